@@ -1,0 +1,189 @@
+#include "engine/io/Package.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <fmt/format.h>
+#include <zip.h>
+
+namespace
+{
+/// An archive whose entry comments hold the paths of the authored files.
+class ZipPackage : public Package
+{
+public:
+    ZipPackage(std::string name, const std::filesystem::path& file)
+        : Package(std::move(name)), mArchive(zip_open(file.c_str(), ZIP_RDONLY, nullptr), zip_discard)
+    {
+        if (!mArchive)
+            throw AssetError(fmt::format("{}: not a readable archive", file.string()));
+
+        const zip_int64_t count = zip_get_num_entries(mArchive.get(), 0);
+        for (zip_int64_t index = 0; index < count; ++index)
+        {
+            const char* path = zip_get_name(mArchive.get(), index, 0);
+            if (!path)
+                throw AssetError(fmt::format("{}: {}", file.string(), zip_strerror(mArchive.get())));
+            const char* source = zip_file_get_comment(mArchive.get(), index, nullptr, 0);
+            AddEntry(path, source && *source ? source : Name() + '/' + path);
+        }
+    }
+
+private:
+    std::string ReadEntry(const std::string& path) const override
+    {
+        const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen(mArchive.get(), path.c_str(), 0),
+                                                                       zip_fclose);
+        if (!entry)
+            throw AssetError(fmt::format("{}/{}: {}", Name(), path, zip_strerror(mArchive.get())));
+
+        // Reading to the end, rather than to the declared size, is what has the checksum verified.
+        std::string bytes;
+        char chunk[32 * 1024];
+        while (const zip_int64_t count = zip_fread(entry.get(), chunk, sizeof chunk))
+        {
+            if (count < 0)
+                throw AssetError(fmt::format("{}/{}: {}", Name(), path, zip_file_strerror(entry.get())));
+            bytes.append(chunk, static_cast<size_t>(count));
+        }
+        return bytes;
+    }
+
+    std::unique_ptr<zip_t, decltype(&zip_discard)> mArchive;
+};
+
+class FolderPackage : public Package
+{
+public:
+    FolderPackage(std::string name, const std::filesystem::path& folder) : Package(std::move(name)), mFolder(folder)
+    {
+        if (!std::filesystem::is_directory(folder))
+            throw AssetError(fmt::format("{}: no such folder", folder.string()));
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                AddEntry(entry.path().lexically_relative(folder).generic_string(), entry.path().string());
+    }
+
+private:
+    std::string ReadEntry(const std::string& path) const override
+    {
+        std::ifstream stream(mFolder / path, std::ios::binary);
+        if (!stream)
+            throw AssetError(fmt::format("{}: cannot be read", (mFolder / path).string()));
+        return {std::istreambuf_iterator<char>(stream), {}};
+    }
+
+    std::filesystem::path mFolder;
+};
+
+class MemoryPackage : public Package
+{
+public:
+    MemoryPackage(std::string name, std::map<std::string, std::string> files)
+        : Package(std::move(name)), mFiles(std::move(files))
+    {
+        for (const auto& [path, bytes] : mFiles)
+            AddEntry(path, path);
+    }
+
+private:
+    std::string ReadEntry(const std::string& path) const override { return mFiles.at(path); }
+
+    std::map<std::string, std::string> mFiles;
+};
+} // namespace
+
+void AssetFile::Fail(std::string_view problem) const
+{
+    throw AssetError(fmt::format("{}: {}", SourcePath, problem));
+}
+
+std::shared_ptr<Package> Package::OpenZip(std::string name, const std::filesystem::path& file)
+{
+    return std::make_shared<ZipPackage>(std::move(name), file);
+}
+
+std::shared_ptr<Package> Package::OpenFolder(std::string name, const std::filesystem::path& folder)
+{
+    return std::make_shared<FolderPackage>(std::move(name), folder);
+}
+
+std::shared_ptr<Package> Package::InMemory(std::string name, std::map<std::string, std::string> files)
+{
+    return std::make_shared<MemoryPackage>(std::move(name), std::move(files));
+}
+
+Package::Package(std::string name) : mName(std::move(name)) {}
+
+Package::~Package() = default;
+
+void Package::AddEntry(std::string path, std::string sourcePath)
+{
+    mSourceByPath.emplace(std::move(path), std::move(sourcePath));
+}
+
+std::optional<std::string> Package::Read(std::string_view path) const
+{
+    const auto entry = mSourceByPath.find(path);
+    if (entry == mSourceByPath.end())
+        return std::nullopt;
+    return ReadEntry(entry->first);
+}
+
+std::vector<std::string> Package::Paths() const
+{
+    std::vector<std::string> paths;
+    for (const auto& [path, source] : mSourceByPath)
+        paths.push_back(path);
+    return paths;
+}
+
+std::shared_ptr<void> Package::LoadErased(std::type_index type, std::string_view name, Extensions extensions,
+                                          Decoder decode)
+{
+    auto& loaded = mLoaded[type];
+    if (const auto known = loaded.find(name); known != loaded.end())
+        return known->second;
+
+    const std::optional<std::string> path = PathOf(name, extensions);
+    if (!path)
+        return nullptr;
+
+    const AssetFile file{std::string(name), path->substr(name.size()), ReadEntry(*path), mSourceByPath.at(*path),
+                         *this};
+    try
+    {
+        return loaded.emplace(name, decode(file)).first->second;
+    }
+    catch (const AssetError&)
+    {
+        throw;
+    }
+    catch (const std::exception& error)
+    {
+        if (std::string_view(error.what()).starts_with(file.SourcePath))
+            throw AssetError(error.what());
+        file.Fail(error.what());
+    }
+}
+
+std::optional<std::string> Package::PathOf(std::string_view name, Extensions extensions) const
+{
+    for (const std::string_view extension : extensions)
+        if (std::string path = std::string(name).append(extension); mSourceByPath.contains(path))
+            return path;
+    return std::nullopt;
+}
+
+std::vector<std::string> Package::NamesWith(Extensions extensions) const
+{
+    std::vector<std::string> names;
+    for (const auto& [path, source] : mSourceByPath)
+    {
+        const auto extension = std::ranges::find_if(extensions, [&](auto ending) { return path.ends_with(ending); });
+        if (extension != extensions.end())
+            names.push_back(path.substr(0, path.size() - extension->size()));
+    }
+    return names;
+}
