@@ -1,0 +1,40 @@
+#include "engine/runtime/Event.h"
+#include "engine/runtime/Log.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+TEST(Event, HandlersMayChangeTheListDuringACall)
+{
+    Event<int> event;
+    std::vector<std::string> calls;
+    SubscriptionId first{}, second{};
+    first = event.Subscribe([&](int value) {
+        calls.push_back(fmt::format("first {}", value));
+        event.Unsubscribe(first);
+        event.Unsubscribe(second);
+        event.Subscribe([&] { calls.push_back("late"); });
+    });
+    second = event.Subscribe([&] { calls.push_back("second"); });
+    event.Subscribe([&] { calls.push_back("third"); });
+
+    event(7);
+    event(8);
+
+    EXPECT_THAT(calls, ElementsAre("first 7", "third", "third", "late"));
+}
+
+TEST(Event, AThrowingHandlerEndsOnlyItself)
+{
+    Event<int&> event;
+    event.Subscribe([] { throw std::runtime_error("broken"); });
+    event.Subscribe([](int& count) { ++count; });
+
+    int count = 0;
+    event(count);
+
+    EXPECT_EQ(count, 1);
+    EXPECT_THAT(Log::TakeUncaught(), ElementsAre(HasSubstr("broken")));
+}

@@ -1,0 +1,26 @@
+# Shared by the project's scripts: installs what is missing and builds. JOBS limits the parallel jobs.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+jobs=${JOBS:-$(nproc)}
+
+install_packages() {
+    local wanted installed missing sudo=()
+    wanted=$(grep -v '^\(#\|$\)' "$root/packages.txt" | sort -u)
+    installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u)
+    mapfile -t missing < <(comm -23 <(echo "$wanted") <(echo "$installed"))
+    [ ${#missing[@]} -gt 0 ] || return 0
+
+    echo "Installing ${missing[*]}" >&2
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq >&2
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# build PRESET TARGET...
+build() {
+    local preset=$1
+    shift
+    install_packages
+    [ -f "$root/build/$preset/build.ninja" ] || cmake -S "$root" --preset "$preset" --log-level=WARNING >/dev/null
+    ninja -C "$root/build/$preset" -j "$jobs" -k 20 $([ -t 2 ] || echo --quiet) "$@" >&2
+}
