@@ -1,0 +1,192 @@
+#include "engine/gfx/Bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fmt/format.h>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+namespace
+{
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
+
+constexpr int kPixelBits = 32;
+
+Stream OpenStream(std::string_view bytes)
+{
+    return {SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose};
+}
+
+[[noreturn]] void FailDecoding(std::string_view name, std::string_view reason)
+{
+    throw std::runtime_error(fmt::format("{} is not a readable image: {}", name, reason));
+}
+
+Bitmap TakeSurface(SDL_Surface* loaded, std::string_view name)
+{
+    const Surface original(loaded, SDL_FreeSurface);
+    if (!original)
+        FailDecoding(name, SDL_GetError());
+    if (original->w > Bitmap::kMaxSide || original->h > Bitmap::kMaxSide)
+        FailDecoding(name, "it is too large");
+    const Surface rgba(SDL_ConvertSurfaceFormat(original.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba || rgba->w == 0 || rgba->h == 0)
+        FailDecoding(name, "it has no pixels");
+
+    Bitmap bitmap(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(&bitmap.At(0, y), static_cast<const char*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * sizeof(Pixel));
+    return bitmap;
+}
+
+// Sums pixels by weight; colours count by their alpha, so that transparent ones do not darken edges.
+class PixelMix
+{
+public:
+    void Add(Pixel pixel, float weight)
+    {
+        const float alpha = pixel.A * weight;
+        mRed += pixel.R * alpha;
+        mGreen += pixel.G * alpha;
+        mBlue += pixel.B * alpha;
+        mAlpha += alpha;
+    }
+
+    Pixel Result() const
+    {
+        if (mAlpha <= 0)
+            return {};
+        return {ToByte(mRed / mAlpha), ToByte(mGreen / mAlpha), ToByte(mBlue / mAlpha), ToByte(mAlpha)};
+    }
+
+private:
+    static std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(std::min(value + 0.5f, 255.f)); }
+
+    float mRed = 0, mGreen = 0, mBlue = 0, mAlpha = 0;
+};
+
+template <class Combine>
+void Place(Bitmap& target, const Bitmap& source, int left, int top, Combine combine)
+{
+    const int endX = std::min(source.Width(), target.Width() - left);
+    const int endY = std::min(source.Height(), target.Height() - top);
+    for (int y = std::max(0, -top); y < endY; ++y)
+        for (int x = std::max(0, -left); x < endX; ++x)
+            combine(target.At(left + x, top + y), source.At(x, y));
+}
+
+// How much of pixel `index` lies between `from` and `to`, as a share of that span.
+float Share(int index, float from, float to)
+{
+    const auto start = static_cast<float>(index);
+    return (std::min(start + 1, to) - std::max(start, from)) / (to - from);
+}
+
+} // namespace
+
+Bitmap::Bitmap(int width, int height, Pixel fill) : mWidth(width), mHeight(height)
+{
+    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
+        throw std::invalid_argument(fmt::format("A bitmap cannot be {} x {}", width, height));
+    mPixels.assign(static_cast<std::size_t>(width * height), fill);
+}
+
+Bitmap Bitmap::Decode(std::string_view bytes, std::string_view name)
+{
+    const Stream stream = OpenStream(bytes);
+    if (!stream)
+        FailDecoding(name, "it is empty");
+    if (IMG_isPNG(stream.get()))
+        return TakeSurface(IMG_LoadPNG_RW(stream.get()), name);
+    if (IMG_isJPG(stream.get()))
+        return TakeSurface(IMG_LoadJPG_RW(stream.get()), name);
+    if (IMG_isSVG(stream.get()))
+        return TakeSurface(IMG_LoadSVG_RW(stream.get()), name);
+    FailDecoding(name, "it is not PNG, JPEG or SVG");
+}
+
+Bitmap Bitmap::DecodeSvg(std::string_view document, float scale, std::string_view name)
+{
+    Bitmap natural = Decode(document, name);
+    const auto width = static_cast<int>(std::lround(static_cast<float>(natural.Width()) * scale));
+    if (width == natural.Width())
+        return natural;
+    return TakeSurface(IMG_LoadSizedSVG_RW(OpenStream(document).get(), width, 0), name);
+}
+
+std::string Bitmap::EncodePng() const
+{
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(mPixels.data()), mWidth, mHeight,
+                                                             kPixelBits, mWidth * static_cast<int>(sizeof(Pixel)),
+                                                             SDL_PIXELFORMAT_RGBA32),
+                          SDL_FreeSurface);
+    std::string png;
+    SDL_RWops sink{};
+    sink.hidden.unknown.data1 = &png;
+    sink.write = [](SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
+        static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    if (!surface || IMG_SavePNG_RW(surface.get(), &sink, 0) != 0)
+        throw std::runtime_error(fmt::format("Cannot encode an image: {}", SDL_GetError()));
+    return png;
+}
+
+void Bitmap::SavePng(const std::filesystem::path& path) const
+{
+    std::ofstream file(path, std::ios::binary);
+    if (!(file << EncodePng()).flush())
+        throw std::runtime_error(fmt::format("Cannot write {}", path.string()));
+}
+
+void Bitmap::Paste(const Bitmap& source, int left, int top)
+{
+    Place(*this, source, left, top, [](Pixel& under, Pixel over) { under = over; });
+}
+
+void Bitmap::Overlay(const Bitmap& source, int left, int top)
+{
+    Place(*this, source, left, top, [](Pixel& under, Pixel over) {
+        PixelMix mix;
+        mix.Add(over, 1);
+        mix.Add(under, 1 - over.A / 255.f);
+        under = mix.Result();
+    });
+}
+
+Bitmap Bitmap::Cropped(int left, int top, int width, int height) const
+{
+    Bitmap area(width, height);
+    area.Paste(*this, -left, -top);
+    return area;
+}
+
+Bitmap Bitmap::Resized(int width, int height) const
+{
+    Bitmap resized(width, height);
+    const float stepX = static_cast<float>(mWidth) / static_cast<float>(width);
+    const float stepY = static_cast<float>(mHeight) / static_cast<float>(height);
+    for (int y = 0; y < height; ++y)
+    {
+        const float top = static_cast<float>(y) * stepY;
+        const int endRow = std::min(mHeight, static_cast<int>(std::ceil(top + stepY)));
+        for (int x = 0; x < width; ++x)
+        {
+            const float left = static_cast<float>(x) * stepX;
+            const int endColumn = std::min(mWidth, static_cast<int>(std::ceil(left + stepX)));
+            PixelMix mix;
+            for (int row = static_cast<int>(top); row < endRow; ++row)
+                for (int column = static_cast<int>(left); column < endColumn; ++column)
+                    mix.Add(At(column, row), Share(column, left, left + stepX) * Share(row, top, top + stepY));
+            resized.At(x, y) = mix.Result();
+        }
+    }
+    return resized;
+}

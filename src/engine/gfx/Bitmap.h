@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One pixel, with straight (not premultiplied) alpha.
+struct Pixel
+{
+    std::uint8_t R = 0, G = 0, B = 0, A = 0;
+
+    bool operator==(const Pixel&) const = default;
+};
+
+// A picture in memory. Row 0 is the top row.
+class Bitmap
+{
+public:
+    static constexpr int kMaxSide = 8192;
+
+    Bitmap() = default;
+    Bitmap(int width, int height, Pixel fill = {});
+
+    // Reads PNG, JPEG or SVG. Throws std::runtime_error, naming `name`, when the bytes are none of them.
+    static Bitmap Decode(std::string_view bytes, std::string_view name);
+    // Draws an SVG document with `scale` pixels to each of its units.
+    static Bitmap DecodeSvg(std::string_view document, float scale, std::string_view name);
+
+    std::string EncodePng() const;
+    void SavePng(const std::filesystem::path& path) const;
+
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    bool IsEmpty() const { return mPixels.empty(); }
+    Pixel& At(int x, int y) { return mPixels[static_cast<std::size_t>(y * mWidth + x)]; }
+    const Pixel& At(int x, int y) const { return mPixels[static_cast<std::size_t>(y * mWidth + x)]; }
+    const std::vector<Pixel>& Pixels() const { return mPixels; }
+
+    // Overwrites the area at (left, top) with `source`; whatever falls outside is dropped.
+    void Paste(const Bitmap& source, int left, int top);
+    // Lays `source` over the area at (left, top), blending by its alpha.
+    void Overlay(const Bitmap& source, int left, int top);
+    Bitmap Cropped(int left, int top, int width, int height) const;
+    // Averages over the covered area, so it is meant for shrinking.
+    Bitmap Resized(int width, int height) const;
+
+private:
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<Pixel> mPixels;
+};

@@ -1,0 +1,71 @@
+#include "engine/gfx/RenderTarget.h"
+
+#include "engine/gfx/Gpu.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/Screen.h"
+
+#include <GLES3/gl3.h>
+
+RenderTarget::RenderTarget(int width, int height) : Texture(width, height) {}
+
+RenderTarget::~RenderTarget()
+{
+    if (mFramebuffer == 0 || !Gpu::HasContext())
+        return;
+    glDeleteFramebuffers(1, &mFramebuffer);
+    glDeleteRenderbuffers(1, &mDepth);
+}
+
+void RenderTarget::Prepare()
+{
+    Texture::Prepare();
+    if (!mMustClear)
+        return;
+
+    GLint current = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &current);
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    if (mFramebuffer == 0)
+        CreateFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    Gpu::Clear(Color{0, 0, 0, 0});
+    if (scissored)
+        glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(current));
+    mMustClear = false;
+}
+
+void RenderTarget::CreateFramebuffer()
+{
+    glGenRenderbuffers(1, &mDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width(), Height());
+    glGenFramebuffers(1, &mFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Handle(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
+}
+
+unsigned RenderTarget::Framebuffer()
+{
+    Prepare();
+    return mFramebuffer;
+}
+
+void RenderTarget::Activate()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
+    glViewport(0, 0, Width(), Height());
+}
+
+void RenderTarget::CopyScreen()
+{
+    const unsigned screen = Renderer::Instance().ScreenFramebuffer();
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, screen);
+    Gpu::ClearScissor();
+    glBlitFramebuffer(0, 0, Screen::Instance().Width(), Screen::Instance().Height(), 0, Height(), Width(), 0,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, screen);
+}

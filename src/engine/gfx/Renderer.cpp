@@ -1,0 +1,92 @@
+#include "engine/gfx/Renderer.h"
+
+#include "engine/gfx/Gpu.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/runtime/Frame.h"
+
+#include <GLES3/gl3.h>
+#include <algorithm>
+
+namespace
+{
+
+// Without a window a frame is drawn only when someone asks for a picture.
+const Frame::Hook kDraw(Frame::Phase::Draw, [] {
+    if (Application::Instance().HasWindow() && !Application::Instance().IsPaused())
+        Renderer::Instance().DrawFrame();
+});
+
+} // namespace
+
+Renderer& Renderer::Instance()
+{
+    static Renderer sInstance;
+    return sInstance;
+}
+
+void Renderer::AddPass(int order, std::function<void()> draw)
+{
+    mPasses.insert(std::ranges::upper_bound(mPasses, order, {}, &Pass::Order), Pass{order, std::move(draw)});
+}
+
+void Renderer::DrawFrame()
+{
+    Application::Instance().RequireGraphics();
+    Gpu::FrameStatistics() = {};
+    BeginPass();
+    Gpu::Clear(Color{0, 0, 0, 1});
+    for (const Pass& pass : mPasses)
+    {
+        BeginPass();
+        pass.Draw();
+    }
+}
+
+void Renderer::BeginPass()
+{
+    ActivateScreen();
+    Gpu::ClearScissor();
+    Gpu::SetBlend(Gpu::Blend::Alpha);
+    Gpu::SetDepth(Gpu::Depth::Off);
+    Gpu::SetCull(Gpu::Cull::None);
+}
+
+Bitmap Renderer::Screenshot()
+{
+    DrawFrame();
+    ActivateScreen();
+    Bitmap picture(Screen::Instance().Width(), Screen::Instance().Height());
+    glReadPixels(0, 0, picture.Width(), picture.Height(), GL_RGBA, GL_UNSIGNED_BYTE, &picture.At(0, 0));
+    for (int top = 0, bottom = picture.Height() - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(&picture.At(0, top), &picture.At(0, top) + picture.Width(), &picture.At(0, bottom));
+    return picture;
+}
+
+std::shared_ptr<RenderTarget> Renderer::CaptureScreen()
+{
+    auto capture = std::make_shared<RenderTarget>(Screen::Instance().Width(), Screen::Instance().Height());
+    if (Gpu::HasContext())
+    {
+        DrawFrame();
+        capture->CopyScreen();
+    }
+    return capture;
+}
+
+void Renderer::ActivateScreen()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, ScreenFramebuffer());
+    glViewport(0, 0, Screen::Instance().Width(), Screen::Instance().Height());
+}
+
+unsigned Renderer::ScreenFramebuffer()
+{
+    if (Application::Instance().HasWindow())
+        return 0;
+    const Screen& screen = Screen::Instance();
+    if (!mOffscreen || mOffscreen->Size() != screen.Size())
+        mOffscreen = std::make_shared<RenderTarget>(screen.Width(), screen.Height());
+    return mOffscreen->Framebuffer();
+}

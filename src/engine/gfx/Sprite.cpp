@@ -1,0 +1,43 @@
+#include "engine/gfx/Sprite.h"
+
+#include "engine/io/Package.h"
+
+#include <sstream>
+
+std::shared_ptr<Sprite> Sprite::Decode(const AssetFile& file)
+{
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = file.Name;
+    SpriteBorder& border = sprite->Border;
+    std::string textureName;
+    std::istringstream line(file.Bytes);
+    line >> sprite->Left >> sprite->Top >> sprite->Width >> sprite->Height >> border.Left >> border.Top >>
+        border.Right >> border.Bottom >> sprite->Density >> std::ws;
+    if (!std::getline(line, textureName) || sprite->Density <= 0)
+        file.Fail("not a sprite description");
+    sprite->Atlas = file.Owner.Load<Texture>(textureName);
+    if (!sprite->Atlas)
+        file.Fail("its texture " + textureName + " is missing");
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name)
+{
+    auto sprite = std::make_shared<Sprite>();
+    sprite->Name = std::move(name);
+    sprite->Width = texture->Width();
+    sprite->Height = texture->Height();
+    sprite->Atlas = std::move(texture);
+    return sprite;
+}
+
+Vec2 Sprite::Uv(Vec2 point) const
+{
+    return (Vec2(Left, Top) + Vec2(point.x, 1 - point.y) * Vec2(Width, Height)) / Atlas->Size();
+}
+
+float Sprite::AlphaAt(Vec2 point) const
+{
+    const glm::ivec2 pixel(Uv(point) * Atlas->Size());
+    return Atlas->AlphaAt(pixel.x, pixel.y);
+}

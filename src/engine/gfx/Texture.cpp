@@ -1,0 +1,143 @@
+#include "engine/gfx/Texture.h"
+
+#include "engine/gfx/Gpu.h"
+#include "engine/io/Package.h"
+
+#include <GLES3/gl3.h>
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+namespace
+{
+
+constexpr int kOpaque = 255;
+
+void Premultiply(std::span<std::uint8_t> rgba)
+{
+    std::uint8_t* const end = rgba.data() + rgba.size();
+    for (std::uint8_t* pixel = rgba.data(); pixel < end; pixel += sizeof(Pixel))
+        if (pixel[3] != kOpaque)
+            for (int channel = 0; channel < 3; ++channel)
+                pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * pixel[3] + kOpaque / 2) / kOpaque);
+}
+
+} // namespace
+
+Texture::Texture(const Bitmap& bitmap, TextureOptions options)
+    : mWidth(bitmap.Width()), mHeight(bitmap.Height()), mOptions(options), mEndChangedRow(mHeight)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(bitmap.Pixels().data());
+    mBytes.assign(bytes, bytes + bitmap.Pixels().size() * sizeof(Pixel));
+}
+
+Texture::Texture(int width, int height) : mWidth(width), mHeight(height) {}
+
+Texture::~Texture()
+{
+    if (mHandle != 0 && Gpu::HasContext())
+        glDeleteTextures(1, &mHandle);
+}
+
+std::shared_ptr<Texture> Texture::Decode(const AssetFile& file)
+{
+    return std::make_shared<Texture>(Bitmap::Decode(file.Bytes, file.SourcePath));
+}
+
+std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height)
+{
+    std::shared_ptr<Texture> texture(new Texture(width, height));
+    texture->mChannels = 1;
+    texture->mBytes.resize(static_cast<std::size_t>(width * height));
+    texture->mEndChangedRow = height;
+    return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::White()
+{
+    static const auto sWhite = std::make_shared<Texture>(Bitmap(1, 1, {kOpaque, kOpaque, kOpaque, kOpaque}));
+    return sWhite;
+}
+
+float Texture::AlphaAt(int x, int y) const
+{
+    if (mBytes.empty())
+        return 1;
+    const int pixel = std::clamp(y, 0, mHeight - 1) * mWidth + std::clamp(x, 0, mWidth - 1);
+    return mBytes[static_cast<std::size_t>((pixel + 1) * mChannels - 1)] / float{kOpaque};
+}
+
+void Texture::Update(int left, int top, int width, int height, std::span<const std::uint8_t> rows)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const auto rowSize = static_cast<std::size_t>(width * mChannels);
+    if (mBytes.empty() || left < 0 || top < 0 || left + width > mWidth || top + height > mHeight ||
+        rows.size() < rowSize * static_cast<std::size_t>(height))
+        throw std::out_of_range("The update does not fit the texture");
+
+    for (int row = 0; row < height; ++row)
+        std::memcpy(mBytes.data() + ((top + row) * mWidth + left) * mChannels,
+                    rows.data() + static_cast<std::size_t>(row) * rowSize, rowSize);
+    mFirstChangedRow = mFirstChangedRow < mEndChangedRow ? std::min(mFirstChangedRow, top) : top;
+    mEndChangedRow = std::max(mEndChangedRow, top + height);
+}
+
+void Texture::SetOptions(TextureOptions options)
+{
+    mOptions = options;
+    mOptionsChanged = true;
+}
+
+void Texture::Bind(int unit)
+{
+    glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+    Prepare();
+    glBindTexture(GL_TEXTURE_2D, mHandle);
+}
+
+void Texture::Prepare()
+{
+    if (mHandle == 0)
+        Allocate();
+    if (mOptionsChanged)
+        ApplyOptions();
+    if (mFirstChangedRow < mEndChangedRow)
+        UploadChangedRows();
+}
+
+void Texture::Allocate()
+{
+    glGenTextures(1, &mHandle);
+    glBindTexture(GL_TEXTURE_2D, mHandle);
+    glTexStorage2D(GL_TEXTURE_2D, 1, IsCoverage() ? GL_R8 : GL_RGBA8, std::max(mWidth, 1), std::max(mHeight, 1));
+    if (IsCoverage())
+        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+}
+
+void Texture::ApplyOptions()
+{
+    const GLint filter = mOptions.Smooth ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = mOptions.Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glBindTexture(GL_TEXTURE_2D, mHandle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    mOptionsChanged = false;
+}
+
+void Texture::UploadChangedRows()
+{
+    const int rowSize = mWidth * mChannels;
+    std::vector<std::uint8_t> rows(mBytes.begin() + mFirstChangedRow * rowSize,
+                                   mBytes.begin() + mEndChangedRow * rowSize);
+    if (!IsCoverage())
+        Premultiply(rows);
+    glBindTexture(GL_TEXTURE_2D, mHandle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, mFirstChangedRow, mWidth, mEndChangedRow - mFirstChangedRow,
+                    IsCoverage() ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    mFirstChangedRow = mEndChangedRow = 0;
+}

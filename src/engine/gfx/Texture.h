@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/gfx/Bitmap.h"
+#include "engine/runtime/Math.h"
+
+#include <memory>
+#include <span>
+
+struct AssetFile;
+
+struct TextureOptions
+{
+    bool Repeat = false;
+    bool Smooth = true;
+};
+
+// A picture that can be drawn. It keeps its pixels and uploads them when first bound, so only Bind needs a context.
+// v = 0 is the top row. Shaders sample premultiplied colour, and a coverage texture as (c, c, c, c).
+class Texture
+{
+public:
+    explicit Texture(const Bitmap& bitmap, TextureOptions options = {});
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    virtual ~Texture();
+
+    static constexpr std::string_view kExtensions[] = {".png", ".jpg", ".svg"};
+    static std::shared_ptr<Texture> Decode(const AssetFile& file);
+    // An empty texture of one byte per pixel, for glyphs.
+    static std::shared_ptr<Texture> CreateCoverage(int width, int height);
+    static const std::shared_ptr<Texture>& White();
+
+    int Width() const { return mWidth; }
+    int Height() const { return mHeight; }
+    Vec2 Size() const { return Vec2(mWidth, mHeight); }
+    bool IsCoverage() const { return mChannels == 1; }
+    // From 0 to 1; coordinates are clamped, and a render target counts as opaque.
+    float AlphaAt(int x, int y) const;
+
+    // Replaces an area with tightly packed rows in the texture's own format.
+    void Update(int left, int top, int width, int height, std::span<const std::uint8_t> rows);
+    void SetOptions(TextureOptions options);
+    void Bind(int unit = 0);
+
+protected:
+    // Without pixels of its own: the graphics device alone holds the contents.
+    Texture(int width, int height);
+
+    // Brings the device's copy up to date; it may change what is bound to the active texture unit.
+    virtual void Prepare();
+    unsigned Handle() const { return mHandle; }
+
+private:
+    void Allocate();
+    void ApplyOptions();
+    void UploadChangedRows();
+
+    int mWidth;
+    int mHeight;
+    int mChannels = 4;
+    TextureOptions mOptions;
+    std::vector<std::uint8_t> mBytes;
+    unsigned mHandle = 0;
+    bool mOptionsChanged = true;
+    int mFirstChangedRow = 0;
+    int mEndChangedRow = 0;
+};

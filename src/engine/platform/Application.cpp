@@ -1,0 +1,78 @@
+#include "engine/platform/Application.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemWindow.h"
+#include "engine/runtime/Frame.h"
+
+#include <chrono>
+#include <thread>
+#include <utility>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<float>;
+
+constexpr int kPausedFrameRate = 10;
+
+void WaitForNextFrame(Clock::time_point frameStart, int frameRate)
+{
+    if (frameRate > 0)
+        std::this_thread::sleep_until(frameStart + std::chrono::nanoseconds(std::chrono::seconds(1)) / frameRate);
+}
+
+} // namespace
+
+Application::Application() = default;
+Application::~Application() = default;
+
+Application& Application::Instance()
+{
+    static Application sInstance;
+    return sInstance;
+}
+
+void Application::OpenWindow(const std::string& title, int width, int height)
+{
+    mWindow = std::make_unique<SystemWindow>(title, width, height);
+}
+
+bool Application::HasWindow() const
+{
+    return mWindow && mWindow->IsVisible();
+}
+
+void Application::RequireGraphics()
+{
+    if (!mWindow)
+        mWindow = std::make_unique<SystemWindow>();
+}
+
+void Application::Run(std::optional<int> frameLimit)
+{
+    Clock::time_point frameStart = Clock::now();
+    for (int frame = 0; !mQuitRequested && frame != frameLimit; ++frame)
+    {
+        if (HasWindow())
+            mWindow->PumpEvents();
+        const Clock::time_point previousStart = std::exchange(frameStart, Clock::now());
+        Frame::Run(Seconds(frameStart - previousStart).count());
+        if (HasWindow() && !mPaused)
+            mWindow->Present();
+        WaitForNextFrame(frameStart, mPaused ? kPausedFrameRate : Screen::Instance().TargetFrameRate);
+    }
+    Quitting();
+}
+
+void Application::SetPaused(bool paused)
+{
+    if (std::exchange(mPaused, paused) != paused)
+        PauseChanged(paused);
+}
+
+void Application::SetFocused(bool focused)
+{
+    if (std::exchange(mFocused, focused) != focused)
+        FocusChanged(focused);
+}
