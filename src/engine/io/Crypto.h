@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Digests and ciphers over raw bytes; Strings::ToHex prints them. Failures throw std::runtime_error.
+namespace Crypto
+{
+inline constexpr size_t kAesBlockSize = 16;
+
+std::string Md5(std::string_view bytes);
+std::string Sha256(std::string_view bytes);
+// Unpredictable, whatever the game's random source is seeded with.
+std::string RandomBytes(size_t count);
+
+// AES-128 in CBC mode with PKCS#7 padding; the key and the initial vector are 16 bytes each.
+std::string AesEncrypt(std::string_view plain, std::string_view key, std::string_view initialVector);
+std::string AesDecrypt(std::string_view cipher, std::string_view key, std::string_view initialVector);
+} // namespace Crypto

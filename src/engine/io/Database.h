@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+// An SQLite database, for one thread at a time. Failures throw std::runtime_error.
+class Database
+{
+public:
+    using Value = std::variant<int64_t, std::string>;
+    using Row = std::vector<Value>;
+
+    // Undoes everything done since its creation, unless committed.
+    class Transaction
+    {
+    public:
+        explicit Transaction(Database& database);
+        Transaction(const Transaction&) = delete;
+        ~Transaction();
+        void Commit();
+
+    private:
+        Database& mDatabase;
+        bool mCommitted = false;
+    };
+
+    // Creates the file and its folder when missing. An empty path gives a database in memory.
+    explicit Database(const std::filesystem::path& file);
+    Database(const Database&) = delete;
+    ~Database();
+
+    // Runs one statement whose "?" marks take the parameters in order.
+    std::vector<Row> Run(std::string_view sql, std::initializer_list<Value> parameters = {});
+
+private:
+    [[noreturn]] void Fail() const;
+
+    std::string mName;
+    sqlite3* mHandle = nullptr;
+};
