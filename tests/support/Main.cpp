@@ -1,20 +1,37 @@
+#include "engine/io/WebOpener.h"
+#include "engine/platform/Profile.h"
+#include "engine/runtime/DateTime.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 namespace
 {
-// Makes each test repeatable, and fails it for any error that the engine caught on its behalf.
+// Makes each test repeatable, gives it an empty profile, and fails it for any error that the engine caught on its
+// behalf.
 class EngineListener : public testing::EmptyTestEventListener
 {
-    void OnTestStart(const testing::TestInfo&) override { Random::Seed(1); }
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        Random::Seed(1);
+        WallClock::Reset();
+        WebOpener::StartRecording();
+        mProfile = std::filesystem::temp_directory_path() / fmt::format("lanternfall-test-{}-{}", getpid(), ++mTests);
+        std::filesystem::remove_all(mProfile);
+        Profile::SetDirectory(mProfile);
+    }
 
     void OnTestEnd(const testing::TestInfo&) override
     {
         for (const std::string& error : Log::TakeUncaught())
             ADD_FAILURE() << "Uncaught: " << error;
+        std::filesystem::remove_all(mProfile);
     }
+
+    std::filesystem::path mProfile;
+    int mTests = 0;
 };
 } // namespace
 

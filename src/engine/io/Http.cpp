@@ -1,5 +1,7 @@
 #include "engine/io/Http.h"
 
+#include "engine/runtime/Frame.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
@@ -13,6 +15,8 @@ constexpr int kMaxRedirects = 8;
 constexpr long kConnectSeconds = 30;
 constexpr long kStalledSeconds = 60;
 constexpr size_t kMaxBodySize = size_t{1} << 30;
+
+const Frame::Hook kPoll(Frame::Phase::Poll, Http::Poll);
 
 int sRunning = 0;
 

@@ -1,6 +1,7 @@
 #include "engine/platform/Settings.h"
 
 #include "engine/io/Files.h"
+#include "engine/platform/BuildPaths.h"
 #include "engine/platform/Profile.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Strings.h"
@@ -41,7 +42,7 @@ const Values& FileValues()
     static std::filesystem::path sProfileFile;
     if (const auto profileFile = Profile::SettingsFile(); profileFile != sProfileFile)
     {
-        const auto defaults = std::filesystem::path(LANTERNFALL_SOURCE_DIR) / "settings.ini";
+        const auto defaults = BuildPaths::Source() / "settings.ini";
         sValues.clear();
         ReadInto(sValues, defaults, Files::Read(defaults));
         ReadInto(sValues, profileFile, Files::TryRead(profileFile).value_or(""));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/reflect/Enum.h"
 #include "engine/runtime/DateTime.h"
 
 #include <array>
@@ -11,7 +12,7 @@
 #include <string_view>
 #include <variant>
 
-// One value handed to Format: a number, a bool, a text, a date or a duration. An absent optional prints nothing.
+// One value handed to Format: a number, bool, text, date, duration or named enum. An absent optional prints nothing.
 class FormatArgument
 {
 public:
@@ -33,6 +34,10 @@ public:
     FormatArgument(std::string value) : mValue(std::move(value)) {}
     FormatArgument(DateTime value) : mValue(value) {}
     FormatArgument(TimeSpan value) : mValue(value) {}
+    template <NamedEnum E>
+    FormatArgument(E value) : mValue(EnumName(value))
+    {
+    }
     FormatArgument(const void*) = delete;
     template <class T>
     FormatArgument(const std::optional<T>& value)
