@@ -11,7 +11,7 @@ PackageList NothingOpen()
     return {Package::InMemory("built-in", {})};
 }
 
-/// The built-in package is always the first.
+// The built-in package is always the first.
 PackageList& SearchList()
 {
     static PackageList sPackages = NothingOpen();

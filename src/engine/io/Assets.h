@@ -2,26 +2,26 @@
 
 #include "engine/io/Package.h"
 
-/// Finds assets by name alone: in the built-in package first, then in every open one, oldest first.
+// Finds assets by name alone: in the built-in package first, then in every open one, oldest first.
 class Assets
 {
 public:
-    /// What ships inside the application; an empty package until one is set.
+    // What ships inside the application; an empty package until one is set.
     static Package& BuiltIn();
     static void SetBuiltIn(std::shared_ptr<Package> package);
 
-    /// Makes a package searchable, in place of an open one of the same name.
+    // Makes a package searchable, in place of an open one of the same name.
     static void Open(std::shared_ptr<Package> package);
     static void Close(std::string_view name);
-    /// Forgets every package, the built-in one included, and with them the assets that nobody else holds.
+    // Forgets every package, the built-in one included, and with them the assets that nobody else holds.
     static void CloseAll();
 
-    /// The open package of that name, or null.
+    // The open package of that name, or null.
     static std::shared_ptr<Package> Named(std::string_view name);
-    /// Every package, in search order.
+    // Every package, in search order.
     static const std::vector<std::shared_ptr<Package>>& Packages();
 
-    /// Null when no package has the asset.
+    // Null when no package has the asset.
     template <class T>
     static std::shared_ptr<T> Find(std::string_view name)
     {
@@ -35,7 +35,7 @@ public:
         return Holder<T>(name) != nullptr;
     }
 
-    /// The names of all assets of a type, package by package.
+    // The names of all assets of a type, package by package.
     template <class T>
     static std::vector<std::string> Names()
     {

@@ -1,5 +1,7 @@
 #include "engine/io/Crypto.h"
 
+#include "engine/runtime/Strings.h"
+
 #include <memory>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -47,6 +49,11 @@ std::string Crypto::Md5(std::string_view bytes)
 {
     return Digest(bytes, EVP_md5());
 }
+std::string Crypto::Md5Hex(std::string_view bytes)
+{
+    return Strings::ToHex(Md5(bytes));
+}
+
 std::string Crypto::Sha256(std::string_view bytes)
 {
     return Digest(bytes, EVP_sha256());

@@ -9,6 +9,8 @@ namespace Crypto
 inline constexpr size_t kAesBlockSize = 16;
 
 std::string Md5(std::string_view bytes);
+// The digest as 32 lower-case hexadecimal digits.
+std::string Md5Hex(std::string_view bytes);
 std::string Sha256(std::string_view bytes);
 // Unpredictable, whatever the game's random source is seeded with.
 std::string RandomBytes(size_t count);

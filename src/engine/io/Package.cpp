@@ -9,7 +9,7 @@
 
 namespace
 {
-/// An archive whose entry comments hold the paths of the authored files.
+// An archive whose entry comments hold the paths of the authored files.
 class ZipPackage : public Package
 {
 public:

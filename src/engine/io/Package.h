@@ -13,42 +13,42 @@
 
 class Package;
 
-/// A package or an asset that cannot be read. The message begins with the file at fault.
+// A package or an asset that cannot be read. The message begins with the file at fault.
 class AssetError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
 };
 
-/// One file of a package, as handed to an asset type's `Decode`. Keep no reference to it or to its package.
+// One file of a package, as handed to an asset type's `Decode`. Keep no reference to it or to its package.
 struct AssetFile
 {
-    std::string Name;      ///< Path inside the package, without the extension.
-    std::string Extension; ///< With its dot.
+    std::string Name;      // Path inside the package, without the extension.
+    std::string Extension; // With its dot.
     std::string Bytes;
-    std::string SourcePath; ///< The authored file it was made from, for error messages.
+    std::string SourcePath; // The authored file it was made from, for error messages.
     Package& Owner;
 
     [[noreturn]] void Fail(std::string_view problem) const;
 };
 
-/// A type that packages can load:
-///     static constexpr std::string_view kExtensions[] = {".png", ".jpg"};
-///     static std::shared_ptr<Texture> Decode(const AssetFile& file); // Throws on corrupt data.
+// A type that packages can load:
+//     static constexpr std::string_view kExtensions[] = {".png", ".jpg"};
+//     static std::shared_ptr<Texture> Decode(const AssetFile& file); // Throws on corrupt data.
 template <class T>
 concept AssetType = requires(const AssetFile& file) {
     std::span<const std::string_view>(T::kExtensions);
     std::shared_ptr<T>(T::Decode(file));
 };
 
-/// A named set of files that decodes each asset once. Loaded assets outlive it.
+// A named set of files that decodes each asset once. Loaded assets outlive it.
 class Package
 {
 public:
-    /// These two throw `AssetError` when the archive or folder cannot be read.
+    // These two throw `AssetError` when the archive or folder cannot be read.
     static std::shared_ptr<Package> OpenZip(std::string name, const std::filesystem::path& file);
     static std::shared_ptr<Package> OpenFolder(std::string name, const std::filesystem::path& folder);
-    /// `files` maps paths with their extensions to contents.
+    // `files` maps paths with their extensions to contents.
     static std::shared_ptr<Package> InMemory(std::string name, std::map<std::string, std::string> files);
 
     Package(const Package&) = delete;
@@ -57,7 +57,7 @@ public:
 
     const std::string& Name() const { return mName; }
 
-    /// Null when there is no such asset; throws `AssetError` when it is corrupt.
+    // Null when there is no such asset; throws `AssetError` when it is corrupt.
     template <class T>
     std::shared_ptr<T> Load(std::string_view name)
     {
@@ -72,7 +72,7 @@ public:
         return PathOf(name, T::kExtensions).has_value();
     }
 
-    /// The names of all assets of a type, in path order.
+    // The names of all assets of a type, in path order.
     template <class T>
     std::vector<std::string> Names() const
     {
@@ -88,7 +88,7 @@ public:
         return assets;
     }
 
-    /// The undecoded contents of a file, by its path with the extension.
+    // The undecoded contents of a file, by its path with the extension.
     std::optional<std::string> Read(std::string_view path) const;
     std::vector<std::string> Paths() const;
 

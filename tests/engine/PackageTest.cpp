@@ -1,0 +1,61 @@
+#include "engine/io/Assets.h"
+#include "engine/io/Files.h"
+#include "engine/platform/Profile.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::StartsWith;
+using testing::ThrowsMessage;
+
+namespace
+{
+struct Number
+{
+    static constexpr std::string_view kExtensions[] = {".number"};
+    static std::shared_ptr<Number> Decode(const AssetFile& file)
+    {
+        return std::make_shared<Number>(std::stoi(file.Bytes));
+    }
+
+    int Value;
+};
+} // namespace
+
+TEST(Package, DecodesOnceAndItsAssetsOutliveIt)
+{
+    auto package = Package::InMemory("test", {{"a/one.number", "1"}, {"two.txt", "2"}, {"bad.number", "?"}});
+    const auto one = package->Load<Number>("a/one");
+
+    EXPECT_EQ(package->Load<Number>("a/one"), one);
+    EXPECT_EQ(package->Load<Number>("two"), nullptr);
+    EXPECT_THAT(package->Names<Number>(), ElementsAre("a/one", "bad"));
+    EXPECT_THAT([&] { package->Load<Number>("bad"); }, ThrowsMessage<AssetError>(StartsWith("bad.number: ")));
+
+    package.reset();
+    EXPECT_EQ(one->Value, 1);
+}
+
+TEST(Package, OpensAFolderAndRefusesWhatIsNoArchive)
+{
+    const auto folder = Profile::Directory() / "files";
+    Files::WriteAtomically(folder / "deep/seven.number", "7");
+
+    EXPECT_EQ(Package::OpenFolder("test", folder)->Load<Number>("deep/seven")->Value, 7);
+    EXPECT_THROW(Package::OpenZip("test", folder / "deep/seven.number"), AssetError);
+    EXPECT_THROW(Package::OpenFolder("test", folder / "missing"), AssetError);
+}
+
+TEST(Assets, SearchesTheBuiltInPackageFirstAndThenTheOpenOnes)
+{
+    Assets::Open(Package::InMemory("bundle", {{"a.number", "2"}, {"b.number", "3"}}));
+    Assets::SetBuiltIn(Package::InMemory("built-in", {{"a.number", "1"}}));
+    EXPECT_EQ(Assets::Find<Number>("a")->Value, 1);
+    EXPECT_EQ(Assets::Find<Number>("b")->Value, 3);
+
+    Assets::Open(Package::InMemory("bundle", {{"b.number", "4"}}));
+    EXPECT_EQ(Assets::Find<Number>("b")->Value, 4);
+
+    Assets::Close("bundle");
+    EXPECT_EQ(Assets::Find<Number>("b"), nullptr);
+}

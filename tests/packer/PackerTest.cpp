@@ -1,0 +1,161 @@
+#include "engine/gfx/Sprite.h"
+#include "engine/io/Crypto.h"
+#include "tests/packer/PackerFixture.h"
+
+#include <boost/json.hpp>
+
+namespace fs = std::filesystem;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace
+{
+// Stands for any asset type: it keeps what the package handed to it.
+struct Document
+{
+    static constexpr std::string_view kExtensions[] = {".xml"};
+    static std::shared_ptr<Document> Decode(const AssetFile& file)
+    {
+        return std::make_shared<Document>(file.Bytes, file.SourcePath);
+    }
+
+    std::string Text;
+    std::string SourcePath;
+};
+
+class PackerTest : public PackerFixture
+{
+protected:
+    PackerTest()
+    {
+        Options.Steps = {"documents", "drawings", "icons", "atlases", "unique names"};
+        Write("templates/bundle.txt", "bundle prefabs/ui");
+        Write("templates/shop/Shop.xml", "<Shop/>");
+        Write("templates/title/bundle.txt", "# Shown first.\nbundle builtin\nprefix Main/");
+        Write("templates/title/Title.xml", "<Title/>");
+        Write("templates/lobby/bundle.txt", "bundle prefabs/lobby\npackaged");
+        Write("templates/lobby/Lobby.xml", "<Lobby/>");
+        Write("art/bundle.txt", "bundle prefabs/sprites");
+    }
+
+    static boost::json::object List(const fs::path& folder)
+    {
+        return boost::json::parse(Files::Read(folder / "list.json")).as_object();
+    }
+
+    static Pixel PixelOf(const Sprite& sprite, int x, int y)
+    {
+        const std::string png = Assets::Named("prefabs/sprites")->Read("atlas/prefabs/sprites-0.png").value();
+        return Bitmap::Decode(png, "atlas").At(sprite.Left + x, sprite.Top + y);
+    }
+};
+} // namespace
+
+TEST_F(PackerTest, SourcesGoToTheBundleOfTheNearestMarker)
+{
+    ASSERT_THAT(Packer::Pack(Options), IsEmpty());
+    Output.OpenAll();
+
+    const auto shop = Assets::Named("prefabs/ui")->Load<Document>("Shop");
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop->Text, "<Shop/>");
+    EXPECT_EQ(shop->SourcePath, "content/templates/shop/Shop.xml");
+    EXPECT_THAT(Assets::BuiltIn().Names<Document>(), ElementsAre("Main/Title"));
+
+    const std::string lobby = Files::Read(Output.PackageFolder() / "prefabs/lobby");
+    const boost::json::value entry{{"Item1", Crypto::Md5Hex(lobby)}, {"Item2", lobby.size()}};
+    EXPECT_EQ(List(Output.CdnFolder()).size(), 2u);
+    EXPECT_EQ(List(Output.CdnFolder()).at("prefabs/lobby"), entry);
+    EXPECT_EQ(List(Output.PackageFolder()), (boost::json::object{{"prefabs/lobby", entry}}));
+}
+
+TEST_F(PackerTest, AHashChangesOnlyWithItsOwnSources)
+{
+    ASSERT_THAT(Packer::PackIfStale(Options), IsEmpty());
+    const auto before = List(Output.CdnFolder());
+
+    fs::remove_all(Output.CdnFolder());
+    ASSERT_THAT(Packer::PackIfStale(Options), IsEmpty());
+    EXPECT_EQ(List(Output.CdnFolder()), before);
+
+    Write("templates/shop/Shop.xml", "<Shop open='1'/>");
+    ASSERT_THAT(Packer::PackIfStale(Options), IsEmpty());
+    EXPECT_NE(List(Output.CdnFolder()).at("prefabs/ui"), before.at("prefabs/ui"));
+    EXPECT_EQ(List(Output.CdnFolder()).at("prefabs/lobby"), before.at("prefabs/lobby"));
+
+    fs::remove(Options.Content / "templates/lobby/Lobby.xml");
+    ASSERT_THAT(Packer::PackIfStale(Options), IsEmpty());
+    EXPECT_FALSE(fs::exists(Output.CdnFolder() / "prefabs/lobby"));
+    EXPECT_FALSE(fs::exists(Output.PackageFolder() / "prefabs/lobby"));
+}
+
+TEST_F(PackerTest, SmallPicturesShareAnAtlasAndKeepTheirLook)
+{
+    Write("art/frame.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10" data-border="1 2 3 4">
+                                <rect width="10" height="10" fill="#f00" opacity=".5"/></svg>)");
+    Write("art/sky.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="640" height="360" data-density="1"/>)");
+    Write("art/a.icons", "defaults size=32\nstop mdi:stop tint=#00ff00 back=#0000ff\nflag 🇰🇷\nheart ❤️ size=16");
+    ASSERT_THAT(Packer::Pack(Options), IsEmpty());
+    Output.OpenAll();
+
+    const auto frame = Assets::Find<Sprite>("frame");
+    EXPECT_EQ(frame->Size(), Vec2(20, 10));
+    EXPECT_EQ(frame->Border.Right, 6);
+    EXPECT_EQ(PixelOf(*frame, -1, -1), (Pixel{255, 0, 0, 128}));
+    EXPECT_EQ(PixelOf(*frame, 30, 5).A, 0);
+
+    const auto stop = Assets::Find<Sprite>("stop");
+    EXPECT_EQ(stop->Atlas, frame->Atlas);
+    EXPECT_EQ(PixelOf(*stop, 32, 32), (Pixel{0, 255, 0, 255}));
+    EXPECT_EQ(PixelOf(*stop, 8, 32), (Pixel{0, 0, 255, 255}));
+
+    const Pixel heart = PixelOf(*Assets::Find<Sprite>("heart"), 16, 16);
+    EXPECT_GT(heart.R, 2 * heart.B);
+    EXPECT_EQ(Assets::Find<Texture>("flag")->Width(), 64);
+    EXPECT_EQ(Assets::Find<Sprite>("sky")->Atlas->Size(), Vec2(640, 360));
+}
+
+TEST_F(PackerTest, MistakesNameTheirFileAndLineAndNothingIsWritten)
+{
+    const struct
+    {
+        const char* Path;
+        const char* Text;
+        const char* Error;
+    } cases[] = {
+        {"templates/Bad.xml", "<A>\n<B>\n</A>", "content/templates/Bad.xml:3: "},
+        {"templates/Shop.xml", "<A/>", "already has Shop.xml"},
+        {"templates/lobby/Shop.xml", "<A/>", "content/templates/lobby/Shop.xml: the name Shop.xml is also used by"},
+        {"templates/shop/bundle.txt", "bundle ../up", "cannot be the name of a bundle"},
+        {"templates/shop/bundle.txt", "bundle a\nbundel b", "content/templates/shop/bundle.txt:2: "},
+        {"scenes/Lost.xml", "<A/>", "content/scenes/Lost.xml: no bundle.txt"},
+        {"art/a.icons", "\nx mdi:no-such-glyph", "content/art/a.icons:2: the icon font has no glyph"},
+        {"art/a.icons", "x words", "content/art/a.icons:1: \"words\" is not one emoji"},
+        {"art/a.icons", "x 🔥 tint=red", "content/art/a.icons:1: \"red\" is not a colour"},
+        {"art/a.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>", "content/art/a.svg: needs a width"},
+        {"art/a.svg", "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 8 8' data-border='5'/>",
+         "borders are wider"},
+    };
+    for (const auto& mistake : cases)
+    {
+        Write(mistake.Path, mistake.Text);
+        EXPECT_THAT(Packer::Pack(Options), Contains(HasSubstr(mistake.Error)));
+        EXPECT_FALSE(fs::exists(Options.Output)) << mistake.Error;
+        fs::remove(Options.Content / mistake.Path);
+    }
+}
+
+TEST_F(PackerTest, ACachedResultIsMadeAgainWhenItsInputsOrItsCodeChange)
+{
+    int made = 0;
+    const auto make = [&](std::string_view first, std::string_view second) {
+        return PackContext(Options).Cached("art", {first, second}, [&] { return std::to_string(++made); });
+    };
+    EXPECT_EQ(make("ab", "c"), "1");
+    EXPECT_EQ(make("ab", "c"), "1");
+    EXPECT_EQ(make("a", "bc"), "2");
+    Files::WriteAtomically(Options.Code / "art/Svg.cpp", "// Edited.");
+    EXPECT_EQ(make("ab", "c"), "3");
+}

@@ -1,0 +1,154 @@
+#include "tools/packer/PackStep.h"
+#include "tools/packer/art/Glyphs.h"
+#include "tools/packer/art/Pictures.h"
+#include "tools/packer/art/Svg.h"
+
+#include <charconv>
+#include <span>
+
+#include <fmt/format.h>
+
+namespace
+{
+constexpr std::string_view kSymbolPrefix = "mdi:";
+constexpr int kLargestSize = 1024;
+constexpr int kGlyphPercentOnBacking = 68;
+
+// One line of an icon list; content/README.md describes the options.
+struct Icon
+{
+    const SourceFile* List = nullptr;
+    SourceLine Where;
+    std::string Name;
+    std::string Glyph;
+    std::map<std::string, std::string> Options{{"size", "48"}, {"tint", ""}, {"back", ""}, {"shape", "rounded"}};
+};
+
+void SetOptions(Icon& icon, std::span<const std::string> words, const SourceLine& where)
+{
+    for (const std::string& word : words)
+    {
+        const size_t equals = word.find('=');
+        const auto option = icon.Options.find(word.substr(0, equals));
+        if (equals == std::string::npos || option == icon.Options.end())
+            throw ContentError(where, fmt::format("\"{}\" is none of size=, tint=, back= and shape=", word));
+        option->second = word.substr(equals + 1);
+    }
+}
+
+void ReadList(const SourceFile& list, std::vector<Icon>& icons)
+{
+    Icon defaults{.List = &list};
+    for (const auto& [where, words] : list.ReadWordLines())
+    {
+        if (words[0] == "defaults")
+        {
+            SetOptions(defaults, std::span(words).subspan(1), where);
+            continue;
+        }
+        if (words.size() < 2)
+            throw ContentError(where, "expected a name, then an emoji or mdi:NAME");
+
+        Icon& icon = icons.emplace_back(Icon{&list, where, words[0], words[1], defaults.Options});
+        SetOptions(icon, std::span(words).subspan(2), where);
+    }
+}
+
+template <class Number>
+std::optional<Number> ParseWhole(std::string_view text, int base)
+{
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, base);
+    return error == std::errc() && end == text.data() + text.size() ? std::optional(number) : std::nullopt;
+}
+
+unsigned ParseRgb(std::string_view text)
+{
+    const auto rgb = text.size() == 7 && text[0] == '#' ? ParseWhole<unsigned>(text.substr(1), 16) : std::nullopt;
+    if (!rgb)
+        throw std::runtime_error(fmt::format("\"{}\" is not a colour like #ffcc66", text));
+    return *rgb;
+}
+
+void Tint(Bitmap& bitmap, unsigned rgb)
+{
+    const auto scale = [&](std::uint8_t value, int shift) {
+        return static_cast<std::uint8_t>(value * (rgb >> shift & 0xFF) / 0xFF);
+    };
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+        {
+            Pixel& pixel = bitmap.At(x, y);
+            pixel = {scale(pixel.R, 16), scale(pixel.G, 8), scale(pixel.B, 0), pixel.A};
+        }
+}
+
+// `colours` is one colour, or the top and the bottom one of a gradient with a comma between them.
+Bitmap DrawBacking(std::string_view colours, const std::string& shape, int side)
+{
+    static const std::map<std::string, int> sCornerRadii{{"square", 0}, {"rounded", 18}, {"circle", 50}};
+    const auto radius = sCornerRadii.find(shape);
+    if (radius == sCornerRadii.end())
+        throw std::runtime_error("shape is square, rounded or circle");
+
+    const size_t comma = colours.find(',');
+    const unsigned top = ParseRgb(colours.substr(0, comma));
+    const unsigned bottom = comma == std::string_view::npos ? top : ParseRgb(colours.substr(comma + 1));
+    return Svg::Draw(
+        fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}" viewBox="0 0 100 100">
+        <linearGradient id="g" x2="0" y2="1"><stop stop-color="#{1:06x}"/><stop offset="1" stop-color="#{2:06x}"/></linearGradient>
+        <rect width="100" height="100" rx="{3}" fill="url(#g)"/>
+        <rect x="2" y="2" width="96" height="96" rx="{4}" fill="none" stroke="#fff" stroke-opacity=".22" stroke-width="4"/>
+        </svg>)svg",
+                    side, top, bottom, radius->second, std::max(0, radius->second - 2)),
+        1);
+}
+
+Bitmap Draw(const Icon& icon)
+{
+    const int size = ParseWhole<int>(icon.Options.at("size"), 10).value_or(0);
+    if (size < 1 || size > kLargestSize)
+        throw std::runtime_error(fmt::format("size is a whole number from 1 to {}", kLargestSize));
+
+    const int side = size * static_cast<int>(kDefaultDensity);
+    const std::string& back = icon.Options.at("back");
+    const int glyphSide = back.empty() ? side : side * kGlyphPercentOnBacking / 100;
+    Bitmap glyph = icon.Glyph.starts_with(kSymbolPrefix)
+                       ? Glyphs::Symbol(icon.Glyph.substr(kSymbolPrefix.size()), glyphSide)
+                       : Glyphs::Emoji(icon.Glyph, glyphSide);
+    if (const std::string& tint = icon.Options.at("tint"); !tint.empty())
+        Tint(glyph, ParseRgb(tint));
+
+    Bitmap picture = back.empty() ? Bitmap(side, side) : DrawBacking(back, icon.Options.at("shape"), side);
+    picture.Overlay(glyph, (side - glyph.Width()) / 2, (side - glyph.Height()) / 2);
+    return picture;
+}
+
+std::string DrawPng(PackContext& context, const Icon& icon)
+try
+{
+    std::vector<std::string_view> inputs{icon.Glyph};
+    for (const auto& [option, value] : icon.Options)
+        inputs.push_back(value);
+    return context.Cached("art", inputs, [&] { return Draw(icon).EncodePng(); });
+}
+catch (const std::runtime_error& error)
+{
+    throw ContentError(icon.Where, error.what());
+}
+
+void PackIcons(PackContext& context)
+{
+    const std::vector<SourceFile> lists = context.Sources("art", ".icons");
+    std::vector<Icon> icons;
+    for (const SourceFile& list : lists)
+        ReadList(list, icons);
+
+    context.InParallel(icons.size(), [&](size_t index) {
+        const Icon& icon = icons[index];
+        Pictures::Emit(context, icon.List->Target, icon.Name, {.Png = DrawPng(context, icon)}, icon.Where);
+    });
+}
+
+const PackStep kStep("icons", PackPhase::Produce, PackIcons);
+} // namespace

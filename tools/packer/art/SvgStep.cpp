@@ -1,0 +1,40 @@
+#include "tools/packer/PackStep.h"
+#include "tools/packer/XmlSource.h"
+#include "tools/packer/art/Pictures.h"
+#include "tools/packer/art/Svg.h"
+
+#include <iterator>
+#include <sstream>
+
+namespace
+{
+std::array<float, 4> ReadBorder(const SourceFile& source, const pugi::xml_attribute& attribute)
+{
+    if (!attribute)
+        return {};
+
+    std::istringstream stream(attribute.value());
+    const std::vector<float> edges(std::istream_iterator<float>(stream), {});
+    if (stream.eof() && edges.size() == 1)
+        return {edges[0], edges[0], edges[0], edges[0]};
+    if (stream.eof() && edges.size() == 4)
+        return {edges[0], edges[1], edges[2], edges[3]};
+    throw ContentError(source.At(), "data-border takes one number, or four: left top right bottom");
+}
+
+void PackDrawings(PackContext& context)
+{
+    context.ForEachSource("art", ".svg", [&](const SourceFile& source) {
+        const std::string text = source.Read();
+        const pugi::xml_document document = XmlSource::Parse(source, text);
+        const pugi::xml_node root = document.document_element();
+
+        Picture picture{.Density = root.attribute("data-density").as_float(kDefaultDensity),
+                        .Border = ReadBorder(source, root.attribute("data-border"))};
+        picture.Png = context.Cached("art", {text}, [&] { return Svg::Draw(text, picture.Density).EncodePng(); });
+        Pictures::Emit(context, source.Target, source.Stem(), picture, source.At());
+    });
+}
+
+const PackStep kStep("drawings", PackPhase::Produce, PackDrawings);
+} // namespace
