@@ -1,0 +1,191 @@
+#pragma once
+
+#include "engine/reflect/TypeOf.h"
+
+#include <bit>
+#include <cstddef>
+
+// One data member, as one kind of reader or writer sees it.
+struct Member
+{
+    std::string_view Name;
+    std::ptrdiff_t Offset;
+    const Type& (*GetType)();
+    bool Required = false;
+
+    void* In(const void* record) const { return static_cast<char*>(const_cast<void*>(record)) + Offset; }
+};
+
+// A member function with at most one parameter, callable by name.
+struct Method
+{
+    std::string_view Name;
+    std::ptrdiff_t Offset;
+    // `void` when it takes none.
+    const std::type_info* Parameter;
+    // Null when the parameter cannot be written in a template.
+    const Type& (*GetParameterType)();
+    std::function<void(void* self, const void* argument)> Body;
+
+    void Call(void* record, const void* argument) const { Body(static_cast<char*>(record) + Offset, argument); }
+    // Reads an argument from its text form.
+    std::shared_ptr<void> ParseArgument(std::string_view text) const;
+};
+
+// Everything that a type's `Describe` listed.
+class MemberList
+{
+public:
+    // Set by templates and animators, and copied with the object.
+    std::vector<Member> Fields;
+    // Template attributes that call a function instead of setting a field.
+    std::vector<Method> Setters;
+    // What templates bind events to, and what animation events call.
+    std::vector<Method> Actions;
+    std::vector<Member> JsonMembers;
+    // Components that the object must carry too; they are added first when missing.
+    std::vector<const std::type_info*> Requirements;
+
+    const Member* FindField(std::string_view name) const;
+    const Method* FindSetter(std::string_view name) const;
+    const Method* FindAction(std::string_view name) const;
+
+protected:
+    void Inherit(const MemberList& base, std::ptrdiff_t offset);
+};
+
+template <class T>
+const MemberList& MembersOf();
+
+// A type lists its members once, in `static void Describe(Members<T>& m)`, for every reader and writer it has.
+// A subclass that adds members starts with `m.Base<Parent>()`; one that adds none needs no `Describe`.
+template <class T>
+class Members : public MemberList
+{
+public:
+    using Owner = T;
+
+    template <class Parent>
+    Members& Base()
+    {
+        Inherit(MembersOf<Parent>(), OffsetOf(std::bit_cast<char Parent::*>(std::ptrdiff_t{0})));
+        return *this;
+    }
+
+    // A field that every template must set. A list counts as set once it has an element.
+    template <class Value, class Class>
+    Members& Field(std::string_view name, Value Class::* member)
+    {
+        Fields.push_back({name, OffsetOf(member), &TypeOf<Value>, true});
+        return *this;
+    }
+
+    // A field that a template may leave at its default.
+    template <class Value, class Class>
+    Members& Optional(std::string_view name, Value Class::* member)
+    {
+        Fields.push_back({name, OffsetOf(member), &TypeOf<Value>});
+        return *this;
+    }
+
+    template <class Function>
+    Members& Setter(std::string_view name, Function function)
+    {
+        Setters.push_back(MakeMethod(name, function));
+        return *this;
+    }
+
+    // An action that returns a `Routine` is started on its component.
+    template <class Function>
+    Members& Action(std::string_view name, Function function)
+    {
+        Actions.push_back(MakeMethod(name, function));
+        return *this;
+    }
+
+    template <class OtherComponent>
+    Members& Requires()
+    {
+        Requirements.push_back(&typeid(OtherComponent));
+        return *this;
+    }
+
+    template <class Value, class Class>
+    Members& Json(std::string_view name, Value Class::* member)
+    {
+        JsonMembers.push_back({name, OffsetOf(member), &TypeOf<Value>});
+        return *this;
+    }
+
+private:
+    // On every platform we build for, a pointer to a data member is its offset.
+    template <class Value, class Class>
+    static std::ptrdiff_t OffsetOf(Value Class::* member)
+    {
+        return std::bit_cast<std::ptrdiff_t>(static_cast<Value T::*>(member));
+    }
+
+    template <class Result, class Class, class... Parameters>
+    static Method MakeMethod(std::string_view name, Result (Class::*function)(Parameters...) const)
+    {
+        return MakeMethodTaking<std::remove_cvref_t<Parameters>...>(name, function);
+    }
+
+    template <class Result, class Class, class... Parameters>
+    static Method MakeMethod(std::string_view name, Result (Class::*function)(Parameters...))
+    {
+        return MakeMethodTaking<std::remove_cvref_t<Parameters>...>(name, function);
+    }
+
+    template <class... Parameter, class Function>
+    static Method MakeMethodTaking(std::string_view name, Function function)
+    {
+        static_assert(sizeof...(Parameter) <= 1, "An action takes at most one parameter.");
+        Method method{name, 0, &typeid(void)};
+        ((method.Parameter = &typeid(Parameter)), ...);
+        if constexpr ((Describable<Parameter> && ...))
+            ((method.GetParameterType = &TypeOf<Parameter>), ...);
+        method.Body = [function](void* record, [[maybe_unused]] const void* argument) {
+            T& self = *static_cast<T*>(record);
+            const auto call = [&] {
+                return (self.*function)(*static_cast<Parameter*>(const_cast<void*>(argument))...);
+            };
+            if constexpr (requires { self.Start(call()); })
+                self.Start(call());
+            else
+                (void)call();
+        };
+        return method;
+    }
+};
+
+// Expands to a member's name and pointer, inside a `Describe` whose parameter is called `m`.
+#define NAMED(member) #member, &std::remove_reference_t<decltype(m)>::Owner::member
+
+template <class T>
+concept Described = requires { &T::Describe; };
+
+template <class T>
+const MemberList& MembersOf()
+{
+    static const auto& members = *[]<class Describer>(void (*describe)(Members<Describer>&)) {
+        auto* list = new Members<T>;
+        if constexpr (std::is_same_v<Describer, T>)
+            describe(*list);
+        else
+            list->template Base<Describer>();
+        return list;
+    }(&T::Describe);
+    return members;
+}
+
+template <Described T>
+    requires(!HasTextForm<T>)
+struct TypeTraits<T>
+{
+    struct Description : TypeFor<T, RecordType>
+    {
+        Description() : TypeFor<T, RecordType>(typeid(T)) {}
+        const MemberList& Listed() const override { return MembersOf<T>(); }
+    };
+};
