@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reflect/Enum.h"
+#include "engine/reflect/TypeOf.h"
 #include "engine/runtime/Math.h"
 
 #include <algorithm>
@@ -91,4 +91,29 @@ private:
 
     // Not a vector, whose bools have no address.
     std::deque<Value> mList;
+};
+
+// Templates set it like a map.
+template <class Enumeration, class Value>
+struct TypeTraits<EnumList<Enumeration, Value>>
+{
+    using List = EnumList<Enumeration, Value>;
+
+    struct Description : TypeFor<List, MapType>
+    {
+        Description() : TypeFor<List, MapType>(typeid(List)) {}
+        const Type& Key() const override { return TypeOf<Enumeration>(); }
+        const Type& Mapped() const override { return TypeOf<Value>(); }
+        size_t Size(const void*) const override { return List::Count(); }
+        void Clear(void* list) const override { this->Cast(list) = List(); }
+        void* Insert(void* list, const void* key) const override
+        {
+            return &this->Cast(list).At(*static_cast<const Enumeration*>(key));
+        }
+        void ForEach(const void* list, const std::function<void(const void*, void*)>& visit) const override
+        {
+            for (const Enumeration& key : List::GetEnumValues())
+                visit(&key, Insert(const_cast<void*>(list), &key));
+        }
+    };
 };

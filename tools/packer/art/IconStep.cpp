@@ -11,6 +11,7 @@
 namespace
 {
 constexpr std::string_view kSymbolPrefix = "mdi:";
+constexpr std::string_view kTextPrefix = "text:";
 constexpr int kLargestSize = 1024;
 constexpr int kGlyphPercentOnBacking = 68;
 
@@ -21,7 +22,8 @@ struct Icon
     SourceLine Where;
     std::string Name;
     std::string Glyph;
-    std::map<std::string, std::string> Options{{"size", "48"}, {"tint", ""}, {"back", ""}, {"shape", "rounded"}};
+    std::map<std::string, std::string> Options{
+        {"size", "48"}, {"tint", ""}, {"back", ""}, {"rim", ""}, {"shape", "rounded"}};
 };
 
 void SetOptions(Icon& icon, std::span<const std::string> words, const SourceLine& where)
@@ -31,7 +33,7 @@ void SetOptions(Icon& icon, std::span<const std::string> words, const SourceLine
         const size_t equals = word.find('=');
         const auto option = icon.Options.find(word.substr(0, equals));
         if (equals == std::string::npos || option == icon.Options.end())
-            throw ContentError(where, fmt::format("\"{}\" is none of size=, tint=, back= and shape=", word));
+            throw ContentError(where, fmt::format("\"{}\" is none of size=, tint=, back=, rim= and shape=", word));
         option->second = word.substr(equals + 1);
     }
 }
@@ -47,7 +49,7 @@ void ReadList(const SourceFile& list, std::vector<Icon>& icons)
             continue;
         }
         if (words.size() < 2)
-            throw ContentError(where, "expected a name, then an emoji or mdi:NAME");
+            throw ContentError(where, "expected a name, then an emoji, mdi:NAME, text:TEXT or none");
 
         Icon& icon = icons.emplace_back(Icon{&list, where, words[0], words[1], defaults.Options});
         SetOptions(icon, std::span(words).subspan(2), where);
@@ -83,25 +85,66 @@ void Tint(Bitmap& bitmap, unsigned rgb)
         }
 }
 
-// `colours` is one colour, or the top and the bottom one of a gradient with a comma between them.
-Bitmap DrawBacking(std::string_view colours, const std::string& shape, int side)
+// `shapes` are SVG elements on a square of 100 units.
+Bitmap DrawShapes(std::string_view shapes, int side)
 {
-    static const std::map<std::string, int> sCornerRadii{{"square", 0}, {"rounded", 18}, {"circle", 50}};
-    const auto radius = sCornerRadii.find(shape);
-    if (radius == sCornerRadii.end())
-        throw std::runtime_error("shape is square, rounded or circle");
+    return Svg::Draw(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}" )"
+                                 R"(viewBox="0 0 100 100">{1}</svg>)",
+                                 side, shapes),
+                     1);
+}
 
+// `colours` is one colour, or the top and the bottom one with a comma between them.
+std::string Gradient(std::string_view id, std::string_view colours)
+{
     const size_t comma = colours.find(',');
     const unsigned top = ParseRgb(colours.substr(0, comma));
     const unsigned bottom = comma == std::string_view::npos ? top : ParseRgb(colours.substr(comma + 1));
-    return Svg::Draw(
-        fmt::format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{0}" viewBox="0 0 100 100">
-        <linearGradient id="g" x2="0" y2="1"><stop stop-color="#{1:06x}"/><stop offset="1" stop-color="#{2:06x}"/></linearGradient>
-        <rect width="100" height="100" rx="{3}" fill="url(#g)"/>
-        <rect x="2" y="2" width="96" height="96" rx="{4}" fill="none" stroke="#fff" stroke-opacity=".22" stroke-width="4"/>
-        </svg>)svg",
-                    side, top, bottom, radius->second, std::max(0, radius->second - 2)),
-        1);
+    return fmt::format(R"(<linearGradient id="{}" x2="0" y2="1"><stop stop-color="#{:06x}"/>)"
+                       R"(<stop offset="1" stop-color="#{:06x}"/></linearGradient>)",
+                       id, top, bottom);
+}
+
+Bitmap DrawBacking(const Icon& icon, int side)
+{
+    static const std::map<std::string, int> sCornerRadii{{"square", 0}, {"rounded", 18}, {"circle", 50}};
+    const auto radius = sCornerRadii.find(icon.Options.at("shape"));
+    if (radius == sCornerRadii.end())
+        throw std::runtime_error("shape is square, rounded or circle");
+
+    const std::string edge = fmt::format(R"(<rect x="2" y="2" width="96" height="96" rx="{}" fill="none" )"
+                                         R"(stroke-width="4")",
+                                         std::max(0, radius->second - 2));
+    std::string shapes;
+    if (const std::string& back = icon.Options.at("back"); !back.empty())
+        shapes += Gradient("back", back) +
+                  fmt::format(R"svg(<rect width="100" height="100" rx="{}" fill="url(#back)"/>)svg", radius->second) +
+                  edge + R"( stroke="#fff" stroke-opacity=".22"/>)";
+    if (const std::string& rim = icon.Options.at("rim"); !rim.empty())
+        shapes += Gradient("rim", rim) + edge + R"svg( stroke="url(#rim)"/>)svg";
+    return DrawShapes(shapes, side);
+}
+
+// A few white letters with a dark outline, as large as fits.
+Bitmap DrawLetters(std::string_view text, int side)
+{
+    const float height = std::min(100.f, 135.f / static_cast<float>(std::max<size_t>(1, text.size())));
+    return DrawShapes(fmt::format(R"(<text x="50" y="{}" font-size="{}" font-family="Lato" font-weight="900" )"
+                                  R"(text-anchor="middle" fill="#fff" stroke="#141a2b" stroke-width="9" )"
+                                  R"(stroke-linejoin="round" paint-order="stroke"><![CDATA[{}]]></text>)",
+                                  50 + height * 0.36f, height, text),
+                      side);
+}
+
+Bitmap DrawGlyph(const std::string& glyph, int side)
+{
+    if (glyph == "none")
+        return {};
+    if (glyph.starts_with(kSymbolPrefix))
+        return Glyphs::Symbol(glyph.substr(kSymbolPrefix.size()), side);
+    if (glyph.starts_with(kTextPrefix))
+        return DrawLetters(glyph.substr(kTextPrefix.size()), side);
+    return Glyphs::Emoji(glyph, side);
 }
 
 Bitmap Draw(const Icon& icon)
@@ -111,15 +154,12 @@ Bitmap Draw(const Icon& icon)
         throw std::runtime_error(fmt::format("size is a whole number from 1 to {}", kLargestSize));
 
     const int side = size * static_cast<int>(kDefaultDensity);
-    const std::string& back = icon.Options.at("back");
-    const int glyphSide = back.empty() ? side : side * kGlyphPercentOnBacking / 100;
-    Bitmap glyph = icon.Glyph.starts_with(kSymbolPrefix)
-                       ? Glyphs::Symbol(icon.Glyph.substr(kSymbolPrefix.size()), glyphSide)
-                       : Glyphs::Emoji(icon.Glyph, glyphSide);
+    const bool isBare = icon.Options.at("back").empty() && icon.Options.at("rim").empty();
+    Bitmap glyph = DrawGlyph(icon.Glyph, isBare ? side : side * kGlyphPercentOnBacking / 100);
     if (const std::string& tint = icon.Options.at("tint"); !tint.empty())
         Tint(glyph, ParseRgb(tint));
 
-    Bitmap picture = back.empty() ? Bitmap(side, side) : DrawBacking(back, icon.Options.at("shape"), side);
+    Bitmap picture = DrawBacking(icon, side);
     picture.Overlay(glyph, (side - glyph.Width()) / 2, (side - glyph.Height()) / 2);
     return picture;
 }
