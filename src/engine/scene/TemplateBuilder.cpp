@@ -241,7 +241,10 @@ private:
 
     void ApplyAttributes(const Element& element, Object& object)
     {
-        for (const Attribute& attribute : element.Attributes)
+        // A style goes first, so that the element's own attributes win wherever they are written.
+        std::vector<Attribute> attributes = element.Attributes;
+        std::ranges::stable_partition(attributes, [](const Attribute& each) { return each.Name == "style"; });
+        for (const Attribute& attribute : attributes)
             At(attribute.From, attribute.Name, [&] { Apply(object, attribute); });
         for (const Element& child : element.Children)
         {

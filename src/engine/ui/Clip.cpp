@@ -1,0 +1,3 @@
+#include "engine/ui/Clip.h"
+
+REGISTER_COMPONENT(Clip);

@@ -1,0 +1,132 @@
+#include "engine/ui/DrawList.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/ui/DrawLayer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputGroup.h"
+#include "engine/ui/Selectable.h"
+
+/// What a rectangle hands down to its children.
+struct DrawList::Inherited
+{
+    float PixelsPerUnit;
+    Rect ClipArea;
+    int Order = 0;
+    bool IsTested = true;
+    bool BlocksTouches = true;
+    float Alpha = 1;
+    Color Tint;
+    bool IsGrey = false;
+    /// A pressed control shrinks on the screen only; its objects and its hits stay where they are.
+    float Zoom = 1;
+    Vec2 Shift{0};
+};
+
+namespace
+{
+Rect WholeScreen()
+{
+    return {Vec2(0), Screen::Instance().Size()};
+}
+
+Placement PlacementOf(const UiRect& rect)
+{
+    const Mat4& world = rect.Owner().WorldMatrix();
+    return {.AxisX = world[0], .AxisY = world[1], .Origin = world[3], .Area = rect.LaidOutRect()};
+}
+
+Rect BoundsOf(const Placement& where)
+{
+    const Vec2 half = where.Area.Size() / 2.f;
+    const Vec2 reach = glm::abs(where.AxisX * half.x) + glm::abs(where.AxisY * half.y);
+    const Vec2 centre = where.ToScreen(where.Area.Center());
+    return {centre - reach, centre + reach};
+}
+} // namespace
+
+Rect DrawList::Item::VisibleArea() const
+{
+    return BoundsOf(Where).Intersection(Where.ClipArea);
+}
+
+void DrawList::Refresh()
+{
+    mItems.clear();
+    for (DrawLayer* root : DrawLayer::Roots())
+    {
+        root->GetRect().RebuildLayout();
+        Visit(root->GetRect(), {root->ScaleFactor(), WholeScreen()});
+    }
+    if (!std::ranges::is_sorted(mItems, {}, &Item::Order))
+        std::ranges::stable_sort(mItems, {}, &Item::Order);
+}
+
+void DrawList::Visit(UiRect& rect, Inherited state)
+{
+    const UiRect::Parts& parts = rect.GetParts();
+    if (parts.Layer)
+    {
+        if (!parts.Layer->IsEnabled())
+            return;
+        state.IsTested = parts.Tester && parts.Tester->IsEnabled();
+        if (parts.Layer->SortOrder)
+        {
+            state.Order = *parts.Layer->SortOrder;
+            state.ClipArea = WholeScreen();
+        }
+    }
+    if (const InputGroup* group = parts.Group)
+    {
+        state.Alpha = group->Alpha * (group->IgnoreParents ? 1 : state.Alpha);
+        state.BlocksTouches = group->BlocksTouches && (group->IgnoreParents || state.BlocksTouches);
+    }
+
+    Placement where = PlacementOf(rect);
+    if (parts.Control)
+    {
+        const Selectable::Look look = parts.Control->CurrentLook();
+        state.Tint = state.Tint * look.Tint;
+        state.IsGrey |= look.IsGrey;
+        state.Shift += where.ToScreen(where.Area.Center()) * state.Zoom * (1 - look.Scale);
+        state.Zoom *= look.Scale;
+    }
+    where.AxisX *= state.Zoom;
+    where.AxisY *= state.Zoom;
+    where.Origin = where.Origin * state.Zoom + state.Shift;
+    where.ClipArea = state.ClipArea;
+    where.Tint = state.Tint.WithAlpha(state.Tint.A * state.Alpha);
+
+    Graphic* picture = parts.Picture;
+    if (picture)
+    {
+        where.Tint.A *= picture->Alpha();
+        where.Material = state.IsGrey ? UiMaterial::Grayscale : picture->Material;
+        where.Shine = picture->ShinePosition;
+        where.Dissolve = picture->Dissolve;
+    }
+    const bool isTouchable = parts.HandlesPointer || (picture && picture->Touchable);
+    mItems.push_back({&rect, picture, where, state.PixelsPerUnit, state.Alpha, state.Order,
+                      isTouchable && state.IsTested && state.BlocksTouches});
+
+    if (parts.Clipper)
+    {
+        const Rect bounds = BoundsOf(where);
+        state.ClipArea = state.ClipArea.Intersection({glm::round(bounds.Min), glm::round(bounds.Max)});
+    }
+    for (UiRect* child : parts.Children)
+        Visit(*child, state);
+}
+
+const DrawList::Item* DrawList::HitAt(Vec2 position) const
+{
+    for (const Item& item : std::views::reverse(mItems))
+    {
+        if (!item.StopsTouches || !item.Where.ClipArea.Contains(position))
+            continue;
+        const Placement where = PlacementOf(*item.Widget);
+        const Vec2 local = glm::inverse(glm::mat2(where.AxisX, where.AxisY)) * (position - where.Origin);
+        if (where.Area.Contains(local) && (!item.Picture || item.Picture->IsSolidAt(local)))
+            return &item;
+    }
+    return nullptr;
+}

@@ -1,0 +1,175 @@
+#include "engine/ui/UiBatcher.h"
+
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
+
+#include <fmt/format.h>
+
+namespace
+{
+constexpr std::size_t kTexturesPerBatch = 8;
+
+constexpr const char* kVertexSource = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in float aShine;
+layout(location = 3) in vec4 aTint;
+layout(location = 4) in vec4 aStyle;
+uniform vec2 uScreen;
+out vec2 vUv;
+out float vShine;
+out vec4 vTint;
+flat out vec3 vStyle;
+
+void main()
+{
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vShine = aShine;
+    vTint = aTint;
+    vStyle = aStyle.xyz;
+}
+)";
+
+constexpr const char* kFragmentInputs = R"(
+in vec2 vUv;
+in float vShine;
+in vec4 vTint;
+flat in vec3 vStyle;
+uniform vec2 uScreen;
+out vec4 oColor;
+)";
+
+constexpr const char* kFragmentMain = R"(
+float Hash(vec2 cell)
+{
+    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+float Noise(vec2 point)
+{
+    vec2 cell = floor(point);
+    vec2 t = smoothstep(0.0, 1.0, point - cell);
+    return mix(mix(Hash(cell), Hash(cell + vec2(1, 0)), t.x),
+               mix(Hash(cell + vec2(0, 1)), Hash(cell + vec2(1, 1)), t.x), t.y);
+}
+
+void main()
+{
+    vec4 color = Sample() * vTint;
+    if (vStyle.y > 0.5)
+    {
+        float grey = dot(color.rgb, vec3(0.299, 0.587, 0.114));
+        color.rgb = vec3(vStyle.y > 1.5 ? mix(grey, color.a, 0.3) : grey);
+    }
+#ifdef EFFECTS
+    color.rgb = mix(color.rgb, vec3(color.a), 0.7 * (1.0 - smoothstep(0.0, 1.0, abs(vShine))));
+    float threshold = vStyle.z / 255.0 * 1.5 - 0.5;
+    color *= smoothstep(threshold, threshold + 0.5, Noise(gl_FragCoord.xy / uScreen.y * 9.0));
+#endif
+    oColor = color;
+}
+)";
+
+std::string FragmentSource(bool hasEffects)
+{
+    std::string samplers;
+    std::string choices;
+    for (std::size_t unit = 0; unit < kTexturesPerBatch; ++unit)
+    {
+        samplers += fmt::format("uniform sampler2D uTexture{};\n", unit);
+        choices += fmt::format("if (vStyle.x == {}.0) texel = texture(uTexture{}, vUv);\n", unit + 1, unit);
+    }
+    return fmt::format("{}{}{}vec4 Sample() {{ vec4 texel = vec4(1.0);\n{}return texel; }}\n{}",
+                       hasEffects ? "#define EFFECTS\n" : "", kFragmentInputs, samplers, choices, kFragmentMain);
+}
+
+Shader& ShaderFor(bool hasEffects)
+{
+    static Shader sPlain("interface", kVertexSource, FragmentSource(false));
+    static Shader sWithEffects("interface effects", kVertexSource, FragmentSource(true));
+    return hasEffects ? sWithEffects : sPlain;
+}
+} // namespace
+
+UiBatcher::UiBatcher()
+    : mBuffer(sizeof(ScreenVertex), {{VertexAttribute::Kind::Float, 2, offsetof(ScreenVertex, Position)},
+                                     {VertexAttribute::Kind::Float, 2, offsetof(ScreenVertex, Uv)},
+                                     {VertexAttribute::Kind::Float, 1, offsetof(ScreenVertex, Shine)},
+                                     {VertexAttribute::Kind::UnitByte, 4, offsetof(ScreenVertex, Tint)},
+                                     {VertexAttribute::Kind::Byte, 4, offsetof(ScreenVertex, Style)}})
+{
+}
+
+void UiBatcher::Prepare(std::span<const ScreenMesh* const> meshes)
+{
+    if (std::ranges::equal(meshes, mRevisions, {}, &ScreenMesh::Revision))
+        return;
+
+    mRevisions.clear();
+    mVertices.clear();
+    mIndices.clear();
+    mBatches.clear();
+    for (const ScreenMesh* mesh : meshes)
+    {
+        mRevisions.push_back(mesh->Revision);
+        Append(*mesh);
+    }
+    mMustUpload = true;
+}
+
+void UiBatcher::Append(const ScreenMesh& mesh)
+{
+    const auto base = static_cast<std::uint32_t>(mVertices.size());
+    mVertices.insert(mVertices.end(), mesh.Vertices.begin(), mesh.Vertices.end());
+    std::uint32_t next = 0;
+    for (const ScreenMesh::Section& section : mesh.Sections)
+    {
+        const std::uint8_t slot = SlotFor(section.Source, mesh.Where.HasEffects());
+        for (; next < section.EndIndex; ++next)
+        {
+            const std::uint32_t index = base + mesh.Indices[next];
+            mVertices[index].Style[0] = slot;
+            mIndices.push_back(index);
+        }
+    }
+}
+
+std::uint8_t UiBatcher::SlotFor(Texture* texture, bool hasEffects)
+{
+    if (mBatches.empty() || mBatches.back().HasEffects != hasEffects)
+        mBatches.push_back({mIndices.size(), hasEffects, {}});
+    if (!texture)
+        return 0;
+
+    const std::vector<Texture*>& bound = mBatches.back().Textures;
+    if (const auto found = std::ranges::find(bound, texture); found != bound.end())
+        return static_cast<std::uint8_t>(found - bound.begin() + 1);
+    if (bound.size() == kTexturesPerBatch)
+        mBatches.push_back({mIndices.size(), hasEffects, {}});
+    mBatches.back().Textures.push_back(texture);
+    return static_cast<std::uint8_t>(mBatches.back().Textures.size());
+}
+
+void UiBatcher::Draw(Vec2 screenSize)
+{
+    if (mBatches.empty())
+        return;
+    if (std::exchange(mMustUpload, false))
+        mBuffer.Upload(mVertices, mIndices);
+
+    for (std::size_t i = 0; i < mBatches.size(); ++i)
+    {
+        const Batch& batch = mBatches[i];
+        Shader& shader = ShaderFor(batch.HasEffects);
+        shader.Use();
+        shader.Set("uScreen", screenSize);
+        for (int unit = 0; unit < std::ssize(batch.Textures); ++unit)
+        {
+            batch.Textures[unit]->Bind(unit);
+            shader.Set(fmt::format("uTexture{}", unit), unit);
+        }
+        const std::size_t end = i + 1 < mBatches.size() ? mBatches[i + 1].FirstIndex : mIndices.size();
+        mBuffer.Draw(batch.FirstIndex, end - batch.FirstIndex);
+    }
+}
