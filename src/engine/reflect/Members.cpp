@@ -48,5 +48,9 @@ void MemberList::Inherit(const MemberList& base, std::ptrdiff_t offset)
     AppendShifted(Setters, base.Setters, offset);
     AppendShifted(Actions, base.Actions, offset);
     AppendShifted(JsonMembers, base.JsonMembers, offset);
+    AppendShifted(JsonExtensions, base.JsonExtensions, offset);
+    AppendShifted(AfterReadHooks, base.AfterReadHooks, offset);
+    AppendShifted(Columns, base.Columns, offset);
+    AppendShifted(AfterImportHooks, base.AfterImportHooks, offset);
     Requirements.insert(Requirements.end(), base.Requirements.begin(), base.Requirements.end());
 }

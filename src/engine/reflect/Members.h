@@ -16,6 +16,45 @@ struct Member
     void* In(const void* record) const { return static_cast<char*>(const_cast<void*>(record)) + Offset; }
 };
 
+class JsonConverter;
+class JsonExtensionData;
+
+struct JsonMember : Member
+{
+    std::shared_ptr<const JsonConverter> Converter;
+};
+
+// What the values of a sheet column name, so that the packer can check that it exists.
+struct SheetReference
+{
+    std::string_view Kind; // Empty when they name nothing.
+    std::string_view Scope;
+    // Another column of the row, whose cell takes the place of `Scope`.
+    std::string_view ScopeColumn;
+};
+
+// How a member is filled from a spreadsheet row. Every one is also kept in the table asset.
+struct SheetColumn : Member
+{
+    enum Form
+    {
+        Plain,
+        Split,
+        Numbered,
+        Nested,
+        NestedRows,
+        Stored
+    };
+
+    Form Shape;
+    // The column's name. Its placeholders take the numbers of the enclosing rows, outermost first, and then its own.
+    std::string_view Pattern;
+    int Min = 0;
+    int Max = 0;
+    SheetReference Reference;
+    bool ReadEnumAsValue = false;
+};
+
 // A member function with at most one parameter, callable by name.
 struct Method
 {
@@ -42,7 +81,11 @@ public:
     std::vector<Method> Setters;
     // What templates bind events to, and what animation events call.
     std::vector<Method> Actions;
-    std::vector<Member> JsonMembers;
+    std::vector<JsonMember> JsonMembers;
+    std::vector<Member> JsonExtensions;
+    std::vector<Method> AfterReadHooks;
+    std::vector<SheetColumn> Columns;
+    std::vector<Method> AfterImportHooks;
     // Components that the object must carry too; they are added first when missing.
     std::vector<const std::type_info*> Requirements;
 
@@ -113,11 +156,101 @@ public:
     template <class Value, class Class>
     Members& Json(std::string_view name, Value Class::* member)
     {
-        JsonMembers.push_back({name, OffsetOf(member), &TypeOf<Value>});
+        JsonMembers.push_back({{name, OffsetOf(member), &TypeOf<Value>}});
+        return *this;
+    }
+
+    template <class Value, class Class, class Converter>
+    Members& Json(std::string_view name, Value Class::* member, Converter converter)
+    {
+        Json(name, member);
+        JsonMembers.back().Converter = std::make_shared<Converter>(std::move(converter));
+        return *this;
+    }
+
+    // Receives the members of an incoming object that `Json` does not list.
+    template <class Class>
+    Members& JsonExtension(JsonExtensionData Class::* member)
+    {
+        JsonExtensions.push_back({"", OffsetOf(member), nullptr});
+        return *this;
+    }
+
+    // Runs once the record has been filled from JSON.
+    template <class Class>
+    Members& AfterRead(void (Class::*hook)())
+    {
+        AfterReadHooks.push_back(MakeMethod("", hook));
+        return *this;
+    }
+
+    // One cell of a sheet.
+    template <class Pointer>
+    Members& Column(std::string_view column, std::string_view name, Pointer member, SheetReference reference = {})
+    {
+        return AddColumn(name, member, {{}, SheetColumn::Plain, column, 0, 0, reference});
+    }
+
+    // A list, from one cell cut at its slashes.
+    template <class Pointer>
+    Members& Split(std::string_view column, std::string_view name, Pointer member, SheetReference reference = {})
+    {
+        return AddColumn(name, member, {{}, SheetColumn::Split, column, 0, 0, reference});
+    }
+
+    // A list, from one column per number.
+    template <class Pointer>
+    Members& Numbered(std::string_view columns, int min, int max, std::string_view name, Pointer member,
+                      SheetReference reference = {})
+    {
+        return AddColumn(name, member, {{}, SheetColumn::Numbered, columns, min, max, reference});
+    }
+
+    // A record whose columns are in the same row; `wrap` is a pattern put around each of their names.
+    template <class Pointer>
+    Members& Nested(std::string_view name, Pointer member, std::string_view wrap = {})
+    {
+        return AddColumn(name, member, {{}, SheetColumn::Nested, wrap});
+    }
+
+    // A list of such records, one per number.
+    template <class Pointer>
+    Members& Nested(int min, int max, std::string_view name, Pointer member, std::string_view wrap = {})
+    {
+        return AddColumn(name, member, {{}, SheetColumn::NestedRows, wrap, min, max});
+    }
+
+    // Kept in the table asset, but derived rather than read from the sheet.
+    template <class Pointer>
+    Members& Stored(std::string_view name, Pointer member)
+    {
+        return AddColumn(name, member, {{}, SheetColumn::Stored});
+    }
+
+    // The column just listed holds its enumeration as a number.
+    Members& EnumAsValue()
+    {
+        Columns.back().ReadEnumAsValue = true;
+        return *this;
+    }
+
+    // Runs once the record has been filled from a sheet.
+    template <class Class>
+    Members& AfterImport(void (Class::*hook)())
+    {
+        AfterImportHooks.push_back(MakeMethod("", hook));
         return *this;
     }
 
 private:
+    template <class Value, class Class>
+    Members& AddColumn(std::string_view name, Value Class::* member, SheetColumn column)
+    {
+        static_cast<Member&>(column) = {name, OffsetOf(member), &TypeOf<Value>};
+        Columns.push_back(column);
+        return *this;
+    }
+
     // On every platform we build for, a pointer to a data member is its offset.
     template <class Value, class Class>
     static std::ptrdiff_t OffsetOf(Value Class::* member)

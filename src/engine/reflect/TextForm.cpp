@@ -1,5 +1,6 @@
 #include "engine/reflect/TextForm.h"
 
+#include "engine/runtime/DateTime.h"
 #include "engine/runtime/TypeName.h"
 
 #include <charconv>
@@ -49,6 +50,11 @@ std::optional<Color> FindColor(std::string_view text)
     return ColorNames() ? ColorNames()(text) : std::nullopt;
 }
 } // namespace
+
+DateTime TextForm<DateTime>::Parse(std::string_view text)
+{
+    return DateTime::Parse(text);
+}
 
 std::vector<float> ParseNumbers(std::string_view text)
 {

@@ -52,6 +52,15 @@ struct TextForm<Color>
     static void SetNames(std::function<std::optional<Color>(std::string_view)> lookup);
 };
 
+class DateTime;
+
+// "yyyy-MM-dd HH:mm:ss"
+template <>
+struct TextForm<DateTime>
+{
+    static DateTime Parse(std::string_view text);
+};
+
 // The blank-separated numbers of the text.
 std::vector<float> ParseNumbers(std::string_view text);
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/reflect/Members.h"
+
+// What the values of a column can name. Zero and the empty text name nothing.
+namespace ProtoData::To
+{
+inline constexpr std::string_view kRow = "row";
+inline constexpr std::string_view kReward = "reward";
+inline constexpr std::string_view kDropGroup = "drop group";
+inline constexpr std::string_view kStoryGroup = "story group";
+inline constexpr std::string_view kText = "text";
+inline constexpr std::string_view kSprite = "sprite";
+inline constexpr std::string_view kModel = "model";
+inline constexpr std::string_view kClip = "sound clip";
+
+constexpr SheetReference Row(std::string_view table)
+{
+    return {kRow, table};
+}
+
+// An item or a soul, as the RewardType in another column says.
+constexpr SheetReference Reward(std::string_view typeColumn)
+{
+    return {kReward, {}, typeColumn};
+}
+
+constexpr SheetReference DropGroup()
+{
+    return {kDropGroup};
+}
+
+constexpr SheetReference StoryGroup()
+{
+    return {kStoryGroup};
+}
+
+constexpr SheetReference Text()
+{
+    return {kText};
+}
+
+// Without a bundle, the asset may be in any.
+constexpr SheetReference Sprite(std::string_view bundle = {})
+{
+    return {kSprite, bundle};
+}
+
+constexpr SheetReference SpriteInColumn(std::string_view bundleColumn)
+{
+    return {kSprite, {}, bundleColumn};
+}
+
+constexpr SheetReference Model(std::string_view bundle = {})
+{
+    return {kModel, bundle};
+}
+
+constexpr SheetReference Clip(std::string_view bundle)
+{
+    return {kClip, bundle};
+}
+} // namespace ProtoData::To

@@ -1,0 +1,67 @@
+#include "core/state/DataManager.h"
+
+#include "core/data/TableAsset.h"
+#include "engine/io/Assets.h"
+
+REGISTER_COMPONENT(DataManager);
+
+void SoulPieceUpgradeCost::Describe(Members<SoulPieceUpgradeCost>& m)
+{
+    m.Json("grade", &SoulPieceUpgradeCost::Grade);
+    m.Json("changeType", &SoulPieceUpgradeCost::ChangeType);
+    m.Json("needCount", &SoulPieceUpgradeCost::NeedCount);
+    m.Json("costType", &SoulPieceUpgradeCost::CostType);
+    m.Json("cost", &SoulPieceUpgradeCost::Cost);
+}
+
+SupportedCountry DataManager::AccountNation = SupportedCountry::UNDEFINED;
+SupportedCountry DataManager::ChatNation = SupportedCountry::WOR;
+
+void DataManager::SetDataMode(std::string_view gameDataSuffix)
+{
+    if (gameDataSuffix == "global")
+        ProtoDataMode = PROTO_DATA_MODE::WORLD;
+    else if (gameDataSuffix == "original")
+        ProtoDataMode = PROTO_DATA_MODE::ORIGINAL;
+    else
+        ProtoDataMode = PROTO_DATA_MODE::NONE;
+}
+
+void DataManager::LoadAssetTable()
+{
+    const std::shared_ptr<Package> bundle = Assets::Named(TableAsset::kBundle);
+    if (!bundle)
+        throw AssetError(fmt::format("the bundle \"{}\" is not open", TableAsset::kBundle));
+    GameTables::Current().Load(*bundle);
+}
+
+OrderedMap<std::string, std::string> DataManager::LoadDataAssets(PROTO_DATA_MODE mode)
+{
+    OrderedMap<std::string, std::string> texts;
+    if (const auto bundle = Assets::Named(mode == PROTO_DATA_MODE::WORLD ? "gamedatas_global" : "gamedatas_original"))
+        for (const std::string& path : bundle->Paths())
+            texts[std::filesystem::path(path).replace_extension().string()] = bundle->Read(path).value();
+    return texts;
+}
+
+Shared<ProtoData::PropertyT4Proto> DataManager::GetPropertyT4Proto(Enumerations::ItemPropertyType type)
+{
+    for (const auto& row : PropertyT4Protos().Values())
+        if (row->Property == type)
+            return row;
+    return nullptr;
+}
+
+Shared<ProtoData::PropertyT4Proto> DataManager::GetPropertyT4Proto(std::string_view typeName)
+{
+    const auto type = ParseEnum<Enumerations::ItemPropertyType>(typeName);
+    return type ? GetPropertyT4Proto(*type) : nullptr;
+}
+
+int DataManager::GetSpecialSkillIdx(int skillBaseId)
+{
+    for (const auto& skill : Skills().Values())
+        if (skill->SkillBaseId == skillBaseId)
+            return skill->ID;
+    return 0;
+}
