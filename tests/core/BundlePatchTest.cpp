@@ -22,7 +22,7 @@ namespace
 constexpr int kConfirm = 3064;
 constexpr int kRetry = 3068;
 constexpr int kNoSpace = 700229;
-constexpr int64_t kLargestWithoutPuzzle = 52'457'600;
+constexpr int kLargestWithoutPuzzle = 52'457'600;
 
 struct Note
 {
@@ -81,7 +81,7 @@ protected:
             Publish(name, "first");
     }
 
-    BundleVersion Publish(const std::string& name, const std::string& note, int64_t listedSize = 1000)
+    BundleVersion Publish(const std::string& name, const std::string& note, int listedSize = 1000)
     {
         const std::string archive = ArchiveWithNote(note);
         mArchives[name] = archive;

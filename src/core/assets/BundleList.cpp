@@ -6,13 +6,17 @@
 #include "engine/io/Crypto.h"
 #include "engine/io/Files.h"
 #include "engine/io/PackedContent.h"
+#include "engine/reflect/Json.h"
 #include "engine/runtime/Strings.h"
-
-#include <boost/json.hpp>
 
 namespace
 {
 constexpr size_t kHashDigits = 32;
+}
+
+void BundleVersion::Describe(Members<BundleVersion>& m)
+{
+    m.Json("Item1", &BundleVersion::Hash).Json("Item2", &BundleVersion::Size);
 }
 
 bool BundleVersion::IsWellFormed() const
@@ -44,12 +48,15 @@ catch (const AssetError& error)
 std::optional<BundleList> BundleLists::Parse(std::string_view json)
 try
 {
+    const JsonValue document = JsonValue::Parse(json);
+    if (!document.IsObject())
+        throw JsonError("the list is no object");
+
     BundleList list;
-    const boost::json::value document = boost::json::parse(json);
-    for (const auto& [name, entry] : document.as_object())
+    for (const auto& [name, entry] : document.Entries())
     {
-        const BundleVersion bundle{std::string(name), std::string(entry.at("Item1").as_string()),
-                                   entry.at("Item2").to_number<int32_t>()};
+        auto bundle = Json::FromValue<BundleVersion>(entry);
+        bundle.Name = name;
         if (!bundle.IsWellFormed())
             throw std::invalid_argument("bad bundle name, hash or size: " + bundle.Name);
         if (BundleNames::IsValidBundleName(bundle.Name))

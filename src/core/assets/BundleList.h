@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/reflect/Members.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,7 +13,9 @@ struct BundleVersion
     std::string Name;
     // The MD5 digest of the archive, in hexadecimal.
     std::string Hash;
-    int64_t Size = 0;
+    int Size = 0;
+
+    static void Describe(Members<BundleVersion>& m);
 
     // Whether the name and the hash are safe to put into an address and a path.
     bool IsWellFormed() const;

@@ -1,9 +1,10 @@
 #include "core/assets/BundlePatch.h"
 
-#include "core/analytics/AnalyticsService.h"
+#include "core/analytics/AnalyticsHelper.h"
 #include "core/assets/BundleDownload.h"
 #include "core/assets/BundleManager.h"
 #include "core/log/Debug.h"
+#include "core/text/StringConstants.h"
 #include "engine/io/Files.h"
 #include "engine/io/PackedContent.h"
 #include "engine/platform/Application.h"
@@ -14,9 +15,17 @@ namespace
 constexpr double kBytesPerMegabyte = 1024 * 1024;
 constexpr int64_t kSmallestPuzzleDownload = 52'457'601;
 
-const PatchQuestion kConfirmDownload{.Title = 3190, .Body = 3064, .ConfirmLabel = 3191};
-const PatchQuestion kNotEnoughSpace{.Title = 108, .Body = 700229, .ConfirmLabel = 1, .DeclineLabel = 3065};
-const PatchQuestion kOfferRetry{.Title = 108, .Body = 3068, .ConfirmLabel = 3066, .IgnoresBackKey = false};
+const PatchQuestion kConfirmDownload{.Title = StringConstants::PATCH_POPUP_TITLE,
+                                     .Body = StringConstants::PATCH_WIFI_WARNING,
+                                     .ConfirmLabel = StringConstants::PATCH_DOWNLOAD};
+const PatchQuestion kNotEnoughSpace{.Title = StringConstants::WARNING,
+                                    .Body = StringConstants::PATCH_NOTENOUGH_SPACE,
+                                    .ConfirmLabel = StringConstants::CONFIRM,
+                                    .DeclineLabel = StringConstants::QUIT};
+const PatchQuestion kOfferRetry{.Title = StringConstants::WARNING,
+                                .Body = StringConstants::PATCH_FILE_FAILED,
+                                .ConfirmLabel = StringConstants::RETRY,
+                                .IgnoresBackKey = false};
 
 // Souls, monsters and models come in many small bundles, so the status line follows each family as a whole.
 class FamilyProgress
@@ -79,8 +88,8 @@ Routine BundlePatch::Run()
     }
 
     mProgress.SetStatus("Play Ready!");
-    AnalyticsService::Instance().Send(
-        {"client_patch", {{"duration", Time::PreciseUnscaledNow() - startTime}, {"size", mBytesToDownload}}});
+    AnalyticsHelper::LogCustomEvent("client_patch",
+                                    {{"duration", Time::PreciseUnscaledNow() - startTime}, {"size", mBytesToDownload}});
     if (mIsPuzzleOpen)
         co_await mPresenter->FinishPuzzle();
 }
@@ -155,7 +164,7 @@ Routine BundlePatch::OpenWhatIsHere()
 
 RoutineOf<bool> BundlePatch::AnnounceDownload()
 {
-    AnalyticsService::Instance().Send({"Nstart_patch"});
+    AnalyticsHelper::LogCustomEvent("Nstart_patch");
     PatchQuestion question = kConfirmDownload;
     question.Data = ToText(static_cast<double>(mBytesToDownload) / kBytesPerMegabyte, "0.0");
     co_await mPresenter->Ask(question);
@@ -167,7 +176,7 @@ RoutineOf<bool> BundlePatch::AnnounceDownload()
         if (!co_await DownloadOpening())
             co_return false;
     }
-    AnalyticsService::Instance().Send({"Nend_patch"});
+    AnalyticsHelper::LogCustomEvent("Nend_patch");
     co_return true;
 }
 

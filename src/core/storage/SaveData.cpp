@@ -1,0 +1,87 @@
+#include "core/storage/SaveData.h"
+
+#include "engine/io/KeyValueStore.h"
+#include "engine/reflect/Json.h"
+#include "engine/runtime/DateTime.h"
+#include "engine/runtime/Format.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/TypeName.h"
+
+namespace
+{
+constexpr std::string_view kNoDate = "0000-00-00 00:00:00";
+
+std::string KeyOf(const std::type_info& record, const Member& member)
+{
+    return Format("{0}_{1}", TypeName(record), member.Name);
+}
+
+// Dates are stored in UTC, not in the server's zone as on the wire: that zone is unknown until the login.
+JsonValue Encode(const Type& type, const void* value)
+{
+    if (type.Is<DateTime>())
+    {
+        const DateTime date = *static_cast<const DateTime*>(value);
+        return date == DateTime::Min() ? std::string(kNoDate) : date.ToString();
+    }
+    if (type.Is<OrderedSet<int>>())
+        return Json::ToValue(static_cast<const OrderedSet<int>*>(value)->values_container());
+    if (type.Category == Type::Kind::Enum)
+        return type.As<EnumType>().Get(value);
+    return Json::WriteValue(type, value, Json::DefaultSettings());
+}
+
+// Throws, leaving the value alone, when the JSON is not of that type.
+void Decode(const Type& type, void* value, const JsonValue& json)
+{
+    if (json.IsNull())
+        return;
+    if (type.Is<DateTime>())
+    {
+        *static_cast<DateTime*>(value) = json.Text() == kNoDate ? DateTime::Min() : DateTime::Parse(json.Text());
+        return;
+    }
+    if (type.Is<OrderedSet<int>>())
+    {
+        const auto ids = Json::FromValue<std::vector<int>>(json);
+        *static_cast<OrderedSet<int>*>(value) = OrderedSet<int>(ids.begin(), ids.end());
+        return;
+    }
+
+    const std::shared_ptr<void> read = type.Make();
+    Json::ReadValue(json, type, read.get(), Json::DefaultSettings());
+    type.Assign(value, read.get());
+}
+} // namespace
+
+void SaveDataBase::ReadEntries(const MemberList& members)
+{
+    KeyValueStore& store = KeyValueStore::Instance();
+    for (const Member& member : members.JsonMembers)
+    {
+        const std::string key = KeyOf(typeid(*this), member);
+        try
+        {
+            if (store.HasKey(key))
+                Decode(member.GetType(), member.In(dynamic_cast<void*>(this)), JsonValue::Parse(store.GetString(key)));
+        }
+        catch (const std::exception& error)
+        {
+            Log::Error(Format("The stored {0} is ignored: {1}", key, error.what()));
+        }
+    }
+    OnAfterLoad();
+}
+
+void SaveDataBase::WriteEntries(const MemberList& members)
+{
+    OnBeforeSave();
+    for (const Member& member : members.JsonMembers)
+        KeyValueStore::Instance().SetString(KeyOf(typeid(*this), member),
+                                            Encode(member.GetType(), member.In(dynamic_cast<void*>(this))).ToJson());
+}
+
+bool SaveDataBase::HasFirstEntry(const std::type_info& record, const MemberList& members)
+{
+    return !members.JsonMembers.empty() && KeyValueStore::Instance().HasKey(KeyOf(record, members.JsonMembers.front()));
+}

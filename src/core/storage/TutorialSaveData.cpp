@@ -1,0 +1,45 @@
+#include "core/storage/TutorialSaveData.h"
+
+void TutorialSaveData::Describe(Members<TutorialSaveData>& m)
+{
+    m.Json(NAMED(FirstAllSkip));
+    m.Json(NAMED(FirstLogin));
+    m.Json(NAMED(FirstBattle));
+    m.Json(NAMED(GetFirstSoulPieces));
+    m.Json(NAMED(GetFirstSoul));
+    m.Json(NAMED(FirstTeamMember));
+    m.Json(NAMED(GetFirstEquipItem));
+    m.Json(NAMED(OpenArena));
+    m.Json(NAMED(OpenDailyTemple));
+    m.Json(NAMED(OpenPieceTemple_1));
+    m.Json(NAMED(OpenPieceTemple_2));
+    m.Json(NAMED(OpenJopTemple_1));
+    m.Json(NAMED(OpenJopTemple_2));
+    m.Json(NAMED(OpenAttributeTemple_1));
+    m.Json(NAMED(OpenAttributeTemple_2));
+    m.Json(NAMED(OpenArena_1));
+    m.Json(NAMED(OpenArena_2));
+    m.Json(NAMED(OpenDispatch));
+    m.Json(NAMED(OpenColosseum));
+    m.Json(NAMED(FirstUseClan));
+    m.Json(NAMED(FirstQuestOpen));
+    m.Json(NAMED(FirstAddFriend));
+    m.Json(NAMED(FirstMakeItem));
+    m.Json(NAMED(Practice_Battle));
+    m.Json(NAMED(FirstRaidArena));
+    m.Json(NAMED(GetSameEquipmentItemType));
+    m.Json(NAMED(GetFisrtExpToken));
+    m.Json(NAMED(GetFristExpTokenArrow));
+    m.Json(NAMED(OpenInfinityTower));
+    m.Json(NAMED(FirstFindRaidBoss));
+    m.Json(NAMED(OpenClan));
+    m.Json(NAMED(GetFirstMagicPowder));
+    m.Json(NAMED(GetFirstMagicStone));
+    m.Json(NAMED(GetFirstClassToken));
+    m.Json(NAMED(GetFirstSkillBook));
+    m.Json(NAMED(IsOpenFirstMakeItem));
+    m.Json(NAMED(IsOpenFirstDismantle));
+    m.Json(NAMED(IsOpenFirstDispatch));
+    m.Json(NAMED(IsOpenFirstInfinityTower));
+    m.Json(NAMED(IsOpenFirstSoulTabRune));
+}

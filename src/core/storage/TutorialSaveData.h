@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/storage/SaveData.h"
+
+// Which tutorials and one-time guides are still to be shown: true until they have been.
+class TutorialSaveData : public SaveData<TutorialSaveData>
+{
+public:
+    // Offers, once, to skip all tutorials.
+    bool FirstAllSkip = false;
+
+    bool FirstLogin = true;
+    bool FirstBattle = true;
+    bool GetFirstSoulPieces = true;
+    bool GetFirstSoul = true;
+    bool FirstTeamMember = true;
+    bool GetFirstEquipItem = true;
+    bool OpenArena = true;
+    bool OpenDailyTemple = true;
+    bool OpenPieceTemple_1 = true;
+    bool OpenPieceTemple_2 = true;
+    bool OpenJopTemple_1 = true;
+    bool OpenJopTemple_2 = true;
+    bool OpenAttributeTemple_1 = true;
+    bool OpenAttributeTemple_2 = true;
+    bool OpenArena_1 = true;
+    bool OpenArena_2 = true;
+    bool OpenDispatch = true;
+    bool OpenColosseum = true;
+    bool FirstUseClan = true;
+    bool FirstQuestOpen = true;
+    bool FirstAddFriend = true;
+    bool FirstMakeItem = true;
+    bool Practice_Battle = true;
+    bool FirstRaidArena = true;
+    bool GetSameEquipmentItemType = true;
+    bool GetFisrtExpToken = true;
+    bool GetFristExpTokenArrow = true;
+    bool OpenInfinityTower = true;
+    bool FirstFindRaidBoss = true;
+    bool OpenClan = true;
+    bool GetFirstMagicPowder = true;
+    bool GetFirstMagicStone = true;
+    bool GetFirstClassToken = true;
+    bool GetFirstSkillBook = true;
+    bool IsOpenFirstMakeItem = true;
+    bool IsOpenFirstDismantle = true;
+    bool IsOpenFirstDispatch = true;
+    bool IsOpenFirstInfinityTower = true;
+    bool IsOpenFirstSoulTabRune = true;
+
+    static void Describe(Members<TutorialSaveData>& m);
+};
