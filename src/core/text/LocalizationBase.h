@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/text/SupportedLanguage.h"
+#include "engine/scene/Object.h"
+
+// Holds the language of the interface, and is the base of the components that follow it.
+class LocalizationBase : public Component
+{
+public:
+    static void Describe(Members<LocalizationBase>& m);
+
+    static SupportedLanguage Language() { return sLanguage; }
+    static void SetLanguage(SupportedLanguage language);
+    // Applies the language to every enabled component, and to every label that names a string id.
+    static void UpdateEnabledList();
+
+    // For a screen that has changed the component's id.
+    void Apply() { OnLanguageChanged(); }
+
+    int FontMaxSize = 25;
+    int FontSize = 25;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    virtual void OnLanguageChanged() = 0;
+
+private:
+    static inline SupportedLanguage sLanguage = SupportedLanguage::KR;
+    static inline std::vector<Ref<LocalizationBase>> sEnabledList;
+};
+
+// A localised component that drives a `Target` on its own object.
+template <class Target>
+class LocalizationOf : public LocalizationBase
+{
+public:
+    // Empty when the object has none.
+    const Ref<Target>& GetTargetUIComponent()
+    {
+        if (!mTarget)
+            mTarget = Get<Target>();
+        return mTarget;
+    }
+
+private:
+    Ref<Target> mTarget;
+};
