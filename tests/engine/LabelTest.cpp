@@ -1,0 +1,61 @@
+#include "engine/ui/Label.h"
+#include "engine/scene/Template.h"
+#include "tests/support/Frames.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+std::string sGreeting = "Hello";
+
+void ServeOneString()
+{
+    Label::SetStringSource({[](int id) { return id == 7; }, [](int) { return sGreeting; }});
+}
+} // namespace
+
+TEST(Label, OnlyAChangedTextIsShapedAgain)
+{
+    const Ref<Object> root =
+        Template::FromText("t", R"(<Object><Label repeat="20" literal="Label $index"/></Object>)")->Instantiate();
+    const std::vector<Ref<Label>> labels = root->GetAllInChildren<Label>();
+    auto countShaped = [&, before = 0]() mutable {
+        RunFrames();
+        for (const Ref<Label>& label : labels)
+            label->LineCount();
+        return ShapedText::ShapeCount() - std::exchange(before, ShapedText::ShapeCount());
+    };
+    EXPECT_GE(countShaped(), 20);
+    EXPECT_EQ(countShaped(), 0);
+
+    const float width = labels[3]->GetRect().Width();
+    labels[3]->SetText("A much longer label");
+    labels[4]->SetText("Label 4");
+    labels[5]->SetFontSize(40);
+    labels[6]->GetRect().SetWidth(30);
+    labels[7]->NotifyMembersChanged();
+    EXPECT_EQ(countShaped(), 1);
+    EXPECT_GT(labels[3]->GetRect().Width(), width);
+    EXPECT_GT(labels[6]->LineCount(), 1);
+}
+
+TEST(Label, AStringIdFollowsItsSourceUntilCodeSetsAText)
+{
+    ServeOneString();
+    const auto source = Template::FromText("t", R"(<Label text="7"/>)");
+    const Ref<Label> shown = source->Instantiate<Label>(), hidden = source->Instantiate<Label>();
+    const Ref<Label> overwritten = source->Instantiate<Label>();
+    const float width = std::max(shown->GetRect().Width(), hidden->GetRect().Width());
+    hidden->Owner().SetActive(false);
+    overwritten->SetText("<b>Mine");
+
+    sGreeting = "Good evening";
+    Label::RefreshAll(nullptr);
+    hidden->Owner().SetActive(true);
+    EXPECT_GT(shown->GetRect().Width(), width);
+    EXPECT_GT(hidden->GetRect().Width(), width);
+    EXPECT_EQ(overwritten->VisibleText(), "Mine");
+
+    EXPECT_THAT([] { Template::FromText("t", R"(<Label text="8"/>)")->Prototype(); },
+                testing::ThrowsMessage<AssetError>(testing::HasSubstr("there is no string 8")));
+}

@@ -1,0 +1,105 @@
+#include "engine/text/TextLayout.h"
+#include "engine/text/GlyphAtlas.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+constexpr Vec2 kRoomy{2000, 500};
+
+TextLayout LayOut(std::string_view text, Vec2 box = kRoomy)
+{
+    return TextLayout(ShapedText::Shape(text, {}), {.Size = 20, .Alignment = {0, 1}}, box);
+}
+
+// The text's lines, told by where each character's caret stands.
+std::vector<std::string> Lines(const std::string& text, float width)
+{
+    const TextLayout layout = LayOut(text, {width, kRoomy.y});
+    std::vector<std::string> lines;
+    float lineY = -1;
+    for (int offset = 0; offset < std::ssize(text); ++offset)
+    {
+        const bool startsCharacter = (text[offset] & 0xC0) != 0x80;
+        if (const float y = layout.CaretAt(offset).Position.y; startsCharacter && std::exchange(lineY, y) != y)
+            lines.emplace_back();
+        lines.back() += text[offset];
+    }
+    return lines;
+}
+
+float Width(std::string_view text, float size = 20)
+{
+    return TextLayout::Measure(ShapedText::Shape(text, {}), {.Size = size}, kRoomy.x).x;
+}
+} // namespace
+
+TEST(RichText, TagsNestMayStayOpenAndLeaveOtherBracketsAlone)
+{
+    const StyledText text = RichText::Parse("a<#FF0000>b<color=#00ff0080><size=24><b>c</b></size></color>d", true);
+    EXPECT_EQ(text.Units, u"abcd");
+    EXPECT_THAT(text.Styles, testing::ElementsAre(SpanStyle{}, SpanStyle{0xFF0000FF}, SpanStyle{0x00FF0080, 24, true},
+                                                  SpanStyle{0xFF0000FF}));
+
+    EXPECT_EQ(RichText::Strip("</color><color=orange>1 < 2 <x> <#zz> <size=-1> <b"), "1 < 2 <x> <#zz> <size=-1> <b");
+    EXPECT_EQ(RichText::Parse("<b>\xFF", false).Units, u"<b>\uFFFD");
+}
+
+TEST(TextLayout, BreaksBetweenWordsInEveryScript)
+{
+    using testing::ElementsAre;
+    EXPECT_THAT(Lines("light the lantern", Width("light the lan")), ElementsAre("light the ", "lantern"));
+    EXPECT_THAT(Lines("등불을 밝히세요", Width("등불을 밝히")), ElementsAre("등불을 ", "밝히세요"));
+    EXPECT_THAT(Lines("ภาษาไทยสวยงาม", Width("ภาษาไทยสว")), ElementsAre("ภาษาไทย", "สวยงาม"));
+    EXPECT_THAT(Lines("mmmm", Width("mmm")), ElementsAre("mmm", "m"));
+    EXPECT_THAT(Lines("light the lantern", Width("light the lantern")), testing::SizeIs(1));
+    EXPECT_EQ(LayOut("a\n\nb").LineCount(), 3);
+    EXPECT_EQ(LayOut("abc", Vec2(0)).LineCount(), 3);
+}
+
+TEST(TextLayout, ArabicJoinsAndRunsRightToLeftAroundDigits)
+{
+    const std::string word = "ببب";
+    std::set<std::uint32_t> forms{LayOut("ب").Glyphs().front().Id};
+    const TextLayout joined = LayOut(word);
+    for (const PlacedGlyph& glyph : joined.Glyphs())
+        forms.insert(glyph.Id);
+    EXPECT_GE(forms.size(), 4u) << "isolated, initial, medial and final";
+
+    const TextLayout layout = LayOut(word + " 123");
+    const auto x = [&](size_t offset) { return layout.CaretAt(static_cast<int>(offset)).Position.x; };
+    EXPECT_GT(x(0), x(2));
+    EXPECT_LT(x(word.size() + 1), x(word.size() + 2));
+    EXPECT_LT(x(word.size() + 3), x(4));
+}
+
+TEST(TextLayout, EveryLanguageFindsItsGlyphs)
+{
+    const TextLayout layout = LayOut("Việt Türkçe Русский فارسی ไทย 한국어 日本語 简体 ★ → ×");
+    for (const PlacedGlyph& glyph : layout.Glyphs())
+    {
+        EXPECT_NE(glyph.Id, 0u);
+        const AtlasGlyph plain = GlyphAtlas::Instance().Get(*glyph.Face, glyph.Id, 20, 0);
+        ASSERT_TRUE(plain.Page);
+        EXPECT_GT(GlyphAtlas::Instance().Get(*glyph.Face, glyph.Id, 20, 2).Pixels.Width(), plain.Pixels.Width());
+    }
+}
+
+TEST(TextLayout, AutoSizeShrinksRatherThanSplitAWord)
+{
+    const ShapedText text = ShapedText::Shape("Lanternfall", {});
+    EXPECT_EQ(TextLayout::FitSize(text, {}, kRoomy, 10, 30), 30);
+    EXPECT_EQ(TextLayout::FitSize(text, {}, {Width("Lanternfall", 17), kRoomy.y}, 10, 30), 17);
+    EXPECT_EQ(TextLayout::FitSize(text, {}, Vec2(1), 10, 30), 10);
+}
+
+TEST(TextLayout, PointsAndCaretsAgree)
+{
+    const TextLayout layout = LayOut("fi한\nx ");
+    for (const int offset : {0, 1, 2, 5, 6, 7, 8})
+    {
+        const Caret caret = layout.CaretAt(offset);
+        EXPECT_EQ(layout.OffsetAt(caret.Position + Vec2(1, caret.Height / 2)), offset);
+    }
+    EXPECT_GT(LayOut("").CaretAt(0).Height, 0);
+}
