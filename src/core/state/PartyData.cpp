@@ -1,0 +1,24 @@
+#include "core/state/PartyData.h"
+
+#include "core/data/JsonConverters.h"
+
+void PartyData::SetClanParty(const std::vector<int>& soulList)
+{
+    PartyType = "CLAN";
+    TeamID = 1;
+    SoulIDs = soulList;
+    SoulIDs.resize(kSlotCount);
+}
+
+void PartyData::OnDeserialized()
+{
+    SoulIDs = JsonConverters::JsonConverterUtil::GetArray<int>(mExtensionData, "charId_{0}", 0, kSlotCount - 1);
+}
+
+void PartyData::Describe(Members<PartyData>& m)
+{
+    m.Json("partyType", &PartyData::PartyType)
+        .Json("teamId", &PartyData::TeamID)
+        .Extension(&PartyData::mExtensionData)
+        .AfterRead(&PartyData::OnDeserialized);
+}
