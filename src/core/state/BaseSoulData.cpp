@@ -1,6 +1,6 @@
 #include "core/state/BaseSoulData.h"
 
-#include "core/data/JsonConverters.h"
+#include "core/data/json/JsonConverters.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
@@ -41,6 +41,12 @@ Shared<ItemData> ItemInSlot(const std::vector<uint64_t>& slots, int slot)
     return DataManager::UserData()->Items.at(slots[slot]);
 }
 } // namespace
+
+// Declared with the record; the tables themselves know nothing of the player.
+Shared<BaseSoulData> ProtoData::SoulProto::SoulData() const
+{
+    return ValueOr(DataManager::UserData()->AvailableSouls, ID);
+}
 
 Shared<ProtoData::SoulProto> BaseSoulData::Proto() const
 {
@@ -98,12 +104,12 @@ bool BaseSoulData::IsAdventure() const
 
 bool BaseSoulData::IsNewlyAdded() const
 {
-    return StoredRecords::GameSave()->NewlyAddedSoul.contains(ProtoID);
+    return StoredRecords::Instance().GameSave.NewlyAddedSoul.contains(ProtoID);
 }
 
 void BaseSoulData::SetIsNewlyAdded(bool isNew) const
 {
-    auto& newSouls = StoredRecords::GameSave()->NewlyAddedSoul;
+    auto& newSouls = StoredRecords::Instance().GameSave.NewlyAddedSoul;
     if (isNew)
         newSouls.insert(ProtoID);
     else
@@ -117,7 +123,7 @@ int BaseSoulData::GetNeededCardPiece() const
     if (!HasSoul())
         return Proto()->InitialCardPiece();
     const int pieces = Proto()->iNumberPieces.at(Grade);
-    const bool inSteps = DataManager::ProtoDataMode() == PROTO_DATA_MODE::ORIGINAL || DataManager::BreakLimit != 0;
+    const bool inSteps = DataManager::ProtoDataMode == PROTO_DATA_MODE::ORIGINAL || DataManager::BreakLimit != 0;
     return inSteps ? static_cast<int>(static_cast<float>(pieces) * kLimitBreakPieceShare) : pieces;
 }
 
@@ -215,11 +221,11 @@ void BaseSoulData::Describe(Members<BaseSoulData>& m)
         .Json("exp", &BaseSoulData::Exp)
         .Json("getTime", &BaseSoulData::GetTime)
         .Json("passive0", &BaseSoulData::PassiveProtoID)
-        .Json("skill", &BaseSoulData::Skills, ArrayConverter<int>("{0}", 0, 1))
-        .Json("equip_items", &BaseSoulData::Equipments, ArrayConverter<uint64_t>("{0}", 0, 4))
-        .Json("equip_runes", &BaseSoulData::Runes, ArrayConverter<uint64_t>("{0}", 1, 5))
-        .Json("equip_parts", &BaseSoulData::Costumes, ArrayConverter<uint64_t>("{0}", 0, 3))
-        .Json("grade_property", &BaseSoulData::Attributions, ArrayConverter<Shared<SoulAttribution>>("{0}", 1, 6))
+        .Json("skill", &BaseSoulData::Skills, ArrayConverter("{0}", 0, 1))
+        .Json("equip_items", &BaseSoulData::Equipments, ArrayConverter("{0}", 0, 4))
+        .Json("equip_runes", &BaseSoulData::Runes, ArrayConverter("{0}", 1, 5))
+        .Json("equip_parts", &BaseSoulData::Costumes, ArrayConverter("{0}", 0, 3))
+        .Json("grade_property", &BaseSoulData::Attributions, ArrayConverter("{0}", 1, 6))
         .Json("property_change_count", &BaseSoulData::AttributionChangeCounts);
 }
 

@@ -1,7 +1,9 @@
 #include "core/state/DataManager.h"
 
 #include "core/data/TableAsset.h"
+#include "core/state/UserData.h"
 #include "engine/io/Assets.h"
+#include "engine/runtime/Time.h"
 
 REGISTER_COMPONENT(DataManager);
 
@@ -16,6 +18,22 @@ void SoulPieceUpgradeCost::Describe(Members<SoulPieceUpgradeCost>& m)
 
 SupportedCountry DataManager::AccountNation = SupportedCountry::UNDEFINED;
 SupportedCountry DataManager::ChatNation = SupportedCountry::WOR;
+
+bool DataManager::HasFreeSoulTicket()
+{
+    return sUserData->FreeCardPickCount > 0;
+}
+
+bool DataManager::HasFreeRuneTicket()
+{
+    return sUserData->FreeRunePickCount > 0;
+}
+
+void DataManager::OnUpdate()
+{
+    if (sUserData)
+        sUserData->Update(Time::UnscaledDelta());
+}
 
 void DataManager::SetDataMode(std::string_view gameDataSuffix)
 {

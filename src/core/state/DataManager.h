@@ -5,6 +5,8 @@
 #include "core/text/SupportedLanguage.h"
 #include "engine/scene/Object.h"
 
+struct UserData;
+
 // Which of the two rule sets the game data follows.
 enum class PROTO_DATA_MODE
 {
@@ -31,6 +33,12 @@ class DataManager : public Component
 {
 public:
     static Ref<DataManager> Instance() { return sInstance; }
+
+    // Null until the first load; each later load replaces it.
+    static const Shared<::UserData>& UserData() { return sUserData; }
+    static void SetUserData(Shared<::UserData> userData) { sUserData = std::move(userData); }
+    static bool HasFreeSoulTicket();
+    static bool HasFreeRuneTicket();
 
     static inline PROTO_DATA_MODE ProtoDataMode = PROTO_DATA_MODE::NONE;
     static void SetDataMode(std::string_view gameDataSuffix);
@@ -113,6 +121,8 @@ public:
 
 private:
     void OnCreate() override { sInstance = this; }
+    void OnUpdate() override;
 
     static inline Ref<DataManager> sInstance;
+    static inline Shared<::UserData> sUserData;
 };

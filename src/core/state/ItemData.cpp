@@ -1,15 +1,17 @@
 #include "core/state/ItemData.h"
 
-#include "core/log/Debug.h"
+#include "core/data/json/JsonConverters.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Strings.h"
 
 using Enumerations::ItemPropertyType;
+using JsonConverters::JsonConverterUtil::GetValueOfEnum;
+using JsonConverters::JsonConverterUtil::NumberedNames;
 
 namespace
 {
-constexpr size_t kPropertySlots = 4;
-constexpr size_t kTierFourPropertySlots = 6;
+constexpr int kPropertySlots = 4;
+constexpr int kTierFourPropertySlots = 6;
 
 const std::vector<float>& ValuesByLevel(const ItemData& item, ItemPropertyType type)
 {
@@ -68,31 +70,25 @@ float ItemData::SubPropertyValue() const
 // A property of a type that this client does not know reads as an empty slot.
 void ItemData::OnDeserialized()
 {
-    if (mExtensionData.empty())
+    static const auto kTypes = NumberedNames("property_type_{0:d2}", 0, kTierFourPropertySlots - 1);
+    static const auto kLevels = NumberedNames("property_level_{0:d2}", 0, kTierFourPropertySlots - 1);
+    static const auto kLocks = NumberedNames("property_lock_{0:d2}", 0, kTierFourPropertySlots - 1);
+    const JsonExtensionData extra = std::exchange(mExtensionData, {});
+    if (extra.IsEmpty())
         return;
-    const auto find = [this](std::string_view what, size_t slot) {
-        return FindValue(mExtensionData, fmt::format("property_{}_{:02}", what, slot));
-    };
-    const size_t slots = find("type", kPropertySlots) ? kTierFourPropertySlots : kPropertySlots;
+
+    const size_t slots = extra.Has(kTypes[kPropertySlots]) ? kTierFourPropertySlots : kPropertySlots;
     Properties.assign(slots, {});
     PropertyString.assign(slots, {});
-    for (size_t slot = 0; slot < slots; ++slot)
+    for (size_t slot = 0; slot < slots && extra.Has(kTypes[slot]); ++slot)
     {
-        const auto* type = find("type", slot);
-        if (!type)
-            break;
-        PropertyString[slot] = type->Text();
+        PropertyString[slot] = extra[kTypes[slot]].Text();
         Property& property = Properties[slot];
         property.ParentData = weak_from_this();
-        if (const EnumInfo::Entry* entry = EnumInfoOf<ItemPropertyType>().FindWireName(PropertyString[slot]))
-            property.Type = static_cast<ItemPropertyType>(entry->Value);
+        property.Type = GetValueOfEnum<ItemPropertyType>(PropertyString[slot]).value_or(ItemPropertyType::None);
         if (property.Type != ItemPropertyType::None)
-        {
-            const auto* level = find("level", slot);
-            property.Level = Strings::Parse<int>(level ? level->Text() : "");
-        }
-        if (const auto* lock = find("lock", slot))
-            property.IsLocked = Strings::TryParse<int>(lock->Text()) == 1;
+            property.Level = Json::FromValue<int>(extra[kLevels[slot]]);
+        property.IsLocked = Strings::TryParse<int>(extra[kLocks[slot]].Text()) == 1;
     }
 }
 
@@ -109,6 +105,6 @@ void ItemData::Describe(Members<ItemData>& m)
         .Json("sub_property_type", &ItemData::SubPropertyType)
         .Json("sub_property_level", &ItemData::SubPropertyLevel)
         .Json("getCount", &ItemData::GetCount)
-        .Extension(&ItemData::mExtensionData)
+        .JsonExtension(&ItemData::mExtensionData)
         .AfterRead(&ItemData::OnDeserialized);
 }

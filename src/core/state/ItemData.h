@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/data/records/ItemProto.h"
-#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonValue.h"
+#include "engine/reflect/Members.h"
 #include "engine/runtime/DateTime.h"
 #include "engine/runtime/OrderedMap.h"
 
@@ -66,7 +67,7 @@ struct ItemData : std::enable_shared_from_this<ItemData>
 private:
     // The server's figure; the client works its own out.
     int mMainPropertyValue = 0;
-    JsonExtension mExtensionData;
+    JsonExtensionData mExtensionData;
 };
 
 // Stacks by item id.

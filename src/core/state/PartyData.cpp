@@ -1,6 +1,6 @@
 #include "core/state/PartyData.h"
 
-#include "core/data/JsonConverters.h"
+#include "core/data/json/JsonConverters.h"
 
 void PartyData::SetClanParty(const std::vector<int>& soulList)
 {
@@ -13,12 +13,13 @@ void PartyData::SetClanParty(const std::vector<int>& soulList)
 void PartyData::OnDeserialized()
 {
     SoulIDs = JsonConverters::JsonConverterUtil::GetArray<int>(mExtensionData, "charId_{0}", 0, kSlotCount - 1);
+    mExtensionData.Clear();
 }
 
 void PartyData::Describe(Members<PartyData>& m)
 {
     m.Json("partyType", &PartyData::PartyType)
         .Json("teamId", &PartyData::TeamID)
-        .Extension(&PartyData::mExtensionData)
+        .JsonExtension(&PartyData::mExtensionData)
         .AfterRead(&PartyData::OnDeserialized);
 }

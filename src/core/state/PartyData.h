@@ -1,6 +1,7 @@
 #pragma once
 
-#include "engine/reflect/Json.h"
+#include "engine/reflect/JsonValue.h"
+#include "engine/reflect/Members.h"
 #include "engine/runtime/OrderedMap.h"
 
 // One team of five souls.
@@ -19,7 +20,7 @@ struct PartyData
     static void Describe(Members<PartyData>& m);
 
 private:
-    JsonExtension mExtensionData;
+    JsonExtensionData mExtensionData;
 };
 
 // Teams by their number as text; "1" is the first.

@@ -28,6 +28,12 @@ void LogIfPositive(std::string event, std::string parameter, int64_t amount)
         AnalyticsHelper::LogCustomEvent(std::move(event), std::move(parameter), amount);
 }
 
+void TrackSpending(std::string_view occasion, std::string parameter, int64_t amount)
+{
+    AttributionService::Instance().Send(
+        {.Token = AttributionHelper::TokenOf(occasion), .PartnerParameters = {{parameter, std::to_string(amount)}}});
+}
+
 int TotalCount(const ItemMap& items, int protoID)
 {
     int total = 0;
@@ -67,7 +73,7 @@ void UserData::SetGoldCount(int gold)
 {
     const int64_t spent = Replace(Gold, gold);
     if (spent > 0)
-        ATTRIB(GoldSpent, "GoldCount", spent);
+        TrackSpending("gold_spent", "GoldCount", spent);
     LogIfPositive("Ngold_use", "gold", spent);
 }
 
@@ -75,7 +81,7 @@ void UserData::SetBonusGemCount(int gems)
 {
     const int64_t spent = Replace(BonusGem, gems);
     if (spent > 0)
-        ATTRIB(FreeGemSpent, "FreeGemCount", spent);
+        TrackSpending("free_gem_spent", "FreeGemCount", spent);
     LogIfPositive("Ngem_get_free", "bonus_gem", -spent);
     LogIfPositive("Ngem_use_free", "bonus_gem", spent);
 }
@@ -84,7 +90,7 @@ void UserData::SetCashGemCount(int gems)
 {
     const int64_t spent = Replace(CashGem, gems);
     if (spent > 0)
-        ATTRIB(PaidGemSpent);
+        AttributionHelper::TrackEvent(AttributionHelper::TokenOf("paid_gem_spent"));
     LogIfPositive("Ngem_get_purchase", "paid_gem", -spent);
     LogIfPositive("gem_use_purchase", "paid_gem", spent);
 }

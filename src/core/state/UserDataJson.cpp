@@ -1,6 +1,6 @@
 #include "core/state/UserData.h"
 
-#include "core/data/JsonConverters.h"
+#include "core/data/json/JsonConverters.h"
 #include "core/state/ArenaData.h"
 #include "core/state/ClanData.h"
 #include "core/state/ColosseumData.h"

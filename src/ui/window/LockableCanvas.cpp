@@ -1,6 +1,6 @@
 #include "ui/window/LockableCanvas.h"
 
-#include "core/sound/WindowSound.h"
+#include "core/sound/InterfaceSounds.h"
 #include "engine/ui/DrawLayer.h"
 #include "engine/ui/InputGroup.h"
 #include "ui/window/WindowManager.h"

@@ -17,7 +17,7 @@ void WindowManager::OnUpdate()
     if (std::erase_if(mBlockRequestedObjects, std::logical_not()) > 0)
         RefreshLockStates();
 
-    if (IsBlocked() || !Input::WasPressed(Key::Back))
+    if (IsBlocked() || !Input::Instance().IsKeyPressed(Key::Back))
         return;
     bool isSuppressed = false;
     BackKeySuppressed()(isSuppressed);
