@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,7 @@ struct AttributionEvent
     std::string Token;
     std::optional<Money> Revenue;
     std::optional<std::string> TransactionId;
+    std::map<std::string, std::string> PartnerParameters;
 };
 
 // Where install attribution goes. Nothing leaves the device: it keeps the latest events in memory.

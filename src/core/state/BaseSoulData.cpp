@@ -45,7 +45,8 @@ Shared<ItemData> ItemInSlot(const std::vector<uint64_t>& slots, int slot)
 // Declared with the record; the tables themselves know nothing of the player.
 Shared<BaseSoulData> ProtoData::SoulProto::SoulData() const
 {
-    return ValueOr(DataManager::UserData()->AvailableSouls, ID);
+    const Shared<BaseSoulData> soul = ValueOr(DataManager::UserData()->AvailableSouls, ID);
+    return soul && soul->HasSoul() ? soul : nullptr;
 }
 
 Shared<ProtoData::SoulProto> BaseSoulData::Proto() const

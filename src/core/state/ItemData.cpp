@@ -74,7 +74,7 @@ void ItemData::OnDeserialized()
     static const auto kLevels = NumberedNames("property_level_{0:d2}", 0, kTierFourPropertySlots - 1);
     static const auto kLocks = NumberedNames("property_lock_{0:d2}", 0, kTierFourPropertySlots - 1);
     const JsonExtensionData extra = std::exchange(mExtensionData, {});
-    if (extra.IsEmpty())
+    if (!extra.Has(kTypes[0]) && extra.Entries().empty())
         return;
 
     const size_t slots = extra.Has(kTypes[kPropertySlots]) ? kTierFourPropertySlots : kPropertySlots;

@@ -13,7 +13,9 @@ void PartyData::SetClanParty(const std::vector<int>& soulList)
 void PartyData::OnDeserialized()
 {
     SoulIDs = JsonConverters::JsonConverterUtil::GetArray<int>(mExtensionData, "charId_{0}", 0, kSlotCount - 1);
-    mExtensionData.Clear();
+    // The slots are written back from here, but need not keep the whole answer alive.
+    for (const auto& [name, value] : std::exchange(mExtensionData, {}).Entries())
+        mExtensionData.Set(name, value);
 }
 
 void PartyData::Describe(Members<PartyData>& m)

@@ -103,7 +103,6 @@ public:
     std::vector<std::pair<std::string, JsonValue>> Entries() const;
 
     void Set(std::string_view name, const JsonValue& value) { mObject.Set(name, value); }
-    bool IsEmpty() const { return mObject.IsNull(); }
     void Clear() { *this = {}; }
 
 private:
