@@ -39,7 +39,7 @@ TEST(PlayerState, ReadsTheServersIndexedObjectsAndLooseMembers)
     const BaseSoulData& soul = *user.AvailableSouls.at(7);
     EXPECT_THAT(soul.Skills, ElementsAre(0, 12));
     EXPECT_THAT(soul.Runes, ElementsAre(5, 0, 0, 0, 0));
-    EXPECT_EQ(soul.Attributions.at(1)->ATKProperty, ItemPropertyType::AttackPercent);
+    EXPECT_EQ(soul.Attributions.at(1)->ATKProperty, ItemPropertyType::AttackBonusPercent);
     EXPECT_TRUE(soul.IsAdventure());
 
     EXPECT_TRUE(user.Items.at(1)->Properties.empty());
@@ -113,8 +113,7 @@ TEST(PlayerState, APropertyFarAboveItsTableReadsTheLastValue)
 {
     GameTables& tables = GameTables::Current();
     tables.LoadCsv("item", "ID,main_type,tier\n5,EQUIPMENT,1");
-    tables.ItemProperties[0][ItemPropertyType::Dodge] =
-        MakeShared<ProtoData::ItemPropertyProto>(ProtoData::ItemPropertyProto{.ValueByTier = {{{1, 2, 3, 4, 5}}}});
+    tables.ItemProperties[0].Add(ItemPropertyType::Dodge, {.ValueByTier = {{{1, 2, 3, 4, 5}}}});
     const auto item =
         Json::Read<Shared<ItemData>>(R"({"proto_id": 5, "property_type_00": "DODGE", "property_level_00": 9})");
 

@@ -15,7 +15,7 @@ constexpr int kTierFourPropertySlots = 6;
 
 const std::vector<float>& ValuesByLevel(const ItemData& item, ItemPropertyType type)
 {
-    return DataManager::ItemProperties().at(item.Grade).at(type)->ValueByTier.at(item.Tier() - 1).ValueByLevel;
+    return DataManager::ItemProperties().at(item.Grade)[type]->ValueByTier.at(item.Tier() - 1).ValueByLevel;
 }
 } // namespace
 
