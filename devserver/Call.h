@@ -1,0 +1,32 @@
+#pragma once
+
+#include "devserver/Dice.h"
+#include "devserver/Field.h"
+#include "devserver/Refusal.h"
+#include "devserver/ServerOptions.h"
+#include "devserver/account/AccountStore.h"
+
+namespace DevServer
+{
+// One request, as its route sees it.
+struct Call : Context
+{
+    Field Body;
+    AccountStore& Accounts;
+    // Where clients reach this server.
+    std::string BaseUrl;
+    Preset AccountPreset;
+    Account* LoggedIn = nullptr;
+    // Set by `IssueToken`.
+    std::string IssuedToken;
+
+    Account& Player() const
+    {
+        Require(LoggedIn, "InvalidToken");
+        return *LoggedIn;
+    }
+
+    // A new token for the account, valid once the request has succeeded. In an open route it begins a login.
+    const std::string& IssueToken(Account& account);
+};
+} // namespace DevServer

@@ -1,0 +1,112 @@
+#include "devserver/Dispatcher.h"
+
+#include "core/data/GameTables.h"
+#include "devserver/Route.h"
+#include "engine/io/Package.h"
+#include "engine/runtime/Log.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+namespace DevServer
+{
+constexpr const char* kTableBundle = "datatables";
+
+Dispatcher::Dispatcher(ServerOptions options, std::string baseUrl)
+    : mOptions(std::move(options)),
+      mBaseUrl(std::move(baseUrl)),
+      mDatabase(mOptions.Database),
+      mDice(mOptions.Seed.value_or(std::random_device()()))
+{
+    AccountStore::CreateTables(mDatabase);
+}
+
+std::string Dispatcher::ErrorAnswer(std::string_view name, std::string_view message)
+{
+    return boost::json::serialize(JsonObject{{"error", JsonObject{{"name", name}, {"message", message}}}});
+}
+
+std::string Dispatcher::Answer(const std::string& path, const std::string& body, DateTime now)
+try
+{
+    const Route* route = Route::Find(path);
+    if (!route)
+    {
+        Log::Warning("Development server: no route " + path);
+        throw Refusal("ShowRawMessage", "The development server has no route " + path);
+    }
+    boost::json::error_code error;
+    const JsonNode parsed = boost::json::parse(body.empty() ? "{}" : body, error);
+    Require(parsed.is_object(), "InvalidRequest");
+    return route->Needs == Route::Open ? Run(*route, parsed, now, nullptr) : AnswerInGame(*route, parsed, now);
+}
+catch (const Refusal& refusal)
+{
+    return ErrorAnswer(refusal.Name, refusal.what());
+}
+catch (const std::exception& error)
+{
+    Log::ReportUncaught("the development server's " + path);
+    return ErrorAnswer("SystemError", error.what());
+}
+
+std::string Dispatcher::AnswerInGame(const Route& route, const JsonNode& body, DateTime now)
+{
+    const Field fields(&body, "body");
+    const std::string token = fields["authToken"] ? fields["authToken"].Text() : "";
+    Session& session = mSessions.Of(token);
+    const int sequence = fields["sequenceId"].Int();
+    if (const std::string* earlier = session.Admit(token, sequence))
+        return *earlier;
+
+    std::string answer;
+    try
+    {
+        answer = Run(route, body, now, &session);
+    }
+    catch (const Refusal& refusal)
+    {
+        answer = ErrorAnswer(refusal.Name, refusal.what());
+    }
+    session.Remember(token, sequence, answer);
+    return answer;
+}
+
+std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime now, Session* session)
+{
+    const GameTables::Scope linksLeadHere(Tables());
+    const Context context{Tables(), now, mDice};
+    AccountStore accounts(mDatabase, context);
+    Call call{context, Field(&body, "body"), accounts, mBaseUrl, mOptions.Accounts};
+    if (session)
+    {
+        call.LoggedIn = accounts.Find(session->AccountId());
+        Require(call.LoggedIn, "InvalidToken");
+    }
+
+    JsonObject answer = route.Handle(call);
+    if (session)
+        OnAnswer::Run(call, answer);
+    accounts.Commit();
+
+    if (!call.IssuedToken.empty() && session)
+        mSessions.Renew(*session, call.IssuedToken);
+    else if (!call.IssuedToken.empty())
+        mSessions.Begin(call.Player().Id, call.IssuedToken);
+    return boost::json::serialize(answer);
+}
+
+GameTables& Dispatcher::Tables()
+{
+    if (!mTables)
+    {
+        auto tables = std::make_shared<GameTables>();
+        if (const auto bundle = mOptions.CdnFolder / kTableBundle; std::filesystem::exists(bundle))
+            tables->Load(*Package::OpenZip(kTableBundle, bundle));
+        else
+            Log::Warning("Development server: the tables are empty, as there is no " + bundle.string());
+        mTables = std::move(tables);
+    }
+    return *mTables;
+}
+} // namespace DevServer

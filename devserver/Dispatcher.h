@@ -1,0 +1,43 @@
+#pragma once
+
+#include "devserver/Dice.h"
+#include "devserver/Json.h"
+#include "devserver/ServerOptions.h"
+#include "devserver/Sessions.h"
+#include "engine/io/Database.h"
+#include "engine/runtime/DateTime.h"
+
+#include <memory>
+
+struct GameTables;
+
+namespace DevServer
+{
+struct Route;
+
+// Turns a game request into its answer: checks the login, replays or runs the route in one transaction,
+// and reports every failure as a game error.
+class Dispatcher
+{
+public:
+    Dispatcher(ServerOptions options, std::string baseUrl);
+
+    // Both answer with JSON text.
+    std::string Answer(const std::string& path, const std::string& body, DateTime now);
+    static std::string ErrorAnswer(std::string_view name, std::string_view message);
+
+    void SetTables(std::shared_ptr<GameTables> tables) { mTables = std::move(tables); }
+
+private:
+    std::string AnswerInGame(const Route& route, const JsonNode& body, DateTime now);
+    std::string Run(const Route& route, const JsonNode& body, DateTime now, Session* session);
+    GameTables& Tables();
+
+    ServerOptions mOptions;
+    std::string mBaseUrl;
+    Database mDatabase;
+    Dice mDice;
+    Sessions mSessions;
+    std::shared_ptr<GameTables> mTables;
+};
+} // namespace DevServer

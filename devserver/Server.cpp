@@ -1,0 +1,125 @@
+#include "devserver/Server.h"
+
+#include "devserver/Dispatcher.h"
+#include "devserver/http/Cdn.h"
+#include "devserver/http/Envelope.h"
+#include "engine/io/PackedContent.h"
+#include "engine/runtime/Format.h"
+
+namespace DevServer
+{
+namespace
+{
+constexpr size_t kRememberedRequests = 200;
+
+bool IsCdnPath(const std::string& path)
+{
+    return path.starts_with(std::string(kCdnPath) + "/");
+}
+} // namespace
+
+Preset ParsePreset(std::string_view name)
+{
+    if (name != "new" && name != "veteran")
+        throw std::invalid_argument(Format("There is no prepared account \"{0}\"; choose new or veteran", name));
+    return name == "new" ? Preset::New : Preset::Veteran;
+}
+
+Server::Server(ServerOptions options) : mHttp(options.Port)
+{
+    if (options.CdnFolder.empty())
+        options.CdnFolder = PackedContent::Installed().CdnFolder();
+    mCdnFolder = options.CdnFolder;
+    mDispatcher = std::make_unique<Dispatcher>(std::move(options), Url());
+    mHttp.Start([this](const HttpQuery& query) { return Handle(query); });
+}
+
+Server::~Server()
+{
+    mHttp.Stop();
+}
+
+std::string Server::Url() const
+{
+    return Format("http://127.0.0.1:{0}", mHttp.Port());
+}
+
+DateTime Server::Now() const
+{
+    const std::lock_guard lock(mMutex);
+    return DateTime::UtcNow() + mClockOffset;
+}
+
+void Server::SetTime(DateTime utc)
+{
+    AdvanceTime(utc - Now());
+}
+
+void Server::AdvanceTime(TimeSpan span)
+{
+    const std::lock_guard lock(mMutex);
+    mClockOffset += span;
+}
+
+void Server::Stage(const std::string& path, Fault fault)
+{
+    const std::lock_guard lock(mMutex);
+    mFaults[path].push_back(std::move(fault));
+}
+
+void Server::SetTables(std::shared_ptr<GameTables> tables)
+{
+    const std::lock_guard lock(mMutex);
+    mDispatcher->SetTables(std::move(tables));
+}
+
+std::vector<HttpQuery> Server::Received() const
+{
+    const std::lock_guard lock(mMutex);
+    return {mReceived.begin(), mReceived.end()};
+}
+
+HttpReply Server::Handle(const HttpQuery& query)
+{
+    const std::lock_guard lock(mMutex);
+    if (!IsCdnPath(query.Path))
+        mReceived.push_back(query);
+    if (mReceived.size() > kRememberedRequests)
+        mReceived.pop_front();
+
+    const std::optional<Fault> fault = TakeFault(query.Path);
+    if (!fault)
+        return Execute(query);
+    switch (fault->What)
+    {
+    case Fault::Refuse: return {.Body = WrapInEnvelope(Dispatcher::ErrorAnswer(fault->Text, "Refused on purpose"))};
+    case Fault::HttpError: return {.Status = fault->Status};
+    case Fault::Garbage: return {.Body = fault->Text};
+    case Fault::Answer: return {.Body = WrapInEnvelope(fault->Text)};
+    case Fault::Drop:
+    case Fault::Delay: break;
+    }
+    HttpReply reply = Execute(query);
+    reply.HangUp = fault->What == Fault::Drop;
+    reply.Delay = std::chrono::milliseconds(fault->Milliseconds);
+    return reply;
+}
+
+HttpReply Server::Execute(const HttpQuery& query)
+{
+    if (IsCdnPath(query.Path))
+        return ServeFile(mCdnFolder, query.Path.substr(kCdnPath.size()));
+    return {.Body = WrapInEnvelope(mDispatcher->Answer(query.Path, query.Body, Now()))};
+}
+
+std::optional<Fault> Server::TakeFault(const std::string& path)
+{
+    const auto staged = mFaults.find(path);
+    if (staged == mFaults.end() || staged->second.empty())
+        return std::nullopt;
+    Fault fault = staged->second.front();
+    if (--staged->second.front().Times <= 0)
+        staged->second.pop_front();
+    return fault;
+}
+} // namespace DevServer

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "devserver/Json.h"
+#include "engine/runtime/DateTime.h"
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/members.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include <map>
+#include <memory>
+
+// Lists the members of a record that the server keeps in its database. Use it after the struct, in its namespace.
+// Members may be added and removed freely: one that the database lacks keeps its initial value.
+#define STORED(Type, ...) BOOST_DESCRIBE_STRUCT(Type, (), (__VA_ARGS__))
+
+// Records to and from their database form: numbers, enums, texts, dates, JSON, optionals, lists, sets, maps
+// and STORED structs.
+namespace DevServer::Stored
+{
+template <class T>
+constexpr bool kIsJson = std::is_same_v<T, JsonNode> || std::is_same_v<T, JsonObject> || std::is_same_v<T, JsonArray>;
+template <class T>
+concept Optional = requires(T value) { value.has_value(); };
+template <class T>
+concept Pair = requires(T value) { value.second; };
+template <class T>
+using MembersOf = boost::describe::describe_members<T, boost::describe::mod_public>;
+
+template <class T>
+JsonNode Write(const T& value)
+{
+    if constexpr (std::is_arithmetic_v<T> || kIsJson<T>)
+        return JsonNode(value);
+    else if constexpr (std::is_same_v<T, std::string>)
+        return JsonNode(boost::json::string_view(value));
+    else if constexpr (std::is_enum_v<T>)
+        return static_cast<int64_t>(value);
+    else if constexpr (std::is_same_v<T, DateTime>)
+        return value.Ticks();
+    else if constexpr (Optional<T>)
+        return value ? Write(*value) : JsonNode();
+    else if constexpr (Pair<T>)
+        return JsonArray{Write(value.first), Write(value.second)};
+    else if constexpr (std::ranges::range<T>)
+    {
+        JsonArray elements;
+        for (const auto& element : value)
+            elements.push_back(Write(element));
+        return elements;
+    }
+    else
+    {
+        JsonObject members;
+        boost::mp11::mp_for_each<MembersOf<T>>(
+            [&](auto member) { members[member.name] = Write(value.*member.pointer); });
+        return members;
+    }
+}
+
+template <class T>
+void Read(const JsonNode& json, T& value)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        value = json.as_bool();
+    else if constexpr (std::is_arithmetic_v<T>)
+        value = json.to_number<T>();
+    else if constexpr (std::is_same_v<T, JsonNode>)
+        value = json;
+    else if constexpr (std::is_same_v<T, JsonObject>)
+        value = json.as_object();
+    else if constexpr (std::is_same_v<T, JsonArray>)
+        value = json.as_array();
+    else if constexpr (std::is_same_v<T, std::string>)
+        value = json.as_string();
+    else if constexpr (std::is_enum_v<T>)
+        value = static_cast<T>(json.as_int64());
+    else if constexpr (std::is_same_v<T, DateTime>)
+        value = DateTime::FromTicks(json.as_int64());
+    else if constexpr (Optional<T>)
+        json.is_null() ? value.reset() : Read(json, value.emplace());
+    else if constexpr (requires { typename T::mapped_type; })
+    {
+        value.clear();
+        for (const JsonNode& entry : json.as_array())
+        {
+            typename T::key_type key{};
+            Read(entry.at(0), key);
+            Read(entry.at(1), value[key]);
+        }
+    }
+    else if constexpr (requires { value.clear(); })
+    {
+        value.clear();
+        for (const JsonNode& stored : json.as_array())
+        {
+            typename T::value_type element{};
+            Read(stored, element);
+            value.insert(value.end(), std::move(element));
+        }
+    }
+    else if constexpr (std::ranges::range<T>)
+    {
+        for (size_t index = 0; index < std::min(value.size(), json.as_array().size()); ++index)
+            Read(json.at(index), value[index]);
+    }
+    else
+    {
+        boost::mp11::mp_for_each<MembersOf<T>>([&](auto member) {
+            if (const JsonNode* stored = json.as_object().if_contains(member.name))
+                Read(*stored, value.*member.pointer);
+        });
+    }
+}
+} // namespace DevServer::Stored
+
+namespace DevServer
+{
+// Holds one record of each kind that a feature declares for itself, so that no shared struct has to know them.
+// A kind is a STORED struct with a `static constexpr const char* kName`.
+class FeatureStates
+{
+public:
+    FeatureStates() = default;
+    explicit FeatureStates(JsonObject stored) : mStored(std::move(stored)) {}
+
+    template <class T>
+    T& Get()
+    {
+        Open& open = mOpen[T::kName];
+        if (!open.Record)
+        {
+            auto record = std::make_shared<T>();
+            if (const JsonNode* stored = mStored.if_contains(T::kName))
+                Stored::Read(*stored, *record);
+            open = {record, [](const void* erased) { return Stored::Write(*static_cast<const T*>(erased)); }};
+        }
+        return *static_cast<T*>(open.Record.get());
+    }
+
+    JsonObject Write() const
+    {
+        JsonObject stored = mStored;
+        for (const auto& [name, open] : mOpen)
+            if (open.Record)
+                stored[name] = open.Write(open.Record.get());
+        return stored;
+    }
+
+private:
+    struct Open
+    {
+        std::shared_ptr<void> Record;
+        JsonNode (*Write)(const void*) = nullptr;
+    };
+
+    JsonObject mStored;
+    std::map<std::string, Open> mOpen;
+};
+} // namespace DevServer

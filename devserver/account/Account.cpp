@@ -1,0 +1,344 @@
+#include "devserver/account/Account.h"
+
+#include "core/data/GameTables.h"
+#include "devserver/Dice.h"
+#include "devserver/Refusal.h"
+
+namespace DevServer
+{
+namespace
+{
+using Enumerations::ItemType;
+using Enumerations::RewardType;
+using ProtoData::SystemItemProto;
+
+// For tables that lack the level.
+constexpr int kDefaultMaxBattlePoints = 60;
+// Beyond 32 bits, so that a client that cuts an id short is found out.
+constexpr uint64_t kItemIdsPerAccount = 10'000'000'000;
+
+struct CurrencyInfo
+{
+    Currency Kind;
+    RewardType Reward;
+    int ItemId;
+    const char* Shortage;
+};
+
+constexpr CurrencyInfo kCurrencies[] = {
+    {Currency::Gold, RewardType::GOLD, SystemItemProto::GOLD, "NotEnoughGold"},
+    {Currency::Gem, RewardType::GEM, SystemItemProto::GEM, "NotEnoughGem"},
+    {Currency::Gem, RewardType::BONUS_GEM, SystemItemProto::GEM, "NotEnoughGem"},
+    {Currency::PaidGem, RewardType::PAID_GEM, SystemItemProto::GEM, "NotEnoughGem"},
+    {Currency::Mileage, RewardType::MILEAGE, SystemItemProto::MILEAGE, "NotEnoughMaterialCount"},
+    {Currency::FriendPoint, RewardType::FRIEND_POINT, SystemItemProto::FRIEND_POINT, "NotEnoughMaterialCount"},
+    {Currency::ArenaPoint, RewardType::ARENA_POINT, SystemItemProto::ARENA_POINT, "NotEnoughMaterialCount"},
+    {Currency::ClanPoint, RewardType::CLAN_POINT, SystemItemProto::CLAN_POINT, "NotEnoughMaterialCount"},
+    {Currency::FriendRaidPoint, RewardType::FRIEND_RAID_POINT, SystemItemProto::FRIENDRAID_POINT,
+     "NotEnoughMaterialCount"},
+    {Currency::AdReward, RewardType::ADREWARD, SystemItemProto::ADREWARD, "NotEnoughMaterialCount"},
+    {Currency::BattlePoint, RewardType::BATTLE_POINT, SystemItemProto::BATTLE_POINT, "LowBattlePoint"},
+};
+
+template <class T>
+const CurrencyInfo* FindCurrency(T CurrencyInfo::* member, T value)
+{
+    const auto* found = std::ranges::find(kCurrencies, value, member);
+    return found != std::end(kCurrencies) ? found : nullptr;
+}
+
+void AddUpToLimit(int& total, int amount)
+{
+    total = static_cast<int>(std::min<int64_t>(int64_t{total} + amount, std::numeric_limits<int>::max()));
+}
+
+int RollWeight(const ProtoData::ItemPropertyProto& property, const ProtoData::EquipmentItemProto& equipment)
+{
+    using enum Enumerations::EquipmentItemType;
+    const bool special = equipment.SpecialType == Enumerations::EquipmentItemSpecialType::S_WEAPON;
+    switch (equipment.eSubType)
+    {
+    case WEAPON: return special ? property.prob_s_weapon : property.prob_weapon;
+    case HELM: return property.prob_helm;
+    case BRACELET: return property.prob_bracelet;
+    case BOOTS: return property.prob_boots;
+    case EARRING: return property.prob_earring;
+    case NECKLESS: return property.prob_neckless;
+    case RING: return property.prob_ring;
+    default: return 0;
+    }
+}
+} // namespace
+
+Account::Account(const Context& context, AccountRecord record, FeatureStates states)
+    : AccountRecord(std::move(record)), mContext(context), mStates(std::move(states))
+{
+    RegenerateBattlePoints();
+}
+
+int Account::Balance(Currency currency) const
+{
+    return ValueOr(Wallet, currency);
+}
+int Account::Gained(Currency currency) const
+{
+    return ValueOr(mCurrencyGains, currency);
+}
+
+void Account::Grant(Currency currency, int amount)
+{
+    Require(amount >= 0, "InvalidParameter");
+    AddUpToLimit(Wallet[currency], amount);
+    AddUpToLimit(mCurrencyGains[currency], amount);
+    RegenerateBattlePoints();
+}
+
+void Account::Spend(Currency currency, int amount)
+{
+    Require(amount >= 0, "InvalidParameter");
+    if (currency == Currency::Gem && amount > Balance(currency))
+    {
+        Spend(Currency::PaidGem, amount - Balance(currency));
+        amount = Balance(currency);
+    }
+    Require(amount <= Balance(currency), FindCurrency(&CurrencyInfo::Kind, currency)->Shortage);
+    Wallet[currency] -= amount;
+}
+
+void Account::Grant(RewardType type, int id, int count)
+{
+    if (const CurrencyInfo* currency = FindCurrency(&CurrencyInfo::Reward, type))
+        Grant(currency->Kind, count);
+    else if (type == RewardType::CARD_PIECE)
+        GrantPieces(id, count);
+    else if (type == RewardType::ARENA_TICKET)
+        GrantItem(SystemItemProto::ARENA_TICKET, count);
+    else if (type == RewardType::FRIEND_RAID_TICKET)
+        GrantItem(SystemItemProto::FRIENDRAID_TICKET, count);
+    else if (type == RewardType::ITEM)
+        GrantItem(id, count);
+}
+
+int Account::MaxBattlePoints() const
+{
+    const auto& levels = mContext.Tables.AccountStats;
+    return levels.ContainsKey(Level) ? levels[Level]->MaxBattlePoint : kDefaultMaxBattlePoints;
+}
+
+int Account::SecondsToNextBattlePoint() const
+{
+    return kBattlePointSeconds - static_cast<int>((mContext.Now - BattlePointSince).TotalSeconds());
+}
+
+void Account::RegenerateBattlePoints()
+{
+    const TimeSpan interval = TimeSpan::FromSeconds(kBattlePointSeconds);
+    const int64_t grown = (mContext.Now - BattlePointSince).Ticks() / interval.Ticks();
+    int& points = Wallet[Currency::BattlePoint];
+    if (BattlePointSince > mContext.Now)
+        BattlePointSince = mContext.Now;
+    else if (points + grown >= MaxBattlePoints())
+    {
+        points = std::max(points, MaxBattlePoints());
+        BattlePointSince = mContext.Now;
+    }
+    else
+    {
+        points += static_cast<int>(grown);
+        BattlePointSince += interval * grown;
+    }
+}
+
+void Account::GrantExp(int exp)
+{
+    const auto& levels = mContext.Tables.AccountStats;
+    if (!levels.ContainsKey(Level))
+        return;
+    AddUpToLimit(Exp, exp);
+    while (levels.ContainsKey(Level + 1) && Exp >= levels[Level]->Exp)
+    {
+        Exp -= levels[Level++]->Exp;
+        Grant(Currency::BattlePoint, std::max(MaxBattlePoints() - Balance(Currency::BattlePoint), 0));
+    }
+    Exp = std::min(Exp, levels[Level]->Exp);
+}
+
+Item& Account::NewStack(int protoId)
+{
+    const uint64_t id = Id * kItemIdsPerAccount + ++LastItemNumber;
+    return Items[id] = {.Id = id, .ProtoId = protoId};
+}
+
+void Account::GrantItem(int protoId, int count, int grade)
+{
+    Require(count >= 0, "InvalidParameter");
+    if (const CurrencyInfo* currency = FindCurrency(&CurrencyInfo::ItemId, protoId))
+        return Grant(currency->Kind, count);
+    if (count == 0)
+        return;
+    Require(mContext.Tables.Items.ContainsKey(protoId), "InvalidItemProto");
+
+    const ItemType type = mContext.Tables.Items[protoId]->eType;
+    if (type == ItemType::EQUIPMENT || type == ItemType::COSTUME)
+    {
+        for (int made = 0; made < count; ++made)
+            CreateItem(protoId, grade);
+        return;
+    }
+    const auto held = std::ranges::find_if(Items, [&](const auto& entry) { return entry.second.ProtoId == protoId; });
+    Item& stack = held != Items.end() ? held->second : NewStack(protoId);
+    AddUpToLimit(stack.Count, count);
+    AddUpToLimit(mItemGains[stack.Id], count);
+}
+
+Item& Account::CreateItem(int protoId, int grade)
+{
+    Require(mContext.Tables.Items.ContainsKey(protoId), "InvalidItemProto");
+    Item& item = NewStack(protoId);
+    item.Count = mItemGains[item.Id] = 1;
+    if (mContext.Tables.Items[protoId]->eType != ItemType::EQUIPMENT)
+        return item;
+
+    item.Grade = grade;
+    item.SubProperty = RollOption(item);
+    item.Options.resize(ProtoData::ItemPropertyProto::MAX_COUNT);
+    for (int index = 0; index < std::min<int>(grade, std::ssize(item.Options)); ++index)
+        item.Options[index] = RollOption(item);
+    return item;
+}
+
+ItemOption Account::RollOption(const Item& item) const
+{
+    using ProtoData::ItemPropertyProto;
+    const auto equipment = mContext.Tables.Items[item.ProtoId].As<ProtoData::EquipmentItemProto>();
+    const auto* properties = FindValue(mContext.Tables.ItemProperties, item.Grade);
+    if (!equipment || !properties)
+        return {};
+
+    std::vector<Enumerations::ItemPropertyType> types;
+    std::vector<double> weights;
+    for (const auto [type, property] : *properties)
+    {
+        if (const int weight = RollWeight(*property, *equipment); weight > 0)
+        {
+            types.push_back(type);
+            weights.push_back(weight);
+        }
+    }
+    if (types.empty())
+        return {};
+    return {types[mContext.Random.Weighted(weights)],
+            mContext.Random.Between(ItemPropertyProto::MIN_LEVEL, ItemPropertyProto::MAX_LEVEL)};
+}
+
+int Account::CountItem(int protoId) const
+{
+    if (const CurrencyInfo* currency = FindCurrency(&CurrencyInfo::ItemId, protoId))
+        return Balance(currency->Kind);
+    int count = 0;
+    for (const auto& [id, item] : Items)
+        AddUpToLimit(count, item.ProtoId == protoId ? item.Count : 0);
+    return count;
+}
+
+void Account::SpendItem(int protoId, int count, const char* errorName)
+{
+    if (const CurrencyInfo* currency = FindCurrency(&CurrencyInfo::ItemId, protoId))
+        return Spend(currency->Kind, count);
+    Require(count >= 0, "InvalidParameter");
+    while (count > 0)
+    {
+        const Item* chosen = nullptr;
+        for (const auto& [id, item] : Items)
+            if (item.ProtoId == protoId && (!chosen || (chosen->WornBy != 0 && item.WornBy == 0)))
+                chosen = &item;
+        Require(chosen, errorName);
+        const int taken = std::min(count, chosen->Count);
+        SpendStack(chosen->Id, taken);
+        count -= taken;
+    }
+}
+
+void Account::SpendStack(uint64_t id, int count)
+{
+    Item& stack = EditItem(id);
+    Require(count >= 0, "InvalidParameter");
+    Require(count <= stack.Count, "NotEnoughMaterialCount");
+    stack.Count -= count;
+    if (stack.Count > 0)
+        return;
+    mRemovedItems.insert(Items.extract(id));
+    for (auto& [soulId, soul] : Souls)
+        for (const std::span<uint64_t> slots : {std::span<uint64_t>(soul.Equipment), {soul.Runes}, {soul.Costumes}})
+            std::ranges::replace(slots, id, uint64_t{0});
+}
+
+Item& Account::EditItem(uint64_t id)
+{
+    Require(Items.contains(id), "InvalidItemId");
+    mItemGains.try_emplace(id);
+    return Items.at(id);
+}
+
+const Item& Account::ChangedItem(uint64_t id) const
+{
+    return Items.contains(id) ? Items.at(id) : mRemovedItems.at(id);
+}
+
+Soul& Account::GrantSoul(int soulId)
+{
+    Require(mContext.Tables.Souls.ContainsKey(soulId), "InvalidSkinId");
+    const ProtoData::SoulProto& proto = *mContext.Tables.Souls[soulId];
+    if (Soul* owned = FindValue(Souls, soulId))
+    {
+        GrantPieces(soulId, proto.InitialCardPiece());
+        return *owned;
+    }
+    return Souls[soulId] = {.Id = soulId,
+                            .Grade = proto.iDefaultGrade,
+                            .ObtainedAt = mContext.Now,
+                            .Passive = proto.iPassive,
+                            .Skills = {proto.iSkillID01, proto.iSkillID02}};
+}
+
+Soul& Account::OwnedSoul(int soulId)
+{
+    Require(Souls.contains(soulId), "InvalidCharacter");
+    return Souls.at(soulId);
+}
+
+void Account::GrantSoulExp(Soul& soul, int64_t exp)
+{
+    const auto& levels = mContext.Tables.Stats;
+    if (!levels.ContainsKey(soul.Level))
+        return;
+    const int maxLevel = mContext.Tables.GameSettings.GetSoulMaxLevel(soul.Grade, soul.GradeStep);
+    soul.Exp += exp;
+    while (soul.Level < maxLevel && levels.ContainsKey(soul.Level + 1) && soul.Exp >= levels[soul.Level]->Exp)
+        soul.Exp -= levels[soul.Level++]->Exp;
+    soul.Exp = soul.Level < maxLevel ? std::min(soul.Exp, levels[soul.Level]->Exp) : 0;
+}
+
+void Account::GrantPieces(int soulId, int count)
+{
+    Require(count >= 0, "InvalidParameter");
+    AddUpToLimit(Pieces[soulId], count);
+    AddUpToLimit(mPieceGains[soulId], count);
+}
+
+void Account::SpendPieces(int soulId, int count)
+{
+    Require(count >= 0, "InvalidParameter");
+    Require(count <= ValueOr(Pieces, soulId), "NotEnoughPiece");
+    Pieces[soulId] -= count;
+    mPieceGains.try_emplace(soulId);
+}
+
+void Account::ForgetChanges()
+{
+    mItemGains.clear();
+    mRemovedItems.clear();
+    mPieceGains.clear();
+    mCurrencyGains.clear();
+}
+} // namespace DevServer

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/data/enums/StatEnums.h"
+#include "devserver/Stored.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace DevServer
+{
+enum class Currency
+{
+    Gold,
+    // Free gems; spending draws on the paid ones once these run out.
+    Gem,
+    PaidGem,
+    Mileage,
+    FriendPoint,
+    ArenaPoint,
+    ClanPoint,
+    FriendRaidPoint,
+    AdReward,
+    BattlePoint,
+};
+
+struct ItemOption
+{
+    Enumerations::ItemPropertyType Type{};
+    int Level = 0;
+    bool Locked = false;
+};
+STORED(ItemOption, Type, Level, Locked)
+
+// A stack of items; equipment and costumes come one to a stack.
+struct Item
+{
+    uint64_t Id = 0;
+    int ProtoId = 0;
+    int Count = 0;
+    int Grade = 0;
+    int EnchantLevel = 0;
+    int WornBy = 0;
+    ItemOption SubProperty;
+    std::vector<ItemOption> Options;
+    std::optional<DateTime> ExpiresAt;
+};
+STORED(Item, Id, ProtoId, Count, Grade, EnchantLevel, WornBy, SubProperty, Options, ExpiresAt)
+
+struct Attribution
+{
+    Enumerations::ItemPropertyType Attack{};
+    Enumerations::ItemPropertyType Defence{};
+};
+STORED(Attribution, Attack, Defence)
+
+// An owned soul. Slots count from 0 here, whatever the wire calls them.
+struct Soul
+{
+    int Id = 0;
+    int Level = 1;
+    int64_t Exp = 0;
+    int Grade = 1;
+    int GradeStep = 0;
+    DateTime ObtainedAt;
+    int Passive = 0;
+    std::array<int, 2> Skills{};
+    std::array<uint64_t, 5> Equipment{};
+    std::array<uint64_t, 5> Runes{};
+    std::array<uint64_t, 4> Costumes{};
+    std::array<std::optional<Attribution>, 6> Attributions;
+    std::array<int, 6> AttributionChanges{};
+};
+STORED(Soul, Id, Level, Exp, Grade, GradeStep, ObtainedAt, Passive, Skills, Equipment, Runes, Costumes, Attributions,
+       AttributionChanges)
+
+// Progress on an open stage.
+struct Stage
+{
+    bool Cleared = false;
+    // One bit per star.
+    int Stars = 0;
+    int PlaysToday = 0;
+    int SweepsToday = 0;
+    int PiecesToday = 0;
+};
+STORED(Stage, Cleared, Stars, PlaysToday, SweepsToday, PiecesToday)
+
+// Soul ids; 0 is an empty place.
+using Team = std::array<int, 5>;
+
+// What every feature shares of an account. A feature keeps the rest in its own `Account::State`.
+struct AccountRecord
+{
+    uint64_t Id = 0;
+    std::string Name;
+    int Nation = 0;
+    DateTime CreatedAt;
+    int Level = 1;
+    int Exp = 0;
+    std::map<Currency, int> Wallet;
+    // When the battle point now growing began to.
+    DateTime BattlePointSince;
+    std::map<int, Soul> Souls;
+    std::map<int, int> Pieces;
+    std::map<uint64_t, Item> Items;
+    uint64_t LastItemNumber = 0;
+    std::map<int, Team> Teams;
+    // Soul ids by class; the first is the leader of all.
+    std::array<int, 7> Leaders{};
+    std::map<int, Stage> Stages;
+    int LastPlayedStage = 0;
+    std::set<int> TutorialsDone;
+    bool ReadStory = false;
+    int NameChanges = 0;
+    int InventoryExpansions = 0;
+    DateTime NextDayAt;
+    DateTime NextWeekAt;
+    DateTime NextMonthAt;
+};
+STORED(AccountRecord, Id, Name, Nation, CreatedAt, Level, Exp, Wallet, BattlePointSince, Souls, Pieces, Items,
+       LastItemNumber, Teams, Leaders, Stages, LastPlayedStage, TutorialsDone, ReadStory, NameChanges,
+       InventoryExpansions, NextDayAt, NextWeekAt, NextMonthAt)
+} // namespace DevServer

@@ -1,0 +1,138 @@
+#include "devserver/account/Presets.h"
+
+#include "core/data/GameTables.h"
+
+namespace DevServer
+{
+namespace
+{
+using Enumerations::ItemType;
+
+constexpr int kFirstStage = 10101011;
+constexpr int kStartingGold = 10'000;
+constexpr int kStartingGems = 300;
+
+constexpr int kVeteranLevel = 50;
+constexpr int kVeteranGold = 50'000'000;
+constexpr int kVeteranPoints = 50'000;
+constexpr int kVeteranSoulGrade = 5;
+constexpr int kVeteranPieces = 300;
+constexpr int kVeteranStackSize = 200;
+constexpr int kVeteranRunes = 8;
+constexpr int kVeteranEquipment = 40;
+// Every so-manieth soul is left to be summoned.
+constexpr int kUnownedEvery = 5;
+constexpr int kItemGrades = 5;
+constexpr int kLastTutorial = 25;
+constexpr int kAllStars = 0b111;
+
+void GrantFirstSouls(Account& account, const GameTables& tables)
+{
+    std::vector<int> soulIds = tables.GameSettings.InitialSouls;
+    std::erase_if(soulIds, [&](int id) { return !tables.Souls.ContainsKey(id); });
+    if (soulIds.empty() && tables.Souls.Count() > 0)
+        soulIds.push_back(tables.Souls.Keys().front());
+    for (const int id : soulIds)
+        account.GrantSoul(id);
+
+    Team& team = account.Teams[1];
+    std::copy_n(soulIds.begin(), std::min(soulIds.size(), team.size()), team.begin());
+    account.Leaders[0] = team[0];
+}
+
+void GrantVeteranSouls(Account& account, const GameTables& tables)
+{
+    Team& team = account.Teams[1];
+    int position = 0;
+    for (const int id : tables.Souls.Keys())
+    {
+        account.GrantPieces(id, kVeteranPieces);
+        if (++position % kUnownedEvery == 0 && !account.Souls.contains(id))
+            continue;
+        Soul& soul = account.GrantSoul(id);
+        if (const auto gap = std::ranges::find(team, 0); gap != team.end() && std::ranges::count(team, id) == 0)
+            *gap = id;
+
+        // The team is strong; the others are left room to grow.
+        const bool inTeam = std::ranges::count(team, id) > 0;
+        const int grades = static_cast<int>(tables.GameSettings.SoulLimitLevels.size());
+        if (inTeam)
+            soul.Grade = std::max(soul.Grade, std::min(kVeteranSoulGrade, grades));
+        const int maxLevel = soul.Grade <= grades ? tables.GameSettings.GetSoulMaxLevel(soul.Grade, 0) : 1;
+        while (soul.Level < (inTeam ? maxLevel : maxLevel / 2) && tables.Stats.ContainsKey(soul.Level + 1))
+            ++soul.Level;
+
+        const auto job = static_cast<size_t>(tables.Souls[id]->eClassType);
+        if (job < account.Leaders.size() && account.Leaders[job] == 0)
+            account.Leaders[job] = id;
+    }
+}
+
+void GrantVeteranItems(Account& account, const GameTables& tables)
+{
+    std::vector<int> equipment;
+    for (const auto& item : tables.Items.Values())
+    {
+        if (item->eType == ItemType::EQUIPMENT)
+            equipment.push_back(item->ID);
+        else if (item->eType == ItemType::COSTUME)
+            account.CreateItem(item->ID);
+        else
+            account.GrantItem(item->ID, item->eType == ItemType::RUNE ? kVeteranRunes : kVeteranStackSize);
+    }
+    const size_t pieces = std::min<size_t>(equipment.size(), kVeteranEquipment);
+    for (size_t index = 0; index < pieces; ++index)
+        account.CreateItem(equipment[index * equipment.size() / pieces], static_cast<int>(index % kItemGrades));
+
+    // A full inventory would turn away every battle.
+    account.InventoryExpansions = tables.GameSettings.MaxInventoryExpansionCount / 2;
+}
+
+void ClearEasyStages(Account& account, const GameTables& tables)
+{
+    using Enumerations::StageType;
+    std::vector<Shared<ProtoData::StageProto>> stages = tables.Stages.Values();
+    std::erase_if(stages, [](const auto& stage) {
+        return (stage->StageType != StageType::DUNGEON && stage->StageType != StageType::BOSS) ||
+               stage->LockType == Enumerations::ProtoLockType::Locked;
+    });
+    for (const auto& stage : stages)
+        if (stage->Difficulty == Enumerations::StageDifficulty::Easy)
+            account.Stages[stage->ID] = {.Cleared = true, .Stars = kAllStars};
+    for (const auto& stage : stages)
+        if (ValueOr(account.Stages, stage->UnlockStage).Cleared)
+            account.Stages.try_emplace(stage->ID);
+}
+
+void MakeVeteran(Account& account, const GameTables& tables)
+{
+    account.Name = "Veteran" + std::to_string(account.Id);
+    while (account.Level < kVeteranLevel && tables.AccountStats.ContainsKey(account.Level + 1))
+        ++account.Level;
+    account.Grant(Currency::Gold, kVeteranGold);
+    for (const Currency currency : {Currency::Gem, Currency::PaidGem, Currency::Mileage, Currency::ArenaPoint,
+                                    Currency::ClanPoint, Currency::FriendRaidPoint})
+        account.Grant(currency, kVeteranPoints);
+    account.Grant(Currency::BattlePoint, account.MaxBattlePoints());
+
+    account.ReadStory = true;
+    for (int tutorial = 1; tutorial <= kLastTutorial; ++tutorial)
+        account.TutorialsDone.insert(tutorial);
+    GrantVeteranSouls(account, tables);
+    GrantVeteranItems(account, tables);
+    ClearEasyStages(account, tables);
+}
+} // namespace
+
+void ApplyPreset(Account& account, Preset preset, const GameTables& tables)
+{
+    account.Name = "Keeper" + std::to_string(account.Id);
+    account.Grant(Currency::Gold, kStartingGold);
+    account.Grant(Currency::Gem, kStartingGems);
+    account.Stages[kFirstStage] = {};
+    account.LastPlayedStage = kFirstStage;
+    GrantFirstSouls(account, tables);
+    if (preset == Preset::Veteran)
+        MakeVeteran(account, tables);
+}
+} // namespace DevServer

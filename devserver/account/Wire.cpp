@@ -1,0 +1,198 @@
+#include "devserver/account/Wire.h"
+
+#include "devserver/Calendar.h"
+#include "engine/runtime/Format.h"
+#include "engine/runtime/OrderedMap.h"
+
+namespace DevServer::Wire
+{
+namespace
+{
+std::string_view NameOf(Enumerations::ItemPropertyType type)
+{
+    return EnumInfoOf<Enumerations::ItemPropertyType>().FindValue(static_cast<int>(type))->WireName;
+}
+
+// An array that travels as an object with numbered members.
+template <class Slots>
+JsonObject Numbered(const Slots& slots, int first)
+{
+    JsonObject members;
+    for (const auto& slot : slots)
+        members[ToText(first++)] = slot;
+    return members;
+}
+
+template <class Map, class Convert>
+JsonObject ById(const Map& map, Convert convert)
+{
+    JsonObject members;
+    for (const auto& [id, value] : map)
+        members[ToText(id)] = convert(id, value);
+    return members;
+}
+
+JsonObject Attributions(const Soul& soul)
+{
+    JsonObject members;
+    for (size_t slot = 0; slot < soul.Attributions.size(); ++slot)
+        if (const auto& attribution = soul.Attributions[slot])
+            members[ToText(slot + 1)] = {{"type1", NameOf(attribution->Attack)},
+                                         {"type2", NameOf(attribution->Defence)}};
+    return members;
+}
+} // namespace
+
+std::string Date(DateTime utc)
+{
+    return utc == DateTime::Min() ? "0000-00-00 00:00:00" : (utc + Calendar::kZone).ToString();
+}
+
+JsonObject Of(const Item& item, int gained)
+{
+    JsonObject members{{"id", item.Id},
+                       {"proto_id", item.ProtoId},
+                       {"count", item.Count},
+                       {"getCount", gained},
+                       {"grade", item.Grade},
+                       {"enchant_level", item.EnchantLevel},
+                       {"equip_char_id", item.WornBy},
+                       {"sub_property_type", NameOf(item.SubProperty.Type)},
+                       {"sub_property_level", item.SubProperty.Level}};
+    if (item.ExpiresAt)
+        members["expire_day"] = Date(*item.ExpiresAt);
+    for (size_t index = 0; index < item.Options.size(); ++index)
+    {
+        const ItemOption& option = item.Options[index];
+        members[Format("property_type_{0:D2}", index)] = NameOf(option.Type);
+        members[Format("property_level_{0:D2}", index)] = option.Level;
+        members[Format("property_lock_{0:D2}", index)] = option.Locked ? 1 : 0;
+    }
+    return members;
+}
+
+JsonObject Of(const Soul& soul)
+{
+    return {{"skinId", soul.Id},
+            {"level", soul.Level},
+            {"exp", soul.Exp},
+            {"grade", soul.Grade},
+            {"grade_step", soul.GradeStep},
+            {"getTime", soul.ObtainedAt.UnixSeconds()},
+            {"passive0", soul.Passive},
+            {"skill", Numbered(soul.Skills, 0)},
+            {"equip_items", Numbered(soul.Equipment, 0)},
+            {"equip_runes", Numbered(soul.Runes, 1)},
+            {"equip_parts", Numbered(soul.Costumes, 0)},
+            {"grade_property", Attributions(soul)},
+            {"property_change_count", Stored::Write(soul.AttributionChanges)}};
+}
+
+JsonObject Of(int teamNumber, const Team& team, std::string_view partyType)
+{
+    JsonObject members{{"partyType", partyType}, {"teamId", teamNumber}};
+    for (size_t place = 0; place < team.size(); ++place)
+        members[Format("charId_{0}", place)] = team[place];
+    return members;
+}
+
+JsonObject Of(int stageId, const Stage& stage)
+{
+    return {{"stageId", stageId},
+            {"isCleared", stage.Cleared},
+            {"starCount", stage.Stars},
+            {"limitCount", stage.PlaysToday},
+            {"sweepCount", stage.SweepsToday},
+            {"recvPieceCount", stage.PiecesToday}};
+}
+
+JsonObject Summary(const Soul& soul)
+{
+    return {{"skinId", soul.Id}, {"level", soul.Level}, {"grade", soul.Grade}};
+}
+
+JsonObject IntervalPoint(int current, int max, int intervalSeconds, int secondsToNext)
+{
+    return {
+        {"cur", current}, {"max", max}, {"interval", intervalSeconds}, {"remainTime", secondsToNext}, {"produce", 1}};
+}
+
+JsonObject BattlePoint(const Account& account)
+{
+    return IntervalPoint(account.Balance(Currency::BattlePoint), account.MaxBattlePoints(),
+                         Account::kBattlePointSeconds, account.SecondsToNextBattlePoint());
+}
+
+JsonObject WithMoney(const Account& account, JsonObject others)
+{
+    JsonObject members{{"gold", account.Balance(Currency::Gold)},
+                       {"paidGem", account.Balance(Currency::PaidGem)},
+                       {"bonusGem", account.Balance(Currency::Gem)}};
+    for (auto& other : others)
+        members[other.key()] = std::move(other.value());
+    return members;
+}
+
+JsonArray ChangedItems(const Account& account)
+{
+    JsonArray items;
+    for (const auto& [id, gained] : account.ItemGains())
+        items.push_back(Of(account.ChangedItem(id), gained));
+    return items;
+}
+
+JsonObject ChangedItemsById(const Account& account)
+{
+    return ById(account.ItemGains(), [&](uint64_t id, int gained) { return Of(account.ChangedItem(id), gained); });
+}
+
+JsonArray ChangedPieces(const Account& account)
+{
+    JsonArray pieces;
+    for (const auto& [soulId, gained] : account.PieceGains())
+        pieces.push_back({{"skinId", soulId}, {"count", ValueOr(account.Pieces, soulId)}, {"getCount", gained}});
+    return pieces;
+}
+
+JsonObject Souls(const Account& account)
+{
+    return ById(account.Souls, [](int, const Soul& soul) { return Of(soul); });
+}
+JsonObject Items(const Account& account)
+{
+    return ById(account.Items, [](uint64_t, const Item& item) { return Of(item); });
+}
+JsonObject Pieces(const Account& account)
+{
+    return ById(account.Pieces, [](int, int count) { return count; });
+}
+JsonObject Stages(const Account& account)
+{
+    return ById(account.Stages, [](int id, const Stage& stage) { return Of(id, stage); });
+}
+
+JsonObject Teams(const std::map<int, Team>& teams, std::string_view partyType)
+{
+    return ById(teams, [&](int number, const Team& team) { return Of(number, team, partyType); });
+}
+
+JsonObject ItemsWornBy(const Account& account, const std::vector<int>& soulIds)
+{
+    JsonObject items;
+    const auto add = [&](std::span<const uint64_t> slots) {
+        for (const uint64_t id : slots)
+            if (const Item* item = FindValue(account.Items, id))
+                items[ToText(id)] = Of(*item);
+    };
+    for (const int soulId : soulIds)
+    {
+        if (const Soul* soul = FindValue(account.Souls, soulId))
+        {
+            add(soul->Equipment);
+            add(soul->Runes);
+            add(soul->Costumes);
+        }
+    }
+    return items;
+}
+} // namespace DevServer::Wire

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace DevServer
+{
+struct HttpQuery
+{
+    // Without the query string, and not yet decoded.
+    std::string Path;
+    std::string Body;
+};
+
+struct HttpReply
+{
+    int Status = 200;
+    std::string Body;
+    std::string ContentType = "text/plain";
+    std::chrono::milliseconds Delay{};
+    // Closes the connection instead of answering.
+    bool HangUp = false;
+};
+
+// Serves HTTP on the loopback address, from one thread of its own.
+class HttpServer
+{
+public:
+    using Handler = std::function<HttpReply(const HttpQuery&)>;
+
+    // Port 0 takes any free one. Throws when the port is in use.
+    explicit HttpServer(int port);
+    ~HttpServer();
+
+    void Start(Handler handler);
+    void Stop();
+    int Port() const;
+
+private:
+    struct Network;
+    std::unique_ptr<Network> mNetwork;
+};
+} // namespace DevServer

@@ -1,0 +1,125 @@
+#include "core/data/GameTables.h"
+#include "devserver/Route.h"
+#include "devserver/account/PlayerState.h"
+#include "devserver/account/Presets.h"
+#include "devserver/http/Cdn.h"
+#include "engine/runtime/Strings.h"
+
+namespace DevServer
+{
+namespace
+{
+// The nation of a device that does not know its own.
+constexpr int kUnitedNations = 900;
+
+std::string CdnUrl(const Call& call)
+{
+    return call.BaseUrl + std::string(kCdnPath);
+}
+std::string PageUrl(const Call& call, const std::string& name)
+{
+    return CdnUrl(call) + "/pages/" + name + ".html";
+}
+
+// Guests are known by their device, everyone else by the id that their platform gave them.
+std::string Identity(const Call& call)
+{
+    const std::string platform = call.Body["platform"].Text();
+    const std::string id = call.Body[platform == "guest" ? "deviceId" : "uid"].Text();
+    Require(!id.empty(), "InvalidParameter");
+    return (call.AccountPreset == Preset::Veteran ? "veteran/" : "new/") + platform + "/" + id;
+}
+
+Account& Register(Call& call)
+{
+    Account& account = call.Accounts.Create();
+    call.Accounts.Link(Identity(call), account);
+    call.LoggedIn = &account;
+    account.CreatedAt = call.Now;
+    const int nation = call.Body["nationId"] ? call.Body["nationId"].Int() : 0;
+    account.Nation = nation > 0 ? nation : kUnitedNations;
+    ApplyPreset(account, call.AccountPreset, call.Tables);
+    OnNewAccount::Run(call);
+    PlayerState::StartDay(call);
+    return account;
+}
+
+JsonObject Version(Call& call)
+{
+    return {{"is_valid", true},
+            {"isAlive", true},
+            {"cdn", CdnUrl(call)},
+            {"gameserver", call.BaseUrl},
+            {"chatserver", call.BaseUrl},
+            {"noticeList", JsonArray()},
+            {"language", JsonArray()},
+            {"ios_url", PageUrl(call, "update")},
+            {"android_url", PageUrl(call, "update")},
+            {"guide_url", PageUrl(call, "guide")},
+            {"facebook_url", PageUrl(call, "community")},
+            {"twitter_url", PageUrl(call, "community")},
+            {"banner_url", CdnUrl(call)}};
+}
+
+JsonObject Login(Call& call)
+{
+    Account* known = call.Accounts.FindByIdentity(Identity(call));
+    Account& account = known ? *known : Register(call);
+    JsonArray eventPopups;
+    for (const int id : call.Tables.RollingBannerProtos.Keys())
+        eventPopups.push_back(id);
+    return {{"authToken", call.IssueToken(account)},
+            {"nation", account.Nation},
+            {"date", Wire::Date(call.Now)},
+            {"utcTime", call.Now.ToString()},
+            {"noticeUrl", PageUrl(call, "notice")},
+            {"communityUrl", PageUrl(call, "community")},
+            {"customerUrl", PageUrl(call, "support")},
+            {"noticeMode", "OFF"},
+            {"version_status", "ALLOW"},
+            {"server_status", "RUN"},
+            {"maintenance_url", PageUrl(call, "notice")},
+            {"contents",
+             JsonObject{{"CLAN_WAR", 1}, {"HARD_DIFFICULT", 1}, {"CHANGE_CARD_PIECE", 1}, {"CLAN", 1}, {"ITEM_T4", 1}}},
+            {"eventPopup", eventPopups}};
+}
+
+JsonObject CheckAccount(Call& call)
+{
+    const Account* linked = call.Accounts.FindByIdentity(Identity(call));
+    return {{"result", linked != nullptr}, {"accountLv", linked ? linked->Level : 0}};
+}
+
+JsonObject ChangeAccount(Call& call)
+{
+    call.Accounts.Link(Identity(call), call.Player());
+    return {{"result", true}};
+}
+
+JsonObject ChangeName(Call& call)
+{
+    Account& player = call.Player();
+    const std::string name = call.Body["name"].Text();
+    Require(!Strings::IsBlank(name), "badName");
+    for (const Account* other : call.Accounts.All())
+        Require(other == &player || !Strings::EqualsIgnoreCase(other->Name, name), "alreadyUseName");
+    player.Name = name;
+    ++player.NameChanges;
+    OnDeed::Run(call, {"CHANGE_NICKNAME"});
+    return {{"result", true}, {"changeNameCount", player.NameChanges}, {"authToken", call.IssueToken(player)}};
+}
+
+JsonObject Withdraw(Call& call)
+{
+    call.Accounts.Delete(call.Player().Id);
+    return {{"result", 1}};
+}
+
+const Route kVersion("/version", Version, Route::Open);
+const Route kLogin("/user/login", Login, Route::Open);
+const Route kCheckAccount("/user/checkAccount", CheckAccount, Route::Open);
+const Route kChangeAccount("/user/changeAccount", ChangeAccount);
+const Route kChangeName("/user/changeName", ChangeName);
+const Route kWithdraw("/user/withDrawal", Withdraw);
+} // namespace
+} // namespace DevServer
