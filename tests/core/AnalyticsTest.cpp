@@ -1,7 +1,10 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"
-#include "core/data/records/PromotionProtos.h"
+#include "core/analytics/IPlatformPushTags.h"
 #include "core/data/records/StoreProto.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
 
 #include <gmock/gmock.h>
 
@@ -11,6 +14,17 @@ using testing::IsEmpty;
 
 namespace
 {
+struct TaggingPlatform : Component, IPlatformPushTags
+{
+    void SendTag(std::string_view key, std::string_view value) override
+    {
+        Tags.push_back(fmt::format("{}={}", key, value));
+    }
+    void SetExternalUserId(std::string_view) override {}
+
+    std::vector<std::string> Tags;
+};
+
 class AttributionTest : public testing::Test
 {
 protected:
@@ -86,4 +100,25 @@ TEST(Analytics, EventNamesSpellOutWhatWasPlayed)
     EXPECT_THAT(AnalyticsService::Instance().EventNames(),
                 ElementsAre("Nadv_h_307_first_start", "Nadv_n_1215_fail", "story_s1_2_3__skip", "story_s1_2_3_",
                             "temple_class_Hard_Monday_bp"));
+}
+
+TEST(Analytics, DescribesThePlayerToBothServices)
+{
+    DataManager::SetUserData(MakeShared<UserData>());
+    DataManager::UserData()->ID = UINT64_MAX;
+    DataManager::UserData()->AccountLevel = 12;
+    LocalizationBase::SetLanguage(SupportedLanguage::TH);
+    const auto platform = Object::Create("Root")->Add<TaggingPlatform>();
+    AnalyticsService& service = AnalyticsService::Instance();
+
+    AnalyticsHelper::SetUserID("Dawn", "LIVE");
+    EXPECT_EQ(service.UserId, "18446744073709551615");
+    EXPECT_EQ(service.UserProperties["Language"], "TH");
+    EXPECT_THAT(platform->Tags, ElementsAre("AccountLevel=12"));
+
+    AnalyticsHelper::LogDailyMission(2);
+    AnalyticsHelper::LogAccountLevelUp(11, 12);
+    EXPECT_EQ(service.UserProperties["AccountLevel"], "11");
+    EXPECT_THAT(service.Events(), ElementsAre(AnalyticsEvent{"Mission_Daily_2_Clear", {{"AccountLevel", "12"}}},
+                                              AnalyticsEvent{"acc_level", {{"AccountLevel", 12}}}));
 }

@@ -4,6 +4,7 @@
 #include "engine/io/Crypto.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
+#include "engine/io/PackedContent.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Profile.h"
 #include "engine/runtime/Frame.h"
@@ -119,7 +120,7 @@ protected:
         Person->Asked.clear();
         Running = BundleManager::DownloadAssetBundles(
             Cdn.Url(), {.SetStatus = [this](const std::string& text) { Statuses.push_back(text); }});
-        for (int frame = 0; frame < 300 && !Running.IsDone(); ++frame)
+        for (int frame = 0; frame < 1000 && !Running.IsDone(); ++frame)
         {
             Http::WaitForTransfers(0.1);
             Frame::Run(0.1f);
@@ -280,4 +281,18 @@ TEST_F(BundlePatchTest, LocalModeUsesThePackageAloneAndAssetsOutliveTheirBundle)
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->Asset()->Text, "first");
     EXPECT_EQ(NoteIn("soul_ash"), "(none)");
+}
+
+TEST_F(BundlePatchTest, OpensEverythingThatThePackerPublished)
+{
+    const fs::path cdn = PackedContent::Installed().CdnFolder();
+    const std::string json = Files::Read(cdn / "list.json");
+    const BundleList listed = BundleLists::Parse(json).value();
+    Cdn.Serve("list.json", json);
+    for (const BundleVersion& bundle : listed)
+        Cdn.Serve(bundle.Name, Files::Read(cdn / bundle.Name));
+
+    EXPECT_EQ(Patch().size(), listed.size());
+    EXPECT_THAT(Person->Asked, ElementsAre(kConfirm));
+    EXPECT_TRUE(Assets::Named(BundleNames::StringTables));
 }

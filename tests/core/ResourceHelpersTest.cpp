@@ -1,7 +1,12 @@
-#include "core/assets/BundleNames.h"
+#include "core/assets/BundleManager.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/assets/UtilManager.h"
-#include "engine/io/Assets.h"
+#include "core/assets/Utility.h"
+#include "core/state/DataManager.h"
+#include "core/state/StoreData.h"
+#include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/io/PackedContent.h"
 #include "engine/runtime/DateTime.h"
 #include "engine/runtime/Frame.h"
@@ -70,4 +75,33 @@ TEST(MainBackgroundLoader, FadesInTheBackdropOfTheLocalHourEachTimeItIsShown)
         EXPECT_EQ(image->Alpha(), 1);
         image->Owner().SetActive(false);
     }
+}
+
+TEST(SoulBundle, ALocalSkinNeedsTheWorldRulesAndItsOwnLanguage)
+{
+    const ProtoData::SoulProto soul{.localSkin = {"tu", "en"}, .BundleName = "soul_ash"};
+    const std::tuple<PROTO_DATA_MODE, SupportedLanguage, const char*> cases[] = {
+        {PROTO_DATA_MODE::WORLD, SupportedLanguage::TU, "localize"},
+        {PROTO_DATA_MODE::ORIGINAL, SupportedLanguage::TU, "soul_ash"},
+        {PROTO_DATA_MODE::WORLD, SupportedLanguage::AR, "soul_ash"},
+        {PROTO_DATA_MODE::WORLD, SupportedLanguage::EN, "soul_ash"}};
+    for (const auto& [mode, language, bundle] : cases)
+    {
+        DataManager::ProtoDataMode = mode;
+        LocalizationBase::SetLanguage(language);
+        EXPECT_EQ(BundleManager::GetSoulBundleName(soul), bundle) << EnumName(mode) << EnumName(language);
+    }
+}
+
+TEST(FreeSummon, ReturnsAtTheLatestOfTheServersAndTheStoredTimes)
+{
+    DataManager::SetUserData(MakeShared<UserData>());
+    const auto summons = DataManager::UserData()->GachaDailyDungeonInfo = MakeShared<GachaDailyLimitInfo>();
+    summons->SoulNextReaminTime = DateTime(2020, 1, 1);
+    summons->RuneNextReaminTime = DateTime(2020, 1, 2);
+    KeyValueStore::Instance().SetString("SummonBPTime", "damaged");
+    EXPECT_EQ(Utility::GetLongTimeAboutFreeSummon(), DateTime(2020, 1, 2).Ticks());
+
+    KeyValueStore::Instance().SetString("SummonResourceTime", "2020-01-03 00:00:00");
+    EXPECT_EQ(Utility::GetLongTimeAboutFreeSummon(), DateTime(2020, 1, 3).Ticks());
 }

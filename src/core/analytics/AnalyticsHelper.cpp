@@ -2,9 +2,11 @@
 
 #include "core/analytics/IPlatformPushTags.h"
 #include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
+#include "core/text/LocalizationUtility.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Strings.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/scene/Scenes.h"
 
 using namespace Enumerations;
@@ -15,8 +17,7 @@ constexpr const char* kAccountLevel = "AccountLevel";
 
 int AccountLevel()
 {
-    Unfinished("account level for analytics");
-    return 0;
+    return DataManager::UserData() ? DataManager::UserData()->AccountLevel : 0;
 }
 
 void SendLevelTag()
@@ -75,11 +76,13 @@ void AnalyticsHelper::LogCustomEvent(std::string name, std::string parameter, An
 void AnalyticsHelper::SetUserID(std::string serverName, std::string serverMode)
 {
     AnalyticsService& service = AnalyticsService::Instance();
+    service.UserId = ToText(DataManager::UserData()->ID);
     service.UserProperties[kAccountLevel] = ToText(AccountLevel());
     service.UserProperties["Server"] = std::move(serverName);
     service.UserProperties["ServerMode"] = std::move(serverMode);
     service.UserProperties["AccountNation"] = EnumName(DataManager::AccountNation);
-    Unfinished("account id, device country and language for analytics");
+    service.UserProperties["SystemNation"] = EnumName(LocalizationUtility::GetSystemDefaultCountry());
+    service.UserProperties["Language"] = EnumName(LocalizationBase::Language());
     SendLevelTag();
 }
 

@@ -2,7 +2,10 @@
 
 #include "core/assets/BundleDownload.h"
 #include "core/assets/BundlePatch.h"
+#include "core/state/DataManager.h"
+#include "core/text/LocalizationBase.h"
 #include "engine/io/PackedContent.h"
+#include "engine/runtime/Strings.h"
 
 REGISTER_COMPONENT(BundleManager);
 
@@ -46,6 +49,15 @@ void BundleManager::UnloadAll()
 {
     while (Assets::Packages().size() > 1)
         Assets::Close(std::string(Assets::Packages().back()->Name()));
+}
+
+std::string BundleManager::GetSoulBundleName(const ProtoData::SoulProto& soul)
+{
+    const SupportedLanguage language = LocalizationBase::Language();
+    const bool hasLocalSkin = DataManager::ProtoDataMode == PROTO_DATA_MODE::WORLD &&
+                              (language == SupportedLanguage::AR || language == SupportedLanguage::TU) &&
+                              std::ranges::count(soul.localSkin, Strings::ToLower(EnumName(language))) > 0;
+    return hasLocalSkin ? BundleNames::Localize : soul.BundleName;
 }
 
 void BundleManager::LoadSceneAssetBundle(std::string_view sceneName, Scenes::Mode mode)

@@ -1,9 +1,11 @@
 #include "core/assets/Utility.h"
 
 #include "core/assets/Constant.h"
+#include "core/state/DataManager.h"
+#include "core/state/StoreData.h"
+#include "core/state/UserData.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/runtime/DateTime.h"
-#include "engine/runtime/Unfinished.h"
 
 int64_t Utility::GetAdsSummonTickCount(std::string_view key)
 {
@@ -13,7 +15,8 @@ int64_t Utility::GetAdsSummonTickCount(std::string_view key)
 
 int64_t Utility::GetLongTimeAboutFreeSummon()
 {
-    Unfinished("the player's free summon times");
-    return std::max({GetAdsSummonTickCount(Constant::StoredKeys::SummonBPTime),
+    const GachaDailyLimitInfo& summons = *DataManager::UserData()->GachaDailyDungeonInfo;
+    return std::max({summons.SoulNextReaminTime.Ticks(), summons.RuneNextReaminTime.Ticks(),
+                     GetAdsSummonTickCount(Constant::StoredKeys::SummonBPTime),
                      GetAdsSummonTickCount(Constant::StoredKeys::SummonResourceTime)});
 }
