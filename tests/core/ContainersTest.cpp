@@ -1,3 +1,4 @@
+#include "core/containers/ComponentSingleton.h"
 #include "core/containers/DuplicateSortedList.h"
 #include "core/containers/EnumList.h"
 #include "core/containers/SerialDictionary.h"
@@ -17,6 +18,10 @@ enum class Side
     Right = 2
 };
 ENUM_NAMES(Side, Unknown, Left, Right)
+
+class Lonely : public ComponentSingleton<Lonely>
+{
+};
 } // namespace
 
 TEST(SerialDictionary, NamesTheKeyThatFailsAndStaysUnchanged)
@@ -46,6 +51,15 @@ TEST(SerialDictionary, ActsOnTheFirstOfARepeatedKeyAndWalksByPosition)
             table.Add(3, 40);
     }
     EXPECT_THAT(seen, ElementsAre(20, 30, 40));
+}
+
+TEST(ComponentSingleton, IsMadeAnewOnceItsObjectIsGone)
+{
+    const Ref first = &Lonely::Instance();
+    EXPECT_EQ(first, &Lonely::Instance());
+    first->Owner().DestroyNow();
+    EXPECT_THAT(Lonely::Instance().Owner().Name(), EndsWith("Lonely"));
+    EXPECT_FALSE(first);
 }
 
 TEST(EnumList, PadsStoredValuesInCanonicalOrder)

@@ -199,3 +199,10 @@ TEST_F(DevelopmentServer, TheCdnServesNothingOutsideItsFolder)
     for (const std::string& path : escapes)
         EXPECT_EQ(fetch(path).Status(), 404) << path;
 }
+
+TEST_F(DevelopmentServer, ThePagesItNamesArePackedAndServed)
+{
+    for (const std::string& url :
+         {NetworkManager::ServerInfo->GuideUrl, NetworkManager::ServerInfo->Cdn + "/list.json"})
+        EXPECT_TRUE(Complete(HttpRequest::Get(url)).IsSuccess()) << url;
+}

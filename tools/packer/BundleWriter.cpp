@@ -77,16 +77,19 @@ void WriteIfChanged(const fs::path& file, const std::string& bytes)
         Files::WriteAtomically(file, bytes);
 }
 
-// Makes `list` the folder's list and removes whatever it does not name.
-void Publish(const fs::path& folder, const boost::json::object& list)
+// Makes `list` the folder's list, writes the loose files beside it, and removes whatever is neither.
+void Publish(const fs::path& folder, const boost::json::object& list, const PackedBundle& loose = {})
 {
+    for (const auto& [path, file] : loose)
+        WriteIfChanged(folder / path, file.Bytes);
     WriteIfChanged(folder / PackedContent::kListName, boost::json::serialize(list));
 
     const std::vector<fs::path> files(fs::recursive_directory_iterator(folder), {});
     for (const fs::path& file : files)
     {
         const std::string name = file.lexically_relative(folder).generic_string();
-        if (fs::is_regular_file(file) && name != PackedContent::kListName && !list.contains(name))
+        if (fs::is_regular_file(file) && name != PackedContent::kListName && !list.contains(name) &&
+            !loose.contains(name))
             fs::remove(file);
     }
 }
@@ -98,6 +101,7 @@ void BundleWriter::Write(PackContext& context)
     std::vector<std::string> names;
     for (const auto& [name, bundle] : context.Bundles())
         names.push_back(name);
+    const bool hasWebFiles = std::erase(names, kWebBundle) > 0;
 
     context.InParallel(names.size(), [&](size_t index) {
         const std::string& name = names[index];
@@ -122,6 +126,6 @@ void BundleWriter::Write(PackContext& context)
             WriteIfChanged(output.PackageFolder() / name, archive);
         }
     }
-    Publish(output.CdnFolder(), cdnList);
+    Publish(output.CdnFolder(), cdnList, hasWebFiles ? context.Bundles().at(std::string(kWebBundle)) : PackedBundle());
     Publish(output.PackageFolder(), packageList);
 }

@@ -7,6 +7,8 @@
 
 // The bundle name of the resources that ship inside the application.
 inline constexpr std::string_view kBuiltInBundle = "builtin";
+// No archive: its files lie on the CDN one by one, for fetching by address.
+inline constexpr std::string_view kWebBundle = "web";
 
 // A place in the content. Line 0 stands for the whole file.
 struct SourceLine
