@@ -65,6 +65,15 @@ TEST(KeyValueStore, KeepsTypedValuesAcrossOpenings)
     EXPECT_FALSE(store.HasKey("count"));
 }
 
+TEST(KeyValueStore, SetsADamagedFileAside)
+{
+    const std::string rubbish(5000, 'x');
+    Files::WriteAtomically(Profile::StoreFile(), rubbish);
+    KeyValueStore::Instance().SetInt("count", 1);
+    EXPECT_EQ(KeyValueStore::Instance().GetInt("count"), 1);
+    EXPECT_EQ(Files::TryRead(Profile::StoreFile().string() + ".damaged"), rubbish);
+}
+
 TEST(KeyValueStore, HoldsTheOldOrTheNewValueAfterAKill)
 {
     const std::string values[] = {std::string(300'000, 'a'), std::string(500'000, 'b')};

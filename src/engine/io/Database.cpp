@@ -93,5 +93,8 @@ std::vector<Database::Row> Database::Run(std::string_view sql, std::initializer_
 
 void Database::Fail() const
 {
-    throw std::runtime_error(mName + ": " + sqlite3_errmsg(mHandle));
+    const std::string message = mName + ": " + sqlite3_errmsg(mHandle);
+    if (const int code = sqlite3_errcode(mHandle); code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+        throw Damaged(message);
+    throw std::runtime_error(message);
 }

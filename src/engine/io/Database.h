@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -16,6 +17,12 @@ class Database
 public:
     using Value = std::variant<int64_t, std::string>;
     using Row = std::vector<Value>;
+
+    // The file is no database, or a broken one.
+    struct Damaged : std::runtime_error
+    {
+        using std::runtime_error::runtime_error;
+    };
 
     // Undoes everything done since its creation, unless committed.
     class Transaction

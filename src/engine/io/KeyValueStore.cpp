@@ -1,8 +1,26 @@
 #include "engine/io/KeyValueStore.h"
 
 #include "engine/platform/Profile.h"
+#include "engine/runtime/Log.h"
 
 #include <memory>
+
+namespace
+{
+// A damaged file must not keep the game from starting, so it is set aside.
+std::unique_ptr<KeyValueStore> OpenOrReplace(const std::filesystem::path& file)
+try
+{
+    return std::make_unique<KeyValueStore>(file);
+}
+catch (const Database::Damaged& error)
+{
+    const std::string aside = file.string() + ".damaged";
+    Log::Error(std::string(error.what()) + "; kept as " + aside);
+    std::filesystem::rename(file, aside);
+    return std::make_unique<KeyValueStore>(file);
+}
+} // namespace
 
 KeyValueStore& KeyValueStore::Instance()
 {
@@ -10,7 +28,7 @@ KeyValueStore& KeyValueStore::Instance()
     static std::filesystem::path sFile;
     if (const auto file = Profile::StoreFile(); file != sFile)
     {
-        sStore = std::make_unique<KeyValueStore>(file);
+        sStore = OpenOrReplace(file);
         sFile = file;
     }
     return *sStore;
