@@ -113,6 +113,13 @@ TEST(ClipSet, MistakesNameTheirLine)
             << mistake;
 }
 
+TEST(ClipSet, AllOfTheContentsSetsLoad)
+{
+    PackedContent::Installed().OpenAll();
+    for (const std::string& name : Assets::Names<ClipSet>())
+        EXPECT_THAT(Assets::Find<ClipSet>(name)->Clips, testing::Not(testing::IsEmpty())) << name;
+}
+
 TEST(StockClips, CloseWhileTimeStandsStillAndLeaveTheWindowShowable)
 {
     PackedContent::Installed().OpenBuiltIn();
