@@ -2,6 +2,7 @@
 
 #include "core/data/TableAsset.h"
 #include "core/state/UserData.h"
+#include "core/text/LocalizationUtility.h"
 #include "engine/io/Assets.h"
 #include "engine/runtime/Time.h"
 
@@ -33,6 +34,16 @@ void DataManager::OnUpdate()
 {
     if (sUserData)
         sUserData->Update(Time::UnscaledDelta());
+}
+
+SupportedCountry DataManager::SystemNation()
+{
+    return LocalizationUtility::GetSystemDefaultCountry();
+}
+
+SupportedLanguage DataManager::Language()
+{
+    return LocalizationUtility::GetSystemDefaultLanguage();
 }
 
 void DataManager::SetDataMode(std::string_view gameDataSuffix)

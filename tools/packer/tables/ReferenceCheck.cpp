@@ -43,6 +43,11 @@ std::optional<std::string> ReferenceCheck::Problem(const Mention& mention) const
 {
     if (mention.Kind == To::kRow)
         return RowProblem(mention.Scope, mention.Value);
+    if (mention.Kind == To::kStageMonster)
+    {
+        const bool isDefence = mention.Scope == EnumName(Enumerations::SubStageType::CHARDEFENSE);
+        return RowProblem(isDefence ? "monster_cd" : "monster", mention.Value);
+    }
     if (mention.Kind == To::kReward)
     {
         const auto type = ParseEnum<Enumerations::RewardType>(mention.Scope);

@@ -7,6 +7,7 @@ namespace ProtoData::To
 {
 inline constexpr std::string_view kRow = "row";
 inline constexpr std::string_view kReward = "reward";
+inline constexpr std::string_view kStageMonster = "stage monster";
 inline constexpr std::string_view kDropGroup = "drop group";
 inline constexpr std::string_view kStoryGroup = "story group";
 inline constexpr std::string_view kText = "text";
@@ -23,6 +24,12 @@ constexpr SheetReference Row(std::string_view table)
 constexpr SheetReference Reward(std::string_view typeColumn)
 {
     return {kReward, {}, typeColumn};
+}
+
+// A monster, or a character-defence monster, as the SubStageType in another column says.
+constexpr SheetReference StageMonster(std::string_view typeColumn)
+{
+    return {kStageMonster, {}, typeColumn};
 }
 
 constexpr SheetReference DropGroup()

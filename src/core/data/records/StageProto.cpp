@@ -62,7 +62,7 @@ void StageProto::Describe(Members<StageProto>& m)
     m.Column("battle_power_multplier", NAMED(RecommendedBattlePower));
     m.Split("show_monster_index", NAMED(ShowMonsterIndexes));
     m.Split("show_monster_size", NAMED(ShowMonsterSizes));
-    m.Split("using_monster_id", NAMED(UsingMonsterIDs), To::Row("monster"));
+    m.Split("using_monster_id", NAMED(UsingMonsterIDs), To::StageMonster("sub_stage_type"));
     m.Split("wave_formation", NAMED(WaveFormationNames));
     m.Split("wave_grade", NAMED(WaveGrades));
     m.Column("story_formation", NAMED(StoryName));
