@@ -55,7 +55,7 @@ TEST(SerialDictionary, ActsOnTheFirstOfARepeatedKeyAndWalksByPosition)
 
 TEST(ComponentSingleton, IsMadeAnewOnceItsObjectIsGone)
 {
-    const Ref first = &Lonely::Instance();
+    const ::Ref first = &Lonely::Instance();
     EXPECT_EQ(first, &Lonely::Instance());
     first->Owner().DestroyNow();
     EXPECT_THAT(Lonely::Instance().Owner().Name(), EndsWith("Lonely"));
