@@ -24,7 +24,7 @@ void PackedContent::OpenAll() const
 {
     OpenBuiltIn();
     for (const fs::path& file : std::set<fs::path>(fs::recursive_directory_iterator(CdnFolder()), {}))
-        if (fs::is_regular_file(file) && file.filename() != kListName)
+        if (fs::is_regular_file(file) && file.filename() != kListName && file.parent_path() != CdnFolder() / "pages")
             Assets::Open(Package::OpenZip(file.lexically_relative(CdnFolder()).generic_string(), file));
 }
 
