@@ -29,6 +29,14 @@ Rect WholeScreen()
     return {Vec2(0), Screen::Instance().Size()};
 }
 
+/// The sibling indices from the top of the scene down, which compare as the tree reads.
+std::vector<int> PlaceInScene(const Object& object)
+{
+    std::vector<int> place = object.Parent() ? PlaceInScene(*object.Parent()) : std::vector<int>();
+    place.push_back(object.SiblingIndex());
+    return place;
+}
+
 Placement PlacementOf(const UiRect& rect)
 {
     const Mat4& world = rect.Owner().WorldMatrix();
@@ -52,7 +60,9 @@ Rect DrawList::Item::VisibleArea() const
 void DrawList::Refresh()
 {
     mItems.clear();
-    for (DrawLayer* root : DrawLayer::Roots())
+    std::vector<DrawLayer*> roots = DrawLayer::Roots();
+    std::ranges::stable_sort(roots, {}, [](const DrawLayer* root) { return PlaceInScene(root->Owner()); });
+    for (DrawLayer* root : roots)
     {
         root->GetRect().RebuildLayout();
         Visit(root->GetRect(), {root->ScaleFactor(), WholeScreen()});

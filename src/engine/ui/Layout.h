@@ -24,7 +24,6 @@ protected:
     explicit Layout(Vec2 alignment) : mAlign{alignment, alignment} {}
 
     std::vector<UiRect*> Items() const;
-    void OnMembersChanged() override { Owner().MarkChanged(); }
 
 private:
     Insets mPadding;

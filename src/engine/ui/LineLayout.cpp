@@ -15,12 +15,12 @@ float LineLayout::PreferredWidth()
     for (UiRect* item : Items())
     {
         cells.push_back({item, {item->PreferredWidth(), 0}});
-        if (item->Grow() > 0)
+        if (item->GrowsAlong(0))
             widthPerShare = std::max(widthPerShare, item->PreferredWidth() / item->Grow());
     }
     // Growing children get their widths in proportion, so the neediest one sets the measure for all.
     for (Cell& cell : cells)
-        if (mAxis == 0 && cell.Item->Grow() > 0)
+        if (mAxis == 0 && cell.Item->GrowsAlong(0))
             cell.Size.x = cell.Item->Limit(0, cell.Item->Grow() * widthPerShare);
     return Spanned(cells, 0) + Padding().Total().x;
 }
@@ -100,7 +100,7 @@ void LineLayout::ShareRoom(std::vector<Cell>& cells, float room) const
 {
     std::vector<Cell*> growing;
     for (Cell& cell : cells)
-        if (cell.Item->Grow() > 0)
+        if (cell.Item->GrowsAlong(mAxis))
         {
             cell.Size[mAxis] = 0;
             growing.push_back(&cell);

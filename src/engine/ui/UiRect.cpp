@@ -1,6 +1,7 @@
 #include "engine/ui/UiRect.h"
 
 #include "engine/runtime/ScopeGuard.h"
+#include "engine/runtime/Strings.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/ui/Clip.h"
 #include "engine/ui/DrawLayer.h"
@@ -17,6 +18,11 @@ namespace
 bool sIsLayingOut = false;
 std::uint64_t sArrangeCount = 0;
 std::vector<Ref<UiRect>> sResized;
+
+float ParseExtent(std::string_view text)
+{
+    return text == "auto" ? UiRect::kAuto : Strings::Parse<float>(text);
+}
 
 void CollectChildRects(const Object& parent, std::vector<UiRect*>& found)
 {
@@ -52,7 +58,7 @@ void UiRect::Describe(Members<UiRect>& m)
         .Optional("maxSize", &UiRect::mMaxSize);
     m.Optional("grow", &UiRect::mGrow).Optional("ignoreLayout", &UiRect::mIgnoreLayout);
     m.Setter("anchor", &UiRect::ApplyAnchor).Setter("style", &UiRect::ApplyStyle);
-    m.Setter("width", &UiRect::SetGivenWidth).Setter("height", &UiRect::SetGivenHeight);
+    m.Setter("width", &UiRect::ApplyWidth).Setter("height", &UiRect::ApplyHeight);
     m.Setter("minWidth", &UiRect::SetMinWidth).Setter("minHeight", &UiRect::SetMinHeight);
     m.Setter("maxWidth", &UiRect::SetMaxWidth).Setter("maxHeight", &UiRect::SetMaxHeight);
 }
@@ -70,9 +76,18 @@ void UiRect::ApplyStyle(const std::string& names)
     Theme::ApplyStyle(Owner(), names);
 }
 
+void UiRect::ApplyWidth(const std::string& text)
+{
+    mSize.x = ParseExtent(text);
+}
+
+void UiRect::ApplyHeight(const std::string& text)
+{
+    mSize.y = ParseExtent(text);
+}
+
 void UiRect::OnMembersChanged()
 {
-    Owner().MarkChanged();
     // The first placing only marks the spot from which a direct move of the object is told.
     if (!mPlacedAt)
         mPlacedAt = Owner().LocalPosition();
@@ -124,8 +139,8 @@ void UiRect::SetAnchoredPosition(Vec2 position)
 
 Vec2 UiRect::Size()
 {
-    if (IsFixed(0) && IsFixed(1) && mGrow == 0 && !mSlot)
-        return {Limit(0, mSize.x), Limit(1, mSize.y)};
+    if (IsFixed(0) && IsFixed(1) && !mSlot)
+        return mSize;
     RebuildLayout();
     return mExtent;
 }
@@ -276,7 +291,7 @@ UiRect::Measures& UiRect::CurrentMeasures()
 float UiRect::PreferredWidth()
 {
     if (IsFixed(0))
-        return Limit(0, mSize.x);
+        return mSize.x;
     if (!CurrentMeasures().Width)
         mMeasures.Width = Limit(0, ContentWidth());
     return *mMeasures.Width;
@@ -285,7 +300,7 @@ float UiRect::PreferredWidth()
 float UiRect::PreferredHeight(float width)
 {
     if (IsFixed(1))
-        return Limit(1, mSize.y);
+        return mSize.y;
     if (!CurrentMeasures().Height || mMeasures.WidthOfHeight != width)
     {
         mMeasures.Height = Limit(1, ContentHeight(width));
@@ -365,7 +380,8 @@ Vec2 UiRect::ExtentWithin(Vec2 room)
             extent.y = PreferredHeight(extent.x);
         else // A text wraps, and a picture shrinks, rather than outgrow the parent.
             extent.x = GetParts().Arranger || room.x <= 0 ? PreferredWidth() : std::min(PreferredWidth(), room.x);
-        extent[axis] = Limit(axis, extent[axis]);
+        if (!IsFixed(axis))
+            extent[axis] = Limit(axis, extent[axis]);
     }
     return extent;
 }

@@ -79,7 +79,7 @@ public:
     void SetMaxSize(Vec2 size);
     const Insets& Margin() const { return mMargin; }
     void SetMargin(const Insets& margin);
-    /// Its share of the spare room along a row or column.
+    /// Its share of the spare room along a row or column. A fixed size outranks this, and the limits above.
     float Grow() const { return mGrow; }
     void SetGrow(float grow);
     bool IgnoresLayout() const { return mIgnoreLayout; }
@@ -97,6 +97,7 @@ public:
 
     // For layouts.
     bool IsFixed(int axis) const { return !IsStretched(axis) && mSize[axis] != kAuto; }
+    bool GrowsAlong(int axis) const { return mGrow > 0 && !IsFixed(axis); }
     float Limit(int axis, float extent) const { return std::max(mMinSize[axis], std::min(extent, mMaxSize[axis])); }
     /// Takes that area of the parent's local space.
     void PlaceIn(const Rect& slot);
@@ -129,8 +130,8 @@ private:
     void SetMinHeight(float height) { mMinSize.y = height; }
     void SetMaxWidth(float width) { mMaxSize.x = width; }
     void SetMaxHeight(float height) { mMaxSize.y = height; }
-    void SetGivenWidth(float width) { mSize.x = width; }
-    void SetGivenHeight(float height) { mSize.y = height; }
+    void ApplyWidth(const std::string& text);
+    void ApplyHeight(const std::string& text);
 
     bool IsStretched(int axis) const { return mAnchorMin[axis] != mAnchorMax[axis]; }
     bool HasContent();

@@ -1,0 +1,89 @@
+#include "tools/driver/Launch.h"
+
+#include "core/text/StringTable.h"
+#include "devserver/Server.h"
+#include "engine/io/PackedContent.h"
+#include "engine/platform/Profile.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/DrawLayer.h"
+
+namespace
+{
+constexpr const char* kFirstScene = "SampleScene";
+
+Launch* sCurrent = nullptr;
+
+void OpenEverything()
+{
+    PackedContent::Installed().OpenAll();
+    StringTable::SetUseAssetBundle(true);
+}
+} // namespace
+
+Launch::Launch(const LaunchOptions& options) : mDriver(options.Drive)
+{
+    if (!options.Profile.empty())
+        Profile::SetDirectory(options.Profile);
+    if (options.Server.empty())
+        mServer = std::make_unique<DevServer::Server>(
+            DevServer::ServerOptions{.Database = Profile::ServerDatabase(),
+                                     .Accounts = DevServer::ParsePreset(options.Account),
+                                     .Seed = static_cast<std::uint32_t>(options.Drive.Seed)});
+    Settings::Set("servers.version", mServer ? mServer->Url() : options.Server);
+    sCurrent = this;
+}
+
+Launch::~Launch()
+{
+    Scenes::DestroyAll();
+    sCurrent = nullptr;
+}
+
+Launch& Launch::Current()
+{
+    if (!sCurrent)
+        throw std::logic_error("The game has not been launched");
+    return *sCurrent;
+}
+
+void Launch::Play()
+{
+    PackedContent::Installed().OpenBuiltIn();
+    Scenes::Begin(kFirstScene);
+    mDriver.RunFrames();
+}
+
+void Launch::ShowScene(const std::string& name)
+{
+    OpenEverything();
+    Scenes::Begin(name);
+    mDriver.RunFrames();
+}
+
+void Launch::ShowTemplate(const std::string& name)
+{
+    OpenEverything();
+    const Shared<Template> shown = Template::Require(name);
+    if (shown->IsScene())
+        Scenes::Load(*shown);
+    else
+    {
+        const Ref<Object> stage = Template::Require("Layer")->Instantiate();
+        Template::Require("Backdrop")->Instantiate(stage);
+        // Windows are often stored hidden, or hide themselves when they are created.
+        const Ref<Object> instance = shown->Instantiate(stage);
+        instance->SetActive(true);
+        if (const Ref<DrawLayer> layer = instance->Get<DrawLayer>())
+            layer->SetEnabled(true);
+    }
+    mDriver.RunFrames();
+}
+
+DevServer::Server& Launch::Server()
+{
+    if (!mServer)
+        throw std::logic_error("The embedded server is not in use");
+    return *mServer;
+}

@@ -1,0 +1,105 @@
+#include "engine/drive/DriveScript.h"
+#include "engine/platform/Profile.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/ScopeGuard.h"
+#include "tools/driver/Launch.h"
+
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kSmallestSide = 200;
+constexpr int kLargestSide = 8192;
+
+struct Arguments
+{
+    LaunchOptions Options;
+    std::vector<int> Size{1280, 720};
+    std::string Clock;
+    std::string Scene;
+    std::string Template;
+    std::string Script;
+};
+
+std::unique_ptr<std::istream> OpenScript(const std::string& name)
+{
+    if (name == "-")
+        return std::make_unique<std::istream>(std::cin.rdbuf());
+    if (name.ends_with(".png"))
+        return std::make_unique<std::istringstream>("shot " + name);
+    auto file = std::make_unique<std::ifstream>(name);
+    if (!*file)
+        throw std::runtime_error("Cannot read " + name);
+    return file;
+}
+
+void Drive(const Arguments& arguments)
+{
+    const std::unique_ptr<std::istream> script = OpenScript(arguments.Script);
+    LaunchOptions options = arguments.Options;
+    options.Drive.Width = arguments.Size[0];
+    options.Drive.Height = arguments.Size[1];
+    if (!arguments.Clock.empty())
+        options.Drive.Clock = DateTime::Parse(arguments.Clock);
+
+    ScopeGuard removeProfile;
+    if (options.Profile.empty())
+    {
+        options.Profile = std::filesystem::temp_directory_path() / fmt::format("lanternfall-drive-{}", getpid());
+        removeProfile = ScopeGuard([path = options.Profile] { std::filesystem::remove_all(path); });
+    }
+
+    Launch launch(options);
+    Log::OpenFile(Profile::LogFile());
+    if (!arguments.Template.empty())
+        launch.ShowTemplate(arguments.Template);
+    else if (!arguments.Scene.empty())
+        launch.ShowScene(arguments.Scene);
+    else
+        launch.Play();
+    DriveScript::Run(launch.Player(), *script, std::cout);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Arguments arguments;
+    LaunchOptions& options = arguments.Options;
+    CLI::App command("Plays the game from a script, without a display.", "tools/drive");
+    command.footer("Commands:\n" + DriveScript::Usage());
+    command
+        .add_option("script", arguments.Script, "A script, - for standard input, or a .png to take just that picture")
+        ->required();
+    command
+        .add_option("--profile", options.Profile, "Keep settings, downloads and accounts here; temporary by default")
+        ->option_text("DIR");
+    command.add_option("--seed", options.Drive.Seed, "For the client's and the server's draws")->option_text("N");
+    command.add_option("--size", arguments.Size, "The size of the screen, 1280x720 by default")
+        ->delimiter('x')
+        ->expected(2)
+        ->check(CLI::Range(kSmallestSide, kLargestSide))
+        ->option_text("WxH");
+    command.add_option("--server", options.Server, "Use this version server in place of the embedded one")
+        ->option_text("URL");
+    command.add_option("--account", options.Account, "How the account starts out: new or veteran")->option_text("KIND");
+    command.add_option("--clock", arguments.Clock, "Start at this UTC time, such as \"2030-01-31 12:00:00\"")
+        ->option_text("TIME");
+    command.add_option("--scene", arguments.Scene, "Start in this scene, with every bundle open")->option_text("NAME");
+    command.add_option("--template", arguments.Template, "Show only this template")->option_text("NAME");
+    CLI11_PARSE(command, argc, argv);
+
+    try
+    {
+        Drive(arguments);
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    return Log::UncaughtCount() > 0 ? EXIT_FAILURE : EXIT_SUCCESS;
+}
