@@ -1,6 +1,7 @@
 #include "core/data/import/CsvUtility.h"
 
 #include "core/log/Debug.h"
+#include "engine/io/Assets.h"
 #include "engine/runtime/Strings.h"
 
 namespace ProtoData
@@ -94,5 +95,10 @@ std::vector<CsvRow> CsvUtility::ParseCsvToList(std::string_view text)
         }
     }
     return rows;
+}
+
+void CsvUtility::LoadResouceFromCache(std::string_view path)
+{
+    Assets::BuiltIn().Read(path);
 }
 } // namespace ProtoData

@@ -46,5 +46,8 @@ namespace CsvUtility
 // The first line names the columns. A cell in double quotes may hold commas, but no line break, and a doubled quote
 // in it stays doubled. Throws SheetError for a repeated column or a row that is too short.
 std::vector<CsvRow> ParseCsvToList(std::string_view text);
+
+// Reads a built-in resource and discards it.
+void LoadResouceFromCache(std::string_view path);
 } // namespace CsvUtility
 } // namespace ProtoData
