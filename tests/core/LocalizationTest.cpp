@@ -1,5 +1,6 @@
 #include "core/log/Debug.h"
 #include "core/text/LocalizationUtility.h"
+#include "core/text/LocalizedDropDown.h"
 #include "core/text/LocalizedText.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
@@ -117,6 +118,22 @@ TEST(Localization, ChangingTheLanguageRedrawsOpenLabels)
     EXPECT_EQ(label("Hidden")->Text(), "Cancel");
     root->Find("Hidden")->SetActive(true);
     EXPECT_EQ(label("Hidden")->Text(), "취소");
+}
+
+TEST(Localization, DropDownOptionsAreBuiltUpToAMalformedEntry)
+{
+    PackedContent::Installed().OpenAll();
+    LocalizationBase::SetLanguage(EN);
+    const Ref<DropDown> dropDown = Template::FromText("t", R"(<DropDown options="a, b, c, d"
+        component="LocalizedDropDownString" StringIndexList="[#KEY]1[-] / [-][#KEY]223, [#KEY]3, [#KEY]223"/>)")
+                                       ->Instantiate<DropDown>();
+    EXPECT_THAT(dropDown->Options(), testing::ElementsAre("OK / Cancel", "Back", "Cancel", "d"));
+
+    dropDown->Get<LocalizedDropDownString>()->StringIndexList[1] = "[#KEY]x";
+    LocalizationBase::SetLanguage(KR);
+    EXPECT_THAT(dropDown->Options(), testing::ElementsAre("확인 / 취소", "Back", "Cancel", "d"));
+    EXPECT_EQ(dropDown->Caption()->Text(), "확인 / 취소");
+    EXPECT_THAT(Log::TakeUncaught(), testing::SizeIs(1));
 }
 
 TEST(Localization, ReadsTheDevicesLanguageAndCountry)

@@ -1,5 +1,6 @@
 #include "tools/driver/Launch.h"
 
+#include "core/text/LocalizationBase.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/io/PackedContent.h"
@@ -19,6 +20,7 @@ void OpenEverything()
 {
     PackedContent::Installed().OpenAll();
     StringTable::SetUseAssetBundle(true);
+    LocalizationBase::SetLanguage(SupportedLanguage::EN);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sound/SoundTypes.h"
+#include "core/sound/SoundingWindow.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/PointerEvent.h"
@@ -34,16 +35,6 @@ public:
     void OnPointerDown(const PointerEvent& event) override;
 
     EffectSoundType EffectSound = EffectSoundType::Button;
-};
-
-// What the sound player needs to know of a window; the windows' base class implements it.
-class SoundingWindow
-{
-public:
-    virtual bool IsCanvasActive() const = 0;
-
-protected:
-    ~SoundingWindow() = default;
 };
 
 // Lets the clips of an animator inside a window play sounds, as long as that window is shown.

@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemWindow.h"
 #include "engine/runtime/Frame.h"
@@ -36,6 +37,7 @@ Application& Application::Instance()
 void Application::OpenWindow(const std::string& title, int width, int height)
 {
     mWindow = std::make_unique<SystemWindow>(title, width, height);
+    AudioDevice::Open();
 }
 
 bool Application::HasWindow() const

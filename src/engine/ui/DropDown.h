@@ -24,6 +24,9 @@ public:
     void SetValue(int index);
     void SetValueSilently(int index);
 
+    const Ref<Label>& Caption() const { return mCaption; }
+    const Ref<Toggle>& ItemTemplate() const { return mItem; }
+
     bool IsOpen() const;
     void Open();
     void Close();

@@ -17,6 +17,7 @@ Wait UntilEnded(Ref<Animator> animator)
 Routine CoPlayTrigger(Ref<Animator> animator, std::string triggerName, bool blockUI)
 {
     const ScopeGuard block = blockUI ? WindowManager::Instance()->ScopedBlock(*animator) : ScopeGuard();
+    animator->SetEnabled(true); // A disabled one would never end, and the block would stay.
     animator->SetTrigger(std::move(triggerName));
     animator->Advance(0);
     co_await UntilEnded(animator);

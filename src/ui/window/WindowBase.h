@@ -1,12 +1,15 @@
 #pragma once
 
+#include "core/sound/SoundingWindow.h"
 #include "ui/window/LockableCanvas.h"
 
 // A screen or popup on the window stack. It is created hidden, and holds one lock whenever it is not the top.
 // Most screens derive from `PopupWindow` or `PanelWindow` in ResultWindow.h rather than from this.
-class WindowBase : public LockableCanvas
+class WindowBase : public LockableCanvas, public SoundingWindow
 {
 public:
+    bool IsCanvasActive() const final { return LockableCanvas::IsCanvasActive(); }
+
     enum class Type
     {
         // The windows below stay visible.
