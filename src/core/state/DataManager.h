@@ -37,6 +37,8 @@ public:
     // Null until the first load; each later load replaces it.
     static const Shared<::UserData>& UserData() { return sUserData; }
     static void SetUserData(Shared<::UserData> userData) { sUserData = std::move(userData); }
+    // Loads the player's state and answers whether that worked; a failure installs nothing. Defined in net/.
+    static RoutineOf<bool> FetchUserDataFromServer();
     static bool HasFreeSoulTicket();
     static bool HasFreeRuneTicket();
 

@@ -1,0 +1,270 @@
+#include "core/app/GameInstance.h"
+
+#include "core/analytics/AttributionHelper.h"
+#include "core/analytics/IPlatformPushTags.h"
+#include "core/assets/BundleManager.h"
+#include "core/assets/BundleNames.h"
+#include "core/sound/SoundManager.h"
+#include "core/text/LocalizationBase.h"
+#include "core/text/LocalizationUtility.h"
+#include "core/text/StringTable.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/runtime/Unfinished.h"
+#include "engine/scene/Scenes.h"
+#include "net/NetworkEvents.h"
+#include "net/NetworkManager.h"
+#include "net/messages/UserMessages.h"
+#include "ui/window/WindowManager.h"
+
+REGISTER_COMPONENT(GameInstance);
+REGISTER_COMPONENT(GameMessages);
+
+namespace
+{
+constexpr int kFrameRate = 30;
+constexpr std::string_view kManagerScene = "ManagerScene";
+constexpr std::string_view kLogoScene = "LogoScene";
+
+const SubscriptionId kLoadManagers = Scenes::BeforeFirstScene().Subscribe([] {
+    const std::string& firstScene = Scenes::Active().Name();
+    if (firstScene != kManagerScene && firstScene != "EffectPreviewScene")
+        Scenes::Load(kManagerScene);
+});
+
+void SendPushChoices(IPlatformPushTags& push, const OptionSaveData& options)
+{
+    const std::pair<std::string_view, bool> choices[] = {
+        {"RemotePush", options.RemotePushEnabled}, {"NoticePush", options.NoticePushEnabled},
+        {"NightPush", options.NightPushEnabled},   {"RaidPush", options.RaidPushEnabled},
+        {"ArenaPush", options.ArenaPushEnabled},   {"DispatchPush", options.DispatchPushEnabled}};
+    for (const auto& [tag, isOn] : choices)
+        push.SendTag(tag, isOn ? "ON" : "OFF");
+}
+} // namespace
+
+void GameInstance::Describe(Members<GameInstance>& m)
+{
+    m.Optional(NAMED(mConsole));
+}
+
+void GameInstance::OnCreate()
+{
+    Screen::Instance().TargetFrameRate = kFrameRate;
+    Scenes::MakeLasting(Owner());
+    if (sInstance)
+        sInstance->Owner().DestroyNow();
+    sInstance = this;
+
+    NetworkEvents::Instance().RestartRequested.Subscribe(this, &GameInstance::Restart);
+    NetworkEvents::Instance().InputBlockChanged.Subscribe(this, [this](bool isBlocked) {
+        if (const Ref<WindowManager> windows = WindowManager::Instance())
+            isBlocked ? windows->RegisterBlockControl(*this) : windows->ReleaseBlockControl(*this);
+    });
+}
+
+Routine GameInstance::CoStart()
+{
+    Unfinished("platform services");
+    Debug::Log("Advertising is not set up");
+    StoredRecords::Instance().Load();
+    mAreRecordsLoaded = true;
+    if (DevelopmentBuild() && StringTable::Debug_String != OptionSave().IsDebuggingString)
+        StringTable::ToggleDebugString();
+    co_await NextFrame();
+    ChangeScene(kLogoScene);
+
+    if (const auto push = Scenes::Find<IPlatformPushTags>(); push && !OptionSaveData::HasSavedData())
+        SendPushChoices(*push, OptionSave());
+    AttributionHelper::StartService();
+    ApplySaveGames();
+    sIsInitialized = true;
+}
+
+void GameInstance::ApplySaveGames()
+{
+    OptionSaveData& options = OptionSave();
+    if (!std::exchange(options.IsInitialized, true) || !LocalizationUtility::IsAvailable(options.SelectedLanguage))
+        options.SelectedLanguage = LocalizationUtility::GetSystemDefaultLanguage();
+    BundleNames::IsToonIllust = options.IsToonIllust;
+    Unfinished("power-save overlay");
+    LocalizationBase::SetLanguage(options.SelectedLanguage);
+
+    for (const VolumnGroup group : {VolumnGroup::Battle, VolumnGroup::Effect, VolumnGroup::Music})
+    {
+        SoundManager::Instance()->ChangeVolumn(group, options.SoundToggles[group] ? options.SoundVolumnes[group] : 0);
+        if (!options.SoundMutePushEnabled)
+            options.SoundMuteToggles[group] = options.SoundToggles[group];
+    }
+    Screen::Instance().NeverSleep = options.NoSleepTimeout;
+    Screen::Instance().Quality = static_cast<int>(options.QualityLevel);
+}
+
+void GameInstance::OnUpdate()
+{
+    if (std::exchange(mPrevOrientation, Screen::Instance().Orientation) != Screen::Instance().Orientation)
+        OnOrientationChange();
+}
+
+void GameInstance::SaveLocalSaveGames()
+{
+    // Before they are loaded the records hold their defaults, which must not replace what is stored.
+    if (sInstance && sInstance->mAreRecordsLoaded)
+        StoredRecords::Instance().Save();
+}
+
+void GameInstance::EnableConsoleGUI(bool enable)
+{
+    if (sInstance && sInstance->mConsole)
+        sInstance->mConsole->SetActive(enable);
+}
+
+void GameInstance::QuitGame()
+{
+    Application::Instance().Quit();
+}
+
+void GameInstance::ChangeScene(std::string_view sceneName)
+{
+    WindowManager::Instance()->StartSceneChange();
+    Scenes::Load(sceneName);
+    Start(CoEndSceneChange());
+}
+
+Routine GameInstance::CoEndSceneChange()
+{
+    co_await NextFrame();
+    WindowManager::Instance()->EndSceneChange();
+}
+
+RoutineHandle GameInstance::ChangeSceneAsync(std::string sceneName, Ref<LoadingBase> canvas)
+{
+    return Start(CoChangeScene(std::move(sceneName), std::move(canvas)));
+}
+
+Routine GameInstance::CoChangeScene(std::string sceneName, Ref<LoadingBase> canvas)
+{
+    if (Scenes::Active().Name() == sceneName)
+        co_return;
+    sIsInSceneTransition = true;
+    WindowManager::Instance()->StartSceneChange();
+    Unfinished("loading screen");
+
+    Debug::Log("sceneName : " + sceneName);
+    if (sceneName == "MainScene" || sceneName == "BattleScene_TD")
+        co_await BundleManager::LoadSceneAssetBundleAsync(sceneName, Scenes::Mode::Single);
+    else
+        co_await Scenes::LoadAsync(sceneName);
+    if (sceneName == "BattleScene")
+        Unfinished("the wait for the battle's ground");
+
+    co_await WindowManager::Instance()->EndSceneChange();
+    Unfinished("screen transition");
+    co_await NextFrame();
+    sIsInSceneTransition = false;
+}
+
+void GameInstance::Restart()
+{
+    Start(CoRestart());
+}
+
+Routine GameInstance::CoRestart()
+{
+    co_await EndOfFrame();
+    StopAllRoutines();
+    mIsStartedPlaytimeChecker = false;
+    NetworkManager::Instance().Restart();
+    SoundManager::Instance()->PlayBgSound(nullptr);
+    Unfinished("tutorial clean-up");
+    ChangeScene(kLogoScene);
+}
+
+void GameInstance::StartPlaytimeChecker()
+{
+    mIsStartedPlaytimeChecker = true;
+    if (mPlaytimeChecker.IsDone())
+        mPlaytimeChecker = Start(CoCountPlaytime());
+}
+
+Routine GameInstance::CoCountPlaytime()
+{
+    for (;;)
+    {
+        ++GameSave().LastPlayTimeInSecs;
+        co_await RealSeconds(1);
+    }
+}
+
+void GameInstance::ProcessLocalPush()
+{
+    Unfinished("local notifications");
+}
+
+void GameInstance::OnApplicationPause(bool paused)
+{
+    if (paused)
+        ProcessLocalPush();
+    else
+        Unfinished("local notifications");
+}
+
+void GameInstance::OnApplicationFocus(bool focused)
+{
+    if (!focused)
+    {
+        mCoFocus.Stop();
+        StopPlaytimeChecker();
+        SaveLocalSaveGames();
+    }
+    else if (FocusCheckEnabled)
+    {
+        mCoFocus.Stop();
+        mCoFocus = Start(CoFocus());
+    }
+}
+
+Routine GameInstance::CoFocus()
+{
+    if (NetworkManager::IsAuthToken())
+    {
+        const auto sync =
+            NetworkManager::Instance().SendRequest(NetworkMessages::UserSyncRequest{}, {.Background = true});
+        co_await sync;
+        if (sync.IsSucceeded())
+            sync.Result().Apply();
+    }
+    GameSave().LastForegroundTime = NetworkManager::Now();
+    if (mIsStartedPlaytimeChecker)
+        StartPlaytimeChecker();
+}
+
+void GameInstance::OnApplicationQuit()
+{
+    SaveLocalSaveGames();
+    ProcessLocalPush();
+}
+
+void GameInstance::SaveCustomData(Enumerations::CustomDataType dataType, std::string jsonMessage)
+{
+    Start(CoSaveCustomData(dataType, std::move(jsonMessage)));
+}
+
+Routine GameInstance::CoSaveCustomData(Enumerations::CustomDataType dataType, std::string jsonMessage)
+{
+    co_await NetworkManager::Instance().SendRequest(NetworkMessages::SetSaveCustomDataRequest{dataType, jsonMessage});
+    Debug::Log("Send SaveCustomData is done!");
+}
+
+void GameInstance::LoadCustomData(Enumerations::CustomDataType, std::function<void(Shared<CustomerDatas>)> callback)
+{
+    Start(CoLoadCustomData(std::move(callback)));
+}
+
+Routine GameInstance::CoLoadCustomData(std::function<void(Shared<CustomerDatas>)> callback)
+{
+    const auto request = NetworkManager::Instance().SendRequest(NetworkMessages::SetLoadCustomDataRequest{});
+    co_await request;
+    callback(request.IsSucceeded() ? request.Result().CustomDatas : nullptr);
+    Debug::Log("Recieve LoadCustomData is done!");
+}
