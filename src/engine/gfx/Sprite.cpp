@@ -41,3 +41,20 @@ float Sprite::AlphaAt(Vec2 point) const
     const glm::ivec2 pixel(Uv(point) * Atlas->Size());
     return Atlas->AlphaAt(pixel.x, pixel.y);
 }
+
+const Sprite& Sprite::SoftDot()
+{
+    static const std::shared_ptr<Sprite> sDot = [] {
+        constexpr int kSide = 64;
+        constexpr float kSolidCore = 0.25f;
+        Bitmap bitmap(kSide, kSide, {255, 255, 255, 0});
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+            {
+                const float radius = glm::length((Vec2(x, y) + 0.5f) / (kSide / 2.f) - 1.f);
+                bitmap.At(x, y).A = static_cast<uint8_t>(255 * (1 - glm::smoothstep(kSolidCore, 1.f, radius)));
+            }
+        return FromTexture(std::make_shared<Texture>(bitmap));
+    }();
+    return *sDot;
+}

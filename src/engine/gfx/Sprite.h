@@ -25,6 +25,8 @@ struct Sprite
     static constexpr std::string_view kExtensions[] = {".sprite"};
     static std::shared_ptr<Sprite> Decode(const AssetFile& file);
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name = {});
+    // A white disc that fades towards its edge, for shadows, glows and plain particles.
+    static const Sprite& SoftDot();
 
     // The natural size in canvas units.
     Vec2 Size() const { return Vec2(Width, Height) / Density; }

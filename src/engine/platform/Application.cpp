@@ -4,6 +4,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemWindow.h"
 #include "engine/runtime/Frame.h"
+#include "engine/scene/Lifecycle.h"
 
 #include <chrono>
 #include <thread>
@@ -64,17 +65,17 @@ void Application::Run(std::optional<int> frameLimit)
             mWindow->Present();
         WaitForNextFrame(frameStart, mPaused ? kPausedFrameRate : Screen::Instance().TargetFrameRate);
     }
-    Quitting();
+    Lifecycle::SendQuit();
 }
 
 void Application::SetPaused(bool paused)
 {
     if (std::exchange(mPaused, paused) != paused)
-        PauseChanged(paused);
+        Lifecycle::SendPause(paused);
 }
 
 void Application::SetFocused(bool focused)
 {
     if (std::exchange(mFocused, focused) != focused)
-        FocusChanged(focused);
+        Lifecycle::SendFocus(focused);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/runtime/Event.h"
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,16 +25,11 @@ public:
     void Quit() { mQuitRequested = true; }
     bool IsQuitRequested() const { return mQuitRequested; }
 
-    // Called by the window, or by a driver.
+    // Called by the window, or by a driver; a change reaches the components' hooks.
     void SetPaused(bool paused);
     void SetFocused(bool focused);
     bool IsPaused() const { return mPaused; }
     bool IsFocused() const { return mFocused; }
-
-    Event<bool> PauseChanged;
-    Event<bool> FocusChanged;
-    // Raised once, after the last frame of Run.
-    Event<> Quitting;
 
 private:
     Application();

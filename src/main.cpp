@@ -1,0 +1,72 @@
+#include "engine/io/PackedContent.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Profile.h"
+#include "engine/platform/Settings.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/ScopeGuard.h"
+#include "engine/scene/Scenes.h"
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+namespace
+{
+constexpr const char* kTitle = "Lanternfall";
+constexpr const char* kFirstScene = "SampleScene";
+constexpr int kSmallestSide = 200;
+constexpr int kLargestSide = 8192;
+
+struct Options
+{
+    std::string Profile;
+    std::string Server;
+    std::vector<int> Size{1280, 720};
+    std::optional<int> Frames;
+};
+
+void Play(const Options& options)
+{
+    Application& application = Application::Instance();
+    application.OpenWindow(kTitle, options.Size[0], options.Size[1]);
+    if (!options.Profile.empty())
+        Profile::SetDirectory(options.Profile);
+    Log::OpenFile(Profile::LogFile());
+    if (!options.Server.empty())
+        Settings::Set("servers.version", options.Server);
+
+    PackedContent::Installed().OpenBuiltIn();
+    const ScopeGuard scenes(Scenes::DestroyAll);
+    Scenes::Begin(kFirstScene);
+    application.Run(options.Frames);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    CLI::App command("Lanternfall: collect souls, raise them and send them into battle.", "./play");
+    command.add_option("--profile", options.Profile, "Keep settings, downloads and accounts in this folder")
+        ->option_text("DIR");
+    command.add_option("--server", options.Server, "Use this version server in place of the embedded one")
+        ->option_text("URL");
+    command.add_option("--size", options.Size, "The size of the window, 1280x720 by default")
+        ->delimiter('x')
+        ->expected(2)
+        ->check(CLI::Range(kSmallestSide, kLargestSide))
+        ->option_text("WxH");
+    command.add_option("--frames", options.Frames, "Quit after this many frames; fail if any raised an error")
+        ->check(CLI::PositiveNumber)
+        ->option_text("N");
+    CLI11_PARSE(command, argc, argv);
+
+    try
+    {
+        Play(options);
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    return options.Frames && Log::UncaughtCount() > 0 ? EXIT_FAILURE : EXIT_SUCCESS;
+}
