@@ -54,7 +54,7 @@ void QuadBatch::Add(const View& view, const Sprite* sprite, const Quad& quad)
     const Vec4 color(Vec3(tint.R, tint.G, tint.B) * tint.A, quad.Additive ? 0 : tint.A);
     for (const uint32_t corner : {0, 1, 2, 0, 2, 3})
         mIndices.push_back(static_cast<uint32_t>(mVertices.size()) + corner);
-    for (const Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)})
+    for (const Vec2& corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)})
         mVertices.push_back({quad.Center + quad.Right * corner.x + quad.Up * corner.y,
                              shown.Uv(quad.Area.Center() + quad.Area.Size() * corner / 2.f), color});
 }

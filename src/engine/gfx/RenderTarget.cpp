@@ -69,3 +69,25 @@ void RenderTarget::CopyScreen()
                       GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
 }
+
+void RenderTarget::CopyFrom(RenderTarget& source)
+{
+    const unsigned from = source.Framebuffer();
+    Activate();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    Gpu::ClearScissor();
+    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, Width(), Height(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+}
+
+Bitmap RenderTarget::Read()
+{
+    Activate();
+    Bitmap picture(Width(), Height());
+    const std::span pixels(&picture.At(0, 0), picture.Pixels().size());
+    glReadPixels(0, 0, Width(), Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (Pixel& pixel : pixels)
+        if (pixel.A != 0 && pixel.A != UINT8_MAX)
+            for (uint8_t* channel : {&pixel.R, &pixel.G, &pixel.B})
+                *channel = static_cast<uint8_t>(std::min(*channel * UINT8_MAX / pixel.A, UINT8_MAX));
+    return picture;
+}

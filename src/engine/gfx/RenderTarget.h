@@ -16,6 +16,9 @@ public:
     void Activate();
     // Fills it with what has been drawn on the screen so far.
     void CopyScreen();
+    // Fills it with another target, smoothly scaled.
+    void CopyFrom(RenderTarget& source);
+    Bitmap Read();
     unsigned Framebuffer();
 
 protected:

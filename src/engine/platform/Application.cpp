@@ -14,7 +14,6 @@ namespace
 {
 
 using Clock = std::chrono::steady_clock;
-using Seconds = std::chrono::duration<float>;
 
 constexpr int kPausedFrameRate = 10;
 
@@ -60,7 +59,7 @@ void Application::Run(std::optional<int> frameLimit)
         if (HasWindow())
             mWindow->PumpEvents();
         const Clock::time_point previousStart = std::exchange(frameStart, Clock::now());
-        Frame::Run(Seconds(frameStart - previousStart).count());
+        Frame::Run(std::chrono::duration<float>(frameStart - previousStart).count());
         if (HasWindow() && !mPaused)
             mWindow->Present();
         WaitForNextFrame(frameStart, mPaused ? kPausedFrameRate : Screen::Instance().TargetFrameRate);
