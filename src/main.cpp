@@ -1,3 +1,4 @@
+#include "engine/audio/AudioDevice.h"
 #include "engine/io/PackedContent.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Profile.h"
@@ -34,6 +35,7 @@ void Play(const Options& options)
     if (!options.Server.empty())
         Settings::Set("servers.version", options.Server);
 
+    AudioDevice::Open();
     PackedContent::Installed().OpenBuiltIn();
     const ScopeGuard scenes(Scenes::DestroyAll);
     Scenes::Begin(kFirstScene);
