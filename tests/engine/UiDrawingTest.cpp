@@ -1,0 +1,113 @@
+#include "engine/gfx/Gpu.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "tests/support/UiStage.h"
+
+using UiDrawing = UiStage;
+
+namespace
+{
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+
+MATCHER_P(IsAbout, expected, "")
+{
+    constexpr int kTolerance = 3;
+    *result_listener << fmt::format("{} {} {}", arg.R, arg.G, arg.B);
+    return std::max({std::abs(arg.R - expected.R), std::abs(arg.G - expected.G), std::abs(arg.B - expected.B)}) <=
+           kTolerance;
+}
+
+std::shared_ptr<Sprite> SpriteOf(const Bitmap& bitmap)
+{
+    return Sprite::FromTexture(std::make_shared<Texture>(bitmap));
+}
+} // namespace
+
+TEST_F(UiDrawing, AnImageLooksAsItsAttributesSay)
+{
+    struct Case
+    {
+        const char* Attributes;
+        int X, Y;
+        Pixel Expected;
+    };
+    const Case cases[] = {
+        {"", 1, 1, kRed},
+        {R"(radius="30")", 3, 3, kBlue},
+        {R"(radius="30")", 50, 0, kRed},
+        {R"(hollow="true" border="4")", 2, 50, kRed},
+        {R"(hollow="true" border="4")", 5, 50, kBlue},
+        {R"(fillAmount="0.3")", 35, 50, kBlue},
+        {R"(fillAmount="0.3" fill="top")", 90, 25, kRed},
+        {R"(fillAmount="0.25" fill="clockwise")", 75, 25, kRed},
+        {R"(fillAmount="0.75" fill="clockwise")", 25, 25, kBlue},
+        {R"(fillAmount="0.75" fill="counter-clockwise")", 75, 75, kRed},
+        {R"(gradient="#00ff00")", 50, 50, {126, 129, 0}},
+        {R"(material="Grayscale")", 50, 50, {76, 76, 76}},
+        {R"(material="Additive")", 50, 50, {255, 0, 255}},
+        {R"(component="InputGroup" alpha="0.5")", 50, 50, {128, 0, 127}},
+        {R"(shine="0.5")", 50, 50, {255, 178, 178}},
+        {R"(picture="true")", 50, 50, kBlue},
+    };
+    for (const Case& each : cases)
+    {
+        Show(fmt::format(R"(<Image color="#0000ff"/><Image anchor="top-left" size="100" color="#ff0000" {}/>)",
+                         each.Attributes));
+        EXPECT_THAT(mDriver.Screenshot().At(each.X, each.Y), IsAbout(each.Expected)) << each.Attributes;
+        mRoot->DestroyNow();
+    }
+}
+
+TEST_F(UiDrawing, ChangesReachThePictureAndClipsCutIt)
+{
+    Show(
+        R"(<Image color="#0000ff"/><Clip anchor="top-left" size="50"><Image name="It" size="400" color="black"/></Clip>)");
+    mDriver.Screenshot();
+    The<Image>("It").SetColor({1, 0, 0, 1});
+    const Bitmap picture = mDriver.Screenshot();
+    EXPECT_THAT(picture.At(49, 49), IsAbout(kRed));
+    EXPECT_THAT(picture.At(50, 49), IsAbout(kBlue));
+
+    Named("It").SetActive(false);
+    EXPECT_THAT(mDriver.Screenshot().At(10, 10), IsAbout(kBlue));
+}
+
+TEST_F(UiDrawing, ManyTexturesShareFewDrawCalls)
+{
+    Show(R"(<Row anchor="top-left"><Image repeat="20" size="10"/></Row>)");
+    std::uint8_t green = 0;
+    for (const Ref<Image>& image : mRoot->GetAllInChildren<Image>())
+        image->SetSprite(SpriteOf(Bitmap(2, 2, {0, green += 10, 0, 255})));
+    const Bitmap picture = mDriver.Screenshot();
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(picture.At(10 * i + 5, 5).G, 10 * (i + 1));
+    EXPECT_LE(Gpu::FrameStatistics().DrawCalls, 5);
+}
+
+TEST_F(UiDrawing, ACaptureKeepsTheOldScreenUprightUntilItDissolves)
+{
+    Show(
+        R"(<Image color="#0000ff"/><Image name="Old" anchor="top-fill" height="100" color="#ff0000"/><ScreenCapture name="It"/>)");
+    mDriver.Screenshot();
+    The<ScreenCapture>("It").Capture();
+    Named("Old").SetActive(false);
+    EXPECT_THAT(mDriver.Screenshot().At(50, 50), IsAbout(kRed));
+    The<ScreenCapture>("It").Dissolve = 0.99f;
+    EXPECT_THAT(mDriver.Screenshot().At(50, 50), IsAbout(kBlue));
+}
+
+TEST_F(UiDrawing, TouchesPassThroughTransparentPixels)
+{
+    Show(R"(<Button name="It" component="Image" size="200 100" alphaThreshold="0.5"/>)");
+    Bitmap leftHalf(2, 1);
+    leftHalf.At(0, 0) = kRed;
+    The<Image>("It").SetSprite(SpriteOf(leftHalf));
+    int clicks = 0;
+    The<Button>("It").Clicked.Subscribe([&] { ++clicks; });
+    mDriver.Tap(Vec2(690, 360));
+    EXPECT_EQ(clicks, 0);
+    mDriver.Tap(Vec2(590, 360));
+    EXPECT_EQ(clicks, 1);
+}
