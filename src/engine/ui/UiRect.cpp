@@ -67,7 +67,7 @@ void UiRect::ApplyAnchor(Anchor anchor)
 {
     mAnchorMin = anchor.Min;
     mAnchorMax = anchor.Max;
-    mPivot = anchor.Middle();
+    mPivot = {IsStretched(0) ? 0.5f : anchor.Min.x, IsStretched(1) ? 0.5f : anchor.Min.y};
     mIgnoreLayout = true;
 }
 
