@@ -1,5 +1,7 @@
 #include "tools/driver/Launch.h"
 
+#include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
 #include "core/text/LocalizationBase.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
@@ -12,16 +14,9 @@
 
 namespace
 {
-constexpr const char* kFirstScene = "SampleScene";
+constexpr const char* kFirstScene = "ManagerScene";
 
 Launch* sCurrent = nullptr;
-
-void OpenEverything()
-{
-    PackedContent::Installed().OpenAll();
-    StringTable::SetUseAssetBundle(true);
-    LocalizationBase::SetLanguage(SupportedLanguage::EN);
-}
 } // namespace
 
 Launch::Launch(const LaunchOptions& options) : mDriver(options.Drive)
@@ -59,14 +54,14 @@ void Launch::Play()
 
 void Launch::ShowScene(const std::string& name)
 {
-    OpenEverything();
-    Scenes::Begin(name);
+    StartManagersOnly();
+    Scenes::Load(name);
     mDriver.RunFrames();
 }
 
 void Launch::ShowTemplate(const std::string& name)
 {
-    OpenEverything();
+    StartManagersOnly();
     const Shared<Template> shown = Template::Require(name);
     if (shown->IsScene())
         Scenes::Load(*shown);
@@ -81,6 +76,17 @@ void Launch::ShowTemplate(const std::string& name)
             layer->SetEnabled(true);
     }
     mDriver.RunFrames();
+}
+
+void Launch::StartManagersOnly()
+{
+    PackedContent::Installed().OpenAll();
+    Scenes::Begin(kFirstScene);
+    mDriver.RunFrames();
+    // The root has loaded the stored records by now, and would go on to the logo.
+    GameInstance::Get()->StopAllRoutines();
+    StringTable::SetUseAssetBundle(true);
+    DataManager::LoadAssetTable();
 }
 
 DevServer::Server& Launch::Server()

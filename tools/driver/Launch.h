@@ -32,7 +32,7 @@ public:
 
     /// Each of these three starts the game. This one does it as for a player, with the built-in resources only.
     void Play();
-    /// These two open every bundle first, as if all had been downloaded.
+    /// These two skip the logo, the download and the login: the managers, bundles and tables are there, but no player.
     void ShowScene(const std::string& name);
     void ShowTemplate(const std::string& name);
 
@@ -41,6 +41,8 @@ public:
     DevServer::Server& Server();
 
 private:
+    void StartManagersOnly();
+
     Driver mDriver;
     std::unique_ptr<DevServer::Server> mServer;
 };
