@@ -1,3 +1,4 @@
+#include "devserver/Server.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/io/PackedContent.h"
 #include "engine/platform/Application.h"
@@ -21,6 +22,7 @@ struct Options
 {
     std::string Profile;
     std::string Server;
+    std::string Account = "new";
     std::vector<int> Size{1280, 720};
     std::optional<int> Frames;
 };
@@ -32,8 +34,12 @@ void Play(const Options& options)
     if (!options.Profile.empty())
         Profile::SetDirectory(options.Profile);
     Log::OpenFile(Profile::LogFile());
-    if (!options.Server.empty())
-        Settings::Set("servers.version", options.Server);
+
+    std::optional<DevServer::Server> embedded;
+    if (options.Server.empty())
+        embedded.emplace(DevServer::ServerOptions{.Database = Profile::ServerDatabase(),
+                                                  .Accounts = DevServer::ParsePreset(options.Account)});
+    Settings::Set("servers.version", embedded ? embedded->Url() : options.Server);
 
     AudioDevice::Open();
     PackedContent::Installed().OpenBuiltIn();
@@ -51,6 +57,10 @@ int main(int argc, char** argv)
         ->option_text("DIR");
     command.add_option("--server", options.Server, "Use this version server in place of the embedded one")
         ->option_text("URL");
+    command.add_option("--account", options.Account, "Play as this account of the embedded server: new or veteran")
+        ->check(CLI::IsMember({"new", "veteran"}))
+        ->excludes("--server")
+        ->option_text("NAME");
     command.add_option("--size", options.Size, "The size of the window, 1280x720 by default")
         ->delimiter('x')
         ->expected(2)
