@@ -71,6 +71,7 @@ void InterfaceGalleryRasterised(benchmark::State& state)
     Renderer::Instance().Screenshot();
     for (auto _ : state)
         Renderer::Instance().Screenshot();
+    state.counters["drawCalls"] = Gpu::FrameStatistics().DrawCalls;
     Scenes::DestroyAll();
 }
 } // namespace

@@ -93,8 +93,21 @@ void ScreenMesh::Build(const UiMesh& mesh, const Placement& placement)
             for (std::size_t i = 0; i < indices.size(); i += 3)
                 AddClipped(indices.subspan(i, 3));
         if (Indices.size() > before)
-            Sections.push_back({section.Source.get(), static_cast<std::uint32_t>(Indices.size())});
+            Sections.push_back({section.Source.get(), static_cast<std::uint32_t>(Indices.size()), AreaFrom(before)});
     }
+}
+
+float ScreenMesh::AreaFrom(std::size_t firstIndex) const
+{
+    float area = 0;
+    for (std::size_t i = firstIndex; i < Indices.size(); i += 3)
+    {
+        const Vec2 corner = Vertices[Indices[i]].Position;
+        const Vec2 a = Vertices[Indices[i + 1]].Position - corner;
+        const Vec2 b = Vertices[Indices[i + 2]].Position - corner;
+        area += std::abs(a.x * b.y - a.y * b.x) / 2;
+    }
+    return area;
 }
 
 void ScreenMesh::AddClipped(std::span<const std::uint32_t> triangle)

@@ -52,6 +52,7 @@ struct ScreenMesh
     {
         Texture* Source;
         std::uint32_t EndIndex;
+        float CoveredPixels;
     };
 
     void Build(const UiMesh& mesh, const Placement& placement);
@@ -65,4 +66,5 @@ struct ScreenMesh
 
 private:
     void AddClipped(std::span<const std::uint32_t> triangle);
+    float AreaFrom(std::size_t firstIndex) const;
 };

@@ -8,6 +8,8 @@
 namespace
 {
 constexpr std::size_t kTexturesPerBatch = 8;
+// As a fraction of the screen.
+constexpr float kLargeSurface = 0.04f;
 
 constexpr const char* kVertexSource = R"(
 layout(location = 0) in vec2 aPosition;
@@ -71,11 +73,11 @@ void main()
 }
 )";
 
-std::string FragmentSource(bool hasEffects)
+std::string FragmentSource(std::size_t textures, bool hasEffects)
 {
     std::string samplers;
     std::string choices;
-    for (std::size_t unit = 0; unit < kTexturesPerBatch; ++unit)
+    for (std::size_t unit = 0; unit < textures; ++unit)
     {
         samplers += fmt::format("uniform sampler2D uTexture{};\n", unit);
         choices += fmt::format("if (vStyle.x == {}.0) texel = texture(uTexture{}, vUv);\n", unit + 1, unit);
@@ -84,11 +86,13 @@ std::string FragmentSource(bool hasEffects)
                        hasEffects ? "#define EFFECTS\n" : "", kFragmentInputs, samplers, choices, kFragmentMain);
 }
 
-Shader& ShaderFor(bool hasEffects)
+Shader& ShaderFor(std::size_t textures, bool hasEffects)
 {
-    static Shader sPlain("interface", kVertexSource, FragmentSource(false));
-    static Shader sWithEffects("interface effects", kVertexSource, FragmentSource(true));
-    return hasEffects ? sWithEffects : sPlain;
+    static std::map<std::pair<std::size_t, bool>, std::optional<Shader>> sShaders;
+    std::optional<Shader>& shader = sShaders[{textures, hasEffects}];
+    if (!shader)
+        shader.emplace("interface", kVertexSource, FragmentSource(textures, hasEffects));
+    return *shader;
 }
 } // namespace
 
@@ -101,8 +105,9 @@ UiBatcher::UiBatcher()
 {
 }
 
-void UiBatcher::Prepare(std::span<const ScreenMesh* const> meshes)
+void UiBatcher::Prepare(std::span<const ScreenMesh* const> meshes, Vec2 screenSize)
 {
+    mScreenSize = screenSize;
     if (std::ranges::equal(meshes, mRevisions, {}, &ScreenMesh::Revision))
         return;
 
@@ -125,7 +130,7 @@ void UiBatcher::Append(const ScreenMesh& mesh)
     std::uint32_t next = 0;
     for (const ScreenMesh::Section& section : mesh.Sections)
     {
-        const std::uint8_t slot = SlotFor(section.Source, mesh.Where.HasEffects());
+        const std::uint8_t slot = SlotFor(section, mesh.Where.HasEffects());
         for (; next < section.EndIndex; ++next)
         {
             const std::uint32_t index = base + mesh.Indices[next];
@@ -135,23 +140,33 @@ void UiBatcher::Append(const ScreenMesh& mesh)
     }
 }
 
-std::uint8_t UiBatcher::SlotFor(Texture* texture, bool hasEffects)
+bool UiBatcher::Batch::CanTake(Texture* texture, bool isLarge) const
 {
-    if (mBatches.empty() || mBatches.back().HasEffects != hasEffects)
-        mBatches.push_back({mIndices.size(), hasEffects, {}});
-    if (!texture)
-        return 0;
-
-    const std::vector<Texture*>& bound = mBatches.back().Textures;
-    if (const auto found = std::ranges::find(bound, texture); found != bound.end())
-        return static_cast<std::uint8_t>(found - bound.begin() + 1);
-    if (bound.size() == kTexturesPerBatch)
-        mBatches.push_back({mIndices.size(), hasEffects, {}});
-    mBatches.back().Textures.push_back(texture);
-    return static_cast<std::uint8_t>(mBatches.back().Textures.size());
+    const bool addsTexture = texture && std::ranges::count(Textures, texture) == 0;
+    const std::size_t textures = Textures.size() + addsTexture;
+    if (isLarge && textures > (texture ? 1 : 0))
+        return false;
+    return !addsTexture || (!HasLargeSurface && textures <= kTexturesPerBatch);
 }
 
-void UiBatcher::Draw(Vec2 screenSize)
+std::uint8_t UiBatcher::SlotFor(const ScreenMesh::Section& section, bool hasEffects)
+{
+    const bool isLarge = section.CoveredPixels > kLargeSurface * mScreenSize.x * mScreenSize.y;
+    if (mBatches.empty() || mBatches.back().HasEffects != hasEffects ||
+        !mBatches.back().CanTake(section.Source, isLarge))
+        mBatches.push_back({mIndices.size(), hasEffects, {}});
+    mBatches.back().HasLargeSurface |= isLarge;
+    if (!section.Source)
+        return 0;
+
+    std::vector<Texture*>& bound = mBatches.back().Textures;
+    const auto unit = std::ranges::find(bound, section.Source) - bound.begin();
+    if (unit == std::ssize(bound))
+        bound.push_back(section.Source);
+    return static_cast<std::uint8_t>(unit + 1);
+}
+
+void UiBatcher::Draw()
 {
     if (mBatches.empty())
         return;
@@ -161,9 +176,9 @@ void UiBatcher::Draw(Vec2 screenSize)
     for (std::size_t i = 0; i < mBatches.size(); ++i)
     {
         const Batch& batch = mBatches[i];
-        Shader& shader = ShaderFor(batch.HasEffects);
+        Shader& shader = ShaderFor(batch.Textures.size(), batch.HasEffects);
         shader.Use();
-        shader.Set("uScreen", screenSize);
+        shader.Set("uScreen", mScreenSize);
         for (int unit = 0; unit < std::ssize(batch.Textures); ++unit)
         {
             batch.Textures[unit]->Bind(unit);

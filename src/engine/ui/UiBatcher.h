@@ -3,16 +3,16 @@
 #include "engine/gfx/GeometryBuffer.h"
 #include "engine/ui/ScreenMesh.h"
 
-/// Joins meshes into few draw calls, in order, each call with several textures.
+/// Joins meshes into few draw calls, in order, each call with several textures. A software rasteriser samples
+/// all of a call's textures for every pixel, so a large surface gets a call with no texture but its own.
 class UiBatcher
 {
 public:
     UiBatcher();
 
     /// Does nothing when it is given the same meshes as last time. Needs no graphics context.
-    void Prepare(std::span<const ScreenMesh* const> meshes);
-    void Draw(Vec2 screenSize);
-    std::size_t BatchCount() const { return mBatches.size(); }
+    void Prepare(std::span<const ScreenMesh* const> meshes, Vec2 screenSize);
+    void Draw();
 
 private:
     struct Batch
@@ -20,16 +20,20 @@ private:
         std::size_t FirstIndex;
         bool HasEffects;
         std::vector<Texture*> Textures;
+        bool HasLargeSurface = false;
+
+        bool CanTake(Texture* texture, bool isLarge) const;
     };
 
     void Append(const ScreenMesh& mesh);
     /// Finds room for the texture, in a new batch if need be, and gives its unit plus one.
-    std::uint8_t SlotFor(Texture* texture, bool hasEffects);
+    std::uint8_t SlotFor(const ScreenMesh::Section& section, bool hasEffects);
 
     std::vector<std::uint64_t> mRevisions;
     std::vector<ScreenVertex> mVertices;
     std::vector<std::uint32_t> mIndices;
     std::vector<Batch> mBatches;
     GeometryBuffer mBuffer;
+    Vec2 mScreenSize{0};
     bool mMustUpload = false;
 };

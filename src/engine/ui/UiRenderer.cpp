@@ -22,11 +22,11 @@ void UiRenderer::Prepare()
     for (const DrawList::Item& item : mList.Items())
         if (item.Picture && item.Where.Tint.A > 0 && item.Where.Dissolve < 1 && !item.Where.ClipArea.IsEmpty())
             mMeshes.push_back(&item.Picture->MeshAt(item.Where, item.PixelsPerUnit));
-    mBatcher.Prepare(mMeshes);
+    mBatcher.Prepare(mMeshes, Screen::Instance().Size());
 }
 
 void UiRenderer::Draw()
 {
     Prepare();
-    mBatcher.Draw(Screen::Instance().Size());
+    mBatcher.Draw();
 }

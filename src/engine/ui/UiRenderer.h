@@ -12,7 +12,6 @@ public:
     /// Everything short of the graphics device: brings the meshes and the batches up to date.
     void Prepare();
     void Draw();
-    std::size_t BatchCount() const { return mBatcher.BatchCount(); }
 
 private:
     DrawList mList;
