@@ -2,7 +2,7 @@
 
 namespace
 {
-/// Works the popup of the sample scene, which shows every preset.
+// Works the popup of the sample scene, which shows every preset.
 class Gallery : public Component
 {
 public:

@@ -11,7 +11,7 @@ namespace
 class Driving : public UiStage
 {
 protected:
-    /// What the script printed, or why it failed.
+    // What the script printed, or why it failed.
     std::string Play(const std::string& script)
     {
         std::istringstream input(script);

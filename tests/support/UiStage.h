@@ -6,7 +6,7 @@
 
 #include <gmock/gmock.h>
 
-/// A 1280 x 720 layer with a driver in front of it.
+// A 1280 x 720 layer with a driver in front of it.
 class UiStage : public testing::Test
 {
 protected:
@@ -24,7 +24,7 @@ protected:
         return *Named(path).Get<T>();
     }
 
-    /// "x y width height" in pixels from the top left.
+    // "x y width height" in pixels from the top left.
     std::string PlaceOf(std::string_view path)
     {
         const Rect area = The<UiRect>(path).ScreenRect();

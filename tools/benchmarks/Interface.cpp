@@ -30,7 +30,7 @@ void ShowCrowdedScreen()
     Renderer::Instance().Screenshot();
 }
 
-/// Times frames up to the hand-over to the rasteriser.
+// Times frames up to the hand-over to the rasteriser.
 void MeasureFrames(benchmark::State& state, const std::function<void()>& change)
 {
     const std::uint64_t arranged = UiRect::ArrangeCount();

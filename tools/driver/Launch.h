@@ -12,32 +12,32 @@ class Server;
 struct LaunchOptions
 {
     Driver::Options Drive;
-    /// Empty keeps the current profile.
+    // Empty keeps the current profile.
     std::filesystem::path Profile;
-    /// A version server to use in place of the embedded one.
+    // A version server to use in place of the embedded one.
     std::string Server;
-    /// How the embedded server's accounts start out.
+    // How the embedded server's accounts start out.
     std::string Account = "new";
 };
 
-/// The whole game under a driver, with its development server. For the drive program and for tests.
+// The whole game under a driver, with its development server. For the drive program and for tests.
 class Launch
 {
 public:
     explicit Launch(const LaunchOptions& options = {});
     ~Launch();
 
-    /// The one that is running, for script commands that reach past the screen.
+    // The one that is running, for script commands that reach past the screen.
     static Launch& Current();
 
-    /// Each of these three starts the game. This one does it as for a player, with the built-in resources only.
+    // Each of these three starts the game. This one does it as for a player, with the built-in resources only.
     void Play();
-    /// These two skip the logo, the download and the login: the managers, bundles and tables are there, but no player.
+    // These two skip the logo, the download and the login: the managers, bundles and tables are there, but no player.
     void ShowScene(const std::string& name);
     void ShowTemplate(const std::string& name);
 
     Driver& Player() { return mDriver; }
-    /// Throws when another server is in use.
+    // Throws when another server is in use.
     DevServer::Server& Server();
 
 private:

@@ -4,20 +4,20 @@
 
 #include <iosfwd>
 
-/// What follows a command's name on its line, read from left to right. A missing or malformed word throws.
+// What follows a command's name on its line, read from left to right. A missing or malformed word throws.
 class DriveArguments
 {
 public:
     DriveArguments(Driver& driver, std::string_view text, std::ostream& output);
 
     bool IsEmpty() const { return mRest.empty(); }
-    /// Up to the next blank outside double quotes, which stay part of it.
+    // Up to the next blank outside double quotes, which stay part of it.
     std::string Word();
     float Number();
     float NumberOr(float fallback) { return IsEmpty() ? fallback : Number(); }
-    /// Two numbers, or a target to locate.
+    // Two numbers, or a target to locate.
     Vec2 Point();
-    /// The remainder of the line, without quotes around it.
+    // The remainder of the line, without quotes around it.
     std::string Rest();
 
     std::ostream& Output;
@@ -27,7 +27,7 @@ private:
     std::string mRest;
 };
 
-/// Adds a command to scripts: `const DriveCommand kBack("back", "", [](Driver& driver, DriveArguments&) {...});`
+// Adds a command to scripts: `const DriveCommand kBack("back", "", [](Driver& driver, DriveArguments&) {...});`
 struct DriveCommand
 {
     using Body = void (*)(Driver&, DriveArguments&);
@@ -35,11 +35,11 @@ struct DriveCommand
     DriveCommand(std::string name, std::string usage, Body body);
 };
 
-/// A script has a command on each line; a line that starts with # is a comment.
+// A script has a command on each line; a line that starts with # is a comment.
 namespace DriveScript
 {
-/// Throws, naming the line, at the first command that fails or during which an error goes uncaught.
+// Throws, naming the line, at the first command that fails or during which an error goes uncaught.
 void Run(Driver& driver, std::istream& script, std::ostream& output);
-/// Every command with its arguments, one to a line.
+// Every command with its arguments, one to a line.
 std::string Usage();
 } // namespace DriveScript

@@ -30,7 +30,7 @@ int FramesIn(float seconds)
     return static_cast<int>(std::lround(seconds / Driver::kFrameSeconds));
 }
 
-/// Between points from the top left and positions from the bottom left, in either direction.
+// Between points from the top left and positions from the bottom left, in either direction.
 Vec2 Flipped(Vec2 point)
 {
     return {point.x, Screen::Instance().Size().y - point.y};

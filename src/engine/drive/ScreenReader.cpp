@@ -48,7 +48,7 @@ std::vector<std::string> SplitSteps(std::string_view target)
     return steps;
 }
 
-/// Removes a closing "[n]" from the step.
+// Removes a closing "[n]" from the step.
 std::optional<std::size_t> TakeIndex(std::string_view& step)
 {
     const std::size_t open = step.rfind('[');

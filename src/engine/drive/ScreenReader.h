@@ -3,22 +3,22 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/DrawList.h"
 
-/// Finds what a player can see at the moment of its making.
-///
-/// A target is a path whose steps may skip levels. A step is an object's name or a "text" in double quotes, which may
-/// be part of a longer one; [n] after it picks one of several matches, counted from 0 in reading order:
-/// `Shop/Cell[2]/"Buy"`. Of several matches, whole texts come before partial ones, and reachable before covered ones.
+// Finds what a player can see at the moment of its making.
+//
+// A target is a path whose steps may skip levels. A step is an object's name or a "text" in double quotes, which may
+// be part of a longer one; [n] after it picks one of several matches, counted from 0 in reading order:
+// `Shop/Cell[2]/"Buy"`. Of several matches, whole texts come before partial ones, and reachable before covered ones.
 class ScreenReader
 {
 public:
     struct Sighting
     {
         Ref<Object> Found;
-        /// In screen pixels from the bottom left.
+        // In screen pixels from the bottom left.
         Rect Area;
-        /// Its own text, or else the texts below it.
+        // Its own text, or else the texts below it.
         std::string Text;
-        /// What a touch in its middle would land on instead.
+        // What a touch in its middle would land on instead.
         Ref<Object> Cover;
         bool IsLocked = false;
 
@@ -28,7 +28,7 @@ public:
     ScreenReader() { mList.Refresh(); }
 
     std::optional<Sighting> Find(std::string_view target) const;
-    /// The visible objects with their rectangles (x y width height, from the top left), texts and states.
+    // The visible objects with their rectangles (x y width height, from the top left), texts and states.
     std::string Tree() const;
 
 private:

@@ -2,7 +2,7 @@
 
 #include "engine/ui/Selectable.h"
 
-/// A control that raises an event when it is tapped.
+// A control that raises an event when it is tapped.
 class Button : public Selectable
 {
 public:

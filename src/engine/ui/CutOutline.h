@@ -4,8 +4,8 @@
 
 #include <vector>
 
-/// Keeps the part of a convex outline that lies on the side of a line that its normal points to. `between(from, to, t)`
-/// makes the vertices on the line.
+// Keeps the part of a convex outline that lies on the side of a line that its normal points to. `between(from, to, t)`
+// makes the vertices on the line.
 template <class Vertex, class Between>
 void CutOutline(std::vector<Vertex>& outline, Vec2 point, Vec2 normal, Between between)
 {

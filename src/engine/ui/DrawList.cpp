@@ -6,7 +6,7 @@
 #include "engine/ui/InputGroup.h"
 #include "engine/ui/Selectable.h"
 
-/// What a rectangle hands down to its children.
+// What a rectangle hands down to its children.
 struct DrawList::Inherited
 {
     float PixelsPerUnit;
@@ -17,7 +17,7 @@ struct DrawList::Inherited
     float Alpha = 1;
     Color Tint;
     bool IsGrey = false;
-    /// A pressed control shrinks on the screen only; its objects and its hits stay where they are.
+    // A pressed control shrinks on the screen only; its objects and its hits stay where they are.
     float Zoom = 1;
     Vec2 Shift{0};
 };
@@ -29,7 +29,7 @@ Rect WholeScreen()
     return {Vec2(0), Screen::Instance().Size()};
 }
 
-/// The sibling indices from the top of the scene down, which compare as the tree reads.
+// The sibling indices from the top of the scene down, which compare as the tree reads.
 std::vector<int> PlaceInScene(const Object& object)
 {
     std::vector<int> place = object.Parent() ? PlaceInScene(*object.Parent()) : std::vector<int>();

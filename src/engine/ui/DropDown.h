@@ -6,21 +6,21 @@ class Label;
 class ScrollView;
 class Toggle;
 
-/// A choice of one text from a list that opens on a tap.
+// A choice of one text from a list that opens on a tap.
 class DropDown : public Selectable
 {
 public:
     static void Describe(Members<DropDown>& m);
 
     const std::vector<std::string>& Options() const { return mOptions; }
-    /// The value stays as it is, silently brought into range.
+    // The value stays as it is, silently brought into range.
     void SetOptions(std::vector<std::string> options);
     void AddOption(std::string option);
-    /// Also sets the value to 0, silently.
+    // Also sets the value to 0, silently.
     void ClearOptions() { SetOptions({}); }
 
     int Value() const { return mValue; }
-    /// Clamps the index, and raises `Changed` at once if that is a change.
+    // Clamps the index, and raises `Changed` at once if that is a change.
     void SetValue(int index);
     void SetValueSilently(int index);
 
@@ -47,10 +47,10 @@ private:
     std::vector<std::string> mOptions;
     int mValue = 0;
     Ref<Label> mCaption;
-    /// Holds the list, and whatever catches the taps beside it.
+    // Holds the list, and whatever catches the taps beside it.
     Ref<Object> mOverlay;
     Ref<ScrollView> mList;
-    /// Inactive; its copies go beside it.
+    // Inactive; its copies go beside it.
     Ref<Toggle> mItem;
     float mTallestList = 340;
     std::vector<Ref<Object>> mItems;

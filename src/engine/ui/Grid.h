@@ -2,7 +2,7 @@
 
 #include "engine/ui/Layout.h"
 
-/// Children in equal cells, row by row from the top left.
+// Children in equal cells, row by row from the top left.
 class Grid : public Layout
 {
 public:
@@ -10,9 +10,9 @@ public:
 
     Grid() : Layout({0.5f, 1}) {}
 
-    /// 0 on an axis takes the largest child's size; with a number of columns, a width of 0 shares out the grid's.
+    // 0 on an axis takes the largest child's size; with a number of columns, a width of 0 shares out the grid's.
     void SetCellSize(Vec2 size);
-    /// 0 stands for as many as fit.
+    // 0 stands for as many as fit.
     void SetColumns(int columns);
 
     float PreferredWidth() override;

@@ -16,7 +16,7 @@ Rect FilledPart(Rect area, FillMode mode, float amount)
     return area;
 }
 
-/// Keeps the sector that begins at the top of the area.
+// Keeps the sector that begins at the top of the area.
 void KeepSector(UiMesh& mesh, const Rect& area, bool clockwise, float amount)
 {
     const float side = clockwise ? 1 : -1;

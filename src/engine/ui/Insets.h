@@ -2,7 +2,7 @@
 
 #include "engine/reflect/TextForm.h"
 
-/// A distance on each of a rectangle's four sides.
+// A distance on each of a rectangle's four sides.
 struct Insets
 {
     float Left = 0, Top = 0, Right = 0, Bottom = 0;
@@ -12,7 +12,7 @@ struct Insets
     bool operator==(const Insets&) const = default;
 };
 
-/// "all", "horizontal vertical" or "left top right bottom".
+// "all", "horizontal vertical" or "left top right bottom".
 template <>
 struct TextForm<Insets>
 {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/UiComponent.h"
 
-/// Places the object's children, except those that ignore layouts. Disabling it hands them back to their anchors.
+// Places the object's children, except those that ignore layouts. Disabling it hands them back to their anchors.
 class Layout : public UiComponent
 {
 public:
@@ -12,7 +12,7 @@ public:
     void SetPadding(const Insets& padding);
     Vec2 Gap() const { return mGap; }
     void SetGap(Vec2 gap);
-    /// Where the children gather, from (0, 0) at the bottom left to (1, 1).
+    // Where the children gather, from (0, 0) at the bottom left to (1, 1).
     Vec2 Alignment() const { return mAlign.Middle(); }
     void SetAlignment(Vec2 alignment);
 

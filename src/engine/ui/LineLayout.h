@@ -2,8 +2,8 @@
 
 #include "engine/ui/Layout.h"
 
-/// Children in a line. Along it each takes its preferred size, and those that grow share what is left; across it,
-/// those without a fixed size are stretched.
+// Children in a line. Along it each takes its preferred size, and those that grow share what is left; across it,
+// those without a fixed size are stretched.
 class LineLayout : public Layout
 {
 public:
@@ -23,7 +23,7 @@ private:
         Vec2 Size;
     };
 
-    /// The cells with their widths, in that much room inside the padding.
+    // The cells with their widths, in that much room inside the padding.
     std::vector<Cell> MeasureWidths(float room) const;
     float Across(UiRect& item, int axis, float room, float preferred) const;
     float Spanned(const std::vector<Cell>& cells, int axis) const;
@@ -35,14 +35,14 @@ private:
     bool mReverse = false;
 };
 
-/// From left to right. When it is too narrow, the widest children without a fixed width give way.
+// From left to right. When it is too narrow, the widest children without a fixed width give way.
 class Row : public LineLayout
 {
 public:
     Row() : LineLayout(0, {0, 0.5f}) {}
 };
 
-/// From top to bottom.
+// From top to bottom.
 class Column : public LineLayout
 {
 public:

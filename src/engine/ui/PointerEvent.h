@@ -5,16 +5,16 @@
 
 class Object;
 
-/// What one finger, or the mouse, is doing. Positions are screen pixels from the bottom left.
+// What one finger, or the mouse, is doing. Positions are screen pixels from the bottom left.
 struct PointerEvent
 {
     int PointerId = 0;
     Vec2 Position{0};
-    /// Since the last frame.
+    // Since the last frame.
     Vec2 Delta{0};
     Vec2 PressPosition{0};
     Vec2 Wheel{0};
-    /// The topmost object that stops touches at the position.
+    // The topmost object that stops touches at the position.
     Ref<Object> Over;
     bool IsDragging = false;
 };
@@ -26,16 +26,16 @@ class PressHandler
 {
 public:
     virtual void OnPointerDown(const PointerEvent& event) {}
-    /// Also when a drag of another object takes the pointer away.
+    // Also when a drag of another object takes the pointer away.
     virtual void OnPointerUp(const PointerEvent& event) {}
-    /// After `OnPointerUp`, when the pointer was lifted over the object that it pressed.
+    // After `OnPointerUp`, when the pointer was lifted over the object that it pressed.
     virtual void OnPointerClick(const PointerEvent& event) {}
 
 protected:
     ~PressHandler() = default;
 };
 
-/// These reach every ancestor of the touched object. Lifting the pointer is an exit.
+// These reach every ancestor of the touched object. Lifting the pointer is an exit.
 class HoverHandler
 {
 public:
@@ -49,9 +49,9 @@ protected:
 class DragHandler
 {
 public:
-    /// On the press that a drag may follow.
+    // On the press that a drag may follow.
     virtual void OnPotentialDrag(const PointerEvent& event) {}
-    /// Declining offers the drag to the handlers further up; it comes back if they all decline.
+    // Declining offers the drag to the handlers further up; it comes back if they all decline.
     virtual bool WantsDrag(const PointerEvent& event) { return true; }
     virtual void OnBeginDrag(const PointerEvent& event) {}
     virtual void OnDrag(const PointerEvent& event) {}

@@ -3,7 +3,7 @@
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/UiComponent.h"
 
-/// Raises presses as events, which a template can bind.
+// Raises presses as events, which a template can bind.
 class PressRelay : public UiComponent, public PressHandler, public HoverHandler
 {
 public:
@@ -18,7 +18,7 @@ public:
     Event<const PointerEvent&> Down, Up, Tapped, Entered, Exited;
 };
 
-/// Raises drags as events, which a template can bind.
+// Raises drags as events, which a template can bind.
 class DragRelay : public UiComponent, public DragHandler
 {
 public:

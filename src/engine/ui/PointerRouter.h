@@ -6,22 +6,22 @@
 
 struct Pointer;
 
-/// Turns each frame's input into pointer events.
+// Turns each frame's input into pointer events.
 class PointerRouter
 {
 public:
     static PointerRouter& Instance();
 
-    /// The frontmost object that stops touches at a screen position, or none.
+    // The frontmost object that stops touches at a screen position, or none.
     Ref<Object> ObjectAt(Vec2 position);
     bool IsOverInterface(Vec2 position) { return static_cast<bool>(ObjectAt(position)); }
 
-    /// Runs by itself in each frame.
+    // Runs by itself in each frame.
     void Dispatch();
 
-    /// While false, no new touch reaches the interface.
+    // While false, no new touch reaches the interface.
     bool Enabled = true;
-    /// On every press, before any handler, with the touched object if there is one.
+    // On every press, before any handler, with the touched object if there is one.
     Event<const PointerEvent&> Pressed;
 
 private:

@@ -3,7 +3,7 @@
 #include "engine/gfx/Texture.h"
 #include "engine/ui/Graphic.h"
 
-/// A texture stretched over the rectangle. Without one it draws nothing.
+// A texture stretched over the rectangle. Without one it draws nothing.
 class RawImage : public Graphic
 {
 public:
@@ -11,7 +11,7 @@ public:
 
     const std::shared_ptr<Texture>& GetTexture() const { return mTexture; }
     void SetTexture(std::shared_ptr<Texture> texture);
-    /// The part that shows, from (0, 0) at the bottom left to (1, 1). Beyond that the texture repeats.
+    // The part that shows, from (0, 0) at the bottom left to (1, 1). Beyond that the texture repeats.
     const Rect& UvRect() const { return mUv; }
     void SetUvRect(const Rect& uv);
 
@@ -23,10 +23,10 @@ private:
     Rect mUv{Vec2(0), Vec2(1)};
 };
 
-/// Shows a still of the screen; raise `Dissolve` to let it melt away.
+// Shows a still of the screen; raise `Dissolve` to let it melt away.
 class ScreenCapture : public RawImage
 {
 public:
-    /// Takes the picture now. It includes this image if that is showing.
+    // Takes the picture now. It includes this image if that is showing.
     void Capture();
 };

@@ -2,7 +2,7 @@
 
 #include "engine/ui/UiComponent.h"
 
-/// Keeps a rectangle whose parent covers the screen clear of notches, by setting its margin.
+// Keeps a rectangle whose parent covers the screen clear of notches, by setting its margin.
 class SafeArea : public UiComponent
 {
 protected:

@@ -5,7 +5,7 @@
 
 #include <array>
 
-/// How a graphic's colours are treated.
+// How a graphic's colours are treated.
 enum class UiMaterial
 {
     Default,
@@ -15,10 +15,10 @@ enum class UiMaterial
 };
 ENUM_NAMES(UiMaterial, Default, Grayscale, BrighterGrayscale, Additive)
 
-/// Where a mesh stands on the screen in one frame, and how it looks there.
+// Where a mesh stands on the screen in one frame, and how it looks there.
 struct Placement
 {
-    /// Local units to screen pixels.
+    // Local units to screen pixels.
     Vec2 AxisX{1, 0}, AxisY{0, 1}, Origin{0};
     Rect Area{};
     Rect ClipArea{};
@@ -32,20 +32,20 @@ struct Placement
     bool operator==(const Placement&) const = default;
 };
 
-/// A vertex as the shader reads it.
+// A vertex as the shader reads it.
 struct ScreenVertex
 {
     Vec2 Position;
     Vec2 Uv;
-    /// The distance from the middle of the shine, in its half widths.
+    // The distance from the middle of the shine, in its half widths.
     float Shine;
-    /// Premultiplied.
+    // Premultiplied.
     std::array<std::uint8_t, 4> Tint;
-    /// The texture unit plus one, or 0 for none; 0 colour, 1 grey, 2 brighter grey; dissolve from 0 to 255; unused.
+    // The texture unit plus one, or 0 for none; 0 colour, 1 grey, 2 brighter grey; dissolve from 0 to 255; unused.
     std::array<std::uint8_t, 4> Style;
 };
 
-/// A mesh in screen pixels, tinted and clipped. It is kept until its source or its placement changes.
+// A mesh in screen pixels, tinted and clipped. It is kept until its source or its placement changes.
 struct ScreenMesh
 {
     struct Section
@@ -58,7 +58,7 @@ struct ScreenMesh
     void Build(const UiMesh& mesh, const Placement& placement);
 
     Placement Where;
-    /// Different after every build, and from every other mesh's.
+    // Different after every build, and from every other mesh's.
     std::uint64_t Revision = 0;
     std::vector<ScreenVertex> Vertices;
     std::vector<std::uint32_t> Indices;

@@ -17,7 +17,7 @@ constexpr float kUnitsPerNotch = 80;
 constexpr float kShortestThumb = 0.1f;
 constexpr float kCloseEnough = 0.5f;
 
-/// The further past the end, the harder it is to pull.
+// The further past the end, the harder it is to pull.
 float Resisted(float pull, float viewExtent)
 {
     return pull * kPullResistance / (1 + std::abs(pull) * kPullResistance / std::max(viewExtent, 1.f));

@@ -3,7 +3,7 @@
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/UiComponent.h"
 
-/// The tints that a control, with everything on it, takes in each state.
+// The tints that a control, with everything on it, takes in each state.
 struct StateColors
 {
     static void Describe(Members<StateColors>& m);
@@ -16,7 +16,7 @@ struct StateColors
     float FadeSeconds = 0.08f;
 };
 
-/// The base of the controls: it can be switched off, and shows when it is pressed.
+// The base of the controls: it can be switched off, and shows when it is pressed.
 class Selectable : public UiComponent, public PressHandler, public HoverHandler
 {
 public:
@@ -29,10 +29,10 @@ public:
 
     static void Describe(Members<Selectable>& m);
 
-    /// Raised when the player taps any button, toggle or drop-down, before its own event.
+    // Raised when the player taps any button, toggle or drop-down, before its own event.
     static Event<Selectable&>& Operated();
 
-    /// Its own switch and those of the input groups above it are on, and it is enabled.
+    // Its own switch and those of the input groups above it are on, and it is enabled.
     bool AcceptsInput() const;
     bool IsPressed() const { return mIsDown && mIsUnderPointer; }
     Look CurrentLook() const;

@@ -12,14 +12,14 @@ constexpr int kAtlasSide = 512;
 // A larger corner is a smaller one, magnified.
 constexpr float kLargestCorner = 96;
 
-/// A corner's measures in whole pixels. Without a thickness it is solid.
+// A corner's measures in whole pixels. Without a thickness it is solid.
 struct CornerShape
 {
     int Radius, Thickness, Blur;
 
     int Extent() const { return std::max({Radius, Thickness, Blur, 1}) + Blur; }
 
-    /// `point` is measured outwards from where the straight edges begin.
+    // `point` is measured outwards from where the straight edges begin.
     float CoverageAt(Vec2 point) const
     {
         const Vec2 beyond = point - static_cast<float>(Extent() - Blur - Radius);
@@ -34,11 +34,11 @@ struct CornerShape
     auto operator<=>(const CornerShape&) const = default;
 };
 
-/// Keeps every corner that has been asked for. When it is full it starts a new texture; meshes hold on to the old one.
+// Keeps every corner that has been asked for. When it is full it starts a new texture; meshes hold on to the old one.
 class CornerAtlas
 {
 public:
-    /// Texture coordinates from the corner's inner point (Min) to its outer one (Max).
+    // Texture coordinates from the corner's inner point (Min) to its outer one (Max).
     Rect Find(const CornerShape& shape)
     {
         if (const auto found = mCorners.find(shape); found != mCorners.end())

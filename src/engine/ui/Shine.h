@@ -2,7 +2,7 @@
 
 #include "engine/ui/UiComponent.h"
 
-/// Sweeps a band of light across the object's graphic, in real time.
+// Sweeps a band of light across the object's graphic, in real time.
 class Shine : public UiComponent
 {
 public:
@@ -15,7 +15,7 @@ public:
     bool PlaysOnEnable = true;
     bool Loops = true;
     float Duration = 0.9f;
-    /// Between two sweeps.
+    // Between two sweeps.
     float Pause = 1.6f;
 
 protected:

@@ -2,23 +2,23 @@
 
 #include "engine/ui/Selectable.h"
 
-/// A number chosen by dragging a handle from left to right.
+// A number chosen by dragging a handle from left to right.
 class Slider : public Selectable, public DragHandler
 {
 public:
     static void Describe(Members<Slider>& m);
 
     float Value() const { return mValue; }
-    /// Clamps and rounds the value, and raises `Changed` at once if that is a change.
+    // Clamps and rounds the value, and raises `Changed` at once if that is a change.
     void SetValue(float value);
     void SetValueSilently(float value);
-    /// From 0 at the least value to 1 at the most.
+    // From 0 at the least value to 1 at the most.
     float NormalizedValue() const { return Math::InverseLerp(mMin, mMax, mValue); }
     void SetNormalizedValue(float fraction) { SetValue(Math::Lerp(mMin, mMax, fraction)); }
 
     float MinValue() const { return mMin; }
     float MaxValue() const { return mMax; }
-    /// Brings the value into the range, as `SetValue` does.
+    // Brings the value into the range, as `SetValue` does.
     void SetRange(float min, float max);
 
     void OnPointerDown(const PointerEvent& event) override;
@@ -35,7 +35,7 @@ private:
     float mMin = 0;
     float mMax = 1;
     float mValue = 0;
-    /// Both are anchored along their parents; the handle's parent is the track that touches are measured on.
+    // Both are anchored along their parents; the handle's parent is the track that touches are measured on.
     Ref<UiRect> mFill;
     Ref<UiRect> mHandle;
 };

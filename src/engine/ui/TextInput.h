@@ -4,7 +4,7 @@
 
 class Label;
 
-/// A field that the player types in. One field at a time has the keyboard.
+// A field that the player types in. One field at a time has the keyboard.
 class TextInput : public Selectable
 {
 public:
@@ -12,25 +12,25 @@ public:
     static Ref<TextInput> Focused();
 
     const std::string& Text() const { return mText; }
-    /// Drops what could not be typed, and raises `Changed` at once if the rest is a change.
+    // Drops what could not be typed, and raises `Changed` at once if the rest is a change.
     void SetText(std::string_view text);
     void SetTextSilently(std::string_view text);
-    /// Shown while the field is empty; may be absent.
+    // Shown while the field is empty; may be absent.
     Ref<Label> Placeholder() const { return mPlaceholder; }
 
     bool IsFocused() const { return Focused() == this; }
     void BeginEditing();
-    /// Raises `EditEnded`, if it had the keyboard.
+    // Raises `EditEnded`, if it had the keyboard.
     void EndEditing();
 
     void OnPointerClick(const PointerEvent& event) override;
 
     Event<std::string> Changed;
-    /// By Enter, the back key or a touch elsewhere.
+    // By Enter, the back key or a touch elsewhere.
     Event<std::string> EditEnded;
-    /// By Enter only, after `EditEnded`.
+    // By Enter only, after `EditEnded`.
     Event<std::string> Submitted;
-    /// In characters; 0 for no limit.
+    // In characters; 0 for no limit.
     int MaxLength = 0;
     bool WholeNumbers = false;
     bool Multiline = false;
@@ -42,7 +42,7 @@ protected:
 
 private:
     bool Accepts(char32_t character) const;
-    /// As much of the text as may join `length` characters.
+    // As much of the text as may join `length` characters.
     std::string Admitted(std::string_view text, int length) const;
     std::size_t BeforeCaret() const;
     std::size_t AfterCaret() const;
@@ -56,9 +56,9 @@ private:
     std::string mText;
     Ref<Label> mLabel;
     Ref<Label> mPlaceholder;
-    /// A child of the label.
+    // A child of the label.
     Ref<UiRect> mCaret;
-    /// A byte offset.
+    // A byte offset.
     std::size_t mCaretOffset = 0;
     double mCaretMovedAt = 0;
     SubscriptionId mPressWatch = SubscriptionId::None;

@@ -6,7 +6,7 @@
 
 namespace
 {
-/// A <Theme> of <Color name value/> and <Style name attributes/> elements.
+// A <Theme> of <Color name value/> and <Style name attributes/> elements.
 struct ThemeSheet
 {
     static constexpr std::string_view kExtensions[] = {".theme"};

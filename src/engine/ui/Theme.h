@@ -7,13 +7,13 @@
 
 class Object;
 
-/// The named colours and styles of the asset "Default.theme". Templates may use a colour's name wherever a colour goes.
+// The named colours and styles of the asset "Default.theme". Templates may use a colour's name wherever a colour goes.
 namespace Theme
 {
 std::optional<Color> FindColor(std::string_view name);
-/// Throws when the theme has no such colour.
+// Throws when the theme has no such colour.
 Color ColorNamed(std::string_view name);
 
-/// Sets the attributes of each blank-separated style on the object. Throws when a style or an attribute is unknown.
+// Sets the attributes of each blank-separated style on the object. Throws when a style or an attribute is unknown.
 void ApplyStyle(Object& object, std::string_view names);
 } // namespace Theme

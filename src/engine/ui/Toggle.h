@@ -5,13 +5,13 @@
 class Graphic;
 class Toggle;
 
-/// Keeps at most one of its toggles on. A toggle directly below it joins by itself.
+// Keeps at most one of its toggles on. A toggle directly below it joins by itself.
 class ToggleGroup : public Component
 {
 public:
     static void Describe(Members<ToggleGroup>& m);
 
-    /// The toggle that is on, if any.
+    // The toggle that is on, if any.
     Ref<Toggle> Chosen() const;
     void SetAllOff();
 
@@ -23,14 +23,14 @@ private:
     std::vector<Ref<Toggle>> mToggles;
 };
 
-/// A control that a tap switches on or off.
+// A control that a tap switches on or off.
 class Toggle : public Selectable
 {
 public:
     static void Describe(Members<Toggle>& m);
 
     bool IsOn() const { return mIsOn; }
-    /// Raises `Changed` at once, if it is a change. A group may refuse to have its last toggle switched off.
+    // Raises `Changed` at once, if it is a change. A group may refuse to have its last toggle switched off.
     void SetOn(bool isOn) { Switch(isOn, true); }
     void SetOnSilently(bool isOn) { Switch(isOn, false); }
 

@@ -3,14 +3,14 @@
 #include "engine/gfx/GeometryBuffer.h"
 #include "engine/ui/ScreenMesh.h"
 
-/// Joins meshes into few draw calls, in order, each call with several textures. A software rasteriser samples
-/// all of a call's textures for every pixel, so a large surface gets a call with no texture but its own.
+// Joins meshes into few draw calls, in order, each call with several textures. A software rasteriser samples
+// all of a call's textures for every pixel, so a large surface gets a call with no texture but its own.
 class UiBatcher
 {
 public:
     UiBatcher();
 
-    /// Does nothing when it is given the same meshes as last time. Needs no graphics context.
+    // Does nothing when it is given the same meshes as last time. Needs no graphics context.
     void Prepare(std::span<const ScreenMesh* const> meshes, Vec2 screenSize);
     void Draw();
 
@@ -26,7 +26,7 @@ private:
     };
 
     void Append(const ScreenMesh& mesh);
-    /// Finds room for the texture, in a new batch if need be, and gives its unit plus one.
+    // Finds room for the texture, in a new batch if need be, and gives its unit plus one.
     std::uint8_t SlotFor(const ScreenMesh::Section& section, bool hasEffects);
 
     std::vector<std::uint64_t> mRevisions;

@@ -2,7 +2,7 @@
 
 #include "engine/ui/UiRect.h"
 
-/// A component that needs a rectangle on its object.
+// A component that needs a rectangle on its object.
 class UiComponent : public Component
 {
 public:

@@ -3,7 +3,7 @@
 #include "engine/gfx/ParticleSimulation.h"
 #include "engine/ui/Graphic.h"
 
-/// Particles in the interface, measured in canvas units from the rectangle's pivot.
+// Particles in the interface, measured in canvas units from the rectangle's pivot.
 class UiParticles : public Graphic, public ParticleSettings
 {
 public:
@@ -12,7 +12,7 @@ public:
     UiParticles();
 
     void Play() { mSimulation.Play(); }
-    /// Those in flight live out their time.
+    // Those in flight live out their time.
     void Stop() { mSimulation.Stop(); }
     void Clear();
     void Emit(int count);

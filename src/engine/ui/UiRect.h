@@ -12,18 +12,18 @@ class InputGroup;
 class Layout;
 class Selectable;
 
-/// The rectangle of an interface object, y up, with the object's position at its pivot. World space is screen pixels.
-///
-/// Each axis is stretched (its anchors differ), fixed (it was given a size) or automatic. An automatic axis fits the
-/// content (a layout's children, a text, a sprite), and fills the parent when there is none. A layout on the parent
-/// overrides anchors and position. Reading a size brings the layout up to date, so it is never stale.
+// The rectangle of an interface object, y up, with the object's position at its pivot. World space is screen pixels.
+//
+// Each axis is stretched (its anchors differ), fixed (it was given a size) or automatic. An automatic axis fits the
+// content (a layout's children, a text, a sprite), and fills the parent when there is none. A layout on the parent
+// overrides anchors and position. Reading a size brings the layout up to date, so it is never stale.
 class UiRect : public Component
 {
 public:
     static constexpr float kAuto = std::numeric_limits<float>::lowest();
     static constexpr float kUnlimited = std::numeric_limits<float>::max();
 
-    /// The interface components of the object, and the rectangles directly below it whose own switch is on.
+    // The interface components of the object, and the rectangles directly below it whose own switch is on.
     struct Parts
     {
         Graphic* Picture = nullptr;
@@ -45,30 +45,30 @@ public:
     void SetAnchors(Vec2 min, Vec2 max);
     void SetPivot(Vec2 pivot);
 
-    /// Of the pivot, from the anchor point. Moving the object itself changes it too.
+    // Of the pivot, from the anchor point. Moving the object itself changes it too.
     Vec2 AnchoredPosition();
     void SetAnchoredPosition(Vec2 position);
 
     Vec2 Size();
     float Width() { return Size().x; }
     float Height() { return Size().y; }
-    /// These keep the anchors. `kAuto` makes an axis automatic again.
+    // These keep the anchors. `kAuto` makes an axis automatic again.
     void SetSize(Vec2 size);
     void SetWidth(float width) { SetExtent(0, width); }
     void SetHeight(float height) { SetExtent(1, height); }
-    /// The size beyond the span of the anchors.
+    // The size beyond the span of the anchors.
     Vec2 SizeDelta();
     void SetSizeDelta(Vec2 delta);
-    /// The bottom left corner from the lower anchor, and the top right one from the upper anchor.
+    // The bottom left corner from the lower anchor, and the top right one from the upper anchor.
     Vec2 OffsetMin() { return AnchoredPosition() - SizeDelta() * mPivot; }
     Vec2 OffsetMax() { return AnchoredPosition() + SizeDelta() * (1.f - mPivot); }
     void SetOffsets(Vec2 min, Vec2 max);
 
-    /// Relative to the pivot.
+    // Relative to the pivot.
     Rect LocalRect();
-    /// 0 is the bottom left, then clockwise.
+    // 0 is the bottom left, then clockwise.
     std::array<Vec2, 4> LocalCorners();
-    /// The bounds in screen pixels.
+    // The bounds in screen pixels.
     Rect ScreenRect();
     Vec2 ScreenToLocal(Vec2 screenPoint);
     Vec2 LocalToScreen(Vec2 localPoint);
@@ -79,19 +79,19 @@ public:
     void SetMaxSize(Vec2 size);
     const Insets& Margin() const { return mMargin; }
     void SetMargin(const Insets& margin);
-    /// Its share of the spare room along a row or column. A fixed size outranks this, and the limits above.
+    // Its share of the spare room along a row or column. A fixed size outranks this, and the limits above.
     float Grow() const { return mGrow; }
     void SetGrow(float grow);
     bool IgnoresLayout() const { return mIgnoreLayout; }
     void SetIgnoresLayout(bool ignores);
 
-    /// What it asks of a layout: its fixed size, else that of its content, within its limits.
+    // What it asks of a layout: its fixed size, else that of its content, within its limits.
     float PreferredWidth();
     float PreferredHeight(float width);
-    /// Lays out now whatever has changed, so that the objects' positions can be read.
+    // Lays out now whatever has changed, so that the objects' positions can be read.
     void RebuildLayout();
 
-    /// The nearest one above, or null.
+    // The nearest one above, or null.
     UiRect* ParentRect() const;
     const Parts& GetParts();
 
@@ -99,14 +99,14 @@ public:
     bool IsFixed(int axis) const { return !IsStretched(axis) && mSize[axis] != kAuto; }
     bool GrowsAlong(int axis) const { return mGrow > 0 && !IsFixed(axis); }
     float Limit(int axis, float extent) const { return std::max(mMinSize[axis], std::min(extent, mMaxSize[axis])); }
-    /// Takes that area of the parent's local space.
+    // Takes that area of the parent's local space.
     void PlaceIn(const Rect& slot);
-    /// The local rectangle as the last layout left it.
+    // The local rectangle as the last layout left it.
     Rect LaidOutRect() const { return {-mExtent * mPivot, mExtent * (1.f - mPivot)}; }
 
-    /// Tells the components of every rectangle that changed size; false when there was none.
+    // Tells the components of every rectangle that changed size; false when there was none.
     static bool SendResizeNotices();
-    /// How many times any rectangle has arranged its children.
+    // How many times any rectangle has arranged its children.
     static std::uint64_t ArrangeCount();
 
 protected:
@@ -157,7 +157,7 @@ private:
     Vec2 mAnchorMin{0.5f};
     Vec2 mAnchorMax{0.5f};
     Vec2 mPivot{0.5f};
-    /// These two are measured within the parent's rectangle less the margin.
+    // These two are measured within the parent's rectangle less the margin.
     Vec2 mAt{0};
     Vec2 mSize{kAuto};
     Insets mMargin;
@@ -168,7 +168,7 @@ private:
 
     Vec2 mExtent{0};
     std::optional<Vec2> mPlacedAt;
-    /// Set while a layout, or the screen, decides its place.
+    // Set while a layout, or the screen, decides its place.
     std::optional<Rect> mSlot;
     bool mResizeNoticeDue = false;
     std::uint64_t mArrangedRevision = kNever;
