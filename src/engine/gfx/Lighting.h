@@ -6,9 +6,9 @@
 struct LightSettings
 {
     // Towards the light, with x to the right, y up and z into the picture.
-    Vec3 Direction{-0.45f, 0.65f, -0.6f};
+    Vec3 Direction{-0.36f, 0.46f, -0.8f};
     Color Light{1, 0.99f, 0.96f};
-    Color Shade{0.72f, 0.68f, 0.82f};
+    Color Shade{0.8f, 0.71f, 0.8f};
     Color Rim{0.16f, 0.17f, 0.2f};
     // From near 0, a hard edge between light and shade, to 1.
     float Softness = 0.06f;
