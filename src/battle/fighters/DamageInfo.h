@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/bodies/AnimationEventInfo.h"
 #include "battle/fighters/FighterRef.h"
+#include "battle/view/actors/AnimationEventInfo.h"
 #include "core/data/records/SkillProto.h"
 #include "engine/runtime/Math.h"
 

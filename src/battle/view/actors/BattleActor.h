@@ -1,0 +1,203 @@
+#pragma once
+
+#include "battle/fighters/FighterRef.h"
+#include "battle/view/actors/ActorEffects.h"
+#include "battle/view/actors/PlayableAnimator.h"
+#include "core/data/enums/ItemEnums.h"
+
+class Animator;
+class Camera;
+class ShadowComponent;
+class TargetFollowBone;
+
+// The body of a fighter: it walks, turns, keeps its distance and animates, and turns the events of its animations
+// into hits. In a model viewer it has no fighter and only shows animations and equipment.
+class BattleActor : public Component, public PlayableAnimation::IPlayableAnimationEventReceiver
+{
+public:
+    using ActorPushMode = ::ActorPushMode;
+    using AnimationEventInfo = PlayableAnimation::AnimationEventInfo;
+    using PlayableAnimationEvent = PlayableAnimation::PlayableAnimationEvent;
+
+    // The pause before a body that has stopped gives chase again.
+    static constexpr float kMoveAgainDelay = 0.5f;
+    static constexpr int kRunHash = PlayableAnimation::AnimationHash("Run");
+    static constexpr int kStandHash = PlayableAnimation::AnimationHash("DefaultA");
+    static constexpr int kDamageHash = PlayableAnimation::AnimationHash("Damage");
+    static constexpr int kEmotionHash = PlayableAnimation::AnimationHash("emotion_idle");
+    static constexpr int kKnockbackHash = PlayableAnimation::AnimationHash("Knockback");
+    // As an index of a spark: the event's single one rather than one of its alternatives.
+    static constexpr int kMainSpark = -1;
+
+    static void Describe(Members<BattleActor>& m);
+
+    FighterRef Controller;
+    Ref<PlayableAnimation::PlayableAnimator> Animator;
+    Ref<ActorEffects> EventPlayer;
+    Ref<ShadowComponent> Shadow;
+    std::string StartAnimationName;
+    float HudHeight = 2;
+    // The tower's stages lift and shrink such a boss.
+    bool InfinityBoss = false;
+    // A boss's own staging.
+    std::vector<Ref<Camera>> mListBossCamera;
+    std::vector<Ref<::Animator>> mListBossAnimator;
+
+    float MoveSpeed = 1;
+    // A heavier body is pushed less.
+    float Weight = 1;
+    Vec3 LookDirection{0};
+    std::optional<Vec3> FleeDirection;
+    // A destination goes before the target.
+    std::optional<Vec3> TargetPosition;
+    // Both are worked out anew every frame.
+    bool CanUseSkill = false;
+    bool CanMove = false;
+    bool IsStunned = false;
+    bool IsHidden = false;
+    // It never walks or turns, and every target is in range.
+    bool IsRaidMode = false;
+
+    void SetController(FighterRef fighter) { Controller = std::move(fighter); }
+    void SetAnimator(int baseHash);
+    void SetEnable(bool enable);
+    void SetVisibleRoot(bool visible);
+    void SetLobbyIdle(Ref<PlayableAnimation::IPlayableAnimationEventReceiver> viewer);
+    void SetFireEvents(bool fire);
+    void SetRaidMode(bool raidMode) { IsRaidMode = raidMode; }
+    void SwitchOffBossStaging();
+
+    // Movement and facing.
+    Vec3 Position() const { return Owner().Position(); }
+    float Radius() const { return mRadius; }
+    void RefreshRadius(float radius) { mRadius = radius; }
+    const Ref<BattleActor>& TargetActor() const { return mTargetActor; }
+    virtual void SetTarget(Ref<BattleActor> target);
+    void SetDestination(Vec3 point) { TargetPosition = point; }
+    void SetDestinationWithTeleport(Vec3 point) { Owner().SetPosition(point); }
+    void Stop();
+    // The gap that it keeps between its rim and its target's.
+    void SetApproachRange(float distance);
+    bool IsInRange(float attackRange) const;
+    void SetRotation(Vec3 degrees);
+    void SetDirection(Vec3 direction) { LookDirection = direction; }
+    void RefreshLookDirection();
+    // One smoothing step.
+    void RotateCharacter(Vec3 direction);
+    bool CanRotate() const;
+
+    ActorPushMode PushMode() const;
+    void Push(Vec3 overlap);
+    static void PushEachOther(BattleActor& a, BattleActor& b);
+    static void ProcessPush(const std::vector<Ref<BattleActor>>& bodies);
+
+    // Statuses.
+    void SetStun(bool stun);
+    void SetCrazy(bool crazy);
+    void SetFlee(Vec3 direction);
+    void RemoveFlee() { FleeDirection.reset(); }
+    void SetHide(bool hide);
+
+    // Animation.
+    void SetAnimation(int hash, float speed = 1, float startTime = 0, bool clamped = false);
+    void SetAnimation(int hash, Vec3 lookDirection, float speed = 1, float startTime = 0, bool clamped = false);
+    void ClearAnimation();
+    void PlayStartAnimation();
+    bool IsKnockbackAvailable() const { return Animator->DefaultLayer.HasAnimation(kKnockbackHash); }
+    void HandleBaseLayerAnimations(bool shouldMove);
+    void ShowDamageAnimation();
+    void ApplyHitBack() { Animator->ApplyHitBack(); }
+    // With the animations that follow it.
+    float GetAnimationTotalLength(std::string_view name) const;
+    const PlayableAnimationEvent* GetEventData(AnimationEventInfo info) const { return Animator->GetEventData(info); }
+
+    // Equipment and effects. Without a template, the weapons or the costume are only taken off.
+    void ApplyItem(const std::shared_ptr<Template>& weapon, bool newWeapon);
+    void ApplyCostume(const std::shared_ptr<Template>& costume, Enumerations::CostumeType type);
+    void RemoveCostume(Enumerations::CostumeType type);
+    void ShowBattleEffect(const ProtoData::BattleEffectProto& effect) { EventPlayer->ShowBattleEffect(effect); }
+    void HideBattleEffect(const ProtoData::BattleEffectProto& effect) { EventPlayer->HideBattleEffect(effect); }
+    void ShowSummonEffect();
+    void ShowReviveEffect();
+    void ShowFriendAppearEffect();
+    void ShowArenaAppearEffect();
+
+    // Hits.
+    void OnAnimationEvent(const PlayableAnimationEvent& event, AnimationEventInfo info) override;
+    // Without an index, one of the event's alternative sparks is drawn at random.
+    void ShowHitEvent(const PlayableAnimationEvent& event, bool showGetHit, std::optional<int> sparkIndex);
+    Routine ShowHitEventAfterTime(float seconds, PlayableAnimationEvent event);
+    // Freezes the battle for the length of the event's animation, in a scene that has a battle clock.
+    void StartSpecialAction(const PlayableAnimationEvent& event);
+    void EndSpecialAction();
+
+protected:
+    // Where it wants to go this frame.
+    struct Heading
+    {
+        Vec3 Direction;
+        bool ShouldMove;
+    };
+
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+
+    // The steps of the update, in order.
+    void RefreshPermissions();
+    Heading ChooseHeading();
+    // Returns the velocity.
+    Vec3 Steer(const Heading& heading);
+    Vec3 NextPosition(Vec3 velocity) const;
+
+    Ref<BattleActor> mTargetActor;
+    float mApproachRange = 1;
+    Vec3 mPushVector{0};
+
+private:
+    struct Victim
+    {
+        FighterRef Fighter;
+        int HitBoxIndex;
+    };
+    struct VictimSearch
+    {
+        std::vector<Victim> Victims;
+        int Budget;
+        // The fighter has a priority rule that nobody satisfies.
+        bool NoPriority = false;
+    };
+
+    void InterruptSkill();
+    Ref<Object> FindCostumeAnchor(Enumerations::CostumeType type) const;
+
+    void BeginAttack();
+    FighterRef TargetFighter() const;
+    VictimSearch SearchVictims(const PlayableAnimation::HitEventData& hit, int budgetWithoutPriority) const;
+    Vec3 AttackPosition(const PlayableAnimation::HitEventData& hit, const Victim& victim) const;
+    void HandleAttack(const PlayableAnimation::AttackEventData& attack, AnimationEventInfo info);
+    void StrikeTarget(const PlayableAnimation::AttackEventData& attack, AnimationEventInfo info);
+    void HandleProjectile(const PlayableAnimationEvent& event, AnimationEventInfo info);
+    void ShootVictims(const PlayableAnimation::ProjectileEventData& shot, AnimationEventInfo info, VictimSearch search);
+    void ShootTarget(const PlayableAnimation::ProjectileEventData& shot, AnimationEventInfo info);
+    void Shoot(const PlayableAnimation::ProjectileEventData& shot, AnimationEventInfo info,
+               BattleControllerBase& victim, Vec3 position, bool isArea, const FighterList& hitOnArrival = {});
+    void HandleSound(const PlayableAnimation::SoundEventData& sound);
+    void HandleEffect(const PlayableAnimationEvent& event);
+    void HandleCamera(const PlayableAnimation::CameraEventData& camera);
+    void HandleSpecial(const PlayableAnimation::SpecialEventData& special);
+    void TeleportToTarget();
+    void Provoke();
+
+    Ref<Object> mHitTransform;
+    Ref<TargetFollowBone> mTargetFollowBone;
+    float mRadius = 0.75f;
+    float mMoveAgainDelay = 0;
+    bool mWasMoving = false;
+    std::vector<Ref<Object>> mCurrentWeapons;
+    // Hidden by events, until the body is enabled again.
+    std::vector<Ref<Object>> mHideObjects;
+    // Those whom the projectiles of the current animation have been sent to.
+    std::vector<Victim> mEarlierVictims;
+};
