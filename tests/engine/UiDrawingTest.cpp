@@ -111,3 +111,18 @@ TEST_F(UiDrawing, TouchesPassThroughTransparentPixels)
     mDriver.Tap(Vec2(590, 360));
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(UiDrawing, ASlicedSpriteKeepsItsBorder)
+{
+    Show(R"(<Image name="It" anchor="top-left" size="300 200"/>)");
+    Bitmap framed(30, 30, kRed);
+    framed.Paste(Bitmap(16, 16, kBlue), 10, 4);
+    const std::shared_ptr<Sprite> sprite = SpriteOf(framed);
+    sprite->Border = {.Left = 12, .Top = 6, .Right = 6, .Bottom = 12};
+    The<Image>("It").SetSprite(sprite);
+    const Bitmap picture = mDriver.Screenshot();
+    for (const auto& [x, y] : {std::pair(9, 100), {150, 3}, {296, 100}, {150, 190}})
+        EXPECT_THAT(picture.At(x, y), IsAbout(kRed)) << x << " " << y;
+    EXPECT_THAT(picture.At(10, 4), IsAbout(kBlue));
+    EXPECT_THAT(picture.At(295, 189), IsAbout(kBlue));
+}
