@@ -13,7 +13,6 @@ public:
         Sphere,
         Sector
     };
-    NESTED_ENUM_NAMES(Type, Box, Sphere, Sector)
 
     Type ShapeType = Type::Box;
     // The hit comes from the shape's position, not the attacker's.
@@ -40,3 +39,4 @@ private:
     Vec2 ToShape(Vec3 position) const;
     Vec3 ParentScale() const;
 };
+ENUM_NAMES(BattleHitBox::Type, Box, Sphere, Sector)
