@@ -130,3 +130,24 @@ TEST_F(Models, AMistakeIsReportedWithItsLine)
     for (const auto& [line, problem] : mistakes)
         EXPECT_THAT(Pack(std::string(kToy) + line), ElementsAre(AllOf(HasSubstr("toy.models:13"), HasSubstr(problem))));
 }
+
+TEST(Figures, AllHaveTheSameClipsWithTheSameStrikeTimes)
+{
+    PackedContent::Installed().OpenAll();
+    const std::shared_ptr<Model> reference = Assets::Find<Model>("brand");
+    ASSERT_TRUE(reference);
+    for (const std::string& name : Assets::Names<Model>())
+    {
+        const std::shared_ptr<Model> model = Assets::Find<Model>(name);
+        if (model->Bones.empty())
+            continue;
+        for (const ModelClip& expected : reference->Clips)
+        {
+            SCOPED_TRACE(name + " " + expected.Name);
+            const ModelClip* clip = model->FindClip(expected.Name);
+            ASSERT_TRUE(clip);
+            EXPECT_EQ(clip->StrikeTimes, expected.StrikeTimes);
+            EXPECT_EQ(clip->Loops, expected.Loops);
+        }
+    }
+}

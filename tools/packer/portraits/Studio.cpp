@@ -14,6 +14,8 @@ constexpr float kToonLine = 0.007f;
 constexpr float kPaintedLine = 0.002f;
 constexpr float kCloseUpLineFactor = 1.7f;
 
+// Spelt out here, because cached portraits follow changes to this folder and not to the engine.
+const LightSettings kToonLight{.Direction = {-0.36f, 0.46f, -0.8f}, .Shade = {0.8f, 0.71f, 0.8f}};
 const LightSettings kPaintedLight{.Direction = {0.6f, 0.5f, -0.6f},
                                   .Light = {1.08f, 0.98f, 0.84f},
                                   .Shade = {0.46f, 0.44f, 0.64f},
@@ -63,7 +65,7 @@ Bitmap Studio::Take(const Shot& shot)
     mAnimator->SetLayer(0, 1, std::array{ModelAnimator::Sample{clip, shot.Time}});
     mAnimator->Apply();
     mFigure->SetLocalRotation(Math::FromEuler({0, 180 - shot.Turn, 0}));
-    static_cast<LightSettings&>(*mLighting) = shot.Painted ? kPaintedLight : LightSettings();
+    static_cast<LightSettings&>(*mLighting) = shot.Painted ? kPaintedLight : kToonLight;
 
     // A weapon would cover the face.
     mHand->SetActive(!shot.Height);
