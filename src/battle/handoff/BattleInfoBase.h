@@ -8,6 +8,10 @@
 // What a screen leaves in `GameInstance` for the battle scene: the mode, the team and the server's token.
 struct BattleInfoBase
 {
+    explicit BattleInfoBase(Enumerations::StageType type = {}, int selectedTeam = 0, std::string battleToken = {})
+        : Type(type), SelectedTeam(selectedTeam), BattleToken(std::move(battleToken))
+    {
+    }
     virtual ~BattleInfoBase() = default;
 
     // Reopens the screen that the battle was started from. Each mode defines it beside that screen.

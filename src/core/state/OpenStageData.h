@@ -40,6 +40,11 @@ struct OpenStageData
     static void Describe(Members<OpenStageData>& m);
 };
 
+// One row of the stage-clear answer.
+struct StageClearList : OpenStageData
+{
+};
+
 // How much of a limited item has dropped in the current period.
 struct MonthDropLimitInfo
 {

@@ -2,6 +2,8 @@
 
 #include "core/storage/SaveData.h"
 
+struct ItemData;
+
 // Which tutorials and one-time guides are still to be shown: true until they have been.
 class TutorialSaveData : public SaveData<TutorialSaveData>
 {
@@ -48,6 +50,9 @@ public:
     bool IsOpenFirstDispatch = true;
     bool IsOpenFirstInfinityTower = true;
     bool IsOpenFirstSoulTabRune = true;
+
+    // Whether the guide on spare equipment is due for that item. Defined with the battle merges.
+    bool IsGetSameEquipmentItem(const ItemData& item) const;
 
     static void Describe(Members<TutorialSaveData>& m);
 };

@@ -1,0 +1,76 @@
+#include "battle/handoff/AdventureBattleInfos.h"
+
+#include "core/state/DataManager.h"
+#include "engine/runtime/Unfinished.h"
+
+using namespace Enumerations;
+
+StagedBattleInfo::StagedBattleInfo(StageType type, int selectedTeam, std::string battleToken, int stageProtoID)
+    : BattleInfoBase(type, selectedTeam, std::move(battleToken)), StageProtoID(stageProtoID)
+{
+}
+
+Shared<ProtoData::StageProto> StagedBattleInfo::Proto() const
+{
+    return DataManager::Stages()[StageProtoID];
+}
+
+StageBattleInfo::StageBattleInfo(int selectedTeam, std::string battleToken, int stageProtoID,
+                                 Shared<FriendSoulData> friendData)
+    : StagedBattleInfo(StageType::DUNGEON, selectedTeam, std::move(battleToken), stageProtoID),
+      FriendData(std::move(friendData))
+{
+}
+
+void StageBattleInfo::MoveToMainContents()
+{
+    Unfinished("return from a stage");
+}
+
+DailyDungeonBattleInfo::DailyDungeonBattleInfo(int selectedTeam, std::string battleToken, int stageProtoID,
+                                               DailyDungeonType kind, DayOfWeek day, StageDifficulty difficulty)
+    : StagedBattleInfo(StageType::DAILY, selectedTeam, std::move(battleToken), stageProtoID),
+      DungeonType(kind),
+      mDayOfWeek(day),
+      mDifficulty(difficulty)
+{
+}
+
+void DailyDungeonBattleInfo::MoveToMainContents()
+{
+    Unfinished("daily dungeon window");
+}
+
+DefenceBattleInfo::DefenceBattleInfo(int selectedTeam, std::string battleToken, int stageProtoID, DailyDungeonType kind,
+                                     DayOfWeek day, StageDifficulty difficulty)
+    : StagedBattleInfo(StageType::DEFENCE, selectedTeam, std::move(battleToken), stageProtoID),
+      DungeonType(kind),
+      mDayWeek(day),
+      mDifficulty(difficulty)
+{
+}
+
+void DefenceBattleInfo::MoveToMainContents()
+{
+    Unfinished("daily dungeon window");
+}
+
+InfinityTowerBattleInfo::InfinityTowerBattleInfo(int selectedTeam, std::string battleToken, int stageProtoID)
+    : StagedBattleInfo(StageType::INFINITY_, selectedTeam, std::move(battleToken), stageProtoID)
+{
+}
+
+void InfinityTowerBattleInfo::MoveToMainContents()
+{
+    Unfinished("infinity tower window");
+}
+
+RaidBattleInfo::RaidBattleInfo(StageType type, int selectedTeam, std::string battleToken, Shared<RaidData> raid)
+    : BattleInfoBase(type, selectedTeam, std::move(battleToken)), CurrentRaidData(std::move(raid))
+{
+}
+
+void RaidBattleInfo::MoveToMainContents()
+{
+    Unfinished("raid window");
+}

@@ -1,0 +1,89 @@
+#include "net/messages/DispatchMessages.h"
+
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "net/NetworkManager.h"
+
+using namespace NetworkMessages;
+
+TimeSpan DispatchData::ProcessTime() const
+{
+    return NetworkManager::Now() - StartTime;
+}
+
+std::string NetworkMessages::DispatchTypeText(Enumerations::DispatchType type)
+{
+    const EnumInfo::Entry* entry = EnumInfoOf<Enumerations::DispatchType>().FindValue(static_cast<int>(type));
+    return std::string(entry ? entry->WireName : "");
+}
+
+void DispatchEndResponse::Apply() const
+{
+    UserData& user = *DataManager::UserData();
+    Merges::IfSent(user.DispatchImmediateCount, ImmediateCount);
+    Merges::Gems(PaidGem, BonusGem);
+    for (const auto& [id, item] : Dic_Items)
+    {
+        item->IsNewlyAdded = true;
+        user.Items[id] = item;
+    }
+    Merges::SoulExperience(Dic_Souls);
+    ResponseUtility::ApplyToUserData(ModifiedAchievements);
+    ResponseUtility::ApplyToUserData(ModifiedQuests);
+}
+
+void DispatchListResponse::Describe(Members<DispatchListResponse>& m)
+{
+    m.Json("currentTime", &DispatchListResponse::CurrentTime)
+        .Json("dispatchList", &DispatchListResponse::Dic_DispatchData);
+}
+
+void DispatchStartResponse::Describe(Members<DispatchStartResponse>& m)
+{
+    m.Json("battlePoint", &DispatchStartResponse::BattlePoint)
+        .Json("startTime", &DispatchStartResponse::StartTime)
+        .Json("rewardTime", &DispatchStartResponse::RewardTimeMinute)
+        .Json("maxTime", &DispatchStartResponse::MaxRewardTimeMinute);
+}
+
+void DispatchStartRequest::Describe(Members<DispatchStartRequest>& m)
+{
+    m.Json("type", &DispatchStartRequest::Type)
+        .Json("level", &DispatchStartRequest::Level)
+        .Json("skinIds", &DispatchStartRequest::List_Proto);
+}
+
+void DispatchEndResponse::Describe(Members<DispatchEndResponse>& m)
+{
+    m.Json("dispatchGemCount", &DispatchEndResponse::ImmediateCount)
+        .Json("paidGem", &DispatchEndResponse::PaidGem)
+        .Json("bonusGem", &DispatchEndResponse::BonusGem)
+        .Json("items", &DispatchEndResponse::Dic_Items)
+        .Json("characters", &DispatchEndResponse::Dic_Souls)
+        .Json("quests", &DispatchEndResponse::ModifiedQuests)
+        .Json("achievements", &DispatchEndResponse::ModifiedAchievements);
+}
+
+void DispatchEndRequest::Describe(Members<DispatchEndRequest>& m)
+{
+    m.Json("dispatchId", &DispatchEndRequest::ID)
+        .Json("dispatchTime", &DispatchEndRequest::TotalMinutes)
+        .Json("useGem", &DispatchEndRequest::ImmediateGem);
+}
+
+void DispatchCancelRequest::Describe(Members<DispatchCancelRequest>& m)
+{
+    m.Json("dispatchId", &DispatchCancelRequest::ID);
+}
+
+void DispatchUpgradeResponse::Describe(Members<DispatchUpgradeResponse>& m)
+{
+    m.Json("result", &DispatchUpgradeResponse::Result)
+        .Json("gold", &DispatchUpgradeResponse::Gold)
+        .Json("level", &DispatchUpgradeResponse::Level);
+}
+
+void DispatchUpgradeRequest::Describe(Members<DispatchUpgradeRequest>& m)
+{
+    m.Json("type", &DispatchUpgradeRequest::Type);
+}

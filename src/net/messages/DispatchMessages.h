@@ -1,0 +1,105 @@
+#pragma once
+
+#include "core/state/DispatchData.h"
+#include "net/Message.h"
+#include "net/messages/Merges.h"
+#include "net/messages/ResponseUtility.h"
+
+namespace NetworkMessages
+{
+// How the requests name a kind of dispatch; empty for an unknown one.
+std::string DispatchTypeText(Enumerations::DispatchType type);
+
+struct DispatchListResponse
+{
+    DateTime CurrentTime;
+    std::vector<Shared<DispatchData>> Dic_DispatchData;
+
+    static void Describe(Members<DispatchListResponse>& m);
+};
+
+struct DispatchListRequest
+{
+    static constexpr ServerUri kUri{"/dispatch/dispatchList"};
+    using Response = DispatchListResponse;
+};
+
+struct DispatchStartResponse
+{
+    std::optional<IntervalPoint> BattlePoint;
+    DateTime StartTime;
+    float RewardTimeMinute = 0;
+    float MaxRewardTimeMinute = 0;
+
+    void Apply() const { Merges::BattlePoints(BattlePoint); }
+    static void Describe(Members<DispatchStartResponse>& m);
+};
+
+struct DispatchStartRequest
+{
+    static constexpr ServerUri kUri{"/dispatch/start"};
+    using Response = DispatchStartResponse;
+
+    std::string Type;
+    int Level = 0;
+    std::vector<int> List_Proto;
+
+    static void Describe(Members<DispatchStartRequest>& m);
+};
+
+struct DispatchEndResponse
+{
+    std::optional<int> ImmediateCount;
+    std::optional<int> PaidGem;
+    std::optional<int> BonusGem;
+    ItemMap Dic_Items;
+    SoulMap Dic_Souls;
+    ResponseUtility::QuestMap ModifiedQuests;
+    ResponseUtility::AchievementMap ModifiedAchievements;
+
+    void Apply() const;
+    static void Describe(Members<DispatchEndResponse>& m);
+};
+
+struct DispatchEndRequest
+{
+    static constexpr ServerUri kUri{"/dispatch/end"};
+    using Response = DispatchEndResponse;
+
+    int ID = 0;
+    int TotalMinutes = 0;
+    int ImmediateGem = 0;
+
+    static void Describe(Members<DispatchEndRequest>& m);
+};
+
+struct DispatchCancelRequest
+{
+    static constexpr ServerUri kUri{"/dispatch/cancel"};
+    using Response = SimpleResponse;
+
+    int ID = 0;
+
+    static void Describe(Members<DispatchCancelRequest>& m);
+};
+
+struct DispatchUpgradeResponse
+{
+    bool Result = false;
+    std::optional<int> Gold;
+    int Level = 0;
+
+    void Apply() const { Merges::Gold(Gold); }
+    static void Describe(Members<DispatchUpgradeResponse>& m);
+};
+
+struct DispatchUpgradeRequest
+{
+    static constexpr ServerUri kUri{"/dispatch/upgrade"};
+    using Response = DispatchUpgradeResponse;
+
+    std::string Type;
+
+    static void Describe(Members<DispatchUpgradeRequest>& m);
+};
+} // namespace NetworkMessages

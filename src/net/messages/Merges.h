@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/state/BaseSoulData.h"
+#include "core/state/IntervalPoint.h"
+#include "core/state/ItemRepresentation.h"
+
+using ItemList = std::vector<Shared<ItemData>>;
+using RewardList = std::vector<ItemRepresentation>;
+using SoulList = std::vector<Shared<BaseSoulData>>;
+
+// The steps that the merges of many answers share. A total that an answer leaves out changes nothing, and the steps
+// that grant something append what the player must be shown.
+namespace Merges
+{
+void Gold(std::optional<int> total);
+void Gems(std::optional<int> paid, std::optional<int> bonus);
+void BattlePoints(const std::optional<IntervalPoint>& points);
+bool IsLevelUp(std::optional<int> level);
+void AccountLevel(std::optional<int> level, std::optional<int> exp);
+
+template <class T>
+void IfSent(T& stored, const std::optional<T>& sent)
+{
+    if (sent)
+        stored = *sent;
+}
+
+// Stores the stacks, marked as new.
+void GrantItems(const ItemList& items, RewardList& shown);
+// Stores the stacks through `UserData::UpdateItem`, which the play guide watches.
+void UpdateItems(const ItemList& items, RewardList& shown);
+// A stack of count 0 is removed.
+void StoreOrRemove(const ItemList& items);
+// For a stack that the player holds: its new size, removing it below 1.
+void SetStackCount(uint64_t itemId, int count);
+void GrantCardPieces(const std::vector<CardData>& cards, RewardList& shown);
+void GrantSouls(const SoulMap& souls, SoulList& shown);
+// Calls `update(owned, sent)` for each of the souls that the player has a record of.
+void UpdateSouls(const SoulMap& souls, const std::function<void(BaseSoulData&, const BaseSoulData&)>& update);
+void SoulExperience(const SoulMap& souls);
+
+// With the new level, before it is stored; the play guide looks at its hints.
+Event<int>& AccountLevelRose();
+// A used item has filled the battle points, so their reminder is no longer due.
+Event<>& BattlePointsFilled();
+} // namespace Merges
