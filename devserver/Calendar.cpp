@@ -10,7 +10,7 @@ DateTime NextDay(DateTime now)
 DateTime NextWeek(DateTime now)
 {
     DateTime day = NextDay(now);
-    while ((day + kZone).DayOfWeek() != DayOfWeek::Monday)
+    while ((day + kZone).DayOfWeek() != Weekday::Monday)
         day = day.AddDays(1);
     return day;
 }

@@ -91,7 +91,7 @@ TEST(DateTime, SpansTheYears1To9999)
     EXPECT_EQ(DateTime(1, 1, 1), DateTime::Min());
     EXPECT_EQ(DateTime::Max().ToString("yyyy-MM-dd HH:mm:ss.fffffff"), "9999-12-31 23:59:59.9999999");
     EXPECT_EQ(DateTime(1970, 1, 1).Ticks(), 621355968000000000);
-    EXPECT_EQ(DateTime(2024, 2, 29).DayOfWeek(), DayOfWeek::Thursday);
+    EXPECT_EQ(DateTime(2024, 2, 29).DayOfWeek(), Weekday::Thursday);
     EXPECT_EQ(DateTime(2023, 12, 31, 5).AddMonths(2), DateTime(2024, 2, 29, 5));
     EXPECT_THROW(DateTime::Min() - TimeSpan(0, 0, 1), std::out_of_range);
     EXPECT_THROW((void)DateTime::Min().AddDays(1e300), std::out_of_range);

@@ -6,6 +6,6 @@ void DispatchData::Describe(Members<DispatchData>& m)
         .Json("type", &DispatchData::Type)
         .Json("level", &DispatchData::Level)
         .Json("rewardTime", &DispatchData::RewardTime)
-        .Json("skinIds", &DispatchData::SkinIds)
+        .Json("skinIds", &DispatchData::List_ProtoID)
         .Json("startTime", &DispatchData::StartTime);
 }

@@ -11,7 +11,7 @@ struct DispatchData
     Enumerations::DispatchType Type{};
     int Level = 0;
     int RewardTime = 0;
-    std::vector<int> SkinIds;
+    std::vector<int> List_ProtoID;
     DateTime StartTime;
 
     // By the server's clock, and so defined in net/.

@@ -255,9 +255,9 @@ int DateTime::Day() const
     return static_cast<int>(static_cast<unsigned>(CalendarDate(mTicks).day()));
 }
 
-DayOfWeek DateTime::DayOfWeek() const
+Weekday DateTime::DayOfWeek() const
 {
-    return static_cast<::DayOfWeek>(chrono::weekday(chrono::sys_days(CalendarDate(mTicks))).c_encoding());
+    return static_cast<Weekday>(chrono::weekday(chrono::sys_days(CalendarDate(mTicks))).c_encoding());
 }
 
 DateTime DateTime::AddMonths(int count) const

@@ -67,7 +67,7 @@ private:
     int64_t mTicks = 0;
 };
 
-enum class DayOfWeek
+enum class Weekday
 {
     Sunday,
     Monday,
@@ -115,7 +115,7 @@ public:
     int Minute() const { return TimeOfDay().Minutes(); }
     int Second() const { return TimeOfDay().Seconds(); }
     int Millisecond() const { return TimeOfDay().Milliseconds(); }
-    ::DayOfWeek DayOfWeek() const;
+    Weekday DayOfWeek() const;
     // The midnight at which this day began.
     DateTime Date() const { return *this - TimeOfDay(); }
     TimeSpan TimeOfDay() const { return TimeSpan::FromTicks(mTicks % TimeSpan::kTicksPerDay); }
