@@ -2,7 +2,6 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
-#include "net/NetworkManager.h"
 
 using namespace NetworkMessages;
 
@@ -22,10 +21,7 @@ Shared<StageBattleInfo> AdventureStartResponse::ToStageInfo(int teamIndex, int s
 
 void DailyDungeonStartResponse::Apply() const
 {
-    if (!GachaDailyDungeonInfo)
-        return;
-    GachaDailyDungeonInfo->StartCountdowns(NetworkManager::Now());
-    DataManager::UserData()->GachaDailyDungeonInfo = GachaDailyDungeonInfo;
+    Merges::DailyLimits(GachaDailyDungeonInfo);
 }
 
 Shared<DailyDungeonBattleInfo> DailyDungeonStartResponse::ToDailyInfo(int teamIndex, int stageId,

@@ -3,12 +3,19 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "net/NetworkManager.h"
 
 namespace
 {
 UserData& User()
 {
     return *DataManager::UserData();
+}
+
+// The server's lists can hold nulls.
+auto Present(const ItemList& items)
+{
+    return items | std::views::filter([](const Shared<ItemData>& item) { return item != nullptr; });
 }
 } // namespace
 
@@ -26,6 +33,14 @@ void Merges::Gems(std::optional<int> paid, std::optional<int> bonus)
 void Merges::BattlePoints(const std::optional<IntervalPoint>& points)
 {
     User().SetBattlePointCount(points.value_or(User().BattlePoint));
+}
+
+void Merges::DailyLimits(const Shared<GachaDailyLimitInfo>& limits)
+{
+    if (!limits)
+        return;
+    limits->StartCountdowns(NetworkManager::Now());
+    User().GachaDailyDungeonInfo = limits;
 }
 
 bool Merges::IsLevelUp(std::optional<int> level)
@@ -46,7 +61,7 @@ void Merges::AccountLevel(std::optional<int> level, std::optional<int> exp)
 
 void Merges::GrantItems(const ItemList& items, RewardList& shown)
 {
-    for (const Shared<ItemData>& item : items)
+    for (const Shared<ItemData>& item : Present(items))
     {
         item->IsNewlyAdded = true;
         User().Items[item->ID] = item;
@@ -56,7 +71,7 @@ void Merges::GrantItems(const ItemList& items, RewardList& shown)
 
 void Merges::UpdateItems(const ItemList& items, RewardList& shown)
 {
-    for (const Shared<ItemData>& item : items)
+    for (const Shared<ItemData>& item : Present(items))
     {
         shown.push_back(ItemRepresentation::Owned(item->ID, item->GetCount));
         User().UpdateItem(item->ID, item);
@@ -65,7 +80,7 @@ void Merges::UpdateItems(const ItemList& items, RewardList& shown)
 
 void Merges::StoreOrRemove(const ItemList& items)
 {
-    for (const Shared<ItemData>& item : items)
+    for (const Shared<ItemData>& item : Present(items))
     {
         if (item->Count == 0)
             User().RemoveItem(item->ID);

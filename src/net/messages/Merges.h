@@ -4,6 +4,8 @@
 #include "core/state/IntervalPoint.h"
 #include "core/state/ItemRepresentation.h"
 
+struct GachaDailyLimitInfo;
+
 using ItemList = std::vector<Shared<ItemData>>;
 using RewardList = std::vector<ItemRepresentation>;
 using SoulList = std::vector<Shared<BaseSoulData>>;
@@ -15,6 +17,7 @@ namespace Merges
 void Gold(std::optional<int> total);
 void Gems(std::optional<int> paid, std::optional<int> bonus);
 void BattlePoints(const std::optional<IntervalPoint>& points);
+void DailyLimits(const Shared<GachaDailyLimitInfo>& limits);
 bool IsLevelUp(std::optional<int> level);
 void AccountLevel(std::optional<int> level, std::optional<int> exp);
 

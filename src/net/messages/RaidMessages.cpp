@@ -109,3 +109,15 @@ void RaidUserInfoRequest::Describe(Members<RaidUserInfoRequest>& m)
         .Json("raidId", &RaidUserInfoRequest::RaidId)
         .Json("memberId", &RaidUserInfoRequest::TargetMemberId);
 }
+
+void RaidRankListResponse::Describe(Members<RaidRankListResponse>& m)
+{
+    m.Json("raidRank", &RaidRankListResponse::List_RankData).Json("raidMyRank", &RaidRankListResponse::MyRankData);
+}
+
+void FriendRaidRankListRequest::Describe(Members<FriendRaidRankListRequest>& m)
+{
+    m.Json("raidId", &FriendRaidRankListRequest::RaidId)
+        .Json("finderId", &FriendRaidRankListRequest::FinderId)
+        .Json("finderNationId", &FriendRaidRankListRequest::FinderNation);
+}

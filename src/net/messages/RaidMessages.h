@@ -3,6 +3,7 @@
 #include "core/data/enums/BattleEnums.h"
 #include "core/state/RaidData.h"
 #include "core/state/RaidInfoData.h"
+#include "core/state/RaidRankData.h"
 #include "net/Message.h"
 #include "net/messages/Merges.h"
 #include "net/messages/ResponseUtility.h"
@@ -118,5 +119,38 @@ struct RaidUserInfoRequest
     uint64_t TargetMemberId = 0;
 
     static void Describe(Members<RaidUserInfoRequest>& m);
+};
+
+// Opens the player's current raid to friends.
+struct FriendRaidSupportRequest
+{
+    static constexpr ServerUri kUri{"/raid/open"};
+    using Response = SimpleResponse;
+};
+
+struct RaidRankListResponse
+{
+    std::vector<Shared<RaidRankData>> List_RankData;
+    Shared<RaidRankData> MyRankData;
+
+    static void Describe(Members<RaidRankListResponse>& m);
+};
+
+struct FriendRaidRankListRequest
+{
+    static constexpr ServerUri kUri{"/raid/memberList"};
+    using Response = RaidRankListResponse;
+
+    uint64_t RaidId = 0;
+    uint64_t FinderId = 0;
+    SupportedCountry FinderNation{};
+
+    static void Describe(Members<FriendRaidRankListRequest>& m);
+};
+
+struct FriendRaidTotalRankListRequest
+{
+    static constexpr ServerUri kUri{"/raid/rankList"};
+    using Response = RaidRankListResponse;
 };
 } // namespace NetworkMessages

@@ -8,7 +8,9 @@
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
 #include "core/storage/StoredRecords.h"
+#include "net/NetworkEvents.h"
 #include "net/NetworkManager.h"
+#include "net/messages/Merges.h"
 
 using namespace NetworkMessages;
 
@@ -181,4 +183,26 @@ void LobbyBannerInfoResponse::Describe(Members<LobbyBannerInfoResponse>& m)
     m.Json("packageBanner", &LobbyBannerInfoResponse::BannerItems)
         .Json("bannerId", &LobbyBannerInfoResponse::id)
         .Json("tap_no", &LobbyBannerInfoResponse::tapNo);
+}
+
+void ChangeNickNameResponse::Apply() const
+{
+    Merges::IfSent(DataManager::UserData()->ChangeNameCount, ChangeNameCount);
+    ResponseUtility::ApplyToUserData(ModifiedAchievements);
+    if (!AuthToken.empty())
+        NetworkManager::SetAuthToken(AuthToken, false);
+    NetworkEvents::Instance().TokenRenewed();
+}
+
+void ChangeNickNameResponse::Describe(Members<ChangeNickNameResponse>& m)
+{
+    m.Json("result", &ChangeNickNameResponse::Result)
+        .Json("changeNameCount", &ChangeNickNameResponse::ChangeNameCount)
+        .Json("achievements", &ChangeNickNameResponse::ModifiedAchievements)
+        .Json("authToken", &ChangeNickNameResponse::AuthToken);
+}
+
+void ChangeNicknameRequest::Describe(Members<ChangeNicknameRequest>& m)
+{
+    m.Json("name", &ChangeNicknameRequest::Nickname);
 }

@@ -174,4 +174,26 @@ struct UpdateReadStoryRequest
     static constexpr ServerUri kUri{"/user/updateReadStory"};
     using Response = SimpleResponse;
 };
+
+// A new name comes with a new token. The sender stores the name itself.
+struct ChangeNickNameResponse
+{
+    bool Result = false;
+    std::optional<int> ChangeNameCount;
+    ResponseUtility::AchievementMap ModifiedAchievements;
+    std::string AuthToken;
+
+    void Apply() const;
+    static void Describe(Members<ChangeNickNameResponse>& m);
+};
+
+struct ChangeNicknameRequest
+{
+    static constexpr ServerUri kUri{"/user/changeName"};
+    using Response = ChangeNickNameResponse;
+
+    std::string Nickname;
+
+    static void Describe(Members<ChangeNicknameRequest>& m);
+};
 } // namespace NetworkMessages

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/data/enums/ItemEnums.h"
+#include "core/data/enums/StoreEnums.h"
+#include "engine/reflect/Members.h"
+#include "engine/runtime/DateTime.h"
+
+// One reward of an event or of an event store entry.
+struct ItemInfo
+{
+    Enumerations::RewardType Type{};
+    int ProtoID = 0;
+    int Count = 0;
+
+    static void Describe(Members<ItemInfo>& m);
+};
+
+// The mileage that a purchase earned, and the mileage steps that it reached.
+struct PaymentEvent
+{
+    int RecvMileage = 0;
+    int AccumulateMileage = 0;
+    std::vector<int> EventList;
+
+    static void Describe(Members<PaymentEvent>& m);
+};
+
+// A package that the server wants offered now.
+struct PurchaseInductionData
+{
+    int Idx = 0;
+    int PackageId = 0;
+    std::string ImagePath;
+
+    static void Describe(Members<PurchaseInductionData>& m);
+};
+
+// A package that the player has bought, and until when it is shown.
+struct PurchaseBuyItemData
+{
+    int PackagePurchaseId = 0;
+    int PackageId = 0;
+    DateTime EndTime;
+
+    static void Describe(Members<PurchaseBuyItemData>& m);
+};
+
+// One event or package entry of the store, as the server lists it.
+struct EventStoreInfo
+{
+    enum class BuyLimitType
+    {
+        ONE,
+        DAILY,
+        WEEKLY,
+        MONTHLY,
+        INIT_DAY,
+        CREATE_LIMIT
+    };
+
+    int StoreID = 0;
+    std::string Name;
+    int NameID = 0;
+    std::string InappID;
+    std::string ImageName;
+    int LimitCount = 0;
+    int TapNo = 0;
+    std::string ShowMode;
+    DateTime AllowStart;
+    DateTime AllowEnd;
+    std::vector<ItemInfo> Items;
+    int NextOpenID = 0;
+    BuyLimitType LimitType{};
+    Enumerations::PlatformVisiblity Visiblity{};
+    std::string Category;
+
+    static void Describe(Members<EventStoreInfo>& m);
+};
+ENUM_WIRE_NAMES(EventStoreInfo::BuyLimitType, AsText, (ONE, "ONE"), (DAILY, "DAILY"), (WEEKLY, "WEEKLY"),
+                (MONTHLY, "MONTHLY"), (INIT_DAY, "INIT_DAY"), (CREATE_LIMIT, "CREATE_LIMIT"))
