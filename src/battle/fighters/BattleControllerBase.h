@@ -150,7 +150,7 @@ public:
     // Life in a battle.
     const Ref<BattleActor>& GetActor() const { return mActor; }
     Ref<BattleActor_TD> GetActorTD() const;
-    bool IsTDMode() const;
+    bool IsTDMode() const { return mIsTDMode; }
     void SetActor(Ref<BattleActor> actor);
     // Replaces its body component by a tower-defence one.
     void SetActorTD();
@@ -169,6 +169,7 @@ public:
     bool IsPlayerWithoutTeamReverse() const { return IsPlayer != HaveStatus(SpecialStatus::TeamReversed); }
     bool IsSummoned() const { return mSummonerID != 0; }
     bool IsPlayerTargetable() const { return !mIsDead && !IsSummoned(); }
+    bool IsFighting() const { return IsInBattle && !mIsDead; }
     bool IsLeader() const;
     // No rule lets a fighter avoid its hit reaction.
     bool IsAvoid() const { return false; }
@@ -243,11 +244,9 @@ public:
     virtual void SetDestination(Vec3 position);
     void SetDestinationWithTeleport(Vec3 position);
 
-    // A `fixedSkill` from 1 up forces that default attack.
+    // Borrows a body; a tower-defence path waits meanwhile. A `fixedSkill` from 1 up forces that default attack.
     void SetPolymorph(Ref<BattleActor> actor, float polymorphTime, int fixedSkill);
-    void SetPolymorphTD(Ref<BattleActor> actor, float polymorphTime, int fixedSkill);
     void OnPolymorphEnd();
-    void OnPolymorphEndTD();
     bool IsPolymorphed() const { return mPolymorphLifeTime > 0; }
     // Until the polymorph ends.
     void ChangeDefaultSkills(const std::vector<int>& skillIds);
@@ -308,6 +307,8 @@ protected:
     void AddPassives(const std::vector<ProtoData::BattleSentence>& sentences, bool isLeaderPassive);
     // Stands as something to protect, with no class, element or properties.
     void BecomeDefenceObj(StatMap stats, float maxHp, bool isDefenceObj);
+    // Skips empty slots; any other id must be in the skill table.
+    void SetDefaultSkills(const std::vector<int>& skillIds);
     void ChooseLastReadySkill(bool isAutoUse);
 
     // Its hit points drain to nothing over this many seconds; 0 means never.
@@ -318,26 +319,31 @@ private:
 
     void OnChangeBattleState(bool isInBattle);
     void BindActor(Ref<BattleActor> actor);
+    void ReleaseEndedStatuses();
 
     void AdvanceTimers(float delta);
     void Act();
     void KeepTarget();
-    void ProposeTarget(const FighterRef& candidate);
+    // Lets its passives choose, and takes the candidate only if it has no target then.
+    bool ProposeTarget(const FighterRef& candidate);
     void Aim();
     bool IsNextSkillReady() const;
     void UseNextSkill();
     void TryDefaultAttack();
     void RecordSkill(const ProtoData::SkillProto& skill, bool isDefaultAttack, float cooldown, float speed) const;
     void ResetDefaultCooldown();
+    SkillRow FirstDefaultSkill() const { return DefaultSkills.empty() ? nullptr : DefaultSkills.front(); }
     void RefreshApproachRange(const SkillRow& skill);
 
     float FinalStat(Enumerations::SoulStatusType stat) const { return mFinalStat.at(stat); }
     bool RollOnce(bool alreadySet, float chance) const;
     void AddOffence(DamageInfo& damage, const BattleControllerBase& target) const;
     float GetAttackBonusFactor(const DamageInfo& damage, const BattleControllerBase& target) const;
+    // True when that is the end of the damage.
     bool TryEvade(DamageInfo& damage) const;
     void ApplyResistances(DamageInfo& damage, BattleTargetCode attackerCode) const;
     void ApplyDefence(DamageInfo& damage) const;
+    FighterRef AttackerOf(const DamageInfo& damage) const;
     void PayBackAttacker(const DamageInfo& damage, float incomingAmount);
     void TakeHarm(DamageInfo& damage, const FighterRef& attacker);
     void TakeHeal(const DamageInfo& damage, const FighterRef& healer);
@@ -347,8 +353,10 @@ private:
 
     void Strike(DamageInfo damage, EventInvokeType invokeType, BattleControllerBase& target,
                 BattleControllerBase& dealer);
-    void RunSkillSentences(const SkillRow& skill, BattleControllerBase& target, AnimationEventInfo eventInfo);
-    void AnnounceHit(BattleControllerBase& hit, AnimationEventInfo eventInfo);
+    FighterRef RunSkillSentences(SkillRow skill, BattleControllerBase& target, Vec3 position = Vec3(0));
+    // Which hit of its animation the damage is, counted from 1.
+    std::optional<int> HitNumberOf(const DamageInfo& damage) const;
+    void AnnounceHit(const FighterRef& hit, AnimationEventInfo eventInfo);
     void ExecuteDueProjectiles();
 
     Routine CoRevive(float hp, Vec3 position, Quat rotation, float wait);
@@ -360,13 +368,13 @@ private:
     Ref<BattleActor> mActor;
     // The body on its own object, readable for as long as the fighter is.
     Shared<BattleActor> mOwnActor;
+    bool mIsTDMode = false;
     bool mFollowActor = false;
     bool mIsDead = false;
     // `Dead` has run. The death hooks see a fighter that is dead but has not fallen yet.
     bool mHasFallen = false;
     RoutineHandle mFadeOut;
     SkillRow mLastSkill;
-    DamageInfo mNullDamage{.IsNulDamage = true};
     FighterList mSummonedList;
     std::array<int, kStatusCount> mSpecialStatus{};
     int mReflectionDepth = 0;
@@ -376,7 +384,6 @@ private:
     std::vector<SkillRow> mSwitchDefaultSkills;
 
     float mHealRecoveryTime = 0;
-    float mHealAmount = 0;
     DamageInfo mHealDamage;
 
     std::tuple<Event<const DeadEventArgs&>, Event<const NextSkillEventArgs&>, Event<const OnHitEventArgs&>>

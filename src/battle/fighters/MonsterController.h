@@ -1,16 +1,13 @@
 #pragma once
 
-#include "battle/fighters/BattleControllerBase.h"
-#include "core/data/records/MonsterProto.h"
+#include "battle/fighters/MonsterFighterBase.h"
 
 // The fighter of one monster. Monsters are pooled, so one is set up anew for each of its lives.
-class MonsterController : public BattleControllerBase
+class MonsterController : public MonsterFighterBase
 {
 public:
     // What the player gains for its death in character defence.
     int mCDRewardCost = 0;
-
-    const Shared<ProtoData::MonsterProto>& MonsterProto() const { return mProto; }
 
     // One that is used again for the same record keeps its first level.
     virtual void Setup(Shared<ProtoData::MonsterProto> monster, std::optional<int> customLevel = {});
@@ -31,16 +28,13 @@ public:
 
 protected:
     void OnUpdate() override;
-    void ReturnActor() override;
     void OnFallen() override;
     void OnFadedOut() override;
 
 private:
-    void Learn(int level);
     void SwitchOffStaging();
     Routine WaitForReadyAndStart(std::weak_ptr<BattleGroup> group, bool isPlayer);
 
-    Shared<ProtoData::MonsterProto> mProto;
     // On the scaled clock.
     float mNextTargetChangeTime = 0;
     // Who last hit it directly, or 0.

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "battle/fighters/BattleControllerBase.h"
-#include "core/data/records/MonsterProto.h"
+#include "battle/fighters/MonsterFighterBase.h"
 
 // The boss of a raid: it starts at the raid's remaining hit points and counts the hits that it takes.
-class RaidBossController : public BattleControllerBase
+class RaidBossController : public MonsterFighterBase
 {
 public:
     float MaxDamageReceived = 0;
     int DamageReceiveCount = 0;
-
-    const Shared<ProtoData::MonsterProto>& MonsterProto() const { return mMonsterProto; }
 
     void Setup(const ProtoData::RaidProto& raid, float currentHp);
     void CheckDamage(BattleControllerBase& sender, const DamageResult& result);
@@ -19,7 +16,4 @@ public:
 protected:
     void OnCreate() override;
     void OnUpdate() override;
-
-private:
-    Shared<ProtoData::MonsterProto> mMonsterProto;
 };

@@ -87,12 +87,17 @@ float WithPassBonus(float hp)
     const Shared<UserData>& user = DataManager::UserData();
     if (!user || user->GetMontyType() != UserData::MonthBuyType::Both)
         return hp;
-    int percent = 0;
-    for (const auto& buff : user->MonthBuffList(UserData::MonthBuyType::Both))
-        percent = buff->ID == kPassHpBuffId ? buff->property_value : percent;
-    return hp * (static_cast<float>(percent + 100) / 100);
+    return hp * StatusHelper::GetPassHpFactor(*user);
 }
 } // namespace
+
+float StatusHelper::GetPassHpFactor(const UserData& user)
+{
+    int percent = 0;
+    for (const auto& buff : user.MonthBuffList(user.GetMontyType()))
+        percent = buff->ID == kPassHpBuffId ? buff->property_value : percent;
+    return static_cast<float>(percent + 100) / 100;
+}
 
 StatMap StatusHelper::GetBaseStats(const BaseSoulData& soul)
 {

@@ -3,6 +3,8 @@
 #include "core/data/enums/StatEnums.h"
 #include "core/state/BaseSoulData.h"
 
+struct UserData;
+
 namespace ProtoData
 {
 struct MonsterProto;
@@ -54,6 +56,8 @@ bool RelativeProperty(const PropertyMap& properties, Enumerations::ItemPropertyT
 
 void ApplyItemProperties(StatMap& stats, const PropertyMap& properties);
 float ApplyItemProperty(const PropertyMap& properties, float base, Enumerations::SoulStatusType stat);
+// What the monthly pass that the player holds multiplies hit points by.
+float GetPassHpFactor(const UserData& user);
 
 // 1 when the attacker's element beats the defender's, -1 the other way round, else 0.
 int IsStronger(Enumerations::ElementalType attacker, Enumerations::ElementalType defender);

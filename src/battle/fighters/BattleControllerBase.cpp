@@ -1,0 +1,181 @@
+#include "battle/fighters/BattleControllerBase.h"
+
+#include "battle/bodies/BattleActor_TD.h"
+#include "battle/fighters/SoulController.h"
+#include "battle/model/BattleGroup.h"
+#include "battle/rules/BattleUtility.h"
+#include "battle/sentences/BattleSentencePassive.h"
+#include "core/log/Debug.h"
+#include "engine/gfx/Collider.h"
+
+void BattleControllerBase::OnCreate()
+{
+    // Touches find a fighter by this sphere, not by its model's capsule.
+    if (const Ref<CapsuleCollider> capsule = Get<CapsuleCollider>())
+        capsule->DestroyComponent();
+    const Ref<CapsuleCollider> sphere = Owner().Add<CapsuleCollider>();
+    sphere->Height = 2 * sphere->Radius;
+
+    BindActor(Get<BattleActor>());
+}
+
+void BattleControllerBase::OnEnable()
+{
+    if (mActor)
+        mActor->PlayStartAnimation();
+}
+
+void BattleControllerBase::OnDestroy()
+{
+    if (CurrentBattleGroup)
+        CurrentBattleGroup->RemoveListener(this);
+}
+
+Ref<BattleActor_TD> BattleControllerBase::GetActorTD() const
+{
+    return mActor.As<BattleActor_TD>();
+}
+
+void BattleControllerBase::BindActor(Ref<BattleActor> actor)
+{
+    mActor = std::move(actor);
+    mIsTDMode = GetActorTD().IsSet();
+    if (!mActor)
+        return;
+    if (&mActor->Owner() == &Owner())
+        mOwnActor = mActor.Pin();
+    mActor->SetController(this);
+}
+
+void BattleControllerBase::SetActor(Ref<BattleActor> actor)
+{
+    BindActor(std::move(actor));
+    mActor->SetEnable(true);
+}
+
+void BattleControllerBase::SetActorTD()
+{
+    if (!mActor)
+        return;
+    if (IsTDMode())
+        return SetActor(mActor);
+    mActor->DestroyComponentNow();
+    SetActor(Owner().Add<BattleActor_TD>());
+}
+
+void BattleControllerBase::ActorSetup(float attackRange, float attackDelay, float moveSpeed)
+{
+    DefaultCoolDown = attackDelay;
+    DefaultAttackRange = attackRange;
+    SetMoveSpeed(moveSpeed);
+    mActor->SetApproachRange(DefaultAttackRange);
+}
+
+void BattleControllerBase::SetMoveSpeed(float speed)
+{
+    mActor->SetMoveSpeed(speed);
+}
+
+void BattleControllerBase::SetBattleGroup(BattleGroup& group, bool isPlayer)
+{
+    if (CurrentBattleGroup)
+        CurrentBattleGroup->RemoveListener(this);
+    IsPlayer = isPlayer;
+    CurrentBattleGroup = &group;
+    group.AddActor(*this, isPlayer, false);
+    Owner().SetLayerRecursively(isPlayer ? BattleUtility::PlayerLayer : BattleUtility::EnemyLayer);
+    OnStarted(*this);
+    group.AddListener(this, &BattleControllerBase::OnChangeBattleState);
+}
+
+bool BattleControllerBase::IsReadyForBattle() const
+{
+    return !mActor->Animator->DefaultLayer.IsPlaying();
+}
+
+void BattleControllerBase::OnChangeBattleState(bool isInBattle)
+{
+    if (!isInBattle)
+        StopBattle();
+}
+
+void BattleControllerBase::StopBattle()
+{
+    mActor->Stop();
+}
+
+void BattleControllerBase::OnStartBattle(int wave)
+{
+    IsInBattle = true;
+    BattleSentencePassive::OnStartWave(*this, wave);
+    BattleSentencePassive::OnHpChange(*this);
+    ResetDefaultCooldown();
+
+    if (const float share = PropertyOr(Enumerations::ItemPropertyType::DotHealPercent); share > 0)
+    {
+        mHealRecoveryTime = kHealRecoveryDelay;
+        mHealDamage = CreateDamage(DamageInfo::Type::DotHeal, share * MaxHp);
+    }
+    if (IsDefenceObj)
+        return;
+
+    if (!ProposeTarget(FindNextTarget()) && IsPlayer)
+        Debug::Log("Not Null TargetController");
+}
+
+void BattleControllerBase::OnEndBattle(int)
+{
+    IsInBattle = false;
+    mActor->Stop();
+    ClearAllDamageAndBuff();
+}
+
+bool BattleControllerBase::IsLeader() const
+{
+    return CurrentBattleGroup && FighterRef(CurrentBattleGroup->GetGroup(IsPlayer).LeaderSoulController) == this;
+}
+
+std::optional<Vec3> BattleControllerBase::TargetPosition() const
+{
+    return mActor->TargetPosition;
+}
+
+float BattleControllerBase::Radius() const
+{
+    return mActor->Radius();
+}
+
+void BattleControllerBase::AddPassives(const std::vector<ProtoData::BattleSentence>& sentences, bool isLeaderPassive)
+{
+    for (const ProtoData::BattleSentence& sentence : sentences)
+        Passives.push_back({.IsLeaderPassive = isLeaderPassive, .Sentence = sentence});
+}
+
+void BattleControllerBase::BecomeDefenceObj(StatMap stats, float maxHp, bool isDefenceObj)
+{
+    mStats = std::move(stats);
+    TargetCode = BattleTargetCode::All;
+    Elemental = Enumerations::ElementalType::All;
+    CharacterType = Enumerations::CharacterType::ALL;
+    mProperties.clear();
+    IsDefenceObj = isDefenceObj;
+    BuildFinalStats();
+    MaxHp = CurrentHp = maxHp;
+}
+
+void BattleControllerBase::ForgetPastLife()
+{
+    CancelFadeOut();
+    if (HaveStatus(SpecialStatus::Polymorphed))
+        OnPolymorphEnd();
+    BattleEffects.RemoveAll();
+    Projectiles.Clear();
+    CurrentDamage.reset();
+    NextTargetController = LastAttackController = LastHitController = nullptr;
+    NextSkill = mLastSkill = nullptr;
+    mSummonedList.clear();
+    mSummonerID = 0;
+    mSummonLifeTime = mHealRecoveryTime = 0;
+    HasPriorityTarget = IsWaitRevive = mHasFallen = false;
+    SetIsDead(false);
+}
