@@ -1,10 +1,10 @@
 #include "battle/fighters/BattleControllerBase.h"
 
-#include "battle/bodies/BattleActor_TD.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/rules/BattleUtility.h"
 #include "battle/sentences/BattleSentencePassive.h"
+#include "battle/view/actors/BattleActor_TD.h"
+#include "battle/view/actors/FighterPlacement.h"
 #include "core/log/Debug.h"
 #include "engine/gfx/Collider.h"
 
@@ -73,7 +73,7 @@ void BattleControllerBase::ActorSetup(float attackRange, float attackDelay, floa
 
 void BattleControllerBase::SetMoveSpeed(float speed)
 {
-    mActor->SetMoveSpeed(speed);
+    mActor->MoveSpeed = speed;
 }
 
 void BattleControllerBase::SetBattleGroup(BattleGroup& group, bool isPlayer)
@@ -83,7 +83,7 @@ void BattleControllerBase::SetBattleGroup(BattleGroup& group, bool isPlayer)
     IsPlayer = isPlayer;
     CurrentBattleGroup = &group;
     group.AddActor(*this, isPlayer, false);
-    Owner().SetLayerRecursively(isPlayer ? BattleUtility::PlayerLayer : BattleUtility::EnemyLayer);
+    Owner().SetLayerRecursively(isPlayer ? BattleUtility::PlayerLayer() : BattleUtility::EnemyLayer());
     OnStarted(*this);
     group.AddListener(this, &BattleControllerBase::OnChangeBattleState);
 }

@@ -1,10 +1,10 @@
-#include "battle/bodies/BattleActor.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/model/Recording.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/sentences/BattleSentenceEffect.h"
 #include "battle/sentences/BattleSentencePassive.h"
 #include "battle/sentences/BattleSentenceSkill.h"
+#include "battle/view/actors/BattleActor.h"
 #include "engine/runtime/Time.h"
 
 namespace

@@ -1,9 +1,9 @@
-#include "battle/bodies/BattleActor.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/model/Recording.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/sentences/BattleSentencePassive.h"
 #include "battle/sentences/BattleSentenceSkill.h"
+#include "battle/view/actors/BattleActor.h"
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Format.h"
@@ -16,7 +16,6 @@ namespace
 {
 constexpr float kSlowestAttackSpeed = 0.5f;
 constexpr float kFastestAttackSpeed = 2;
-constexpr int kNoTarget = -1;
 // Every skill of this model draws the whole enemy side.
 constexpr std::string_view kProvokingBody = "mob_entyoung_g01(Clone)";
 
@@ -133,7 +132,7 @@ void BattleControllerBase::UseNextSkill()
     const SkillRow skill = NextSkill;
     const float cooldown =
         skill->Cooldown / (1 + PropertyOr(Property::CoolTimeReduction) + PropertyOr(Property::T4_CooltimeReduce));
-    mActor->SetAnimation(PlayableAnimation::Hash(skill->AnimationTrackName), 1, 0, false);
+    mActor->SetAnimation(PlayableAnimation::AnimationHash(skill->AnimationTrackName));
     Cooldowns.UseSkill(skill->ID, cooldown);
     OnActiveSkillUsed(*skill);
 
@@ -170,7 +169,7 @@ void BattleControllerBase::TryDefaultAttack()
     const int drawn = Random::Range(0, static_cast<int>(DefaultSkills.size()));
     const SkillRow attack = DefaultSkills.at(mFixedSkill >= 1 ? mFixedSkill : drawn);
 
-    mActor->SetAnimation(PlayableAnimation::Hash(attack->AnimationTrackName), speed, 0, false);
+    mActor->SetAnimation(PlayableAnimation::AnimationHash(attack->AnimationTrackName), speed, 0, false);
     Cooldowns.UseSkill(DefaultSkills.front()->ID, cooldown);
     mLastSkill = attack;
     RecordSkill(*attack, true, cooldown, speed);
@@ -226,7 +225,7 @@ void BattleControllerBase::SetTargetInternal(const FighterRef& target)
 {
     mActor->Stop();
     mActor->SetTarget(target ? target->GetActor() : nullptr);
-    Recording::Write(CurrentBattleGroup, TargetMessage{BattleID, target ? target->BattleID : kNoTarget});
+    Recording::Write(CurrentBattleGroup, TargetMessage{BattleID, target ? target->BattleID : TargetMessage::kNoTarget});
 }
 
 FighterRef BattleControllerBase::FindNextTarget()

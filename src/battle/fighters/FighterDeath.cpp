@@ -1,6 +1,6 @@
-#include "battle/bodies/BattleActor.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/view/actors/BattleActor.h"
 
 namespace
 {
@@ -29,7 +29,7 @@ void BattleControllerBase::Dead()
     ClearAllDamageAndBuff();
     if (!mHasFallen)
         return;
-    mActor->SetAnimation(PlayableAnimation::Hash("Death"), 1, 0, true);
+    mActor->SetAnimation(PlayableAnimation::AnimationHash("Death"), 1, 0, true);
     mActor->Stop();
 
     if (IsWaitRevive)
@@ -73,7 +73,7 @@ void BattleControllerBase::CancelFadeOut()
     if (!mFadeOut)
         return;
     std::exchange(mFadeOut, nullptr).Stop();
-    mActor->EventPlayer->ResetDissolve();
+    mActor->EventPlayer->CancelDissolve();
 }
 
 bool BattleControllerBase::Revive(float hp, Vec3 position, Quat rotation, float wait)

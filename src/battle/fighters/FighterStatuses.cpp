@@ -1,6 +1,6 @@
-#include "battle/bodies/BattleActor_TD.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/model/Recording.h"
+#include "battle/view/actors/BattleActor_TD.h"
 #include "core/state/DataManager.h"
 
 bool BattleControllerBase::ApplyStatus(SpecialStatus status)
@@ -51,9 +51,8 @@ void BattleControllerBase::ApplyKnockback(Vec3 direction)
 {
     if (!mActor->IsKnockbackAvailable())
         return;
-    const int knockback = PlayableAnimation::Hash("Knockback");
-    mActor->SetAnimation(knockback, direction, 1, 0, false);
-    Recording::Write(CurrentBattleGroup, AnimMessage{BattleID, knockback, direction});
+    mActor->SetAnimation(BattleActor::kKnockbackHash, direction);
+    Recording::Write(CurrentBattleGroup, AnimMessage{BattleID, BattleActor::kKnockbackHash, direction});
 
     if (const Ref<BattleActor_TD> walker = GetActorTD())
     {

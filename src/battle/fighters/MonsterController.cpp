@@ -1,10 +1,11 @@
 #include "battle/fighters/MonsterController.h"
 
-#include "battle/bodies/BattleActor.h"
-#include "battle/bodies/MonsterPool.h"
 #include "battle/fighters/FighterEvents.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
+#include "battle/view/actors/BattleActor.h"
+#include "battle/view/actors/MonsterPool.h"
+#include "engine/anim/Animator.h"
 #include "engine/gfx/Camera.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"

@@ -1,8 +1,8 @@
 #include "battle/fighters/RaidBossController.h"
 
-#include "battle/bodies/BattleActor.h"
 #include "battle/fighters/FighterEvents.h"
 #include "battle/rules/BattleUtility.h"
+#include "battle/view/actors/BattleActor.h"
 
 void RaidBossController::OnCreate()
 {

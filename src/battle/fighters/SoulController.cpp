@@ -1,12 +1,12 @@
 #include "battle/fighters/SoulController.h"
 
-#include "battle/bodies/BattleActor.h"
-#include "battle/bodies/ModelUtility.h"
 #include "battle/fighters/FighterEvents.h"
 #include "battle/fighters/SoulOutfit.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/sentences/BattleSentencePassive.h"
+#include "battle/view/actors/BattleActor.h"
+#include "battle/view/actors/ModelUtility.h"
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -124,7 +124,7 @@ void SoulController::Equip()
     WeaponProtoID = weapon ? weapon->ProtoID : 0;
     WeaponEnchant = weapon ? weapon->EnchantLevel : 0;
     SoulOutfit::WearWeapon(*GetActor(),
-                           weapon ? ModelUtility::WeaponCovert(mSoulData, ModelNameOf(*weapon))
+                           weapon ? ModelUtility::WeaponCovert(mSoulData.get(), ModelNameOf(*weapon))
                                   : mSoulData->Proto()->DefaultWeaponName,
                            WeaponEnchant);
 

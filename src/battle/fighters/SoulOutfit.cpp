@@ -1,6 +1,6 @@
 #include "battle/fighters/SoulOutfit.h"
 
-#include "battle/bodies/BattleActor.h"
+#include "battle/view/actors/BattleActor.h"
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
 #include "core/storage/StoredRecords.h"

@@ -1,7 +1,7 @@
 #include "battle/fighters/TutorialController.h"
 
-#include "battle/bodies/BattleActor.h"
 #include "battle/fighters/BattleControllerBase.h"
+#include "battle/view/actors/BattleActor.h"
 
 void TutorialController::OnCreate()
 {
@@ -18,5 +18,5 @@ void TutorialController::SetTarget(const Ref<TutorialController>& target)
 void TutorialController::OnUpdate()
 {
     if (mActor && mActor->TargetActor() && mActor->CanUseSkill)
-        mActor->SetAnimation(PlayableAnimation::Hash("Attack01"), 1, 0, false);
+        mActor->SetAnimation(PlayableAnimation::AnimationHash("Attack01"));
 }

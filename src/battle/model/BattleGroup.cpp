@@ -1,7 +1,7 @@
 #include "battle/model/BattleGroup.h"
 
-#include "battle/bodies/BattleActor.h"
 #include "battle/fighters/SoulController.h"
+#include "battle/view/actors/BattleActor.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Time.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "battle/messages/BaseStream.h"
-#include "battle/messages/BattleMessages.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/view/messages/BaseStream.h"
+#include "battle/view/messages/BattleMessages.h"
 
 namespace Recording
 {

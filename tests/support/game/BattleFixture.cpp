@@ -1,0 +1,254 @@
+#include "tests/support/game/BattleFixture.h"
+
+#include "battle/view/actors/BattleActor.h"
+#include "battle/view/actors/MonsterPool.h"
+#include "core/assets/BundleNames.h"
+#include "core/storage/StoredRecords.h"
+#include "engine/io/Assets.h"
+#include "engine/runtime/Random.h"
+#include "engine/scene/Template.h"
+
+using namespace PlayableAnimation;
+
+namespace
+{
+constexpr float kStrikeTime = 0.5f;
+
+PlayableAnimationData Motion(std::string name, std::vector<PlayableAnimationEvent> events = {})
+{
+    return {.AnimationName = std::move(name), .StillLength = 1, .Events = std::move(events)};
+}
+
+PlayableAnimationData BaseMotion(std::string name, bool loops)
+{
+    return {
+        .AnimationName = std::move(name), .StillLength = 1, .StillLoops = loops, .CanMove = true, .CanRotate = true};
+}
+
+PlayableAnimationEvent Blow(EventInvokeType invokeType, float time = kStrikeTime)
+{
+    PlayableAnimationEvent blow{.EventType = PlayableAnimationEvent::Type::Attack, .Time = time};
+    blow.AttackEvent.InvokeType = invokeType;
+    return blow;
+}
+
+PlayableAnimationEvent Shot()
+{
+    PlayableAnimationEvent shot{.EventType = PlayableAnimationEvent::Type::Projectile, .Time = kStrikeTime};
+    shot.ProjectileEvent.InvokeType = EventInvokeType::SkillAndDamage;
+    shot.ProjectileEvent.Speed = 10;
+    return shot;
+}
+
+PlayableAnimationEvent Summoning(Object& body)
+{
+    PlayableAnimationEvent summoning{.EventType = PlayableAnimationEvent::Type::Special, .Time = kStrikeTime};
+    summoning.SpecialEvent.SpecialEventType = SpecialEventData::Type::Summon;
+    for (const float x : {-2.f, 0.f, 2.f})
+    {
+        const Ref<Object> point = Object::Create("SummonPoint", body);
+        point->SetLocalPosition({x, 0, -2});
+        summoning.SpecialEvent.SummonTransform.push_back(point);
+    }
+    return summoning;
+}
+
+// Gives its object the fixture's body.
+class PlainBody : public Component
+{
+    void OnCreate() override
+    {
+        using enum EventInvokeType;
+        const Ref<PlayableAnimator> animator = Owner().Add<PlayableAnimator>();
+        animator->BaseDatas = {BaseMotion("DefaultA", true), BaseMotion("Run", true), BaseMotion("Damage", false)};
+        animator->DefaultDatas = {Motion("Attack01", {Blow(Damage)}),
+                                  Motion("Skill01", {Blow(SkillAndDamage)}),
+                                  Motion("Skill02", {Blow(Skill)}),
+                                  Motion("Double", {Blow(Damage, 0.25f), Blow(Damage, 0.75f)}),
+                                  Motion("Shoot", {Shot()}),
+                                  Motion("Summon", {Summoning(Owner())}),
+                                  Motion("Knockback"),
+                                  Motion("Death")};
+        Owner().Add<BattleActor>();
+    }
+};
+REGISTER_COMPONENT(PlainBody);
+
+// Souls and monsters name these columns alike.
+template <class Row>
+void GivePlainFigures(Row& row)
+{
+    row.DefaultAttackIds = {BattleFixture::kDefaultAttackId};
+    row.DefaultAttackRange = BattleFixture::kAttackRange;
+    row.DefaultAttackDelay = BattleFixture::kAttackDelay;
+    row.Physical_Attack = row.Magical_Attack = BattleFixture::kAttack;
+    row.Hp = BattleFixture::kHp;
+    row.HitRate = 1;
+}
+
+ProtoData::SkillProto PlainSkill(int id, std::string animation)
+{
+    return {.ID = id,
+            .iLevel = 1,
+            .AnimationTrackName = std::move(animation),
+            .AttackRange = BattleFixture::kAttackRange,
+            .MainStat = Enumerations::SkillMultiplierType::PHY_ATT,
+            .MainStatFactor = 1,
+            .MaxTargetCount = 1};
+}
+} // namespace
+
+BattleFixture::BattleFixture()
+{
+    Random::Seed(1);
+    StoredRecords::Instance().GameSave.DontUseRadnomDamage = true;
+    Assets::Open(Package::InMemory(BundleNames::Monster, {{std::string(kBody) + ".xml", "<PlainBody/>"}}));
+
+    auto& settings = Tables.GameSettings;
+    settings.SoulBaseAttackSpeed = settings.SoulBaseRecoveryRate = 1;
+    settings.SoulBaseCCHitRate = settings.SoulBaseDotHitRate = 1;
+    settings.SoulBaseCriticalMultiplier = settings.SoulBaseElementalStrong = 1.5f;
+    settings.SoulBasePenerationRatio = settings.SoulBaseElementalWeak = 0.5f;
+    Tables.Stats.Add(1, {.Level = 1, .Hp = 1, .Attack = 1});
+    Tables.Skills.Add(kDefaultAttackId, PlainSkill(kDefaultAttackId, "Attack01"));
+
+    NewBattle();
+    mTick = Frame::On(Frame::Phase::LateUpdate).Subscribe([this] { Battle->Update(); });
+}
+
+BattleFixture::~BattleFixture()
+{
+    Frame::On(Frame::Phase::LateUpdate).Unsubscribe(mTick);
+    Random::SetSource(nullptr);
+}
+
+void BattleFixture::NewBattle()
+{
+    if (Battle)
+    {
+        for (const FighterRef& fighter : Battle->AllFighters())
+            fighter->Owner().DestroyNow();
+        mPool->DestroyNow();
+    }
+    mPool = Object::Create("Pool");
+    mPool->Add<MonsterPool>();
+    Battle = MakeShared<BattleGroup>();
+    Battle->Bound.SetRectSize(40, 40);
+}
+
+BattleFixture::SkillRow BattleFixture::AddSkill(std::string animation, Sentences sentences)
+{
+    const int id = ++mLastId;
+    const SkillRow skill = Tables.Skills.Add(id, PlainSkill(id, std::move(animation)));
+    skill->Cooldown = kSkillCooldown;
+    skill->Sentences = std::move(sentences);
+    return skill;
+}
+
+BattleFixture::EffectRow BattleFixture::AddEffect(Sentences sentences, std::vector<int> groups)
+{
+    const int id = ++mLastId;
+    return Tables.BattleEffects.Add(id,
+                                    {.ID = id, .GroupIDList = std::move(groups), .Sentences = std::move(sentences)});
+}
+
+Shared<ProtoData::MonsterProto> BattleFixture::AddMonsterRow(Sentences passive)
+{
+    const int id = ++mLastId;
+    Tables.Passives.Add(id, {.ID = id, .Sentences = std::move(passive)});
+    const auto row = Tables.Monsters.Add(id, {.ID = id,
+                                              .eJobType = Enumerations::CharacterType::Monster,
+                                              .Elemental = Enumerations::ElementalType::Fire,
+                                              .iLevel = 1,
+                                              .PassiveID = id,
+                                              ._resourceName = kBody,
+                                              .MoveSpeed = 4});
+    GivePlainFigures(*row);
+    return row;
+}
+
+Shared<BaseSoulData> BattleFixture::AddSoulRecord(const SoulSpec& spec)
+{
+    const int id = ++mLastId;
+    Tables.Passives.Add(id, {.ID = id, .Sentences = spec.Passive});
+    GivePlainFigures(*Tables.Souls.Add(id, {.ID = id,
+                                            .sResourceName = kBody,
+                                            .eClassType = spec.Class,
+                                            .Elemental = spec.Element,
+                                            .fMoveSpeed = 4,
+                                            .GradeStatBonus = {1},
+                                            .BundleName = BundleNames::Monster}));
+    return MakeShared<BaseSoulData>(BaseSoulData{
+        .Level = 1,
+        .Grade = 1,
+        .ProtoID = id,
+        .PassiveProtoID = id,
+        .Skills = {AddSkill(spec.Skill1Animation, spec.Skill1)->ID, AddSkill(spec.Skill2Animation, spec.Skill2)->ID}});
+}
+
+Ref<Object> BattleFixture::MakeBody(Vec3 position)
+{
+    const Ref<Object> body = Template::Require(kBody)->Instantiate();
+    body->SetPosition(position);
+    return body;
+}
+
+Vec3 BattleFixture::NextPlace(bool isPlayer) const
+{
+    return {isPlayer ? -3 : 3, 0, 2 * Battle->GetGroup(isPlayer).Controllers.size()};
+}
+
+SoulController& BattleFixture::AddSoul(bool isPlayer, const SoulSpec& spec)
+{
+    SoulController& soul = *MakeBody(spec.Position.value_or(NextPlace(isPlayer)))->Add<SoulController>();
+    const ItemMap noItems;
+    soul.SetupPlayer(isPlayer);
+    soul.Setup(nullptr, AddSoulRecord(spec), nullptr, spec.Stage, &noItems);
+    soul.SetBattleGroup(*Battle, isPlayer);
+    if (spec.IsLeader)
+        Battle->GetGroup(isPlayer).LeaderSoulController = soul;
+    // A body that is switched off never gets leave to act.
+    soul.GetActor()->SetEnabled(spec.Fights);
+    return soul;
+}
+
+MonsterController& BattleFixture::AddMonster(bool isPlayer, Shared<ProtoData::MonsterProto> row)
+{
+    MonsterController& monster =
+        *MonsterPool::Instance()->LoadMonster(row ? row : AddMonsterRow(), NextPlace(isPlayer), Quat(1, 0, 0, 0));
+    monster.SetBattleGroup(*Battle, isPlayer);
+    return monster;
+}
+
+DamageInfo BattleFixture::Hit(BattleControllerBase& attacker, BattleControllerBase& target, const SkillRow& skill)
+{
+    DamageInfo damage = attacker.CreateDamage(Kind::Attack, skill);
+    damage.ApplySkillEffect = skill != nullptr;
+    attacker.CalculateAttackDamage(damage, target);
+    target.OnDamageTaken(damage);
+    return damage;
+}
+
+DamageInfo BattleFixture::Deal(BattleControllerBase& attacker, BattleControllerBase& target, float amount, Kind kind)
+{
+    DamageInfo damage = attacker.CreateDamage(kind, amount);
+    damage.HitRate = 1;
+    target.OnDamageTaken(damage);
+    return damage;
+}
+
+void BattleFixture::Kill(BattleControllerBase& attacker, BattleControllerBase& target)
+{
+    Deal(attacker, target, target.MaxHp);
+}
+
+void BattleFixture::SetStat(BattleControllerBase& fighter, Stat stat, float value)
+{
+    fighter.mStats[stat] = value;
+    fighter.RefreshSoulStat(stat);
+}
+
+void BattleFixture::FixRolls(float value)
+{
+    Random::SetSource([value] { return value; });
+}
