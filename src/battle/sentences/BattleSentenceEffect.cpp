@@ -1,7 +1,7 @@
 #include "battle/sentences/BattleSentenceEffect.h"
 
-#include "battle/bodies/BattleActor_TD.h"
 #include "battle/sentences/SentenceActions.h"
+#include "battle/view/actors/BattleActor_TD.h"
 
 namespace
 {

@@ -167,6 +167,9 @@ namespace BattleSentencePassive
 {
 void OnHpChange(Fighter& fighter)
 {
+    // A sentence inside the hit that led here may have killed it.
+    if (fighter.IsDead())
+        return;
     for (PassiveData& passive : fighter.Passives)
         kOnHpChange.Run(passive.Sentence, {fighter, passive.Data});
 }

@@ -1,7 +1,6 @@
 #include "battle/sentences/SentenceActions.h"
 
 #include "battle/fighters/SoulController.h"
-#include "battle/messages/BattleMessages.h"
 #include "battle/model/Recording.h"
 #include "core/state/DataManager.h"
 

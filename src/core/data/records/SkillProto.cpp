@@ -3,8 +3,21 @@
 #include "core/data/GameTables.h"
 #include "core/data/records/References.h"
 
+#include <fmt/format.h>
+
 namespace ProtoData
 {
+namespace
+{
+// The first parameter of these is the time between two ticks.
+bool IsPeriodic(BattleSentenceType type)
+{
+    using enum BattleSentenceType;
+    return type == EFFECT_DAMAGE_OVER_TIME || type == EFFECT_HEAL_OVER_TIME_PCT ||
+           type == EFFECT_DAMAGE_OVER_TIME_PCT || type == EFFECT_DAMAGE_OVER_TIME_ABSORB ||
+           type == EFFECT_HEAL_OVER_TIME_PCT_CASTERATK;
+}
+} // namespace
 
 std::vector<BattleSentence> BattleSentence::SelectUsing(std::vector<BattleSentence> sentences)
 {
@@ -40,6 +53,11 @@ void PassiveProto::OnProtoParsingComplete()
 void BattleEffectProto::OnProtoParsingComplete()
 {
     Sentences = BattleSentence::SelectUsing(mBattleSentences);
+    for (const BattleSentence& sentence : Sentences)
+    {
+        if (IsPeriodic(sentence.Type) && !(sentence.Param(0) > 0))
+            throw std::invalid_argument(fmt::format("the tick interval of effect {} must be above 0", ID));
+    }
     GroupIDList = GroupIDs;
     std::erase(GroupIDList, 0);
 }

@@ -14,6 +14,9 @@ struct BattleSentence
     BattleSentenceType Type{};
     std::vector<float> Params;
 
+    // A missing one is 0.
+    float Param(size_t index) const { return index < Params.size() ? Params[index] : 0; }
+
     // The sentences that are not empty slots, in order.
     static std::vector<BattleSentence> SelectUsing(std::vector<BattleSentence> sentences);
 
