@@ -165,7 +165,6 @@ public:
     {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         NewBattle();
-        Time::Reset();
         Random::Seed(seed);
         DataManager::ProtoDataMode = seed % 2 ? PROTO_DATA_MODE::WORLD : PROTO_DATA_MODE::ORIGINAL;
         InventRows();

@@ -1,5 +1,6 @@
-#include "tests/support/game/BattleFixture.h"
+#include "tests/support/game/BattleSandbox.h"
 
+#include "battle/rules/BattleHitBox.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/MonsterPool.h"
 #include "core/assets/BundleNames.h"
@@ -40,6 +41,17 @@ PlayableAnimationEvent Shot()
     return shot;
 }
 
+PlayableAnimationEvent Sweep(Object& body)
+{
+    const Ref<BattleHitBox> area = Object::Create("Area", body)->Add<BattleHitBox>();
+    area->ShapeType = BattleHitBox::Type::Sphere;
+    area->Radius = 4;
+    PlayableAnimationEvent sweep = Blow(EventInvokeType::SkillAndDamage);
+    sweep.AttackEvent.HitBoxes = {area};
+    sweep.AttackEvent.AreaTarget = AreaTargetType::Both;
+    return sweep;
+}
+
 PlayableAnimationEvent Summoning(Object& body)
 {
     PlayableAnimationEvent summoning{.EventType = PlayableAnimationEvent::Type::Special, .Time = kStrikeTime};
@@ -66,6 +78,7 @@ class PlainBody : public Component
                                   Motion("Skill02", {Blow(Skill)}),
                                   Motion("Double", {Blow(Damage, 0.25f), Blow(Damage, 0.75f)}),
                                   Motion("Shoot", {Shot()}),
+                                  Motion("Sweep", {Sweep(Owner())}),
                                   Motion("Summon", {Summoning(Owner())}),
                                   Motion("Knockback"),
                                   Motion("Death")};
@@ -78,11 +91,11 @@ REGISTER_COMPONENT(PlainBody);
 template <class Row>
 void GivePlainFigures(Row& row)
 {
-    row.DefaultAttackIds = {BattleFixture::kDefaultAttackId};
-    row.DefaultAttackRange = BattleFixture::kAttackRange;
-    row.DefaultAttackDelay = BattleFixture::kAttackDelay;
-    row.Physical_Attack = row.Magical_Attack = BattleFixture::kAttack;
-    row.Hp = BattleFixture::kHp;
+    row.DefaultAttackIds = {BattleSandbox::kDefaultAttackId};
+    row.DefaultAttackRange = BattleSandbox::kAttackRange;
+    row.DefaultAttackDelay = BattleSandbox::kAttackDelay;
+    row.Physical_Attack = row.Magical_Attack = BattleSandbox::kAttack;
+    row.Hp = BattleSandbox::kHp;
     row.HitRate = 1;
 }
 
@@ -91,14 +104,14 @@ ProtoData::SkillProto PlainSkill(int id, std::string animation)
     return {.ID = id,
             .iLevel = 1,
             .AnimationTrackName = std::move(animation),
-            .AttackRange = BattleFixture::kAttackRange,
+            .AttackRange = BattleSandbox::kAttackRange,
             .MainStat = Enumerations::SkillMultiplierType::PHY_ATT,
             .MainStatFactor = 1,
             .MaxTargetCount = 1};
 }
 } // namespace
 
-BattleFixture::BattleFixture()
+BattleSandbox::BattleSandbox()
 {
     Random::Seed(1);
     StoredRecords::Instance().GameSave.DontUseRadnomDamage = true;
@@ -116,13 +129,13 @@ BattleFixture::BattleFixture()
     mTick = Frame::On(Frame::Phase::LateUpdate).Subscribe([this] { Battle->Update(); });
 }
 
-BattleFixture::~BattleFixture()
+BattleSandbox::~BattleSandbox()
 {
     Frame::On(Frame::Phase::LateUpdate).Unsubscribe(mTick);
     Random::SetSource(nullptr);
 }
 
-void BattleFixture::NewBattle()
+void BattleSandbox::NewBattle()
 {
     if (Battle)
     {
@@ -136,7 +149,7 @@ void BattleFixture::NewBattle()
     Battle->Bound.SetRectSize(40, 40);
 }
 
-BattleFixture::SkillRow BattleFixture::AddSkill(std::string animation, Sentences sentences)
+BattleSandbox::SkillRow BattleSandbox::AddSkill(std::string animation, Sentences sentences)
 {
     const int id = ++mLastId;
     const SkillRow skill = Tables.Skills.Add(id, PlainSkill(id, std::move(animation)));
@@ -145,14 +158,14 @@ BattleFixture::SkillRow BattleFixture::AddSkill(std::string animation, Sentences
     return skill;
 }
 
-BattleFixture::EffectRow BattleFixture::AddEffect(Sentences sentences, std::vector<int> groups)
+BattleSandbox::EffectRow BattleSandbox::AddEffect(Sentences sentences, std::vector<int> groups)
 {
     const int id = ++mLastId;
     return Tables.BattleEffects.Add(id,
                                     {.ID = id, .GroupIDList = std::move(groups), .Sentences = std::move(sentences)});
 }
 
-Shared<ProtoData::MonsterProto> BattleFixture::AddMonsterRow(Sentences passive)
+Shared<ProtoData::MonsterProto> BattleSandbox::AddMonsterRow(Sentences passive)
 {
     const int id = ++mLastId;
     Tables.Passives.Add(id, {.ID = id, .Sentences = std::move(passive)});
@@ -167,7 +180,7 @@ Shared<ProtoData::MonsterProto> BattleFixture::AddMonsterRow(Sentences passive)
     return row;
 }
 
-Shared<BaseSoulData> BattleFixture::AddSoulRecord(const SoulSpec& spec)
+Shared<BaseSoulData> BattleSandbox::AddSoulRecord(const SoulSpec& spec)
 {
     const int id = ++mLastId;
     Tables.Passives.Add(id, {.ID = id, .Sentences = spec.Passive});
@@ -186,19 +199,19 @@ Shared<BaseSoulData> BattleFixture::AddSoulRecord(const SoulSpec& spec)
         .Skills = {AddSkill(spec.Skill1Animation, spec.Skill1)->ID, AddSkill(spec.Skill2Animation, spec.Skill2)->ID}});
 }
 
-Ref<Object> BattleFixture::MakeBody(Vec3 position)
+Ref<Object> BattleSandbox::MakeBody(Vec3 position)
 {
     const Ref<Object> body = Template::Require(kBody)->Instantiate();
     body->SetPosition(position);
     return body;
 }
 
-Vec3 BattleFixture::NextPlace(bool isPlayer) const
+Vec3 BattleSandbox::NextPlace(bool isPlayer) const
 {
     return {isPlayer ? -3 : 3, 0, 2 * Battle->GetGroup(isPlayer).Controllers.size()};
 }
 
-SoulController& BattleFixture::AddSoul(bool isPlayer, const SoulSpec& spec)
+SoulController& BattleSandbox::AddSoul(bool isPlayer, const SoulSpec& spec)
 {
     SoulController& soul = *MakeBody(spec.Position.value_or(NextPlace(isPlayer)))->Add<SoulController>();
     const ItemMap noItems;
@@ -212,7 +225,7 @@ SoulController& BattleFixture::AddSoul(bool isPlayer, const SoulSpec& spec)
     return soul;
 }
 
-MonsterController& BattleFixture::AddMonster(bool isPlayer, Shared<ProtoData::MonsterProto> row)
+MonsterController& BattleSandbox::AddMonster(bool isPlayer, Shared<ProtoData::MonsterProto> row)
 {
     MonsterController& monster =
         *MonsterPool::Instance()->LoadMonster(row ? row : AddMonsterRow(), NextPlace(isPlayer), Quat(1, 0, 0, 0));
@@ -220,7 +233,7 @@ MonsterController& BattleFixture::AddMonster(bool isPlayer, Shared<ProtoData::Mo
     return monster;
 }
 
-DamageInfo BattleFixture::Hit(BattleControllerBase& attacker, BattleControllerBase& target, const SkillRow& skill)
+DamageInfo BattleSandbox::Hit(BattleControllerBase& attacker, BattleControllerBase& target, const SkillRow& skill)
 {
     DamageInfo damage = attacker.CreateDamage(Kind::Attack, skill);
     damage.ApplySkillEffect = skill != nullptr;
@@ -229,7 +242,7 @@ DamageInfo BattleFixture::Hit(BattleControllerBase& attacker, BattleControllerBa
     return damage;
 }
 
-DamageInfo BattleFixture::Deal(BattleControllerBase& attacker, BattleControllerBase& target, float amount, Kind kind)
+DamageInfo BattleSandbox::Deal(BattleControllerBase& attacker, BattleControllerBase& target, float amount, Kind kind)
 {
     DamageInfo damage = attacker.CreateDamage(kind, amount);
     damage.HitRate = 1;
@@ -237,18 +250,18 @@ DamageInfo BattleFixture::Deal(BattleControllerBase& attacker, BattleControllerB
     return damage;
 }
 
-void BattleFixture::Kill(BattleControllerBase& attacker, BattleControllerBase& target)
+void BattleSandbox::Kill(BattleControllerBase& attacker, BattleControllerBase& target)
 {
     Deal(attacker, target, target.MaxHp);
 }
 
-void BattleFixture::SetStat(BattleControllerBase& fighter, Stat stat, float value)
+void BattleSandbox::SetStat(BattleControllerBase& fighter, Stat stat, float value)
 {
     fighter.mStats[stat] = value;
     fighter.RefreshSoulStat(stat);
 }
 
-void BattleFixture::FixRolls(float value)
+void BattleSandbox::FixRolls(float value)
 {
     Random::SetSource([value] { return value; });
 }

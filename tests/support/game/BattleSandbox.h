@@ -1,0 +1,93 @@
+#pragma once
+
+#include "battle/fighters/MonsterController.h"
+#include "battle/fighters/SoulController.h"
+#include "battle/model/BattleGroup.h"
+#include "core/state/DataManager.h"
+#include "tests/support/Frames.h"
+
+// A battle that ticks with the frames, on hand-made tables and bodies without models.
+//
+// Unless a test says otherwise a fighter has 1000 hit points and no defence, never misses, dodges, penetrates or
+// strikes critically, and its blows deal `kPlainHit`. Every animation takes a second and strikes at 0.5 s:
+//   "Attack01" a blow    "Skill01" a blow that runs the sentences    "Skill02" runs the sentences only
+//   "Double" blows at 0.25 s and 0.75 s    "Shoot" a projectile of speed 10 that runs the sentences
+//   "Sweep" a blow that runs the sentences, on friend and foe within 4
+//   "Summon" three summon points    "Knockback" and "Death" nothing
+class BattleSandbox
+{
+public:
+    using Property = Enumerations::ItemPropertyType;
+    using Stat = Enumerations::SoulStatusType;
+    using Kind = DamageInfo::Type;
+    using Status = BattleControllerBase::SpecialStatus;
+    using Sentences = std::vector<ProtoData::BattleSentence>;
+    using SkillRow = Shared<ProtoData::SkillProto>;
+    using EffectRow = Shared<ProtoData::BattleEffectProto>;
+
+    static constexpr bool kPlayer = true, kEnemy = false;
+    static constexpr float kHp = 1000;
+    // Without defence a hit is worth 1500 / 1140 of its amount.
+    static constexpr float kAttack = 114, kPlainHit = 150;
+    static constexpr float kAttackRange = 1, kAttackDelay = 2, kSkillCooldown = 10;
+    static constexpr int kDefaultAttackId = 1;
+    // The body's template, in the bundle "monster".
+    static constexpr const char* kBody = "plain_body";
+
+    struct SoulSpec
+    {
+        Enumerations::CharacterType Class = Enumerations::CharacterType::Knight;
+        Enumerations::ElementalType Element = Enumerations::ElementalType::Fire;
+        Sentences Passive;
+        Sentences Skill1;
+        Sentences Skill2;
+        std::string Skill1Animation = "Skill01";
+        std::string Skill2Animation = "Skill02";
+        // By default the sides stand in two rows, 6 apart.
+        std::optional<Vec3> Position;
+        // It chooses targets and attacks by itself; otherwise it acts only when the test makes it.
+        bool Fights = false;
+        bool IsLeader = false;
+        Enumerations::StageType Stage = Enumerations::StageType::NONE;
+    };
+
+    BattleSandbox();
+    ~BattleSandbox();
+
+    // These add a row under a fresh id; change the row before it is used.
+    SkillRow AddSkill(std::string animation, Sentences sentences = {});
+    EffectRow AddEffect(Sentences sentences = {}, std::vector<int> groups = {});
+    Shared<ProtoData::MonsterProto> AddMonsterRow(Sentences passive = {});
+    Shared<BaseSoulData> AddSoulRecord(const SoulSpec& spec);
+
+    // These join the battle.
+    SoulController& AddSoul(bool isPlayer, const SoulSpec& spec);
+    SoulController& AddSoul(bool isPlayer) { return AddSoul(isPlayer, SoulSpec()); }
+    // From the pool; it fights by itself.
+    MonsterController& AddMonster(bool isPlayer, Shared<ProtoData::MonsterProto> row = nullptr);
+    static Ref<Object> MakeBody(Vec3 position = Vec3(0));
+
+    void StartBattle() { Battle->StartBattle(0); }
+    // Replaces the battle by an empty one; the tables stay.
+    void NewBattle();
+
+    // One blow through the whole pipeline: the default attack, or the skill with its sentences.
+    static DamageInfo Hit(BattleControllerBase& attacker, BattleControllerBase& target,
+                          const SkillRow& skill = nullptr);
+    static DamageInfo Deal(BattleControllerBase& attacker, BattleControllerBase& target, float amount,
+                           Kind kind = Kind::Pure);
+    static void Kill(BattleControllerBase& attacker, BattleControllerBase& target);
+    static void SetStat(BattleControllerBase& fighter, Stat stat, float value);
+    // Every random draw from now on gives this.
+    static void FixRolls(float value);
+
+    GameTables& Tables = GameTables::Current();
+    Shared<BattleGroup> Battle;
+
+private:
+    Vec3 NextPlace(bool isPlayer) const;
+
+    SubscriptionId mTick;
+    Ref<Object> mPool;
+    int mLastId = 100;
+};
