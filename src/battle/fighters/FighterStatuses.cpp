@@ -107,7 +107,7 @@ void BattleControllerBase::OnPolymorphEnd()
     mFixedSkill = -1;
     ResetDefaultCooldown();
     if (!mSwitchDefaultSkills.empty())
-        DefaultSkills = mSwitchDefaultSkills;
+        DefaultSkills = std::exchange(mSwitchDefaultSkills, {});
     RefreshApproachRange(NextSkill);
     SetTargetInternal(target);
 
@@ -129,7 +129,8 @@ void BattleControllerBase::ReleaseEndedStatuses()
 
 void BattleControllerBase::ChangeDefaultSkills(const std::vector<int>& skillIds)
 {
-    mSwitchDefaultSkills.insert(mSwitchDefaultSkills.end(), DefaultSkills.begin(), DefaultSkills.end());
+    if (mSwitchDefaultSkills.empty())
+        mSwitchDefaultSkills = DefaultSkills;
     SetDefaultSkills(skillIds);
 }
 
