@@ -1,4 +1,5 @@
 #include "battle/view/actors/BattleActor.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/support/game/BattleFixture.h"
 

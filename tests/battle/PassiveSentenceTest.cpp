@@ -62,6 +62,23 @@ TEST_F(PassiveSentences, EffectsReachTheRightFightersOverTwoWavesAndADeath)
     }
 }
 
+TEST_F(PassiveSentences, StartEffectsRunTheirFullTimeOnLatecomersAndTheRevived)
+{
+    const Sentences passive = {{PASSIVE_START_EFFECT_APPLY_SELF, {1, kMark, 2}}};
+    Fighter& faded = AddSoul(kPlayer, {.Passive = passive});
+    AddSoul(kPlayer);
+    StartBattle();
+    Kill(AddSoul(kEnemy), faded);
+    RunSeconds(10);
+
+    faded.Revive(kHp, Vec3(0), Quat(1, 0, 0, 0), 0);
+    const FighterList joined = {faded, AddMonster(kPlayer, AddMonsterRow(passive))};
+    RunSeconds(1.8f);
+    EXPECT_THAT(MarksOf(joined), ElementsAre(1, 1));
+    RunSeconds(0.4f);
+    EXPECT_THAT(MarksOf(joined), ElementsAre(0, 0));
+}
+
 TEST_F(PassiveSentences, ALeaderSkillActsInTheLeadersName)
 {
     Fighter& leader = AddSoul(kPlayer, {.IsLeader = true});

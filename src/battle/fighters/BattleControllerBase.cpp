@@ -82,6 +82,8 @@ void BattleControllerBase::SetBattleGroup(BattleGroup& group, bool isPlayer)
         CurrentBattleGroup->RemoveListener(this);
     IsPlayer = isPlayer;
     CurrentBattleGroup = &group;
+    // Effects that it gains on joining run from now, not from the start of the battle.
+    BattleEffects.Update(group.BattleTime);
     group.AddActor(*this, isPlayer, false);
     Owner().SetLayerRecursively(isPlayer ? BattleUtility::PlayerLayer() : BattleUtility::EnemyLayer());
     OnStarted(*this);

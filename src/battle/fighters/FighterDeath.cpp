@@ -81,7 +81,13 @@ bool BattleControllerBase::Revive(float hp, Vec3 position, Quat rotation, float 
     if (!mIsDead || IsWaitRevive || IsDestroyed())
         return false;
     CancelFadeOut();
-    Owner().SetActive(true);
+    if (!Owner().IsActive())
+    {
+        // Its clocks have stood still since it faded.
+        Owner().SetActive(true);
+        Cooldowns.Update(CurrentBattleGroup->BattleTime);
+        BattleEffects.Update(CurrentBattleGroup->BattleTime);
+    }
     Start(CoRevive(hp, position, rotation, wait));
     return true;
 }

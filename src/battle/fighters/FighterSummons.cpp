@@ -24,20 +24,20 @@ struct SummonOrder
 
 std::optional<SummonOrder> ReadSummonOrder(const ProtoData::BattleSentence& sentence)
 {
-    const auto value = [&](size_t index) { return index < sentence.Params.size() ? sentence.Params[index] : 0; };
-    const auto whole = [&](size_t index) { return Rounding::RoundToInt(value(index)); };
+    const auto whole = [&](size_t index) { return Rounding::RoundToInt(sentence.Param(index)); };
     switch (sentence.Type)
     {
     case SKILL_SUMMON_MONSTER: return SummonOrder{.MonsterID = whole(0), .MaxCount = whole(1)};
     case SKILL_SUMMON_MONSTER_REFRESH:
-        return SummonOrder{.MonsterID = whole(0), .MaxCount = whole(1), .ReplacesEarlier = true, .HpShare = value(2)};
+        return SummonOrder{
+            .MonsterID = whole(0), .MaxCount = whole(1), .ReplacesEarlier = true, .HpShare = sentence.Param(2)};
     case SKILL_SUMMON_MONSTER_REFRESH_ATK:
         return SummonOrder{.MonsterID = whole(0),
                            .MaxCount = whole(2),
                            .ReplacesEarlier = true,
-                           .HpShare = value(3),
-                           .AttackShare = value(4),
-                           .LifeTime = value(1)};
+                           .HpShare = sentence.Param(3),
+                           .AttackShare = sentence.Param(4),
+                           .LifeTime = sentence.Param(1)};
     default: return std::nullopt;
     }
 }
