@@ -22,12 +22,12 @@ void BattleHitBox::Describe(Members<BattleHitBox>& m)
 {
     m.Base<Component>()
         .Field(NAMED(ShapeType))
-        .Field(NAMED(UseAsAttackPosition))
-        .Field(NAMED(Length))
-        .Field(NAMED(Width))
-        .Field(NAMED(Radius))
-        .Field(NAMED(Size))
-        .Field(NAMED(Degree));
+        .Optional(NAMED(UseAsAttackPosition))
+        .Optional(NAMED(Length))
+        .Optional(NAMED(Width))
+        .Optional(NAMED(Radius))
+        .Optional(NAMED(Size))
+        .Optional(NAMED(Degree));
 }
 
 bool BattleHitBox::IsInside(Vec3 position, float radius) const

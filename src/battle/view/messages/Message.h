@@ -30,7 +30,9 @@ public:
     static constexpr size_t WARM_UP_MESSAGE_COUNT = 256;
     static constexpr size_t MAX_STRING_LENGTH = 32768;
 
-    using Chunk = std::array<uint8_t, MAX_BYTE_ARRAY_SIZE>;
+    struct alignas(MAX_BYTE_ARRAY_SIZE) Chunk : std::array<uint8_t, MAX_BYTE_ARRAY_SIZE>
+    {
+    };
     // What a socket sends from, or receives into.
     using BufferList = std::vector<std::span<uint8_t>>;
 

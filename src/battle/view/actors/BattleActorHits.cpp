@@ -1,0 +1,367 @@
+#include "battle/fighters/SoulController.h"
+#include "battle/rules/BattleHitBox.h"
+#include "battle/rules/BattleUtility.h"
+#include "battle/time/BattleTimeManager.h"
+#include "battle/view/actors/ActorEvents.h"
+#include "battle/view/actors/BattleActor.h"
+#include "core/log/Debug.h"
+#include "core/sound/SoundManager.h"
+#include "core/storage/StoredRecords.h"
+#include "engine/runtime/Random.h"
+
+using namespace PlayableAnimation;
+
+namespace
+{
+// How far beyond its approach range a blow still lands.
+constexpr float kReachTolerance = 1;
+
+void PlayAt(const std::shared_ptr<SoundClip>& clip, Vec3 position)
+{
+    if (clip && SoundManager::Instance())
+        SoundManager::Instance()->PlaySoundAtPosition(clip, position, VolumnGroup::Battle);
+}
+
+float FlightTime(const ProjectileEventData& shot, Vec3 from, Vec3 to)
+{
+    return shot.Speed > 0 ? glm::distance(from, to) / shot.Speed : 0;
+}
+
+bool IsFighting(const FighterRef& fighter)
+{
+    return fighter && fighter->IsInBattle && fighter->CurrentBattleGroup;
+}
+
+const BattleGroup::Group& EnemiesOf(const BattleControllerBase& fighter)
+{
+    return fighter.CurrentBattleGroup->GetGroup(!fighter.IsPlayer);
+}
+} // namespace
+
+void BattleActor::OnAnimationEvent(const PlayableAnimationEvent& event, AnimationEventInfo info)
+{
+    if (const PlayableAnimationEvent* listed = GetEventData(info); listed && listed->AttackEventIndex == 1)
+        BeginAttack();
+
+    switch (event.EventType)
+    {
+    case PlayableAnimationEvent::Type::Attack: return HandleAttack(event.AttackEvent, info);
+    case PlayableAnimationEvent::Type::Projectile: return HandleProjectile(event, info);
+    case PlayableAnimationEvent::Type::Sound: return HandleSound(event.SoundEvent);
+    case PlayableAnimationEvent::Type::Effect: return HandleEffect(event);
+    case PlayableAnimationEvent::Type::Camera: return HandleCamera(event.CameraEvent);
+    case PlayableAnimationEvent::Type::Special: return HandleSpecial(event.SpecialEvent);
+    }
+}
+
+void BattleActor::BeginAttack()
+{
+    mEarlierVictims.clear();
+    if (!Controller)
+        return;
+    BattleControllerBase& fighter = *Controller;
+    fighter.CurrentDamage.reset();
+    if (mTargetActor || !IsFighting(Controller))
+        return;
+
+    FighterRef target;
+    if (fighter.HasPriorityTarget)
+        target = fighter.ApplyPriorityTarget(fighter.CurrentTargetCode, fighter.CurrentTargetCondition, nullptr);
+    if (!target)
+        target = fighter.CurrentBattleGroup->FindClosestEnemy(fighter, fighter.IsPlayer, BattleTargetCode::All);
+    fighter.SetTarget(target);
+}
+
+FighterRef BattleActor::TargetFighter() const
+{
+    return mTargetActor ? mTargetActor->Controller : nullptr;
+}
+
+BattleActor::VictimSearch BattleActor::SearchVictims(const HitEventData& hit, int budgetWithoutPriority) const
+{
+    VictimSearch search{.Budget = Controller->GetLastSkillMaxTargetCount()};
+    const auto searchSide = [&](bool isPlayer) {
+        FighterList candidates;
+        if (!BattleUtility::SearchPriorityTargetList(*Controller, hit.IgnorePriority,
+                                                     Controller->CurrentBattleGroup->GetGroup(isPlayer), search.Budget,
+                                                     candidates))
+        {
+            search.Budget = budgetWithoutPriority;
+            search.NoPriority = true;
+        }
+        FighterList inside;
+        std::vector<int> boxIndexes;
+        BattleUtility::SearchHitBoxInternal(candidates, hit.HitBoxes, inside, boxIndexes);
+        for (size_t index = 0; index < inside.size(); ++index)
+        {
+            if (std::ranges::count(search.Victims, inside[index], &Victim::Fighter) == 0)
+                search.Victims.push_back({inside[index], boxIndexes[index]});
+        }
+    };
+    if (hit.AreaTarget != AreaTargetType::Ally)
+        searchSide(!Controller->IsPlayer);
+    if (hit.AreaTarget != AreaTargetType::Enemy)
+        searchSide(Controller->IsPlayer);
+    return search;
+}
+
+// A victim kept from an earlier event may name a box that this event lacks.
+Vec3 BattleActor::AttackPosition(const HitEventData& hit, const Victim& victim) const
+{
+    const Ref<BattleHitBox> box =
+        victim.HitBoxIndex < std::ssize(hit.HitBoxes) ? hit.HitBoxes[victim.HitBoxIndex] : nullptr;
+    return box && box->UseAsAttackPosition ? box->Owner().Position() : Position();
+}
+
+void BattleActor::HandleAttack(const AttackEventData& attack, AnimationEventInfo info)
+{
+    if (!Controller && attack.HitTemplate && mTargetActor)
+    {
+        mTargetActor->EventPlayer->ShowHitEvent(attack.HitTemplate, attack.SpawnHitOnGround, false);
+        mTargetActor->ShowDamageAnimation();
+    }
+    if (!IsFighting(Controller))
+        return;
+
+    // A hit can take this body from its fighter, as when a reflection ends a polymorph.
+    const FighterRef fighter = Controller;
+    bool reachesSelf = true;
+    bool fallsBack = true;
+    if (!attack.HitBoxes.empty())
+    {
+        VictimSearch search = SearchVictims(attack, 1);
+        auto victim = search.Victims.begin();
+        for (; victim != search.Victims.end() && search.Budget > 0 && !search.NoPriority; ++victim)
+        {
+            if (victim->Fighter == fighter)
+                continue;
+            fighter->OnAttack(*victim->Fighter, info, attack.InvokeType, AttackPosition(attack, *victim), true);
+            --search.Budget;
+        }
+        reachesSelf = !attack.SelfAfterAlly || search.Budget > search.Victims.end() - victim;
+        fallsBack = search.NoPriority;
+    }
+    if (fallsBack)
+        StrikeTarget(attack, info);
+    if (reachesSelf && attack.InvokeType != EventInvokeType::Damage)
+        fighter->OnSkillSelf(info);
+}
+
+void BattleActor::StrikeTarget(const AttackEventData& attack, AnimationEventInfo info)
+{
+    const FighterRef target = TargetFighter();
+    if (!target || (attack.AreaTarget == AreaTargetType::Ally && !target->IsPlayer))
+        return;
+    const float reach = mApproachRange + mRadius + mTargetActor->mRadius + kReachTolerance;
+    if (Math::SquaredLength(mTargetActor->Position() - Position()) < reach * reach)
+        Controller->OnAttack(*target, info, attack.InvokeType, Position(), false);
+}
+
+void BattleActor::HandleProjectile(const PlayableAnimationEvent& event, AnimationEventInfo info)
+{
+    const ProjectileEventData& shot = event.ProjectileEvent;
+    if (!Controller && mTargetActor)
+    {
+        const float flightTime = FlightTime(shot, Position(), mTargetActor->Position());
+        EventPlayer->HandleProjectileEvent(shot, *mTargetActor->EventPlayer, flightTime);
+        Start(mTargetActor->ShowHitEventAfterTime(flightTime, event));
+    }
+    if (!IsFighting(Controller))
+        return;
+
+    bool fallsBack = true;
+    if (!shot.HitBoxes.empty())
+    {
+        VictimSearch search = SearchVictims(shot, 0);
+        fallsBack = search.NoPriority;
+        ShootVictims(shot, info, std::move(search));
+    }
+    if (fallsBack)
+        ShootTarget(shot, info);
+    if (shot.InvokeType != EventInvokeType::Damage)
+        Controller->OnSkillSelf(info);
+}
+
+void BattleActor::ShootVictims(const ProjectileEventData& shot, AnimationEventInfo info, VictimSearch search)
+{
+    if (shot.UseFixedTarget && !mEarlierVictims.empty())
+        search.Victims = std::exchange(mEarlierVictims, {});
+    if (search.Budget <= 0)
+        return;
+
+    FighterList chosen;
+    for (auto victim = search.Victims.begin(); victim != search.Victims.end() && search.Budget > 0; ++victim)
+    {
+        chosen.push_back(victim->Fighter);
+        mEarlierVictims.push_back(*victim);
+        if (victim->Fighter == Controller)
+            continue;
+        if (!shot.TargetAfterApply)
+            Shoot(shot, info, *victim->Fighter, AttackPosition(shot, *victim), true);
+        --search.Budget;
+    }
+    if (const FighterRef target = TargetFighter(); target && shot.TargetAfterApply)
+        Shoot(shot, info, *target, Position(), true, chosen);
+}
+
+void BattleActor::ShootTarget(const ProjectileEventData& shot, AnimationEventInfo info)
+{
+    const FighterRef target = TargetFighter();
+    if (!target)
+        return;
+    if (shot.AreaTarget != AreaTargetType::Ally || target->IsPlayer == Controller->IsPlayer)
+        return Shoot(shot, info, *target, Position(), false);
+    Debug::LogError(fmt::format("타겟설정이 잘못됨. (아군타겟인데 범위설정이 되지 않았음) name : {0}, skillID : {1}",
+                                Controller->Owner().Name(), Controller->LastSkill() ? Controller->LastSkill()->ID : 0));
+}
+
+void BattleActor::Shoot(const ProjectileEventData& shot, AnimationEventInfo info, BattleControllerBase& victim,
+                        Vec3 position, bool isArea, const FighterList& hitOnArrival)
+{
+    const float flightTime = FlightTime(shot, Position(), victim.Position());
+    Controller->ShowProjectile(shot, info, victim, flightTime);
+    Controller->OnProjectile(victim, flightTime, info, shot.InvokeType, position, isArea, hitOnArrival);
+}
+
+void BattleActor::HandleSound(const SoundEventData& sound)
+{
+    if (!sound.Clip || StoredRecords::Instance().OptionSave.SoundMutePushEnabled)
+        return;
+    if (sound.StopWhenAnimationEnd)
+        PlayAt(sound.Clip, Position());
+    else
+        EventPlayer->PlayLocalAudioClip(sound.Clip);
+}
+
+void BattleActor::HandleEffect(const PlayableAnimationEvent& event)
+{
+    const EffectEventData& effect = event.EffectEvent;
+    if (!effect.PlayOnEnemy)
+        EventPlayer->HandleEffectEvent(effect, effect.IsSpecialSkill);
+    else if (!effect.HasPriority && mTargetActor)
+        mTargetActor->EventPlayer->HandleEffectEvent(effect, effect.IsSpecialSkill);
+    else if (effect.HasPriority && Controller && Controller->CurrentBattleGroup)
+    {
+        FighterList enemies;
+        if (BattleUtility::SearchPriorityTargetList(*Controller, false, EnemiesOf(*Controller),
+                                                    Controller->GetLastSkillMaxTargetCount(), enemies))
+        {
+            for (const FighterRef& enemy : enemies)
+                enemy->GetActor()->EventPlayer->HandleEffectEvent(effect, effect.IsSpecialSkill);
+        }
+    }
+
+    const Ref<SoulController> soul = Controller.As<SoulController>();
+    if (effect.IsSpecialSkill && soul && soul->CanUseSpecialSkill)
+        StartSpecialAction(event);
+}
+
+void BattleActor::HandleCamera(const CameraEventData& camera)
+{
+    if (camera.CameraEventType == CameraEventData::Type::Directing)
+        Animator->OnDirectingSkill(true);
+    else if (camera.CameraEventType == CameraEventData::Type::Shake && IsFighting(Controller))
+        ActorEvents::CameraShakeRequested(camera.Amount, camera.Duration);
+}
+
+void BattleActor::HandleSpecial(const SpecialEventData& special)
+{
+    using enum SpecialEventData::Type;
+    switch (special.SpecialEventType)
+    {
+    case Teleport: return TeleportToTarget();
+    case Provoke: return this->Provoke();
+    case Speech: return EventPlayer->ShowSpeach(special.StringIndex, special.IsShout);
+    case Summon:
+        if (Controller)
+            Controller->OnSummon(special.SummonTransform, Controller->GetLastSkillMaxTargetCount());
+        break;
+    case Introduce:
+        if (Controller)
+            Controller->OnIntroduceEvent();
+        break;
+    case Show:
+        for (const Ref<Object>& part : special.ShowObjects)
+        {
+            part->SetActive(true);
+            std::erase(mHideObjects, part);
+        }
+        break;
+    case Hide:
+        for (const Ref<Object>& part : special.HideObjects)
+        {
+            part->SetActive(false);
+            mHideObjects.push_back(part);
+        }
+        break;
+    case Approach:
+    case Upgrade: break;
+    }
+}
+
+// Behind the target, or in front of it when that would be off the field.
+void BattleActor::TeleportToTarget()
+{
+    if (!Controller || Controller->IsTDMode() || !mTargetActor)
+        return;
+    Vec3 target = mTargetActor->Position();
+    target.y = Position().y;
+    const Vec3 offset = target - Position();
+    const Vec3 beyond = Math::Normalized(offset) * (mTargetActor->mRadius + mRadius);
+    const bool staysInFront =
+        IsFighting(Controller) && !Controller->CurrentBattleGroup->Bound.IsInside(target + beyond);
+    RotateCharacter(staysInFront ? offset : -offset);
+    Controller->SetDestinationWithTeleport(staysInFront ? target - beyond : target + beyond);
+}
+
+void BattleActor::Provoke()
+{
+    if (!Controller || !Controller->CurrentBattleGroup)
+        return;
+    for (const FighterRef& enemy : FighterList(EnemiesOf(*Controller).Controllers))
+        enemy->SetTarget(Controller);
+}
+
+void BattleActor::ShowHitEvent(const PlayableAnimationEvent& event, bool showGetHit, std::optional<int> sparkIndex)
+{
+    if (const HitEventData* hit = event.Hit())
+    {
+        const int count = static_cast<int>(hit->HitTemplates.size());
+        const int index = count == 0 ? kMainSpark : sparkIndex ? *sparkIndex : Random::Range(0, count);
+        const bool isAlternative = index >= 0 && index < count;
+        EventPlayer->ShowHitEvent(isAlternative ? hit->HitTemplates[index] : hit->HitTemplate, hit->SpawnHitOnGround,
+                                  false);
+        PlayAt(hit->HitSound, Position());
+    }
+    if (showGetHit)
+        ShowDamageAnimation();
+}
+
+Routine BattleActor::ShowHitEventAfterTime(float seconds, PlayableAnimationEvent event)
+{
+    co_await Seconds(seconds);
+    if (!IsDestroyed())
+        ShowHitEvent(event, true, kMainSpark);
+}
+
+void BattleActor::StartSpecialAction(const PlayableAnimationEvent& event)
+{
+    const Ref<BattleTimeManager> clock = BattleTimeManager::Instance();
+    if (!Controller || !clock || Owner().Layer() == PlayableAnimator::SpecialSkillLayer())
+        return;
+    clock->SetDirectingSkill(0, event.AnimationLength, [self = Ref(this).Pin()] { self->EndSpecialAction(); });
+    Animator->OnDirectingSkill(true);
+    Animator->SetChangeLayer(true);
+    ActorEvents::SpecialActionStarted(*this);
+}
+
+// The screen is given back even when the body has been destroyed meanwhile.
+void BattleActor::EndSpecialAction()
+{
+    if (Animator)
+    {
+        Animator->OnDirectingSkill(false);
+        Animator->SetChangeLayer(false);
+    }
+    ActorEvents::SpecialActionEnded(*this);
+}

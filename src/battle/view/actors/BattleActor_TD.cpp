@@ -1,0 +1,17 @@
+#include "battle/view/actors/BattleActor_TD.h"
+
+#include "battle/fighters/BattleControllerBase.h"
+
+void BattleActor_TD::PathPause(bool pause)
+{
+    isRunAnimation = !pause;
+    if (pause)
+        mPath.Pause();
+    else
+        mPath.Resume();
+}
+
+void BattleActor_TD::SetTarget(Ref<BattleActor> target)
+{
+    BattleActor::SetTarget(Controller && Controller->IsPlayer ? std::move(target) : nullptr);
+}

@@ -1,0 +1,73 @@
+#include "battle/view/actors/FighterPlacement.h"
+
+#include "battle/formations/BattleFormationBase.h"
+#include "core/state/BaseSoulData.h"
+#include "engine/runtime/Unfinished.h"
+#include "engine/scene/Layers.h"
+
+namespace BattleUtility
+{
+int PlayerLayer()
+{
+    return Layers::Named("Player");
+}
+
+int EnemyLayer()
+{
+    return Layers::Named("Enemy");
+}
+
+int FloorLayer()
+{
+    return Layers::Named("Floor");
+}
+
+int TowerLayer()
+{
+    return Layers::Named("Tower");
+}
+
+void SetLayer(Object& root, int layer, bool recursive)
+{
+    if (recursive)
+        root.SetLayerRecursively(layer);
+    else
+        root.SetLayer(layer);
+}
+
+std::vector<int> SortSoulsForPosition(const std::vector<Shared<BaseSoulData>>& souls)
+{
+    int nextMelee = 0;
+    int nextRanged = static_cast<int>(std::ranges::count_if(souls, [](const auto& soul) { return soul->IsMelee(); }));
+    std::vector<int> points;
+    for (const Shared<BaseSoulData>& soul : souls)
+        points.push_back(soul->IsMelee() ? nextMelee++ : nextRanged++);
+    return points;
+}
+
+void SetupFormation(Object& root, bool isPlayer, float forwardAmount)
+{
+    const float side = isPlayer ? -1 : 1;
+    const float fromCentre = (BattleFormationBase::MaxSize.z + BattleFormationBase::Distance) * 0.5f;
+    root.SetRotation(Math::FromEuler({0, -side * 90, 0}));
+    root.SetPosition(Vec3(side * fromCentre, 0, 0) + SetupBoundPosition(forwardAmount));
+}
+
+Vec3 SetupBoundPosition(float forwardAmount)
+{
+    return {BattleFormationBase::Width() * forwardAmount, 0, 0};
+}
+
+Vec3 ClampPosition(const Object& collider, Vec3 position, float radius)
+{
+    const Vec3 centre = collider.Position();
+    const Vec3 extent = Vec3(BattleFormationBase::Width(), 0, BattleFormationBase::Height()) * 0.5f - radius;
+    const Vec3 clamped = glm::clamp(position, centre - extent, centre + extent);
+    return {clamped.x, position.y, clamped.z};
+}
+
+void SetupRaidCamera(Object& cameraRoot, RaidBossController& boss)
+{
+    Unfinished("the raid camera");
+}
+} // namespace BattleUtility

@@ -1,0 +1,118 @@
+#include "battle/view/actors/MonsterPool.h"
+
+#include "battle/fighters/MonsterController.h"
+#include "battle/formations/BattleFormationBase.h"
+#include "battle/view/actors/BattleActor_TD.h"
+#include "battle/view/actors/FighterLoading.h"
+#include "core/state/DataManager.h"
+#include "engine/runtime/Unfinished.h"
+
+REGISTER_COMPONENT(MonsterPool);
+REGISTER_COMPONENT(MonsterPool_TD);
+
+FighterRef MonsterPool::Take(Queues& queues, int protoId, Vec3 position, Quat rotation)
+{
+    std::deque<FighterRef>& idle = queues[protoId];
+    std::erase_if(idle, [](const FighterRef& each) { return !each; });
+    if (idle.empty())
+        return nullptr;
+    const FighterRef fighter = idle.front();
+    idle.pop_front();
+    fighter->Owner().SetPosition(position);
+    fighter->Owner().SetRotation(rotation);
+    fighter->Owner().SetActive(true);
+    return fighter;
+}
+
+void MonsterPool::Park(Queues& queues, int protoId, BattleControllerBase& fighter)
+{
+    std::deque<FighterRef>& idle = queues[protoId];
+    if (std::ranges::count(idle, FighterRef(fighter)) == 0)
+        idle.push_back(fighter);
+
+    BattleActor& body = *fighter.GetActor();
+    body.ClearAnimation();
+    body.Stop();
+    body.SetStun(false);
+    body.RemoveFlee();
+    if (body.IsHidden)
+        body.SetHide(false);
+    fighter.Owner().SetActive(false);
+}
+
+Ref<MonsterController> MonsterPool::LoadMonster(const MonsterRow& monster, Vec3 position, Quat rotation,
+                                                std::optional<int> customLevel)
+{
+    Ref<MonsterController> fighter =
+        Take(mProtoIDToMonsterController, monster->ID, position, rotation).As<MonsterController>();
+    if (!fighter)
+        fighter = BattleUtility::LoadMonster(*monster, position, rotation);
+    fighter->Setup(monster, customLevel);
+    return fighter;
+}
+
+void MonsterPool::ReturnToPool(MonsterController& monster)
+{
+    Park(mProtoIDToMonsterController, monster.MonsterProto()->ID, monster);
+}
+
+Ref<RemoteController> MonsterPool::LoadRemoteMonster(int protoId, Vec3 position, Quat rotation)
+{
+    Unfinished("taking played-back monsters from the pool");
+    return BattleUtility::LoadRemoteMonster(protoId, position, rotation);
+}
+
+void MonsterPool::ReturnToPool(RemoteController& monster)
+{
+    Unfinished("parking played-back monsters");
+}
+
+Ref<BattleActor> MonsterPool::LoadMonsterClone(const MonsterRow& monster, Vec3 position, Quat rotation)
+{
+    return BattleUtility::LoadMonsterModel(*monster, position, rotation)->Get<BattleActor>();
+}
+
+Ref<BattleActor_TD> MonsterPool::LoadMonsterCloneTD(const MonsterRow& monster, Vec3 position, Quat rotation)
+{
+    const Ref<Object> model = BattleUtility::LoadMonsterModel(*monster, position, rotation);
+    if (const Ref<BattleActor> body = model->Get<BattleActor>())
+    {
+        body->SwitchOffBossStaging();
+        body->DestroyComponentNow();
+    }
+    return model->Add<BattleActor_TD>();
+}
+
+void MonsterPool::Warmup(const ProtoData::StageProto& stage, const std::vector<Ref<BattleFormationBase>>& formations)
+{
+    const std::vector<int>& ids = stage.UsingMonsterIDs;
+    std::vector<int> needed(ids.size());
+    for (size_t wave = 0; wave < formations.size(); ++wave)
+    {
+        std::vector<int> counts(ids.size());
+        for (const auto& point : formations[wave]->Owner().GetAllInChildren<BattleFormationElement>(true))
+        {
+            const int index = point->MonsterIndex;
+            if (index >= 0 && index < std::ssize(ids) && point->Grade <= stage.WaveGrades.at(wave))
+                needed[index] = std::max(needed[index], ++counts[index]);
+        }
+    }
+
+    for (size_t index = 0; index < ids.size(); ++index)
+    {
+        for (int copy = 0; copy < needed[index]; ++copy)
+        {
+            const MonsterRow monster = DataManager::Monsters()[ids[index]];
+            const Ref<MonsterController> fighter = BattleUtility::LoadMonster(*monster, Vec3(0), {1, 0, 0, 0});
+            fighter->SetupOnlyProto(monster);
+            ReturnToPool(*fighter);
+        }
+    }
+}
+
+Ref<MonsterController_TD> MonsterPool_TD::LoadMonsterTD(const MonsterRow& monster, Vec3 position, Quat rotation,
+                                                        std::optional<int> customLevel)
+{
+    Unfinished("pooling and setting up tower-defence monsters");
+    return BattleUtility::LoadMonster_TD(*monster, position, rotation);
+}
