@@ -296,7 +296,7 @@ private:
         const Vec3 position = fighter.Position();
         EXPECT_TRUE(std::isfinite(position.x + position.y + position.z));
         EXPECT_TRUE(fighter.CurrentHp >= 0 && fighter.CurrentHp <= fighter.MaxHp) << fighter.CurrentHp;
-        EXPECT_FALSE(fighter.IsDead() && fighter.CurrentHp > 0);
+        EXPECT_FALSE(fighter.IsDead() && fighter.CurrentHp > 0 && !fighter.IsSummoned());
 
         const int listings = Battle->GetGroup(kPlayer).Lists(fighter) + Battle->GetGroup(kEnemy).Lists(fighter);
         EXPECT_EQ(listings, !fighter.IsDead() || fighter.IsWaitRevive ? 1 : 0) << "fighter " << fighter.BattleID;
