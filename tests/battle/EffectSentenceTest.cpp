@@ -176,7 +176,7 @@ TEST_F(EffectSentences, RenewalsAddStacksButNotTheirSiblings)
 
 TEST_F(EffectSentences, TheTableRefusesATickWithoutAnInterval)
 {
-    EXPECT_ANY_THROW(Tables.LoadCsv("battle_effect", "ID,SentenceID_01,SentenceVal_01\n1,104,0"));
-    EXPECT_NO_THROW(Tables.LoadCsv("battle_effect", "ID,SentenceID_01,SentenceVal_01\n1,104,1"));
+    EXPECT_ANY_THROW(Tables.LoadCsv("battle_effect", "ID,SentenceID_01,SentenceVal_01\n1,EFFECT_DAMAGE_OVER_TIME,0"));
+    EXPECT_NO_THROW(Tables.LoadCsv("battle_effect", "ID,SentenceID_01,SentenceVal_01\n1,EFFECT_DAMAGE_OVER_TIME,1"));
 }
 } // namespace
