@@ -119,6 +119,8 @@ void BattleActor::SetVisibleRoot(bool visible)
         if (const Ref<Visual> renderer = child->Get<Visual>())
             renderer->SetEnabled(visible);
     }
+    if (const Ref<Visual> shadow = Shadow ? Shadow->GetInChildren<Visual>(true) : nullptr)
+        shadow->SetEnabled(visible);
 }
 
 void BattleActor::SetLobbyIdle(Ref<IPlayableAnimationEventReceiver> viewer)

@@ -1,0 +1,91 @@
+#include "battle/view/actors/FighterLoading.h"
+#include "battle/formations/BattleFormationBase.h"
+#include "battle/view/actors/BattleActor.h"
+#include "battle/view/actors/FighterPlacement.h"
+#include "battle/view/actors/MonsterPool.h"
+#include "engine/scene/Scenes.h"
+#include "tests/support/game/BattleFixture.h"
+
+using testing::ElementsAre, testing::HasSubstr, testing::IsEmpty, testing::SizeIs, testing::ThrowsMessage;
+
+namespace
+{
+using FighterLoading = BattleFixture;
+
+const Quat kEast = Math::FromEuler({0, 90, 0});
+
+// Each point is a monster index and a grade.
+Ref<BattleFormationBase> MakeWave(const std::vector<std::pair<int, int>>& points)
+{
+    const Ref<Object> root = Object::Create("Wave");
+    for (const auto& [index, grade] : points)
+    {
+        const auto point = Object::Create("Point", root)->Add<BattleFormationElement>();
+        point->MonsterIndex = index;
+        point->Grade = grade;
+    }
+    return root->Add<BattleFormationBase>();
+}
+
+TEST_F(FighterLoading, AStagePreloadsWhatItsMostCrowdedWaveNeeds)
+{
+    const ProtoData::StageProto stage{.UsingMonsterIDs = {AddMonsterRow()->ID}, .WaveGrades = {0, 1, 0}};
+    MonsterPool::Instance()->Warmup(
+        stage,
+        {MakeWave({{0, 0}, {0, 0}}), MakeWave({{0, 0}, {0, 1}, {0, 1}, {0, 2}, {1, 0}}), MakeWave({{0, 0}, {-1, 0}})});
+    EXPECT_THAT(Scenes::Active().Top().GetAllInChildren<MonsterController>(true), SizeIs(3));
+    EXPECT_THAT(Scenes::Active().Top().GetAllInChildren<MonsterController>(), IsEmpty());
+}
+
+TEST_F(FighterLoading, APooledMonsterComesBackInItsNewPlaceWithAFreshBody)
+{
+    MonsterPool& pool = *MonsterPool::Instance();
+    const auto row = AddMonsterRow();
+    const Ref<MonsterController> monster = pool.LoadMonster(row, Vec3(0), {1, 0, 0, 0});
+    BattleActor& body = *monster->GetActor();
+    body.SetStun(true);
+    body.SetFlee({1, 0, 0});
+    body.SetDestination({5, 0, 5});
+    body.SetAnimation(PlayableAnimation::AnimationHash("Death"), 1, 0, true);
+    pool.ReturnToPool(*monster);
+    pool.ReturnToPool(*monster);
+
+    EXPECT_EQ(pool.LoadMonster(row, {2, 0, 3}, kEast), monster);
+    EXPECT_NE(pool.LoadMonster(row, Vec3(0), kEast), monster);
+    RunFrames(5);
+    EXPECT_TRUE(body.CanUseSkill);
+    EXPECT_EQ(body.Position(), Vec3(2, 0, 3));
+    EXPECT_NEAR(body.Owner().Forward().x, 1, 0.001f);
+}
+
+TEST_F(FighterLoading, ALoadedSoulKeepsFacingTheWayItWasPlacedAndAMissingModelIsNamed)
+{
+    const Shared<BaseSoulData> record = AddSoulRecord({});
+    const ItemMap noItems;
+    const Ref<SoulController> soul = BattleUtility::LoadSoul(nullptr, record, {1, 0, 2}, kEast, nullptr, {}, &noItems);
+    RunSeconds(1);
+    EXPECT_EQ(soul->MaxHp, kHp);
+    EXPECT_NEAR(soul->Owner().Forward().x, 1, 0.001f);
+
+    EXPECT_THAT([] { BattleUtility::LoadDefenceObj("nothing", Vec3(0), kEast); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("nothing")));
+}
+
+TEST_F(FighterLoading, MeleeSoulsStandFirstAndTheSidesFaceEachOther)
+{
+    using enum Enumerations::CharacterType;
+    std::vector<Shared<BaseSoulData>> team;
+    for (const auto type : {Archer, Knight, Priest, Assassin, Wizard})
+        team.push_back(AddSoulRecord({.Class = type}));
+    EXPECT_THAT(BattleUtility::SortSoulsForPosition(team), ElementsAre(2, 0, 3, 1, 4));
+
+    const Ref<Object> root = Object::Create("Formation");
+    BattleUtility::SetupFormation(*root, kPlayer, 2);
+    EXPECT_EQ(root->Position(), Vec3(25, 0, 0));
+    EXPECT_NEAR(root->Forward().x, 1, 0.001f);
+    BattleFormationBase::Distance = 35;
+    BattleUtility::SetupFormation(*root, kEnemy, 0);
+    EXPECT_EQ(root->Position(), Vec3(20, 0, 0));
+    EXPECT_NEAR(root->Forward().x, -1, 0.001f);
+}
+} // namespace

@@ -1,0 +1,103 @@
+#include "battle/rules/BattleHitBox.h"
+#include "battle/view/actors/BattleActor.h"
+#include "core/assets/BundleNames.h"
+#include "engine/gfx/ModelClip.h"
+#include "engine/io/Assets.h"
+#include "engine/io/PackedContent.h"
+#include "engine/scene/Template.h"
+#include "tests/support/game/BattleFixture.h"
+
+using namespace PlayableAnimation;
+using testing::AllOf, testing::ElementsAre, testing::Ge, testing::Le, testing::Pair;
+
+namespace
+{
+// The real figures, on the sandbox's tables.
+class FighterTemplates : public BattleFixture
+{
+protected:
+    FighterTemplates() { PackedContent::Installed().OpenAll(); }
+
+    SoulController& AddFigure(const std::string& name, bool isPlayer, Vec3 position)
+    {
+        const Ref<Object> body = Template::Require(name)->Instantiate();
+        body->SetPosition(position);
+        SoulController& soul = *body->Add<SoulController>();
+        const ItemMap noItems;
+        soul.SetupPlayer(isPlayer);
+        soul.Setup(nullptr, AddSoulRecord({}), nullptr, {}, &noItems);
+        soul.SetBattleGroup(*Battle, isPlayer);
+        return soul;
+    }
+};
+
+TEST_F(FighterTemplates, EveryFighterHasItsClipsAndEveryStrikeCanLand)
+{
+    int fighters = 0;
+    for (const char* bundle : {"souls", BundleNames::Monster})
+    {
+        for (const auto& source : Assets::Named(bundle)->LoadAll<Template>())
+        {
+            SCOPED_TRACE(source->Name());
+            const Ref<BattleActor> body = source->Instantiate<BattleActor>();
+            ASSERT_TRUE(body);
+            ++fighters;
+            EXPECT_TRUE(body->Animator->BaseLayer.IsPlaying("DefaultA"));
+            for (const PlayableAnimationData& move : body->Animator->DefaultDatas)
+            {
+                ASSERT_TRUE(move.Clip) << move.AnimationName;
+                for (const PlayableAnimationEvent& event : move.Events)
+                {
+                    EXPECT_THAT(event.Time, AllOf(Ge(0), Le(move.Clip->Length))) << move.AnimationName;
+                    EXPECT_TRUE(event.EventType != PlayableAnimationEvent::Type::Projectile ||
+                                event.ProjectileEvent.Speed > 0);
+                }
+            }
+        }
+    }
+    EXPECT_GE(fighters, 4);
+    for (const auto& effect : Assets::Named(BundleNames::Battle_Effects)->LoadAll<Template>())
+        EXPECT_TRUE(effect->NeedsArguments() || effect->Instantiate());
+}
+
+TEST_F(FighterTemplates, AMoveStrikesWhenItsClipDoesAndUsesItsOwnBodysHitBox)
+{
+    const Shared<Template> source = Template::FromText(
+        "spinner", R"(<Fighter model="brand"><MeleeMove name="S" clip="Spin" area="Around"/></Fighter>)");
+    const Ref<BattleActor> body = source->Instantiate<BattleActor>();
+
+    std::vector<std::pair<float, EventInvokeType>> blows;
+    for (const PlayableAnimationEvent& event : body->Animator->DefaultDatas.back().Events)
+    {
+        if (!event.Hit())
+            continue;
+        blows.emplace_back(event.Time, event.Hit()->InvokeType);
+        EXPECT_TRUE(event.Hit()->HitBoxes.at(0)->Owner().IsInside(body->Owner()));
+    }
+    EXPECT_THAT(blows, ElementsAre(Pair(0.45f, EventInvokeType::Damage), Pair(0.75f, EventInvokeType::SkillAndDamage)));
+}
+
+TEST_F(FighterTemplates, AKnightWalksUpAndStrikesWhileAnArcherShoots)
+{
+    const SoulController& knight = AddFigure("brand", kPlayer, {-3, 0, 0});
+    const SoulController& archer = AddFigure("fern", kPlayer, {-3, 0, 3});
+    SoulController& target = AddFigure("sproutling", kEnemy, {3, 0, 0});
+    target.SetHp(100000);
+    target.GetActor()->SetEnabled(false);
+    StartBattle();
+    RunSeconds(5);
+
+    EXPECT_GT(knight.Position().x, 0);
+    EXPECT_GT(Battle->HitDamageAmount[knight.BattleID], 0);
+    EXPECT_GT(Battle->HitDamageAmount[archer.BattleID], 0);
+}
+
+TEST_F(FighterTemplates, RootMotionCarriesABodyBack)
+{
+    const Ref<BattleActor> body = Template::Require("brand")->Instantiate<BattleActor>();
+    body->SetAnimation(BattleActor::kKnockbackHash, Vec3(1, 0, 0));
+    RunSeconds(1);
+    EXPECT_NEAR(body->Position().x, -1.3f, 0.25f);
+    EXPECT_NEAR(body->Position().z, 0, 0.01f);
+}
+} // namespace
