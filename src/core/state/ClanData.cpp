@@ -24,33 +24,43 @@ void ClanUserInfo::Describe(Members<ClanUserInfo>& m)
         .Json("isAttend", &ClanUserInfo::Attend);
 }
 
+void ClanProfile::Describe(Members<ClanProfile>& m)
+{
+    m.Json("masterId", &ClanProfile::MasterID)
+        .Json("masterName", &ClanProfile::MasterName)
+        .Json("masterNationId", &ClanProfile::MasterNationID)
+        .Json("subMasterId_1", &ClanProfile::SubMasterID_1)
+        .Json("subMasterName_1", &ClanProfile::SubMasterName_1)
+        .Json("subMasterNationId_1", &ClanProfile::SubMasterNationID_1)
+        .Json("subMasterId_2", &ClanProfile::SubMasterID_2)
+        .Json("subMasterName_2", &ClanProfile::SubMasterName_2)
+        .Json("subMasterNationId_2", &ClanProfile::SubMasterNationID_2)
+        .Json("emblemId", &ClanProfile::EmblemID)
+        .Json("introduce", &ClanProfile::Introduction)
+        .Json("notice", &ClanProfile::Notice)
+        .Json("joinRank", &ClanProfile::JoinArenaRank)
+        .Json("joinType", &ClanProfile::JoinType)
+        .Json("warWinCount", &ClanProfile::WarWinCount)
+        .Json("warLoseCount", &ClanProfile::WarLoseCount)
+        .Json("createAt", &ClanProfile::CreateTime);
+}
+
+void ClanMembership::Describe(Members<ClanMembership>& m)
+{
+    m.Base<ClanProfile>()
+        .Json("userJoinType", &ClanMembership::UserJoinType)
+        .Json("userGrade", &ClanMembership::UserGrade)
+        .Json("point", &ClanMembership::UserClanPoint)
+        .Json("eventIdx", &ClanMembership::EventIdx)
+        .Json("approveDate", &ClanMembership::ApproveDate)
+        .Json("withdrawDate", &ClanMembership::WithdrawTime);
+}
+
 void ClanInfo::Describe(Members<ClanInfo>& m)
 {
-    m.Json("clanid", &ClanInfo::ID)
+    m.Base<ClanMembership>()
+        .Json("clanid", &ClanInfo::ID)
         .Json("name", &ClanInfo::Name)
-        .Json("masterId", &ClanInfo::MasterID)
-        .Json("masterName", &ClanInfo::MasterName)
-        .Json("masterNationId", &ClanInfo::MasterNationID)
-        .Json("subMasterId_1", &ClanInfo::SubMasterID_1)
-        .Json("subMasterName_1", &ClanInfo::SubMasterName_1)
-        .Json("subMasterNationId_1", &ClanInfo::SubMasterNationID_1)
-        .Json("subMasterId_2", &ClanInfo::SubMasterID_2)
-        .Json("subMasterName_2", &ClanInfo::SubMasterName_2)
-        .Json("subMasterNationId_2", &ClanInfo::SubMasterNationID_2)
-        .Json("emblemId", &ClanInfo::EmblemID)
-        .Json("introduce", &ClanInfo::Introduction)
-        .Json("notice", &ClanInfo::Notice)
-        .Json("joinRank", &ClanInfo::JoinArenaRank)
-        .Json("joinType", &ClanInfo::JoinType)
-        .Json("warWinCount", &ClanInfo::WarWinCount)
-        .Json("warLoseCount", &ClanInfo::WarLoseCount)
-        .Json("createAt", &ClanInfo::CreateTime)
-        .Json("userJoinType", &ClanInfo::UserJoinType)
-        .Json("userGrade", &ClanInfo::UserGrade)
-        .Json("point", &ClanInfo::UserClanPoint)
-        .Json("eventIdx", &ClanInfo::EventIdx)
-        .Json("approveDate", &ClanInfo::ApproveDate)
-        .Json("withdrawDate", &ClanInfo::WithdrawTime)
         .Json("clanUsers", &ClanInfo::ClanUsers);
 }
 

@@ -25,11 +25,9 @@ struct ClanUserInfo
     static void Describe(Members<ClanUserInfo>& m);
 };
 
-// The player's clan; its id is 0 without one.
-struct ClanInfo
+// What every description of a clan tells. An empty sub-master slot has the id 0.
+struct ClanProfile
 {
-    uint64_t ID = 0;
-    std::string Name;
     uint64_t MasterID = 0;
     std::string MasterName;
     int64_t MasterNationID = 0;
@@ -47,17 +45,32 @@ struct ClanInfo
     int WarWinCount = 0;
     int WarLoseCount = 0;
     std::string CreateTime;
+
+    static void Describe(Members<ClanProfile>& m);
+};
+
+// That, and the player's standing in the clan: a join type of 1 is a member, 3 an applicant.
+struct ClanMembership : ClanProfile
+{
     int UserJoinType = 0;
     int UserGrade = 0;
     int UserClanPoint = 0;
     int EventIdx = 0;
     std::string ApproveDate;
     std::string WithdrawTime;
+
+    static void Describe(Members<ClanMembership>& m);
+};
+
+// The player's clan; its id is 0 without one.
+struct ClanInfo : ClanMembership
+{
+    uint64_t ID = 0;
+    std::string Name;
     std::vector<Shared<ClanUserInfo>> ClanUsers;
 
     // Null when that account is not a member.
     Shared<ClanUserInfo> FindClanUser(uint64_t userId) const;
-
     static void Describe(Members<ClanInfo>& m);
 };
 

@@ -1,0 +1,234 @@
+#include "net/messages/ClanMessages.h"
+
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+
+using namespace NetworkMessages;
+
+namespace
+{
+Shared<ClanListInfo> RowOf(const ClanListInfoResponse& clan)
+{
+    return MakeShared<ClanListInfo>(clan.ID, MakeShared<ClanListInfoResponse>(clan));
+}
+} // namespace
+
+void ClanCreateResponse::Apply() const
+{
+    if (RemainGold != 0)
+        Merges::Gold(RemainGold);
+}
+
+void ClanInfoResponse::Apply() const
+{
+    ::ClanInfo& clan = *DataManager::UserData()->MyClan;
+    clan.ID = ClanId;
+    if (ClanId == 0 || !ClanInfo)
+        return;
+    static_cast<ClanMembership&>(clan) = *ClanInfo;
+    clan.Name = ClanInfo->Name;
+    clan.ClanUsers = ClanUsers;
+}
+
+std::vector<Shared<ClanListInfo>> ClanListResponse::CreateClanInfoList() const
+{
+    std::vector<Shared<ClanListInfo>> rows;
+    std::ranges::transform(Clans, std::back_inserter(rows), RowOf);
+    return rows;
+}
+
+std::vector<Shared<ClanListInfo>> ClanSearchResponse::CreateClanInfoList() const
+{
+    std::vector<Shared<ClanListInfo>> rows;
+    std::ranges::transform(Result, std::back_inserter(rows), RowOf);
+    std::erase_if(rows, [](const Shared<ClanListInfo>& row) { return row->ID == 0; });
+    return rows;
+}
+
+void ClanDeleteResponse::Apply() const
+{
+    DataManager::UserData()->MyClan->ID = 0;
+}
+
+void ClanDataResponse::Apply() const
+{
+    ResponseUtility::ApplyToUserData(ModifiedAchievements);
+    if (Gold != 0)
+        Merges::Gold(Gold);
+}
+
+void CheckClanNameRequest::Describe(Members<CheckClanNameRequest>& m)
+{
+    m.Json("name", &CheckClanNameRequest::Name);
+}
+
+void ClanCreateResponse::Describe(Members<ClanCreateResponse>& m)
+{
+    m.Json("clanId", &ClanCreateResponse::ClanId).Json("reaminGold", &ClanCreateResponse::RemainGold);
+}
+
+void CreateClanRequest::Describe(Members<CreateClanRequest>& m)
+{
+    m.Json("clanName", &CreateClanRequest::ClanName)
+        .Json("emblemId", &CreateClanRequest::EmblemId)
+        .Json("introduce", &CreateClanRequest::Introduction)
+        .Json("notice", &CreateClanRequest::Notice)
+        .Json("joinRank", &CreateClanRequest::JoinArenaRank)
+        .Json("joinType", &CreateClanRequest::JoinType)
+        .Json("teamCP", &CreateClanRequest::TeamCP);
+}
+
+void ResponseClanInfo::Describe(Members<ResponseClanInfo>& m)
+{
+    m.Base<ClanMembership>().Json("clanName", &ResponseClanInfo::Name);
+}
+
+void ClanInfoResponse::Describe(Members<ClanInfoResponse>& m)
+{
+    m.Json("clanid", &ClanInfoResponse::ClanId)
+        .Json("clanInfo", &ClanInfoResponse::ClanInfo)
+        .Json("clanUsers", &ClanInfoResponse::ClanUsers);
+}
+
+void ClanListResponse::Describe(Members<ClanListResponse>& m)
+{
+    m.Json("startIdx", &ClanListResponse::StartIdx).Json("clans", &ClanListResponse::Clans);
+}
+
+void ClanListRequest::Describe(Members<ClanListRequest>& m)
+{
+    m.Json("minIdx", &ClanListRequest::MinIdx).Json("pagePerCount", &ClanListRequest::PagePerCount);
+}
+
+void ClanSearchResponse::Describe(Members<ClanSearchResponse>& m)
+{
+    m.Json("result", &ClanSearchResponse::Result);
+}
+
+void ClanSearchNameRequest::Describe(Members<ClanSearchNameRequest>& m)
+{
+    m.Json("searchName", &ClanSearchNameRequest::SearchName)
+        .Json("joinRank", &ClanSearchNameRequest::JoinRank)
+        .Json("joinType", &ClanSearchNameRequest::JoinType);
+}
+
+void ClanJoinResponse::Describe(Members<ClanJoinResponse>& m)
+{
+    m.Json("clanId", &ClanJoinResponse::ClanId).Json("joinResult", &ClanJoinResponse::JoinResult);
+}
+
+void ClanJoinRequest::Describe(Members<ClanJoinRequest>& m)
+{
+    m.Json("clanId", &ClanJoinRequest::ClanId).Json("teamCP", &ClanJoinRequest::TeamCP);
+}
+
+void ClanCancelJoinRequest::Describe(Members<ClanCancelJoinRequest>& m)
+{
+    m.Json("clanId", &ClanCancelJoinRequest::ClanId);
+}
+
+void ClanJoinWaitListResponse::Describe(Members<ClanJoinWaitListResponse>& m)
+{
+    m.Json("clanId", &ClanJoinWaitListResponse::ClanId).Json("waitUsers", &ClanJoinWaitListResponse::WaitUsers);
+}
+
+void ClanJoinAcceptResponse::Describe(Members<ClanJoinAcceptResponse>& m)
+{
+    m.Json("clanId", &ClanJoinAcceptResponse::ClanId)
+        .Json("targetUserId", &ClanJoinAcceptResponse::TargetUserId)
+        .Json("accept", &ClanJoinAcceptResponse::Accept);
+}
+
+void ClanJoinAcceptRequest::Describe(Members<ClanJoinAcceptRequest>& m)
+{
+    m.Json("targetUserId", &ClanJoinAcceptRequest::TargetUserId).Json("accept", &ClanJoinAcceptRequest::Accept);
+}
+
+void ClanWithdrawResponse::Describe(Members<ClanWithdrawResponse>& m)
+{
+    m.Json("isSuccess", &ClanWithdrawResponse::IsSuccess).Json("clanId", &ClanWithdrawResponse::ClanId);
+}
+
+void ClanWithdrawUserResponse::Describe(Members<ClanWithdrawUserResponse>& m)
+{
+    m.Json("clanId", &ClanWithdrawUserResponse::ClanId).Json("targetUserId", &ClanWithdrawUserResponse::TargetUserId);
+}
+
+void ClanWithdrawUserRequest::Describe(Members<ClanWithdrawUserRequest>& m)
+{
+    m.Json("targetUserId", &ClanWithdrawUserRequest::TargetUserId);
+}
+
+void ClanMasterTransferResponse::Describe(Members<ClanMasterTransferResponse>& m)
+{
+    m.Json("clanId", &ClanMasterTransferResponse::ClanId)
+        .Json("targetUserId", &ClanMasterTransferResponse::TargetUserId);
+}
+
+void ClanMasterTransferRequest::Describe(Members<ClanMasterTransferRequest>& m)
+{
+    m.Json("targetUserId", &ClanMasterTransferRequest::TargetUserId);
+}
+
+void ClanSubmasterResponse::Describe(Members<ClanSubmasterResponse>& m)
+{
+    m.Json("targetUserId", &ClanSubmasterResponse::TargetUserId)
+        .Json("action", &ClanSubmasterResponse::Action)
+        .Json("order", &ClanSubmasterResponse::Order);
+}
+
+void ClanSubmasterRequest::Describe(Members<ClanSubmasterRequest>& m)
+{
+    m.Json("targetUserId", &ClanSubmasterRequest::TargetUserId)
+        .Json("action", &ClanSubmasterRequest::Action)
+        .Json("order", &ClanSubmasterRequest::Order);
+}
+
+void ClanModifyInfoResponse::Describe(Members<ClanModifyInfoResponse>& m)
+{
+    m.Json("isSuccess", &ClanModifyInfoResponse::IsSuccess);
+}
+
+void ClanModifyInfoRequest::Describe(Members<ClanModifyInfoRequest>& m)
+{
+    m.Json("emblemId", &ClanModifyInfoRequest::EmblemId)
+        .Json("introduce", &ClanModifyInfoRequest::Introduction)
+        .Json("notice", &ClanModifyInfoRequest::Notice)
+        .Json("joinRank", &ClanModifyInfoRequest::JoinArenaRank)
+        .Json("joinType", &ClanModifyInfoRequest::JoinType);
+}
+
+void ClanDeleteResponse::Describe(Members<ClanDeleteResponse>& m)
+{
+    m.Json("isSuccess", &ClanDeleteResponse::IsSuccess).Json("clanId", &ClanDeleteResponse::ClanId);
+}
+
+void ClanAttendResponse::Describe(Members<ClanAttendResponse>& m)
+{
+    m.Json("clanId", &ClanAttendResponse::ClanId)
+        .Json("attendDate", &ClanAttendResponse::AttendDate)
+        .Json("rewards", &ClanAttendResponse::Rewards);
+}
+
+void ClanCheckEventResponse::Describe(Members<ClanCheckEventResponse>& m)
+{
+    m.Json("clanId", &ClanCheckEventResponse::ClanId).Json("events", &ClanCheckEventResponse::Events);
+}
+
+void ClanDataResponse::Describe(Members<ClanDataResponse>& m)
+{
+    m.Json("gold", &ClanDataResponse::Gold)
+        .Json("recommendClans", &ClanDataResponse::RecommendClans)
+        .Json("clanInfo", &ClanDataResponse::ClanInfo)
+        .Json("createdClan", &ClanDataResponse::CreatedClan)
+        .Json("achievements", &ClanDataResponse::ModifiedAchievements)
+        .Json("clanMemberList", &ClanDataResponse::ClanMemberList)
+        .Json("applyList", &ClanDataResponse::ApplyList)
+        .Json("boardList", &ClanDataResponse::BoardList)
+        .Json("requestClanList", &ClanDataResponse::RequestClanList);
+}
+
+void ClanMemberInfoListRequest::Describe(Members<ClanMemberInfoListRequest>& m)
+{
+    m.Json("clanId", &ClanMemberInfoListRequest::ClanId);
+}
