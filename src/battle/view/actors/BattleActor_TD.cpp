@@ -1,6 +1,12 @@
 #include "battle/view/actors/BattleActor_TD.h"
 
 #include "battle/fighters/BattleControllerBase.h"
+#include "engine/runtime/Unfinished.h"
+
+void BattleActor_TD::OnStart()
+{
+    Unfinished("tower-defence paths and movement");
+}
 
 void BattleActor_TD::PathPause(bool pause)
 {

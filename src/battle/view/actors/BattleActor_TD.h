@@ -16,5 +16,7 @@ public:
     void SetTarget(Ref<BattleActor> target) override;
 
 private:
+    void OnStart() override;
+
     Tween mPath;
 };
