@@ -96,6 +96,9 @@ void PointerRouter::Follow(Touch& touch, const Pointer& pointer)
     PointerEvent& state = touch.State;
     state.Delta = pointer.Position - std::exchange(state.Position, pointer.Position);
     Hover(touch, ObjectAt(pointer.Position));
+    // A list may hide the cell under the finger; the drag then goes on with the nearest handler above it.
+    if (state.IsDragging)
+        touch.DragTarget = NearestWith<DragHandler>(touch.DragTarget);
     if (state.Delta == Vec2(0) || !touch.DragTarget)
         return;
 

@@ -10,10 +10,6 @@ class BundledRawImage : public CanvasBehaviour
 public:
     static void Describe(Members<BundledRawImage>& m);
 
-    // Loads the texture over a frame and fades it in, to white or to `finalColor`.
-    static Routine CoLoadTexture(Ref<RawImage> image, std::string bundleName, std::string assetName,
-                                 std::optional<Color> finalColor = {});
-
     std::string BundleName;
     std::string AssetName;
 

@@ -1,0 +1,260 @@
+#include "ui/lists/RecyclingList.h"
+
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiRect.h"
+
+namespace Recycling
+{
+void RecyclingListBase::Describe(Members<RecyclingListBase>& m)
+{
+    m.Base<UiComponent>().Optional(NAMED(scrollDirection)).Optional(NAMED(startPoint)).Optional(NAMED(cellObject));
+    m.Optional(NAMED(PositionDeltaIndex)).Optional(NAMED(defaultCellSize)).Optional(NAMED(cellCountPerLine));
+    m.Optional(NAMED(spacing)).Optional(NAMED(contentPadding)).Optional(NAMED(SortTransform));
+    m.Optional("onCellClick", &RecyclingListBase::CellClicked);
+}
+
+void RecyclingListBase::OnCreate()
+{
+    // A cell that is a template of its own is never shown, and other users copy it as it is.
+    if (cellObject && cellObject->IsInside(Owner().Root()))
+        cellObject->SetActive(false);
+
+    const Vec2 corner = CornerOf(startPoint);
+    ContentRectTransform().SetAnchors(corner, corner);
+    ContentRectTransform().SetSize(Vec2(0));
+    Clear();
+    Scroll().Changed.Subscribe(this, &RecyclingListBase::OnScrolled);
+    mHasInit = true;
+    if (DataCount() > 0)
+        ReloadData(true, false);
+}
+
+ScrollView& RecyclingListBase::Scroll() const
+{
+    return *Get<ScrollView>();
+}
+
+UiRect& RecyclingListBase::ContentRectTransform() const
+{
+    return Scroll().Content();
+}
+
+void RecyclingListBase::ReloadData(bool isReset, bool keepPosition)
+{
+    if (!mHasInit)
+        return;
+    ResizeContent();
+    // Before any cell is made, so that none is made for a place that the view is about to leave.
+    if (!keepPosition)
+        SetNormalizedPosition(CornerOf(startPoint)[Axis()]);
+
+    if (!isReset)
+    {
+        UpdateCells();
+        return OnScrolled();
+    }
+    for (const Ref<RecyclingCell>& cell : std::exchange(mCells, {}))
+    {
+        cell->Owner().SetActive(false);
+        cell->Owner().Destroy();
+    }
+    Scroll().Changed(Scroll().NormalizedPosition());
+}
+
+void RecyclingListBase::UpdateCells()
+{
+    if (!mCells.empty())
+        BindFrom(mCells.front()->PositionIndex);
+}
+
+void RecyclingListBase::UpdateSelection()
+{
+    for (const Ref<RecyclingCell>& cell : mCells)
+    {
+        if (cell->Owner().IsActive() && HoldsData(*cell))
+            cell->OnSelectionUpdate(SelectionOf(cell->DataIndex));
+    }
+}
+
+void RecyclingListBase::Clear()
+{
+    ContentRectTransform().SetAnchoredPosition(Vec2(0));
+}
+
+void RecyclingListBase::SetNormalizedPosition(float normalizedPosition)
+{
+    if (scrollDirection == Direction::Vertical)
+        Scroll().SetVerticalPosition(normalizedPosition);
+    else
+        Scroll().SetHorizontalPosition(normalizedPosition);
+}
+
+float RecyclingListBase::GetNormalizedPosition(int dataIndex) const
+{
+    const float view = Scroll().Viewport().Size()[Axis()];
+    const float range = ContentRectTransform().Size()[Axis()] - view;
+    const float middle = LineStart(dataIndex + PositionDeltaIndex) + mCellSize[Axis()] / 2;
+    return range > 0 ? (middle - view / 2) / range : 0;
+}
+
+void RecyclingListBase::SetFocus(int index)
+{
+    SetNormalizedPosition(index < 0 ? 0 : index >= DataCount() ? 1 : GetNormalizedPosition(index));
+}
+
+Vec2 RecyclingListBase::StartPadding() const
+{
+    return glm::mix(Vec2(contentPadding.Left, contentPadding.Bottom), Vec2(contentPadding.Right, contentPadding.Top),
+                    CornerOf(startPoint));
+}
+
+Vec2 RecyclingListBase::WantedCellSize() const
+{
+    const int across = 1 - Axis();
+    Vec2 size = defaultCellSize;
+    if (size[across] <= 0)
+    {
+        const float room = (GetRect().Size() - contentPadding.Total() + spacing)[across];
+        size[across] = std::max(room / static_cast<float>(PerLine()) - spacing[across], 0.f);
+    }
+    return size;
+}
+
+float RecyclingListBase::LineStart(int positionIndex) const
+{
+    const int line = positionIndex / PerLine();
+    return StartPadding()[Axis()] + Pitch() * static_cast<float>(line);
+}
+
+float RecyclingListBase::ActiveHeadEdge() const
+{
+    UiRect& content = ContentRectTransform();
+    const Vec2 startSide = content.AnchoredPosition() + content.SizeDelta() * (CornerOf(startPoint) - content.Pivot());
+    return -(startSide * Growth())[Axis()];
+}
+
+float RecyclingListBase::ActiveTailEdge() const
+{
+    return ActiveHeadEdge() + GetRect().Size()[Axis()];
+}
+
+float RecyclingListBase::CellsTailEdge() const
+{
+    return LineStart(mCells.back()->PositionIndex + 1 - PerLine()) + mCellSize[Axis()];
+}
+
+void RecyclingListBase::ResizeContent()
+{
+    mCellSize = WantedCellSize();
+    const int lines = (DataCount() + PositionDeltaIndex + PerLine() - 1) / PerLine();
+    Vec2 counts(PerLine());
+    counts[Axis()] = static_cast<float>(lines);
+    ContentRectTransform().SetSize(counts * mCellSize + glm::max(counts - 1.f, 0.f) * spacing + contentPadding.Total());
+}
+
+void RecyclingListBase::OnScrolled()
+{
+    if (mCellSize != WantedCellSize())
+    {
+        ResizeContent();
+        UpdateCells();
+    }
+    const float position = ActiveHeadEdge();
+    RecyclingCells(position - std::exchange(mScrollPosition, position));
+    FillCells();
+}
+
+void RecyclingListBase::RecyclingCells(float advance)
+{
+    if (mCells.empty() || advance == 0)
+        return;
+    const auto wholeLinesIn = [this](float distance) {
+        return std::max(static_cast<int>(std::floor((distance - mCellSize[Axis()]) / Pitch())) + 1, 0);
+    };
+    if (advance > 0)
+        return ShiftLines(wholeLinesIn(ActiveHeadEdge() - CellsHeadEdge()));
+
+    // A line that comes into view is bound even while the last one still shows; filling then replaces that.
+    const int uncovered = static_cast<int>(std::ceil((CellsHeadEdge() - spacing[Axis()] - ActiveHeadEdge()) / Pitch()));
+    const int linesBefore = mCells.front()->PositionIndex / PerLine();
+    ShiftLines(-std::max(wholeLinesIn(CellsTailEdge() - ActiveTailEdge()), std::min(uncovered, linesBefore)));
+}
+
+void RecyclingListBase::ShiftLines(int lines)
+{
+    const int moves = std::abs(lines) * PerLine();
+    // After a long jump no cell keeps its element, and those in between need not be shown.
+    if (moves > std::ssize(mCells))
+        return BindFrom(mCells.front()->PositionIndex + lines * PerLine());
+    for (int move = 0; move < moves; ++move)
+        lines > 0 ? MoveCellFirstToLast() : MoveCellLastToFirst();
+}
+
+void RecyclingListBase::FillCells()
+{
+    if (DataCount() == 0)
+        return;
+    while (mCells.empty() || CellsTailEdge() + spacing[Axis()] <= ActiveTailEdge())
+    {
+        for (int column = 0; column < PerLine(); ++column)
+            CreateCell(mCells.empty() ? 0 : mCells.back()->PositionIndex + 1);
+    }
+}
+
+void RecyclingListBase::CreateCell(int index)
+{
+    const Ref<RecyclingCell> cell = Instantiate(*cellObject, ContentRectTransform().Owner())->Get<RecyclingCell>();
+    cell->SetAnchors(CornerOf(startPoint), CornerOf(startPoint));
+    cell->OnCellClick.Subscribe(this, [this](int dataIndex) { CellClicked(dataIndex); });
+    if (SortTransform)
+        cell->Owner().MoveToFirstSibling();
+    mCells.push_back(cell);
+    UpdateCell(*cell, index);
+}
+
+void RecyclingListBase::UpdateCell(RecyclingCell& cell, int index)
+{
+    cell.PositionIndex = index;
+    cell.DataIndex = index - PositionDeltaIndex;
+    cell.GetRect().SetSize(mCellSize);
+
+    Vec2 steps(index % PerLine());
+    const int line = index / PerLine();
+    steps[Axis()] = static_cast<float>(line);
+    cell.SetPosition(startPoint, ((mCellSize + spacing) * steps + StartPadding()) * Growth());
+
+    cell.Owner().SetActive(HoldsData(cell));
+    if (!HoldsData(cell))
+        return;
+    ShowContent(cell);
+    cell.OnSelectionUpdate(SelectionOf(cell.DataIndex));
+}
+
+void RecyclingListBase::BindFrom(int firstIndex)
+{
+    for (int offset = 0; offset < std::ssize(mCells); ++offset)
+        UpdateCell(*mCells[offset], firstIndex + offset);
+}
+
+void RecyclingListBase::MoveCellFirstToLast()
+{
+    const Ref<RecyclingCell> cell = mCells.front();
+    const int index = mCells.back()->PositionIndex + 1;
+    mCells.pop_front();
+    mCells.push_back(cell);
+    if (SortTransform)
+        cell->Owner().MoveToFirstSibling();
+    UpdateCell(*cell, index);
+}
+
+void RecyclingListBase::MoveCellLastToFirst()
+{
+    const Ref<RecyclingCell> cell = mCells.back();
+    const int index = mCells.front()->PositionIndex - 1;
+    mCells.pop_back();
+    mCells.push_front(cell);
+    if (SortTransform)
+        cell->Owner().MoveToLastSibling();
+    UpdateCell(*cell, index);
+}
+} // namespace Recycling

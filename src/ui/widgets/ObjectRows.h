@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/runtime/OrderedMap.h"
+#include "engine/scene/Object.h"
+
+class Animator;
+
+// Showing rows of objects, such as grade stars.
+namespace InterfaceUtility
+{
+void SetActive(const std::vector<Ref<Object>>& objects, bool active);
+// The first `count` children show, the others do not.
+void EnableChildObjects(Object& parent, int count);
+// With `upgrade` the last star shown is orange.
+void EnableGradeStar(const std::vector<Ref<Object>>& stars, int count, bool upgrade);
+// `count` whole stars, and one more that is filled by a fifth for each grade step.
+void EnableChildGradeStar(Object& parent, int count, int grade, int gradeStep);
+// The same without showing that one.
+void EnableChildGradeStarOther(Object& parent, int count, int grade, int gradeStep);
+// Gives the children's images the lit, or the unlit, dot of a chapter's path.
+void ChangeChildImageSprite(Object& parent, bool enabled);
+
+inline Ref<Object> FindDeepChild(const Object& parent, std::string_view name)
+{
+    return parent.FindDeep(name);
+}
+
+// Starts the current state over.
+void Play(Animator& animator);
+
+template <class Range, class Action>
+void Foreach(Range&& elements, Action action)
+{
+    std::ranges::for_each(elements, std::move(action));
+}
+
+template <class Range>
+auto ToHashSet(const Range& elements)
+{
+    return OrderedSet<std::ranges::range_value_t<Range>>(std::ranges::begin(elements), std::ranges::end(elements));
+}
+} // namespace InterfaceUtility
