@@ -15,6 +15,7 @@
 #include "net/NetworkEvents.h"
 #include "net/NetworkManager.h"
 #include "net/messages/UserMessages.h"
+#include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/window/WindowManager.h"
 
 REGISTER_COMPONENT(GameInstance);
@@ -23,6 +24,7 @@ REGISTER_COMPONENT(GameMessages);
 namespace
 {
 constexpr int kFrameRate = 30;
+constexpr float kTransitionSeconds = 1;
 constexpr std::string_view kManagerScene = "ManagerScene";
 constexpr std::string_view kLogoScene = "LogoScene";
 
@@ -159,7 +161,7 @@ Routine GameInstance::CoChangeScene(std::string sceneName, Ref<LoadingBase> canv
         Unfinished("the wait for the battle's ground");
 
     co_await WindowManager::Instance()->EndSceneChange();
-    Unfinished("screen transition");
+    ScreenTransitionManager::Instance()->ShowTransitionEffect(kTransitionSeconds);
     co_await NextFrame();
     sIsInSceneTransition = false;
 }

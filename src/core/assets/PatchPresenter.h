@@ -33,9 +33,9 @@ public:
     virtual ~PatchPresenter() = default;
 
     // True for the confirm button.
-    virtual RoutineOf<bool> Ask(PatchQuestion question);
+    virtual RoutineOf<bool> Ask(PatchQuestion question) = 0;
     // The block puzzle, which the player can play during a large download.
-    virtual void OpenPuzzle();
+    virtual void OpenPuzzle() = 0;
     // Shows the puzzle's exit button, waits until the player leaves, and destroys the puzzle.
-    virtual Routine FinishPuzzle();
+    virtual Routine FinishPuzzle() = 0;
 };

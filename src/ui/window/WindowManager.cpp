@@ -63,6 +63,17 @@ void WindowManager::UntrackWindow(WindowBase& window)
     RefreshVisiblity();
 }
 
+void WindowManager::RemoveWindow(WindowBase& window)
+{
+    DropDestroyedWindows();
+    if (IsUpmostWindow(&window))
+        return UntrackWindow(window);
+    if (std::erase(mWindows, &window) == 0)
+        return;
+    window.OnBeforeRemove();
+    RefreshVisiblity();
+}
+
 void WindowManager::GotoRootPanel()
 {
     DropDestroyedWindows();
@@ -117,8 +128,17 @@ Routine WindowManager::CoEndChagneScene()
     ReleaseBlockControl(*this);
     const Ref<RootPanelBase> root = Scenes::Find<RootPanelBase>();
     co_await Until([root] { return !root || root->IsReady(); });
-    if (root)
-        TrackWindow(*root);
+    if (!root || IsTracked(*root))
+        co_return;
+
+    // A popup that opened meanwhile, such as a request's error, stays on top.
+    const std::vector<Ref<WindowBase>> early = std::exchange(mWindows, {});
+    TrackWindow(*root);
+    if (early.empty())
+        co_return;
+    Upmost()->OnFocusOut(true);
+    mWindows.insert(mWindows.end(), early.begin(), early.end());
+    RefreshVisiblity();
 }
 
 void WindowManager::RegisterBlockControl(const Entity& owner)

@@ -18,6 +18,8 @@ public:
     void TrackWindow(WindowBase& window);
     // Only the top may leave.
     void UntrackWindow(WindowBase& window);
+    // Takes a window off wherever it is: while it was closing, another may have opened over it.
+    void RemoveWindow(WindowBase& window);
     // Pops the top as usual; the windows between it and the root are hidden and dropped without a callback.
     void GotoRootPanel();
     void RefreshVisiblity();

@@ -1,0 +1,106 @@
+#include "ui/overlays/GlobalSlidingCanvas.h"
+
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Label.h"
+#include "net/messages/ResponseUtility.h"
+
+REGISTER_COMPONENT(GlobalSlidingCanvas);
+
+namespace
+{
+constexpr int kTextAchievementComplete = 700096;
+constexpr int kTextQuestComplete = 700097;
+constexpr float kPauseSeconds = 0.5f;
+
+bool Poll(const Event<bool&>& question)
+{
+    bool answer = false;
+    question(answer);
+    return answer;
+}
+} // namespace
+
+void GlobalSlidingCanvas::Describe(Members<GlobalSlidingCanvas>& m)
+{
+    m.Field(NAMED(AchievementTextColor)).Field(NAMED(QuestTextColor)).Optional(NAMED(mDisplayTime));
+    m.Field(NAMED(mText)).Field(NAMED(mMessageObj)).Field(NAMED(mAnimator));
+    m.Field(NAMED(mQuestIconObj)).Field(NAMED(mAchievementIconObj));
+}
+
+void GlobalSlidingCanvas::OnCreate()
+{
+    sInstance = this;
+    mMessageObj->SetActive(false);
+    Start(CoShowMessages());
+
+    ResponseUtility::Completions& completions = ResponseUtility::Completions::Instance();
+    completions.Quest.Subscribe(this, [this](int id, const QuestData&) { QueueQuestAnimation(id); });
+    completions.Achievement.Subscribe(this, [this](int id, const AchievementData&) { QueueAchievementAnimation(id); });
+    completions.EventMission.Subscribe(this,
+                                       [this](int id, const EventMissionData&) { QueueEventMissionAnimation(id); });
+    UserData::ItemStored().Subscribe(this, [this] {
+        CheckPlayGuideItem();
+        CheckPlayGuideSoul();
+    });
+}
+
+void GlobalSlidingCanvas::QueueChatMessage(std::string text, Color color)
+{
+    mMessageQueue.push_back({MessageType::System, std::move(text), color});
+}
+
+void GlobalSlidingCanvas::QueueQuestAnimation(int questID)
+{
+    QueueCompletion(MessageType::Quest, kTextQuestComplete, DataManager::Quests()[questID]->iName, QuestTextColor);
+}
+
+void GlobalSlidingCanvas::QueueAchievementAnimation(int achievementID)
+{
+    QueueCompletion(MessageType::Achievement, kTextAchievementComplete,
+                    DataManager::Achievements()[achievementID]->NameIndex, AchievementTextColor);
+}
+
+void GlobalSlidingCanvas::QueueEventMissionAnimation(int eventMissionID)
+{
+    QueueCompletion(MessageType::Achievement, kTextAchievementComplete,
+                    DataManager::EventMissions()[eventMissionID]->title, AchievementTextColor);
+}
+
+void GlobalSlidingCanvas::QueueCompletion(MessageType type, int textId, int nameId, Color color)
+{
+    mMessageQueue.push_back(
+        {type, StringTable::GetFormatString(textId, {{"Name", StringTable::GetString(nameId)}}), color});
+}
+
+void GlobalSlidingCanvas::QueuePlayGuideMessage(std::string text)
+{
+    mMessageQueue.push_back({MessageType::Achievement, std::move(text), AchievementTextColor});
+}
+
+Routine GlobalSlidingCanvas::CoShowMessages()
+{
+    for (const float displayTime = mDisplayTime;;)
+    {
+        if (!mMessageQueue.empty() && !(Poll(StoryPolled) && Poll(LoadingPolled)))
+        {
+            Show(mMessageQueue.front());
+            mMessageQueue.pop_front();
+            co_await Seconds(displayTime);
+        }
+        co_await RealSeconds(kPauseSeconds);
+    }
+}
+
+void GlobalSlidingCanvas::Show(const Message& message)
+{
+    mQuestIconObj->SetActive(message.Type == MessageType::Quest);
+    mAchievementIconObj->SetActive(message.Type == MessageType::Achievement);
+    mText->SetText(message.Text);
+    mText->SetColor(message.TextColor);
+    mAnimator->SetEnabled(true);
+    mAnimator->SetTrigger("Show");
+    mAnimator->Advance(0);
+}

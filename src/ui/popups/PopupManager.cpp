@@ -1,0 +1,72 @@
+#include "ui/popups/PopupManager.h"
+
+#include "engine/runtime/Unfinished.h"
+#include "engine/scene/Template.h"
+#include "net/NetworkEvents.h"
+#include "ui/popups/PopupLanguage.h"
+#include "ui/popups/PopupTexts.h"
+#include "ui/window/WindowManager.h"
+
+REGISTER_COMPONENT(PopupManager);
+
+namespace
+{
+constexpr int kTextNotEnoughGems = 700051;
+}
+
+void PopupManager::Describe(Members<PopupManager>& m)
+{
+    m.Field(NAMED(mPopupCanvas)).Field(NAMED(mRewardPopupCanvas));
+}
+
+void PopupManager::OnCreate()
+{
+    sInstance = this;
+    NetworkEvents::Instance().PopupRequested.Subscribe(this, &PopupManager::ShowNetworkPrompt);
+}
+
+// The pipeline asks again for a prompt that is let go unanswered. So it waits for a question that the player is
+// looking at, and comes back after one that pushed it aside.
+void PopupManager::ShowNetworkPrompt(Shared<NetworkPrompt> prompt)
+{
+    if (sInstance != this || WindowManager::Instance()->IsUpmostWindow(mPopupCanvas.Get()))
+        return;
+    PopupBase& popup = Open().SetTitle(prompt->TitleId).SetContents(prompt->Contents).SetYes(prompt->YesId);
+    if (prompt->NoId)
+        popup.SetNo(*prompt->NoId);
+    popup.ReceiveBackButton(prompt->ClosesOnBackKey).OnComplete([prompt, &popup](bool yes) {
+        if (popup.WasAnswered())
+            prompt->Answer(yes);
+    });
+}
+
+PopupBase& PopupManager::OpenLackGem()
+{
+    return Open().SetSampleYesNo(PopupTexts::kNotice, kTextNotEnoughGems).OnComplete([](bool yes) {
+        if (yes)
+            Unfinished("gem store");
+    });
+}
+
+void PopupManager::OpenBuyTicket(int ticket, int limitPoint, int descIndex, int refillCost)
+{
+    mPopupCanvas->OpenBuyTicket(ticket, limitPoint, descIndex, refillCost);
+}
+
+Routine PopupManager::CoOpenLanguageSelectPopup()
+{
+    if (!m_selectPopuplanguage)
+        m_selectPopuplanguage = Template::Require("GameLanguageSelectPopup")->Instantiate<PopupLanguage>(Owner());
+    co_await m_selectPopuplanguage->Open();
+}
+
+RoutineHandle PopupManager::OpenMaxInventory()
+{
+    Unfinished("inventory-full popup");
+    return {};
+}
+
+void PopupManager::OpenGameGuide(GUIDETYPE)
+{
+    Unfinished("in-game guide");
+}

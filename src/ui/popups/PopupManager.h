@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/data/enums/NavigationEnums.h"
+#include "ui/popups/PopupBase.h"
+
+class PopupLanguage;
+struct NetworkPrompt;
+
+// Hands out the scene's general and reward popups, and opens a few fixed ones. It comes with <SceneOverlay/>.
+class PopupManager : public Component
+{
+public:
+    static void Describe(Members<PopupManager>& m);
+    static Ref<PopupManager> Instance() { return sInstance; }
+
+    PopupBase& Open(bool ani = true) { return mPopupCanvas->Open(ani); }
+    PopupBase& OpenReward(bool ani = true) { return mRewardPopupCanvas->OpenReward(ani); }
+    PopupBase& OepnPopup() { return Open(); }
+    // Only a result of the general popup; it opens nothing.
+    WindowResult<bool> OpenResult(bool ani = true) { return mPopupCanvas->AsyncResult(); }
+
+    // Offers the way to the gem store.
+    PopupBase& OpenLackGem();
+    void OpenBuyTicket(int ticket, int limitPoint, int descIndex, int refillCost);
+    // These two end when their popup has closed.
+    RoutineHandle OpenLanguageSelectPopup() { return Start(CoOpenLanguageSelectPopup()); }
+    RoutineHandle OpenMaxInventory();
+    void OpenGameGuide(GUIDETYPE guide);
+
+private:
+    void OnCreate() override;
+    void ShowNetworkPrompt(Shared<NetworkPrompt> prompt);
+    Routine CoOpenLanguageSelectPopup();
+
+    static inline Ref<PopupManager> sInstance;
+
+    Ref<PopupBase> mPopupCanvas;
+    Ref<PopupBase> mRewardPopupCanvas;
+    Ref<PopupLanguage> m_selectPopuplanguage;
+};

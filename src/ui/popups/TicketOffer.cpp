@@ -1,0 +1,59 @@
+#include "ui/popups/TicketOffer.h"
+
+#include "core/assets/StaticResourceManager.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "engine/runtime/Strings.h"
+#include "engine/runtime/Unfinished.h"
+#include "ui/format/NumberFormats.h"
+#include "ui/overlays/ToastManager.h"
+#include "ui/popups/PopupManager.h"
+
+namespace
+{
+constexpr int kTextOffer = 700116;
+constexpr int kTextNotOnSale = 1000101;
+} // namespace
+
+std::optional<TicketOffer> TicketOffer::Find(int ticket, int descIndex)
+{
+    for (const auto& entry : DataManager::Stores().Values())
+    {
+        if (entry->Goods_Sub_Type != ticket || entry->Payment_Type != Enumerations::StorePaymentType::Gem ||
+            entry->Display_Area_Type != Enumerations::StoreDisplayAreaType::NONE)
+            continue;
+        const UserData& user = *DataManager::UserData();
+        const std::string gems = InterfaceUtility::FormatCurrency(int64_t{user.CashGem} + user.BonusGem);
+        return TicketOffer{.StoreID = entry->ID,
+                           .Price = Strings::Parse<int>(entry->Goods_Price),
+                           .Tickets = ItemRepresentation(ticket, entry->Goods_Count, true),
+                           .Message = StringTable::GetFormatString(
+                               kTextOffer, {{"Name", StringTable::GetString(descIndex)}, {"Gem", gems}})};
+    }
+    ToastManager::Show(kTextNotOnSale);
+    return std::nullopt;
+}
+
+std::shared_ptr<Sprite> TicketOffer::GemIcon()
+{
+    return StaticResourceManager::Instance()->GetSystemIcon(
+        DataManager::Items()[ProtoData::SystemItemProto::GEM]->sIconName);
+}
+
+std::string TicketOffer::PriceText() const
+{
+    return InterfaceUtility::FormatCurrency(Price);
+}
+
+Routine TicketOffer::CoBuyIfAccepted(TicketOffer offer, WindowResult<bool> answer)
+{
+    co_await answer;
+    if (!answer.Value())
+        co_return;
+    if (DataManager::UserData()->CashGem + DataManager::UserData()->BonusGem < offer.Price)
+    {
+        PopupManager::Instance()->OpenLackGem();
+        co_return;
+    }
+    Unfinished("ticket purchase");
+}

@@ -1,0 +1,90 @@
+#include "ui/tooltips/ToolTipCanvas.h"
+
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Unfinished.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiRect.h"
+#include "ui/tooltips/ToolTipBase.h"
+#include "ui/tooltips/ToolTipSources.h"
+
+REGISTER_COMPONENT(ToolTipCanvas);
+
+void ToolTipCanvas::OnCreate()
+{
+    sInstance = this;
+}
+
+void ToolTipCanvas::RequestToolTip(Ref<IToolTipElementBase> requestedObject, float delay, bool arena)
+{
+    mCurrentRequestedObject = std::move(requestedObject);
+    mTooltipShowTime = Time::PreciseUnscaledNow() + delay;
+    mArenaToolTip = arena;
+    RefreshToolTip();
+}
+
+void ToolTipCanvas::ReleaseToolTip(const Ref<IToolTipElementBase>& releasedObject)
+{
+    if (mCurrentRequestedObject != releasedObject)
+        return;
+    mCurrentRequestedObject = nullptr;
+    RefreshToolTip();
+}
+
+void ToolTipCanvas::RefreshToolTip()
+{
+    if (const Ref<Selectable> control = std::exchange(mDisabledSelectable, nullptr))
+        control->Interactable = true;
+    if (const Ref<ToolTipBase> view = std::exchange(mCurrentTooltipBase, nullptr))
+        view->Owner().SetActive(false);
+}
+
+void ToolTipCanvas::UpdateTransform()
+{
+    if (!mCurrentRequestedObject)
+        return;
+    IToolTipElementBase& element = *mCurrentRequestedObject;
+    if (!mCurrentTooltipBase && Time::PreciseUnscaledNow() >= mTooltipShowTime && element.IsTootipAvailable())
+        Setup(element);
+    if (mCurrentTooltipBase)
+        PlaceBeside(*element.GetRectTransform());
+}
+
+void ToolTipCanvas::Setup(IToolTipElementBase& element)
+{
+    FillView(element);
+    if (const Ref<Selectable> control = element.GetSelectableToDisable(); control && control->Interactable)
+    {
+        control->Interactable = false;
+        mDisabledSelectable = control;
+    }
+}
+
+template <class View>
+View& ToolTipCanvas::ShowView(Ref<View>& view, std::string_view templateName)
+{
+    if (!view)
+        view = Template::Require(templateName)->Instantiate<View>(Owner());
+    view->Owner().SetActive(true);
+    mCurrentTooltipBase = view;
+    return *view;
+}
+
+void ToolTipCanvas::FillView(IToolTipElementBase& element)
+{
+    Unfinished("tooltip views");
+}
+
+void ToolTipCanvas::PlaceBeside(UiRect& element)
+{
+    const Rect onScreen = element.ScreenRect();
+    const Rect area{GetRect().ScreenToLocal(onScreen.Min), GetRect().ScreenToLocal(onScreen.Max)};
+    const Rect canvas = GetRect().LocalRect();
+    UiRect& view = mCurrentTooltipBase->RectTrans();
+    const Vec2 size = view.Size();
+
+    const Vec2 inwards = glm::mix(Vec2(1), Vec2(-1), glm::greaterThan(area.Center(), canvas.Center()));
+    const Vec2 centre = area.Center() + inwards * Vec2(size.x + area.Width(), size.y - area.Height()) / 2.f;
+    const Vec2 reach = glm::max(canvas.Size() - size, 0.f) / 2.f;
+    view.SetAnchoredPosition(glm::clamp(centre - canvas.Center(), -reach, reach));
+}
