@@ -1,6 +1,7 @@
 #include "tools/driver/Launch.h"
 
 #include "core/app/GameInstance.h"
+#include "core/data/json/JsonConverters.h"
 #include "core/state/DataManager.h"
 #include "core/text/LocalizationBase.h"
 #include "core/text/StringTable.h"
@@ -11,12 +12,39 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/DrawLayer.h"
+#include "net/NetworkManager.h"
+#include "net/messages/AccountMessages.h"
+#include "ui/window/WindowManager.h"
 
 namespace
 {
 constexpr const char* kFirstScene = "ManagerScene";
 
+constexpr const char* kStageScene = R"(
+<Scene>
+  <Layer name="Stage"><Layer name="Root" component="RootPanelBase"><Backdrop/></Layer></Layer>
+  <SceneOverlay/>
+</Scene>)";
+
 Launch* sCurrent = nullptr;
+
+Routine CoLogIn()
+{
+    using namespace NetworkMessages;
+    NetworkManager& network = NetworkManager::Instance();
+    const auto version =
+        network.SendRequest(VersionReqeust("android", GameInstance::BuildVersion()), {.Version = true});
+    co_await version;
+    version.Result().Apply();
+
+    JsonConverters::DateTimeUtcConverter::ClearTimeDifference();
+    const auto login = network.SendRequest(LoginRequest{.DeviceID = "test-device"});
+    co_await login;
+    NetworkManager::SetAuthToken(login.Result().AuthToken);
+    JsonConverters::DateTimeUtcConverter::SetTimeDifference(login.Result().DateTime, login.Result().UtcDateTime);
+    login.Result().Apply();
+    co_await DataManager::FetchUserDataFromServer();
+}
 } // namespace
 
 Launch::Launch(const LaunchOptions& options) : mDriver(options.Drive)
@@ -78,6 +106,22 @@ void Launch::ShowTemplate(const std::string& name)
     mDriver.RunFrames();
 }
 
+void Launch::ShowStage()
+{
+    StartManagersOnly();
+    Scenes::Load(*Template::FromText("StageScene", kStageScene));
+    WindowManager::Instance()->EndSceneChange();
+    mDriver.RunFrames();
+}
+
+void Launch::LogIn()
+{
+    const RoutineHandle login = GameInstance::Get()->Start(CoLogIn());
+    mDriver.WaitUntil([&] { return login.IsDone(); }, "the login");
+    if (!DataManager::UserData())
+        mDriver.Fail("The player's state did not load");
+}
+
 void Launch::StartManagersOnly()
 {
     PackedContent::Installed().OpenAll();
@@ -85,6 +129,7 @@ void Launch::StartManagersOnly()
     mDriver.RunFrames();
     // The root has loaded the stored records by now, and would go on to the logo.
     GameInstance::Get()->StopAllRoutines();
+    LocalizationBase::SetLanguage(SupportedLanguage::EN);
     StringTable::SetUseAssetBundle(true);
     DataManager::LoadAssetTable();
 }

@@ -36,6 +36,11 @@ public:
     void ShowScene(const std::string& name);
     void ShowTemplate(const std::string& name);
 
+    /// The same with an empty root panel, "Stage/Root", and the scene overlay.
+    void ShowStage();
+    /// After one of those: logs in as a guest and loads the player's state, without the title.
+    void LogIn();
+
     Driver& Player() { return mDriver; }
     // Throws when another server is in use.
     DevServer::Server& Server();

@@ -21,7 +21,11 @@ void Lighting::Describe(Members<Lighting>& m)
 
 LightSettings Lighting::Current()
 {
-    return sEnabled.empty() ? LightSettings() : static_cast<const LightSettings&>(*sEnabled.back());
+    LightSettings light = sEnabled.empty() ? LightSettings() : static_cast<const LightSettings&>(*sEnabled.back());
+    light.Light = light.Light * AmbientTint;
+    light.Shade = light.Shade * AmbientTint;
+    light.Rim = light.Rim * RimTint;
+    return light;
 }
 
 void Lighting::OnEnable()

@@ -24,6 +24,10 @@ public:
     static void Describe(Members<Lighting>& m);
     static LightSettings Current();
 
+    // These two tint whichever light is current.
+    static inline Color AmbientTint;
+    static inline Color RimTint;
+
 private:
     void OnEnable() override;
     void OnDisable() override;

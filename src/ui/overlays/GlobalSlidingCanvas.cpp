@@ -5,6 +5,7 @@
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Label.h"
+#include "net/messages/Merges.h"
 #include "net/messages/ResponseUtility.h"
 
 REGISTER_COMPONENT(GlobalSlidingCanvas);
@@ -41,6 +42,7 @@ void GlobalSlidingCanvas::OnCreate()
     completions.Achievement.Subscribe(this, [this](int id, const AchievementData&) { QueueAchievementAnimation(id); });
     completions.EventMission.Subscribe(this,
                                        [this](int id, const EventMissionData&) { QueueEventMissionAnimation(id); });
+    Merges::AccountLevelRose().Subscribe(this, &GlobalSlidingCanvas::CheckPlayGuideLevelup);
     UserData::ItemStored().Subscribe(this, [this] {
         CheckPlayGuideItem();
         CheckPlayGuideSoul();

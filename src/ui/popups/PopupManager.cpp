@@ -66,7 +66,7 @@ RoutineHandle PopupManager::OpenMaxInventory()
     return {};
 }
 
-void PopupManager::OpenGameGuide(GUIDETYPE)
+void PopupManager::OpenGameGuide(GAMEGUILD_TYPE)
 {
     Unfinished("in-game guide");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/data/enums/NavigationEnums.h"
+#include "core/data/enums/GuideEnums.h"
 #include "ui/popups/PopupBase.h"
 
 class PopupLanguage;
@@ -25,7 +25,7 @@ public:
     // These two end when their popup has closed.
     RoutineHandle OpenLanguageSelectPopup() { return Start(CoOpenLanguageSelectPopup()); }
     RoutineHandle OpenMaxInventory();
-    void OpenGameGuide(GUIDETYPE guide);
+    void OpenGameGuide(GAMEGUILD_TYPE guide);
 
 private:
     void OnCreate() override;

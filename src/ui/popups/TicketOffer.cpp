@@ -4,7 +4,8 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/runtime/Strings.h"
-#include "engine/runtime/Unfinished.h"
+#include "net/NetworkManager.h"
+#include "net/messages/StoreMessages.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
@@ -26,7 +27,7 @@ std::optional<TicketOffer> TicketOffer::Find(int ticket, int descIndex)
         const std::string gems = InterfaceUtility::FormatCurrency(int64_t{user.CashGem} + user.BonusGem);
         return TicketOffer{.StoreID = entry->ID,
                            .Price = Strings::Parse<int>(entry->Goods_Price),
-                           .Tickets = ItemRepresentation(ticket, entry->Goods_Count, true),
+                           .Tickets = ItemRepresentation::Prototype(ticket, entry->Goods_Count),
                            .Message = StringTable::GetFormatString(
                                kTextOffer, {{"Name", StringTable::GetString(descIndex)}, {"Gem", gems}})};
     }
@@ -55,5 +56,9 @@ Routine TicketOffer::CoBuyIfAccepted(TicketOffer offer, WindowResult<bool> answe
         PopupManager::Instance()->OpenLackGem();
         co_return;
     }
-    Unfinished("ticket purchase");
+    const auto purchase = NetworkManager::Instance().SendRequest(
+        NetworkMessages::ShopBuyRequest{.ItemID = offer.StoreID}, {.Background = true});
+    co_await purchase;
+    if (purchase.IsSucceeded())
+        purchase.Result().Apply();
 }

@@ -1,0 +1,34 @@
+#include "tests/support/game/ScreenFixture.h"
+
+#include "engine/scene/Scenes.h"
+
+ScreenFixture::ScreenFixture(std::string account) : Game({.Account = std::move(account)})
+{
+    Game.ShowStage();
+    Game.LogIn();
+    Stage = Named("Stage");
+}
+
+Ref<Object> ScreenFixture::Show(std::string_view xml)
+{
+    const Ref<Object> widgets = Template::FromText("Widgets", fmt::format(R"(<Group anchor="fill">{}</Group>)", xml))
+                                    ->Instantiate(Named("Stage/Root"));
+    Player.RunFrames();
+    return widgets;
+}
+
+Object& ScreenFixture::Named(std::string_view path)
+{
+    const Ref<Object> found = Scenes::FindObject(path);
+    if (!found)
+        throw std::invalid_argument(fmt::format("There is no object \"{}\"", path));
+    return *found;
+}
+
+void ScreenFixture::Shot(std::string_view name)
+{
+    constexpr float kSecondsForAnimations = 0.4f;
+    Player.RunSeconds(kSecondsForAnimations);
+    if (const char* folder = std::getenv("SCREENSHOTS"))
+        Player.Screenshot().SavePng(std::filesystem::path(folder) / fmt::format("{}.png", name));
+}

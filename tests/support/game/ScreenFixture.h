@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/scene/Template.h"
+#include "tools/driver/Launch.h"
+
+#include <gmock/gmock.h>
+
+// The running game in English, logged in to its development server, on an empty root panel under the scene overlay.
+// Derive from it to choose the account: `ShopTest() : ScreenFixture("veteran") {}`.
+class ScreenFixture : public testing::Test
+{
+protected:
+    explicit ScreenFixture(std::string account = "new");
+
+    // Makes a window, or any widget, beside the root panel. A window is hidden until it is opened.
+    template <class T>
+    Ref<T> Make(std::string_view templateName)
+    {
+        return Template::Require(templateName)->Instantiate<T>(Stage);
+    }
+
+    // Puts widgets on the root panel.
+    Ref<Object> Show(std::string_view xml);
+
+    // The component of the object at that path, at any depth.
+    template <class T>
+    static T& The(std::string_view path)
+    {
+        return *Named(path).Get<T>();
+    }
+    static Object& Named(std::string_view path);
+
+    // Saves NAME.png in the folder that the environment variable SCREENSHOTS names; without it, only the time passes.
+    void Shot(std::string_view name);
+
+    Launch Game;
+    Driver& Player = Game.Player();
+    Ref<Object> Stage;
+};

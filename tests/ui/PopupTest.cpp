@@ -1,0 +1,186 @@
+#include "core/app/GameInstance.h"
+#include "core/assets/PatchPresenter.h"
+#include "core/text/LocalizationBase.h"
+#include "engine/scene/Scenes.h"
+#include "net/NetworkEvents.h"
+#include "tests/support/game/ScreenFixture.h"
+#include "ui/popups/GlobalPopup.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/popups/TicketOffer.h"
+#include "ui/window/SimpleWindow.h"
+#include "ui/window/WindowManager.h"
+
+namespace
+{
+class Popups : public ScreenFixture
+{
+protected:
+    static PopupBase& Ask(const char* question)
+    {
+        return PopupManager::Instance()->Open().SetSampleYesNo(3004, question);
+    }
+    static GlobalPopupBase& Global() { return *GlobalPopupManagerNew::Instance(); }
+    static int WindowCount() { return WindowManager::Instance()->WindowBaseCount(); }
+
+    void Answer(std::string_view button)
+    {
+        Player.Tap(button);
+        Player.RunSeconds(0.3f);
+    }
+};
+} // namespace
+
+TEST_F(Popups, TheTapIsToldAtOnceAndTheAnswerAfterTheAnimation)
+{
+    int confirms = 0;
+    PopupBase& popup = Ask("Sell this sword?").SetPrice(TicketOffer::GemIcon(), "1,200").SetToggle(true);
+    popup.OnResult([&] { ++confirms; });
+    const WindowResult<bool> answer = popup.AsyncResult();
+    Shot("popup-question");
+    const Vec2 no = Player.Locate("GeneralPopup/No");
+    Player.Tap("GeneralPopup/Yes");
+    EXPECT_EQ(confirms, 1);
+    EXPECT_FALSE(answer.IsDone());
+    Player.Tap(no);
+    Player.RunSeconds(0.3f);
+    EXPECT_TRUE(answer.Value());
+
+    Ask("Again?");
+    EXPECT_FALSE(Player.IsVisible("GeneralPopup/Price"));
+    Answer("GeneralPopup/Yes");
+    EXPECT_EQ(confirms, 1);
+    EXPECT_EQ(WindowCount(), 1);
+}
+
+TEST_F(Popups, TheBackKeyWorksUnlessThisUseRefusesIt)
+{
+    const WindowResult<bool> answer = Ask("Stay").ReceiveBackButton(false).AsyncResult();
+    Player.Back();
+    Player.RunSeconds(0.3f);
+    EXPECT_FALSE(answer.IsDone());
+
+    Ask("Leave");
+    EXPECT_TRUE(answer.IsDone());
+    EXPECT_FALSE(answer.Value());
+    Player.Back();
+    Player.WaitUntilGone("GeneralPopup");
+}
+
+TEST_F(Popups, EitherCallbackMayOpenThePopupAgain)
+{
+    WindowResult<bool> second, third;
+    const auto askThird = [&](bool) { third = Ask("Third").AsyncResult(); };
+    PopupBase& popup = Ask("First");
+    const WindowResult<bool> first = popup.AsyncResult();
+    popup.OnResult([&] { second = Ask("Second").OnComplete(askThird).AsyncResult(); });
+
+    Answer("GeneralPopup/Yes");
+    EXPECT_TRUE(first.Value());
+    EXPECT_FALSE(second.IsDone());
+    Answer("GeneralPopup/Yes");
+    EXPECT_TRUE(second.Value());
+    EXPECT_FALSE(third.IsDone());
+    EXPECT_EQ(Player.Read("GeneralPopup/Contents"), "Third");
+    Answer("GeneralPopup/Yes");
+    EXPECT_TRUE(third.Value());
+    EXPECT_EQ(WindowCount(), 1);
+}
+
+TEST_F(Popups, AWindowOpenedDuringTheCloseIsLeftOnTop)
+{
+    const auto panel = Template::FromText("It", R"(<Panel component="SimplePanel" literal="Bag" guide="Soul"/>)")
+                           ->Instantiate<SimplePanel>(Stage);
+    Ask("Open the bag?").OnResult([&] { panel->Open(); });
+    Answer("GeneralPopup/Yes");
+    Shot("panel-top-bar");
+    for (const char* button : {"TopBar/Back", "TopBar/Home"})
+    {
+        EXPECT_EQ(WindowCount(), 2);
+        Answer(button);
+        EXPECT_EQ(WindowCount(), 1);
+        EXPECT_FALSE(Player.IsVisible("GeneralPopup"));
+        panel->Open();
+    }
+}
+
+TEST_F(Popups, AFailedRequestWaitsForOtherQuestionsAndIsAnsweredAboveTheTutorial)
+{
+    Show(R"(<Layer component="LayerOrder InputGroup" rank="TutorialOverlay" ignoreParents="true"><Dimmer/></Layer>)");
+    const WindowResult<bool> question = Ask("Mine").AsyncResult();
+    const auto prompt = MakeShared<NetworkPrompt>(NetworkPrompt{.TitleId = 3004, .Contents = "Failed", .YesId = 1});
+    const auto request = [&] {
+        NetworkEvents::Instance().PopupRequested(prompt);
+        return prompt.use_count() > 1;
+    };
+    EXPECT_FALSE(request());
+    Answer("GeneralPopup/Yes");
+    EXPECT_TRUE(question.Value());
+
+    EXPECT_TRUE(request());
+    Ask("Pushes it aside").Close(false, false);
+    EXPECT_EQ(prompt->Result, std::nullopt);
+    EXPECT_TRUE(request());
+    Shot("popup-notice");
+    Answer("GeneralPopup/Yes");
+    EXPECT_EQ(prompt->Result, true);
+}
+
+TEST_F(Popups, TheGlobalOneKeepsItsButtonsWhileShownAndEndsWithTheScene)
+{
+    std::vector<bool> answers;
+    const auto note = [&](bool yes) { answers.push_back(yes); };
+    Global().Open("Continue", "Revive your team?", TicketOffer::GemIcon(), "50", 1, 223, false, note);
+    Shot("global-price");
+    Player.Back();
+    bool isShown = false;
+    NetworkEvents::Instance().GlobalPopupPolled(isShown);
+    EXPECT_TRUE(isShown && Global().IsUsing());
+    Answer("GlobalPopup/No");
+
+    Global().Open({.SecondTitle = "Refill",
+                   .Contents = "Refill your tickets?",
+                   .PriceIcon = TicketOffer::GemIcon(),
+                   .PriceName = "Gems",
+                   .OwnedAmount = "300",
+                   .Yes = "Buy",
+                   .No = "Cancel"},
+                  note);
+    Shot("global-purchase");
+    Answer("GlobalPopup/Yes");
+
+    Global().Open("Title", "Text", "Yes", "No", true, note);
+    GameInstance::Get()->Restart();
+    Player.RunSeconds(0.3f);
+    EXPECT_FALSE(Player.IsVisible("GlobalPopup"));
+    EXPECT_EQ(Scenes::Active().Name(), "LogoScene");
+    EXPECT_THAT(answers, testing::ElementsAre(false, true, false));
+}
+
+TEST_F(Popups, TheLanguageChangesAtOnceAndOnlyTheButtonCloses)
+{
+    const RoutineHandle choice = PopupManager::Instance()->OpenLanguageSelectPopup();
+    Shot("popup-language");
+    Player.Tap(Driver::Text("한국어"));
+    EXPECT_EQ(LocalizationBase::Language(), SupportedLanguage::KR);
+    EXPECT_EQ(GameInstance::OptionSave().SelectedLanguage, SupportedLanguage::KR);
+    Player.Back();
+    EXPECT_FALSE(choice.IsDone());
+    Answer(Driver::Text("확인"));
+    EXPECT_TRUE(choice.IsDone());
+}
+
+TEST(PopupsBeforeTheDownload, ThePatchAsksWithBuiltInResourcesAlone)
+{
+    Launch game;
+    game.Play();
+    game.Player().RunSeconds(0.2f);
+    if (!PopupManager::Instance())
+        Template::Require("SceneOverlay")->Instantiate();
+    bool isAccepted = false;
+    const auto ask = [](bool* answer) -> Routine {
+        *answer = co_await PatchPresenter::Current()->Ask({.Title = 3004, .Body = 700051, .ConfirmLabel = 1});
+    };
+    GameInstance::Get()->Start(ask(&isAccepted));
+    game.Player().Tap("GeneralPopup/Yes");
+    game.Player().WaitUntil([&] { return isAccepted; }, "the answer");
+}
