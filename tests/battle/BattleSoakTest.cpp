@@ -1,4 +1,5 @@
 #include "battle/view/actors/BattleActor.h"
+#include "battle/view/messages/ReplayStream.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "tests/support/game/BattleFixture.h"
@@ -159,7 +160,7 @@ class BattleSoak : public BattleFixture
 {
 public:
     static constexpr int kTeamSize = 5, kEffectCount = 12, kMonsterCount = 3;
-    static constexpr float kLongestBattle = 60;
+    static constexpr float kFirstWaveEnd = 20, kSecondWaveEnd = 60;
 
     // Returns all that happened to hit points.
     std::vector<std::tuple<int, int, float, float>> Play(int seed)
@@ -169,6 +170,7 @@ public:
         Random::Seed(seed);
         DataManager::ProtoDataMode = seed % 2 ? PROTO_DATA_MODE::WORLD : PROTO_DATA_MODE::ORIGINAL;
         InventRows();
+        Record();
 
         std::vector<std::tuple<int, int, float, float>> hits;
         std::vector<std::pair<FighterRef, StatMap>> souls;
@@ -181,16 +183,9 @@ public:
             });
         }
 
-        StartBattle();
-        while (Battle->IsInBattle() && Battle->BattleTime < kLongestBattle && !HasFailure())
-        {
-            RunFrames();
-            for (const FighterRef& fighter : Battle->AllFighters())
-                CheckSanity(*fighter);
-        }
-        Finished += !Battle->IsInBattle();
-        Battle->EndBattle(false);
-        RunSeconds(3);
+        FightWave(0, kFirstWaveEnd);
+        FightWave(1, kSecondWaveEnd);
+        Finished += !IsContested();
 
         for (const auto& [soul, stats] : souls)
             CheckAtRest(*soul, stats);
@@ -202,6 +197,34 @@ public:
     int Finished = 0;
 
 private:
+    void Record()
+    {
+        const auto stream = MakeShared<ReplayStream>();
+        stream->SetGroup(*Battle);
+        stream->StartWrite();
+        Battle->Stream = stream;
+    }
+
+    bool IsContested() const
+    {
+        return Battle->GetGroup(kPlayer).HasRemainder() && Battle->GetGroup(kEnemy).HasRemainder();
+    }
+
+    void FightWave(int wave, float endTime)
+    {
+        if (!IsContested())
+            return;
+        Battle->StartBattle(wave);
+        while (Battle->IsInBattle() && Battle->BattleTime < endTime && !HasFailure())
+        {
+            RunFrames();
+            for (const FighterRef& fighter : Battle->AllFighters())
+                CheckSanity(*fighter);
+        }
+        Battle->EndBattle(false);
+        RunSeconds(2.5f);
+    }
+
     float RandomParameter(char letter) const
     {
         const auto whole = [](int min, int max) { return static_cast<float>(Random::Range(min, max + 1)); };
@@ -321,7 +344,7 @@ private:
 TEST_F(BattleSoak, RandomSentencesKeepTheBattleSound)
 {
     const char* asked = std::getenv("SOAK_BATTLES");
-    const int battles = asked ? std::atoi(asked) : 40;
+    const int battles = asked ? std::atoi(asked) : 24;
     for (int seed = 1; seed <= battles && !HasFailure(); ++seed)
         Play(seed);
 

@@ -1,3 +1,4 @@
+#include "battle/view/actors/BattleActor_TD.h"
 #include "tests/battle/SentenceFixture.h"
 
 namespace
@@ -151,6 +152,21 @@ TEST_F(EffectSentences, AStatusLastsUntilItsLastCauseEnds)
         EXPECT_EQ(Bearer->IsPlayer, type == EFFECT_CRAZY);
         RunSeconds(1);
         EXPECT_FALSE(Bearer->HaveStatus(status) || Bearer->IsPlayer);
+    }
+}
+
+TEST_F(EffectSentences, InTowerDefenceCrowdControlHoldsTheBodyOnItsPath)
+{
+    Bearer->SetActorTD();
+    Bearer->GetActorTD()->isRunAnimation = true;
+    for (const auto type : {EFFECT_PROVOKE, EFFECT_STUN, EFFECT_FLEE})
+    {
+        SCOPED_TRACE(static_cast<int>(type));
+        Apply(AddEffect({{type}}), 1);
+        EXPECT_FALSE(Bearer->GetActorTD()->isRunAnimation);
+        EXPECT_FALSE(Bearer->HaveStatus(Status::Stunned) || Bearer->HaveStatus(Status::Fleed));
+        RunSeconds(1.2f);
+        EXPECT_TRUE(Bearer->GetActorTD()->isRunAnimation);
     }
 }
 

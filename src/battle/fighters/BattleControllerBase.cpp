@@ -55,12 +55,8 @@ void BattleControllerBase::SetActor(Ref<BattleActor> actor)
 
 void BattleControllerBase::SetActorTD()
 {
-    if (!mActor)
-        return;
-    if (IsTDMode())
-        return SetActor(mActor);
-    mActor->DestroyComponentNow();
-    SetActor(Owner().Add<BattleActor_TD>());
+    if (mActor)
+        SetActor(IsTDMode() ? GetActorTD() : BattleActor_TD::Install(Owner()));
 }
 
 void BattleControllerBase::ActorSetup(float attackRange, float attackDelay, float moveSpeed)

@@ -36,11 +36,7 @@ void CopySoul(Fighter& fighter, const SoulController& model, float duration)
         return;
     Ref<BattleActor> body = BattleUtility::LoadSoulClone(model, fighter.Position(), fighter.Owner().Rotation());
     if (fighter.IsTDMode())
-    {
-        Object& copy = body->Owner();
-        body->DestroyComponentNow();
-        body = copy.Add<BattleActor_TD>();
-    }
+        body = BattleActor_TD::Install(body->Owner());
     fighter.SetPolymorph(body, duration, kNoFixedSkill);
     fighter.ActorSetup(soul->DefaultAttackRange, soul->DefaultAttackDelay, soul->fMoveSpeed);
     if (auto* wearer = dynamic_cast<SoulController*>(&fighter))

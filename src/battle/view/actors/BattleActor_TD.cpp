@@ -8,6 +8,13 @@ void BattleActor_TD::OnStart()
     Unfinished("tower-defence paths and movement");
 }
 
+Ref<BattleActor_TD> BattleActor_TD::Install(Object& model)
+{
+    if (const Ref<BattleActor> body = model.Get<BattleActor>())
+        body->DestroyComponentNow();
+    return model.Add<BattleActor_TD>();
+}
+
 void BattleActor_TD::PathPause(bool pause)
 {
     isRunAnimation = !pause;

@@ -12,6 +12,9 @@ public:
     // A knock-back has interrupted it.
     bool isKnockback = false;
 
+    // Takes the place of the model's own body, if it has one.
+    static Ref<BattleActor_TD> Install(Object& model);
+
     void PathPause(bool pause);
     void SetTarget(Ref<BattleActor> target) override;
 

@@ -76,11 +76,8 @@ Ref<BattleActor_TD> MonsterPool::LoadMonsterCloneTD(const MonsterRow& monster, V
 {
     const Ref<Object> model = BattleUtility::LoadMonsterModel(*monster, position, rotation);
     if (const Ref<BattleActor> body = model->Get<BattleActor>())
-    {
         body->SwitchOffBossStaging();
-        body->DestroyComponentNow();
-    }
-    return model->Add<BattleActor_TD>();
+    return BattleActor_TD::Install(*model);
 }
 
 void MonsterPool::Warmup(const ProtoData::StageProto& stage, const std::vector<Ref<BattleFormationBase>>& formations)
