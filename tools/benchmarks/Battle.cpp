@@ -34,6 +34,8 @@ void AddTeam(BattleSandbox& sandbox, bool isPlayer, int size, float poisonId)
 void FightToTheEnd(benchmark::State& state)
 {
     constexpr float kLongestBattle = 120;
+    GameTables tables;
+    const GameTables::Scope useTables(tables);
     BattleSandbox sandbox;
     const auto poisonId = static_cast<float>(sandbox.AddEffect({{EFFECT_DAMAGE_OVER_TIME, {1, 0.2f}}})->ID);
     double seconds = 0;
