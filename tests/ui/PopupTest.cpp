@@ -1,6 +1,7 @@
 #include "core/app/GameInstance.h"
 #include "core/assets/PatchPresenter.h"
 #include "core/text/LocalizationBase.h"
+#include "engine/io/Assets.h"
 #include "engine/scene/Scenes.h"
 #include "net/NetworkEvents.h"
 #include "tests/support/game/ScreenFixture.h"
@@ -125,6 +126,19 @@ TEST_F(Popups, AFailedRequestWaitsForOtherQuestionsAndIsAnsweredAboveTheTutorial
     EXPECT_EQ(prompt->Result, true);
 }
 
+TEST_F(Popups, ASceneChangeInMidCloseLeavesInputWorkingAndAnEarlyPopupOnTop)
+{
+    Ask("Leave?");
+    Player.Tap("GeneralPopup/Yes");
+    WindowManager::Instance()->StartSceneChange();
+    Scenes::Load(*Template::FromText("Next", R"(<Scene><Layer component="RootPanelBase"/><SceneOverlay/></Scene>)"));
+    const WindowResult<bool> answer = Ask("Before the root is ready").AsyncResult();
+    WindowManager::Instance()->EndSceneChange();
+    Answer("GeneralPopup/Yes");
+    EXPECT_TRUE(answer.Value());
+    EXPECT_EQ(WindowManager::Instance()->Upmost()->LockCount(), 0);
+}
+
 TEST_F(Popups, TheGlobalOneKeepsItsButtonsWhileShownAndEndsWithTheScene)
 {
     std::vector<bool> answers;
@@ -167,6 +181,13 @@ TEST_F(Popups, TheLanguageChangesAtOnceAndOnlyTheButtonCloses)
     EXPECT_FALSE(choice.IsDone());
     Answer(Driver::Text("확인"));
     EXPECT_TRUE(choice.IsDone());
+}
+
+TEST_F(Popups, AMissingPuzzleDoesNotHoldUpTheDownload)
+{
+    Assets::SetBuiltIn(Package::InMemory("builtin", {}));
+    PatchPresenter::Current()->OpenPuzzle();
+    EXPECT_TRUE(GameInstance::Get()->Start(PatchPresenter::Current()->FinishPuzzle()).IsDone());
 }
 
 TEST(PopupsBeforeTheDownload, ThePatchAsksWithBuiltInResourcesAlone)

@@ -1,0 +1,87 @@
+#include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
+#include "net/NetworkManager.h"
+#include "tests/support/game/ScreenFixture.h"
+#include "ui/overlays/GlobalSlidingCanvas.h"
+#include "ui/overlays/ScreenTransitionManager.h"
+#include "ui/overlays/ToastManager.h"
+
+using Overlays = ScreenFixture;
+
+TEST_F(Overlays, ANewToastGetsItsFullTimeAndFadesInRealTime)
+{
+    ToastManager::Show("First");
+    Player.RunSeconds(2.5f);
+    ToastManager::Show("Your team is empty.");
+    Shot("toast");
+    Player.RunSeconds(0.8f);
+    Time::SetScale(0);
+    EXPECT_EQ(Player.Read("Toast"), "Your team is empty.");
+    Player.RunSeconds(2);
+    EXPECT_FALSE(Named("Toast").IsActive());
+}
+
+TEST_F(Overlays, BannersTakeTurnsAndAHintShowsOnceADay)
+{
+    KeyValueStore::Instance().SetString(" PlayGuidePossibleArmor", "no date");
+    const auto storePowder = [] {
+        const auto powder = MakeShared<ItemData>();
+        powder->ProtoID = ProtoData::SystemItemProto::MAGICPOWDER_DEFENSE;
+        powder->Count = 1000;
+        DataManager::UserData()->AvailableSouls.clear();
+        DataManager::UserData()->UpdateItem(powder->ID, powder);
+    };
+    const std::string hint = Driver::Text("golden armor");
+    GlobalSlidingCanvas::Instance()->QueueChatMessage("Welcome", Color::White());
+    storePowder();
+    storePowder();
+
+    Player.Wait(Driver::Text("Welcome"), 1);
+    Player.Wait(hint, 3.2f);
+    Shot("banner");
+    Player.RunSeconds(3.5f);
+    EXPECT_FALSE(Player.IsVisible("Banner"));
+
+    WallClock::Advance(TimeSpan::FromDays(1));
+    storePowder();
+    Player.Wait(hint, 1);
+}
+
+TEST_F(Overlays, ATransitionThatIsInterruptedLeavesNoPicture)
+{
+    ScreenTransitionManager::Instance()->ShowTransitionEffect(1);
+    Player.RunFrames(3);
+    EXPECT_TRUE(Named("Still").IsActive());
+    const Ref<Object> before = Show(R"(<Box anchor="fill" color="blue"/>)");
+    Shot("transition-before");
+    ScreenTransitionManager::Instance()->ShowTransitionEffectBoss(1);
+    before->Destroy();
+    Shot("transition");
+    EXPECT_FALSE(Named("Still").IsActive());
+    EXPECT_TRUE(ScreenTransitionManager::IsRunning());
+    Player.RunSeconds(1);
+    EXPECT_FALSE(ScreenTransitionManager::IsRunning() || Named("BossStill").IsActive());
+}
+
+TEST_F(Overlays, TheBlockerShowsItselfOnlyDuringALongWait)
+{
+    NetworkManager::Instance().BlockerRequest(true);
+    Player.RunSeconds(0.3f);
+    EXPECT_FALSE(Player.IsVisible("Spinner"));
+    Player.Wait("Spinner", 1);
+    Shot("blocker");
+}
+
+TEST_F(Overlays, TheConsoleIsHiddenUntilEnabled)
+{
+    Log::Info("A line to look for");
+    EXPECT_FALSE(Player.IsVisible("ShowLog"));
+    GameInstance::EnableConsoleGUI(true);
+    Player.Tap("ShowLog");
+    Player.Wait(Driver::Text("A line to look for"), 1);
+    Shot("console");
+}

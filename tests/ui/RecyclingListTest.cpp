@@ -1,0 +1,143 @@
+#include "engine/io/PackedContent.h"
+#include "engine/ui/ScrollView.h"
+#include "tests/support/UiStage.h"
+#include "ui/lists/TextScrollView.h"
+
+using testing::ElementsAre;
+
+namespace
+{
+class List : public UiStage
+{
+protected:
+    List() { PackedContent::Installed().OpenBuiltIn(); }
+
+    TextScrollView& Make(std::string_view attributes, int count)
+    {
+        if (mRoot)
+            mRoot->DestroyNow();
+        Show(fmt::format(R"(<CellList name="It" component="TextScrollView" cell="template:TextListCell" {}/>)",
+                         attributes));
+        std::vector<std::string> rows;
+        for (int row = 0; row < count; ++row)
+            rows.push_back(fmt::format("#{}.", row));
+        It().SetCellData(std::move(rows));
+        mDriver.RunFrames();
+        return It();
+    }
+
+    TextScrollView& It() { return The<TextScrollView>("It"); }
+
+    std::vector<int> Positions()
+    {
+        std::vector<int> positions;
+        for (const auto& cell : It().CellObjects())
+            positions.push_back(cell->PositionIndex);
+        return positions;
+    }
+
+    // The pool reaches to within a gap of every side of the view.
+    bool CoversView(float gap)
+    {
+        Rect cells = It().CellObjects().front()->GetRect().ScreenRect();
+        for (const auto& cell : It().CellObjects())
+            cells = {glm::min(cells.Min, cell->GetRect().ScreenRect().Min),
+                     glm::max(cells.Max, cell->GetRect().ScreenRect().Max)};
+        const Rect view = It().GetRect().ScreenRect();
+        return Rect{cells.Min - gap - 1.f, cells.Max + gap + 1.f}.Intersection(view) == view;
+    }
+};
+} // namespace
+
+TEST_F(List, AFlingFromAnyCornerKeepsTheViewCoveredWithABoundedPool)
+{
+    for (const std::string start : {"top-left", "top-right", "bottom-left", "bottom-right"})
+    {
+        for (const bool isVertical : {true, false})
+        {
+            SCOPED_TRACE(start + (isVertical ? " vertical" : " horizontal"));
+            Make(
+                fmt::format(
+                    R"(start="{}" direction="{}" size="320" cellSize="100" perLine="3" padding="0" SortTransform="true")",
+                    start, isVertical ? "vertical" : "horizontal"),
+                3000);
+            const Vec2 middle(640, 360);
+            const Vec2 outwards(start.ends_with("left") ? -1 : 1, start.starts_with("top") ? -1 : 1);
+            EXPECT_LT(glm::distance(mDriver.Locate(Driver::Text("#0.")), middle + outwards * 110.f), 2);
+
+            mDriver.Press(middle);
+            mDriver.MoveTo(middle + outwards * Vec2(!isVertical, isVertical) * 340.f);
+            mDriver.Release();
+            for (int frame = 0; frame < 40; ++frame)
+            {
+                mDriver.RunFrames();
+                ASSERT_TRUE(CoversView(10));
+            }
+            EXPECT_GE(Positions().front(), 15);
+            EXPECT_LE(Positions().size(), 12);
+            EXPECT_TRUE(std::ranges::is_sorted(It().CellObjects(), std::greater(),
+                                               [](const auto& cell) { return cell->Owner().SiblingIndex(); }));
+        }
+    }
+}
+
+TEST_F(List, LinesAreRecycledBothWaysAndAfterAJump)
+{
+    UiRect& content = Make(R"(size="300 500" cellSize="0 100" padding="0")", 1000).ContentRectTransform();
+    const auto scrollTo = [&](float offset) {
+        content.SetAnchoredPosition({0, offset});
+        mDriver.RunFrames();
+        return Positions();
+    };
+    EXPECT_EQ(It().CellObjects().front()->Width(), 300);
+    EXPECT_THAT(Positions(), ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_THAT(scrollTo(110), ElementsAre(1, 2, 3, 4, 5));
+    EXPECT_THAT(scrollTo(0), ElementsAre(0, 1, 2, 3, 4));
+    EXPECT_THAT(scrollTo(55000), ElementsAre(500, 501, 502, 503, 504));
+    EXPECT_THAT(scrollTo(54980), ElementsAre(499, 500, 501, 502, 503, 504));
+
+    It().ReloadData(true);
+    EXPECT_THAT(Positions(), ElementsAre(0, 1, 2, 3, 4));
+}
+
+TEST_F(List, CellsOutsideTheDataAreHidden)
+{
+    Make(R"(size="900 700" cellSize="200" perLine="4" gap="20" padding="0" PositionDeltaIndex="2")", 8);
+    const auto shown = [&] {
+        return std::ranges::count_if(It().CellObjects(), [](auto& cell) { return cell->Owner().IsActive(); });
+    };
+    EXPECT_EQ(It().ContentRectTransform().Size(), Vec2(860, 640));
+    EXPECT_EQ(shown(), 8);
+    EXPECT_EQ(It().CellObjects()[2]->DataIndex, 0);
+    It().SetCellData({});
+    EXPECT_EQ(shown(), 0);
+}
+
+TEST_F(List, AFocusCentresItsElement)
+{
+    Make(R"(direction="horizontal" size="300" cellSize="300" gap="0" padding="0")", 5);
+    EXPECT_EQ(It().GetNormalizedPosition(2), 0.5f);
+    It().SetFocus(3);
+    mDriver.RunFrames();
+    EXPECT_EQ(mDriver.Locate(Driver::Text("#3.")), Vec2(640, 360));
+}
+
+TEST_F(List, AScrollButtonClicksOnlyBelowSixteenUnitsOfTravel)
+{
+    std::vector<int> clicks;
+    Make(R"(size="300 500" cellSize="0 100")", 50).CellClicked.Subscribe([&](int index) { clicks.push_back(index); });
+    mDriver.Resize(2560, 1440);
+    for (const auto& [text, pixels] : {std::pair{"#1.", 30}, {"#2.", 32}, {"#3.", 200}})
+    {
+        const Vec2 from = mDriver.Locate(Driver::Text(text));
+        mDriver.Drag(from, from - Vec2(0, pixels));
+    }
+    EXPECT_THAT(clicks, ElementsAre(1));
+}
+
+TEST_F(List, ADragOutlivesTheCellThatItBeganOn)
+{
+    Make(R"(size="300 200" cellSize="0 60")", 5);
+    mDriver.Drag(mDriver.Locate(Driver::Text("#0.")), {640, 0});
+    EXPECT_FALSE(It().Scroll().IsDragging());
+}
