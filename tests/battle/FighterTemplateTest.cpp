@@ -20,14 +20,7 @@ protected:
 
     SoulController& AddFigure(const std::string& name, bool isPlayer, Vec3 position)
     {
-        const Ref<Object> body = Template::Require(name)->Instantiate();
-        body->SetPosition(position);
-        SoulController& soul = *body->Add<SoulController>();
-        const ItemMap noItems;
-        soul.SetupPlayer(isPlayer);
-        soul.Setup(nullptr, AddSoulRecord({}), nullptr, {}, &noItems);
-        soul.SetBattleGroup(*Battle, isPlayer);
-        return soul;
+        return AddSoul(isPlayer, {.Position = position, .Fights = true, .Body = name});
     }
 };
 

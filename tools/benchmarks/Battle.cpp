@@ -1,3 +1,4 @@
+#include "engine/io/PackedContent.h"
 #include "engine/runtime/Random.h"
 #include "tests/support/game/BattleSandbox.h"
 
@@ -7,7 +8,7 @@ namespace
 {
 using enum BattleSentenceType;
 
-// Each has a poisoning projectile, an area blow that steals life, and a few passives.
+// Real figures, half of them archers, each with a poisoning skill, a heal and a few passives.
 void AddTeam(BattleSandbox& sandbox, bool isPlayer, int size, float poisonId)
 {
     constexpr int kRowLength = 10;
@@ -19,13 +20,12 @@ void AddTeam(BattleSandbox& sandbox, bool isPlayer, int size, float poisonId)
                                    {PASSIVE_ATTACKBUFF_HP, {0.5f, 1, 0.3f}},
                                    {PASSIVE_HEALTHBASE_HEAL_ONCE, {0.3f, 1, 0.2f}}},
                        .Skill1 = {{SKILL_APPLY_EFFECT, {0, 1, poisonId, 5}}},
-                       .Skill2 = {{SKILL_ATTCKDAMAGE_ABSORB, {0.3f}}},
-                       .Skill1Animation = "Shoot",
-                       .Skill2Animation = "Sweep",
+                       .Skill2 = {{SKILL_PERCENT_HEAL, {-1, 0.05f}}},
                        .Position = Vec3((isPlayer ? -1 : 1) * (4 + 2 * row), 0, 2 * (place % kRowLength) - kRowLength),
-                       .Fights = true});
+                       .Fights = true,
+                       .Body = place % 2 ? "fern" : "brand"});
         soul.AutoSkill = true;
-        soul.Skills[1]->MaxTargetCount = 3;
+        soul.Skills[0]->MaxTargetCount = 3;
         soul.SetHp(3000);
     }
 }
@@ -34,6 +34,7 @@ void AddTeam(BattleSandbox& sandbox, bool isPlayer, int size, float poisonId)
 void FightToTheEnd(benchmark::State& state)
 {
     constexpr float kLongestBattle = 120;
+    PackedContent::Installed().OpenAll();
     GameTables tables;
     const GameTables::Scope useTables(tables);
     BattleSandbox sandbox;

@@ -199,9 +199,9 @@ Shared<BaseSoulData> BattleSandbox::AddSoulRecord(const SoulSpec& spec)
         .Skills = {AddSkill(spec.Skill1Animation, spec.Skill1)->ID, AddSkill(spec.Skill2Animation, spec.Skill2)->ID}});
 }
 
-Ref<Object> BattleSandbox::MakeBody(Vec3 position)
+Ref<Object> BattleSandbox::MakeBody(Vec3 position, const std::string& name)
 {
-    const Ref<Object> body = Template::Require(kBody)->Instantiate();
+    const Ref<Object> body = Template::Require(name)->Instantiate();
     body->SetPosition(position);
     return body;
 }
@@ -213,7 +213,7 @@ Vec3 BattleSandbox::NextPlace(bool isPlayer) const
 
 SoulController& BattleSandbox::AddSoul(bool isPlayer, const SoulSpec& spec)
 {
-    SoulController& soul = *MakeBody(spec.Position.value_or(NextPlace(isPlayer)))->Add<SoulController>();
+    SoulController& soul = *MakeBody(spec.Position.value_or(NextPlace(isPlayer)), spec.Body)->Add<SoulController>();
     const ItemMap noItems;
     soul.SetupPlayer(isPlayer);
     soul.Setup(nullptr, AddSoulRecord(spec), nullptr, spec.Stage, &noItems);

@@ -49,6 +49,8 @@ public:
         bool Fights = false;
         bool IsLeader = false;
         Enumerations::StageType Stage = Enumerations::StageType::NONE;
+        // Another template's name needs its bundle open.
+        std::string Body = kBody;
     };
 
     BattleSandbox();
@@ -65,7 +67,7 @@ public:
     SoulController& AddSoul(bool isPlayer) { return AddSoul(isPlayer, SoulSpec()); }
     // From the pool; it fights by itself.
     MonsterController& AddMonster(bool isPlayer, Shared<ProtoData::MonsterProto> row = nullptr);
-    static Ref<Object> MakeBody(Vec3 position = Vec3(0));
+    static Ref<Object> MakeBody(Vec3 position = Vec3(0), const std::string& name = kBody);
 
     void StartBattle() { Battle->StartBattle(0); }
     // Replaces the battle by an empty one; the tables stay.
