@@ -119,6 +119,8 @@ TEST_F(Popups, AFailedRequestWaitsForOtherQuestionsAndIsAnsweredAboveTheTutorial
 
     EXPECT_TRUE(request());
     Ask("Pushes it aside").Close(false, false);
+    EXPECT_TRUE(request());
+    WindowManager::Instance()->GotoRootPanel();
     EXPECT_EQ(prompt->Result, std::nullopt);
     EXPECT_TRUE(request());
     Shot("popup-notice");
@@ -162,12 +164,13 @@ TEST_F(Popups, TheGlobalOneKeepsItsButtonsWhileShownAndEndsWithTheScene)
     Shot("global-purchase");
     Answer("GlobalPopup/Yes");
 
-    Global().Open("Title", "Text", "Yes", "No", true, note);
+    const WindowResult<bool> orphan = Global().Open("Title", "Text", "Yes", "No", true, note);
     GameInstance::Get()->Restart();
     Player.RunSeconds(0.3f);
     EXPECT_FALSE(Player.IsVisible("GlobalPopup"));
     EXPECT_EQ(Scenes::Active().Name(), "LogoScene");
-    EXPECT_THAT(answers, testing::ElementsAre(false, true, false));
+    EXPECT_THAT(answers, testing::ElementsAre(false, true));
+    EXPECT_TRUE(orphan.IsDone());
 }
 
 TEST_F(Popups, TheLanguageChangesAtOnceAndOnlyTheButtonCloses)

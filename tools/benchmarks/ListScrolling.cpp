@@ -24,7 +24,7 @@ constexpr const char* kListScene = R"(
 void ListScrollingFrame(benchmark::State& state)
 {
     PackedContent::Installed().OpenBuiltIn();
-    Scenes::Load(*Template::FromText("List", kListScene));
+    Scenes::Load(*Template::FromText("Rows", kListScene));
     const Ref<TextScrollView> list = Scenes::Find<TextScrollView>();
     std::vector<std::string> rows;
     for (int row = 0; row < state.range(); ++row)

@@ -203,7 +203,7 @@ void RecyclingListBase::FillCells()
 
 void RecyclingListBase::CreateCell(int index)
 {
-    const Ref<RecyclingCell> cell = Instantiate(*cellObject, ContentRectTransform().Owner())->Get<RecyclingCell>();
+    const Ref<RecyclingCell> cell = Instantiate(CellTemplate(), ContentRectTransform().Owner())->Get<RecyclingCell>();
     cell->SetAnchors(CornerOf(startPoint), CornerOf(startPoint));
     cell->OnCellClick.Subscribe(this, [this](int dataIndex) { CellClicked(dataIndex); });
     if (SortTransform)

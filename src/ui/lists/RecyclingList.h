@@ -59,6 +59,7 @@ public:
 protected:
     void OnCreate() override;
 
+    virtual const Object& CellTemplate() const { return *cellObject; }
     virtual int DataCount() const = 0;
     virtual void ShowContent(RecyclingCell& cell) = 0;
     virtual int SelectionOf(int dataIndex) const = 0;

@@ -6,10 +6,13 @@
 
 REGISTER_COMPONENT(RewardScrollView);
 
+const Object& RewardScrollView::CellTemplate() const
+{
+    return cellObject ? *cellObject : Template::Require("RewardCell")->Prototype();
+}
+
 void RewardScrollView::ShowRow(std::vector<ItemRepresentation> items)
 {
-    if (!cellObject)
-        cellObject = Template::Require("RewardCell")->Prototype();
     const float rowWidth = static_cast<float>(items.size()) * (defaultCellSize.x + spacing.x) - spacing.x;
     const float spare = GetRect().Width() - rowWidth;
     contentPadding.Left = contentPadding.Right = spare >= 0 ? spare / 2 : spacing.x;

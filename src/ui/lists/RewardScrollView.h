@@ -8,6 +8,9 @@ class RewardScrollView : public Recycling::RecyclingList<ItemRepresentation>
 {
 public:
     // For a horizontal list: a row that fits stands still in the middle, and a longer one scrolls from its start.
-    // Without a cell of its own it takes the stock one now, so a list can be in place before the first download.
     void ShowRow(std::vector<ItemRepresentation> items);
+
+private:
+    // Without a cell of its own it looks the stock one up when needed, so it can be in place before the first download.
+    const Object& CellTemplate() const override;
 };

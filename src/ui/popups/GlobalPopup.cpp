@@ -46,8 +46,11 @@ void GlobalPopupBase::Describe(Members<GlobalPopupBase>& m)
 void GlobalPopupBase::OnCreate()
 {
     ReusedPopup::OnCreate();
-    // The stack forgets the popup with the scene; it would stay on the screen, locked.
-    Scenes::Unloaded().Subscribe(this, [this] { Vacate(); });
+    // The stack forgets the popup with the scene; it would stay on the screen, locked. Its caller is gone too.
+    Scenes::Unloaded().Subscribe(this, [this] {
+        mOnComplete = nullptr;
+        Vacate();
+    });
 }
 
 void GlobalPopupBase::Init()

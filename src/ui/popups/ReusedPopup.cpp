@@ -10,6 +10,16 @@ void ReusedPopup::OnBackButton()
         CloseAnimated(false);
 }
 
+// Hidden unanswered, as when the stack is cleared down to the root: nobody must be left waiting.
+void ReusedPopup::OnSetEnabled(bool enable)
+{
+    WindowBase::OnSetEnabled(enable);
+    if (EnabledSelf || !mIsInUse || mPressedAnswer)
+        return;
+    mOnComplete = nullptr;
+    mResult.Finish(false);
+}
+
 void ReusedPopup::Vacate()
 {
     if (mIsInUse)
@@ -24,9 +34,9 @@ void ReusedPopup::Vacate()
 
 void ReusedPopup::Show(bool animated)
 {
+    SetCanvasVisible(true);
     mIsInUse = true;
     TrackWindow();
-    SetCanvasVisible(true);
     if (const Ref<Animator> animator = Get<Animator>(); animator && animated)
     {
         animator->SetTrigger("In");

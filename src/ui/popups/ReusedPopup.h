@@ -16,6 +16,7 @@ public:
 
 protected:
     void OnAfterAdd() override { PlayOpenOrCloseSound(true); }
+    void OnSetEnabled(bool enable) override;
     // Forget what belongs to the use that is ending.
     virtual void OnUseEnded() {}
 

@@ -86,5 +86,7 @@ void ToolTipCanvas::PlaceBeside(UiRect& element)
     const Vec2 inwards = glm::mix(Vec2(1), Vec2(-1), glm::greaterThan(area.Center(), canvas.Center()));
     const Vec2 centre = area.Center() + inwards * Vec2(size.x + area.Width(), size.y - area.Height()) / 2.f;
     const Vec2 reach = glm::max(canvas.Size() - size, 0.f) / 2.f;
+    view.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    view.SetPivot(Vec2(0.5f));
     view.SetAnchoredPosition(glm::clamp(centre - canvas.Center(), -reach, reach));
 }
