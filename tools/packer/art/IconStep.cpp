@@ -12,6 +12,7 @@ namespace
 {
 constexpr std::string_view kSymbolPrefix = "mdi:";
 constexpr std::string_view kTextPrefix = "text:";
+constexpr std::string_view kShapePrefix = "svg:";
 constexpr int kLargestSize = 1024;
 constexpr int kGlyphPercentOnBacking = 68;
 
@@ -24,6 +25,8 @@ struct Icon
     std::string Glyph;
     std::map<std::string, std::string> Options{
         {"size", "48"}, {"tint", ""}, {"back", ""}, {"rim", ""}, {"shape", "rounded"}};
+    // The SVG elements of an svg: glyph.
+    std::string Shape;
 };
 
 void SetOptions(Icon& icon, std::span<const std::string> words, const SourceLine& where)
@@ -49,7 +52,7 @@ void ReadList(const SourceFile& list, std::vector<Icon>& icons)
             continue;
         }
         if (words.size() < 2)
-            throw ContentError(where, "expected a name, then an emoji, mdi:NAME, text:TEXT or none");
+            throw ContentError(where, "expected a name, then an emoji, mdi:NAME, svg:NAME, text:TEXT or none");
 
         Icon& icon = icons.emplace_back(Icon{&list, where, words[0], words[1], defaults.Options});
         SetOptions(icon, std::span(words).subspan(2), where);
@@ -136,6 +139,16 @@ Bitmap DrawLetters(std::string_view text, int side)
                       side);
 }
 
+// The tint fills whatever names no colour of its own, and everything is outlined.
+Bitmap DrawOutlined(const Icon& icon, int side)
+{
+    const std::string& tint = icon.Options.at("tint");
+    return DrawShapes(fmt::format(R"(<g color="#{:06x}" fill="currentColor" stroke="#1c1830" stroke-width="3" )"
+                                  R"(stroke-linejoin="round" stroke-linecap="round">{}</g>)",
+                                  ParseRgb(tint.empty() ? "#ffffff" : tint), icon.Shape),
+                      side);
+}
+
 Bitmap DrawGlyph(const std::string& glyph, int side)
 {
     if (glyph == "none")
@@ -155,8 +168,9 @@ Bitmap Draw(const Icon& icon)
 
     const int side = size * static_cast<int>(kDefaultDensity);
     const bool isBare = icon.Options.at("back").empty() && icon.Options.at("rim").empty();
-    Bitmap glyph = DrawGlyph(icon.Glyph, isBare ? side : side * kGlyphPercentOnBacking / 100);
-    if (const std::string& tint = icon.Options.at("tint"); !tint.empty())
+    const int glyphSide = isBare ? side : side * kGlyphPercentOnBacking / 100;
+    Bitmap glyph = icon.Shape.empty() ? DrawGlyph(icon.Glyph, glyphSide) : DrawOutlined(icon, glyphSide);
+    if (const std::string& tint = icon.Options.at("tint"); !tint.empty() && icon.Shape.empty())
         Tint(glyph, ParseRgb(tint));
 
     Bitmap picture = DrawBacking(icon, side);
@@ -167,7 +181,7 @@ Bitmap Draw(const Icon& icon)
 std::string DrawPng(PackContext& context, const Icon& icon)
 try
 {
-    std::vector<std::string_view> inputs{icon.Glyph};
+    std::vector<std::string_view> inputs{icon.Glyph, icon.Shape};
     for (const auto& [option, value] : icon.Options)
         inputs.push_back(value);
     return context.Cached("art", inputs, [&] { return Draw(icon).EncodePng(); });
@@ -177,12 +191,25 @@ catch (const std::runtime_error& error)
     throw ContentError(icon.Where, error.what());
 }
 
+void ReadShape(const std::vector<SourceFile>& shapes, Icon& icon)
+{
+    const std::string name = icon.Glyph.substr(kShapePrefix.size());
+    const auto shape = std::ranges::find(shapes, name, &SourceFile::Stem);
+    if (shape == shapes.end())
+        throw ContentError(icon.Where, fmt::format("there is no {}.shape", name));
+    icon.Shape = shape->Read();
+}
+
 void PackIcons(PackContext& context)
 {
     const std::vector<SourceFile> lists = context.Sources("art", ".icons");
     std::vector<Icon> icons;
     for (const SourceFile& list : lists)
         ReadList(list, icons);
+    const std::vector<SourceFile> shapes = context.Sources("art", ".shape");
+    for (Icon& icon : icons)
+        if (icon.Glyph.starts_with(kShapePrefix))
+            ReadShape(shapes, icon);
 
     context.InParallel(icons.size(), [&](size_t index) {
         const Icon& icon = icons[index];

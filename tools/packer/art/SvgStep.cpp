@@ -33,6 +33,9 @@ void PackDrawings(PackContext& context)
                         .Border = ReadBorder(source, root.attribute("data-border"))};
         picture.Png = context.Cached("art", {text}, [&] { return Svg::Draw(text, picture.Density).EncodePng(); });
         Pictures::Emit(context, source.Target, source.Stem(), picture, source.At());
+        std::istringstream aliases(root.attribute("data-aliases").value());
+        for (std::string alias; aliases >> alias;)
+            Pictures::Emit(context, source.Target, alias, picture, source.At());
     });
 }
 

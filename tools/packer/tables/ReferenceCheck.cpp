@@ -82,6 +82,12 @@ bool ReferenceCheck::Exists(const Mention& mention) const
         return mTables.Stories.GetGroupIdDictionary().contains(IdOf(name));
     if (mention.Kind == To::kSprite)
         return HasAsset(mention.Scope, name + ".sprite");
+    if (mention.Kind == To::kPictures)
+    {
+        const auto words = Strings::Split(mention.Scope, ' ');
+        return std::all_of(words.begin() + 1, words.end(),
+                           [&](const std::string& suffix) { return HasAsset(words[0], name + suffix + ".sprite"); });
+    }
     if (mention.Kind == To::kClip)
         return HasAsset(mention.Scope, name + ".wav");
 

@@ -16,7 +16,7 @@ void DispatchProto::Describe(Members<DispatchProto>& m)
 {
     m.Column("ID", NAMED(ID));
     m.Column("type", NAMED(Type));
-    m.Column("image_resource", NAMED(ResourcesName), To::Sprite());
+    m.Column("image_resource", NAMED(ResourcesName), To::Pictures("interface_bg _s _m"));
     m.Column("name", NAMED(Name), To::Text());
     m.Column("floor", NAMED(Level));
     m.Column("use_gold", NAMED(UseGold));

@@ -82,7 +82,7 @@ void RaidProto::Describe(Members<RaidProto>& m)
     m.Column("MoB_ID", NAMED(MonsterProtoId), To::Row("monster"));
     m.Column("MapResource", NAMED(MapResources));
     m.Column("SoundResource", NAMED(SoundResources), To::Clip("battle_bgms"));
-    m.Column("ImageResource", NAMED(ImageResources));
+    m.Column("ImageResource", NAMED(ImageResources), To::Pictures("raid _p _s _h _b"));
     m.Numbered("Skill{0:d2}", 1, 5, NAMED(Skills), To::Row("skill"));
     m.Column("RaidPoint", NAMED(RaidPoint));
     m.Column("EncounterRate", NAMED(EncounterRate));

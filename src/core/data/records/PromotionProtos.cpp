@@ -30,7 +30,7 @@ void RollingBannerProto::Describe(Members<RollingBannerProto>& m)
     m.Column("popupName", NAMED(popupName));
     m.Column("visibleType", NAMED(visibleType));
     m.Column("insertBanner", NAMED(insertBanner));
-    m.Column("spriteName", NAMED(spriteName), To::SpriteInColumn("bundleName"));
+    m.Column("spriteName", NAMED(spriteName), To::Pictures("event _EN"));
 }
 
 void AdsRewardProto::Describe(Members<AdsRewardProto>& m)

@@ -12,6 +12,7 @@ inline constexpr std::string_view kDropGroup = "drop group";
 inline constexpr std::string_view kStoryGroup = "story group";
 inline constexpr std::string_view kText = "text";
 inline constexpr std::string_view kSprite = "sprite";
+inline constexpr std::string_view kPictures = "set of pictures";
 inline constexpr std::string_view kModel = "model";
 inline constexpr std::string_view kClip = "sound clip";
 
@@ -56,6 +57,12 @@ constexpr SheetReference Sprite(std::string_view bundle = {})
 constexpr SheetReference SpriteInColumn(std::string_view bundleColumn)
 {
     return {kSprite, {}, bundleColumn};
+}
+
+// The stem of several pictures: `bundleAndSuffixes` reads like "raid _p _s".
+constexpr SheetReference Pictures(std::string_view bundleAndSuffixes)
+{
+    return {kPictures, bundleAndSuffixes};
 }
 
 constexpr SheetReference Model(std::string_view bundle = {})

@@ -117,7 +117,7 @@ void TempleProto::Describe(Members<TempleProto>& m)
     m.Column("stage_type", NAMED(StageType));
     m.Column("difficulty", NAMED(Difficulty));
     m.Column("attack_power", NAMED(AttackPower));
-    m.Column("image_resource", NAMED(ResourcesName), To::Sprite());
+    m.Column("image_resource", NAMED(ResourcesName), To::Pictures("interface_bg _s _b"));
     m.Column("tip", NAMED(Tip), To::Text());
     m.Column("stage_id", NAMED(StageID), To::Row("world"));
     m.Column("day_of_week", NAMED(DayOfWeek));

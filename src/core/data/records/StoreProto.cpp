@@ -73,7 +73,7 @@ void Package_buff::Describe(Members<Package_buff>& m)
 
 void Packagebuff_master::Describe(Members<Packagebuff_master>& m)
 {
-    m.Column("ID", NAMED(ID), To::Row("package"));
+    m.Column("ID", NAMED(ID));
     m.Column("group_id", NAMED(group_id));
     m.Split("buff_Id", NAMED(buff_id), To::Row("package_buff"));
 }

@@ -47,7 +47,7 @@ void StoryProto::Describe(Members<StoryProto>& m)
     m.Column("contentIndex", NAMED(Content), To::Text());
     m.Column("position", NAMED(Position));
     m.Column("illust_path", NAMED(ResourcePath), To::Sprite());
-    m.Column("map_name", NAMED(MapResourcePath));
+    m.Column("map_name", NAMED(MapResourcePath), To::Pictures("story _b"));
     m.Column("chapter_name", NAMED(ChapterName), To::Text());
     m.Column("reverse", NAMED(Reverse));
     m.Column("special", NAMED(SpecialMap));
