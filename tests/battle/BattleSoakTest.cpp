@@ -78,7 +78,7 @@ const std::vector<Shape> kEffectShapes = {{EFFECT_PROVOKE, ""},
                                           {EFFECT_STATUS_BUFF_OVERRIDE, "Pbn"},
                                           {EFFECT_HEAL_OVER_TIME_PCT_CASTERATK, "is"}};
 
-const std::vector<Shape> kPassiveShapes = {{PASSIVE_STATUS_BUFF, "TPb"},
+const std::vector<Shape> kPassiveShapes = {{PASSIVE_STATUS_BUFF, "TPc"},
                                            {PASSIVE_REFLECT_DAMAGE, "c"},
                                            {PASSIVE_START_EFFECT_APPLY_SELF, "oed"},
                                            {PASSIVE_ABSORB_ON_ATTACK, "cs"},

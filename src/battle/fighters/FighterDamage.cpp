@@ -397,7 +397,8 @@ void BattleControllerBase::TakeHarm(DamageInfo& damage, const FighterRef& attack
     BattleSentencePassive::OnLateGetHit(attacker, *this, damage);
 
     damage.Amount = std::max(0.f, damage.Amount);
-    if (CurrentHp <= 0)
+    // The hooks may have killed it, or ended the wave and so dismissed a summon.
+    if (CurrentHp <= 0 || mIsDead)
         return;
     CurrentHp -= damage.Amount;
     OnHpLost(damage.Amount);
