@@ -4,10 +4,10 @@
 
 namespace
 {
-// Templates, scenes, clips and pages are loaded as they are written.
+// Templates, scenes, clips, pages and word lists are loaded as they are written.
 void CopyDocuments(PackContext& context)
 {
-    for (const std::string_view folder : {"templates", "scenes", "clips", "pages"})
+    for (const std::string_view folder : {"templates", "scenes", "clips", "pages", "words"})
         context.ForEachSource(folder, "", [&](const SourceFile& source) {
             const std::string text = source.Read();
             if (source.Extension() == ".xml")

@@ -1,0 +1,3 @@
+#include "items/widgets/ItemScrollView.h"
+
+REGISTER_COMPONENT(ItemScrollView);

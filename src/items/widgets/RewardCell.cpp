@@ -1,0 +1,21 @@
+#include "items/widgets/RewardCell.h"
+
+#include "core/text/StringTable.h"
+#include "items/widgets/ItemLookup.h"
+#include "items/widgets/ItemSlot.h"
+#include "ui/widgets/OptionalParts.h"
+
+REGISTER_COMPONENT(RewardCell);
+
+void RewardCell::Describe(Members<RewardCell>& m)
+{
+    m.Base<RecyclingCell>().Field(NAMED(mItemSlot)).Optional(NAMED(mCaption));
+}
+
+void RewardCell::UpdateContent(const ItemRepresentation& item)
+{
+    const int name = ItemLookup::NameIdOf(item);
+    mItemSlot->Owner().SetActive(name != 0);
+    mItemSlot->Setup(item);
+    OptionalParts::SetText(mCaption, item.Percent > 0 ? Format("{0}%", item.Percent) : StringTable::GetString(name));
+}

@@ -1,0 +1,62 @@
+#include "ui/rules/PlayerChecks.h"
+
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
+#include "core/text/StringTable.h"
+#include "engine/runtime/Unfinished.h"
+#include "engine/ui/Theme.h"
+#include "ui/overlays/ToastManager.h"
+#include "ui/popups/PopupManager.h"
+
+namespace InterfaceUtility
+{
+namespace
+{
+constexpr Color kLevelCapColor = Color::FromBytes(255, 223, 71);
+}
+
+bool IsNotEnoughGem(int needGemCount)
+{
+    const UserData& player = *DataManager::UserData();
+    return int64_t{player.CashGem} + player.BonusGem < needGemCount;
+}
+
+bool IsNotEnoughGold(int needGoldCount)
+{
+    return DataManager::UserData()->Gold < needGoldCount;
+}
+
+bool IsNotEnoughPoint(int systemProtoType, int needPoint, int currentPoint, bool isBattle)
+{
+    if (currentPoint >= needPoint)
+        return false;
+    if (systemProtoType == ProtoData::SystemItemProto::BATTLE_POINT)
+        Unfinished("battle-point ticket offer");
+    return true;
+}
+
+Color SetColorByCondition(int currentCount, int conditionCount)
+{
+    return IsCondition(currentCount, conditionCount) ? Theme::ColorNamed("red") : Color::White();
+}
+
+void ShowContentUnlockAccountLevelPopup(int stringId, int accountLevel)
+{
+    PopupManager::Instance()->Open().SetSample(StringConstants::INFO,
+                                               StringTable::GetFormatString(stringId, {{"AccountLv", accountLevel}}));
+}
+
+bool IsNullOrEmptyTeam(const std::string& teamKey)
+{
+    if (std::ranges::any_of(DataManager::UserData()->Parties.at(teamKey)->SoulIDs, [](int id) { return id != 0; }))
+        return false;
+    ToastManager::Show(StringConstants::TOAST_TEAM_EMPTY);
+    return true;
+}
+
+Color GetSoulLevelColor(const BaseSoulData& soul)
+{
+    return soul.Level < DataManager::GameSettings().GetSoulMaxLevel(soul) ? Color::White() : kLevelCapColor;
+}
+} // namespace InterfaceUtility
