@@ -55,9 +55,9 @@ std::shared_ptr<WordFilter> WordFilter::Decode(const AssetFile& file)
     return std::make_shared<WordFilter>(file.Bytes);
 }
 
-std::shared_ptr<WordFilter> WordFilter::BuiltIn()
+Shared<WordFilter> WordFilter::BuiltIn()
 {
-    return Assets::Require<WordFilter>("offensive");
+    return Assets::Find<WordFilter>("offensive");
 }
 
 std::vector<std::string_view> WordFilter::FindWords(std::string_view text) const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <memory>
+#include "engine/runtime/Shared.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ public:
 
     static constexpr std::string_view kExtensions[] = {".words"};
     static std::shared_ptr<WordFilter> Decode(const AssetFile& file);
-    static std::shared_ptr<WordFilter> BuiltIn();
+    static Shared<WordFilter> BuiltIn();
 
     // Listed words, then web addresses, shouting and runs of punctuation, as they were typed.
     std::vector<std::string> FindAll(std::string_view text) const;

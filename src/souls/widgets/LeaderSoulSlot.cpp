@@ -1,6 +1,7 @@
 #include "souls/widgets/LeaderSoulSlot.h"
 
 #include "core/assets/BundleNames.h"
+#include "engine/runtime/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "ui/images/CardPicture.h"

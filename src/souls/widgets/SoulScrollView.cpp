@@ -23,7 +23,7 @@ using KeyOf = std::function<Key(const BaseSoulData&)>;
 
 int HealthOf(const BaseSoulData& soul)
 {
-    constexpr auto kHealth = Enumerations::SoulStatusType::HP;
+    constexpr auto kHealth = Enumerations::SoulStatusType::Hp;
     return static_cast<int>(StatusHelper::ApplyItemProperty(StatusHelper::GetItemStats(soul),
                                                             StatusHelper::GetBaseStat(soul, kHealth), kHealth));
 }

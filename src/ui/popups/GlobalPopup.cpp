@@ -5,12 +5,12 @@
 #include "core/text/StringTable.h"
 #include "engine/io/Assets.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "items/widgets/ItemSlot.h"
 #include "net/NetworkEvents.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupTexts.h"
@@ -118,7 +118,10 @@ WindowResult<bool> GlobalPopupBase::Open(const Purchase& purchase, Callback call
 void GlobalPopupBase::ShowRewardItem(const Purchase& purchase)
 {
     mObj_itemRoot2->SetActive(true);
-    Unfinished("item slot");
+    if (!mRewardItem)
+        mRewardItem = Template::Require("ItemSlot")->Instantiate<ItemSlot>(mObj_itemRoot2);
+    mRewardItem->SetupProtoItem(purchase.RewardItem->ID, 0);
+    mRewardItem->SetTootipAvailable(purchase.AllowsToolTip);
 }
 
 void GlobalPopupBase::SetTexts(const std::string& title, std::string contents, const std::string& yes, std::string no)

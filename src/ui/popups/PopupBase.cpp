@@ -1,8 +1,8 @@
 #include "ui/popups/PopupBase.h"
 
 #include "core/log/Debug.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Toggle.h"
+#include "store/widgets/PaymentIconSlot.h"
 #include "ui/controls/TextButton.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupTexts.h"
@@ -104,8 +104,7 @@ PopupBase& PopupBase::SetSampleYesNo(TextOrId title, TextOrId contents)
 
 PopupBase& PopupBase::SetPrice(Enumerations::StorePaymentType type, std::string price, int subType)
 {
-    Unfinished("payment icon");
-    return SetPrice(nullptr, std::move(price));
+    return SetPrice(PaymentIconExtensions::GetPaymentIconSprite(type, subType), std::move(price));
 }
 
 PopupBase& PopupBase::SetPrice(std::shared_ptr<Sprite> icon, std::string price)

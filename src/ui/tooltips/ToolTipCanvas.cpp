@@ -1,10 +1,12 @@
 #include "ui/tooltips/ToolTipCanvas.h"
 
+#include "arena/widgets/ArenaSoulTooltip.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
+#include "items/widgets/ItemSkillTooltip.h"
+#include "souls/widgets/SoulTooltip.h"
 #include "ui/tooltips/ToolTipBase.h"
 #include "ui/tooltips/ToolTipSources.h"
 
@@ -72,7 +74,40 @@ View& ToolTipCanvas::ShowView(Ref<View>& view, std::string_view templateName)
 
 void ToolTipCanvas::FillView(IToolTipElementBase& element)
 {
-    Unfinished("tooltip views");
+    if (const auto* item = dynamic_cast<IToolTipItem*>(&element))
+        ItemSkillView().Setup(item->GetItemRepresentation());
+    else if (const auto* skill = dynamic_cast<IToolTipSkill*>(&element))
+        ShowSkill(*skill);
+    else if (const auto* text = dynamic_cast<IToolTipString*>(&element))
+        ItemSkillView().Setup(text->GetTitle(), text->GetDescription());
+    else if (const auto* soul = dynamic_cast<IToolTipSoul*>(&element))
+        ShowSoul(*soul);
+}
+
+ItemSkillTooltip& ToolTipCanvas::ItemSkillView()
+{
+    return ShowView(mToolTipItemSkill, "ItemSkillTooltip");
+}
+
+void ToolTipCanvas::ShowSkill(const IToolTipSkill& source)
+{
+    if (source.IsActiveSkill())
+        ItemSkillView().Setup(source.GetActiveSkillProto());
+    else if (source.IsLeaderSkill())
+        ItemSkillView().Setup(source.GetLeaderSkillProto());
+    else
+        ItemSkillView().Setup(source.GetPassiveSkillProto());
+}
+
+void ToolTipCanvas::ShowSoul(const IToolTipSoul& source)
+{
+    if (!source.IsSoulData())
+        ShowView(mToolTipSoul, "SoulTooltip").Setup(source.GetSoulProto(), source.GetStageType());
+    else if (mArenaToolTip)
+        ShowView(mToolTipArenaSoul, "ArenaSoulTooltip")
+            .Setup(source.GetSoulData(), source.GetStageType(), source.GetItemData());
+    else
+        ShowView(mToolTipSoul, "SoulTooltip").Setup(source.GetSoulData(), source.GetStageType());
 }
 
 void ToolTipCanvas::PlaceBeside(UiRect& element)

@@ -4,6 +4,8 @@
 
 class ArenaSoulTooltip;
 class IToolTipElementBase;
+class IToolTipSkill;
+class IToolTipSoul;
 class ItemSkillTooltip;
 class Selectable;
 class SoulTooltip;
@@ -27,6 +29,9 @@ private:
     void UpdateTransform();
     void Setup(IToolTipElementBase& element);
     void FillView(IToolTipElementBase& element);
+    ItemSkillTooltip& ItemSkillView();
+    void ShowSkill(const IToolTipSkill& source);
+    void ShowSoul(const IToolTipSoul& source);
     void PlaceBeside(UiRect& element);
 
     // Makes that view the current one.
