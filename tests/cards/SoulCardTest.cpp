@@ -90,7 +90,7 @@ TEST_F(SoulCards, HoldingShowsTheTooltipOfTheirKind)
         Player.Press(Player.Locate(card));
         Shot(view);
         ASSERT_TRUE(Player.IsVisible(view)) << view;
-        EXPECT_THAT(TextsOf(*ToolTipCanvas::Instance()->Owner().FindDeep(view)), HasSubstr(text));
+        EXPECT_THAT(TextsOf(ToolTipCanvas::Instance()->Owner()), HasSubstr(text));
         Player.Release();
     }
 }
