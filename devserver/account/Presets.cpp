@@ -19,6 +19,8 @@ constexpr int kVeteranSoulGrade = 5;
 constexpr int kVeteranPieces = 300;
 constexpr int kVeteranStackSize = 200;
 constexpr int kVeteranRunes = 8;
+// A stack of every rune would fill the inventory.
+constexpr int kOwnedRuneEvery = 3;
 constexpr int kVeteranEquipment = 40;
 // Every so-manieth soul is left to be summoned.
 constexpr int kUnownedEvery = 5;
@@ -71,14 +73,17 @@ void GrantVeteranSouls(Account& account, const GameTables& tables)
 void GrantVeteranItems(Account& account, const GameTables& tables)
 {
     std::vector<int> equipment;
+    int runes = 0;
     for (const auto& item : tables.Items.Values())
     {
         if (item->eType == ItemType::EQUIPMENT)
             equipment.push_back(item->ID);
         else if (item->eType == ItemType::COSTUME)
             account.CreateItem(item->ID);
-        else
-            account.GrantItem(item->ID, item->eType == ItemType::RUNE ? kVeteranRunes : kVeteranStackSize);
+        else if (item->eType != ItemType::RUNE)
+            account.GrantItem(item->ID, kVeteranStackSize);
+        else if (runes++ % kOwnedRuneEvery == 0)
+            account.GrantItem(item->ID, kVeteranRunes);
     }
     const size_t pieces = std::min<size_t>(equipment.size(), kVeteranEquipment);
     for (size_t index = 0; index < pieces; ++index)

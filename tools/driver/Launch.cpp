@@ -36,6 +36,7 @@ Routine CoLogIn()
         network.SendRequest(VersionReqeust("android", GameInstance::BuildVersion()), {.Version = true});
     co_await version;
     version.Result().Apply();
+    DataManager::SetDataMode(NetworkManager::ServerInfo->GameDataSuffix);
 
     JsonConverters::DateTimeUtcConverter::ClearTimeDifference();
     const auto login = network.SendRequest(LoginRequest{.DeviceID = "test-device"});

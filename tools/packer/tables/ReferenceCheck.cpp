@@ -88,6 +88,8 @@ bool ReferenceCheck::Exists(const Mention& mention) const
         return std::all_of(words.begin() + 1, words.end(),
                            [&](const std::string& suffix) { return HasAsset(words[0], name + suffix + ".sprite"); });
     }
+    if (mention.Kind == To::kTemplate)
+        return name == "NONE" || HasAsset(mention.Scope, name + ".xml");
     if (mention.Kind == To::kClip)
         return HasAsset(mention.Scope, name + ".wav");
 

@@ -185,7 +185,7 @@ void CostumeItemProto::Describe(Members<CostumeItemProto>& m)
 {
     m.Base<ItemProto>();
     m.Column("sub_type", NAMED(SubType));
-    m.Column("template_name", NAMED(TemplateName), To::Model("battle_costume"));
+    m.Column("template_name", NAMED(TemplateName), To::Template());
     m.Nested(1, 2, NAMED(MainProperties));
     m.Column("property_value_3", NAMED(AvailableGender));
     m.Column("property_value_4", NAMED(AvailableProto), To::Row("character"));

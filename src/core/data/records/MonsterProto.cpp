@@ -80,7 +80,7 @@ void RaidProto::Describe(Members<RaidProto>& m)
     m.Column("Level", NAMED(Level));
     m.Column("MaxHP", NAMED(MaxHp));
     m.Column("MoB_ID", NAMED(MonsterProtoId), To::Row("monster"));
-    m.Column("MapResource", NAMED(MapResources));
+    m.Column("MapResource", NAMED(MapResources), To::Template());
     m.Column("SoundResource", NAMED(SoundResources), To::Clip("battle_bgms"));
     m.Column("ImageResource", NAMED(ImageResources), To::Pictures("raid _p _s _h _b"));
     m.Numbered("Skill{0:d2}", 1, 5, NAMED(Skills), To::Row("skill"));

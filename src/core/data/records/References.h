@@ -14,6 +14,7 @@ inline constexpr std::string_view kText = "text";
 inline constexpr std::string_view kSprite = "sprite";
 inline constexpr std::string_view kPictures = "set of pictures";
 inline constexpr std::string_view kModel = "model";
+inline constexpr std::string_view kTemplate = "template";
 inline constexpr std::string_view kClip = "sound clip";
 
 constexpr SheetReference Row(std::string_view table)
@@ -68,6 +69,12 @@ constexpr SheetReference Pictures(std::string_view bundleAndSuffixes)
 constexpr SheetReference Model(std::string_view bundle = {})
 {
     return {kModel, bundle};
+}
+
+// A template or a scene. "NONE" names nothing too.
+constexpr SheetReference Template(std::string_view bundle = {})
+{
+    return {kTemplate, bundle};
 }
 
 constexpr SheetReference Clip(std::string_view bundle)

@@ -146,7 +146,7 @@ void BattleEffectProto::Describe(Members<BattleEffectProto>& m)
     m.Column("Priority", NAMED(Priority));
     m.Split("GroupID", NAMED(GroupIDs));
     m.Column("effect_icon", NAMED(IconName), To::Sprite("battle_effect_icons"));
-    m.Column("effect_name", NAMED(EffectName));
+    m.Column("effect_name", NAMED(EffectName), To::Template("battle_effects"));
     m.Stored(NAMED(GroupIDList));
     m.Nested(1, 3, NAMED(mBattleSentences));
     m.Stored(NAMED(Sentences));

@@ -47,7 +47,7 @@ void StageProto::Describe(Members<StageProto>& m)
     m.Column("stage_type", NAMED(StageType));
     m.Column("sub_stage_type", NAMED(SubStageType));
     m.Column("name", NAMED(Name), To::Text());
-    m.Column("resource_ground", NAMED(ResourceGround));
+    m.Column("resource_ground", NAMED(ResourceGround), To::Template());
     m.Column("resource_sound", NAMED(ResourceSound), To::Clip("battle_bgms"));
     m.Column("resource_image", NAMED(ResourceImage), To::Sprite("interface_bg"));
     m.Column("chapter", NAMED(Chapter));

@@ -1,0 +1,85 @@
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "engine/runtime/Random.h"
+#include "tests/content/Skirmish.h"
+#include "tests/support/game/ScreenFixture.h"
+
+namespace
+{
+constexpr int kFirstStage = 10101011, kSecondStage = 10101021, kSecondChapterStage = 10102031,
+              kLastHellStage = 10103064;
+constexpr int kLastNormalStage = 10103062;
+constexpr float kLongestWave = 180;
+
+class Progress : public ScreenFixture
+{
+protected:
+    explicit Progress(std::string account = "new") : ScreenFixture(std::move(account)) {}
+
+    static UserData& User() { return *DataManager::UserData(); }
+    static std::vector<Shared<BaseSoulData>> FirstTeam() { return User().SoulsOf(*User().Parties.at("1")); }
+
+    // As the formations fill a wave: more at each grade, and a boss's escort.
+    static std::vector<int> Wave(const ProtoData::StageProto& stage, size_t wave)
+    {
+        const std::vector<int>& kinds = stage.UsingMonsterIDs;
+        const std::string& formation = stage.WaveFormationNames[wave];
+        const int count = stage.WaveGrades[wave] + (formation == "wave_boss" ? 0 : formation == "wave_swarm" ? 4 : 2);
+        std::vector<int> monsters;
+        for (int index = 0; index < count; ++index)
+            monsters.push_back(kinds[index % 3]);
+        if (formation == "wave_boss")
+            monsters.push_back(kinds[3]);
+        return monsters;
+    }
+
+    // The team fights by itself.
+    static bool Wins(const std::vector<Shared<BaseSoulData>>& team, int stageId)
+    {
+        Random::Seed(1);
+        const auto stage = DataManager::Stages()[stageId];
+        Skirmish skirmish;
+        BattleGroup& battle = *skirmish.Battle;
+        float row = -3;
+        for (const auto& soul : team)
+            skirmish.AddSoul(soul, {soul->Proto()->DefaultAttackRange > 3 ? -7 : -4, 0, row += 1.2f}, team).AutoSkill =
+                true;
+
+        for (size_t wave = 0; wave < stage->WaveFormationNames.size(); ++wave)
+        {
+            row = -4;
+            for (const int monster : Wave(*stage, wave))
+                skirmish.AddMonster(monster, {8, 0, row += 1.2f});
+            battle.StartBattle(static_cast<int>(wave));
+            skirmish.Run(kLongestWave);
+            if (battle.IsAliveMonster())
+                break;
+        }
+        return !battle.IsAliveMonster();
+    }
+};
+
+TEST_F(Progress, ANewTeamWinsTheFirstStagesAndMustGrowToGoOn)
+{
+    const auto team = FirstTeam();
+    ASSERT_EQ(team.size(), 5u);
+    EXPECT_GT(StatusHelper::GetTeamBattlePower(team), DataManager::Stages()[kFirstStage]->RecommendedBattlePower);
+    EXPECT_TRUE(Wins(team, kFirstStage));
+    EXPECT_TRUE(Wins(team, kSecondStage));
+    EXPECT_FALSE(Wins(team, kSecondChapterStage));
+    EXPECT_FALSE(Wins(team, kLastHellStage));
+}
+
+class VeteranProgress : public Progress
+{
+protected:
+    VeteranProgress() : Progress("veteran") {}
+};
+
+TEST_F(VeteranProgress, TheVeteranHasRoomToFightAndSomethingLeftToBeat)
+{
+    EXPECT_LT(User().GetCurrentInventoryCount() + 20, User().MaxInventoryCount());
+    EXPECT_TRUE(Wins(FirstTeam(), kLastNormalStage));
+    EXPECT_FALSE(Wins(FirstTeam(), kLastHellStage));
+}
+} // namespace
