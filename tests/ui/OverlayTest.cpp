@@ -4,11 +4,13 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "ui/overlays/GlobalSlidingCanvas.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/tooltips/ToolTipBase.h"
 
 using Overlays = ScreenFixture;
 
@@ -65,6 +67,31 @@ TEST_F(Overlays, ATransitionThatIsInterruptedLeavesNoPicture)
     EXPECT_TRUE(ScreenTransitionManager::IsRunning());
     Player.RunSeconds(1);
     EXPECT_FALSE(ScreenTransitionManager::IsRunning() || Named("BossStill").IsActive());
+}
+
+TEST_F(Overlays, ATooltipShowsTowardsTheMiddleWhileItsElementIsHeld)
+{
+    Show(
+        R"(<Button name="Quick" component="StringTooltip" TitleIndex="3004" DescriptionIndex="700051" anchor="top-right" margin="90"/>
+            <Button name="Slow" component="StringTooltip" TitleIndex="3337" DescriptionIndex="700051" mLongPress="true"
+                    anchor="bottom-left" margin="90"/>)");
+    const auto view = [] { return Named("ToolTips").GetInChildren<ToolTipBase>(); };
+
+    Player.Press(Player.Locate("Quick"));
+    Shot("tooltip");
+    EXPECT_NEAR(view()->RectTrans().ScreenRect().Max.x, The<UiRect>("Quick").ScreenRect().Min.x, 1);
+    EXPECT_NEAR(view()->RectTrans().ScreenRect().Max.y, The<UiRect>("Quick").ScreenRect().Max.y, 1);
+    Player.Release();
+    EXPECT_FALSE(view());
+
+    Player.Press(Player.Locate("Slow"));
+    Player.RunSeconds(0.8f);
+    EXPECT_FALSE(view());
+    Player.RunSeconds(0.4f);
+    EXPECT_NEAR(view()->RectTrans().ScreenRect().Min.x, The<UiRect>("Slow").ScreenRect().Max.x, 1);
+    Named("Slow").Destroy();
+    Player.RunFrames();
+    EXPECT_FALSE(view());
 }
 
 TEST_F(Overlays, TheBlockerShowsItselfOnlyDuringALongWait)

@@ -1,8 +1,12 @@
 #include "core/app/GameInstance.h"
 #include "core/assets/PatchPresenter.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
+#include "devserver/Server.h"
 #include "engine/io/Assets.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/ScrollView.h"
 #include "net/NetworkEvents.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "ui/popups/GlobalPopup.h"
@@ -171,6 +175,56 @@ TEST_F(Popups, TheGlobalOneKeepsItsButtonsWhileShownAndEndsWithTheScene)
     EXPECT_EQ(Scenes::Active().Name(), "LogoScene");
     EXPECT_THAT(answers, testing::ElementsAre(false, true));
     EXPECT_TRUE(orphan.IsDone());
+}
+
+TEST_F(Popups, FiveRewardsStandStillAndSixScroll)
+{
+    for (const int count : {6, 5, 1})
+    {
+        std::vector<ItemRepresentation> items;
+        for (const auto& item : DataManager::Items().Values())
+            items.push_back(ItemRepresentation::Prototype(item->ID, 250));
+        items.resize(count);
+        PopupManager::Instance()->OpenReward().SetRewardItem(items);
+        Shot(fmt::format("popup-reward-{}", count));
+        EXPECT_EQ(Named("RewardPopup").GetInChildren<ScrollView>()->Horizontal, count == 6);
+        Answer("RewardPopup/Collect");
+    }
+}
+
+TEST_F(Popups, ATicketIsBoughtAtTheStoresPriceUnlessGemsAreShort)
+{
+    constexpr int kTicket = ProtoData::SystemItemProto::ARENA_TICKET;
+    GameTables::Current().LoadCsv("store",
+                                  fmt::format("ID,payment_type,display_area,goods_price,goods_sub_type,goods_count\n"
+                                              "77,GEM,NONE,30,{},5",
+                                              kTicket));
+    const int name = DataManager::Items()[kTicket]->iName;
+    UserData& user = *DataManager::UserData();
+    user.CashGem = 0;
+    user.BonusGem = 29;
+    PopupManager::Instance()->OpenBuyTicket(kTicket, 1, name, 1);
+    Shot("popup-ticket");
+    Answer("GeneralPopup/Yes");
+    EXPECT_THAT(Player.Read("GeneralPopup/Contents"), testing::HasSubstr("enough gems"));
+    Answer("GeneralPopup/No");
+
+    user.BonusGem = 30;
+    Game.Server().Stage("/shop/buy", {DevServer::Fault::Answer, "{}"});
+    Global().OpenBuyTicket(kTicket, 1, name, 1);
+    Shot("global-ticket");
+    Answer("GlobalPopup/Yes");
+    EXPECT_THAT(Game.Server().Received().back().Body, testing::HasSubstr(R"("itemId": 77)"));
+
+    Global().Open({.SecondTitle = "Offer",
+                   .Contents = "Buy it?",
+                   .PriceIcon = TicketOffer::GemIcon(),
+                   .RewardItem = DataManager::Items()[kTicket],
+                   .OwnedAmount = "30",
+                   .Yes = "Buy",
+                   .No = "Cancel"});
+    Shot("global-reward");
+    EXPECT_TRUE(Player.IsVisible("GlobalPopup/RewardItem"));
 }
 
 TEST_F(Popups, TheLanguageChangesAtOnceAndOnlyTheButtonCloses)

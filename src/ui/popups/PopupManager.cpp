@@ -3,6 +3,7 @@
 #include "engine/runtime/Unfinished.h"
 #include "engine/scene/Template.h"
 #include "net/NetworkEvents.h"
+#include "shell/MainWindowLinker.h"
 #include "ui/popups/PopupLanguage.h"
 #include "ui/popups/PopupTexts.h"
 #include "ui/window/WindowManager.h"
@@ -44,7 +45,7 @@ PopupBase& PopupManager::OpenLackGem()
 {
     return Open().SetSampleYesNo(PopupTexts::kNotice, kTextNotEnoughGems).OnComplete([](bool yes) {
         if (yes)
-            Unfinished("gem store");
+            MainWindowLinker::Goto(Enumerations::MainPanelType::GemStore);
     });
 }
 

@@ -6,9 +6,11 @@
 #include "engine/runtime/Strings.h"
 #include "net/NetworkManager.h"
 #include "net/messages/StoreMessages.h"
+#include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/rules/PlayerChecks.h"
 
 namespace
 {
@@ -28,8 +30,8 @@ std::optional<TicketOffer> TicketOffer::Find(int ticket, int descIndex)
         return TicketOffer{.StoreID = entry->ID,
                            .Price = Strings::Parse<int>(entry->Goods_Price),
                            .Tickets = ItemRepresentation::Prototype(ticket, entry->Goods_Count),
-                           .Message = StringTable::GetFormatString(
-                               kTextOffer, {{"Name", StringTable::GetString(descIndex)}, {"Gem", gems}})};
+                           .Message = DescriptionStringHelper::GetRegexStringFormat(
+                               {StringTable::GetString(descIndex), gems}, kTextOffer)};
     }
     ToastManager::Show(kTextNotOnSale);
     return std::nullopt;
@@ -51,7 +53,7 @@ Routine TicketOffer::CoBuyIfAccepted(TicketOffer offer, WindowResult<bool> answe
     co_await answer;
     if (!answer.Value())
         co_return;
-    if (DataManager::UserData()->CashGem + DataManager::UserData()->BonusGem < offer.Price)
+    if (InterfaceUtility::IsNotEnoughGem(offer.Price))
     {
         PopupManager::Instance()->OpenLackGem();
         co_return;
