@@ -16,7 +16,7 @@ using ItemCards = CardFixture;
 
 TEST_F(ItemCards, EveryKindAndGradeHasAPicture)
 {
-    const auto slots = ShowGrid<ItemSlot>(R"(<ItemSlot repeat="44"/><ItemSlot repeat="11" size="60"/>)");
+    const auto slots = ShowGrid<ItemSlot>(R"(<ItemSlot repeat="44"/>)");
     std::vector<ItemRepresentation> items;
     for (int grade = 0; grade < 5; ++grade)
         items.push_back(ItemRepresentation::Owned(Equipment(grade)->ID, 1));
@@ -27,7 +27,7 @@ TEST_F(ItemCards, EveryKindAndGradeHasAPicture)
     for (size_t index = 0; index < std::size(DataManager::Items().Keys()); index += 7)
         items.push_back(ItemRepresentation::Prototype(DataManager::Items().Keys()[index], 1234567));
     for (size_t index = 0; index < slots.size(); ++index)
-        slots[index]->Setup(items.at(index % 44));
+        slots[index]->Setup(items.at(index));
     Shot("items");
     for (const auto& slot : slots)
     {

@@ -6,6 +6,7 @@
 #include "souls/widgets/SoulPortraitList.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "souls/widgets/SoulSlot.h"
+#include "souls/widgets/SoulTooltip.h"
 #include "tests/cards/CardFixture.h"
 #include "ui/tooltips/ToolTipCanvas.h"
 
@@ -95,6 +96,39 @@ TEST_F(SoulCards, HoldingShowsTheTooltipOfTheirKind)
     }
 }
 
+TEST_F(SoulCards, TheTeamTooltipOffersDetailsAndEventBonuses)
+{
+    Show(R"(<Row anchor="center" align="top" stretch="false"><SoulTooltip onAssign="Close"/>
+              <IllustSoulSlot name="Won" size="640 440">
+                <Column anchor="right" width="300"><AttributionRow name="Row$number" repeat="6"/></Column>
+              </IllustSoulSlot></Row>)");
+    const auto soul = Leader();
+    GameTables::Current().EventStats.Add(9999, {.ID = 9999, .AttackPct = 0.05f, .RewardPct = 0.2f});
+    soul->Proto()->EventStatID = 9999;
+    soul->Proto()->EventStageType = StageType::ARENA;
+    const auto firstOf = [](auto category) { return DataManager::SoulAttributionProtos().at(category).Keys()[0]; };
+    const auto rolled = MakeShared<SoulAttribution>(
+        SoulAttribution{firstOf(ESoulAttributionCategory::ATK), firstOf(ESoulAttributionCategory::DEF)});
+    soul->Attributions = {rolled, nullptr, rolled};
+    soul->Grade = 3;
+
+    SoulTooltip& tooltip = The<SoulTooltip>("SoulTooltip");
+    Shared<BaseSoulData> asked;
+    tooltip.showDetailInfo.Subscribe(&tooltip, [&](Shared<BaseSoulData> shown) { asked = shown; });
+    tooltip.Setup(soul, StageType::ARENA, true);
+    The<IllustSoulSlot>("Won").Setup(soul, true, PopupSoulCollectType::COMPLETE);
+    Shot("team_tooltip");
+    EXPECT_THAT(TextsOf(tooltip.Owner()), HasSubstr("Attack|5%|Rewards|20%|"));
+    EXPECT_TRUE(Player.IsVisible("Row2") && !Player.IsVisible("Row3"));
+    The<IllustSoulSlot>("Won").Setup(soul, true, PopupSoulCollectType::GRADEUP);
+    EXPECT_TRUE(Player.IsVisible("Row1") && !Player.IsVisible("Row2"));
+
+    Player.Tap("Details");
+    EXPECT_EQ(asked, soul);
+    Player.Tap(Player.Locate("Assign"));
+    EXPECT_TRUE(tooltip.Owner().IsActive()) << "a soul in the team was assigned";
+}
+
 TEST_F(SoulCards, ListsFilterSortAndPutTheTeamFirst)
 {
     Show(
@@ -139,8 +173,8 @@ TEST_F(SoulCards, ListsFilterSortAndPutTheTeamFirst)
 
     int clicked = -1;
     list.CellClicked.Subscribe(&list, [&](int index) { clicked = index; });
-    Player.RunFrames();
+    Shot("soul_list");
     Player.Tap(Player.Locate("Souls/SoulSlot[1]"));
-    EXPECT_GE(clicked, 0);
+    EXPECT_EQ(clicked, 1);
 }
 } // namespace
