@@ -100,7 +100,7 @@ TEST_F(SoulCards, TheTeamTooltipOffersDetailsAndEventBonuses)
 {
     Show(R"(<Row anchor="center" align="top" stretch="false"><SoulTooltip onAssign="Close"/>
               <IllustSoulSlot name="Won" size="640 440">
-                <Column anchor="right" width="300"><AttributionRow name="Row$number" repeat="6"/></Column>
+                <Column anchor="right" width="300"><AttributionRow of="IllustSoulSlot" name="Row$number" repeat="6"/></Column>
               </IllustSoulSlot></Row>)");
     const auto soul = Leader();
     GameTables::Current().EventStats.Add(9999, {.ID = 9999, .AttackPct = 0.05f, .RewardPct = 0.2f});
