@@ -74,3 +74,23 @@ void RaidBattleInfo::MoveToMainContents()
 {
     Unfinished("raid window");
 }
+
+StoryBattleInfo::StoryBattleInfo(int selectedTeam, int stageProtoID)
+    : StagedBattleInfo(Enumerations::StageType::STORY, selectedTeam, {}, stageProtoID)
+{
+}
+
+OpeningBattleInfo::OpeningBattleInfo(int selectedTeam, int stageProtoID)
+    : StagedBattleInfo(Enumerations::StageType::OPENING, selectedTeam, {}, stageProtoID)
+{
+}
+
+PracticeBattleInfo::PracticeBattleInfo(int selectedTeam, int level, Enumerations::ElementalType elemental)
+    : BattleInfoBase(Enumerations::StageType::PRACTICE, selectedTeam), Level(level), Elemental(elemental)
+{
+}
+
+void PracticeBattleInfo::MoveToMainContents()
+{
+    Unfinished("practice popup");
+}

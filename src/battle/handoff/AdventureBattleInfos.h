@@ -3,6 +3,7 @@
 #include "battle/handoff/BattleInfoBase.h"
 #include "core/data/enums/CommonEnums.h"
 #include "core/data/enums/NavigationEnums.h"
+#include "core/data/enums/SoulEnums.h"
 #include "engine/runtime/Shared.h"
 
 namespace ProtoData
@@ -66,6 +67,30 @@ struct InfinityTowerBattleInfo : StagedBattleInfo
 {
     InfinityTowerBattleInfo(int selectedTeam, std::string battleToken, int stageProtoID);
     void MoveToMainContents() override;
+};
+
+// A scripted battle, of which the server is told nothing.
+struct StoryBattleInfo : StagedBattleInfo
+{
+    StoryBattleInfo(int selectedTeam, int stageProtoID);
+    void MoveToMainContents() override {}
+};
+
+// Fought by five fixed heroes in place of the player's team.
+struct OpeningBattleInfo : StagedBattleInfo
+{
+    OpeningBattleInfo(int selectedTeam, int stageProtoID);
+    void MoveToMainContents() override {}
+};
+
+// Against a training dummy of that level and element.
+struct PracticeBattleInfo : BattleInfoBase
+{
+    PracticeBattleInfo(int selectedTeam, int level, Enumerations::ElementalType elemental);
+    void MoveToMainContents() override;
+
+    int Level;
+    Enumerations::ElementalType Elemental;
 };
 
 // Of a friend raid or a clan raid, as its type says.
