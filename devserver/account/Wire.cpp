@@ -1,5 +1,6 @@
 #include "devserver/account/Wire.h"
 
+#include "core/data/GameTables.h"
 #include "devserver/Calendar.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/OrderedMap.h"
@@ -98,11 +99,12 @@ JsonObject Of(int teamNumber, const Team& team, std::string_view partyType)
 
 JsonObject Of(int stageId, const Stage& stage)
 {
+    const auto sweeps = GameTables::Current().Sweeps.Find(stageId);
     return {{"stageId", stageId},
             {"isCleared", stage.Cleared},
             {"starCount", stage.Stars},
             {"limitCount", stage.PlaysToday},
-            {"sweepCount", stage.SweepsToday},
+            {"sweepCount", sweeps ? sweeps->SweepMaxCount - stage.SweepsToday : 0},
             {"recvPieceCount", stage.PiecesToday}};
 }
 

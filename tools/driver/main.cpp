@@ -3,6 +3,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "tools/driver/Launch.h"
+#include "tools/driver/StageLaunch.h"
 
 #include <CLI/CLI.hpp>
 #include <fstream>
@@ -22,6 +23,7 @@ struct Arguments
     std::string Clock;
     std::string Scene;
     std::string Template;
+    int Stage = 0;
     std::string Script;
 };
 
@@ -57,6 +59,8 @@ void Drive(const Arguments& arguments)
     Log::OpenFile(Profile::LogFile());
     if (!arguments.Template.empty())
         launch.ShowTemplate(arguments.Template);
+    else if (arguments.Stage != 0)
+        StageLaunch::Start(launch, arguments.Stage);
     else if (!arguments.Scene.empty())
         launch.ShowScene(arguments.Scene);
     else
@@ -90,6 +94,7 @@ int main(int argc, char** argv)
         ->option_text("TIME");
     command.add_option("--scene", arguments.Scene, "Start in this scene, with every bundle open")->option_text("NAME");
     command.add_option("--template", arguments.Template, "Show only this template")->option_text("NAME");
+    command.add_option("--stage", arguments.Stage, "Log in and start this row of the stage table")->option_text("ID");
     CLI11_PARSE(command, argc, argv);
 
     try

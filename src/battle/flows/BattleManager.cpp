@@ -8,7 +8,7 @@
 #include "battle/view/actors/BattleStaticResources.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/actors/FighterPlacement.h"
-#include "battle/view/hud/BattleHudCanvas.h"
+#include "battle/view/huds/BattleHudCanvas.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleManager.h"

@@ -10,13 +10,14 @@
 #include "battle/view/actors/MonsterPool.h"
 #include "battle/view/effects/BattleIntroducePanel.h"
 #include "battle/view/screen/BattleRootPanel.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/MonsterProto.h"
 #include "core/data/records/StageProto.h"
 #include "engine/scene/Template.h"
-#include "shell/OpeningPanel.h"
+#include "shell/opening/OpeningPanel.h"
 #include "ui/window/WindowManager.h"
 
 using CameraMode = BattleCameraAnimator::Mode;
@@ -146,7 +147,7 @@ Routine StageFlow::CoPlayStory()
     co_await opening->Get<OpeningPanel>()->Open(true);
     opening->Destroy();
 
-    const Ref<BattleStoryPanel> panel = Scenes::Find<BattleStoryPanel>(true);
+    const Ref<BattleStoryPanel> panel = BattleWindowLinker::Instance()->BattleStoryPanel();
     const Ref<Object> story = InstantiateFrom(BundleNames::Story, mStage->StoryName, panel->Owner());
     co_await panel->Open(mBattle, story->Get<BattleStoryFormation>());
     Screen().Owner().SetActive(true);

@@ -12,7 +12,6 @@
 #include "core/state/UserData.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/gfx/ParticleEmitter.h"
-#include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "social/guides/PopupHelpTutorial.h"
 
@@ -186,7 +185,7 @@ Routine BattleStoryFormation::CoWaitForDelay(BattleStoryElement step)
 
 Routine BattleStoryFormation::CoWaitTalk(BattleStoryElement step)
 {
-    const WindowResult<bool> skipped = Scenes::Find<PopupStory>(true)->Open(step.TalkGroupIndex);
+    const WindowResult<bool> skipped = PopupStory::Instance()->Open(step.TalkGroupIndex);
     co_await skipped;
     if (skipped.Value())
         mStoryPanel->OnClickSkip();
@@ -194,5 +193,5 @@ Routine BattleStoryFormation::CoWaitTalk(BattleStoryElement step)
 
 Routine BattleStoryFormation::CoWaitPopup(BattleStoryElement step)
 {
-    co_await Scenes::Find<PopupHelpTutorial>(true)->Open(step.TutorialType);
+    co_await PopupHelpTutorial::Instance()->Open(step.TutorialType);
 }

@@ -1,5 +1,6 @@
 #include "core/app/GameInstance.h"
 
+#include "battle/flows/BattleManager.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/analytics/IPlatformPushTags.h"
 #include "core/assets/BundleManager.h"
@@ -42,6 +43,14 @@ void SendPushChoices(IPlatformPushTags& push, const OptionSaveData& options)
         {"ArenaPush", options.ArenaPushEnabled},   {"DispatchPush", options.DispatchPushEnabled}};
     for (const auto& [tag, isOn] : choices)
         push.SendTag(tag, isOn ? "ON" : "OFF");
+}
+
+// The new scene's flow starts that load; a scene without a battle has none.
+Routine CoWaitForBattleGround()
+{
+    co_await Until([] { return !BattleManager::Instance() || BattleManager::Instance()->HasDispatched(); });
+    if (BattleManager::Instance())
+        co_await BattleManager::Instance()->LoadSceneAsyncOperation;
 }
 } // namespace
 
@@ -158,7 +167,7 @@ Routine GameInstance::CoChangeScene(std::string sceneName, Ref<LoadingBase> canv
     else
         co_await Scenes::LoadAsync(sceneName);
     if (sceneName == "BattleScene")
-        Unfinished("the wait for the battle's ground");
+        co_await CoWaitForBattleGround();
 
     co_await WindowManager::Instance()->EndSceneChange();
     ScreenTransitionManager::Instance()->ShowTransitionEffect(kTransitionSeconds);

@@ -2,8 +2,6 @@
 
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/view/actors/ActorEvents.h"
-#include "battle/view/actors/BattleActor.h"
 #include "battle/view/cameras/CameraShaker.h"
 #include "engine/gfx/Bounds.h"
 #include "engine/gfx/Camera.h"
@@ -24,7 +22,7 @@ void BattleCameraAnimator::Describe(Members<BattleCameraAnimator>& m)
     m.Optional(NAMED(mMaxSize)).Optional(NAMED(mPadding)).Optional(NAMED(mAnimCamDist));
     m.Optional(NAMED(mCustomCenterOffset)).Optional(NAMED(mFollowOffset)).Optional(NAMED(mZoomDiatance));
     m.Optional(NAMED(ZoomSpeed)).Optional(NAMED(mFollowEndTime));
-    m.Optional(NAMED(mSpecialSkillBackdrop)).Optional(NAMED(fShakeAmount)).Optional(NAMED(fShakeDurationTime));
+    m.Optional(NAMED(fShakeAmount)).Optional(NAMED(fShakeDurationTime));
 }
 
 void BattleCameraAnimator::OnCreate()
@@ -34,8 +32,6 @@ void BattleCameraAnimator::OnCreate()
     mInitialDiatance = fromRoot.y / std::abs(Owner().Forward().y);
     mCenterOffset = fromRoot + Owner().Forward() * mInitialDiatance + mCustomCenterOffset;
     mCameraPos = Owner().Position();
-    ActorEvents::SpecialActionStarted.Subscribe(this, &BattleCameraAnimator::OnSpecialActionStarted);
-    ActorEvents::SpecialActionEnded.Subscribe(this, &BattleCameraAnimator::OnSpecialActionEnded);
 }
 
 void BattleCameraAnimator::Setup(Shared<BattleGroup> battle)
@@ -123,20 +119,4 @@ Vec3 BattleCameraAnimator::Overview() const
 void BattleCameraAnimator::MoveTowards(Vec3 target, float blend)
 {
     Owner().SetPosition(Math::Lerp(Owner().Position(), target, blend));
-}
-
-void BattleCameraAnimator::OnSpecialActionStarted(BattleActor& caster)
-{
-    SetMode(Mode::FollowTarget, caster.Owner());
-    mCamera->CullingMask = 1u << PlayableAnimation::PlayableAnimator::SpecialSkillLayer();
-    if (mSpecialSkillBackdrop)
-        mSpecialSkillBackdrop->SetActive(true);
-}
-
-void BattleCameraAnimator::OnSpecialActionEnded()
-{
-    SetMode(Mode::Animate);
-    mCamera->CullingMask = Layers::kAll;
-    if (mSpecialSkillBackdrop)
-        mSpecialSkillBackdrop->SetActive(false);
 }

@@ -2,7 +2,6 @@
 
 #include "engine/scene/Object.h"
 
-class BattleActor;
 class BattleGroup;
 class Camera;
 class CameraShaker2;
@@ -48,16 +47,12 @@ private:
     void FrameFighters();
     Vec3 Overview() const;
     void MoveTowards(Vec3 target, float blend);
-    void OnSpecialActionStarted(BattleActor& caster);
-    void OnSpecialActionEnded();
 
     static inline Ref<BattleCameraAnimator> sInstance;
 
     Mode mMode = Mode::Default;
     Shared<BattleGroup> mBattleGroup;
     Ref<Camera> mCamera;
-    // Shown behind the caster of a special skill, in place of the world.
-    Ref<Object> mSpecialSkillBackdrop;
     // The fighters' extent, x by z, at which the camera reaches its full distance.
     Vec2 mMaxSize{12, 6};
     Vec2 mPadding{0};

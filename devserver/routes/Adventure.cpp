@@ -1,0 +1,130 @@
+#include "core/data/GameTables.h"
+#include "devserver/Dice.h"
+#include "devserver/Route.h"
+#include "devserver/account/StageRewards.h"
+#include "devserver/account/Wire.h"
+#include "engine/runtime/Format.h"
+
+#include <bit>
+
+namespace DevServer
+{
+// The stage that the player has paid for and not yet reported on. A new start forfeits it.
+struct RunningStage
+{
+    static constexpr const char* kName = "runningStage";
+
+    std::string Token;
+    int StageId = 0;
+    Team Souls{};
+    bool HasHelper = false;
+};
+STORED(RunningStage, Token, StageId, Souls, HasHelper)
+
+namespace
+{
+using Enumerations::RewardType;
+using ProtoData::StageProto;
+
+constexpr int kAllStars = 0b111;
+constexpr int kWin = 1;
+constexpr int kFriendPointsForHelper = 10;
+
+bool IsPlayable(const StageProto& stage)
+{
+    return (stage.StageType == Enumerations::StageType::DUNGEON || stage.StageType == Enumerations::StageType::BOSS) &&
+           stage.LockType != Enumerations::ProtoLockType::Locked;
+}
+
+JsonObject LentSoul(Call& call, uint64_t lenderId, int soulId)
+{
+    const Account* lender = call.Accounts.Find(lenderId);
+    Require(lender && lender->Souls.contains(soulId), "InvalidFriendId");
+    return {{"character", Wire::Of(lender->Souls.at(soulId))}, {"items", Wire::ItemsWornBy(*lender, {soulId})}};
+}
+
+JsonObject Start(Call& call)
+{
+    Account& player = call.Player();
+    const auto stage = call.Tables.Stages.Find(call.Body["stageId"].Int());
+    Require(stage && IsPlayable(*stage) && player.Stages.contains(stage->ID), "InvalidStageId");
+    const Team& team = StageRewards::RequireTeam(player, call.Body["teamPos"].Int());
+    const uint64_t lenderId = call.Body["friendUserId"].Id();
+
+    player.Spend(Currency::BattlePoint, stage->BattlePoint);
+    player.LastPlayedStage = stage->ID;
+    ++player.Stages[stage->ID].PlaysToday;
+    const std::string token =
+        fmt::format("{}-{:x}", stage->ID, call.Random.Between(0, std::numeric_limits<int>::max()));
+    player.State<RunningStage>() = {token, stage->ID, team, lenderId != 0};
+
+    JsonObject answer{
+        {"battleToken", token}, {"battlePoint", Wire::BattlePoint(player)}, {"gold", player.Balance(Currency::Gold)}};
+    if (lenderId != 0)
+        answer["friendSoulInfo"] = LentSoul(call, lenderId, call.Body["friendSoulSkinId"].Int());
+    return answer;
+}
+
+// Gives the members that report it.
+JsonObject GrantFirstClear(Account& player, const StageProto::FirstReward& reward)
+{
+    player.Grant(reward.Type, reward.ID, reward.Count);
+    JsonObject members{{"first_items", Wire::ChangedItems(player)}, {"first_cardPieces", Wire::ChangedPieces(player)}};
+    // A currency is in neither of those lists; this one has the client show it.
+    if (player.ItemGains().empty() && player.PieceGains().empty() && reward.ID != 0 && reward.Count > 0)
+        members["first_mails"] = JsonArray{JsonObject{{"proto_id", reward.ID}, {"getCount", reward.Count}}};
+    player.ForgetChanges();
+    return members;
+}
+
+// Gives the stage and those that it opens, by id.
+JsonObject RecordClear(Call& call, const StageProto& stage, int stars)
+{
+    Account& player = call.Player();
+    Stage& progress = player.Stages[stage.ID];
+    const int newStars = std::popcount(static_cast<unsigned>(stars & ~progress.Stars));
+    progress.Cleared = true;
+    progress.Stars |= stars;
+    OnDeed::Run(call, {"STAGE_CLEAR", 1, stage.ID});
+    if (newStars > 0)
+        OnDeed::Run(call, {"GET_ADVENTURE_STAR", newStars, stage.ID});
+
+    JsonObject changed{{ToText(stage.ID), Wire::Of(stage.ID, progress)}};
+    for (const auto& next : call.Tables.Stages.Values())
+    {
+        if (next->UnlockStage == stage.ID && IsPlayable(*next))
+            changed[ToText(next->ID)] = Wire::Of(next->ID, player.Stages[next->ID]);
+    }
+    return changed;
+}
+
+JsonObject End(Call& call)
+{
+    Account& player = call.Player();
+    const RunningStage battle = std::exchange(player.State<RunningStage>(), {});
+    Require(!battle.Token.empty() && battle.Token == call.Body["battleToken"].Text(), "NotFoundBattle");
+    const auto stage = call.Tables.Stages.Find(battle.StageId);
+    Require(stage != nullptr, "InvalidStageId");
+    const bool isWon = call.Body["isWinResult"].Int() == kWin;
+
+    JsonObject answer;
+    if (isWon)
+    {
+        if (!player.Stages[stage->ID].Cleared)
+            answer = GrantFirstClear(player, stage->FirstClearReward);
+        StageRewards::Grant(call, *stage, battle.Souls);
+        answer["chapters"] = RecordClear(call, *stage, call.Body["starCount"].Int() & kAllStars);
+        if (battle.HasHelper)
+            player.Grant(Currency::FriendPoint, kFriendPointsForHelper);
+    }
+    answer["friendPoint"] = player.Balance(Currency::FriendPoint);
+    answer["reward"] = JsonObject{{"charExp", StageRewards::SoulExp(*stage, battle.Souls, isWon ? 1 : 0)}};
+    for (auto& earned : StageRewards::Earnings(player, battle.Souls))
+        answer[earned.key()] = std::move(earned.value());
+    return answer;
+}
+
+const Route kStart("/adventure/start", Start);
+const Route kEnd("/adventure/end", End);
+} // namespace
+} // namespace DevServer
