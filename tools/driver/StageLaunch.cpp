@@ -19,7 +19,7 @@ Shared<BattleInfoBase> RequestStart(Driver& driver, int stageId, int friendSoulI
     const auto request = NetworkManager::Instance().SendRequest(
         NetworkMessages::AdventureStartRequest{.StageID = stageId,
                                                .TeamNumber = kTeam,
-                                               .FriendUserID = friendSoulId ? DataManager::UserData()->UserID : 0,
+                                               .FriendUserID = friendSoulId ? DataManager::UserData()->ID : 0,
                                                .FriendSoulProtoID = friendSoulId});
     driver.WaitUntil([&] { return request.IsDone(); }, "the stage's start");
     request.Result().Apply();
