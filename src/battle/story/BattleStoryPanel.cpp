@@ -27,7 +27,7 @@ void BattleStoryPanel::Describe(Members<BattleStoryPanel>& m)
 
 void BattleStoryPanel::OnCreate()
 {
-    PanelWindow::OnCreate();
+    ResultWindow::OnCreate();
     mAni_BG->SetEnabled(false);
 }
 

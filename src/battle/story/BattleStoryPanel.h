@@ -5,7 +5,7 @@
 class Animator;
 class BattleGroup;
 class BattleStoryFormation;
-class ClipSet;
+struct ClipSet;
 
 // Frames a story scene between two animations, at normal speed and with a skip button, and answers when it is over.
 class BattleStoryPanel : public PanelWindow<>

@@ -1,6 +1,7 @@
 #include "battle/view/effects/AnimationEventPlayer.h"
 
 #include "battle/view/actors/BattleStaticResources.h"
+#include "battle/view/actors/ModelParts.h"
 #include "battle/view/actors/PlayableAnimator.h"
 #include "battle/view/effects/EffectPool.h"
 #include "core/data/records/SkillProto.h"
@@ -22,6 +23,7 @@ constexpr float kProjectileTurn = 10;
 constexpr float kHideFlash = 2.5f;
 constexpr float kShowFlash = 1.5f;
 constexpr float kHiddenAllyOpacity = 0.3f;
+constexpr float kSmallestShadow = 0.01f;
 constexpr float kWeaponPulseSeconds = 0.7f;
 
 const bool kIsChosen = (ActorEffects::Implementation = &ComponentType::Of<AnimationEventPlayer>());
@@ -268,4 +270,6 @@ void AnimationEventPlayer::SetDissolve(float progress)
         if (renderer)
             renderer->Dissolve = progress;
     }
+    if (const Ref<ShadowComponent> shadow = GetInChildren<ShadowComponent>(true))
+        shadow->Owner().SetLocalScale(Vec3(std::max(1 - progress, kSmallestShadow)));
 }

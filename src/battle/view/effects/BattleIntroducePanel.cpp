@@ -55,7 +55,7 @@ void BattleIntroducePanel::Describe(Members<BattleIntroducePanel>& m)
 
 void BattleIntroducePanel::OnCreate()
 {
-    PanelWindow::OnCreate();
+    ResultWindow::OnCreate();
     sInstance = this;
     FighterEvents::RaidBossIntroduced.Subscribe(this, [this](RaidBossController& boss) { Open(boss); });
 }

@@ -1,0 +1,84 @@
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "net/NetworkManager.h"
+#include "net/messages/BattleEndMessages.h"
+#include "net/messages/BattleStartMessages.h"
+#include "tests/support/game/ScreenFixture.h"
+
+using namespace NetworkMessages;
+using Enumerations::WinResult;
+
+namespace
+{
+constexpr int kStage = 10101011;
+constexpr int kNextStage = 10101021;
+
+class AdventureRoutes : public ScreenFixture
+{
+protected:
+    template <class Request>
+    auto Send(const Request& message)
+    {
+        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
+        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+        return request;
+    }
+
+    std::string Start()
+    {
+        const AdventureStartResponse answer = Send(AdventureStartRequest{.StageID = kStage, .TeamNumber = 1}).Result();
+        answer.Apply();
+        return answer.BattleToken;
+    }
+
+    auto End(std::string token, WinResult result, int stars = 0)
+    {
+        return Send(AdventureEndRequest{.BattleToken = std::move(token), .Result = result, .StarCount = stars});
+    }
+
+    static UserData& User() { return *DataManager::UserData(); }
+};
+} // namespace
+
+TEST_F(AdventureRoutes, AWinPaysOutOpensTheNextStageAndKeepsTheBestStars)
+{
+    const auto stage = DataManager::Stages()[kStage];
+    const int gold = User().Gold;
+    const int gems = User().BonusGem;
+    const BattleEndResponse first = End(Start(), WinResult::Win, 0b001).Result();
+    first.Apply()->ApplyPartySouls();
+    EXPECT_EQ(User().Gold, gold + stage->RewardGold);
+    EXPECT_EQ(User().BonusGem, gems + stage->FirstClearReward.Count);
+    EXPECT_FALSE(first.ReceivedItems.empty());
+    EXPECT_EQ(first.ModifiedPartySouls.size(), 5u);
+    EXPECT_EQ(first.StageReward.SoulExp.begin()->second, stage->RewardExp);
+    EXPECT_TRUE(User().IsStageUnlocked(kNextStage));
+
+    End(Start(), WinResult::Win, 0b100).Result().Apply();
+    EXPECT_EQ(User().BonusGem, gems + stage->FirstClearReward.Count) << "the first clear pays once";
+    EXPECT_EQ(User().OpenStages.at(kStage)->StarCount, 0b101);
+    EXPECT_GT(User().OpenStages.at(kStage)->SweepCount, 0);
+}
+
+TEST_F(AdventureRoutes, ALossCostsThePointsAndGivesNothing)
+{
+    const int points = User().BattlePoint.Current;
+    const int gold = User().Gold;
+    End(Start(), WinResult::Lose, 0b111).Result().Apply();
+    EXPECT_EQ(User().BattlePoint.Current, points - DataManager::Stages()[kStage]->BattlePoint);
+    EXPECT_EQ(User().Gold, gold);
+    EXPECT_FALSE(User().IsStageUnlocked(kNextStage));
+}
+
+TEST_F(AdventureRoutes, RefuseAClosedStageAnEmptyTeamAStrangerAndATokenThatIsWrongOrSpent)
+{
+    EXPECT_FALSE(Send(AdventureStartRequest{.StageID = kNextStage, .TeamNumber = 1}).IsSucceeded());
+    EXPECT_FALSE(Send(AdventureStartRequest{.StageID = kStage, .TeamNumber = 4}).IsSucceeded());
+    EXPECT_FALSE(Send(AdventureStartRequest{.StageID = kStage, .TeamNumber = 1, .FriendUserID = 987654}).IsSucceeded());
+    EXPECT_FALSE(End("", WinResult::Win).IsSucceeded());
+
+    const std::string token = Start();
+    EXPECT_FALSE(End("forged", WinResult::Win).IsSucceeded());
+    EXPECT_TRUE(End(token, WinResult::Win).IsSucceeded());
+    EXPECT_FALSE(End(token, WinResult::Win).IsSucceeded());
+}

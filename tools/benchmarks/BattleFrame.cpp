@@ -1,0 +1,55 @@
+#include "battle/fighters/BattleControllerBase.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/model/BattleGroup.h"
+#include "core/app/GameInstance.h"
+#include "engine/gfx/Gpu.h"
+#include "engine/gfx/Renderer.h"
+#include "tools/driver/Launch.h"
+#include "tools/driver/StageLaunch.h"
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kCrowdedStage = 10103054;
+constexpr int kCrowdedWave = 2;
+constexpr int kFrames = 600;
+
+void KeepStanding(const BattleGroup::Group& side)
+{
+    for (const FighterRef& fighter : side.Controllers)
+        fighter->CurrentHp = fighter->MaxHp = 1e9f;
+}
+
+// Goals: 3 ms or less of CPU time without drawing, and 33 ms or less with it at 1280 x 720 on a software rasteriser.
+// It is the real battle scene with its interface, in a swarm wave where all use their skills and nobody falls.
+void BusyBattleFrame(benchmark::State& state)
+{
+    const auto profile = std::filesystem::temp_directory_path() / fmt::format("lanternfall-bench-{}", getpid());
+    const ScopeGuard removeProfile([&] { std::filesystem::remove_all(profile); });
+    Launch game({.Profile = profile, .Account = "veteran"});
+    game.ShowStage();
+    GameInstance::GameSave().SoulsAutoMode.assign(5, true);
+    StageLaunch::Start(game, kCrowdedStage);
+
+    const Shared<BattleGroup> battle = BattleManager::Instance()->BattleGroups().at(0);
+    KeepStanding(battle->GetGroup(true));
+    game.Player().WaitUntil([&] { return battle->CurrentWave == kCrowdedWave; }, "the swarm", 1000);
+    KeepStanding(battle->GetGroup(false));
+    game.Player().RunSeconds(3);
+
+    const bool draws = state.range(0);
+    if (draws)
+        Renderer::Instance().Screenshot();
+    for (auto _ : state)
+    {
+        game.Player().RunFrames();
+        if (draws)
+            benchmark::DoNotOptimize(Renderer::Instance().Screenshot());
+    }
+    state.counters["fighters"] = battle->GetGroup(true).Controllers.size() + battle->GetGroup(false).Controllers.size();
+    state.counters["draw calls"] = draws ? Gpu::FrameStatistics().DrawCalls : 0;
+}
+BENCHMARK(BusyBattleFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+} // namespace
