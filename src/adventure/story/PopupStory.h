@@ -45,7 +45,7 @@ private:
     Shared<ProtoData::StoryProto> mCurrentProto;
     bool mIsAutoConversation = false;
     std::string mContents;
-    // How many of its bytes are shown.
-    size_t mCurrentLength = 0;
+    // How many of its characters are shown.
+    int mCurrentLength = 0;
     bool mIsClicked = false;
 };

@@ -39,6 +39,9 @@ void BattleTimeManager::RemoveTempTimeScale(const void* reference)
 
 void BattleTimeManager::RefreshTimeScale()
 {
+    // Ending a pause or a drag must not end a special skill's freeze.
+    if (IsDirectingTime)
+        return;
     Time::SetScale(mTimeToReferenceList.Count() == 0 ? mDefaultTimeScale : mTimeToReferenceList.Keys().front());
 }
 

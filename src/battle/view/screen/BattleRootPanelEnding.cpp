@@ -1,0 +1,218 @@
+// What follows a battle, from the music and the banner to the result popup.
+
+#include "adventure/story/PopupStory.h"
+#include "battle/fighters/SoulController.h"
+#include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/handoff/VersusBattleInfos.h"
+#include "battle/time/BattleTimeManager.h"
+#include "battle/view/screen/BattleRootPanel.h"
+#include "battle/view/screen/NextBattle.h"
+#include "core/analytics/AnalyticsHelper.h"
+#include "core/sound/SoundManager.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "engine/runtime/Unfinished.h"
+#include "net/NetworkManager.h"
+#include "net/messages/BattleEndMessages.h"
+#include "ui/overlays/GlobalSlidingCanvas.h"
+#include "ui/widgets/ObjectRows.h"
+
+namespace
+{
+using Enumerations::StageDifficulty;
+using Enumerations::WinResult;
+
+constexpr int kStoryBattleEpilogue = 2;
+constexpr int kRoundsToWin = 2;
+
+// The stages on Hard whose first clear opens a kind of tier-four equipment.
+struct TierFourStage
+{
+    int Chapter;
+    int Stage;
+    std::string_view Category;
+};
+constexpr TierFourStage kTierFourStages[] = {{1, 8, "helm"},    {2, 6, "necklace"}, {3, 6, "boots"}, {4, 6, "weapon"},
+                                             {5, 7, "earring"}, {6, 7, "brace"},    {7, 7, "ring"}};
+
+bool EndsChapter(const ProtoData::StageProto& stage, int chapter, StageDifficulty difficulty)
+{
+    const auto comesLater = [&stage](const Shared<ProtoData::StageProto>& other) {
+        return other->Chapter == stage.Chapter && other->Stage > stage.Stage;
+    };
+    return stage.Chapter == chapter && stage.Difficulty == difficulty &&
+           std::ranges::none_of(DataManager::Stages().Values(), comesLater);
+}
+
+void HintAtWhatOpened(const ProtoData::StageProto& stage)
+{
+    GlobalSlidingCanvas& banner = *GlobalSlidingCanvas::Instance();
+    if (EndsChapter(stage, 3, StageDifficulty::Easy))
+        banner.PlayGuideClearChapterT2();
+    if (EndsChapter(stage, 1, StageDifficulty::Normal))
+        banner.PlayGuideClearChapterT3();
+    for (const TierFourStage& opener : kTierFourStages)
+    {
+        if (stage.Difficulty == StageDifficulty::Hard && stage.Chapter == opener.Chapter && stage.Stage == opener.Stage)
+            banner.PlayGuideClearChapterT4(opener.Category);
+    }
+}
+
+int StarMask(int stageId, const BattleRootPanel::SoulFighters& team, bool isWin, float clearTime)
+{
+    std::vector<ProtoData::StarSoul> souls;
+    for (const Ref<SoulController>& fighter : team)
+    {
+        const ProtoData::SoulProto& soul = *fighter->SoulData()->Proto();
+        souls.push_back({soul.eClassType, soul.Elemental, fighter->IsDead()});
+    }
+    return DataManager::Sweeps()[stageId]->SetupStars(souls, isWin, static_cast<int>(clearTime));
+}
+
+void PlayEndMusic(bool isWin)
+{
+    SoundManager::Instance()->PlayBgSound(isWin ? BgmSoundType::BattleVictory : BgmSoundType::BattleDefeat);
+}
+
+// Also after a failed end request. One that restarts the game never completes, so it does not get here.
+void ReturnToLobby()
+{
+    GameInstance::Get()->ChangeSceneAsync("MainScene");
+}
+} // namespace
+
+void BattleRootPanel::OnBattleEnded(bool isWin)
+{
+    BattleTimeManager::Instance()->Clear();
+    if (GameInstance::NextBattleInfo())
+        Start(CoBattleEnded(isWin));
+}
+
+void BattleRootPanel::OnRaidBattleEnded(float bossHp, float battleTime, Shared<BattleGroup> group, int hitCount,
+                                        float largestHit)
+{
+    BattleTimeManager::Instance()->Clear();
+    Unfinished("raid result popup");
+    ReturnToLobby();
+}
+
+Routine BattleRootPanel::CoBattleEnded(bool isWin)
+{
+    const StageType type = GameInstance::NextBattleInfo()->Type;
+    if (type != StageType::STORY && type != StageType::COLOSSEUM)
+        PlayEndMusic(isWin);
+
+    const Ref<Object> banner = isWin ? mStageEndWin : mStageEndLose;
+    switch (type)
+    {
+    case StageType::DUNGEON: co_await CoStageBattleEnded(isWin, banner, mCurrentBattleGroup->BattleTime); break;
+    case StageType::DAILY:
+    case StageType::DEFENCE:
+        co_await CoPlayAnimation(banner, true);
+        co_await CoDailyDungeonBattleEnded(isWin, banner);
+        break;
+    case StageType::INFINITY_:
+    case StageType::SOUL_DEFENCE:
+        Unfinished("infinity tower result popup");
+        ReturnToLobby();
+        break;
+    case StageType::ARENA:
+        Unfinished("arena result popup");
+        ReturnToLobby();
+        break;
+    case StageType::CLANBATTLE:
+        Unfinished("clan war result popup");
+        ReturnToLobby();
+        break;
+    case StageType::STORY:
+        co_await PopupStory::Instance()->Open(kStoryBattleEpilogue);
+        ReturnToLobby();
+        break;
+    case StageType::COLOSSEUM: EndColosseumRound(isWin); break;
+    default: break;
+    }
+}
+
+Routine BattleRootPanel::CoStageBattleEnded(bool isWin, Ref<Object> banner, float clearTime)
+{
+    const StageRow stage = NextBattle::As<StageBattleInfo>()->Proto();
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::AdventureEndRequest{.BattleToken = GameInstance::NextBattleInfo()->BattleToken,
+                                             .Result = isWin ? WinResult::Win : WinResult::Lose,
+                                             .ClearedWaveCount = mCurrentBattleGroup->CurrentWave + (isWin ? 1 : 0),
+                                             .StarCount = StarMask(stage->ID, mSoulControllers, isWin, clearTime)});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return ReturnToLobby();
+
+    // The result popup merges the answer, so this is still the state before the battle.
+    const Shared<OpenStageData> before = ValueOr(DataManager::UserData()->OpenStages, stage->ID);
+    const bool isFirstClear = isWin && !(before && before->IsCleared);
+    if (isWin)
+    {
+        const Shared<OpenStageData> after = ValueOr(request.Result().OpenStages, stage->ID);
+        ShowStars(*stage, after ? after->GetStarEnableList() : std::vector<int>());
+        TutorialBattleMode(FirstStageEvent::Cleared);
+        AnalyticsHelper::LogStageClear(stage->Difficulty, stage->Chapter, stage->Stage, isFirstClear);
+    }
+    else
+    {
+        AnalyticsHelper::LogStageFail(stage->Difficulty, stage->Chapter, stage->Stage, false);
+    }
+    if (isFirstClear)
+        HintAtWhatOpened(*stage);
+
+    co_await CoPlayAnimation(banner, true);
+    if (isFirstClear && stage->StoryLink != 0 && !GameInstance::GameSave().RepeatBattle)
+        co_await PopupStory::Instance()->Open(stage->StoryLink);
+    banner->SetActive(false);
+    Unfinished("stage result popup");
+    request.Result().Apply()->ApplyPartySouls();
+    ReturnToLobby();
+}
+
+void BattleRootPanel::ShowStars(const ProtoData::StageProto& stage, const std::vector<int>& stars)
+{
+    for (const int star : stars)
+        mObj_Stars.at(star)->SetActive(true);
+    if (stage.StageType == StageType::DUNGEON || stage.StageType == StageType::BOSS)
+        InterfaceUtility::SetActive({mObjstarBgParent}, true);
+}
+
+Routine BattleRootPanel::CoDailyDungeonBattleEnded(bool isWin, Ref<Object> banner)
+{
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::DailyDungeonEndRequest{.BattleToken = GameInstance::NextBattleInfo()->BattleToken,
+                                                .Result = isWin ? WinResult::Win : WinResult::Lose,
+                                                .ClearTimeSec = static_cast<int>(mCurrentBattleGroup->BattleTime)});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return ReturnToLobby();
+
+    banner->SetActive(false);
+    Unfinished("stage result popup");
+    request.Result().ApplyDailyDungeon()->ApplyPartySouls();
+    ReturnToLobby();
+}
+
+void BattleRootPanel::EndColosseumRound(bool isWin)
+{
+    ColosseumBattleInfo& series = *NextBattle::As<ColosseumBattleInfo>();
+    series.BattleResult.push_back(isWin);
+    series.BattleGroups.push_back(mCurrentBattleGroup);
+    const auto wins = std::ranges::count(series.BattleResult, true);
+    const auto losses = std::ssize(series.BattleResult) - wins;
+
+    if (wins >= kRoundsToWin || losses >= kRoundsToWin ||
+        series.BattleCount + 1 >= ColosseumBattleInfo::TotalBattleCount)
+    {
+        PlayEndMusic(wins >= kRoundsToWin);
+        Unfinished("colosseum result popup");
+        return ReturnToLobby();
+    }
+
+    PlayEndMusic(isWin);
+    ++series.BattleCount;
+    Unfinished("the versus loading screen between colosseum rounds");
+    GameInstance::Get()->ChangeSceneAsync("BattleScene");
+}
