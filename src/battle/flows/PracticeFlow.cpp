@@ -56,6 +56,6 @@ Routine BattleManager::CoProcessPracticeBattle(BattleTeam team, int level, Eleme
     co_await Seconds(kSecondsAfter);
 
     BattleTimeManager::Instance()->Clear();
-    co_await BattleWindowLinker::Instance()->BattleDetailInfoPopup()->Open(battle, false);
+    co_await BattleWindowLinker::Instance()->BattleDetailInfo()->Open(battle, false);
     GameInstance::Get()->ChangeSceneAsync("MainScene");
 }

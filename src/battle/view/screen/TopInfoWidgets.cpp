@@ -3,6 +3,7 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/formations/DefenceFormation.h"
 #include "engine/runtime/Format.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
