@@ -1,4 +1,5 @@
 #include "battle/view/actors/FighterLoading.h"
+#include "battle/formations/BattleFormation.h"
 #include "battle/formations/BattleFormationBase.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterPlacement.h"
@@ -24,7 +25,7 @@ Ref<BattleFormationBase> MakeWave(const std::vector<std::pair<int, int>>& points
         point->MonsterIndex = index;
         point->Grade = grade;
     }
-    return root->Add<BattleFormationBase>();
+    return root->Add<BattleFormation>();
 }
 
 TEST_F(FighterLoading, AStagePreloadsWhatItsMostCrowdedWaveNeeds)

@@ -30,3 +30,9 @@ void BattleTopInfoBase::Refresh()
     const float seconds = CountsDown() ? std::max(0.f, kTimeLimit - elapsed) : elapsed;
     mBattleTimeText->SetText(ToText(TimeSpan::FromSeconds(seconds), "mm\\:ss"));
 }
+
+void BattleTopInfoBase::OnUpdate()
+{
+    if (mBattleGroup)
+        Refresh();
+}

@@ -26,7 +26,7 @@ protected:
 
 private:
     void OnCreate() override { Owner().SetActive(mBattleGroup != nullptr); }
-    void OnUpdate() final { Refresh(); }
+    void OnUpdate() final;
 };
 
 // The bar of a developer's test battle.
