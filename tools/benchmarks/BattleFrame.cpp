@@ -4,6 +4,7 @@
 #include "core/app/GameInstance.h"
 #include "engine/gfx/Gpu.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "tools/driver/Launch.h"
 #include "tools/driver/StageLaunch.h"
 
