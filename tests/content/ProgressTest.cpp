@@ -1,3 +1,4 @@
+#include "battle/formations/BattleFormationBase.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/runtime/Random.h"
@@ -19,17 +20,18 @@ protected:
     static UserData& User() { return *DataManager::UserData(); }
     static std::vector<Shared<BaseSoulData>> FirstTeam() { return User().SoulsOf(*User().Parties.at("1")); }
 
-    // As the formations fill a wave: more at each grade, and a boss's escort.
+    // Everyone that the wave's formation brings, the latecomers included.
     static std::vector<int> Wave(const ProtoData::StageProto& stage, size_t wave)
     {
-        const std::vector<int>& kinds = stage.UsingMonsterIDs;
-        const std::string& formation = stage.WaveFormationNames[wave];
-        const int count = stage.WaveGrades[wave] + (formation == "wave_boss" ? 0 : formation == "wave_swarm" ? 4 : 2);
+        const Ref<Object> formation = Template::Require(stage.WaveFormationNames[wave])->Instantiate();
         std::vector<int> monsters;
-        for (int index = 0; index < count; ++index)
-            monsters.push_back(kinds[index % 3]);
-        if (formation == "wave_boss")
-            monsters.push_back(kinds[3]);
+        for (int child = 0; child < formation->ChildCount(); ++child)
+        {
+            const auto point = formation->Child(child).Get<BattleFormationElement>();
+            if (point->Grade <= stage.WaveGrades.at(wave))
+                monsters.push_back(stage.UsingMonsterIDs.at(point->MonsterIndex));
+        }
+        formation->DestroyNow();
         return monsters;
     }
 

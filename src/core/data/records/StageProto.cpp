@@ -63,9 +63,9 @@ void StageProto::Describe(Members<StageProto>& m)
     m.Split("show_monster_index", NAMED(ShowMonsterIndexes));
     m.Split("show_monster_size", NAMED(ShowMonsterSizes));
     m.Split("using_monster_id", NAMED(UsingMonsterIDs), To::StageMonster("sub_stage_type"));
-    m.Split("wave_formation", NAMED(WaveFormationNames));
+    m.Split("wave_formation", NAMED(WaveFormationNames), To::Template("battle_formation"));
     m.Split("wave_grade", NAMED(WaveGrades));
-    m.Column("story_formation", NAMED(StoryName));
+    m.Column("story_formation", NAMED(StoryName), To::Template());
     m.Column("prev_link_id", NAMED(PrevStageID), To::Row("world"));
     m.Column("next_link_id", NAMED(NextStageID), To::Row("world"));
     m.Column("prev_chapter_id", NAMED(PrevChapterID), To::Row("world"));
