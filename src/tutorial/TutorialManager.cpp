@@ -1,0 +1,14 @@
+#include "tutorial/TutorialManager.h"
+
+#include "engine/runtime/Unfinished.h"
+
+TutorialManager* TutorialManager::Instance()
+{
+    static TutorialManager sInstance;
+    return &sInstance;
+}
+
+void TutorialManager::StartTutorial(TUTORIAL_TARGET)
+{
+    Unfinished("the tutorial");
+}
