@@ -1,6 +1,5 @@
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/formations/BattleFormation.h"
-#include "battle/formations/BattleFormationBase.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterPlacement.h"
 #include "battle/view/actors/MonsterPool.h"

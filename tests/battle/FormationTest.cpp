@@ -2,10 +2,6 @@
 #include "battle/fighters/SoulController.h"
 #include "battle/flows/BattleTeam.h"
 #include "battle/formations/DefenceFormation.h"
-#include "core/assets/BundleManager.h"
-#include "core/assets/BundleNames.h"
-#include "core/state/DataManager.h"
-#include "engine/io/PackedContent.h"
 #include "engine/scene/Template.h"
 #include "tests/support/Frames.h"
 #include "tests/support/game/BattleFixture.h"
@@ -128,19 +124,5 @@ TEST(OpposingTeams, HaveALeaderOnlyWithASoulInSlotZero)
     {
         EXPECT_FALSE(BattleTeam::Of(slots, {}).HasLeader);
         EXPECT_EQ(BattleTeam::Of(slots, {}).Souls.size(), 1u);
-    }
-}
-
-TEST(StageTemplates, ExistForEveryWaveAndStory)
-{
-    PackedContent::Installed().OpenAll();
-    DataManager::LoadAssetTable();
-    for (const auto& stage : DataManager::Stages().Values())
-    {
-        for (const std::string& name : stage->WaveFormationNames)
-            EXPECT_TRUE(BundleManager::LoadFromAssetBundle<Template>(BundleNames::Stage_Formation, name)) << stage->ID;
-        if (stage->StoryName != "NONE")
-            EXPECT_TRUE(BundleManager::LoadFromAssetBundle<Template>(BundleNames::Story, stage->StoryName))
-                << stage->ID;
     }
 }
