@@ -17,7 +17,7 @@
 
 namespace
 {
-class Effects : public BattleFixture
+class ShownEffects : public BattleFixture
 {
 protected:
     static Ref<AnimationEventPlayer> MakeModel(Vec3 position = Vec3(0))
@@ -63,7 +63,7 @@ MATCHER_P(IsNear, point, "")
 }
 } // namespace
 
-TEST_F(Effects, ASparkIsUsedAgainOnceItsTimeIsUp)
+TEST_F(ShownEffects, ASparkIsUsedAgainOnceItsTimeIsUp)
 {
     Model->ShowHitEvent(Spark, true, false);
     const Ref<Object> first = ShownOn(Model).at(0);
@@ -77,7 +77,7 @@ TEST_F(Effects, ASparkIsUsedAgainOnceItsTimeIsUp)
     EXPECT_EQ(first->Position(), Vec3(3, 0, 0));
 }
 
-TEST_F(Effects, AMissileHomesOnItsTargetAndGoesWithIt)
+TEST_F(ShownEffects, AMissileHomesOnItsTargetAndGoesWithIt)
 {
     const Ref<AnimationEventPlayer> target = MakeModel({10, 0, 0});
     PlayableAnimation::ProjectileEventData missile;
@@ -94,7 +94,7 @@ TEST_F(Effects, AMissileHomesOnItsTargetAndGoesWithIt)
     EXPECT_TRUE(ShownOn(Model).empty());
 }
 
-TEST_F(Effects, BattleEffectsOfOneLookShareItUntilTheLastEnds)
+TEST_F(ShownEffects, BattleEffectsOfOneLookShareItUntilTheLastEnds)
 {
     Assets::Open(Package::InMemory("battle_effects", {{"glow.xml", "<Object/>"}}));
     const EffectRow effect = AddEffect();
@@ -110,7 +110,7 @@ TEST_F(Effects, BattleEffectsOfOneLookShareItUntilTheLastEnds)
     EXPECT_TRUE(ShownOn(Model).empty());
 }
 
-TEST_F(Effects, AFlashFadesToTheRestingTint)
+TEST_F(ShownEffects, AFlashFadesToTheRestingTint)
 {
     Model->SetHide(true, true);
     Model->UpdateTint();

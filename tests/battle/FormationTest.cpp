@@ -13,6 +13,7 @@ class Formations : public BattleFixture
 protected:
     Formations()
     {
+        Tables.Stats.Add(5, {.Level = 5, .Hp = 1, .Attack = 1});
         for (const int level : {5, 1, 5})
         {
             const auto row = AddMonsterRow();

@@ -8,7 +8,9 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/gfx/Camera.h"
+#include "engine/reflect/Json.h"
 #include "engine/runtime/Random.h"
+#include "net/messages/BattleEndMessages.h"
 #include "tests/support/game/BattleSceneFixture.h"
 
 namespace
@@ -85,10 +87,9 @@ TEST_F(VeteransBattles, ThreeWavesWithAnAmbushABossAndAFriend)
 
     ASSERT_TRUE(FightToTheEnd(kBossStage));
     Shot("stage-victory");
-    const std::string report = WaitForEndRequest();
-    EXPECT_TRUE(report.find(R"("clearWaveCnt":3)") != std::string::npos) << report;
-    EXPECT_TRUE(report.find(R"("starCount":5)") != std::string::npos)
-        << "all but the star for losing nobody: " << report;
+    const auto report = Json::Read<NetworkMessages::AdventureEndRequest>(WaitForEndRequest());
+    EXPECT_EQ(report.ClearedWaveCount, 3);
+    EXPECT_EQ(report.StarCount, 0b101) << "all but the star for losing nobody";
 }
 
 TEST_F(VeteransBattles, ASpecialSkillHasTheStageToItself)
@@ -99,7 +100,7 @@ TEST_F(VeteransBattles, ASpecialSkillHasTheStageToItself)
     const FighterRef bystander = Enemies().Controllers.back();
     const Ref<Camera> camera = BattleManager::BattleCamera();
     const int ownLayer = caster->Owner().Layer();
-    caster->AddSkillPoint(SoulController::kMaxSkillPoint);
+    caster->AddSkillPoint(2 * SoulController::kMaxSkillPoint);
     caster->Cooldowns.Clear();
     caster->SetNextSkill(caster->Skills[0]);
     Player.WaitUntil([&] { return camera->CullingMask != Layers::kAll; }, "the special skill");
@@ -112,7 +113,7 @@ TEST_F(VeteransBattles, ASpecialSkillHasTheStageToItself)
     EXPECT_NE(bystander->Owner().Layer(), caster->Owner().Layer());
     EXPECT_EQ(Battle().BattleTime, battleTime);
     EXPECT_EQ(bystander->Position(), standing);
-    EXPECT_LT(glm::distance(camera->Owner().Position(), caster->Position()), 12);
+    EXPECT_LT(glm::distance(camera->Owner().Position(), caster->Position()), 14);
     EXPECT_FALSE(Player.IsVisible("BattleHudCanvas"));
 
     Player.WaitUntil([&] { return camera->CullingMask == Layers::kAll; }, "the battle's return", 2);

@@ -37,10 +37,10 @@ bool StartWith(BattleManager& manager, void (BattleManager::*start)(const Taken&
 }
 } // namespace
 
-void BattleManager::Dispatch()
+Routine BattleManager::CoDispatch()
 {
     if (!GameInstance::NextBattleInfo())
-        return;
+        co_return;
     switch (GameInstance::NextBattleInfo()->Type)
     {
     case StageType::DUNGEON: StartWith<StageBattleInfo>(*this, &BattleManager::StartStage); break;
@@ -85,7 +85,7 @@ void BattleManager::StartInfinityTower(const InfinityTowerBattleInfo& info)
     if (DungeonSubType == SubStageType::CHARDEFENSE)
     {
         const auto souls = BattleTeam::Of(*DataManager::UserData()->CharacterDefenseParties).Souls;
-        Start(CoProcessSoulDefenceStage(info.Proto(), {.Souls = souls}, false));
+        StartFlow(CoProcessSoulDefenceStage(info.Proto(), {.Souls = souls}, false));
     }
     else if (DungeonSubType == SubStageType::NONE)
         StartStageBattle(info.Proto(), SelectedTeam(info), false, nullptr);
@@ -146,7 +146,7 @@ void BattleManager::OpenningBattle(const OpeningBattleInfo& info)
 void BattleManager::StartStageBattle(StageRow stage, BattleTeam team, bool runInitial,
                                      Shared<FriendSoulData> friendSoul)
 {
-    Start(CoProcessStage(std::move(stage), std::move(team), runInitial, std::move(friendSoul)));
+    StartFlow(CoProcessStage(std::move(stage), std::move(team), runInitial, std::move(friendSoul)));
 }
 
 void BattleManager::StartStoryBattle(StageRow stage, BattleTeam team, bool runInitial)
@@ -157,17 +157,17 @@ void BattleManager::StartStoryBattle(StageRow stage, BattleTeam team, bool runIn
 void BattleManager::StartPvPBattle(BattleTeam left, BattleTeam right, StageType stageType, float damageMultiplier,
                                    bool hasMonthItem)
 {
-    Start(CoProcessPvP(std::move(left), std::move(right), stageType, damageMultiplier, hasMonthItem));
+    StartFlow(CoProcessPvP(std::move(left), std::move(right), stageType, damageMultiplier, hasMonthItem));
 }
 
 void BattleManager::StartRaidBattle(Shared<RaidData> raid, BattleTeam team, StageType stageType)
 {
-    Start(CoProcessRaid(std::move(raid), std::move(team), stageType));
+    StartFlow(CoProcessRaid(std::move(raid), std::move(team), stageType));
 }
 
 void BattleManager::StartPracticeBattle(BattleTeam team, int level, Enumerations::ElementalType elemental)
 {
-    Start(CoProcessPracticeBattle(std::move(team), level, elemental));
+    StartFlow(CoProcessPracticeBattle(std::move(team), level, elemental));
 }
 
 Routine BattleManager::CoProcessSoulDefenceStage(StageRow, BattleTeam, bool)

@@ -44,7 +44,7 @@ void BattleManager::OnStart()
     DungeonSubType = {};
     Debug::Log("change End");
     mHasDispatched = true;
-    Dispatch();
+    StartFlow(CoDispatch());
 }
 
 void BattleManager::OnLateUpdate()
@@ -82,17 +82,33 @@ void BattleManager::LoadGround(const std::string& sceneName)
     LoadSceneAsyncOperation = BundleManager::LoadSceneAssetBundleAsync(sceneName, Scenes::Mode::Additive);
 }
 
-RoutineOf<bool> BattleManager::CoEnterGround(std::string sceneName)
+Routine BattleManager::CoEnterGround(std::string sceneName)
 {
     co_await LoadSceneAsyncOperation;
-    if (Scenes::SetActive(sceneName))
-        co_return true;
+    if (!Scenes::SetActive(sceneName))
+        throw std::runtime_error("The ground " + sceneName + " did not load");
+}
 
-    // The load has reported why. The scene change that brought the player here waits for a ready screen.
+Routine BattleManager::CoRunFlow(Routine flow)
+{
+    try
+    {
+        co_await std::move(flow);
+    }
+    catch (const std::exception&)
+    {
+        Start(CoAbandonBattle());
+        throw;
+    }
+}
+
+Routine BattleManager::CoAbandonBattle()
+{
+    // The scene change that brought the player here waits for a ready screen.
     mRootUIPanel->ForceReady();
+    BattleTimeManager::Instance()->Clear();
     co_await While(GameInstance::IsInSceneTransition);
     GameInstance::Get()->ChangeSceneAsync("MainScene");
-    co_return false;
 }
 
 Shared<BattleGroup> BattleManager::CreateBattle(float damageMultiplier)

@@ -92,10 +92,11 @@ protected:
     void OnStart() override;
     void OnLateUpdate() override;
 
-    // What the flows share.
+    // What the flows share. One that fails, on bad data for instance, returns the player to the lobby.
+    void StartFlow(Routine flow) { Start(CoRunFlow(std::move(flow))); }
     void LoadGround(const std::string& sceneName);
-    // Waits for that load and makes the ground the active scene. False when it is missing: the flow must end.
-    RoutineOf<bool> CoEnterGround(std::string sceneName);
+    // Waits for that load and makes the ground the active scene.
+    Routine CoEnterGround(std::string sceneName);
     // A battle on the rectangular field, followed by the screen, the HUDs and the camera.
     Shared<BattleGroup> CreateBattle(float damageMultiplier = 1);
     // Each soul joins the player's side at its place of the player formation, wherever that stands.
@@ -110,7 +111,10 @@ protected:
 private:
     friend class StageFlow;
 
-    void Dispatch();
+    Routine CoRunFlow(Routine flow);
+    Routine CoAbandonBattle();
+
+    Routine CoDispatch();
     void StartStage(const StageBattleInfo& info);
     void StartStory(const StagedBattleInfo& info);
     void StartDailyDungeon(const StagedBattleInfo& info);

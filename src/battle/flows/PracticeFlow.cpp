@@ -44,8 +44,7 @@ Routine BattleManager::CoProcessPracticeBattle(BattleTeam team, int level, Eleme
     const SoulFighters souls = LoadTeam(team, *battle, Enumerations::StageType::NONE);
     BattleUtility::SetupFormation(mPlayerFormation->Owner(), false, 0);
     LoadDummy(mPlayerFormation->Owner(), level, elemental)->SetBattleGroup(*battle, false);
-    if (!co_await CoEnterGround(PvPMapName))
-        co_return;
+    co_await CoEnterGround(PvPMapName);
 
     mRootUIPanel->Setup(souls, battle, nullptr, Enumerations::StageType::NONE, nullptr, {});
     co_await While(GameInstance::IsInSceneTransition);

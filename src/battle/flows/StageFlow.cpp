@@ -80,8 +80,7 @@ StageFlow::StageFlow(BattleManager& manager, BattleManager::StageRow stage, Batt
 Routine StageFlow::CoRun()
 {
     SetUp();
-    if (!co_await mManager.CoEnterGround(mStage->ResourceGround))
-        co_return;
+    co_await mManager.CoEnterGround(mStage->ResourceGround);
     Screen().Setup(mSouls, mBattle, mFriendSoul, mStage->StageType, mStage, mFormations);
     if (HasStory())
         co_await CoPlayStory();
