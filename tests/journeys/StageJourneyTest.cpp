@@ -9,6 +9,7 @@
 #include "devserver/Server.h"
 #include "engine/gfx/Camera.h"
 #include "engine/reflect/Json.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "net/messages/BattleEndMessages.h"
 #include "tests/support/game/BattleSceneFixture.h"
@@ -100,7 +101,8 @@ TEST_F(VeteransBattles, ASpecialSkillHasTheStageToItself)
     const FighterRef bystander = Enemies().Controllers.back();
     const Ref<Camera> camera = BattleManager::BattleCamera();
     const int ownLayer = caster->Owner().Layer();
-    caster->AddSkillPoint(2 * SoulController::kMaxSkillPoint);
+    while (!caster->IsPossibleSpecial())
+        caster->AddSkillPoint(SoulController::kMaxSkillPoint);
     caster->Cooldowns.Clear();
     caster->SetNextSkill(caster->Skills[0]);
     Player.WaitUntil([&] { return camera->CullingMask != Layers::kAll; }, "the special skill");
@@ -175,4 +177,27 @@ TEST_F(NewPlayersBattles, PracticeIsAgainstAHarmlessDummyOfACorrectedLevelAndEle
 
     Battle().EndBattle(true);
     Player.Wait("PopupBattleDetailInfo");
+}
+
+TEST_F(NewPlayersBattles, ABattleThatCannotBeSetUpIsLeftAgain)
+{
+    StartBattle(MakeShared<StoryBattleInfo>(4, kFirstStage));
+    EXPECT_EQ(Log::TakeUncaught().size(), 1u) << "there is no fourth team";
+    Player.WaitUntil(GameInstance::IsInSceneTransition, "the way back", 1);
+}
+
+TEST_F(VeteransBattles, EveryOtherModeOnStageRowsRunsToItsEnd)
+{
+    using Enumerations::StageType;
+    GameInstance::GameSave().SoulsAutoMode.assign(5, true);
+    for (const StageType type : {StageType::DAILY, StageType::DEFENCE, StageType::INFINITY_})
+    {
+        const auto stages = DataManager::Stages().Values();
+        const auto stage = std::ranges::find_if(stages, [&](const auto& row) { return row->StageType == type; });
+        ASSERT_NE(stage, stages.end());
+        StartStage((*stage)->ID);
+        WaitForWave(0);
+        EXPECT_EQ(CameraRigX(), 0) << "the team walks in, without a pan";
+        EXPECT_TRUE(FightToTheEnd((*stage)->ID)) << (*stage)->ID;
+    }
 }
