@@ -82,6 +82,7 @@ TEST_F(VeteransBattles, ThreeWavesWithAnAmbushABossAndAFriend)
     Player.RunSeconds(0.5f);
     Shot("stage-boss");
     EXPECT_EQ(BattleManager::BattleCamera()->CullingMask, 0u);
+    EXPECT_FALSE(Player.IsVisible("BattleHudCanvas"));
     WaitForWave(2);
     EXPECT_NE(BattleManager::BattleCamera()->CullingMask, 0u);
     EXPECT_FALSE(first->Owner().IsActive()) << "it has long faded";

@@ -4,6 +4,7 @@
 #include "battle/model/BattleGroup.h"
 #include "battle/story/BattleStoryFormation.h"
 #include "battle/time/BattleTimeManager.h"
+#include "battle/view/huds/BattleHudCanvas.h"
 #include "engine/anim/Animator.h"
 
 REGISTER_COMPONENT(BattleStoryPanel);
@@ -67,6 +68,7 @@ void BattleStoryPanel::ShowSouls(bool shown) const
 {
     for (const Ref<SoulController>& soul : mBattleGroup->GetGroup(true).SoulControllers)
         soul->Owner().SetActive(shown);
+    BattleHudCanvas::Instance()->HideHudUI(!shown);
 }
 
 Routine BattleStoryPanel::CoBGAni(std::shared_ptr<ClipSet> clips)

@@ -6,6 +6,7 @@
 #include "battle/flows/BattleManager.h"
 #include "battle/time/BattleTimeManager.h"
 #include "battle/view/actors/BattleActor.h"
+#include "battle/view/huds/BattleHudCanvas.h"
 #include "core/data/records/MonsterProto.h"
 #include "engine/anim/Animator.h"
 #include "engine/gfx/Camera.h"
@@ -81,12 +82,14 @@ WindowResult<> BattleIntroducePanel::Begin(MonsterFighterBase& boss)
     mLayerCache = boss.Owner().Layer();
     boss.Owner().SetLayerRecursively(Layers::Named("FocusCamera"));
     BattleManager::BattleCamera()->CullingMask = 0;
+    BattleHudCanvas::Instance()->HideHudUI(true);
     return OpenWindow();
 }
 
 void BattleIntroducePanel::Close()
 {
     BattleManager::BattleCamera()->CullingMask = kAllButLastLayer;
+    BattleHudCanvas::Instance()->HideHudUI(false);
     mController->Owner().SetLayerRecursively(Layers::kDefault);
     mController->Owner().SetLayer(mLayerCache);
     CloseWindow();
