@@ -191,6 +191,11 @@ TEST_F(VeteransBattles, EveryOtherModeOnStageRowsRunsToItsEnd)
 {
     using Enumerations::StageType;
     GameInstance::GameSave().SoulsAutoMode.assign(5, true);
+    // The sample world has no defence stage.
+    const auto defence = DataManager::Stages()[kBossStage];
+    defence->StageType = StageType::DEFENCE;
+    defence->WaveFormationNames = {"wave_defence"};
+
     for (const StageType type : {StageType::DAILY, StageType::DEFENCE, StageType::INFINITY_})
     {
         const auto stages = DataManager::Stages().Values();
