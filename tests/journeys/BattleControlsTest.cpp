@@ -1,17 +1,12 @@
 #include "battle/fighters/SoulController.h"
 #include "battle/time/BattleTimeManager.h"
-#include "battle/view/actors/BattleActor.h"
-#include "battle/view/screen/BattleRootPanel.h"
-#include "core/analytics/AnalyticsService.h"
 #include "core/app/GameInstance.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
-#include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/gfx/Camera.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Time.h"
-#include "engine/scene/Scenes.h"
 #include "tests/support/game/BattleSceneFixture.h"
 
 namespace
@@ -51,7 +46,7 @@ protected:
 
     void StartSpecialSkill()
     {
-        Soul(0).AddSkillPoint(SoulController::kMaxSkillPoint);
+        Soul(0).AddSkillPoint(2 * SoulController::kMaxSkillPoint);
         Soul(0).Cooldowns.Clear();
         Soul(0).SetNextSkill(Soul(0).Skills[0]);
         Player.WaitUntil([] { return BattleTimeManager::Instance()->IsDirectingTime; }, "the special skill");
@@ -211,12 +206,13 @@ TEST_F(BattleControls, ThePauseMenuMutesAndRestoresSound)
 
 TEST_F(BattleControls, QuittingReportsALoss)
 {
-    const int64_t gold = DataManager::UserData()->Gold;
     Player.Tap("Pause");
     Player.Tap("Stop");
     Player.Wait("Defeat");
     Shot("defeat");
-    EXPECT_EQ(DataManager::UserData()->Gold, gold);
+
+    EXPECT_THAT(LastRequest("/adventure/end"),
+                testing::HasSubstr(R"("isWinResult":-1,"clearWaveCnt":0,"clearTimeSec":0,"starCount":0)"));
 }
 
 TEST_F(BattleControls, AFailedEndRequestLeadsBackToTheLobby)

@@ -2,6 +2,8 @@
 
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
+#include "devserver/Server.h"
+#include "engine/reflect/JsonValue.h"
 #include "tools/driver/StageLaunch.h"
 
 namespace
@@ -41,4 +43,15 @@ bool BattleSceneFixture::FightToTheEnd(int stageId)
     Player.WaitUntil([] { return Battle().IsInBattle(); }, "the battle", kLongestBattle);
     Player.WaitUntil(isOver, "the end of the battle", kLongestBattle);
     return Players().HasRemainder() && !Battle().ForceEnded;
+}
+
+std::string BattleSceneFixture::LastRequest(std::string_view path)
+{
+    std::string body;
+    for (const auto& request : Game.Server().Received())
+    {
+        if (request.Path == path)
+            body = JsonValue::Parse(request.Body).ToJson();
+    }
+    return body;
 }

@@ -23,6 +23,8 @@ protected:
     void WaitForWave(int wave);
     // Until the last wave is over or the team has fallen; true when it has won.
     bool FightToTheEnd(int stageId);
+    // The last body that the server received at that path, without white space.
+    std::string LastRequest(std::string_view path);
 
     static BattleGroup& Battle() { return *BattleManager::Instance()->BattleGroups().at(0); }
     static BattleGroup::Group& Players() { return Battle().GetGroup(true); }

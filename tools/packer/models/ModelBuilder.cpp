@@ -29,7 +29,7 @@ Model::Surface SurfaceOf(const Statement& line, const Color& color)
 BuiltModel ModelBuilder::Build(const ModelLibrary& library, const Block& model)
 {
     const Statement& head = model.Head;
-    head.Allow("rig size portraits accent holds pose alias");
+    head.Allow("rig size portraits accent holds pose alias builtin");
     ModelBuilder builder(library);
     builder.mModel.Size = head.Number("size", 1);
     if (head.Options.contains("rig"))

@@ -13,7 +13,8 @@ void PackModels(PackContext& context)
         const Block& model = *models[index];
         const std::string glb = context.Cached("models", {library.FullText(), model.Name()},
                                                [&] { return GltfWriter::Write(ModelBuilder::Build(library, model)); });
-        context.Emit(model.Target, model.Name() + ".glb", glb, model.Head.Where);
+        const Destination builtIn{{std::string(kBuiltInBundle)}};
+        context.Emit(model.Head.Has("builtin") ? builtIn : model.Target, model.Name() + ".glb", glb, model.Head.Where);
     });
 }
 

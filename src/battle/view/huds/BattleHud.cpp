@@ -89,6 +89,7 @@ void BattleHud::ShowSpeech(int stringId, bool isShout)
 {
     mSpeechImage->SetSprite(isShout ? mShoutSpeechBG : mNormalSpeechBG);
     mSpeechText->SetTextId(stringId);
+    Owner().MoveToLastSibling();
     // Starts its animation over.
     mSpeechObject->SetActive(false);
     mSpeechObject->SetActive(true);

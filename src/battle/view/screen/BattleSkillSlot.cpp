@@ -91,6 +91,7 @@ void BattleSkillSlot::OnDead(bool isDead)
     mSkillIconImage->Owner().SetActive(!isDead);
     mCooldownDimImage->Owner().SetActive(!isDead);
     mSkillIconGray->Owner().SetActive(isDead);
+    mtext_Cooltime->Owner().SetActive(!isDead && mWasInCooldown);
     mScheduledObject->SetActive(!isDead && mController->NextSkill == mProto);
 }
 
