@@ -51,12 +51,6 @@ protected:
         Soul(0).SetNextSkill(Soul(0).Skills[0]);
         Player.WaitUntil([] { return BattleTimeManager::Instance()->IsDirectingTime; }, "the special skill");
     }
-
-    void WaitForTheSceneToBeLeft()
-    {
-        const Ref<BattleManager> manager = BattleManager::Instance();
-        Player.WaitUntil([&] { return !manager; }, "the way back");
-    }
 };
 
 TEST_F(BattleControls, DraggingFromASlotSlowsTimeAndSendsTheSoulThere)
@@ -221,6 +215,6 @@ TEST_F(BattleControls, AFailedEndRequestLeadsBackToTheLobby)
     Player.Tap("Pause");
     Player.Tap("Stop");
     Player.Tap("\"OK\"");
-    WaitForTheSceneToBeLeft();
+    Player.WaitUntil([] { return GameInstance::IsInSceneTransition(); }, "the way back");
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/huds/BattleHudCanvas.h"
+#include "battle/view/huds/SoulHudCanvas.h"
 #include "battle/view/huds/TextDrawers.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "battle/view/screen/BattleSoulSlot.h"
@@ -160,6 +161,16 @@ TEST_F(BattleDisplays, StatisticsCompareEachSoulWithTheBest)
     EXPECT_TRUE(Player.IsVisible("\"10,000\""));
     Player.Back();
     EXPECT_TRUE(closed.IsDone());
+}
+
+TEST_F(BattleDisplays, TheSoulScreensStatTextsDriftAndVanish)
+{
+    Template::Require("SoulHudCanvas")->Instantiate(Named("TopInfo"));
+    SoulHudCanvas::Instance()->ShowText("Attack +12", Color::White(), true);
+    Player.RunSeconds(2);
+    const Vec2 drift = Named("Stats").GetInChildren<Label>()->Get<UiRect>()->AnchoredPosition();
+    EXPECT_TRUE(drift.x != 0 && drift.y > 0);
+    Player.WaitUntilGone("\"Attack +12\"", 1);
 }
 
 class BattleEnding : public BattleSceneFixture

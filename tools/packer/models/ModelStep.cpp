@@ -13,8 +13,10 @@ void PackModels(PackContext& context)
         const Block& model = *models[index];
         const std::string glb = context.Cached("models", {library.FullText(), model.Name()},
                                                [&] { return GltfWriter::Write(ModelBuilder::Build(library, model)); });
-        const Destination builtIn{{std::string(kBuiltInBundle)}};
-        context.Emit(model.Head.Has("builtin") ? builtIn : model.Target, model.Name() + ".glb", glb, model.Head.Where);
+        Destination target = model.Target;
+        if (model.Head.Has("builtin"))
+            target.Bundles.emplace_back(kBuiltInBundle);
+        context.Emit(target, model.Name() + ".glb", glb, model.Head.Where);
     });
 }
 
