@@ -23,7 +23,8 @@ void KeepStanding(const BattleGroup::Group& side)
         fighter->CurrentHp = fighter->MaxHp = 1e9f;
 }
 
-// Goals: 3 ms or less of CPU time without drawing, and 33 ms or less with it at 1280 x 720 on a software rasteriser.
+// Goals: 3 ms or less of our own CPU time, and 33 ms or less in all at 1280 x 720 on a software rasteriser. Run it with
+// GALLIUM_NOOP=1 to leave out the time that the rasteriser takes.
 // It is the real battle scene with its interface, in a swarm wave where all use their skills and nobody falls.
 void BusyBattleFrame(benchmark::State& state)
 {
