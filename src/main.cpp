@@ -1,3 +1,4 @@
+#include "core/app/GameInstance.h"
 #include "devserver/Server.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/io/PackedContent.h"
@@ -13,8 +14,7 @@
 
 namespace
 {
-constexpr const char* kTitle = "Lanternfall";
-constexpr const char* kFirstScene = "SampleScene";
+constexpr const char* kFirstScene = "ManagerScene";
 constexpr int kSmallestSide = 200;
 constexpr int kLargestSide = 8192;
 
@@ -30,7 +30,7 @@ struct Options
 void Play(const Options& options)
 {
     Application& application = Application::Instance();
-    application.OpenWindow(kTitle, options.Size[0], options.Size[1]);
+    application.OpenWindow(std::string(GameInstance::ProductName), options.Size[0], options.Size[1]);
     if (!options.Profile.empty())
         Profile::SetDirectory(options.Profile);
     Log::OpenFile(Profile::LogFile());

@@ -1,4 +1,5 @@
 #include "core/data/GameTables.h"
+#include "devserver/Notices.h"
 #include "devserver/Route.h"
 #include "devserver/account/PlayerState.h"
 #include "devserver/account/Presets.h"
@@ -51,7 +52,7 @@ JsonObject Version(Call& call)
             {"cdn", CdnUrl(call)},
             {"gameserver", call.BaseUrl},
             {"chatserver", call.BaseUrl},
-            {"noticeList", JsonArray()},
+            {"noticeList", Notices::For(call.Body["lang"] ? call.Body["lang"].Text() : "")},
             {"language", JsonArray()},
             {"ios_url", PageUrl(call, "update")},
             {"android_url", PageUrl(call, "update")},

@@ -155,7 +155,7 @@ TEST(Localization, ReadsTheDevicesLanguageAndCountry)
         EXPECT_EQ(languageOf(locale, preferred), expected) << locale << " " << preferred;
 
     EXPECT_EQ(LocalizationUtility::GetSystemDefaultCountry(), SupportedCountry::UNO);
-    setenv("LC_ALL", "ko_KR.UTF-8", true);
+    LocalizationUtility::CountryPolled.Subscribe([](std::string& code) { code = "KOR"; });
     EXPECT_EQ(LocalizationUtility::GetSystemDefaultCountry(), SupportedCountry::KOR);
     EXPECT_EQ(LocalizationUtility::ParseCountry("kor"), LocalizationUtility::ParseCountry("410"));
     EXPECT_EQ(LocalizationUtility::ParseCountry("kr"), SupportedCountry::UNO);

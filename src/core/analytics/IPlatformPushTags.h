@@ -9,5 +9,6 @@ public:
     virtual ~IPlatformPushTags() = default;
 
     virtual void SendTag(std::string_view key, std::string_view value) = 0;
+    virtual void DeleteTag(std::string_view key) {}
     virtual void SetExternalUserId(std::string_view userId) = 0;
 };

@@ -16,6 +16,9 @@
 #include "net/NetworkEvents.h"
 #include "net/NetworkManager.h"
 #include "net/messages/UserMessages.h"
+#include "shell/loading/LoadingCanvas.h"
+#include "shell/platform/GlobalPlatform.h"
+#include "shell/platform/LocalPushHelper.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/window/WindowManager.h"
 
@@ -45,12 +48,25 @@ void SendPushChoices(IPlatformPushTags& push, const OptionSaveData& options)
         push.SendTag(tag, isOn ? "ON" : "OFF");
 }
 
-// The new scene's flow starts that load; a scene without a battle has none.
-Routine CoWaitForBattleGround()
+Routine CoFollowLoad(Ref<LoadingCanvas> loading, Shared<SceneLoad> load, float min, float max)
 {
+    if (!load)
+        co_return;
+    co_await loading->WaitAsyncOperation(load, min, max);
+    // The screen may have gone before the load ended.
+    co_await load;
+}
+
+Routine CoLoadBattleScene(Ref<LoadingCanvas> loading)
+{
+    constexpr float kSceneLoaded = 0.5f;
+    constexpr float kGroundBegun = 0.52f;
+    co_await CoFollowLoad(loading, Scenes::LoadAsync("BattleScene"), 0, kSceneLoaded);
+
+    // The new scene's flow starts the ground's load; a scene without a battle has none.
     co_await Until([] { return !BattleManager::Instance() || BattleManager::Instance()->HasDispatched(); });
-    if (BattleManager::Instance())
-        co_await BattleManager::Instance()->LoadSceneAsyncOperation;
+    if (const auto battle = BattleManager::Instance())
+        co_await CoFollowLoad(loading, battle->LoadSceneAsyncOperation, kGroundBegun, 1);
 }
 } // namespace
 
@@ -66,6 +82,8 @@ void GameInstance::OnCreate()
     if (sInstance)
         sInstance->Owner().DestroyNow();
     sInstance = this;
+    sIsInitialized = false;
+    sIsInSceneTransition = false;
 
     NetworkEvents::Instance().RestartRequested.Subscribe(this, &GameInstance::Restart);
     NetworkEvents::Instance().InputBlockChanged.Subscribe(this, [this](bool isBlocked) {
@@ -74,18 +92,38 @@ void GameInstance::OnCreate()
     });
 }
 
+Ref<ZidAvezedizAver> GameInstance::Platform()
+{
+    return sInstance ? sInstance->mPlatform : nullptr;
+}
+
+void GameInstance::SetPlatform()
+{
+    mPlatform = Owner().Add<GlobalPlatform>();
+}
+
 Routine GameInstance::CoStart()
 {
-    Unfinished("platform services");
+    SetPlatform();
+    LocalPushHelper& notifications = LocalPushHelper::Instance();
+    notifications.InitLocalPushUse();
+    notifications.CancelAllLocalPush();
+    notifications.ParseDispatchIDs();
     Debug::Log("Advertising is not set up");
     StoredRecords::Instance().Load();
     mAreRecordsLoaded = true;
     if (DevelopmentBuild() && StringTable::Debug_String != OptionSave().IsDebuggingString)
         StringTable::ToggleDebugString();
+    mPlatformInitialization = mPlatform->Start(mPlatform->InitializePlatform());
     co_await NextFrame();
     ChangeScene(kLogoScene);
+    co_await CoFinishStart();
+}
 
-    if (const auto push = Scenes::Find<IPlatformPushTags>(); push && !OptionSaveData::HasSavedData())
+Routine GameInstance::CoFinishStart()
+{
+    co_await mPlatformInitialization;
+    if (const auto push = mPlatform->GetAs<IPlatformPushTags>(); push && !OptionSaveData::HasSavedData())
         SendPushChoices(*push, OptionSave());
     AttributionHelper::StartService();
     ApplySaveGames();
@@ -96,9 +134,9 @@ void GameInstance::ApplySaveGames()
 {
     OptionSaveData& options = OptionSave();
     if (!std::exchange(options.IsInitialized, true) || !LocalizationUtility::IsAvailable(options.SelectedLanguage))
-        options.SelectedLanguage = LocalizationUtility::GetSystemDefaultLanguage();
+        options.SelectedLanguage = ZidAvezedizAver::GetInitialLanguage();
     BundleNames::IsToonIllust = options.IsToonIllust;
-    Unfinished("power-save overlay");
+    UnfinishedQuietly("power-save overlay");
     LocalizationBase::SetLanguage(options.SelectedLanguage);
 
     for (const VolumnGroup group : {VolumnGroup::Battle, VolumnGroup::Effect, VolumnGroup::Music})
@@ -159,19 +197,22 @@ Routine GameInstance::CoChangeScene(std::string sceneName, Ref<LoadingBase> canv
         co_return;
     sIsInSceneTransition = true;
     WindowManager::Instance()->StartSceneChange();
-    Unfinished("loading screen");
+    const Ref<LoadingCanvas> loading = LoadingCanvas::Instance();
+    loading->ShowLoadingCanvas(canvas);
+    co_await Until([loading] { return loading->IsReady(); });
 
     Debug::Log("sceneName : " + sceneName);
-    if (sceneName == "MainScene" || sceneName == "BattleScene_TD")
+    if (sceneName == "BattleScene")
+        co_await CoLoadBattleScene(loading);
+    else if (sceneName == "MainScene" || sceneName == "BattleScene_TD")
         co_await BundleManager::LoadSceneAssetBundleAsync(sceneName, Scenes::Mode::Single);
     else
-        co_await Scenes::LoadAsync(sceneName);
-    if (sceneName == "BattleScene")
-        co_await CoWaitForBattleGround();
+        co_await CoFollowLoad(loading, Scenes::LoadAsync(sceneName), 0, 1);
 
     co_await WindowManager::Instance()->EndSceneChange();
     ScreenTransitionManager::Instance()->ShowTransitionEffect(kTransitionSeconds);
     co_await NextFrame();
+    loading->HideLoadingCavnas();
     sIsInSceneTransition = false;
 }
 
@@ -185,10 +226,15 @@ Routine GameInstance::CoRestart()
     co_await EndOfFrame();
     StopAllRoutines();
     mIsStartedPlaytimeChecker = false;
+    LoadingCanvas::Instance()->HideLoadingCavnas();
+    sIsInSceneTransition = false;
     NetworkManager::Instance().Restart();
     SoundManager::Instance()->PlayBgSound(nullptr);
-    Unfinished("tutorial clean-up");
+    UnfinishedQuietly("tutorial clean-up");
     ChangeScene(kLogoScene);
+    // The logo waits for a start-up that this restart has just cut short.
+    if (!sIsInitialized)
+        Start(CoFinishStart());
 }
 
 void GameInstance::StartPlaytimeChecker()
@@ -209,7 +255,8 @@ Routine GameInstance::CoCountPlaytime()
 
 void GameInstance::ProcessLocalPush()
 {
-    Unfinished("local notifications");
+    if (mAreRecordsLoaded)
+        LocalPushHelper::Instance().RegisterLocalPush();
 }
 
 void GameInstance::OnApplicationPause(bool paused)
@@ -217,7 +264,7 @@ void GameInstance::OnApplicationPause(bool paused)
     if (paused)
         ProcessLocalPush();
     else
-        Unfinished("local notifications");
+        LocalPushHelper::Instance().CancelAllLocalPush();
 }
 
 void GameInstance::OnApplicationFocus(bool focused)

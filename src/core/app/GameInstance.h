@@ -8,6 +8,7 @@
 struct BattleInfoBase;
 struct CustomerDatas;
 class LoadingBase;
+class ZidAvezedizAver;
 enum class ScreenOrientation;
 
 // The application root. It brings the game up, changes scenes, carries the next battle's description, counts play
@@ -15,10 +16,12 @@ enum class ScreenOrientation;
 class GameInstance : public Component
 {
 public:
+    static constexpr std::string_view ProductName = "Lanternfall";
     static constexpr std::string_view GameVersion = "2.1.9";
 
     static void Describe(Members<GameInstance>& m);
     static Ref<GameInstance> Get() { return sInstance; }
+    static Ref<ZidAvezedizAver> Platform();
 
     static GameSaveData& GameSave() { return StoredRecords::Instance().GameSave; }
     static OptionSaveData& OptionSave() { return StoredRecords::Instance().OptionSave; }
@@ -68,6 +71,8 @@ private:
     void OnDestroy() override { QuitGame(); }
 
     Routine CoStart();
+    void SetPlatform();
+    Routine CoFinishStart();
     void ApplySaveGames();
     Routine CoEndSceneChange();
     Routine CoChangeScene(std::string sceneName, Ref<LoadingBase> canvas);
@@ -83,6 +88,8 @@ private:
     static inline Shared<BattleInfoBase> sNextBattleInfo;
 
     Ref<Object> mConsole;
+    Ref<ZidAvezedizAver> mPlatform;
+    RoutineHandle mPlatformInitialization;
     std::optional<ScreenOrientation> mPrevOrientation;
     RoutineHandle mCoFocus;
     RoutineHandle mPlaytimeChecker;

@@ -53,7 +53,9 @@ SupportedLanguage LocalizationUtility::GetSystemDefaultLanguage()
 
 SupportedCountry LocalizationUtility::GetSystemDefaultCountry()
 {
-    return ParseCountry(DeviceLocale::CountryCode());
+    std::string code;
+    CountryPolled(code);
+    return ParseCountry(code);
 }
 
 SupportedCountry LocalizationUtility::ParseCountry(std::string_view text)

@@ -2,6 +2,7 @@
 
 #include "core/text/SupportedCountry.h"
 #include "core/text/SupportedLanguage.h"
+#include "engine/runtime/Event.h"
 
 // The languages on offer, and the device's own language and country.
 class LocalizationUtility
@@ -14,6 +15,8 @@ public:
     // English when the device's language is unknown or not available.
     static SupportedLanguage GetSystemDefaultLanguage();
     static SupportedCountry GetSystemDefaultCountry();
+    // The platform sets it to the country that the device has reported.
+    static inline Event<std::string&> CountryPolled;
     // A country's name in any letter case, or its number; `UNO` for anything else.
     static SupportedCountry ParseCountry(std::string_view text);
 

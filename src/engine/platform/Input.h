@@ -67,6 +67,7 @@ public:
     Vec2 Wheel() const { return mWheel; }
 
     bool IsKeyPressed(Key key) const;
+    bool IsAnyKeyPressed() const { return mPressedKeys != 0 || !mText.empty(); }
     bool IsKeyHeld(Key key) const;
     bool IsKeyReleased(Key key) const;
     // Pressed in this frame, or repeated by being held.

@@ -2,9 +2,14 @@
 
 #include "engine/runtime/Log.h"
 
-void Unfinished(std::string_view what)
+void UnfinishedQuietly(std::string_view what)
 {
     Log::Warning(fmt::format("Not built yet: {}", what));
+}
+
+void Unfinished(std::string_view what)
+{
+    UnfinishedQuietly(what);
     UnfinishedReached()(what);
 }
 

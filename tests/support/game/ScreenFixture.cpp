@@ -25,10 +25,10 @@ Object& ScreenFixture::Named(std::string_view path)
     return *found;
 }
 
-void ScreenFixture::Shot(std::string_view name)
+void TakeShot(Driver& player, std::string_view name)
 {
     constexpr float kSecondsForAnimations = 0.4f;
-    Player.RunSeconds(kSecondsForAnimations);
+    player.RunSeconds(kSecondsForAnimations);
     if (const char* folder = std::getenv("SCREENSHOTS"))
-        Player.Screenshot().SavePng(std::filesystem::path(folder) / fmt::format("{}.png", name));
+        player.Screenshot().SavePng(std::filesystem::path(folder) / fmt::format("{}.png", name));
 }

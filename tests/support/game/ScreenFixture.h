@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+// Saves NAME.png in the folder that the environment variable SCREENSHOTS names; without it, only the time passes.
+void TakeShot(Driver& player, std::string_view name);
+
 // The running game in English, logged in to its development server, on an empty root panel under the scene overlay.
 // Derive from it to choose the account: `ShopTest() : ScreenFixture("veteran") {}`.
 class ScreenFixture : public testing::Test
@@ -30,8 +33,7 @@ protected:
     }
     static Object& Named(std::string_view path);
 
-    // Saves NAME.png in the folder that the environment variable SCREENSHOTS names; without it, only the time passes.
-    void Shot(std::string_view name);
+    void Shot(std::string_view name) { TakeShot(Player, name); }
 
     Launch Game;
     Driver& Player = Game.Player();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "shell/loading/LoadingCanvas.h"
+
+class Image;
+class Label;
+class ProgressBar;
+
+// The ordinary loading screen: a random illustration, its tip and a bar.
+class DefaultLoading : public LoadingBase
+{
+public:
+    static void Describe(Members<DefaultLoading>& m);
+
+    void ShowLoadingCanvas() override;
+
+private:
+    void OnCreate() override;
+    Routine CoWaitAsyncOperation(Shared<SceneLoad> operation, float min, float max) override;
+
+    Ref<Image> LoadingImg;
+    Ref<Label> LoadingText;
+    Ref<ProgressBar> mProgressLoadingBar;
+    // A template may introduce a character; this screen keeps those parts hidden.
+    std::vector<Ref<Object>> mCharacterElements;
+};

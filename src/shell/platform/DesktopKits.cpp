@@ -1,0 +1,82 @@
+#include "shell/platform/DesktopKits.h"
+
+#include "core/app/GameInstance.h"
+#include "engine/io/Crypto.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Template.h"
+#include "shell/platform/Device.h"
+#include "shell/platform/KitMessages.h"
+#include "shell/platform/SignInDialog.h"
+
+namespace
+{
+std::string UserKey(const std::string& provider)
+{
+    return "SignedIn" + provider;
+}
+
+Routine CoAskForUser(std::string provider, ISignInKit::Handler handler)
+{
+    const auto dialog = Template::Require("SignInDialog")->Instantiate<SignInDialog>();
+    const WindowResult<std::string> answer = dialog->Open(provider);
+    co_await Until([=] { return !dialog || answer.IsDone(); });
+    if (dialog)
+        dialog->Owner().Destroy();
+
+    const std::string user = answer.Value();
+    if (!user.empty())
+        KeyValueStore::Instance().SetString(UserKey(provider), user);
+    handler({.UserID = user, .IsCancelled = user.empty()});
+}
+
+// The game stores the id at once, and would then take its first run for a later one.
+Routine CoReportIdAfterStartUp(std::string playerId, std::function<void(const std::string&)> handler)
+{
+    co_await Until(GameInstance::IsInitialized);
+    handler(playerId);
+}
+} // namespace
+
+PlatformKits& PlatformKits::Current()
+{
+    static PlatformKits kits = [] {
+        using enum Enumerations::LoginPlatformType;
+        PlatformKits desktop{.Push = std::make_shared<DesktopPushKit>(),
+                             .Notifications = std::make_shared<DesktopNotificationKit>()};
+        for (const auto provider : {Google, Facebook, Apple})
+            desktop.SignIn[provider] = std::make_shared<DesktopSignInKit>(EnumName(provider));
+        return desktop;
+    }();
+    return kits;
+}
+
+void DesktopSignInKit::SignIn(Handler handler)
+{
+    KitMessages::Instance().Start(CoAskForUser(mProvider, std::move(handler)));
+}
+
+void DesktopSignInKit::Refresh(Handler handler)
+{
+    KitMessages::Post([handler, user = User()] { handler({.UserID = user}); });
+}
+
+void DesktopSignInKit::CheckAuthorized(std::string userId, std::function<void(bool)> handler)
+{
+    KitMessages::Post([handler, isAuthorized = IsSignedIn() && userId == User()] { handler(isAuthorized); });
+}
+
+void DesktopSignInKit::SignOut()
+{
+    KeyValueStore::Instance().DeleteKey(UserKey(mProvider));
+}
+
+std::string DesktopSignInKit::User() const
+{
+    return KeyValueStore::Instance().GetString(UserKey(mProvider));
+}
+
+void DesktopPushKit::Start(std::string applicationId, Handlers handlers)
+{
+    KitMessages::Instance().Start(
+        CoReportIdAfterStartUp(Crypto::Md5Hex(applicationId + Device::UniqueId()), std::move(handlers.IdReported)));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "shell/platform/PlatformKits.h"
+
+// Asks for a user id in a small dialog, and remembers who signed in.
+class DesktopSignInKit : public ISignInKit
+{
+public:
+    explicit DesktopSignInKit(std::string provider) : mProvider(std::move(provider)) {}
+
+    void Initialize() override { mIsReady = true; }
+    bool IsReady() const override { return mIsReady; }
+    bool IsSignedIn() const override { return !User().empty(); }
+    void SignIn(Handler handler) override;
+    void Refresh(Handler handler) override;
+    void CheckAuthorized(std::string userId, std::function<void(bool)> handler) override;
+    void SignOut() override;
+
+private:
+    std::string User() const;
+
+    std::string mProvider;
+    bool mIsReady = false;
+};
+
+// Only records what it is told.
+class DesktopPushKit : public IPushKit
+{
+public:
+    void Start(std::string applicationId, Handlers handlers) override;
+    void SetTag(std::string name, std::string value) override { Tags[std::move(name)] = std::move(value); }
+    void DeleteTag(const std::string& name) override { Tags.erase(name); }
+    void SetExternalUserId(std::string userId) override { ExternalUserId = std::move(userId); }
+
+    std::map<std::string, std::string> Tags;
+    std::string ExternalUserId;
+};
+
+// Keeps the schedule, and shows nothing.
+class DesktopNotificationKit : public INotificationKit
+{
+public:
+    void Schedule(LocalNotification notification) override { Scheduled[notification.ID] = notification; }
+    void Cancel(int id) override { Scheduled.erase(id); }
+    void CancelAll() override { Scheduled.clear(); }
+
+    std::map<int, LocalNotification> Scheduled;
+};

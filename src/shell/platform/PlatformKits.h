@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/data/enums/AccountEnums.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+// The phone's services, as far as the game needs them. A port implements these interfaces; DesktopKits.h has the
+// stand-ins. Every handler is called on the main thread, in a later frame.
+
+struct SignInResult
+{
+    // Empty unless somebody signed in.
+    std::string UserID;
+    std::string Error;
+    bool IsCancelled = false;
+};
+
+// One provider's sign-in.
+class ISignInKit
+{
+public:
+    using Handler = std::function<void(const SignInResult&)>;
+
+    virtual ~ISignInKit() = default;
+    virtual void Initialize() = 0;
+    virtual bool IsReady() const = 0;
+    virtual bool IsSignedIn() const = 0;
+    // Asks the player.
+    virtual void SignIn(Handler handler) = 0;
+    // Renews the session of whoever is signed in, without asking.
+    virtual void Refresh(Handler handler) = 0;
+    virtual void CheckAuthorized(std::string userId, std::function<void(bool)> handler) = 0;
+    virtual void SignOut() = 0;
+};
+
+// Remote notifications. Once started, the device is subscribed, with sound and vibration, in the foreground too.
+class IPushKit
+{
+public:
+    struct Handlers
+    {
+        std::function<void(const std::string& text)> Opened;
+        std::function<void(const std::string& playerId)> IdReported;
+    };
+
+    virtual ~IPushKit() = default;
+    virtual void Start(std::string applicationId, Handlers handlers) = 0;
+    virtual void SetTag(std::string name, std::string value) = 0;
+    virtual void DeleteTag(const std::string& name) = 0;
+    virtual void SetExternalUserId(std::string userId) = 0;
+};
+
+struct LocalNotification
+{
+    int ID = 0;
+    int64_t DelaySeconds = 0;
+    std::string Title;
+    std::string Message;
+    std::string Ticker;
+    std::string LargeIcon;
+    bool Sound = true;
+    bool Vibration = true;
+    bool Light = true;
+};
+
+class INotificationKit
+{
+public:
+    virtual ~INotificationKit() = default;
+    virtual void Schedule(LocalNotification notification) = 0;
+    virtual void Cancel(int id) = 0;
+    virtual void CancelAll() = 0;
+};
+
+// The kits in use: the desktop's, until a port or a test replaces one.
+struct PlatformKits
+{
+    static PlatformKits& Current();
+
+    // For Google, Facebook and Apple.
+    std::map<Enumerations::LoginPlatformType, std::shared_ptr<ISignInKit>> SignIn;
+    std::shared_ptr<IPushKit> Push;
+    std::shared_ptr<INotificationKit> Notifications;
+};

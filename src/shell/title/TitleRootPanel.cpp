@@ -1,0 +1,321 @@
+#include "shell/title/TitleRootPanel.h"
+
+#include "battle/handoff/AdventureBattleInfos.h"
+#include "core/analytics/AnalyticsHelper.h"
+#include "core/analytics/AppTracker.h"
+#include "core/app/GameInstance.h"
+#include "core/app/InputUtility.h"
+#include "core/assets/BundleManager.h"
+#include "core/assets/BundleNames.h"
+#include "core/containers/ProtoDataManager.h"
+#include "core/sound/SoundManager.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
+#include "engine/io/WebOpener.h"
+#include "engine/runtime/Strings.h"
+#include "engine/runtime/Unfinished.h"
+#include "engine/ui/Label.h"
+#include "net/NetworkManager.h"
+#include "net/messages/AccountMessages.h"
+#include "shell/MainWindowLinker.h"
+#include "shell/notices/PopupNoticeNew.h"
+#include "shell/platform/Device.h"
+#include "shell/platform/DeviceIdentity.h"
+#include "shell/platform/ZidAvezedizAver.h"
+#include "shell/title/AgreementPopup.h"
+#include "shell/title/LoginTypeSelectPopup.h"
+#include "shell/title/TitleTexts.h"
+#include "ui/overlays/ScreenTransitionManager.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/widgets/ProgressBar.h"
+
+REGISTER_COMPONENT(TitleRootPanel);
+
+namespace
+{
+constexpr float kOpeningPauseSeconds = 1;
+constexpr float kDataCheckSeconds = 0.1f;
+constexpr int kFirstStoryStage = 10101010;
+constexpr int kFirstStoryTeam = 1;
+
+bool PrefersFantasyStyle(SupportedCountry country)
+{
+    using enum SupportedCountry;
+    constexpr SupportedCountry kCountries[] = {AUT, HRV, CZE, DNK, FIN, DEU, GRC, HUN, IRL, ITA, LVA, LTU,
+                                               LUX, NLD, NOR, ROU, RUS, SWE, CHE, ARE, UKR, MKD, GBR};
+    return std::ranges::count(kCountries, country) > 0;
+}
+
+void ChooseFirstIllustStyle()
+{
+    OptionSaveData& options = GameInstance::OptionSave();
+    if (std::exchange(options.IsIllustStyleSelected, true))
+        return;
+    options.IsToonIllust = !PrefersFantasyStyle(DataManager::SystemNation());
+    BundleNames::IsToonIllust = options.IsToonIllust;
+}
+
+std::vector<Shared<NoticeData>> NoticesOfType(std::vector<Shared<NoticeData>> notices, int type)
+{
+    std::erase_if(notices, [type](const auto& notice) { return !notice || notice->NoticeType != type; });
+    return notices;
+}
+
+WindowResult<bool> ShowMaintenance(const std::vector<Shared<NoticeData>>& notices)
+{
+    PopupBase& popup = PopupManager::Instance()->Open();
+    if (notices.empty())
+        popup.SetSample(TitleTexts::kWarning, TitleTexts::kMaintenance);
+    else
+        popup.SetSample(Strings::UrlDecode(notices[0]->Title), Strings::UrlDecode(notices[0]->Contents));
+    return popup.AsyncResult();
+}
+
+void HandOffFirstStory()
+{
+    GameInstance::SetBattleInfo(MakeShared<StoryBattleInfo>(kFirstStoryTeam, kFirstStoryStage));
+    GameSaveData& save = GameInstance::GameSave();
+    save.FastMode = false;
+    save.SoulsAutoMode.assign(save.SoulsAutoMode.size(), false);
+}
+} // namespace
+
+void TitleRootPanel::TitleProcess::Restart(Step step)
+{
+    mStartStep = step;
+    ShouldRestart = true;
+}
+
+void TitleRootPanel::Describe(Members<TitleRootPanel>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mLoadingBar)).Field(NAMED(mStatusText)).Field(NAMED(mStatusTextRoot));
+    m.Field(NAMED(mCopyrightText)).Field(NAMED(mTouchScreenObject)).Field(NAMED(mStartGame));
+    m.Field(NAMED(mAgreementPopup)).Field(NAMED(mLoginTypeSelectPanel));
+}
+
+void TitleRootPanel::OnCreate()
+{
+    RootPanelBase::OnCreate();
+    mCopyrightText->SetText(
+        fmt::format("© The {} authors   v{}", GameInstance::ProductName, GameInstance::GameVersion));
+}
+
+void TitleRootPanel::OnAfterAdd()
+{
+    RootPanelBase::OnAfterAdd();
+    Start(CoStartTitleProcess());
+    AndroidUtilPlugin::Instance().CallSimCountryCode();
+    AndroidUtilPlugin::Instance().CallNetworkCountryCode();
+}
+
+void TitleRootPanel::SetStatusText(std::string text)
+{
+    mStatusTextRoot->SetActive(!text.empty());
+    mStatusText->SetText(std::move(text));
+}
+
+Routine TitleRootPanel::CoStartTitleProcess()
+{
+    co_await CoPrepare();
+    do
+    {
+        mTitleProcess.Start();
+        if (!co_await CoRunPass())
+            co_return;
+    } while (mTitleProcess.ShouldRestart);
+    co_await CoWaitForTouch();
+    LeaveTitle();
+}
+
+Routine TitleRootPanel::CoPrepare()
+{
+    AppTracker::Instance().OpenApp();
+    mLoadingBar->Owner().SetActive(false);
+    mTouchScreenObject->SetActive(false);
+    SetStatusText("");
+
+    OptionSaveData& options = GameInstance::OptionSave();
+    if (!options.IsSaveLanguage)
+    {
+        options.SelectedLanguage = SupportedLanguage::EN;
+        LocalizationBase::SetLanguage(SupportedLanguage::EN);
+    }
+    BundleNames::IsToonIllust = options.IsToonIllust;
+    SoundManager::Instance()->PlayBgSound(BgmSoundType::Title);
+
+    co_await While(ScreenTransitionManager::IsRunning);
+    co_await Seconds(kOpeningPauseSeconds);
+    mTitleProcess = {};
+    mTempLoginInfo = {};
+}
+
+RoutineOf<bool> TitleRootPanel::CoRunPass()
+{
+    const VersionAnswer version = co_await CoCheckVersion();
+    if (!version)
+        co_return false;
+
+    if (GameInstance::Platform()->ShowTerms() && mTitleProcess.CanRun(Step::Agreement))
+        co_await CoShowAgreement();
+    if (mTitleProcess.CanRun(Step::LoginType))
+        co_await CoSelectLoginType();
+    if (mTitleProcess.ShouldRestart)
+        co_return true;
+
+    ChooseFirstIllustStyle();
+    if (mTitleProcess.CanRun(Step::Patch))
+        co_await CoDownloadAssetBundle();
+    if (!std::exchange(GameInstance::OptionSave().IsSaveLanguage, true))
+        co_await PopupManager::Instance()->OpenLanguageSelectPopup();
+    if (!co_await CoShowNotices(version))
+        co_return false;
+
+    if (mTitleProcess.CanRun(Step::Login))
+        co_await CoLoginGameServer();
+    if (!mTitleProcess.ShouldRestart)
+        AnalyticsHelper::LogCustomEvent("Ntitle");
+    co_return true;
+}
+
+RoutineOf<TitleRootPanel::VersionAnswer> TitleRootPanel::CoCheckVersion()
+{
+    using namespace TitleTexts;
+    SetStatusText("");
+    const NetworkMessages::VersionReqeust question(Device::IsIos() ? "ios" : "android", GameInstance::BuildVersion());
+    VersionAnswer version;
+    while (!version)
+    {
+        const auto request = NetworkManager::Instance().SendRequest(question, {.Version = true});
+        co_await request;
+        if (request.IsSucceeded())
+            version = request.SharedResult();
+        else
+            co_await PopupManager::Instance()->Open().SetSample(kWarning, kUnreachable).SetYes(kRetry).AsyncResult();
+    }
+
+    if (!version->IsVaild)
+    {
+        co_await PopupManager::Instance()->Open().SetSample(kUpdateTitle, kUpdateNeeded).AsyncResult();
+        WebOpener::Open(Device::IsIos() ? version->IosUrl : version->AndroidUrl);
+        co_return nullptr;
+    }
+    version->Apply();
+    co_return version;
+}
+
+Routine TitleRootPanel::CoShowAgreement()
+{
+    SetStatusText("");
+    if (GameInstance::GameSave().AgreementShown)
+        co_return;
+    co_await mAgreementPopup->Open();
+    GameInstance::GameSave().AgreementShown = true;
+    AnalyticsHelper::LogCustomEvent("Nagree_policy");
+}
+
+Routine TitleRootPanel::CoSelectLoginType()
+{
+    SetStatusText("");
+    const auto types = GameInstance::Platform()->GetSupportedLoginTypes();
+    std::optional<LoginInfo>& stored = GameInstance::GameSave().LastLoginData;
+    const bool isNewLogin = types.size() > 1 && !stored;
+    if (isNewLogin)
+    {
+        const auto choice = mLoginTypeSelectPanel->Open();
+        co_await choice;
+        mTempLoginInfo.Type = choice.Value();
+    }
+    else if (types.size() > 1)
+        mTempLoginInfo = {.Type = stored->Type, .UserID = stored->UserID};
+    else if (!types.empty())
+        mTempLoginInfo.Type = types.front();
+
+    const std::vector<StringTable::Placeholder> platform{{"Platform", EnumName(mTempLoginInfo.Type)}};
+    SetStatusText(StringTable::GetFormatString(TitleTexts::kSigningIn, platform));
+    const auto login = GameInstance::Platform()->Login(mTempLoginInfo.Type, mTempLoginInfo.UserID);
+    co_await login;
+    if (login->IsSucceeded)
+    {
+        mTempLoginInfo.UserID = login->UserID;
+        AppTracker::Instance().Login({.isNewLogin = isNewLogin, .loginInfo = mTempLoginInfo});
+        co_return;
+    }
+
+    stored.reset();
+    const std::string failure = StringTable::GetFormatString(TitleTexts::kSignInFailed, platform);
+    co_await PopupManager::Instance()->Open().SetSample(TitleTexts::kWarning, failure).AsyncResult();
+    mTitleProcess.Restart(Step::LoginType);
+}
+
+Routine TitleRootPanel::CoDownloadAssetBundle()
+{
+    SetStatusText(StringTable::GetString(TitleTexts::kCheckingData));
+    co_await Seconds(kDataCheckSeconds);
+
+    SetStatusText(StringTable::GetString(TitleTexts::kDownloading));
+    mLoadingBar->SetFillAmount(0);
+    mLoadingBar->Owner().SetActive(true);
+    BundleManager::UnloadAll();
+    DataManager::SetDataMode(NetworkManager::ServerInfo->GameDataSuffix);
+    // The patch runs on the bundle manager, and so could outlive this scene.
+    const PatchProgress progress{.SetBar =
+                                     [bar = mLoadingBar](float fraction) {
+                                         if (bar)
+                                             bar->SetFillAmount(fraction);
+                                     },
+                                 .SetStatus =
+                                     [line = mStatusText](const std::string& text) {
+                                         if (line)
+                                             line->SetText(text);
+                                     }};
+    co_await BundleManager::DownloadAssetBundles(NetworkManager::ServerInfo->Cdn, progress);
+
+    DataManager::LoadAssetTable();
+    mLoadingBar->SetFillAmount(1);
+    co_await NextFrame();
+    mLoadingBar->Owner().SetActive(false);
+    SetStatusText("");
+}
+
+RoutineOf<bool> TitleRootPanel::CoShowNotices(VersionAnswer version)
+{
+    if (version->NoticeList.empty())
+        co_return true;
+
+    auto& board = ProtoDataManager::Instance().listNoticeData;
+    board = NoticesOfType(version->NoticeList, NoticeData::kTitleNotice);
+    if (!board->empty())
+        co_await MainWindowLinker::Instance()->PopupNoticeNew()->Open();
+    if (version->IsAlive)
+        co_return true;
+
+    const auto answer = ShowMaintenance(NoticesOfType(version->NoticeList, NoticeData::kMaintenanceNotice));
+    co_await answer;
+    if (answer.Value())
+        GameInstance::QuitGame();
+    co_return false;
+}
+
+Routine TitleRootPanel::CoWaitForTouch()
+{
+    SetStatusText("");
+    mTouchScreenObject->SetActive(true);
+    co_await Until(InputUtility::AnyKeyDown);
+    SoundManager::Instance()->PlaySound(mStartGame, VolumnGroup::Effect);
+    mTouchScreenObject->SetActive(false);
+    SetStatusText(StringTable::GetString(TitleTexts::kEntering));
+    co_await NextFrame();
+}
+
+void TitleRootPanel::LeaveTitle()
+{
+    mStatusTextRoot->SetActive(false);
+    AnalyticsHelper::SetUserID(NetworkManager::ServerInfo->Name, EnumName(NetworkManager::ServerInfo->Mode));
+    UnfinishedQuietly("the chat connection");
+
+    const bool hasReadStory = DataManager::UserData()->ReadStory != 0;
+    if (!hasReadStory)
+        HandOffFirstStory();
+    GameInstance::Get()->ChangeSceneAsync(hasReadStory ? "MainScene" : "BattleScene");
+}
