@@ -22,7 +22,7 @@ WindowResult<std::string> SignInDialog::Open(const std::string& provider)
 
 void SignInDialog::OnEdited()
 {
-    mConfirm->SetInteractable(!Strings::IsBlank(mUserId->Text()));
+    mConfirm->Interactable = !Strings::IsBlank(mUserId->Text());
 }
 
 void SignInDialog::OnConfirm()

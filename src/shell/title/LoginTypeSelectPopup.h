@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/enums/AccountEnums.h"
+#include "engine/runtime/OrderedMap.h"
 #include "ui/window/ResultWindow.h"
 
 // Asks how the player wants to log in; one way must be chosen.
