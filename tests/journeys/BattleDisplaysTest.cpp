@@ -1,4 +1,5 @@
 #include "battle/fighters/SoulController.h"
+#include "battle/formations/DefenceFormation.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/view/actors/BattleActor.h"
@@ -8,6 +9,7 @@
 #include "battle/view/screen/BattleRootPanel.h"
 #include "battle/view/screen/BattleSoulSlot.h"
 #include "battle/view/screen/BattleTopInfoArena.h"
+#include "battle/view/screen/BattleTopInfoStage.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "battle/view/screen/PopupBattleDetailInfo.h"
 #include "core/app/GameInstance.h"
@@ -140,6 +142,23 @@ TEST_F(BattleDisplays, TheRaidBarRaisesSkillsAsTheyRecharge)
     EXPECT_NEAR(track.Child(0).Get<UiRect>()->AnchoredPosition().y, -height / 2, 1);
     EXPECT_NEAR(track.Child(1).Get<UiRect>()->AnchoredPosition().y, -height, 1);
     EXPECT_FALSE(track.Child(2).IsActive());
+}
+
+TEST_F(BattleDisplays, ADefenceStageCountsDownAndCountsOnlyRealKills)
+{
+    ProtoData::StageProto stage = *DataManager::Stages()[kFirstStage];
+    stage.StageType = Enumerations::StageType::DEFENCE;
+    const auto formation = Template::Require("wave_defence")->Instantiate<DefenceFormation>();
+    ShowBar("StageInfo", RunningBattle()).As<BattleTopInfoStage>()->SetAdditionalInfo(stage, {formation});
+
+    const FighterList enemies = Enemies().Controllers;
+    enemies[0]->ForceDead();
+    enemies[1]->mSummonerID = enemies[2]->BattleID;
+    enemies[1]->ForceDead();
+    Players().Controllers[0]->ForceDead();
+    Shot("defence-bar");
+    EXPECT_EQ(Player.Read("Kills"), fmt::format("1/{}", formation->TotalMonsterCount()));
+    EXPECT_THAT(Player.Read("TopInfo"), testing::HasSubstr("04:5"));
 }
 
 TEST_F(BattleDisplays, StatisticsCompareEachSoulWithTheBest)
