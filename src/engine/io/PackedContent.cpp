@@ -23,8 +23,9 @@ void PackedContent::OpenBuiltIn() const
 void PackedContent::OpenAll() const
 {
     OpenBuiltIn();
+    // Only the list and the loose web files have extensions.
     for (const fs::path& file : std::set<fs::path>(fs::recursive_directory_iterator(CdnFolder()), {}))
-        if (fs::is_regular_file(file) && file.filename() != kListName && file.parent_path() != CdnFolder() / "pages")
+        if (fs::is_regular_file(file) && !file.has_extension())
             Assets::Open(Package::OpenZip(file.lexically_relative(CdnFolder()).generic_string(), file));
 }
 
