@@ -3,9 +3,10 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 
+# install_packages [MORE...]
 install_packages() {
     local wanted installed missing sudo=()
-    wanted=$(grep -v '^\(#\|$\)' "$root/packages.txt" | sort -u)
+    wanted=$(printf '%s\n' "$@" | cat - "$root/packages.txt" | grep -v '^\(#\|$\)' | sort -u)
     installed=$(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort -u)
     mapfile -t missing < <(comm -23 <(echo "$wanted") <(echo "$installed"))
     [ ${#missing[@]} -gt 0 ] || return 0
@@ -14,6 +15,13 @@ install_packages() {
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -qq >&2
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# The chat client is tested against a real Socket.IO server.
+install_chat_peer() {
+    [ ! -d "$root/build/peer/node_modules/socket.io" ] || return 0
+    command -v npm >/dev/null || install_packages nodejs npm
+    npm install --silent --no-audit --no-fund --ignore-scripts --prefix "$root/build/peer" socket.io@2.5 >&2
 }
 
 # build PRESET TARGET...

@@ -37,14 +37,6 @@ std::string UrlPart(const std::string& url, CURLUPart part)
     const std::unique_ptr<char, decltype(&curl_free)> cleanUp(text, curl_free);
     return text;
 }
-
-bool IsLoopback(const std::string& host)
-{
-    constexpr uint32_t kLoopbackNetwork = 127;
-    in_addr address{};
-    return host == "localhost" || host == "[::1]" ||
-           (inet_pton(AF_INET, host.c_str(), &address) == 1 && ntohl(address.s_addr) >> 24 == kLoopbackNetwork);
-}
 } // namespace
 
 struct HttpRequest::Transfer
@@ -75,7 +67,7 @@ struct HttpRequest::Transfer
     {
         CURLM* multi = Multi();
         const std::string scheme = UrlPart(url, CURLUPART_SCHEME);
-        const bool loopback = IsLoopback(UrlPart(url, CURLUPART_HOST));
+        const bool loopback = Http::IsLoopback(UrlPart(url, CURLUPART_HOST));
         if (scheme != "https" && !(scheme == "http" && loopback))
             return Fail("Not an https address: " + url);
 
@@ -278,4 +270,12 @@ void Http::WaitForTransfers(double seconds)
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
         curl_multi_poll(Multi(), nullptr, 0, std::max(static_cast<int>(left.count()), 0), nullptr);
     }
+}
+
+bool Http::IsLoopback(const std::string& host)
+{
+    constexpr uint32_t kLoopbackNetwork = 127;
+    in_addr address{};
+    return host == "localhost" || host == "[::1]" ||
+           (inet_pton(AF_INET, host.c_str(), &address) == 1 && ntohl(address.s_addr) >> 24 == kLoopbackNetwork);
 }

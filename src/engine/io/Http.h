@@ -53,4 +53,6 @@ void Poll();
 bool HasTransfers();
 // Blocks until a transfer completes or the time is up, for callers that run frames faster than real time.
 void WaitForTransfers(double seconds);
+// Whether a host, as an address writes it, is this machine.
+bool IsLoopback(const std::string& host);
 } // namespace Http
