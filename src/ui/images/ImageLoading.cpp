@@ -60,29 +60,12 @@ Routine CoLoadTexture(Ref<RawImage> image, std::string bundleName, std::string a
     co_await CoFadeIn(image, color, false);
 }
 
-// Null, and logged, for a failed download or one that is no picture.
-std::shared_ptr<Sprite> SpriteOf(const HttpRequest& download)
-{
-    std::string error = download.Error();
-    try
-    {
-        if (download.IsSuccess())
-            return Sprite::FromTexture(std::make_shared<Texture>(Bitmap::Decode(download.Body(), download.Url())));
-    }
-    catch (const std::exception& failure)
-    {
-        error = failure.what();
-    }
-    Log::Error(Format("CoLoadSpriteFromURL({0}) error: {1}", download.Url(), error));
-    return nullptr;
-}
-
 Routine CoLoadSpriteFromURL(Ref<Image> image, std::string url, bool noFade)
 {
     image->SetColor(kTransparent);
     const HttpRequest download = HttpRequest::Get(url);
     co_await download;
-    std::shared_ptr<Sprite> sprite = SpriteOf(download);
+    std::shared_ptr<Sprite> sprite = InterfaceExtensionMethods::SpriteOf(download);
     if (!sprite || !image)
         co_return;
     image->SetSprite(std::move(sprite));
@@ -123,4 +106,20 @@ RoutineHandle InterfaceExtensionMethods::LoadImageAsyncFromURL(Ref<Component> be
                                                                std::string url, bool, bool noFade)
 {
     return behaviour->Start(CoLoadSpriteFromURL(image, std::move(url), noFade));
+}
+
+std::shared_ptr<Sprite> InterfaceExtensionMethods::SpriteOf(const HttpRequest& download)
+{
+    std::string error = download.Error();
+    try
+    {
+        if (download.IsSuccess())
+            return Sprite::FromTexture(std::make_shared<Texture>(Bitmap::Decode(download.Body(), download.Url())));
+    }
+    catch (const std::exception& failure)
+    {
+        error = failure.what();
+    }
+    Log::Error(Format("CoLoadSpriteFromURL({0}) error: {1}", download.Url(), error));
+    return nullptr;
 }

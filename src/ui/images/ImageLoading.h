@@ -2,8 +2,10 @@
 
 #include "engine/scene/Object.h"
 
+class HttpRequest;
 class Image;
 class RawImage;
+struct Sprite;
 
 // Filling an image from a bundle or from the web. The routines run on `behaviour`, and fade the picture in.
 namespace InterfaceExtensionMethods
@@ -22,4 +24,6 @@ RoutineHandle LoadImageAsync(Ref<Component> behaviour, Ref<RawImage> image, std:
 // After a failure the image stays transparent. Textures always keep their pixels, whatever `nonReadable` says.
 RoutineHandle LoadImageAsyncFromURL(Ref<Component> behaviour, Ref<Image> image, std::string url,
                                     bool nonReadable = false, bool noFade = false);
+// Null, and logged, for a failed download or one that is no picture.
+std::shared_ptr<Sprite> SpriteOf(const HttpRequest& download);
 } // namespace InterfaceExtensionMethods

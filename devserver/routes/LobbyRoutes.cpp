@@ -1,0 +1,82 @@
+#include "devserver/Route.h"
+#include "devserver/account/Mailbox.h"
+
+namespace DevServer
+{
+namespace
+{
+// As the wire numbers what a tap on a banner opens.
+enum BannerLink
+{
+    kWebPage = 1,
+    kPackageTab = 2,
+    kEventSummon = 4,
+};
+
+constexpr int kPieceSynthesis = 3;
+constexpr int kPaidInGold = 1;
+
+JsonObject Banners(Call& call)
+{
+    // Far enough either way for a device whose clock is off.
+    const TimeSpan margin = TimeSpan::FromDays(30);
+    const auto banner = [&](const char* picture, BannerLink link, std::string url = {}) {
+        return JsonObject{{"img_name", picture},
+                          {"type", static_cast<int>(link)},
+                          {"link_id", 0},
+                          {"link_url", url},
+                          {"allow_start", Wire::Date(call.Now - margin)},
+                          {"allow_end", Wire::Date(call.Now + margin)}};
+    };
+    return {{"packageBanner",
+             JsonObject{{"1", banner("lobby_festival.png", kEventSummon)},
+                        {"2", banner("lobby_market.png", kPackageTab)},
+                        {"3", banner("lobby_gazette.png", kWebPage, call.BaseUrl + "/asset/pages/community.html")}}}};
+}
+
+JsonObject PieceCosts(Call&)
+{
+    const auto cost = [](int grade, int pieces, int gold) {
+        return JsonObject{{"grade", grade},
+                          {"changeType", kPieceSynthesis},
+                          {"needCount", pieces},
+                          {"costType", kPaidInGold},
+                          {"cost", gold}};
+    };
+    return {{"cost", JsonArray{cost(1, 5, 2'000), cost(2, 5, 10'000)}}};
+}
+
+JsonObject DropLimits(Call&)
+{
+    return {{"dropLimit", JsonObject()}};
+}
+
+JsonObject Raids(Call&)
+{
+    return {{"friendRaidInfo", JsonArray()}};
+}
+
+JsonObject Dispatches(Call& call)
+{
+    return {{"currentTime", Wire::Date(call.Now)}, {"dispatchList", JsonArray()}};
+}
+
+JsonObject DueOffers(Call&)
+{
+    return {{"CompleteData", JsonArray()}};
+}
+
+void ReportMail(Call& call, JsonObject& sync)
+{
+    sync["hasNewMail"] = !call.Player().State<Mailbox>().Waiting.empty();
+}
+
+const Route kBanners("/event/event_banner_info", Banners);
+const Route kPieceCosts("/character/change_card_cost", PieceCosts);
+const Route kDropLimits("/user/adventureDropLimit", DropLimits);
+const Route kRaids("/raid/list", Raids);
+const Route kDispatches("/dispatch/dispatchList", Dispatches);
+const Route kDueOffers("/indPrc/indPrcCheckComplete", DueOffers);
+const OnSync kReportMail(ReportMail);
+} // namespace
+} // namespace DevServer

@@ -1,0 +1,289 @@
+#include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "engine/runtime/Unfinished.h"
+#include "shell/MainWindowLinker.h"
+#include "shell/lobby/MainRootPanel.h"
+#include "social/events/DailyAttendRewardPopup.h"
+#include "social/notices/EventPages.h"
+#include "souls/widgets/SoulPortraitList.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/popups/PopupTexts.h"
+#include "ui/rules/PlayerChecks.h"
+
+using Enumerations::MainPanelType;
+
+namespace
+{
+constexpr int kTextQuitQuestion = 2031;
+constexpr int kTextQuit = 700230;
+constexpr int kTextInDevelopment = 700060;
+constexpr int kTextDailyDungeonLocked = 600024;
+constexpr int kTextTowerLocked = 600025;
+constexpr int kTextClanLocked = 600026;
+constexpr int kTextArenaLocked = 600027;
+constexpr int kTextColosseumLocked = 600039;
+constexpr int kTextDispatchLocked = 700167;
+// The values of the login's clan switch that keep clans closed.
+constexpr int kClansOff = 0;
+constexpr int kClansInPreparation = 2;
+
+void GotoIfUnlocked(MainPanelType destination, int unlockLevel, int lockedText)
+{
+    if (DataManager::UserData()->AccountLevel < unlockLevel)
+        InterfaceUtility::ShowContentUnlockAccountLevelPopup(lockedText, unlockLevel);
+    else
+        MainWindowLinker::Goto(destination);
+}
+
+void AskToQuit(int title)
+{
+    PopupManager::Instance()->Open().SetSampleYesNo(title, kTextQuitQuestion).OnResult(GameInstance::QuitGame);
+}
+} // namespace
+
+void MainRootPanel::DescribeButtons(Members<MainRootPanel>& m)
+{
+    m.Action(NAMED(OnClickExitButton)).Action(NAMED(OnClickPVPMenu)).Action(NAMED(OnClickGrowthMenu));
+    m.Action(NAMED(OnClickCloseSubMenu)).Action(NAMED(OnClickArena)).Action(NAMED(OnClickColosseum));
+    m.Action(NAMED(OnClickPractice)).Action(NAMED(OnClickDailyDungeon)).Action(NAMED(OnClickInfinityTower));
+    m.Action(NAMED(OnClickDispatch)).Action(NAMED(OnClickRaid)).Action(NAMED(OnClickClan));
+    m.Action(NAMED(OnClickContentDevlope)).Action(NAMED(OnClickBattle)).Action(NAMED(OnClickMission));
+    m.Action(NAMED(OnClickFriend)).Action(NAMED(OnClickMailBoxPopup)).Action(NAMED(OnClickChatting));
+    m.Action(NAMED(OnClickGameSetting)).Action(NAMED(OnClickAttendance)).Action(NAMED(OnClickNotice));
+    m.Action(NAMED(OnClickAccumulatedMileage)).Action(NAMED(OnClickSoul)).Action(NAMED(OnClickLibrary));
+    m.Action(NAMED(OnClickLibrarySoul)).Action(NAMED(OnclickedSoulPiece)).Action(NAMED(OnClickTeamSetting));
+    m.Action(NAMED(OnClickInventory)).Action(NAMED(OnClickMakeItem)).Action(NAMED(OnClickSummon));
+    m.Action(NAMED(OnClickShop)).Action(NAMED(OnClickTotalRanking)).Action(NAMED(OnClickProfileButton));
+    m.Action(NAMED(OnClickEventButton))
+        .Action(NAMED(OnClickSpecialAccessReward))
+        .Action(NAMED(OnClickEventMissionPopup));
+}
+
+void MainRootPanel::OnBackButton()
+{
+    if (IsActiveSubMenu())
+        OnClickCloseSubMenu();
+    else
+        AskToQuit(PopupTexts::kNotice);
+}
+
+void MainRootPanel::OnClickExitButton()
+{
+    AskToQuit(kTextQuit);
+}
+
+void MainRootPanel::OnClickCloseSubMenu()
+{
+    ShowPVPSubMenu(false);
+    ShowGrowthSubMenu(false);
+}
+
+void MainRootPanel::OnClickArena()
+{
+    ShowPVPSubMenu(false);
+    GotoIfUnlocked(MainPanelType::Arena, DataManager::GameSettings().ContentsUnlockLevel_Arena, kTextArenaLocked);
+}
+
+void MainRootPanel::OnClickColosseum()
+{
+    ShowPVPSubMenu(false);
+    GotoIfUnlocked(MainPanelType::Colosseum, DataManager::GameSettings().ContentsUnlockLevel_Colosseum,
+                   kTextColosseumLocked);
+}
+
+void MainRootPanel::OnClickDailyDungeon()
+{
+    ShowGrowthSubMenu(false);
+    GotoIfUnlocked(MainPanelType::HeroesTemple, DataManager::GameSettings().ContentsUnlockLevel_DailyDungeon,
+                   kTextDailyDungeonLocked);
+}
+
+void MainRootPanel::OnClickInfinityTower()
+{
+    ShowGrowthSubMenu(false);
+    GotoIfUnlocked(MainPanelType::TowerofDawn, DataManager::GameSettings().ContentsUnlockLevel_InfinityTower,
+                   kTextTowerLocked);
+}
+
+void MainRootPanel::OnClickDispatch()
+{
+    ShowGrowthSubMenu(false);
+    GotoIfUnlocked(MainPanelType::Dispatch, DataManager::GameSettings().ContentsUnlockLevel_Dispatch,
+                   kTextDispatchLocked);
+}
+
+void MainRootPanel::OnClickPractice()
+{
+    ShowPVPSubMenu(false);
+    Unfinished("practice popup");
+}
+
+void MainRootPanel::OnClickRaid()
+{
+    ShowGrowthSubMenu(false);
+    MainWindowLinker::Goto(MainPanelType::FriendRaid);
+}
+
+void MainRootPanel::OnClickClan()
+{
+    if (DataManager::ClanUI == kClansOff || DataManager::ClanUI == kClansInPreparation)
+        return OnClickContentDevlope();
+    GotoIfUnlocked(MainPanelType::Clan, DataManager::GameSettings().ContentsUnlockLevel_Clan, kTextClanLocked);
+}
+
+void MainRootPanel::OnClickContentDevlope()
+{
+    PopupManager::Instance()->Open().SetSample(PopupTexts::kNotice, kTextInDevelopment);
+}
+
+bool MainRootPanel::CheckLastPlayChapter()
+{
+    const GameSaveData& save = GameInstance::GameSave();
+    if (save.LastPlayChapterIndex == 0)
+        return false;
+    return std::ranges::any_of(DataManager::UserData()->OpenStages, [&](const auto& open) {
+        const auto stage = DataManager::Stages().Find(open.first);
+        return stage && stage->Chapter >= save.LastPlayChapterIndex &&
+               stage->Difficulty >= save.LastPlayChapterDifficulty;
+    });
+}
+
+bool MainRootPanel::CheckEventMissionPopup()
+{
+    return !EventPages::OfType(EventPages::kMissions).empty();
+}
+
+void MainRootPanel::OnClickBattle()
+{
+    if (CheckLastPlayChapter())
+        Unfinished("chapter map, on the last played chapter");
+    else
+        Unfinished("world map");
+}
+
+void MainRootPanel::OnClickMission()
+{
+    const auto featured = DataManager::Achievements().Find(mAchievementID);
+    const Shared<AchievementData> record = ValueOr(DataManager::UserData()->Achievements, mAchievementID);
+    if (!record && mAchievementID != 0)
+        Debug::LogError(Format("Not found Achievement : {0}", mAchievementID));
+    if (record && featured && featured->QuickLinkPanel != MainPanelType::None &&
+        record->Status == Enumerations::ProgressStatus::InProgress)
+        MainWindowLinker::Goto(featured->QuickLinkPanel);
+    else
+        Unfinished("quest window, on the featured achievement's category");
+}
+
+void MainRootPanel::OnClickEventMissionPopup(int makePopupType)
+{
+    if (const std::vector<std::string> pages = EventPages::OfType(makePopupType); !pages.empty())
+        EventPages::Open(pages.front());
+}
+
+void MainRootPanel::OnClickEventButton()
+{
+    if (DataManager::UserData()->SevenDayRewardCount != 0)
+        OnClickSpecialAccessReward();
+}
+
+void MainRootPanel::OnClickAttendance()
+{
+    MainWindowLinker::Instance()->DailyRewardPopup()->Open();
+}
+
+void MainRootPanel::OnClickSoul()
+{
+    portraitList->OnClickSoul();
+}
+
+void MainRootPanel::OnClickLibrarySoul()
+{
+    if (mCurrentLobbySoul)
+        Unfinished("soul library, on the lobby's soul");
+}
+
+void MainRootPanel::OnClickFriend()
+{
+    MainWindowLinker::Goto(MainPanelType::Friend);
+}
+
+void MainRootPanel::OnClickLibrary()
+{
+    MainWindowLinker::Goto(MainPanelType::Library);
+}
+
+void MainRootPanel::OnClickInventory()
+{
+    MainWindowLinker::Goto(MainPanelType::Inventory);
+}
+
+void MainRootPanel::OnClickMakeItem()
+{
+    MainWindowLinker::Goto(MainPanelType::BlackSmith);
+}
+
+void MainRootPanel::OnClickSummon()
+{
+    MainWindowLinker::Goto(MainPanelType::SummonStore);
+}
+
+void MainRootPanel::OnClickProfileButton()
+{
+    MainWindowLinker::Goto(MainPanelType::Profile);
+}
+
+void MainRootPanel::OnClickSpecialAccessReward()
+{
+    MainWindowLinker::Goto(MainPanelType::SpecialConnectReward);
+}
+
+void MainRootPanel::ShowRootPanel()
+{
+    Unfinished("closing the chapter map and the world map");
+}
+
+void MainRootPanel::OnClickMailBoxPopup()
+{
+    Unfinished("mailbox");
+}
+
+void MainRootPanel::OnClickChatting()
+{
+    Unfinished("chat");
+}
+
+void MainRootPanel::OnClickGameSetting()
+{
+    Unfinished("settings");
+}
+
+void MainRootPanel::OnClickNotice()
+{
+    Unfinished("notice list");
+}
+
+void MainRootPanel::OnClickAccumulatedMileage()
+{
+    Unfinished("mileage popup");
+}
+
+void MainRootPanel::OnclickedSoulPiece()
+{
+    Unfinished("soul-piece upgrade");
+}
+
+void MainRootPanel::OnClickTeamSetting()
+{
+    Unfinished("team formation");
+}
+
+void MainRootPanel::OnClickShop()
+{
+    Unfinished("general store");
+}
+
+void MainRootPanel::OnClickTotalRanking()
+{
+    Unfinished("total ranking");
+}

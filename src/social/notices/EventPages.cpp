@@ -1,0 +1,26 @@
+#include "social/notices/EventPages.h"
+
+#include "core/state/DataManager.h"
+#include "engine/runtime/Unfinished.h"
+
+bool EventPages::IsEnabled(const ProtoData::RollingBannerProto& row)
+{
+    return row.bannerType == Enumerations::RollingBannerType::MAKEPOPUP &&
+           std::ranges::count(DataManager::EventPopupList, row.id) > 0;
+}
+
+std::vector<std::string> EventPages::OfType(int makePopupType)
+{
+    std::vector<std::string> names;
+    for (const auto& row : DataManager::RollingBannerProtos().Values())
+    {
+        if (IsEnabled(*row) && row->makePopupType == makePopupType)
+            names.push_back(row->popupName);
+    }
+    return names;
+}
+
+void EventPages::Open(const std::string& popupName)
+{
+    Unfinished("event page " + popupName);
+}

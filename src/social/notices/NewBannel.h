@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/data/records/PromotionProtos.h"
+#include "core/text/SupportedLanguage.h"
+#include "engine/runtime/OrderedMap.h"
+#include "engine/scene/Object.h"
+
+class Image;
+struct Sprite;
+
+// The lobby's rolling banner: one picture that cycles through the banner table, in the player's language.
+class NewBannel : public Component
+{
+public:
+    static void Describe(Members<NewBannel>& m);
+
+    void OnclickedBannel();
+    void OnclickedBtn();
+
+private:
+    struct RollingBannerInfo
+    {
+        Shared<ProtoData::RollingBannerProto> protoData;
+        std::shared_ptr<Sprite> spriteImage;
+    };
+
+    void OnStart() override;
+    void BuildLists();
+    void SettingSprite();
+    void SetSprite();
+    void StepToNext();
+    Routine RollingBannel();
+    const std::vector<RollingBannerInfo>& ShownList() { return mDicSprite[mCurrnetNation]; }
+
+    Ref<Image> mImageBannel;
+    float fRollingTime = 3;
+    // The languages that have pictures of their own; the others get the English ones.
+    std::vector<SupportedLanguage> mSupportedLanguages;
+    OrderedMap<SupportedLanguage, std::vector<RollingBannerInfo>> mDicSprite;
+    SupportedLanguage mCurrnetNation = SupportedLanguage::EN;
+    int mCurrentIdx = 0;
+    bool stopRolling = false;
+};
