@@ -24,6 +24,7 @@
 #include "social/notices/EventPages.h"
 #include "souls/library/MainLibraryPanel.h"
 #include "souls/window/MainSoulPanel.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/OptionalParts.h"
@@ -61,31 +62,18 @@ constexpr Lesson kLessons[] = {{TUTORIAL_TARGET::OPEN_GACHASOUL},
 // These are offered again whenever the player comes back from a window.
 constexpr auto kFirstLessons = std::span(kLessons).first<2>();
 
-bool IsTutorialRunning()
-{
-    return false;
-}
-
-bool CheckTutorialAvailable(TUTORIAL_TARGET)
-{
-    return false;
-}
-
-Routine CoStartTutorial(TUTORIAL_TARGET)
-{
-    Unfinished("tutorial: the lobby's two queries and its start");
-    co_return;
-}
-
 // Runs the first of them that is due, and answers whether there was one.
 RoutineOf<bool> CoOfferLessons(std::span<const Lesson> lessons)
 {
-    const auto due = std::ranges::find_if(lessons, CheckTutorialAvailable, &Lesson::Target);
+    const auto due = std::ranges::find_if(lessons, [](const Lesson& lesson) {
+        return TutorialManager::Instance()->CheckTutorialAvailable(lesson.Target);
+    });
     if (due == lessons.end())
         co_return false;
     if (!due->Occasion.empty())
         AttributionHelper::TrackEvent(AttributionHelper::TokenOf(due->Occasion));
-    co_await CoStartTutorial(due->Target);
+    TutorialManager::Instance()->StartTutorial(due->Target);
+    co_await While([] { return TutorialManager::Instance()->IsTutorialRunning(); });
     co_return true;
 }
 
@@ -199,7 +187,7 @@ Routine MainRootPanel::DoInitialJobs()
 {
     if (!DataManager::UserData()->ReadStory)
         co_await CoReadStory();
-    if (IsTutorialRunning() || co_await CoOfferLessons(kLessons))
+    if (TutorialManager::Instance()->IsTutorialRunning() || co_await CoOfferLessons(kLessons))
         co_return;
     if (DataManager::UserData()->DailyRefreshTime < DateTime::UtcNow() && !mRequestingInitUser)
         co_await CoStartNewDay();
@@ -251,7 +239,7 @@ Routine MainRootPanel::CoWaitForInitUser()
 
 Routine MainRootPanel::CoInitialPopups()
 {
-    if (sEventPageShown || IsTutorialRunning() || co_await CoOfferLessons(kFirstLessons))
+    if (sEventPageShown || TutorialManager::Instance()->IsTutorialRunning() || co_await CoOfferLessons(kFirstLessons))
         co_return;
     sEventPageShown = true;
 
@@ -280,7 +268,7 @@ Routine MainRootPanel::CoOfferMonthlyPackage()
             .OnToggle([isTicked](bool isOn) { *isTicked = isOn; })
             .AsyncResult();
     co_await answer;
-    if (!answer.Result())
+    if (!answer.Value())
         co_return;
     GameInstance::GameSave().NotShowMonthlyPackage = *isTicked;
     MainWindowLinker::Goto(Enumerations::MainPanelType::PackageStore);

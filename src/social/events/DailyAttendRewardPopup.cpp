@@ -61,13 +61,13 @@ void RewardListWithNameCell::PlayRewardAnimation()
 Routine RewardListWithNameCell::CoPlayRewardAnimation()
 {
     const Ref<DrawLayer> layer = Owner().GetOrAdd<DrawLayer>();
-    layer->Order = kAboveNeighbours;
+    layer->SortOrder = kAboveNeighbours;
     const Ref<Animator> animator = Get<Animator>();
     animator->SetTrigger("Play");
     animator->Advance(0);
     co_await Until([animator] { return animator->IsFinished(); });
     animator->SetEnabled(false);
-    layer->Order = {};
+    layer->SortOrder = {};
 }
 
 void DailyAttendRewardPopup::Describe(Members<DailyAttendRewardPopup>& m)
@@ -96,8 +96,7 @@ void DailyAttendRewardPopup::AddChildrenItems()
 {
     for (int count = mGridObj->ChildCount(); count < DataManager::DailyRewards().Count(); ++count)
     {
-        Image& watermark = *Instantiate(*mItemObj, mGridObj)->FindDeep("Complete")->Get<Image>();
-        watermark.SetColor(watermark.GetColor().WithAlpha(kWatermarkOpacity));
+        Instantiate(*mItemObj, mGridObj)->FindDeep("Complete")->Get<Image>()->SetAlpha(kWatermarkOpacity);
     }
 }
 
