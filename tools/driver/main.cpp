@@ -3,6 +3,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "tools/driver/Launch.h"
+#include "tools/driver/LobbyLaunch.h"
 #include "tools/driver/StageLaunch.h"
 
 #include <CLI/CLI.hpp>
@@ -24,6 +25,7 @@ struct Arguments
     std::string Scene;
     std::string Template;
     int Stage = 0;
+    bool Lobby = false;
     std::string Script;
 };
 
@@ -59,6 +61,12 @@ void Drive(const Arguments& arguments)
     Log::OpenFile(Profile::LogFile());
     if (!arguments.Template.empty())
         launch.ShowTemplate(arguments.Template);
+    else if (arguments.Lobby)
+    {
+        launch.ShowStage();
+        launch.LogIn();
+        LobbyLaunch::Enter(launch);
+    }
     else if (arguments.Stage != 0)
         StageLaunch::Start(launch, arguments.Stage);
     else if (!arguments.Scene.empty())
@@ -95,6 +103,7 @@ int main(int argc, char** argv)
     command.add_option("--scene", arguments.Scene, "Start in this scene, with every bundle open")->option_text("NAME");
     command.add_option("--template", arguments.Template, "Show only this template")->option_text("NAME");
     command.add_option("--stage", arguments.Stage, "Log in and start this row of the stage table")->option_text("ID");
+    command.add_flag("--lobby", arguments.Lobby, "Log in and go to the lobby, without the popups of the day");
     CLI11_PARSE(command, argc, argv);
 
     try

@@ -4,6 +4,7 @@
 #include "engine/runtime/Unfinished.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "shell/notices/PopupNoticeNew.h"
 #include "social/events/DailyAttendRewardPopup.h"
 #include "social/notices/EventPages.h"
 #include "souls/widgets/SoulPortraitList.h"
@@ -260,7 +261,7 @@ void MainRootPanel::OnClickGameSetting()
 
 void MainRootPanel::OnClickNotice()
 {
-    Unfinished("notice list");
+    MainWindowLinker::Instance()->PopupNoticeNew()->Open();
 }
 
 void MainRootPanel::OnClickAccumulatedMileage()

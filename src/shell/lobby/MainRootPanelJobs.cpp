@@ -9,7 +9,6 @@
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Rounding.h"
-#include "engine/runtime/Unfinished.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AdventureMessages.h"
 #include "net/messages/DispatchMessages.h"
@@ -18,6 +17,7 @@
 #include "net/messages/UserMessages.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "shell/notices/NoticePopup.h"
 #include "social/events/DailyAttendRewardPopup.h"
 #include "social/events/SpecialConnectRewardPopup.h"
 #include "social/notices/Banner.h"
@@ -252,7 +252,7 @@ Routine MainRootPanel::CoInitialPopups()
     if (save.ShowEventPopup)
         std::ranges::for_each(EventPages::OfType(EventPages::kShownAtStart), EventPages::Open);
     if (save.ShowNotice && NetworkManager::ShowNoticeAtFirst)
-        Unfinished("notice popup at start");
+        co_await hub->NoticePopup()->Open(true);
 }
 
 Routine MainRootPanel::CoOfferMonthlyPackage()

@@ -4,6 +4,7 @@
 #include "engine/io/Http.h"
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Format.h"
+#include "engine/runtime/Time.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
