@@ -46,7 +46,9 @@ protected:
 
     void StartSpecialSkill()
     {
-        Soul(0).AddSkillPoint(2 * SoulController::kMaxSkillPoint);
+        // The gauge grows by a random share of each gain.
+        while (!Soul(0).IsPossibleSpecial())
+            Soul(0).AddSkillPoint(SoulController::kMaxSkillPoint);
         Soul(0).Cooldowns.Clear();
         Soul(0).SetNextSkill(Soul(0).Skills[0]);
         Player.WaitUntil([] { return BattleTimeManager::Instance()->IsDirectingTime; }, "the special skill");
