@@ -74,10 +74,12 @@ TEST_F(ContentMessages, AWonStageGrantsEverythingButLeavesThePartysLevelsForLate
     EXPECT_EQ(std::tuple(mUser->AccountLevel, mUser->Gold, mUser->OwnedCardPieces.at(7), mUser->Items.at(50)->Count),
               std::tuple(4, 650, 6, 4));
     EXPECT_TRUE(mUser->IsStageUnlocked(201) && mUser->AvailableSouls.at(8)->IsNewlyAdded());
-    EXPECT_EQ(mUser->AvailableSouls.at(7)->Level, 1);
+    const Shared<BaseSoulData> before = mUser->AvailableSouls.at(7);
+    EXPECT_EQ(before->Level, 1);
 
     result->ApplyPartySouls();
     EXPECT_EQ(mUser->AvailableSouls.at(7)->Level, 2) << "A soul without a record must not stop the others";
+    EXPECT_EQ(before->Level, 1) << "The screen's record of before the battle is kept";
 }
 
 TEST_F(ContentMessages, AnEmptyAnswerChangesNothing)

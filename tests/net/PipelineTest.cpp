@@ -143,6 +143,13 @@ TEST_F(Pipeline, PresentsEachGameErrorItsOwnWay)
         EXPECT_FALSE(request.IsSucceeded());
         EXPECT_EQ(request.ErrorCode(), expected.ErrorCode);
     }
+
+    Stage({Fault::Answer, R"({"error": {"message": "no name"}})"});
+    const auto unnamed = Ping();
+    const auto prompt = NextPrompt();
+    EXPECT_EQ(prompt->Contents, StringTable::GetString(2033) + " \n (ERRCODE:)");
+    prompt->Answer(true);
+    EXPECT_EQ(Complete(unnamed).ErrorCode(), INT32_MIN + 3);
     EXPECT_EQ(Toasts.size(), 1u);
     EXPECT_EQ(Restarts, 0);
 }

@@ -5,6 +5,8 @@
 #include "net/messages/EventMessages.h"
 #include "net/messages/FriendMessages.h"
 #include "net/messages/MailMessages.h"
+#include "net/messages/OfferMessages.h"
+#include "net/messages/RatingMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "net/messages/UserMessages.h"
 
@@ -21,7 +23,8 @@ protected:
     RewardMessages() { DataManager::SetUserData(mUser); }
 
     Shared<UserData> mUser = Json::Read<Shared<UserData>>(R"({"gold": 500, "paidGem": 9, "arenaPoint": 30,
-        "battlePoint": {"cur": 10, "max": 20}, "stores": {"2": {"limit_count": 5, "isBlock": 2}}})");
+        "battlePoint": {"cur": 10, "max": 20}, "stores": {"2": {"limit_count": 5, "isBlock": 2}},
+        "characters": {"7": {"skinId": 7, "level": 5, "grade": 1}}, "cardPieces": {"7": 4}})");
 };
 } // namespace
 
@@ -34,6 +37,9 @@ TEST_F(RewardMessages, RequestsSpellTheirMembersAsTheServerDoes)
         {Json::Write(AllRequestFriendRequest{{{-1, 5}}}), R"({"list":[{"targetNationId":-1,"targetUserId":5}]})"},
         {Json::Write(SoulSetRequest{{{0, 7}}}), R"({"skinIds":{"0":7}})"},
         {Json::Write(GetEventRewardRequest{1, 2, 3}), R"({"eventType":1,"eventId":2,"eventPos":3})"},
+        {Json::Write(AssessmentCommentRequest{5, 7, 4, "Fine"}),
+         R"({"userId":5,"skinId":7,"star":4,"comment":"Fine"})"},
+        {Json::Write(AssessmentRecommendRequest{5, 9, 1}), R"({"userId":5,"id":9,"rType":1})"},
     };
     for (const auto& [written, expected] : cases)
         EXPECT_EQ(written, expected);
@@ -76,6 +82,24 @@ TEST_F(RewardMessages, APurchaseMirrorsLimitsAndReadsZeroPointsAsNotSent)
     EXPECT_EQ(mUser->StoreProducts.at(2).IsBlock, Enumerations::LockingType::LOCK);
     EXPECT_GT(mUser->GachaDailyDungeonInfo->SoulNextReaminTime, NetworkManager::Now());
     EXPECT_THAT(steps, ElementsAre(2));
+}
+
+TEST_F(RewardMessages, TheTutorialSummonReplacesAnOwnedSoulAndSetsItsPieces)
+{
+    const Shared<BaseSoulData> before = mUser->AvailableSouls.at(7);
+    Json::Read<ResponseGachaAccept>(R"({"result": 1, "getCharacterInfo": {"7": {"skinId": 7, "level": 1, "grade": 2}},
+        "cardPieces": [{"skinId": 7, "count": 6, "getCount": 2}], "items": [null]})")
+        .Apply();
+
+    const Shared<BaseSoulData> soul = mUser->AvailableSouls.at(7);
+    EXPECT_NE(soul, before);
+    EXPECT_EQ(std::tuple(soul->Level, soul->Grade, mUser->OwnedCardPieces.at(7)), std::tuple(1, 2, 6));
+    EXPECT_TRUE(soul->IsNewlyAdded());
+
+    const auto board = Json::Read<AssessmentListResponse>(
+        R"({"avgStar": 3.5, "ratingList": [{"id": 1, "star": 4, "comment": "Fine", "Up": 3, "down": 2}]})");
+    EXPECT_EQ(std::tuple(board.AvgStar, board.RatingList.at(0)->UpCount, board.RatingList.at(0)->DownCount),
+              std::tuple(3.5f, 3, 2));
 }
 
 TEST_F(RewardMessages, ARenameChangesTheTokenButNotTheSequence)

@@ -97,12 +97,14 @@ TEST(DailyInit, KeepsWhatTheAnswerLacksAndRemovesExpiredItems)
         "characters": {"7": {"equip_items": {"1": 11}}}, "MyClan": {"clanid": 3},
         "items": {"11": {"proto_id": 5, "equip_char_id": 7}, "12": {"proto_id": 5, "equip_char_id": 99}}})");
     StoredRecords::Instance().GameSave.ContinuousLogin = 6;
+    const Shared<BaseSoulData> wearer = user.AvailableSouls.at(7);
 
     Json::Read<InitUserResponse>(R"({"initAt": "2024-05-02 05:00:00", "expiredItems": [12, 11, 13],
         "clanEvent": [{"event": 1}]})")
         .Apply();
     EXPECT_TRUE(user.Quests.contains(1) && user.StoreProducts.contains(2) && user.Items.empty());
     EXPECT_THAT(user.AvailableSouls.at(7)->Equipments, testing::Each(0u));
+    EXPECT_EQ(wearer->Equipments.at(1), 11u) << "A merge replaces the record that a screen may hold";
     EXPECT_EQ(user.MyClan->ID, 0u);
     EXPECT_THAT(AnalyticsService::Instance().EventNames(), ElementsAre("Nlogin_7days"));
 

@@ -1,4 +1,4 @@
-#include "core/state/ItemData.h"
+#include "core/state/UserData.h"
 #include "engine/reflect/Json.h"
 
 #include <benchmark/benchmark.h>
@@ -6,13 +6,17 @@
 
 namespace
 {
-std::string FiveThousandItems()
+constexpr int kItems = 5000;
+constexpr int kSouls = 120;
+constexpr int kQuests = 200;
+
+std::string Items()
 {
-    std::string text;
-    for (int id = 1; id <= 5000; ++id)
+    std::string text = R"("items":{)";
+    for (int id = 1; id <= kItems; ++id)
     {
         text += fmt::format(R"({}"{}":{{"id":{},"proto_id":100101,"grade":3,"enchant_level":7,"count":1,)",
-                            id == 1 ? "{" : ",", id, id);
+                            id == 1 ? "" : ",", id, id);
         for (int slot = 0; slot < 4; ++slot)
             text += fmt::format(
                 R"("property_type_0{0}":"CRITICAL_PCT","property_level_0{0}":2,"property_lock_0{0}":0,)", slot);
@@ -22,20 +26,68 @@ std::string FiveThousandItems()
     return text + "}";
 }
 
-void ParseItemsBare(benchmark::State& state)
+std::string Souls()
 {
-    const std::string text = FiveThousandItems();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(boost::json::parse(text));
+    std::string text = R"("characters":{)";
+    for (int id = 1; id <= kSouls; ++id)
+        text += fmt::format(
+            R"({}"{}":{{"skinId":{},"level":40,"exp":120,"grade":4,"grade_step":2,)"
+            R"("getTime":1711965600,"passive0":3001,"skill":{{"0":11,"1":12}},)"
+            R"("equip_items":{{"0":0,"1":0,"2":0,"3":0}},"equip_runes":{{"1":0,"2":0,"3":0,"4":0,"5":0}},)"
+            R"("equip_parts":{{"0":0,"1":0,"2":0}},"grade_property":{{"1":{{"type1":"CRITICAL_PCT","type2":"DODGE"}},"2":{{"type1":"HP_ABS_BONUS","type2":"DODGE"}}}},)"
+            R"("property_change_count":[0,0,0,0,0,0]}})",
+            id == 1 ? "" : ",", id, id);
+    text += R"(},"cardPieces":{)";
+    for (int id = 1; id <= kSouls; ++id)
+        text += fmt::format(R"({}"{}":{})", id == 1 ? "" : ",", id, id % 7);
+    return text + "}";
 }
-BENCHMARK(ParseItemsBare)->Unit(benchmark::kMillisecond);
 
-// Goal: at most four times the bare parse.
-void DecodeItems(benchmark::State& state)
+std::string Quests()
 {
-    const std::string text = FiveThousandItems();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Json::Read<ItemMap>(text));
+    std::string quests = R"("quests":{)";
+    std::string achievements = R"("achievements":{)";
+    for (int id = 1; id <= kQuests; ++id)
+    {
+        quests += fmt::format(R"({}"{}":{{"status":"IN_PROGRESS","progress":{}}})", id == 1 ? "" : ",", id, id % 5);
+        achievements += fmt::format(R"({}"{}":{{"status":"COMPLETE","progress":3}})", id == 1 ? "" : ",", id);
+    }
+    return quests + "}," + achievements + "}";
 }
-BENCHMARK(DecodeItems)->Unit(benchmark::kMillisecond);
+
+// A load answer of a long-standing player: the account's totals, its souls, teams, missions and 5,000 item stacks.
+std::string LoadAnswer()
+{
+    return R"({"id":1000042,"name":"Ada","level":60,"exp":1234,"gold":987654,"paidGem":120,"bonusGem":4500,)"
+           R"("mileage":30,"teamPos":1,"lastPlayedStage":10105081,)"
+           R"("battlePoint":{"cur":17,"max":120,"interval":300,"remainTime":200,"produce":1},)"
+           R"("initAt":"2024-05-02 00:00:00","initWeek":"2024-05-06 00:00:00","initMonth":"2024-06-01 00:00:00",)"
+           R"("party":{"1":{"charId_0":"1","charId_1":"2","charId_2":"3","charId_3":"4","charId_4":"5"}},)"
+           R"("chapters":{"10101011":{"stageId":10101011,"isCleared":true,"star":3}},)"
+           R"("tutorialComplete":{"1":1,"25":1},"stores":{},"timeLimit":{},)" +
+           Souls() + "," + Quests() + "," + Items() + "}";
+}
+
+// The fastest plain parse: into a tree on a monotonic arena, as the client's own parser does.
+void ParseLoadAnswerBare(benchmark::State& state)
+{
+    const std::string text = LoadAnswer();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            boost::json::parse(text, boost::json::make_shared_resource<boost::json::monotonic_resource>()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ParseLoadAnswerBare)->Unit(benchmark::kMillisecond);
+
+// Goal: at most four times the bare parse. Includes the parse itself, as the pipeline does both.
+void DecodeLoadAnswer(benchmark::State& state)
+{
+    const std::string text = LoadAnswer();
+    if (Json::Read<UserData>(text).Items.size() != kItems)
+        state.SkipWithError("the load answer did not decode whole");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Json::Read<UserData>(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(DecodeLoadAnswer)->Unit(benchmark::kMillisecond);
 } // namespace

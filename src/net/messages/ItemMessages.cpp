@@ -61,7 +61,8 @@ void ItemOptionLockResponse::Apply() const
 {
     const Shared<ItemData> stack = ModifiedItem ? DataManager::UserData()->GetItemData(ModifiedItem->ID) : nullptr;
     if (stack && stack->ProtoID == ModifiedItem->ProtoID)
-        stack->Count = ModifiedItem->Count;
+        DataManager::UserData()->Items[stack->ID] =
+            Merges::Changed(stack, [this](ItemData& changed) { changed.Count = ModifiedItem->Count; });
 }
 
 void MakeItemResponse::ShowItemsApply() const

@@ -91,10 +91,10 @@ void Merges::StoreOrRemove(const ItemList& items)
 
 void Merges::SetStackCount(uint64_t itemId, int count)
 {
-    if (const Shared<ItemData> stack = User().GetItemData(itemId))
-        stack->Count = count;
     if (count < 1)
         User().RemoveItem(itemId);
+    else if (const Shared<ItemData> stack = User().GetItemData(itemId))
+        User().Items[itemId] = Changed(stack, [count](ItemData& changed) { changed.Count = count; });
 }
 
 void Merges::GrantCardPieces(const std::vector<CardData>& cards, RewardList& shown)
@@ -120,7 +120,8 @@ void Merges::UpdateSouls(const SoulMap& souls, const std::function<void(BaseSoul
     for (const auto& [id, sent] : souls)
     {
         if (const Shared<BaseSoulData> owned = ValueOr(User().AvailableSouls, id))
-            update(*owned, *sent);
+            User().AvailableSouls[id] =
+                Changed(owned, [&update, &sent](BaseSoulData& changed) { update(changed, *sent); });
     }
 }
 

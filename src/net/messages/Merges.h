@@ -28,17 +28,26 @@ void IfSent(T& stored, const std::optional<T>& sent)
         stored = *sent;
 }
 
+// A merge replaces a stored record by a changed copy: screens keep the old one as their "before".
+template <class T, class Change>
+Shared<T> Changed(const Shared<T>& record, Change change)
+{
+    auto copy = MakeShared<T>(*record);
+    change(*copy);
+    return copy;
+}
+
 // Stores the stacks, marked as new.
 void GrantItems(const ItemList& items, RewardList& shown);
 // Stores the stacks through `UserData::UpdateItem`, which the play guide watches.
 void UpdateItems(const ItemList& items, RewardList& shown);
 // A stack of count 0 is removed.
 void StoreOrRemove(const ItemList& items);
-// For a stack that the player holds: its new size, removing it below 1.
+// For a stack that the player holds: a copy of it with its new size, or nothing below 1.
 void SetStackCount(uint64_t itemId, int count);
 void GrantCardPieces(const std::vector<CardData>& cards, RewardList& shown);
 void GrantSouls(const SoulMap& souls, SoulList& shown);
-// Calls `update(owned, sent)` for each of the souls that the player has a record of.
+// Replaces each of the souls that the player has a record of by a copy changed with `update(copy, sent)`.
 void UpdateSouls(const SoulMap& souls, const std::function<void(BaseSoulData&, const BaseSoulData&)>& update);
 void SoulExperience(const SoulMap& souls);
 

@@ -43,10 +43,14 @@ void RemoveExpiredItem(UserData& user, uint64_t id)
     const Shared<ItemData> item = user.GetItemData(id);
     user.RemoveItem(id);
     const Shared<BaseSoulData> wearer = item ? ValueOr(user.AvailableSouls, item->EquippedSoulID) : nullptr;
-    if (wearer && item->ProtoIs<ProtoData::EquipmentItemProto>())
-        std::ranges::replace(wearer->Equipments, id, 0);
-    if (wearer && item->ProtoIs<ProtoData::CostumeItemProto>())
-        std::ranges::replace(wearer->Costumes, id, 0);
+    if (!wearer)
+        return;
+    user.AvailableSouls[item->EquippedSoulID] = Merges::Changed(wearer, [&item, id](BaseSoulData& changed) {
+        if (item->ProtoIs<ProtoData::EquipmentItemProto>())
+            std::ranges::replace(changed.Equipments, id, 0);
+        if (item->ProtoIs<ProtoData::CostumeItemProto>())
+            std::ranges::replace(changed.Costumes, id, 0);
+    });
 }
 } // namespace
 
