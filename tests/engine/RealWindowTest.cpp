@@ -1,4 +1,5 @@
 #include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
@@ -124,7 +125,7 @@ std::vector<std::string> ClickAt(Vec2 point)
 }
 } // namespace
 
-TEST(RealWindow, AMouseClickPressesTheButtonUnderItAndTheLayoutFollowsAResize)
+TEST(RealWindow, AMouseClickPressesTheButtonUnderItTheLayoutFollowsAResizeAndEscapeGoesBack)
 {
     const VirtualDisplay display;
     Application::Instance().OpenWindow(kTitle, 640, 360);
@@ -154,4 +155,10 @@ TEST(RealWindow, AMouseClickPressesTheButtonUnderItAndTheLayoutFollowsAResize)
     EXPECT_FLOAT_EQ(root->Find("Left")->Get<UiRect>()->ScreenRect().Width(), 125);
     RunWhile(ClickAt(pointFromTop("Left")), [&] { return clicks.size() == 2; });
     EXPECT_THAT(clicks, testing::ElementsAre("Right", "Left"));
+
+    bool wentBack = false;
+    RunWhile(OnWindow({"key", "--window", "%1", "Escape"}), [&] {
+        wentBack |= Input::Instance().IsKeyPressed(Key::Back);
+        return wentBack;
+    });
 }
