@@ -1,5 +1,6 @@
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Log.h"
+#include "engine/scene/Object.h"
 
 #include <gmock/gmock.h>
 
@@ -37,4 +38,24 @@ TEST(Event, AThrowingHandlerEndsOnlyItself)
 
     EXPECT_EQ(count, 1);
     EXPECT_THAT(Log::TakeUncaught(), ElementsAre(HasSubstr("broken")));
+}
+
+TEST(Event, AHandlerLeavesWithItsOwner)
+{
+    struct Listener : Component
+    {
+    };
+    Event<> event;
+    int calls = 0;
+    const Ref<Object> object = Object::Create("listener");
+    const Ref<Listener> listener = object->Add<Listener>();
+    event.Subscribe(listener.Get(), [&] { ++calls; });
+    event.Subscribe(listener.Get(), [&] { object->DestroyNow(); });
+    event.Subscribe(listener.Get(), [&] { ++calls; });
+
+    event();
+    event();
+
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(event.HasSubscribers());
 }

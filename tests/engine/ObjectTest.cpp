@@ -1,6 +1,11 @@
 #include "engine/io/Assets.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/UiRect.h"
 #include "tests/support/Frames.h"
 
 #include <gmock/gmock.h>
@@ -34,6 +39,40 @@ struct HookRecorder : Component, IGreeter
     void OnDisable() override { Note("disable"); }
     void OnDestroy() override { Note("destroy"); }
     int Greet() const override { return 7; }
+};
+
+// Notes each moment of a frame once.
+struct FrameRecorder : Component, PressHandler
+{
+    void Note(std::string_view moment)
+    {
+        if (std::ranges::find(sHooks, moment) == sHooks.end())
+            sHooks.emplace_back(moment);
+    }
+    void OnPointerDown(const PointerEvent&) override { Note("input"); }
+    void OnFixedStep() override { Note("fixed step"); }
+    void OnUpdate() override
+    {
+        Note("update");
+        if (const Ref<UiRect> rect = Owner().Get<UiRect>())
+            rect->SetWidth(300);
+    }
+    void OnLateUpdate() override { Note("late update"); }
+    void OnRectResized() override { Note("layout"); }
+    void OnParentChanged() override { Note("parent changed"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "paused" : "resumed"); }
+    void OnApplicationFocus(bool focused) override { Note(focused ? "focused" : "unfocused"); }
+    void OnApplicationQuit() override { Note("quit"); }
+    void OnDestroy() override { Note("destroyed"); }
+
+    Routine CoFrame()
+    {
+        co_await NextFrame();
+        Note("routine");
+        co_await EndOfFrame();
+        Note("end of frame");
+        Owner().Destroy();
+    }
 };
 
 struct Thrower : Component
@@ -138,4 +177,28 @@ TEST(Scenes, ASingleLoadSparesOnlyLastingObjectsAndAFailedOneChangesNothing)
     EXPECT_THAT(unloaded, ElementsAre("One", "Two"));
     EXPECT_FALSE(Scenes::FindObject("one"));
     EXPECT_TRUE(lasting);
+}
+
+TEST(Objects, AFrameRunsItsMomentsInOrder)
+{
+    const Ref<Object> layer = Template::FromText("Layer", "<DrawLayer><UiRect/></DrawLayer>")->Instantiate();
+    const Ref<FrameRecorder> recorder = layer->Find("UiRect")->Add<FrameRecorder>();
+    recorder->Start(recorder->CoFrame());
+    Input::Instance().FeedPointerDown({640, 360});
+    RunFrames();
+    EXPECT_THAT(Hooks(), ElementsAre("input", "fixed step", "update", "routine", "late update", "layout",
+                                     "end of frame", "destroyed"));
+}
+
+TEST(Objects, TheApplicationAndTheTreeTellTheirChanges)
+{
+    const Ref<FrameRecorder> recorder = Object::Create("a")->Add<FrameRecorder>();
+    recorder->Owner().SetParent(Object::Create("b"));
+    Application& application = Application::Instance();
+    application.SetPaused(true);
+    application.SetPaused(true);
+    application.SetPaused(false);
+    application.SetFocused(false);
+    application.Run(1);
+    EXPECT_THAT(Hooks(), testing::IsSupersetOf({"parent changed", "paused", "resumed", "unfocused", "quit"}));
 }

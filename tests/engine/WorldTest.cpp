@@ -1,7 +1,9 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Collider.h"
+#include "engine/gfx/ModelRenderer.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/io/PackedContent.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/Scenes.h"
@@ -15,6 +17,36 @@ namespace
 void Show(const std::string& objects)
 {
     Scenes::Load(*Template::FromText("World", "<Scene>" + objects + "</Scene>"));
+}
+
+// Saves the picture in the folder that the environment variable SCREENSHOTS names, for a person to look at.
+void Keep(const Bitmap& picture, std::string_view name)
+{
+    if (const char* folder = std::getenv("SCREENSHOTS"))
+        picture.SavePng(std::filesystem::path(folder) / fmt::format("{}.png", name));
+}
+
+// How many pixels of one third of the two pictures differ, from the left, and by how much red and green added up.
+struct Difference
+{
+    int Pixels = 0;
+    int Red = 0;
+    int Green = 0;
+};
+
+Difference Compare(const Bitmap& before, const Bitmap& after, int third)
+{
+    Difference difference;
+    const int width = before.Width() / 3;
+    for (int y = 0; y < before.Height(); ++y)
+        for (int x = third * width; x < (third + 1) * width; ++x)
+            if (const Pixel was = before.At(x, y), is = after.At(x, y); was != is)
+            {
+                ++difference.Pixels;
+                difference.Red += is.R - was.R;
+                difference.Green += is.G - was.G;
+            }
+    return difference;
 }
 } // namespace
 
@@ -108,4 +140,32 @@ TEST(Particles, AnEffectPlaysUntilItsLastChildEndsAndAgainWhenReused)
         effect->Owner().SetActive(false);
         effect->Owner().SetActive(true);
     }
+}
+
+TEST(Figures, ASkinnedFigureMovesWithItsClipAndShowsItsTintAndDissolve)
+{
+    PackedContent::Installed().OpenBuiltIn();
+    Screen::Instance().SetSize(960, 540);
+    Show(R"(<Camera position="0 1.3 -7.5" rotation="4 0 0" background="#26304a"/><Lighting/>
+            <Figure name="Plain" model="brand" play="Run" position="-2 0 0" rotation="0 160 0"/>
+            <Figure name="Tinted" model="brand" play="Run" rotation="0 180 0"/>
+            <Figure name="Dissolving" model="brand" play="Run" position="2 0 0" rotation="0 200 0"/>)");
+    const auto body = [](std::string_view figure) {
+        return Scenes::FindObject(figure)->FindDeep("Body_Mesh")->Get<ModelRenderer>();
+    };
+    RunFrames();
+    const Bitmap first = Renderer::Instance().Screenshot();
+    RunSeconds(0.2f);
+    const Bitmap plain = Renderer::Instance().Screenshot();
+    body("Tinted")->Tint = Color(1, 0.1f, 0.1f, 0.6f);
+    body("Dissolving")->Dissolve = 0.45f;
+    const Bitmap changed = Renderer::Instance().Screenshot();
+    Keep(changed, "figures-tint-dissolve");
+
+    EXPECT_GT(Compare(first, plain, 0).Pixels, 1000) << "running moves the limbs";
+    EXPECT_EQ(Compare(plain, changed, 0).Pixels, 0);
+    const Difference tinted = Compare(plain, changed, 1);
+    EXPECT_GT(tinted.Pixels, 10000);
+    EXPECT_GT(tinted.Red, 4 * tinted.Green) << "the tint reddens the figure";
+    EXPECT_GT(Compare(plain, changed, 2).Pixels, 4000) << "dissolving eats into the figure";
 }

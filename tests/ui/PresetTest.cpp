@@ -67,6 +67,18 @@ TEST_F(Presets, ADropDownReportsOnlyANewChoice)
     EXPECT_THAT(choices, testing::ElementsAre(2, 0));
 }
 
+TEST_F(Presets, ADropDownListStaysOnTheScreen)
+{
+    for (const char* anchor : {"bottom", "top", "center"})
+    {
+        Show(fmt::format(R"(<DropDown name="It" anchor="{}" options="1, 2, 3, 4, 5, 6, 7, 8, 9, 10"/>)", anchor));
+        mDriver.Tap("It");
+        const Rect list = Named("It/Overlay/Options").Get<UiRect>()->ScreenRect();
+        EXPECT_TRUE(list.Min.y >= 0 && list.Max.y <= 720 && list.Height() > 150) << anchor;
+        mRoot->DestroyNow();
+    }
+}
+
 TEST_F(Presets, AnInputEditsWholeCharactersWithinItsLimit)
 {
     Show(R"(<Input name="It" width="300" maxLength="6"/>)");

@@ -6,7 +6,6 @@
 #include "engine/runtime/Frame.h"
 #include "engine/scene/Lifecycle.h"
 
-#include <chrono>
 #include <thread>
 #include <utility>
 
@@ -53,18 +52,21 @@ void Application::RequireGraphics()
 
 void Application::Run(std::optional<int> frameLimit)
 {
-    Clock::time_point frameStart = Clock::now();
+    mFrameStart = Clock::now();
     for (int frame = 0; !mQuitRequested && frame != frameLimit; ++frame)
-    {
-        if (HasWindow())
-            mWindow->PumpEvents();
-        const Clock::time_point previousStart = std::exchange(frameStart, Clock::now());
-        Frame::Run(std::chrono::duration<float>(frameStart - previousStart).count());
-        if (HasWindow() && !mPaused)
-            mWindow->Present();
-        WaitForNextFrame(frameStart, mPaused ? kPausedFrameRate : Screen::Instance().TargetFrameRate);
-    }
+        RunFrame();
     Lifecycle::SendQuit();
+}
+
+void Application::RunFrame()
+{
+    if (HasWindow())
+        mWindow->PumpEvents();
+    const Clock::time_point previousStart = std::exchange(mFrameStart, Clock::now());
+    Frame::Run(std::chrono::duration<float>(mFrameStart - previousStart).count());
+    if (HasWindow() && !mPaused)
+        mWindow->Present();
+    WaitForNextFrame(mFrameStart, mPaused ? kPausedFrameRate : Screen::Instance().TargetFrameRate);
 }
 
 void Application::SetPaused(bool paused)

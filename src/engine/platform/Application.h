@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,8 +20,10 @@ public:
     // Makes sure that there is a graphics context; without a window it is an offscreen one.
     void RequireGraphics();
 
-    // Runs frames in real time until Quit, or until `frameLimit` of them have run.
+    // Runs frames in real time until Quit, or until `frameLimit` of them have run, and then tells the components.
     void Run(std::optional<int> frameLimit = {});
+    // One frame of that loop: the window's events, the frame, the picture and the wait for the next.
+    void RunFrame();
     // Ends the loop after this frame.
     void Quit() { mQuitRequested = true; }
     bool IsQuitRequested() const { return mQuitRequested; }
@@ -35,6 +38,7 @@ private:
     Application();
 
     std::unique_ptr<SystemWindow> mWindow;
+    std::chrono::steady_clock::time_point mFrameStart = std::chrono::steady_clock::now();
     bool mQuitRequested = false;
     bool mPaused = false;
     bool mFocused = true;

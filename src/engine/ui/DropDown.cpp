@@ -84,16 +84,20 @@ void DropDown::AddItem(int index)
 
 void DropDown::PlaceList()
 {
+    // The list keeps this far from the screen's edge, in the list's own units, and scrolls when it is too tall for
+    // the room on either side.
+    constexpr float kScreenMargin = 12;
     UiRect& list = mList->GetRect();
-    const float height = std::min(mList->Content().Height(), mTallestList);
+    const float scale = std::max(Owner().WorldScale().y, 1e-3f);
     const Rect own = GetRect().ScreenRect();
-    const float roomBelow = own.Min.y;
-    const bool opensUp =
-        roomBelow < height * Owner().WorldScale().y && roomBelow < Screen::Instance().Size().y - own.Max.y;
+    const float roomBelow = own.Min.y / scale - kScreenMargin;
+    const float roomAbove = (Screen::Instance().Size().y - own.Max.y) / scale - kScreenMargin;
+    const float wanted = std::min(mList->Content().Height(), mTallestList);
+    const bool opensUp = roomBelow < wanted && roomAbove > roomBelow;
     const float edge = opensUp;
     list.SetAnchors({0, edge}, {1, edge});
     list.SetPivot({0.5f, 1 - edge});
-    list.SetHeight(height);
+    list.SetHeight(std::max(0.f, std::min(wanted, opensUp ? roomAbove : roomBelow)));
     mList->SetVerticalPosition(
         1 - Math::InverseLerp(0, static_cast<float>(mOptions.size() - 1), static_cast<float>(mValue)));
 }
