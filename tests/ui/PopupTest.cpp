@@ -178,7 +178,8 @@ TEST_F(Popups, TheGlobalOneKeepsItsButtonsWhileShownAndEndsWithTheScene)
     Shot("global-purchase");
     Answer("GlobalPopup/Yes");
 
-    const WindowResult<bool> orphan = Global().Open("Title", "Text", "Yes", "No", true, note);
+    const WindowResult<bool> orphan = Global().Open("Connection", "Try again?", "Retry", "Quit", true, note);
+    Shot("global-plain");
     GameInstance::Get()->Restart();
     Player.RunSeconds(0.3f);
     EXPECT_FALSE(Player.IsVisible("GlobalPopup"));
