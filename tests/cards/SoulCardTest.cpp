@@ -98,10 +98,12 @@ TEST_F(SoulCards, HoldingShowsTheTooltipOfTheirKind)
 
 TEST_F(SoulCards, TheTeamTooltipOffersDetailsAndEventBonuses)
 {
-    Show(R"(<Row anchor="center" align="top" stretch="false"><SoulTooltip onAssign="Close"/>
-              <IllustSoulSlot name="Won" size="640 440">
-                <Column anchor="right" width="300"><AttributionRow of="IllustSoulSlot" name="Row$number" repeat="6"/></Column>
-              </IllustSoulSlot></Row>)");
+    Show(R"(<Row anchor="center" align="top" stretch="false" gap="16"><SoulTooltip onAssign="Close"/>
+              <IllustSoulSlot name="Won">
+                <Column anchor="top-right" pivot="0 1" at="16 0" width="300" gap="8">
+                  <AttributionRow of="IllustSoulSlot" name="Row$number" repeat="6"/>
+                </Column>
+              </IllustSoulSlot><Group name="BesideTheCard" width="300"/></Row>)");
     const auto soul = Leader();
     GameTables::Current().EventStats.Add(9999, {.ID = 9999, .AttackPct = 0.05f, .RewardPct = 0.2f});
     soul->Proto()->EventStatID = 9999;

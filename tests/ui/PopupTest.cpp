@@ -69,6 +69,16 @@ TEST_F(Popups, TheBackKeyWorksUnlessThisUseRefusesIt)
     EXPECT_FALSE(answer.Value());
     Player.Back();
     Player.WaitUntilGone("GeneralPopup");
+
+    // Pushed aside while it closes, a use keeps the answer that was pressed.
+    const WindowResult<bool> pressed = Ask("Pressed").AsyncResult();
+    Player.Tap("GeneralPopup/Yes");
+    ASSERT_TRUE(WindowManager::Instance()->IsBlocked()) << "it has already closed";
+    const WindowResult<bool> next = Ask("Next").AsyncResult();
+    EXPECT_TRUE(pressed.IsDone() && pressed.Value());
+    Answer("GeneralPopup/No");
+    EXPECT_TRUE(next.IsDone() && !next.Value());
+    EXPECT_EQ(WindowCount(), 1);
 }
 
 TEST_F(Popups, EitherCallbackMayOpenThePopupAgain)
@@ -168,7 +178,8 @@ TEST_F(Popups, TheGlobalOneKeepsItsButtonsWhileShownAndEndsWithTheScene)
     Shot("global-purchase");
     Answer("GlobalPopup/Yes");
 
-    const WindowResult<bool> orphan = Global().Open("Title", "Text", "Yes", "No", true, note);
+    const WindowResult<bool> orphan = Global().Open("Connection", "Try again?", "Retry", "Quit", true, note);
+    Shot("global-plain");
     GameInstance::Get()->Restart();
     Player.RunSeconds(0.3f);
     EXPECT_FALSE(Player.IsVisible("GlobalPopup"));

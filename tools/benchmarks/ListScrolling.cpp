@@ -34,14 +34,19 @@ void ListScrollingFrame(benchmark::State& state)
 
     UiRect& content = list->ContentRectTransform();
     int frame = 0;
+    int recycled = 0;
     for (auto _ : state)
     {
         const float step = frame++ / kFramesPerSweep % 2 == 0 ? kUnitsPerFrame : -kUnitsPerFrame;
         content.SetAnchoredPosition(content.AnchoredPosition() + Vec2(0, step));
+        const int firstRow = list->CellObjects().front()->PositionIndex;
         Frame::Run(kFrameSeconds);
         UiRenderer::Instance().Prepare();
+        recycled += list->CellObjects().front()->PositionIndex != firstRow;
     }
     state.counters["cells"] = static_cast<double>(list->CellObjects().size());
+    // The share of frames that recycled a row: equal at either length, so neither list rests against an end.
+    state.counters["recycling"] = static_cast<double>(recycled) / frame;
     Scenes::DestroyAll();
 }
 } // namespace

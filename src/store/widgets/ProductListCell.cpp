@@ -44,7 +44,8 @@ void ProductListCell::Describe(Members<ProductListCell>& m)
     m.Field(NAMED(mDecoImage)).Field(NAMED(mDecoImage2)).Field(NAMED(mDivideLineImage));
     m.Field(NAMED(mNewMark)).Field(NAMED(saleMark)).Optional(NAMED(txtSale)).Optional(NAMED(mObj_InstanceEffect));
     m.Field(NAMED(mTrans_ItemRoot)).Field(NAMED(mItemList)).Optional(NAMED(mIsPackage));
-    m.Field(NAMED(StoreSprites)).Field(NAMED(StoreDecoColors)).Field(NAMED(StoreDecoColors2));
+    m.Field(NAMED(StoreSprites)).Optional(NAMED(StorePriceSprites));
+    m.Field(NAMED(StoreDecoColors)).Field(NAMED(StoreDecoColors2));
 }
 
 void ProductListCell::OnStart()

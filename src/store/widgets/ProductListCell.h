@@ -13,14 +13,17 @@ class ProductListCell : public StoreCell
 public:
     static void Describe(Members<ProductListCell>& m);
 
+    using EventObjList = EnumList<Enumerations::StoreEventType, Ref<Object>>;
+    using StoreSpriteList = EnumList<Enumerations::StorePurchaseType, std::shared_ptr<Sprite>>;
+    using StorePriceSpriteList = StoreSpriteList;
+    using StoreDecoColorList = EnumList<Enumerations::StorePurchaseType, Color>;
+    using StoreDecoColor2List = StoreDecoColorList;
+
     void UpdateContent(const Shared<ProtoData::StoreBaseProto>& row) override;
     void Clear();
     Routine CoFadeIn(float duration);
 
 private:
-    template <class Value>
-    using ByPurchaseType = EnumList<Enumerations::StorePurchaseType, Value>;
-
     void OnStart() override;
     void OnDisable() override;
     // What every row has; the parts that only packages use are hidden.
@@ -30,7 +33,7 @@ private:
     void ShowBadge(Enumerations::StoreEventType event);
     void ShowLimit(std::string text);
 
-    EnumList<Enumerations::StoreEventType, Ref<Object>> EventObjects;
+    EventObjList EventObjects;
     Ref<InputGroup> mCanvasGroup;
     Ref<Label> mNameText;
     Ref<Image> mDecoImage;
@@ -42,8 +45,10 @@ private:
     Ref<Object> mObj_InstanceEffect;
     Ref<Object> mTrans_ItemRoot;
     std::vector<Ref<ItemSlot>> mItemList;
-    ByPurchaseType<std::shared_ptr<Sprite>> StoreSprites;
-    ByPurchaseType<Color> StoreDecoColors;
-    ByPurchaseType<Color> StoreDecoColors2;
+    StoreSpriteList StoreSprites;
+    // A template may fill it, but the cell reads none of it.
+    StorePriceSpriteList StorePriceSprites;
+    StoreDecoColorList StoreDecoColors;
+    StoreDecoColor2List StoreDecoColors2;
     bool mIsPackage = false;
 };
