@@ -100,6 +100,15 @@ TEST_F(Fallen, AFighterWhoseObjectIsDestroyedStaysReadable)
     EXPECT_FALSE(listed->Revive(kHp, Vec3(0), kUpright, 0));
 }
 
+TEST_F(Fallen, AFighterDestroyedWhilePolymorphedTakesTheBorrowedBodyAlong)
+{
+    const Ref<BattleActor> borrowed = MakeBody()->Get<BattleActor>();
+    mVictim.SetPolymorph(borrowed, 5, -1);
+    mVictim.Owner().Destroy();
+    RunFrames(2);
+    EXPECT_FALSE(borrowed);
+}
+
 TEST_F(Fallen, AStunThatEndsDuringAPolymorphFreesTheOwnBody)
 {
     const Ref<BattleActor> own = mVictim.GetActor(), borrowed = MakeBody()->Get<BattleActor>();
