@@ -2,6 +2,7 @@
 #include "battle/view/messages/ReplayStream.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
+#include "engine/scene/Scenes.h"
 #include "tests/support/game/BattleFixture.h"
 
 #include <set>
@@ -193,6 +194,14 @@ public:
         return hits;
     }
 
+    // The objects of the scene once a battle has been cleared away.
+    int CountLeftOvers()
+    {
+        NewBattle();
+        RunFrames();
+        return Scenes::Active().Top().ChildCount();
+    }
+
     std::set<BattleSentenceType> Dealt;
     int Finished = 0;
 
@@ -345,11 +354,13 @@ TEST_F(BattleSoak, RandomSentencesKeepTheBattleSound)
 {
     const char* asked = std::getenv("SOAK_BATTLES");
     const int battles = asked ? std::atoi(asked) : 24;
+    const int leftOvers = CountLeftOvers();
     for (int seed = 1; seed <= battles && !HasFailure(); ++seed)
         Play(seed);
 
     EXPECT_EQ(Dealt.size(), 128u);
     EXPECT_GT(Finished, battles / 4);
+    EXPECT_EQ(CountLeftOvers(), leftOvers);
 }
 
 TEST_F(BattleSoak, TheSameSeedGivesTheSameBattle)

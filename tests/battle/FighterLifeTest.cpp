@@ -1,6 +1,8 @@
 #include "battle/fighters/FighterEvents.h"
 #include "battle/fighters/RaidBossController.h"
 #include "battle/view/actors/BattleActor.h"
+#include "battle/view/messages/MessageReader.h"
+#include "battle/view/messages/ReplayStream.h"
 #include "tests/support/game/BattleFixture.h"
 
 using enum BattleSentenceType;
@@ -100,6 +102,15 @@ TEST_F(Fallen, AFighterWhoseObjectIsDestroyedStaysReadable)
     EXPECT_FALSE(listed->Revive(kHp, Vec3(0), kUpright, 0));
 }
 
+TEST_F(Fallen, AFighterDestroyedWhilePolymorphedTakesTheBorrowedBodyAlong)
+{
+    const Ref<BattleActor> borrowed = MakeBody()->Get<BattleActor>();
+    mVictim.SetPolymorph(borrowed, 5, -1);
+    mVictim.Owner().Destroy();
+    RunFrames(2);
+    EXPECT_FALSE(borrowed);
+}
+
 TEST_F(Fallen, AStunThatEndsDuringAPolymorphFreesTheOwnBody)
 {
     const Ref<BattleActor> own = mVictim.GetActor(), borrowed = MakeBody()->Get<BattleActor>();
@@ -171,6 +182,43 @@ TEST_F(Fighters, APooledSummonComesBackAsAPlainMonster)
     EXPECT_EQ(monster.GetFinalStat(Stat::PhysicalAttack), kAttack);
     EXPECT_EQ(monster.Passives[0].Data.IntVal_01, 0);
     EXPECT_FALSE(monster.GetActor()->IsStunned);
+}
+
+TEST_F(Fighters, APullBringsTheTargetFirstLeavesBossesWhereTheyStandAndIsRecorded)
+{
+    SoulController& puller = AddSummoner({SKILL_CALL_TARGET});
+    const FighterRef target = Battle->GetGroup(kEnemy).Controllers.front();
+    SoulController& boss = AddSoul(kEnemy, {.Position = Vec3(12, 0, -12)});
+    boss.TargetCode = BattleTargetCode::Character_Boss;
+    SoulController& straggler = AddSoul(kEnemy, {.Position = Vec3(15, 0, 15)});
+    const auto recording = MakeShared<ReplayStream>();
+    recording->SetGroup(*Battle);
+    recording->StartWrite();
+    Battle->Stream = recording;
+    StartBattle();
+    Cast(puller, puller.Skills[0]);
+
+    // The boss takes the middle point's turn.
+    std::vector<Vec3> points;
+    for (int index = 0; index < puller.Owner().ChildCount(); ++index)
+    {
+        if (const Object& child = puller.Owner().Child(index); child.Name() == "SummonPoint")
+            points.push_back(child.Position());
+    }
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(puller.TargetController(), target);
+    EXPECT_LT(glm::distance(target->Position(), points[0]), 0.01f);
+    EXPECT_LT(glm::distance(straggler.Position(), points[2]), 0.01f);
+    EXPECT_EQ(boss.Position(), Vec3(12, 0, -12));
+
+    ReplayStream replay;
+    replay.SetGroup(*Battle);
+    replay.StartRead(recording->GetByteArray());
+    Battle->BattleTime = 100;
+    int teleports = 0;
+    for (MessageSocket::MessageHandle record; replay.TryReadMessage(record);)
+        teleports += MessageSocket::MessageReader::ReadInt32(*record) == TeleportMessage::MessageID;
+    EXPECT_EQ(teleports, 2);
 }
 
 TEST_F(Fighters, SummonsAreLimitedAndDieWithTheWave)

@@ -140,6 +140,7 @@ TEST_F(HitSentences, OfTheAttacker)
             {{PASSIVE_CRIT_APPLY_EFFECT, {kLikely, kMark, 5}}, kCritical, {225, 0, 1}},
             {{PASSIVE_CRIT_APPLY_EFFECT, {kLikely, kMark, 5}}, 0, {}},
             {{PASSIVE_TARGETCODE_ATTACKBUFF, {kKnight, kLikely, 1.2f, 0}}, 0, {330}},
+            {{PASSIVE_TARGETCODE_ATTACKBUFF, {kKnight, kLikely, -1, 0}}, 0, {0}},
             {{PASSIVE_TARGETCODE_ATTACKBUFF, {kKnight, kLikely, 1.2f, 1}}, kWorld, {180}},
             {{PASSIVE_TARGETCODE_ATTACKBUFF, {kKnight, kLikely, 1.2f, 0}}, kWorld, {}},
             {{PASSIVE_TARGETCODE_ATTACKBUFF, {kKnight, kUnlikely, 1.2f, 0}}, 0, {}},

@@ -54,20 +54,29 @@ protected:
 };
 } // namespace
 
+// Neither the stats nor battle power depend on the rule set of the game data.
+constexpr PROTO_DATA_MODE kModes[] = {PROTO_DATA_MODE::ORIGINAL, PROTO_DATA_MODE::WORLD};
+
 // Attack 100, health 2000, defences 40: 100 x 1.75 + 100 x 0.5 + 80 x 0.125 + 2000 x 0.05 = 335.
 TEST_F(Stats, BattlePowerMatchesTheFiguresWorkedOutByHand)
 {
-    const Shared<BaseSoulData> trained = Soul(kKnight);
-    trained->Skills = {1, 6};
+    for (const PROTO_DATA_MODE mode : kModes)
+    {
+        SCOPED_TRACE(EnumName(mode));
+        DataManager::ProtoDataMode = mode;
+        const Shared<BaseSoulData> trained = Soul(kKnight);
+        trained->Skills = {1, 6};
 
-    EXPECT_EQ(GetBattlePower(*Soul(kKnight)), 335);
-    EXPECT_EQ(GetBattlePower(*Soul(kPriest)), 402);
-    EXPECT_EQ(GetBattlePower(*trained), 385);
-    EXPECT_EQ(GetTeamBattlePower({Soul(kKnight), Soul(kLoner)}), 670);
-    EXPECT_EQ(GetTeamBattlePower({Soul(kKnight), Soul(kKnight), Soul(kLoner)}), 2 * 360 + 335);
-    EXPECT_EQ(GetTeamBattlePower({Soul(kKnight), Soul(kKnight), Soul(kKnight)}), 3 * 385);
+        EXPECT_EQ(GetBattlePower(*Soul(kKnight)), 335);
+        EXPECT_EQ(GetBattlePower(*Soul(kPriest)), 402);
+        EXPECT_EQ(GetBattlePower(*trained), 385);
+        EXPECT_EQ(GetTeamBattlePower({Soul(kKnight), Soul(kLoner)}), 670);
+        EXPECT_EQ(GetTeamBattlePower({Soul(kKnight), Soul(kKnight), Soul(kLoner)}), 2 * 360 + 335);
+        EXPECT_EQ(GetTeamBattlePower({Soul(kKnight), Soul(kKnight), Soul(kKnight)}), 3 * 385);
+    }
 }
 
+// Without any player state, so health is not raised by a pass.
 TEST_F(Stats, EachStatFollowsItsOwnRule)
 {
     const PropertyMap properties{
@@ -75,14 +84,20 @@ TEST_F(Stats, EachStatFollowsItsOwnRule)
         {Property::HpPercent, 0.25f},         {Property::T4_HpBonusPercent, 0.25f}, {Property::PctFinalHpModifier, 1},
         {Property::CriticalPercent, 0.5f},    {Property::Critical, 0.125f},         {Property::T4_AttackSpeed, 0.5f},
         {Property::HitRatePercent, 0.25f}};
-    StatMap stats = GetBaseStats(*Soul(kKnight));
-    ApplyItemProperties(stats, properties);
+    ASSERT_FALSE(DataManager::UserData());
+    for (const PROTO_DATA_MODE mode : kModes)
+    {
+        SCOPED_TRACE(EnumName(mode));
+        DataManager::ProtoDataMode = mode;
+        StatMap stats = GetBaseStats(*Soul(kKnight));
+        ApplyItemProperties(stats, properties);
 
-    const std::pair<Stat, float> expected[] = {
-        {Stat::PhysicalAttack, 157}, {Stat::MagicalAttack, 20}, {Stat::Hp, 6200},
-        {Stat::Critical, 0.875f},    {Stat::AttackSpeed, 1.5f}, {Stat::HitRate, 1.25f}};
-    for (const auto& [stat, value] : expected)
-        EXPECT_EQ(stats.at(stat), value) << EnumName(stat);
+        const std::pair<Stat, float> expected[] = {
+            {Stat::PhysicalAttack, 157}, {Stat::MagicalAttack, 20}, {Stat::Hp, 6200},
+            {Stat::Critical, 0.875f},    {Stat::AttackSpeed, 1.5f}, {Stat::HitRate, 1.25f}};
+        for (const auto& [stat, value] : expected)
+            EXPECT_EQ(stats.at(stat), value) << EnumName(stat);
+    }
 }
 
 TEST_F(Stats, BothMonthlyPassesRaiseHealth)

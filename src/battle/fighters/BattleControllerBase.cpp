@@ -29,6 +29,9 @@ void BattleControllerBase::OnDestroy()
 {
     if (CurrentBattleGroup)
         CurrentBattleGroup->RemoveListener(this);
+    // A borrowed body is an object of its own, which would otherwise stay behind.
+    if (mActor && mActor.Get() != mOwnActor.get())
+        mActor->Owner().Destroy();
 }
 
 Ref<BattleActor_TD> BattleControllerBase::GetActorTD() const

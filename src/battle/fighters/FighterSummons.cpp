@@ -130,6 +130,6 @@ void BattleControllerBase::PullTargets(const std::vector<Ref<Object>>& points, i
     for (size_t index = 0; index < std::min(points.size(), pulled.size()); ++index)
     {
         if (points[index] && !BattleUtility::IsBoss(*pulled[index]))
-            pulled[index]->GetActor()->SetDestinationWithTeleport(points[index]->Position());
+            pulled[index]->SetDestinationWithTeleport(points[index]->Position());
     }
 }

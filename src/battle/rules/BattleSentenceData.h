@@ -2,11 +2,22 @@
 
 #include "core/data/records/SkillProto.h"
 
-// The working memory of one sentence: a count or a used mark, or else an amount, as the sentence's type needs.
+// The working memory of one sentence: three words, each read as a count or a used mark, or else as an amount, as the
+// sentence's type needs. The two names of a word are one storage.
 struct BattleSentenceData
 {
-    int IntVal_01 = 0;
-    float FloatVal_01 = 0;
+    union {
+        int IntVal_01 = 0;
+        float FloatVal_01;
+    };
+    union {
+        int IntVal_02 = 0;
+        float FloatVal_02;
+    };
+    union {
+        int IntVal_03 = 0;
+        float FloatVal_03;
+    };
 };
 
 // One sentence of an active skill, as one fighter runs it.

@@ -87,7 +87,7 @@ void SkipDeath(const Blow& blow, EffectId effect, float duration)
 {
     if (IsUsed(blow.Data) || !blow.IsLethal())
         return;
-    MarkUsed(blow.Data);
+    MarkUsed(blow.Data, kUsedByLife);
     blow.LeaveOneHp();
     ApplyEffect(blow.Self, blow.Self, effect, duration);
 }

@@ -22,7 +22,7 @@ struct HpChange
     {
         if (IsUsed(Data) || !IsInRange(share, below))
             return false;
-        MarkUsed(Data);
+        MarkUsed(Data, kUsedByHealth);
         return true;
     }
 };
@@ -49,7 +49,7 @@ void KeepEffectWhile(const HpChange& change, EffectId effect, bool isWanted)
         return change.Self.BattleEffects.RemoveEffect(*row, BattleEffectRemoveReason::Self);
     if (HasEffect(change.Self, effect) || IsUsed(change.Data))
         return;
-    MarkUsed(change.Data);
+    MarkUsed(change.Data, 1);
     const ScopeGuard unmark([&] { change.Data = {}; });
     ApplyEffect(change.Self, change.Self, effect, kUntilRemoved);
 }
@@ -90,7 +90,7 @@ void ReviveComrade(const Death& death, float share)
     const FighterRef fallen = FallenComrade(death.Self);
     if (IsUsed(death.Data) || !fallen)
         return;
-    MarkUsed(death.Data);
+    MarkUsed(death.Data, kUsedByLife);
     Revive(*fallen, share, death.Self.Position(), death.Self.Owner().Rotation(), 0, death.Self);
 }
 
@@ -98,7 +98,7 @@ void ReviveSelf(const Death& death, float share)
 {
     if (!death.CanReviveDying())
         return;
-    MarkUsed(death.Data);
+    MarkUsed(death.Data, kUsedByLife);
     death.ReviveDying(share);
 }
 
@@ -138,7 +138,7 @@ void PayForLeadersLife(const Death& death, float paidShare, float restoredShare,
 {
     if (!death.CanReviveDying() || !death.Dying.IsLeader())
         return;
-    MarkUsed(death.Data);
+    MarkUsed(death.Data, kUsedByLife);
     Sacrifice(death.Self, death.Self.MaxHp * paidShare, !mayKill.IsLow());
     death.ReviveDying(restoredShare);
 }

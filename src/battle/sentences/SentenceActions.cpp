@@ -196,15 +196,16 @@ void EndCooldown(Fighter& fighter, const SkillRow& skill)
     RecordCooldown(fighter, skill, true, 0);
 }
 
+// The second word tells a multiplier of 0 from one that was never prepared.
 void PrepareMultiplier(BattleSentenceData& data, float multiplier)
 {
-    MarkUsed(data);
     data.FloatVal_01 = multiplier;
+    data.IntVal_02 = 1;
 }
 
 void ApplyPreparedMultiplier(const BattleSentenceData& data, DamageInfo& damage)
 {
-    if (IsUsed(data))
+    if (data.IntVal_02 == 1)
         damage.Amount *= data.FloatVal_01;
 }
 
@@ -213,8 +214,8 @@ bool IsUsed(const BattleSentenceData& data)
     return data.IntVal_01 >= 1;
 }
 
-void MarkUsed(BattleSentenceData& data)
+void MarkUsed(BattleSentenceData& data, int mark)
 {
-    data.IntVal_01 = 1;
+    data.IntVal_01 = mark;
 }
 } // namespace Sentences

@@ -87,6 +87,8 @@ void ApplyPreparedMultiplier(const BattleSentenceData& data, DamageInfo& damage)
 // The least that the world rules let a prepared bonus be.
 inline constexpr float kLeastWorldBonus = 0.01f;
 
+// A once-per-battle sentence is used once its first word holds a mark of 1 or more.
+inline constexpr int kUsedByHealth = 2, kUsedByLife = 100;
 bool IsUsed(const BattleSentenceData& data);
-void MarkUsed(BattleSentenceData& data);
+void MarkUsed(BattleSentenceData& data, int mark);
 } // namespace Sentences
