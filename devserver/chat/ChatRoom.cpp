@@ -69,6 +69,13 @@ void ChatRoom::Accept(const std::shared_ptr<SocketLink>& link)
     link->Send(kConnected);
 }
 
+void ChatRoom::SendFrame(const std::string& frame)
+{
+    const std::lock_guard lock(mMutex);
+    for (const auto& [id, connection] : mConnections)
+        connection->Link->Send(frame);
+}
+
 void ChatRoom::DropAll()
 {
     const std::lock_guard lock(mMutex);

@@ -37,6 +37,8 @@ public:
     void Accept(const std::shared_ptr<SocketLink>& link);
     // A notice (channel 1) or a system message (channel 2), such as "/GET_NEW_SOUL,0,1001,Ada", to everyone logged in.
     void Push(int channel, const std::string& text);
+    // Sends a frame as it stands to every connection, to stage a malformed one.
+    void SendFrame(const std::string& frame);
     // Ends every connection, as a server that goes down would.
     void DropAll();
     // How many connections are logged in.
