@@ -8,7 +8,7 @@ REGISTER_COMPONENT(ChatMessageArea);
 
 void ChatMessageArea::Describe(Members<ChatMessageArea>& m)
 {
-    m.Field(NAMED(mGameObj)).Field(NAMED(mText)).Field(NAMED(mDisplayTime)).Field(NAMED(mDelayTime));
+    m.Field(NAMED(mGameObj)).Field(NAMED(mText)).Optional(NAMED(mDisplayTime)).Optional(NAMED(mDelayTime));
 }
 
 void ChatMessageArea::OnCreate()

@@ -6,6 +6,8 @@
 #include "core/state/DataManager.h"
 #include "core/state/FriendData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
@@ -22,6 +24,8 @@ REGISTER_COMPONENT(WhisperTargetDialog);
 namespace
 {
 constexpr int kClanMember = 1;
+// The filters' names, in the order of `FilterType`.
+constexpr int kFilterTexts[] = {1200009, 1200010, 1200011};
 } // namespace
 
 namespace WhisperTargetDialogExtensions
@@ -88,8 +92,18 @@ void WhisperTargetListCell::UpdateContent(const WhisperTarget& target)
 
 void WhisperTargetDialog::Describe(Members<WhisperTargetDialog>& m)
 {
-    m.Base<SimpleDialog>().Field(NAMED(mScrollView)).Field(NAMED(mWhisperTargetText));
+    m.Base<SimpleDialog>().Field(NAMED(mFilterMenu)).Field(NAMED(mScrollView)).Field(NAMED(mWhisperTargetText));
     m.Field(NAMED(mSelectTargetAnnounceObj)).Action(NAMED(OnValueChangeDropdown)).Action(NAMED(OnSelectCell));
+}
+
+void WhisperTargetDialog::OnCreate()
+{
+    SimpleDialog::OnCreate();
+    std::vector<std::string> filters;
+    for (const int id : kFilterTexts)
+        filters.push_back(StringTable::GetString(id));
+    mFilterMenu->SetOptions(std::move(filters));
+    mFilterMenu->SetValueSilently(mFilter);
 }
 
 void WhisperTargetDialog::OnEnable()

@@ -7,6 +7,7 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/DialogBase.h"
 
+class DropDown;
 class Image;
 class Label;
 struct ClanMemberData;
@@ -76,11 +77,13 @@ public:
     const RoutineHandle& Loading() const { return mLoading; }
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
 
 private:
     Routine CoLoad();
 
+    Ref<DropDown> mFilterMenu;
     Ref<WhisperTargetScrollView> mScrollView;
     Ref<Label> mWhisperTargetText;
     Ref<Object> mSelectTargetAnnounceObj;
