@@ -3,8 +3,10 @@
 #include "core/state/UserData.h"
 #include "engine/ui/Label.h"
 #include "social/chat/ChattingHandler.h"
+#include "social/chat/ChattingPopup.h"
 #include "tests/social/Peer.h"
 #include "tests/support/game/BattleSceneFixture.h"
+#include "tests/support/game/LobbyFixture.h"
 
 namespace
 {
@@ -24,6 +26,10 @@ std::vector<std::string> Texts(const ChattingHandler::MessageList& list)
 }
 
 class ChatClient : public BattleSceneFixture
+{
+};
+
+class ChatInLobby : public LobbyFixture
 {
 };
 } // namespace
@@ -61,4 +67,25 @@ TEST_F(ChatClient, ABattleShowsQueuedLinesOnItsTicker)
     EXPECT_TRUE(Client().ChatMessageQueue.empty());
     Player.RunSeconds(2.5f);
     EXPECT_FALSE(Player.IsVisible(Driver::Text("Congratulations!")));
+}
+
+TEST_F(ChatClient, TheBattlesChatButtonOpensTheWindow)
+{
+    StartStage(10102011);
+    WaitForWave(0);
+    Player.Tap("BottomLeft/Chat");
+    Player.Wait("ChattingPopup/Messages");
+    Player.Tap("ChattingPopup/Close");
+    Player.WaitUntilGone("ChattingPopup/Messages");
+}
+
+// Without a chat server the window still opens, and says that it is connecting.
+TEST_F(ChatInLobby, TheLobbysChatButtonOpensTheWindowOnAll)
+{
+    EnterLobby();
+    Player.Tap("Chat");
+    Player.Wait("ChattingPopup/Messages");
+    EXPECT_EQ(MainWindowLinker::Instance()->ChattingPopup()->CurrentTab(), ChattingPopup::All);
+    EXPECT_EQ(Player.Read("ChattingPopup/ChannelLine/Channel"), "Connecting...");
+    Shot("lobby-chat-offline");
 }
