@@ -4,6 +4,7 @@
 #include "devserver/Server.h"
 #include "devserver/chat/ChatRoom.h"
 #include "engine/io/SocketIoClient.h"
+#include "engine/platform/Settings.h"
 #include "engine/reflect/Json.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -308,6 +309,19 @@ TEST_F(Chat, ANewGameLoginChatsUnderItsOwnToken)
     RunUntil([&] { return !Lines(Client().ChatMessages).empty(); }, "the echo");
     EXPECT_NE(Client().ChatMessages.back()->Name, oldName);
     RunUntil([&] { return Room().LoggedIn() == 1; }, "the old login to end");
+}
+
+TEST_F(Chat, WithoutAGameTokenTheFallbackTokenLogsIn)
+{
+    const std::string oldName = MyName();
+    Settings::Set("chat.fallback_token", OtherLogin("fallback-device"));
+    NetworkManager::SetAuthToken("");
+    Client().Connect(Game.Server().Url());
+    RunUntil([&] { return IsLoggedIn(); }, "the fallback login");
+    Client().ChatMessages.clear();
+    Client().SendChatMessage(3, "Who am I now?");
+    RunUntil([&] { return !Lines(Client().ChatMessages).empty(); }, "the echo");
+    EXPECT_NE(Client().ChatMessages.back()->Name, oldName);
 }
 
 TEST_F(Chat, TheWhisperListHoldsFriendsNewestFirstAndClearsAFacelessRow)
