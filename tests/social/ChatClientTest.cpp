@@ -8,6 +8,8 @@
 #include "tests/support/game/BattleSceneFixture.h"
 #include "tests/support/game/LobbyFixture.h"
 
+#include <thread>
+
 namespace
 {
 using Channel = ChattingHandler::ChannelType;
@@ -27,6 +29,18 @@ std::vector<std::string> Texts(const ChattingHandler::MessageList& list)
 
 class ChatClient : public BattleSceneFixture
 {
+protected:
+    // Frames run far faster than real time; a connection or an answer in flight needs real time.
+    void RunUntil(const std::function<bool()>& condition, std::string_view what)
+    {
+        Player.WaitUntil(
+            [&] {
+                if (Client().IsBusy())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return condition();
+            },
+            what);
+    }
 };
 
 class ChatInLobby : public LobbyFixture
@@ -39,8 +53,8 @@ TEST_F(ChatClient, LogsInSendsAndIsAcknowledgedByARealSocketIoServer)
 {
     Peer peer;
     Client().Connect("http://127.0.0.1:" + peer.Port);
-    Player.WaitUntil([] { return Client().IsConnected(); }, "the connection");
-    Player.WaitUntil([] { return Client().ChatMessages.size() >= 2; }, "the login's acknowledgement");
+    RunUntil([] { return Client().IsConnected(); }, "the connection");
+    RunUntil([] { return Client().ChatMessages.size() >= 2; }, "the login's acknowledgement");
     EXPECT_THAT(Texts(Client().ChatMessages), testing::Contains("Could not join channel 0."));
     EXPECT_EQ(Client().ChannelNumber, 0);
     Client().SendChatMessage(3, "Not yet in a channel");
@@ -48,7 +62,7 @@ TEST_F(ChatClient, LogsInSendsAndIsAcknowledgedByARealSocketIoServer)
     Client().ChannelNumber = 1;
     const size_t before = Client().ChatMessages.size();
     Client().SendNationChannelJoin(410);
-    Player.WaitUntil([&] { return Client().ChatMessages.size() > before; }, "the join's acknowledgement");
+    RunUntil([&] { return Client().ChatMessages.size() > before; }, "the join's acknowledgement");
     Client().SendChatMessage(3, "In a channel");
     Player.RunSeconds(1);
     EXPECT_TRUE(Client().IsConnected());

@@ -18,6 +18,8 @@
 #include "social/chat/WhisperTargetDialog.h"
 #include "tests/support/game/ScreenFixture.h"
 
+#include <thread>
+
 using testing::ElementsAre;
 using Channel = ChattingHandler::ChannelType;
 
@@ -59,6 +61,7 @@ public:
     }
 
     void Poll() { mClient.Poll(); }
+    bool IsBusy() const { return mClient.IsBusy(); }
 
     std::vector<JsonValue> Received;
     JsonValue Joined;
@@ -88,6 +91,9 @@ protected:
             [&] {
                 if (mPeer)
                     mPeer->Poll();
+                // Frames run far faster than real time; a connection or an answer in flight needs real time.
+                if (Client().IsBusy() || (mPeer && mPeer->IsBusy()))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 return condition();
             },
             what);

@@ -194,6 +194,11 @@ bool ChattingHandler::IsConnected() const
     return mSocketmanager && mSocketmanager->IsConnected();
 }
 
+bool ChattingHandler::IsBusy() const
+{
+    return mSocketmanager && mSocketmanager->IsBusy();
+}
+
 void ChattingHandler::OnDisconnected()
 {
     AddLocalSystemMessage(StringTable::GetString(ChatTexts::kDisconnected));

@@ -118,6 +118,8 @@ public:
     void Connect(const std::string& address);
     void Disconnect();
     bool IsConnected() const;
+    // It is connecting, or awaits an answer: the network, not the frames, decides when that ends.
+    bool IsBusy() const;
     void ProcessLogin();
 
     void SendChannelJoin(int channel);
