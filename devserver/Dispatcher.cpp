@@ -96,6 +96,23 @@ std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime n
     return boost::json::serialize(answer);
 }
 
+bool Dispatcher::ReadAccountOf(const std::string& token, DateTime now, const std::function<void(const Account&)>& read)
+try
+{
+    const uint64_t accountId = mSessions.Of(token).AccountId();
+    const GameTables::Scope linksLeadHere(Tables());
+    const Context context{Tables(), now, mDice};
+    AccountStore accounts(mDatabase, context);
+    const Account* account = accounts.Find(accountId);
+    if (account)
+        read(*account);
+    return account != nullptr;
+}
+catch (const Refusal&)
+{
+    return false;
+}
+
 GameTables& Dispatcher::Tables()
 {
     if (!mTables)

@@ -7,12 +7,14 @@
 #include "engine/io/Database.h"
 #include "engine/runtime/DateTime.h"
 
+#include <functional>
 #include <memory>
 
 struct GameTables;
 
 namespace DevServer
 {
+class Account;
 struct Route;
 
 // Turns a game request into its answer: checks the login, replays or runs the route in one transaction,
@@ -27,6 +29,8 @@ public:
     static std::string ErrorAnswer(std::string_view name, std::string_view message);
 
     void SetTables(std::shared_ptr<GameTables> tables) { mTables = std::move(tables); }
+    // Shows `read` the account whose current login holds the token; false, without a call, for any other token.
+    bool ReadAccountOf(const std::string& token, DateTime now, const std::function<void(const Account&)>& read);
 
 private:
     std::string AnswerInGame(const Route& route, const JsonNode& body, DateTime now);

@@ -1,6 +1,8 @@
 #include "devserver/Server.h"
 
 #include "devserver/Dispatcher.h"
+#include "devserver/account/Account.h"
+#include "devserver/chat/ChatRoom.h"
 #include "devserver/http/Cdn.h"
 #include "devserver/http/Envelope.h"
 #include "engine/io/PackedContent.h"
@@ -31,6 +33,9 @@ Server::Server(ServerOptions options) : mHttp(options.Port)
         options.CdnFolder = PackedContent::Installed().CdnFolder();
     mCdnFolder = options.CdnFolder;
     mDispatcher = std::make_unique<Dispatcher>(std::move(options), Url());
+    mChat = std::make_unique<ChatRoom>([this](const std::string& token) { return ChatUserOf(token); },
+                                       [this] { return Now(); });
+    mHttp.ServeSockets([this](const std::shared_ptr<SocketLink>& link) { mChat->Accept(link); });
     mHttp.Start([this](const HttpQuery& query) { return Handle(query); });
 }
 
@@ -110,6 +115,16 @@ HttpReply Server::Execute(const HttpQuery& query)
     if (IsCdnPath(query.Path))
         return ServeFile(mCdnFolder, query.Path.substr(kCdnPath.size()));
     return {.Body = WrapInEnvelope(mDispatcher->Answer(query.Path, query.Body, Now()))};
+}
+
+std::optional<ChatUser> Server::ChatUserOf(const std::string& token)
+{
+    const std::lock_guard lock(mMutex);
+    std::optional<ChatUser> user;
+    mDispatcher->ReadAccountOf(token, DateTime::UtcNow() + mClockOffset, [&](const Account& account) {
+        user = ChatUser{.Id = account.Id, .Name = account.Name};
+    });
+    return user;
 }
 
 std::optional<Fault> Server::TakeFault(const std::string& path)

@@ -12,6 +12,8 @@ struct GameTables;
 
 namespace DevServer
 {
+class ChatRoom;
+struct ChatUser;
 class Dispatcher;
 
 // A failure to stage on a path.
@@ -63,11 +65,14 @@ public:
     void SetTables(std::shared_ptr<GameTables> tables);
     // The latest game requests, oldest first.
     std::vector<HttpQuery> Received() const;
+    // The chat stand-in, at the same address under "/socket.io/".
+    ChatRoom& Chat() { return *mChat; }
 
 private:
     HttpReply Handle(const HttpQuery& query);
     HttpReply Execute(const HttpQuery& query);
     std::optional<Fault> TakeFault(const std::string& path);
+    std::optional<ChatUser> ChatUserOf(const std::string& token);
 
     mutable std::recursive_mutex mMutex;
     std::filesystem::path mCdnFolder;
@@ -76,5 +81,6 @@ private:
     std::deque<HttpQuery> mReceived;
     HttpServer mHttp;
     std::unique_ptr<Dispatcher> mDispatcher;
+    std::unique_ptr<ChatRoom> mChat;
 };
 } // namespace DevServer

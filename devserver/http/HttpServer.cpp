@@ -1,5 +1,7 @@
 #include "devserver/http/HttpServer.h"
 
+#include "devserver/http/WebSocketServe.h"
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -7,6 +9,7 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 #include <thread>
 
 namespace asio = boost::asio;
@@ -26,6 +29,7 @@ struct HttpServer::Network
     asio::io_context Loop{1};
     Tcp::acceptor Acceptor;
     Handler Handle;
+    SocketHandler HandleSocket;
     std::thread Thread;
 
     explicit Network(int port) : Acceptor(Loop, {asio::ip::address_v4::loopback(), static_cast<uint16_t>(port)}) {}
@@ -43,7 +47,10 @@ struct HttpServer::Network
         http::request_parser<http::string_body> parser;
         parser.body_limit(kMaxRequestSize);
         co_await http::async_read(socket, buffer, parser, asio::use_awaitable);
-        co_await Answer(std::move(socket), parser.release());
+        if (HandleSocket && boost::beast::websocket::is_upgrade(parser.get()))
+            co_await ServeWebSocket(std::move(socket), parser.release(), HandleSocket);
+        else
+            co_await Answer(std::move(socket), parser.release());
     }
 
     asio::awaitable<void> Answer(Tcp::socket socket, http::request<http::string_body> request)
@@ -78,6 +85,11 @@ void HttpServer::Start(Handler handler)
     mNetwork->Handle = std::move(handler);
     asio::co_spawn(mNetwork->Loop, mNetwork->Accept(), asio::detached);
     mNetwork->Thread = std::thread([this] { mNetwork->Loop.run(); });
+}
+
+void HttpServer::ServeSockets(SocketHandler handler)
+{
+    mNetwork->HandleSocket = std::move(handler);
 }
 
 void HttpServer::Stop()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "devserver/http/SocketLink.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -35,6 +37,8 @@ public:
     ~HttpServer();
 
     void Start(Handler handler);
+    // Call before `Start`: without it, requests for a WebSocket get ordinary answers.
+    void ServeSockets(SocketHandler handler);
     void Stop();
     int Port() const;
 

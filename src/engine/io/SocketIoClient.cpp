@@ -5,6 +5,8 @@
 #include "engine/runtime/Strings.h"
 #include "engine/runtime/Time.h"
 
+#include <chrono>
+
 namespace
 {
 constexpr double kConnectTimeout = 20;
@@ -32,6 +34,12 @@ enum PacketType : char
 double Now()
 {
     return Time::PreciseUnscaledNow();
+}
+
+// Whether the server still answers is judged by the wall clock: frames may run faster or slower than the network.
+double WallNow()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 double SecondsOr(const JsonValue& milliseconds, double fallback)
@@ -105,7 +113,7 @@ void SocketIoClient::Connect()
 {
     mReconnectAt.reset();
     mPingAt.reset();
-    mDeadline = Now() + kConnectTimeout;
+    mDeadline = WallNow() + kConnectTimeout;
     mSocket = std::make_unique<WebSocket>(mUrl + "?EIO=3&transport=websocket");
 }
 
@@ -126,13 +134,13 @@ void SocketIoClient::Lose(const std::string& reason)
 
 void SocketIoClient::KeepAlive()
 {
-    if (mDeadline && Now() >= *mDeadline)
+    if (mDeadline && WallNow() >= *mDeadline)
         return Lose("The server does not answer");
     if (!mPingAt || Now() < *mPingAt)
         return;
     mSocket->Send({kPing});
     mPingAt = Now() + mPingInterval;
-    mDeadline = mDeadline.value_or(Now() + mPingTimeout);
+    mDeadline = mDeadline.value_or(WallNow() + mPingTimeout);
 }
 
 void SocketIoClient::TakeFrame(std::string_view frame)

@@ -57,6 +57,6 @@ private:
     double mPingTimeout = 0;
     std::optional<double> mReconnectAt;
     std::optional<double> mPingAt;
-    // When a silent server is given up.
+    // When a silent server is given up, by the wall clock.
     std::optional<double> mDeadline;
 };

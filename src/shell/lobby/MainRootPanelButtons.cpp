@@ -5,6 +5,7 @@
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/notices/PopupNoticeNew.h"
+#include "social/chat/ChattingPopup.h"
 #include "social/events/DailyAttendRewardPopup.h"
 #include "social/notices/EventPages.h"
 #include "souls/widgets/SoulPortraitList.h"
@@ -251,7 +252,7 @@ void MainRootPanel::OnClickMailBoxPopup()
 
 void MainRootPanel::OnClickChatting()
 {
-    Unfinished("chat");
+    MainWindowLinker::Instance()->ChattingPopup()->Open(ChattingPopup::All);
 }
 
 void MainRootPanel::OnClickGameSetting()

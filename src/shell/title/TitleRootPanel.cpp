@@ -14,7 +14,6 @@
 #include "core/text/LocalizationBase.h"
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Strings.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
@@ -26,6 +25,7 @@
 #include "shell/title/AgreementPopup.h"
 #include "shell/title/LoginTypeSelectPopup.h"
 #include "shell/title/TitleTexts.h"
+#include "social/chat/ChattingHandler.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/ProgressBar.h"
@@ -312,7 +312,8 @@ void TitleRootPanel::LeaveTitle()
 {
     mStatusTextRoot->SetActive(false);
     AnalyticsHelper::SetUserID(NetworkManager::ServerInfo->Name, EnumName(NetworkManager::ServerInfo->Mode));
-    UnfinishedQuietly("the chat connection");
+    if (const Ref<ChattingHandler> chat = ChattingHandler::Instance())
+        chat->Connect(NetworkManager::ServerInfo->ChatServer);
 
     const bool hasReadStory = DataManager::UserData()->ReadStory != 0;
     if (!hasReadStory)

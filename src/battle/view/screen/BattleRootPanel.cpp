@@ -8,6 +8,7 @@
 #include "battle/view/screen/BattleSoulSlot.h"
 #include "battle/view/screen/BattleTopInfoArena.h"
 #include "battle/view/screen/BattleTopInfoStage.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "battle/view/screen/DragDropHandler.h"
 #include "battle/view/screen/NextBattle.h"
 #include "battle/view/screen/PopupBattleOption.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Toggle.h"
+#include "social/chat/ChattingPopup.h"
 #include "ui/widgets/ObjectRows.h"
 
 REGISTER_COMPONENT(BattleRootPanel);
@@ -321,7 +323,7 @@ void BattleRootPanel::OnToggleSemiAutoSKill(int slotIndex)
 
 void BattleRootPanel::OnClickOpenChatting()
 {
-    Unfinished("chat popup");
+    BattleWindowLinker::Instance()->ChattingPopup()->Open(ChattingPopup::All);
 }
 
 void BattleRootPanel::OnApplicationPause(bool paused)

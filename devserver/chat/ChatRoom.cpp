@@ -1,0 +1,257 @@
+#include "devserver/chat/ChatRoom.h"
+
+#include "devserver/Field.h"
+#include "devserver/Refusal.h"
+#include "engine/runtime/Log.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+namespace DevServer
+{
+namespace
+{
+// The packet types and channels that clients speak.
+enum Packet
+{
+    kLogin = 1,
+    kJoin = 2,
+    kLeave = 3,
+    kChat = 4,
+    kWhisper = 5,
+    kFetch = 7,
+};
+enum Channel
+{
+    kNotice = 1,
+    kSystem = 2,
+    kPublic = 3,
+    kClan = 4,
+    kWhisperChannel = 5,
+};
+constexpr int kWorldChannel = 900;
+constexpr const char* kHandshake = R"(0{"sid":"chat","upgrades":[],"pingInterval":25000,"pingTimeout":20000})";
+constexpr const char* kConnected = "40";
+} // namespace
+
+struct ChatRoom::Connection
+{
+    std::shared_ptr<SocketLink> Link;
+    std::optional<ChatUser> User;
+    int Channel = 0;
+    bool InClan = false;
+};
+
+ChatRoom::ChatRoom(Identify identify, Clock clock) : mIdentify(std::move(identify)), mClock(std::move(clock)) {}
+
+ChatRoom::~ChatRoom()
+{
+    DropAll();
+}
+
+void ChatRoom::Accept(const std::shared_ptr<SocketLink>& link)
+{
+    const std::lock_guard lock(mMutex);
+    const int id = mNextId++;
+    auto connection = std::make_shared<Connection>();
+    connection->Link = link;
+    mConnections[id] = connection;
+    link->OnText = [this, id](const std::string& frame) {
+        const std::lock_guard lock(mMutex);
+        if (const auto found = mConnections.find(id); found != mConnections.end())
+            Take(*found->second, frame);
+    };
+    link->OnClosed = [this, id] {
+        const std::lock_guard lock(mMutex);
+        mConnections.erase(id);
+    };
+    link->Send(kHandshake);
+    link->Send(kConnected);
+}
+
+void ChatRoom::SendFrame(const std::string& frame)
+{
+    const std::lock_guard lock(mMutex);
+    for (const auto& [id, connection] : mConnections)
+        connection->Link->Send(frame);
+}
+
+void ChatRoom::DropAll()
+{
+    const std::lock_guard lock(mMutex);
+    // Their callbacks find nothing from here on.
+    for (const auto& [id, connection] : mConnections)
+        connection->Link->Close();
+    mConnections.clear();
+}
+
+int ChatRoom::LoggedIn() const
+{
+    const std::lock_guard lock(mMutex);
+    return static_cast<int>(
+        std::ranges::count_if(mConnections, [](const auto& entry) { return entry.second->User.has_value(); }));
+}
+
+void ChatRoom::Push(int channel, const std::string& text)
+{
+    const std::lock_guard lock(mMutex);
+    JsonObject message = Message({}, channel, text, "");
+    for (const auto& [id, connection] : mConnections)
+        if (connection->User)
+            Emit(*connection, message);
+}
+
+// Engine.IO frames: ping, close, and messages whose Socket.IO packet is an event, perhaps with an acknowledgement id.
+void ChatRoom::Take(Connection& connection, const std::string& frame)
+{
+    if (frame.starts_with('2'))
+        return connection.Link->Send("3" + frame.substr(1));
+    if (frame == "1" || frame == "41")
+        return connection.Link->Close();
+    if (!frame.starts_with("42"))
+        return;
+    const size_t data = frame.find_first_not_of("0123456789", 2);
+    if (data == std::string::npos)
+        return;
+    std::optional<int> ack;
+    if (data > 2)
+        ack = std::stoi(frame.substr(2, std::min<size_t>(data - 2, 9)));
+    boost::json::error_code error;
+    const JsonNode event = boost::json::parse(std::string_view(frame).substr(data), error);
+    if (error || !event.is_array() || event.as_array().size() < 2 || event.as_array()[0] != "data" ||
+        !event.as_array()[1].is_object())
+        return;
+    try
+    {
+        TakeEvent(connection, ack, event.as_array()[1]);
+    }
+    catch (const std::exception& failure)
+    {
+        Log::Info(std::string("The chat stand-in dropped a packet: ") + failure.what());
+    }
+}
+
+void ChatRoom::TakeEvent(Connection& connection, std::optional<int> ack, const JsonNode& packet)
+{
+    const Field fields(&packet, "packet");
+    const int type = fields["type"].Int();
+    JsonNode answer;
+    if (type == kLogin)
+        answer = Login(connection, packet);
+    else if (!connection.User)
+        return;
+    else if (type == kJoin)
+    {
+        const int channel = fields["channelNum"].Int();
+        if (channel > 0)
+            connection.Channel = channel;
+        answer = JsonObject{{"result", channel > 0}, {"channelNum", connection.Channel}, {"msg", ""}};
+    }
+    else if (type == kLeave && fields["channel"].Int() == kClan)
+        connection.InClan = false;
+    else if (type == kChat || type == kWhisper)
+        Chat(connection, packet, type == kWhisper);
+    else if (type == kFetch)
+        answer = History(connection, fields["channel"].Int());
+
+    if (ack && !answer.is_null())
+        connection.Link->Send("43" + std::to_string(*ack) + boost::json::serialize(JsonArray{answer}));
+}
+
+JsonObject ChatRoom::Login(Connection& connection, const JsonNode& packet)
+{
+    const Field fields(&packet, "packet");
+    connection.User = mIdentify(fields["authToken"] ? fields["authToken"].Text() : "");
+    if (!connection.User)
+        return {{"result", false}, {"channelNum", 0}, {"msg", "Not logged in to the game"}};
+    connection.InClan = connection.User->ClanId != 0;
+    const int country = fields["lastChannel"] ? fields["lastChannel"].Int() : 0;
+    connection.Channel = country > 0 ? country : kWorldChannel;
+    return {{"result", true}, {"channelNum", connection.Channel}, {"msg", ""}};
+}
+
+void ChatRoom::Chat(const Connection& connection, const JsonNode& packet, bool isWhisper)
+{
+    const Field fields(&packet, "packet");
+    std::string text = fields["msg"].Text();
+    if (text.empty())
+        return;
+    const ChatUser& sender = *connection.User;
+    if (isWhisper)
+    {
+        const std::string receiver = fields["receiver"].Text();
+        if (receiver.empty())
+            return;
+        const JsonObject message = Message(sender, kWhisperChannel, std::move(text), receiver);
+        Remember(mWhisperHistory[sender.Name], message);
+        if (receiver != sender.Name)
+            Remember(mWhisperHistory[receiver], message);
+        for (const auto& [id, other] : mConnections)
+            if (other->User && (other->User->Name == receiver || other->User->Id == sender.Id))
+                Emit(*other, message);
+        return;
+    }
+
+    const int channel = fields["channelType"].Int();
+    if (channel == kClan)
+    {
+        if (!connection.InClan)
+            return;
+        const JsonObject message = Message(sender, kClan, std::move(text), "");
+        Remember(mClanHistory[sender.ClanId], message);
+        for (const auto& [id, other] : mConnections)
+            if (other->User && other->InClan && other->User->ClanId == sender.ClanId)
+                Emit(*other, message);
+    }
+    else if (channel == kPublic)
+    {
+        const JsonObject message = Message(sender, kPublic, std::move(text), "");
+        for (const auto& [id, other] : mConnections)
+            if (other->User && other->Channel == connection.Channel)
+                Emit(*other, message);
+    }
+}
+
+JsonObject ChatRoom::History(const Connection& connection, int channel) const
+{
+    JsonArray messages;
+    const std::deque<JsonObject>* history = nullptr;
+    if (channel == kClan && connection.InClan)
+        if (const auto found = mClanHistory.find(connection.User->ClanId); found != mClanHistory.end())
+            history = &found->second;
+    if (channel == kWhisperChannel)
+        if (const auto found = mWhisperHistory.find(connection.User->Name); found != mWhisperHistory.end())
+            history = &found->second;
+    if (history)
+        for (const JsonObject& message : *history)
+            messages.push_back(message);
+    return {{"channel", channel}, {"data", std::move(messages)}};
+}
+
+JsonObject ChatRoom::Message(const ChatUser& sender, int channel, std::string text, std::string receiver) const
+{
+    const int64_t milliseconds = static_cast<int64_t>((mClock() - DateTime::UnixEpoch()).TotalMilliseconds());
+    return {{"type", channel == kWhisperChannel ? kWhisper : kChat},
+            {"name", sender.Name},
+            {"msg", std::move(text)},
+            {"channelType", channel},
+            {"sender", sender.Id ? std::to_string(sender.Id) : ""},
+            {"receiver", std::move(receiver)},
+            {"tier", 0},
+            {"grade", 0},
+            {"rank", 0},
+            {"timestamp", milliseconds}};
+}
+
+void ChatRoom::Emit(const Connection& connection, const JsonNode& message)
+{
+    connection.Link->Send("42" + boost::json::serialize(JsonArray{"msg", message}));
+}
+
+void ChatRoom::Remember(std::deque<JsonObject>& history, const JsonObject& message)
+{
+    history.push_front(message);
+    if (history.size() > kHistoryLength)
+        history.pop_back();
+}
+} // namespace DevServer

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "devserver/Json.h"
+#include "devserver/http/SocketLink.h"
+#include "engine/runtime/DateTime.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace DevServer
+{
+// Who a chat login's token belongs to, as the game server knows him.
+struct ChatUser
+{
+    uint64_t Id = 0;
+    std::string Name;
+    // 0 without a clan.
+    uint64_t ClanId = 0;
+};
+
+// The stand-in for the chat server: Socket.IO 2 over WebSocket. A login must carry a game login's token, and the
+// sender of every message is that login's account, whatever the packet says. Senders get their own messages back.
+class ChatRoom
+{
+public:
+    using Identify = std::function<std::optional<ChatUser>(const std::string& token)>;
+    using Clock = std::function<DateTime()>;
+
+    static constexpr size_t kHistoryLength = 100;
+
+    ChatRoom(Identify identify, Clock clock);
+    ~ChatRoom();
+
+    // Serves a new connection.
+    void Accept(const std::shared_ptr<SocketLink>& link);
+    // A notice (channel 1) or a system message (channel 2), such as "/GET_NEW_SOUL,0,1001,Ada", to everyone logged in.
+    void Push(int channel, const std::string& text);
+    // Sends a frame as it stands to every connection, to stage a malformed one.
+    void SendFrame(const std::string& frame);
+    // Ends every connection, as a server that goes down would.
+    void DropAll();
+    // How many connections are logged in.
+    int LoggedIn() const;
+
+private:
+    struct Connection;
+
+    void Take(Connection& connection, const std::string& frame);
+    void TakeEvent(Connection& connection, std::optional<int> ack, const JsonNode& packet);
+    JsonObject Login(Connection& connection, const JsonNode& packet);
+    void Chat(const Connection& connection, const JsonNode& packet, bool isWhisper);
+    JsonObject History(const Connection& connection, int channel) const;
+    JsonObject Message(const ChatUser& sender, int channel, std::string text, std::string receiver) const;
+    static void Emit(const Connection& connection, const JsonNode& message);
+    static void Remember(std::deque<JsonObject>& history, const JsonObject& message);
+
+    mutable std::mutex mMutex;
+    Identify mIdentify;
+    Clock mClock;
+    int mNextId = 0;
+    std::map<int, std::shared_ptr<Connection>> mConnections;
+    // Newest first.
+    std::map<uint64_t, std::deque<JsonObject>> mClanHistory;
+    std::map<std::string, std::deque<JsonObject>> mWhisperHistory;
+};
+} // namespace DevServer

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace DevServer
+{
+// One accepted WebSocket connection, carrying text messages. Its callbacks run on the server's thread; `Send` and
+// `Close` may be called from any thread.
+class SocketLink
+{
+public:
+    virtual ~SocketLink() = default;
+
+    virtual void Send(std::string text) = 0;
+    virtual void Close() = 0;
+
+    // Set these in the handler that receives the link, before it returns.
+    std::function<void(const std::string&)> OnText;
+    std::function<void()> OnClosed;
+};
+
+using SocketHandler = std::function<void(const std::shared_ptr<SocketLink>&)>;
+} // namespace DevServer

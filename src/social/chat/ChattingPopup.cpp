@@ -1,0 +1,368 @@
+#include "social/chat/ChattingPopup.h"
+
+#include "core/assets/BundleNames.h"
+#include "core/assets/StaticResourceManager.h"
+#include "core/log/Debug.h"
+#include "core/state/ClanData.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "engine/runtime/Strings.h"
+#include "engine/ui/DropDown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/Toggle.h"
+#include "shell/MainWindowLinker.h"
+#include "social/chat/ChattingListCell.h"
+#include "social/chat/ChattingMecroText.h"
+#include "social/chat/ChattingTexts.h"
+#include "social/chat/WhisperTargetDialog.h"
+#include "ui/controls/TabGroup.h"
+#include "ui/window/DialogBase.h"
+
+REGISTER_COMPONENT(ChattingTabButton);
+REGISTER_COMPONENT(ChattingPopup);
+
+namespace
+{
+constexpr int kWorldChannel = 900;
+
+ChattingHandler* Client()
+{
+    const Ref<ChattingHandler> client = ChattingHandler::Instance();
+    return client.Get();
+}
+
+bool HasClan()
+{
+    const Shared<ClanInfo>& clan = DataManager::UserData()->MyClan;
+    return clan && clan->ID != 0;
+}
+} // namespace
+
+Ref<ChattingPopup> MainWindowLinker::ChattingPopup()
+{
+    return LoadedScreen<::ChattingPopup>(BundleNames::ContentsLobby, "ChattingPopup");
+}
+
+void ChattingTabButton::Describe(Members<ChattingTabButton>& m)
+{
+    m.Field(NAMED(TabType));
+}
+
+void ChattingPopup::Describe(Members<ChattingPopup>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mScrollView)).Field(NAMED(mTabGroup)).Field(NAMED(mChatCommon));
+    m.Field(NAMED(mChatWhisper)).Field(NAMED(mCommonInputField)).Field(NAMED(mWhisperInputField));
+    m.Field(NAMED(mWhisperTargetNickname)).Field(NAMED(mSelectTargetAnnounceObj)).Field(NAMED(mChannelNameText));
+    m.Field(NAMED(mChangeChannelBtn)).Field(NAMED(mWhisperTargetDialog)).Field(NAMED(mMecroText));
+    m.Field(NAMED(DropdownMenu)).Field(NAMED(mNationFlag)).Field(NAMED(mNotclickClan)).Field(NAMED(clanText));
+    m.Field(NAMED(mChannelKeypad)).Field(NAMED(mChannelInput));
+    m.Action(NAMED(OnTabClicked))
+        .Action(NAMED(OnSendMessage))
+        .Action(NAMED(OnClickSend))
+        .Action(NAMED(OnClickChatSender));
+    m.Action(NAMED(OnClickSelectWhisperTarget)).Action(NAMED(OnClickSelectChannel)).Action(NAMED(OnClickMecroText));
+    m.Action(NAMED(OnSelectDropdownMenu)).Action(NAMED(OnChannelKeypadDone)).Action(NAMED(OnChannelKeypadCancel));
+    m.Action(NAMED(Close));
+}
+
+void ChattingPopup::OnCreate()
+{
+    PopupWindow<>::OnCreate();
+    if (ChattingHandler* client = Client())
+    {
+        client->OnChatMessage.Subscribe(this, [this](const auto&) { RefreshTab(); });
+        client->OnJoinChannel.Subscribe(this, [this](int) { UpdateChannelName(); });
+        client->OnDisconnectedServer.Subscribe(this, [this] { UpdateChannelName(); });
+    }
+    BuildNationDropdown();
+}
+
+void ChattingPopup::OnDestroy()
+{
+    if (ChattingHandler* client = Client())
+    {
+        client->OnChatMessage.Unsubscribe(this);
+        client->OnJoinChannel.Unsubscribe(this);
+        client->OnDisconnectedServer.Unsubscribe(this);
+    }
+    PopupWindow<>::OnDestroy();
+}
+
+WindowResult<> ChattingPopup::Open(int tab)
+{
+    UpdateChannelName();
+    const WindowResult<> result = OpenWindow();
+    mTabGroup->SelectTabWithoutCallback(tab);
+    OnTabClicked(tab);
+
+    const bool hasClan = HasClan();
+    mNotclickClan->SetActive(!hasClan);
+    clanText->SetActive(hasClan);
+    for (int index = 0; index < mTabGroup->ToggleCount(); ++index)
+        if (GetChattingTabButton(index) && GetChattingTabButton(index)->TabType == Clan)
+            mTabGroup->GetToggleAtIndex(index)->Interactable = hasClan;
+    return result;
+}
+
+void ChattingPopup::Close()
+{
+    if (ChattingHandler* client = Client())
+        client->ChatMessageQueue.clear();
+    CloseWindow();
+    mWhisperTargetDialog->Close();
+    mMecroText->Close();
+    mChannelKeypad->Close();
+}
+
+void ChattingPopup::OnBackButton()
+{
+    if (mChannelKeypad->IsCanvasActive())
+        OnChannelKeypadCancel();
+    else if (mWhisperTargetDialog->IsCanvasActive())
+        mWhisperTargetDialog->Close();
+    else if (mMecroText->IsCanvasActive())
+        mMecroText->Close();
+    else
+        Close();
+}
+
+Ref<ChattingTabButton> ChattingPopup::GetChattingTabButton(int index) const
+{
+    return mTabGroup->GetToggleAtIndex(index)->Get<ChattingTabButton>();
+}
+
+void ChattingPopup::OnTabClicked(int index)
+{
+    mWhisperTargetDialog->Close();
+    mMecroText->Close();
+    const Ref<ChattingTabButton> button = GetChattingTabButton(index);
+    if (!button)
+    {
+        Debug::LogError("Chatting Tab button must have ChattingTabButton component.");
+        return;
+    }
+    mCurrentTabType = static_cast<TabType>(button->TabType);
+    mChatWhisper->SetActive(mCurrentTabType == Whisper);
+    mChatCommon->SetActive(mCurrentTabType != Whisper);
+    RefreshTab();
+}
+
+void ChattingPopup::UpdateChannelName()
+{
+    const ChattingHandler* client = Client();
+    if (client && client->IsConnected() && client->ChannelNumber != 0)
+        mChannelNameText->SetText(StringTable::GetFormatString(ChatTexts::kChannelName,
+                                                               {{"CHANNEL", std::to_string(client->ChannelNumber)}}));
+    else
+        mChannelNameText->SetTextId(ChatTexts::kChannelConnecting);
+    mChangeChannelBtn->SetActive(mCurrentTabType == All);
+}
+
+ChattingHandler::MessageList* ChattingPopup::ShownList() const
+{
+    ChattingHandler* client = Client();
+    if (!client)
+        return nullptr;
+    if (mCurrentTabType == All)
+        return &client->ChatMessages;
+    const auto channel =
+        mCurrentTabType == Clan ? ChattingHandler::ChannelType::Clan : ChattingHandler::ChannelType::Whisper;
+    return client->IsFetchedLastChat(channel) ? &client->ChatMessagesByChannel[static_cast<int>(channel)] : nullptr;
+}
+
+void ChattingPopup::RefreshTab()
+{
+    if (!IsCanvasActive())
+        return;
+    UpdateChannelName();
+    ChattingHandler::MessageList* list = ShownList();
+    if (!list && mCurrentTabType != All && Client())
+        Start(CoFetch(mCurrentTabType == Clan ? ChattingHandler::ChannelType::Clan
+                                              : ChattingHandler::ChannelType::Whisper));
+    mScrollView->SetCellData(list ? *list : mEmpty);
+    mScrollView->SetNormalizedPosition(0);
+}
+
+Routine ChattingPopup::CoFetch(ChattingHandler::ChannelType channel)
+{
+    const Ref<ChattingHandler> client = ChattingHandler::Instance();
+    if (!client || !client->FetchLastChat(channel))
+        co_return;
+    co_await Until([client, channel] { return !client || client->IsFetchedLastChat(channel); });
+    RefreshTab();
+}
+
+Ref<TextInput> ChattingPopup::CurrentInput() const
+{
+    return mCurrentTabType == Whisper ? mWhisperInputField : mCommonInputField;
+}
+
+void ChattingPopup::OnSendMessage(std::string text)
+{
+    Debug::Log("Chat: sending " + text);
+    if (!mSendGuard.AutoSendChattingMessage_5Min(DateTime::UtcNow()))
+    {
+        AddLockNotice();
+        return;
+    }
+    const Ref<TextInput> input = CurrentInput();
+    const std::string message = input->Text();
+    input->SetTextSilently("");
+    if (HandleCommendMessage(message))
+        return;
+
+    ChattingHandler* client = Client();
+    if (!client)
+        return;
+    if (mCurrentTabType == Whisper)
+        client->SendWhisperMessage(mWhisperTargetNickname->Text(), message);
+    else
+        client->SendChatMessage(static_cast<int>(mCurrentTabType == Clan ? ChattingHandler::ChannelType::Clan
+                                                                         : ChattingHandler::ChannelType::Public),
+                                message);
+}
+
+// The notice goes past the lists' cap, and only into the lists that the tabs show.
+void ChattingPopup::AddLockNotice()
+{
+    ChattingHandler* client = Client();
+    if (!client)
+        return;
+    auto notice = MakeShared<ChattingHandler::ChatPacket>();
+    notice->Name = "SYSTEM";
+    notice->Channel = ChattingHandler::ChannelType::LocalSystem;
+    notice->Message =
+        StringTable::GetFormatString(ChatTexts::kTooFast, {{"LockTimer", mSendGuard.LockTimer(DateTime::UtcNow())}});
+    client->ChatMessages.push_back(notice);
+    if (mCurrentTabType != All)
+        client
+            ->ChatMessagesByChannel[static_cast<int>(mCurrentTabType == Clan ? ChattingHandler::ChannelType::Clan
+                                                                             : ChattingHandler::ChannelType::Whisper)]
+            .push_back(notice);
+    RefreshTab();
+}
+
+void ChattingPopup::SetupMecroText(std::string text)
+{
+    CurrentInput()->SetTextSilently(text);
+    OnSendMessage(std::move(text));
+}
+
+bool ChattingPopup::HandleCommendMessage(const std::string& text)
+{
+    if (!text.starts_with('/'))
+        return false;
+    const std::vector<std::string> parts = Strings::Split(text, ' ');
+    if (parts[0] != "/ch" || parts.size() < 2)
+        return false;
+    const std::optional<int> channel = Strings::TryParse<int>(parts[1]);
+    if (!channel || *channel <= 0)
+        return false;
+    if (ChattingHandler* client = Client())
+        client->SendChannelJoin(*channel);
+    return true;
+}
+
+void ChattingPopup::OnClickChatSender(int row)
+{
+    const auto& rows = mScrollView->CellData();
+    if (row < 0 || row >= static_cast<int>(rows.size()))
+        return;
+    const ChattingHandler::ChatPacket& packet = *rows[row];
+    using Channel = ChattingHandler::ChannelType;
+    if (packet.Name.empty() ||
+        (packet.Channel != Channel::Public && packet.Channel != Channel::Clan && packet.Channel != Channel::Whisper))
+        return;
+    mWhisperTargetNickname->SetText(packet.Name);
+    mSelectTargetAnnounceObj->SetActive(false);
+    for (int index = 0; index < mTabGroup->ToggleCount(); ++index)
+        if (GetChattingTabButton(index) && GetChattingTabButton(index)->TabType == Whisper)
+        {
+            mTabGroup->SelectTabWithoutCallback(index);
+            OnTabClicked(index);
+        }
+}
+
+void ChattingPopup::OnClickSelectWhisperTarget()
+{
+    mWhisperTargetDialog->Open();
+}
+
+void ChattingPopup::OnClickMecroText()
+{
+    mMecroText->Open();
+}
+
+void ChattingPopup::OnClickSelectChannel()
+{
+    Start(CoSelectChannel());
+}
+
+Routine ChattingPopup::CoSelectChannel()
+{
+    mKeypadDone = false;
+    mChannelInput->SetTextSilently("");
+    mChannelKeypad->Open();
+    const Ref<SimpleDialog> keypad = mChannelKeypad;
+    co_await Until([keypad] { return !keypad || !keypad->IsCanvasActive(); });
+    if (!mKeypadDone)
+        co_return;
+    if (const std::optional<int> channel = Strings::TryParse<int>(mChannelInput->Text()))
+        if (ChattingHandler* client = Client())
+            client->SendChannelJoin(*channel);
+}
+
+void ChattingPopup::OnChannelKeypadDone()
+{
+    mKeypadDone = true;
+    mChannelKeypad->Close();
+}
+
+void ChattingPopup::OnChannelKeypadCancel()
+{
+    mKeypadDone = false;
+    mChannelKeypad->Close();
+}
+
+void ChattingPopup::BuildNationDropdown()
+{
+    DataManager::ChatNation =
+        DataManager::AccountNation == SupportedCountry::UNDEFINED ? SupportedCountry::WOR : DataManager::AccountNation;
+    mListNationData.clear();
+    for (const SupportedCountry country : EnumValues<SupportedCountry>())
+        if (country != SupportedCountry::UNDEFINED)
+            mListNationData.push_back({country, std::string(EnumName(country))});
+
+    const auto moveToTop = [this](SupportedCountry country) {
+        const auto entry = std::ranges::find(mListNationData, country, &NationData::NationCode);
+        if (entry != mListNationData.end() && entry != mListNationData.begin())
+            std::rotate(mListNationData.begin(), entry, entry + 1);
+    };
+    moveToTop(DataManager::AccountNation);
+    moveToTop(SupportedCountry::WOR);
+
+    std::vector<std::string> options;
+    for (const NationData& entry : mListNationData)
+        options.push_back(entry.NationOptionData);
+    DropdownMenu->SetOptions(std::move(options));
+    const auto chosen = std::ranges::find(mListNationData, DataManager::ChatNation, &NationData::NationCode);
+    mNationFlag->SetSprite(StaticResourceManager::GetNationIcon(DataManager::ChatNation));
+    CurNation = *chosen;
+    // Choosing another entry joins its channel, as the player's choice would.
+    DropdownMenu->SetValue(static_cast<int>(chosen - mListNationData.begin()));
+}
+
+void ChattingPopup::OnSelectDropdownMenu(int index)
+{
+    if (index < 0 || index >= static_cast<int>(mListNationData.size()))
+        return;
+    CurNation = mListNationData[index];
+    DataManager::ChatNation = CurNation.NationCode;
+    mNationFlag->SetSprite(StaticResourceManager::GetNationIcon(CurNation.NationCode));
+    const bool isWorld = CurNation.NationCode == SupportedCountry::WOR || CurNation.NationCode == SupportedCountry::UNO;
+    if (ChattingHandler* client = Client())
+        client->SendNationChannelJoin(isWorld ? kWorldChannel : static_cast<int>(CurNation.NationCode));
+}

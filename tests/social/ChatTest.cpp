@@ -1,0 +1,382 @@
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "devserver/Server.h"
+#include "devserver/chat/ChatRoom.h"
+#include "engine/io/SocketIoClient.h"
+#include "engine/platform/Settings.h"
+#include "engine/reflect/Json.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "net/NetworkManager.h"
+#include "net/messages/AccountMessages.h"
+#include "social/chat/ChatSendGuard.h"
+#include "social/chat/ChattingExtensions.h"
+#include "social/chat/ChattingHandler.h"
+#include "social/chat/ChattingListCell.h"
+#include "social/chat/ChattingPopup.h"
+#include "social/chat/WhisperTargetDialog.h"
+#include "tests/support/game/ScreenFixture.h"
+
+#include <thread>
+
+using testing::ElementsAre;
+using Channel = ChattingHandler::ChannelType;
+
+namespace
+{
+// A second player on the chat server, speaking the protocol by hand.
+class ChatPeer
+{
+public:
+    ChatPeer(const std::string& url, std::string token, int channel)
+        : mClient(url + "/socket.io/"), mToken(std::move(token))
+    {
+        mClient.On("msg").Subscribe(
+            [this](const SocketIoClient::Arguments& arguments) { Received.push_back(arguments.at(0)); });
+        mClient.On("connect").Subscribe([this, channel] {
+            Emit(fmt::format(R"({{"type":1,"lastChannel":{},"clanId":0}})", channel),
+                 [this](const JsonValue& answer) { Joined = answer; });
+        });
+        mClient.Open();
+    }
+
+    void Emit(std::string_view json, std::function<void(const JsonValue&)> answered = {})
+    {
+        JsonValue packet = JsonValue::Parse(json);
+        if (packet["type"].Text() == "1")
+            packet.Set("authToken", mToken);
+        SocketIoClient::Acknowledgement acknowledged;
+        if (answered)
+            acknowledged = [answered](const SocketIoClient::Arguments& arguments) { answered(arguments.at(0)); };
+        mClient.Emit("data", packet, acknowledged);
+    }
+
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        for (const JsonValue& message : Received)
+            texts.push_back(message["name"].Text() + ": " + message["msg"].Text());
+        return texts;
+    }
+
+    void Poll() { mClient.Poll(); }
+    bool IsBusy() const { return mClient.IsBusy(); }
+
+    std::vector<JsonValue> Received;
+    JsonValue Joined;
+
+private:
+    SocketIoClient mClient;
+    std::string mToken;
+};
+
+class Chat : public ScreenFixture
+{
+protected:
+    Chat()
+    {
+        Client().Connect(Game.Server().Url());
+        RunUntil([&] { return IsLoggedIn(); }, "the chat login");
+    }
+
+    static ChattingHandler& Client() { return *ChattingHandler::Instance(); }
+    static std::string MyName() { return DataManager::UserData()->UserName; }
+    static bool IsLoggedIn() { return Client().ChannelNumber != 0 && Client().IsFetchedLastChat(Channel::Whisper); }
+    DevServer::ChatRoom& Room() { return Game.Server().Chat(); }
+
+    void RunUntil(const std::function<bool()>& condition, std::string_view what)
+    {
+        Player.WaitUntil(
+            [&] {
+                if (mPeer)
+                    mPeer->Poll();
+                // Frames run far faster than real time; a connection or an answer in flight needs real time.
+                if (Client().IsBusy() || (mPeer && mPeer->IsBusy()))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return condition();
+            },
+            what);
+    }
+
+    // Another account's token, from a login that leaves the game's own as it is.
+    std::string OtherLogin(const std::string& device)
+    {
+        auto login = NetworkManager::Instance().SendRequest(NetworkMessages::LoginRequest{.DeviceID = device});
+        RunUntil([&] { return login.IsDone(); }, "the second login");
+        return login.Result().AuthToken;
+    }
+
+    // In the game's channel, once the chat window has chosen it.
+    ChatPeer& Peer()
+    {
+        if (!mPeer)
+        {
+            const SupportedCountry country = DataManager::ChatNation;
+            const int channel =
+                country == SupportedCountry::WOR || country == SupportedCountry::UNO ? 900 : static_cast<int>(country);
+            RunUntil([&] { return Client().ChannelNumber == channel; }, "the country's channel");
+            mPeer = std::make_unique<ChatPeer>(Game.Server().Url(), OtherLogin("chat-peer"), channel);
+            RunUntil([&] { return !mPeer->Joined.IsNull(); }, "the peer's login");
+        }
+        return *mPeer;
+    }
+
+    ChattingPopup& OpenChat(int tab = ChattingPopup::All)
+    {
+        if (!mPopup)
+            mPopup = Make<ChattingPopup>("ChattingPopup");
+        mPopup->Open(tab);
+        Player.RunFrames();
+        return *mPopup;
+    }
+
+    void Say(std::string_view text, std::string_view row = "Common")
+    {
+        Player.Tap(fmt::format("ChattingPopup/{}/Input", row));
+        Player.Type(text);
+        Player.Tap(fmt::format("ChattingPopup/{}/Send", row));
+    }
+
+    static std::vector<std::string> Lines(const ChattingHandler::MessageList& list, bool withSystem = false)
+    {
+        std::vector<std::string> lines;
+        for (const Shared<ChattingHandler::ChatPacket>& message : list)
+            if (withSystem || message->MessageType == ChattingHandler::MessageType::Normal)
+                lines.push_back(message->Name + ": " + ChattingExtensions::ResolveMacroText(message->Message));
+        return lines;
+    }
+
+    std::unique_ptr<ChatPeer> mPeer;
+    Ref<ChattingPopup> mPopup;
+};
+} // namespace
+
+TEST_F(Chat, PublicWhisperAndPhraseLinesPassBetweenTwoPlayersUnderTheirOwnNames)
+{
+    OpenChat();
+    ChatPeer& peer = Peer();
+    Say("Hello from the lantern");
+    RunUntil([&] { return !peer.Received.empty(); }, "the public line");
+    EXPECT_EQ(peer.Received[0]["sender"].Text(), std::to_string(DataManager::UserData()->ID));
+    EXPECT_THAT(peer.Texts(), ElementsAre(MyName() + ": Hello from the lantern"));
+
+    // The server names the sender, whatever the packet says.
+    peer.Emit(R"({"type":4,"name":"Mallory","sender":"1","msg":"Hi back","channelType":3})");
+    RunUntil([&] { return Lines(Client().ChatMessages).size() == 2 && peer.Received.size() == 2; }, "the peer's line");
+    const std::string other = Client().ChatMessages.back()->Name;
+    EXPECT_TRUE(other.starts_with("Keeper")) << other;
+    Shot("chat-all");
+
+    // Tapping the peer's line makes him the whisper target.
+    Player.Tap(Driver::Text("Hi back"));
+    EXPECT_EQ(mPopup->CurrentTab(), ChattingPopup::Whisper);
+    EXPECT_EQ(Player.Read("ChattingPopup/WhisperInput/Target/Label"), other);
+    Say("Just between us", "WhisperInput");
+    RunUntil([&] { return peer.Received.size() == 3 && !Lines(Client().ChatMessagesByChannel[5]).empty(); },
+             "the whisper");
+    EXPECT_EQ(peer.Received[2]["receiver"].Text(), other);
+    peer.Emit(fmt::format(R"({{"type":5,"msg":"Got it","receiver":"{}","channelType":3}})", MyName()));
+    RunUntil([&] { return Lines(Client().ChatMessagesByChannel[5]).size() == 2; }, "the whispered answer");
+    EXPECT_THAT(Lines(Client().ChatMessagesByChannel[5]),
+                ElementsAre(MyName() + ": Just between us", other + ": Got it"));
+    Shot("chat-whisper");
+
+    // A phrase goes out as its id and reads in the reader's language.
+    mPopup->OnTabClicked(ChattingPopup::All);
+    Player.Tap("ChattingPopup/Common/Phrases");
+    Shot("chat-phrases");
+    Player.Tap(Driver::Text("Thank you!"));
+    RunUntil([&] { return peer.Received.back()["msg"].Text().starts_with('#'); }, "the phrase");
+    EXPECT_THAT(peer.Texts(),
+                ElementsAre(MyName() + ": Hello from the lantern", other + ": Hi back", MyName() + ": Just between us",
+                            other + ": Got it", MyName() + ": #StringTable700243"));
+    RunUntil([&] { return Lines(Client().ChatMessages).back() == MyName() + ": Thank you!"; }, "the phrase's echo");
+    Shot("chat-phrase-sent");
+    EXPECT_TRUE(Player.IsVisible(Driver::Text("Thank you!")));
+}
+
+TEST_F(Chat, FiveLinesPassInThirtySecondsAndASixthLocksSendingForAMinute)
+{
+    OpenChat();
+    ChatPeer& peer = Peer();
+    for (int line = 1; line <= 6; ++line)
+        Say(fmt::format("Line {}", line));
+    RunUntil([&] { return peer.Received.size() == 5; }, "five lines");
+    Player.RunSeconds(1);
+    EXPECT_EQ(peer.Received.size(), 5u);
+    EXPECT_EQ(Client().ChatMessages.back()->Message, "You are chatting too fast. Try again in 60 seconds.");
+    EXPECT_EQ(Player.Read("ChattingPopup/Common/Input/Text"), "Line 6");
+    Shot("chat-locked");
+}
+
+TEST(ChatSendGuard, FiveInAnyThirtySecondsThenAMinutesLock)
+{
+    ChatSendGuard guard;
+    const DateTime start(2026, 1, 1, 12);
+    const auto at = [&](double seconds) { return guard.AutoSendChattingMessage_5Min(start.AddSeconds(seconds)); };
+    for (const double second : {0.0, 2.0, 4.0, 6.0, 8.0})
+        EXPECT_TRUE(at(second)) << second;
+    EXPECT_FALSE(at(20));
+    EXPECT_EQ(guard.LockTimer(start.AddSeconds(20)), 60);
+    EXPECT_FALSE(at(50));
+    EXPECT_EQ(guard.LockTimer(start.AddSeconds(50)), 30);
+    // After the minute each old slot is reused once, and a sixth line within thirty seconds locks again.
+    for (const double second : {80.0, 81.0, 82.0, 83.0, 84.0})
+        EXPECT_TRUE(at(second)) << second;
+    EXPECT_FALSE(at(85));
+    EXPECT_EQ(guard.LockTimer(start.AddSeconds(86)), 59);
+}
+
+TEST_F(Chat, ChannelCommandsJoinOnlyInTheirExactForm)
+{
+    ChattingPopup& popup = OpenChat();
+    EXPECT_TRUE(popup.HandleCommendMessage("/ch 12"));
+    RunUntil([&] { return Client().ChannelNumber == 12; }, "channel 12");
+    for (const char* text : {"/ch", "/ch 0", "/CH 12", "/ch twelve", "/who"})
+        EXPECT_FALSE(popup.HandleCommendMessage(text)) << text;
+    EXPECT_EQ(Player.Read("ChattingPopup/ChannelLine/Channel"), "Channel 12");
+
+    // The channel button's number pad.
+    Player.Tap("ChattingPopup/ChangeChannel");
+    Player.Tap("Keypad/Number");
+    Player.Type("410");
+    Shot("chat-channel-pad");
+    Player.Tap("Keypad/Join");
+    RunUntil([&] { return Client().ChannelNumber == 410; }, "channel 410");
+    EXPECT_THAT(Lines(Client().ChatMessages, true).back(), testing::HasSubstr("You joined channel South Korea."));
+}
+
+TEST_F(Chat, SystemCommandsBecomeTextsAndClanCommandsActOutsideTheLobby)
+{
+    const auto& soul = *DataManager::Souls().Values().front();
+    Room().Push(2, fmt::format("/GET_NEW_SOUL,0,{},Ada", soul.ID));
+    Room().Push(2, "/CLAN_JOIN_REJECTED,0,Lanterns");
+    Room().Push(2, "/STAGE_NEW_RECORD,1,2");
+    Room().Push(2, "/NO_SUCH_COMMAND,1");
+    Room().Push(2, "/GET_NEW_ITEM,0,999999999,Ada");
+    Room().Push(2, "/CLAN_JOIN_ACCEPTED,0,Lanterns");
+    Room().Push(1, "Maintenance at noon");
+    RunUntil([&] { return Client().ChatMessagesByChannel[1].size() == 1; }, "the notice");
+    EXPECT_EQ(The<Label>("Toast/Label").Text(), "GM Maintenance at noon");
+    RunUntil([&] { return Client().IsFetchedLastChat(Channel::Clan); }, "the clan history");
+
+    std::vector<std::string> system;
+    for (const auto& message : Client().ChatMessagesByChannel[2])
+        system.push_back(message->Message);
+    EXPECT_THAT(system, ElementsAre("Ada summoned " + StringTable::GetString(soul.iName) + "!",
+                                    "Your request to join the clan was declined.", "/STAGE_NEW_RECORD,1,2",
+                                    "/NO_SUCH_COMMAND,1", "/GET_NEW_ITEM,0,999999999,Ada",
+                                    "Lanterns accepted your request to join."));
+    EXPECT_THAT(Lines(Client().ChatMessagesByChannel[4], true),
+                testing::IsSupersetOf({testing::HasSubstr("declined"), testing::HasSubstr("accepted"),
+                                       testing::HasSubstr("You joined the clan channel.")}));
+    EXPECT_EQ(Client().ChatMessagesByChannel[1][0]->MessageType, ChattingHandler::MessageType::Notice);
+}
+
+TEST_F(Chat, MalformedFramesAndMessagesAreDroppedAndAForeignPhraseShowsAsReceived)
+{
+    for (const char* frame :
+         {"42[", "42[\"msg\",5]", "42[\"msg\",{\"channelType\":\"x\"}]",
+          "42[\"msg\",{\"channelType\":42,\"msg\":\"far\"}]", "42[\"msg\",{\"timestamp\":[1]}]", "4", "3", "9999",
+          "43[]", "42[\"msg\",{\"msg\":\"ok\",\"channelType\":3,\"name\":\"Eve\"}]",
+          "42[\"msg\",{\"msg\":\"#StringTable7002x\",\"channelType\":3,\"name\":\"Eve\"}]",
+          "42[\"msg\",{\"msg\":\"#StringTable99999999\",\"channelType\":3,\"name\":\"Eve\"}]"})
+        Room().SendFrame(frame);
+    RunUntil([&] { return Lines(Client().ChatMessages).size() == 3; }, "the well-formed lines");
+    OpenChat();
+    EXPECT_THAT(Lines(Client().ChatMessages),
+                ElementsAre("Eve: ok", "Eve: #StringTable7002x", "Eve: #StringTable99999999"));
+    EXPECT_TRUE(Player.IsVisible(Driver::Text("#StringTable7002x")));
+    EXPECT_TRUE(Client().IsConnected());
+}
+
+TEST_F(Chat, AConnectionLostInMidLoginLogsInAgainByItself)
+{
+    Client().Disconnect();
+    Client().ChannelNumber = 0;
+    Client().Connect(Game.Server().Url());
+    RunUntil([&] { return Client().IsConnected(); }, "the connection");
+    // The login routine now waits before it sends its login.
+    Room().DropAll();
+    RunUntil([&] { return !Client().IsConnected(); }, "the loss");
+    RunUntil([&] { return IsLoggedIn(); }, "the second login");
+    EXPECT_EQ(Room().LoggedIn(), 1);
+}
+
+TEST_F(Chat, ANewGameLoginChatsUnderItsOwnToken)
+{
+    const std::string oldName = MyName();
+    NetworkManager::SetAuthToken(OtherLogin("second-device"));
+    Client().Connect(Game.Server().Url());
+    RunUntil([&] { return IsLoggedIn(); }, "the new login");
+    Client().ChatMessages.clear();
+    Client().SendChatMessage(3, "Who am I?");
+    RunUntil([&] { return !Lines(Client().ChatMessages).empty(); }, "the echo");
+    EXPECT_NE(Client().ChatMessages.back()->Name, oldName);
+    RunUntil([&] { return Room().LoggedIn() == 1; }, "the old login to end");
+}
+
+TEST_F(Chat, WithoutAGameTokenTheFallbackTokenLogsIn)
+{
+    const std::string oldName = MyName();
+    Settings::Set("chat.fallback_token", OtherLogin("fallback-device"));
+    NetworkManager::SetAuthToken("");
+    Client().Connect(Game.Server().Url());
+    RunUntil([&] { return IsLoggedIn(); }, "the fallback login");
+    Client().ChatMessages.clear();
+    Client().SendChatMessage(3, "Who am I now?");
+    RunUntil([&] { return !Lines(Client().ChatMessages).empty(); }, "the echo");
+    EXPECT_NE(Client().ChatMessages.back()->Name, oldName);
+}
+
+TEST_F(Chat, TheWhisperListHoldsFriendsNewestFirstAndClearsAFacelessRow)
+{
+    OpenChat(ChattingPopup::Whisper);
+    Shot("chat-whisper-empty");
+    Player.Tap("ChattingPopup/WhisperInput/Target");
+    const auto& dialog = *mPopup->Owner().FindDeep("Targets")->Get<WhisperTargetDialog>();
+    RunUntil([&] { return dialog.Loading().IsDone() && Player.IsVisible(Driver::Text("Sable")); }, "the friends");
+    Shot("chat-whisper-targets");
+    std::vector<std::string> names;
+    for (const WhisperTarget& target : dialog.TargetList())
+        names.push_back(target.Name);
+    EXPECT_THAT(names, ElementsAre("Mira", "Tobin", "Sable"));
+    Player.Tap(Driver::Text("Tobin"));
+    EXPECT_EQ(Player.Read("ChattingPopup/WhisperInput/Target/Label"), "Tobin");
+    EXPECT_FALSE(Player.IsVisible("ChattingPopup/WhisperInput/Target/Hint"));
+
+    // A reused cell: the faceless record after one with a face.
+    const Ref<WhisperTargetListCell> cell = Make<WhisperTargetListCell>("WhisperTargetListCell");
+    cell->Owner().SetActive(true);
+    cell->UpdateContent(dialog.TargetList()[0]);
+    const Image& face = *cell->Owner().FindDeep("Leader")->Get<Image>();
+    RunUntil([&] { return face.Alpha() > 0; }, "the face");
+    cell->UpdateContent(dialog.TargetList()[2]);
+    Player.RunSeconds(1);
+    EXPECT_EQ(face.Alpha(), 0);
+}
+
+TEST_F(Chat, TheClanTabIsCoveredWithoutAClan)
+{
+    OpenChat();
+    Player.Tap("ChattingPopup/Tabs/Clan");
+    EXPECT_EQ(mPopup->CurrentTab(), ChattingPopup::All);
+    Shot("chat-clan-covered");
+    EXPECT_TRUE(Player.IsVisible("ChattingPopup/Tabs/Clan/Cover/Locked"));
+}
+
+TEST_F(Chat, FetchedMessagesShowTheirAge)
+{
+    const DateTime now(2026, 3, 1, 12);
+    const auto ago = [&](double seconds) {
+        return ChattingListCell::AgeSuffix(
+            static_cast<int64_t>((now - TimeSpan::FromSeconds(seconds) - DateTime::UnixEpoch()).TotalMilliseconds()),
+            now);
+    };
+    EXPECT_EQ(ago(20), " (Just now)");
+    EXPECT_EQ(ago(90), " (1m ago)");
+    EXPECT_EQ(ago(3 * 3600 + 5), " (3h ago)");
+    EXPECT_EQ(ago(2 * 86400), " (2d ago)");
+    EXPECT_EQ(ago(40 * 86400), " (" + (now - TimeSpan::FromDays(40)).ToLocal().ToString("yyyy-MM-dd") + ")");
+}
