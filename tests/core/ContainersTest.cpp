@@ -53,6 +53,50 @@ TEST(SerialDictionary, ActsOnTheFirstOfARepeatedKeyAndWalksByPosition)
     EXPECT_THAT(seen, ElementsAre(20, 30, 40));
 }
 
+// Ids in regular steps, as the tables number them, and keys too large to be kept in the index.
+template <class Key>
+void ExpectEveryKeyFoundAndNoOther(const std::vector<Key>& keys, const Key& absent)
+{
+    SerialDictionary<Key, size_t> table;
+    for (size_t position = 0; position < keys.size(); ++position)
+    {
+        table.Add(keys[position], position);
+        ASSERT_EQ(table[keys[position]], position);
+    }
+    for (size_t position = 0; position < keys.size(); ++position)
+        ASSERT_EQ(table[keys[position]], position) << position;
+    EXPECT_FALSE(table.ContainsKey(absent));
+
+    table.Remove(keys.front());
+    EXPECT_FALSE(table.ContainsKey(keys.front()));
+    EXPECT_EQ(table[keys.back()], keys.size() - 1);
+}
+
+TEST(SerialDictionary, FindsEveryKeyOfALargeTable)
+{
+    std::vector<int> steps, spread;
+    std::vector<uint64_t> wide;
+    std::vector<std::string> names;
+    for (int n = 0; n < 20'000; ++n)
+    {
+        steps.push_back(1024 * n - 5'000'000);
+        spread.push_back(10100000 + 1000 * (n % 200) + 10 * (n / 200));
+        wide.push_back((uint64_t{1} << 40) * static_cast<uint64_t>(n));
+        names.push_back("row " + std::to_string(n));
+    }
+    ExpectEveryKeyFoundAndNoOther(steps, 7);
+    ExpectEveryKeyFoundAndNoOther(spread, 0);
+    ExpectEveryKeyFoundAndNoOther(wide, uint64_t{1});
+    ExpectEveryKeyFoundAndNoOther(names, std::string("row"));
+
+    SerialDictionary<Side, int> sides;
+    sides.Add(Side::Unknown, 1);
+    sides.Add(Side::Right, 2);
+    EXPECT_EQ(sides[Side::Unknown], 1);
+    EXPECT_FALSE(sides.ContainsKey(Side::Left));
+    EXPECT_FALSE((SerialDictionary<int, int>().ContainsKey(0)));
+}
+
 TEST(ComponentSingleton, IsMadeAnewOnceItsObjectIsGone)
 {
     const ::Ref first = &Lonely::Instance();

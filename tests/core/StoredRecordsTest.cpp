@@ -2,6 +2,7 @@
 #include "core/data/json/JsonConverters.h"
 #include "core/storage/AESEncryption.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/platform/Profile.h"
 #include "engine/platform/Settings.h"
 
 #include <gmock/gmock.h>
@@ -36,8 +37,11 @@ TEST(StoredRecords, SurviveARestart)
     records.Save();
 
     EXPECT_TRUE(OptionSaveData::HasSavedData());
-    EXPECT_EQ(Store().GetString("GameSaveData_LastPlayChapterDifficulty"), "3");
-    EXPECT_EQ(Store().GetString("OptionSaveData_SoundVolumnes"), R"({"Battle":0.5,"Effect":0.5,"Music":0.25})");
+    // What the next start opens.
+    KeyValueStore onDisk(Profile::StoreFile());
+    EXPECT_EQ(onDisk.GetString("GameSaveData_LastPlayChapterDifficulty"), "3");
+    EXPECT_EQ(onDisk.GetString("OptionSaveData_SoundVolumnes"), R"({"Battle":0.5,"Effect":0.5,"Music":0.25})");
+    EXPECT_EQ(onDisk.GetString("TutorialSaveData_FirstBattle"), "false");
 
     const GameSaveData game = GameSaveData::Load();
     EXPECT_THAT(game.NewlyAddedSoul, ElementsAre(7, 3));

@@ -4,6 +4,8 @@
 #include "engine/runtime/Strings.h"
 #include "tests/packer/PackerFixture.h"
 
+#include <boost/json.hpp>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -65,6 +67,20 @@ TEST_F(TableStepTest, PacksSheetsIntoTheBundle)
     GameTables tables;
     tables.Load(*Assets::Named(TableAsset::kBundle));
     EXPECT_EQ(tables.Skills[1]->sSkillIcon, "blaze");
+
+    // One edited cell changes the hash of the tables' bundle alone, so that a player downloads only that.
+    const std::string listed = Files::Read(Output.CdnFolder() / "list.json");
+    WriteSheet("skill", {{{"ID", "1"}, {"name", "5"}, {"skill_icon", "blaze"}, {"upgrade_id", "2"}},
+                         {{"ID", "2"}, {"name", "5"}}});
+    ASSERT_THAT(Packer::Pack(Options), IsEmpty());
+    const boost::json::object before = boost::json::parse(listed).as_object();
+    const boost::json::object after = boost::json::parse(Files::Read(Output.CdnFolder() / "list.json")).as_object();
+    ASSERT_EQ(before.size(), after.size());
+    std::vector<std::string> changed;
+    for (const auto& [name, entry] : after)
+        if (!before.contains(name) || before.at(name) != entry)
+            changed.emplace_back(name);
+    EXPECT_THAT(changed, ElementsAre(TableAsset::kBundle));
 }
 
 TEST_F(TableStepTest, ReportsWhatARowNamesInVain)

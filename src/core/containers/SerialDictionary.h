@@ -2,8 +2,10 @@
 
 #include "engine/runtime/Format.h"
 
+#include <bit>
+#include <cstdint>
 #include <stdexcept>
-#include <unordered_map>
+#include <type_traits>
 #include <vector>
 
 // A dictionary stored as two parallel lists, in insertion order: the container of the game-data tables.
@@ -55,7 +57,7 @@ public:
     int Count() const { return static_cast<int>(mKeys.size()); }
     const std::vector<Key>& Keys() const { return mKeys; }
     const std::vector<Value>& Values() const { return mValues; }
-    bool ContainsKey(const Key& key) const { return mPositions.contains(key); }
+    bool ContainsKey(const Key& key) const { return FindSlot(key) != nullptr; }
 
     // Throws std::invalid_argument for a missing key.
     const Value& operator[](const Key& key) const { return mValues[PositionOf(key)]; }
@@ -63,8 +65,8 @@ public:
     // Null for a missing key.
     const Value* Find(const Key& key) const
     {
-        const auto found = mPositions.find(key);
-        return found != mPositions.end() ? &mValues[found->second] : nullptr;
+        const Slot* slot = FindSlot(key);
+        return slot ? &mValues[slot->Position] : nullptr;
     }
 
     // A miss leaves `value` at its type's default.
@@ -77,10 +79,14 @@ public:
 
     void Add(const Key& key, Value value)
     {
-        if (!mPositions.emplace(key, mKeys.size()).second)
+        if (ContainsKey(key))
             throw std::invalid_argument("key already exsits " + ToText(key));
         mKeys.push_back(key);
         mValues.push_back(std::move(value));
+        if (mKeys.size() * kMostFilledDenominator > mSlots.size() * kMostFilledNumerator)
+            Reindex();
+        else
+            Place(key, mKeys.size() - 1);
     }
 
     // Replaces the value of a key that is present; it never adds one.
@@ -103,24 +109,91 @@ public:
     Iterator end() const { return {this, SIZE_MAX}; }
 
 private:
+    // The index is a flat table of positions, probed in order from a key's slot. Small keys are kept in it as well,
+    // so that finding a row reads one place in memory however long the table is.
+    static constexpr bool kKeyInSlot = std::is_trivially_copyable_v<Key> && sizeof(Key) <= sizeof(size_t);
+    static constexpr uint32_t kVacant = UINT32_MAX;
+    // At most half of the slots are taken after indexing, and at most two thirds before indexing again.
+    static constexpr size_t kFewestSlots = 8, kSlotsPerKey = 2, kMostFilledNumerator = 2, kMostFilledDenominator = 3;
+    // Fibonacci hashing: the high bits of the product depend on every bit of the key, unlike a plain mask.
+    static constexpr uint64_t kSpread = 0x9E3779B97F4A7C15ull;
+
+    struct Slot
+    {
+        // The key itself, or its hash when the key is large.
+        std::conditional_t<kKeyInSlot, Key, size_t> Tag{};
+        uint32_t Position = kVacant;
+    };
+
+    static size_t HashOf(const Key& key) { return std::hash<Key>{}(key); }
+
+    size_t FirstSlotOf(size_t hash) const { return static_cast<size_t>((hash * kSpread) >> mShift); }
+
+    const Slot* FindSlot(const Key& key) const
+    {
+        if (mSlots.empty())
+            return nullptr;
+        const size_t hash = HashOf(key);
+        for (size_t index = FirstSlotOf(hash);; index = (index + 1) & (mSlots.size() - 1))
+        {
+            const Slot& slot = mSlots[index];
+            if (slot.Position == kVacant)
+                return nullptr;
+            if (Holds(slot, key, hash))
+                return &slot;
+        }
+    }
+
+    bool Holds(const Slot& slot, const Key& key, size_t hash) const
+    {
+        if constexpr (kKeyInSlot)
+            return slot.Tag == key;
+        else
+            return slot.Tag == hash && mKeys[slot.Position] == key;
+    }
+
+    // A key that is already indexed keeps its first position.
+    void Place(const Key& key, size_t position)
+    {
+        const size_t hash = HashOf(key);
+        for (size_t index = FirstSlotOf(hash);; index = (index + 1) & (mSlots.size() - 1))
+        {
+            Slot& slot = mSlots[index];
+            if (slot.Position == kVacant)
+            {
+                if constexpr (kKeyInSlot)
+                    slot.Tag = key;
+                else
+                    slot.Tag = hash;
+                slot.Position = static_cast<uint32_t>(position);
+                return;
+            }
+            if (Holds(slot, key, hash))
+                return;
+        }
+    }
+
     size_t PositionOf(const Key& key) const
     {
-        const auto found = mPositions.find(key);
-        if (found == mPositions.end())
+        const Slot* slot = FindSlot(key);
+        if (!slot)
             throw std::invalid_argument(Format("key doesn't exsit: {0}", key));
-        return found->second;
+        return slot->Position;
     }
 
     void Reindex()
     {
-        mPositions.clear();
+        const size_t count = std::bit_ceil(std::max(kFewestSlots, mKeys.size() * kSlotsPerKey));
+        mSlots.assign(count, Slot());
+        mShift = 64 - std::countr_zero(count);
         for (size_t position = 0; position < mKeys.size(); ++position)
-            mPositions.emplace(mKeys[position], position);
+            Place(mKeys[position], position);
     }
 
     std::vector<Key> mKeys;
     std::vector<Value> mValues;
-    std::unordered_map<Key, size_t> mPositions;
+    std::vector<Slot> mSlots;
+    int mShift = 64;
 };
 
 // The read-only view through which a table is handed out.

@@ -23,6 +23,41 @@
 
 class Package;
 
+// The tables looked up by id.
+using AccountStatTable = Table<int, ProtoData::AccountStatProto>;
+using AchievementTable = Table<int, ProtoData::AchievementProto>;
+using BattleEffectTable = Table<int, ProtoData::BattleEffectProto>;
+using DailyRewardTable = Table<int, ProtoData::DailyRewardProto>;
+using DispatchTable = Table<int, ProtoData::DispatchProto>;
+using EventStatTable = Table<int, ProtoData::EventStat>;
+using MonsterProtoTable = Table<int, ProtoData::MonsterProto>;
+using PassiveProtoTable = Table<int, ProtoData::PassiveProto>;
+using QuestProtoTable = Table<int, ProtoData::QuestProto>;
+using RaidProtoTable = Table<int, ProtoData::RaidProto>;
+using RecipeProtoTable = Table<int, ProtoData::RecipeProto>;
+using SKillProtoTable = Table<int, ProtoData::SkillProto>;
+using StatProtoTable = Table<int, ProtoData::StatProto>;
+using StoreProtoTable = Table<int, ProtoData::StoreProto>;
+using PackageProtoTable = Table<int, ProtoData::PackageProto>;
+using SweepProtoTable = Table<int, ProtoData::SweepProto>;
+using SynergyProtoTable = Table<int, ProtoData::SynergyProto>;
+using TempleProtoTable = Table<int, ProtoData::TempleProto>;
+using StageProtoTable = Table<int, ProtoData::StageProto>;
+using LeaderSkillProtoTable = Table<int, ProtoData::LeaderSkillProto>;
+using AdsRewardProtoTable = Table<uint64_t, ProtoData::AdsRewardProto>;
+using AdsRewardProtoGroupTable = Table<uint64_t, ProtoData::AdsRewardGroupProto>;
+using UpgradeEquipmentProtoTable = Table<uint64_t, ProtoData::UpgradeEquipmentProto>;
+using PropertyT4ProtoTable = Table<uint64_t, ProtoData::PropertyT4Proto>;
+using PropertyPackage_buff = Table<uint64_t, ProtoData::Package_buff>;
+using PropertyPackagebuff_master = Table<uint64_t, ProtoData::Packagebuff_master>;
+using PropertyIngameGuide = Table<uint64_t, ProtoData::IngameGuideProto>;
+using MileageTable = Table<uint64_t, ProtoData::MileageProto>;
+using RollingBannerTable = Table<int, ProtoData::RollingBannerProto>;
+using EventMissionTable = Table<int, ProtoData::EventMissionProto>;
+using StageTDProtoTable = Table<int, ProtoData::StageTDProto>;
+using MonsterTDProtoTable = Table<int, ProtoData::MonsterTDProto>;
+using MonsterCDProtoTable = Table<int, ProtoData::MonsterCDProto>;
+
 // The forty-five game-data tables. The client reads its set through DataManager; the development server and the
 // packer each load their own.
 struct GameTables
@@ -33,47 +68,47 @@ struct GameTables
     ProtoData::ItemDropProtoSet AdventureItemDrops;
     GroupedTable<int, Enumerations::ItemPropertyType, ProtoData::ItemPropertyProto> ItemProperties;
     ProtoData::EnchantEquipmentProtoSet EnchantEquipments;
-    Table<int, ProtoData::AccountStatProto> AccountStats;
-    Table<int, ProtoData::AchievementProto> Achievements;
-    Table<int, ProtoData::BattleEffectProto> BattleEffects;
+    AccountStatTable AccountStats;
+    AchievementTable Achievements;
+    BattleEffectTable BattleEffects;
     MapTable<int, ProtoData::SoulProto> Souls; // Without the locked ones.
-    Table<int, ProtoData::DailyRewardProto> DailyRewards;
-    Table<int, ProtoData::DispatchProto> Dispatchs;
-    Table<int, ProtoData::EventStat> EventStats;
-    Table<int, ProtoData::MonsterProto> Monsters;
-    Table<int, ProtoData::PassiveProto> Passives;
-    Table<int, ProtoData::QuestProto> Quests;
-    Table<int, ProtoData::RaidProto> Raids;
-    Table<int, ProtoData::RecipeProto> Recipes;
-    Table<int, ProtoData::SkillProto> Skills;
-    Table<int, ProtoData::StatProto> Stats;
-    Table<int, ProtoData::StoreProto> Stores;
-    Table<int, ProtoData::PackageProto> Packages;
-    Table<int, ProtoData::SweepProto> Sweeps;
-    Table<int, ProtoData::SynergyProto> Synergies;
-    Table<int, ProtoData::TempleProto> Temples;
-    Table<int, ProtoData::StageProto> Stages;
+    DailyRewardTable DailyRewards;
+    DispatchTable Dispatchs;
+    EventStatTable EventStats;
+    MonsterProtoTable Monsters;
+    PassiveProtoTable Passives;
+    QuestProtoTable Quests;
+    RaidProtoTable Raids;
+    RecipeProtoTable Recipes;
+    SKillProtoTable Skills;
+    StatProtoTable Stats;
+    StoreProtoTable Stores;
+    PackageProtoTable Packages;
+    SweepProtoTable Sweeps;
+    SynergyProtoTable Synergies;
+    TempleProtoTable Temples;
+    StageProtoTable Stages;
     ProtoData::StoryProtoDataSet Stories;
     ProtoData::EquipGradeStatProtoSet EquipMainStatAdd;
     GroupedTable<Enumerations::ESoulAttributionCategory, Enumerations::ItemPropertyType,
                  ProtoData::SoulAttributionProto>
         SoulAttributionProtos;
-    Table<int, ProtoData::LeaderSkillProto> LeaderSkills;
+    LeaderSkillProtoTable LeaderSkills;
     GroupedTable<int, Enumerations::StageDifficulty, ProtoData::ChapterClearRewardProto> ChapterClearRewards;
     MapTable<int, ProtoData::LoadingProto> LoadingProtos;
-    Table<uint64_t, ProtoData::AdsRewardProto> AdsRewardProtos;
-    Table<uint64_t, ProtoData::AdsRewardGroupProto> AdsRewardGroupProtos;
-    Table<uint64_t, ProtoData::UpgradeEquipmentProto> UpgradeEquipmentProtos;
-    Table<uint64_t, ProtoData::PropertyT4Proto> PropertyT4Protos;
-    Table<uint64_t, ProtoData::Package_buff> Package_buffs;
-    Table<uint64_t, ProtoData::Packagebuff_master> Packagebuff_masters;
-    Table<uint64_t, ProtoData::IngameGuideProto> IngameGuideProtos;
-    Table<uint64_t, ProtoData::MileageProto> MileageProtos;
-    Table<int, ProtoData::RollingBannerProto> RollingBannerProtos;
-    Table<int, ProtoData::EventMissionProto> EventMissions;
-    Table<int, ProtoData::StageTDProto> StageTDProtos;
-    Table<int, ProtoData::MonsterTDProto> MonsterTDProtos;
-    Table<int, ProtoData::MonsterCDProto> MonsterCDProtos;
+    AdsRewardProtoTable AdsRewardProtos;
+    AdsRewardProtoGroupTable AdsRewardGroupProtos;
+    UpgradeEquipmentProtoTable UpgradeEquipmentProtos;
+    PropertyT4ProtoTable PropertyT4Protos;
+    PropertyPackage_buff Package_buffs;
+    PropertyPackagebuff_master Packagebuff_masters;
+    PropertyIngameGuide IngameGuideProtos;
+    MileageTable MileageProtos;
+    RollingBannerTable RollingBannerProtos;
+    EventMissionTable EventMissions;
+    StageTDProtoTable StageTDProtos;
+    MonsterTDProtoTable MonsterTDProtos;
+    MonsterCDProtoTable MonsterCDProtos;
 
     // The set in which records look up their links: the process's own, unless a Scope on this thread names another.
     static GameTables& Current();

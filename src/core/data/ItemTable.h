@@ -3,17 +3,25 @@
 #include "core/data/Table.h"
 #include "core/data/records/ItemProto.h"
 
+using ItemTypeMapDictionary = SerialDictionary<int, Enumerations::ItemType>;
+using EquipmentItemProtoDictionary = MapTable<int, ProtoData::EquipmentItemProto>;
+using ConsumableItemProtoDictionary = MapTable<int, ProtoData::ConsumableItemProto>;
+using SystemItemProtoDictionary = MapTable<int, ProtoData::SystemItemProto>;
+using RuneItemProtoDictionary = MapTable<int, ProtoData::RuneItemProto>;
+using UsableItemProtoDictionary = MapTable<int, ProtoData::UsableItemProto>;
+using CostumeItemProtoDictionary = MapTable<int, ProtoData::CostumeItemProto>;
+
 // All items: a map from id to kind, and one table per kind.
 class ItemTable
 {
 public:
-    SerialDictionary<int, Enumerations::ItemType> mapper;
-    MapTable<int, ProtoData::EquipmentItemProto> equipment;
-    MapTable<int, ProtoData::ConsumableItemProto> consumable;
-    MapTable<int, ProtoData::SystemItemProto> system;
-    MapTable<int, ProtoData::RuneItemProto> rune;
-    MapTable<int, ProtoData::UsableItemProto> usable;
-    MapTable<int, ProtoData::CostumeItemProto> costume;
+    ItemTypeMapDictionary mapper;
+    EquipmentItemProtoDictionary equipment;
+    ConsumableItemProtoDictionary consumable;
+    SystemItemProtoDictionary system;
+    RuneItemProtoDictionary rune;
+    UsableItemProtoDictionary usable;
+    CostumeItemProtoDictionary costume;
 
     int Count() const { return mapper.Count(); }
     bool ContainsKey(int id) const { return mapper.ContainsKey(id); }
