@@ -5,6 +5,7 @@
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/notices/PopupNoticeNew.h"
+#include "shell/settings/GameSettingPopup.h"
 #include "social/events/DailyAttendRewardPopup.h"
 #include "social/notices/EventPages.h"
 #include "souls/widgets/SoulPortraitList.h"
@@ -256,7 +257,7 @@ void MainRootPanel::OnClickChatting()
 
 void MainRootPanel::OnClickGameSetting()
 {
-    Unfinished("settings");
+    MainWindowLinker::Instance()->GameSettingPopup()->Open();
 }
 
 void MainRootPanel::OnClickNotice()
