@@ -139,8 +139,11 @@ TEST_F(InputText, WithdrawalNeedsThePhraseExactlyAndLeavesNoRecordBehind)
     Player.RunSeconds(1);
     EXPECT_EQ(Message(), StringTable::GetString(3348));
     Answer("Yes");
-    Player.RunSeconds(2);
+    // A fresh start: the terms again, and the choice of login.
+    Player.Wait("AgreementPopup/Accept");
     GameInstance::SaveLocalSaveGames();
     EXPECT_FALSE(GameInstance::GameSave().LastLoginData);
     EXPECT_FALSE(GameSaveData::Load().LastLoginData);
+    Player.Tap("AgreementPopup/Accept");
+    Player.Wait("LoginTypeSelectPopup/Guest");
 }

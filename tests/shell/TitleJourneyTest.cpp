@@ -65,6 +65,26 @@ protected:
                          "the lobby");
     }
 
+    // Past the day's popups, onto the settings' first page.
+    void OpenSettings()
+    {
+        Player.RunSeconds(2);
+        for (bool closed = true; closed;)
+        {
+            closed = false;
+            for (const std::string_view close :
+                 {"PopupDailyReward/Confirm", "PopupSpecialAccessRewards/Confirm", "PopupNoticeNew/Close"})
+                if (Player.IsVisible(close))
+                {
+                    Player.Tap(close);
+                    closed = true;
+                }
+            Player.RunSeconds(1);
+        }
+        Player.Tap("Settings");
+        Player.RunSeconds(0.5f);
+    }
+
     static constexpr int kFrameLimit = 60 * 120;
 };
 } // namespace
@@ -149,4 +169,29 @@ TEST_F(TitleRefusals, MaintenanceShowsItsNoticeAndYesQuits)
     Player.RunSeconds(0.5f);
     EXPECT_TRUE(Application::Instance().IsQuitRequested());
     EXPECT_FALSE(Player.IsVisible(kPrompt));
+}
+
+TEST_F(Title, SettingsSurviveARestartAndSigningOutAsksForALoginTypeAgain)
+{
+    WalkToPrompt();
+    TouchToStart();
+    OpenSettings();
+    Player.Tap("GameTab");
+    Player.Tap("Sound/Music/Toggle");
+    Player.Tap("GameSettingPopup/Close");
+    Player.RunSeconds(0.5f);
+
+    Relaunch();
+    std::vector<std::string_view> seen = WalkToPrompt();
+    EXPECT_FALSE(OptionSaveData::Load().SoundToggles[VolumnGroup::Music]);
+    EXPECT_FALSE(GameInstance::OptionSave().SoundToggles[VolumnGroup::Music]);
+    EXPECT_EQ(std::ranges::count(seen, "LoginTypeSelectPopup"), 0);
+    TouchToStart();
+
+    OpenSettings();
+    Player.Tap("Logout");
+    Player.RunSeconds(0.5f);
+    Player.Tap("GeneralPopup/Yes");
+    seen = WalkToPrompt();
+    EXPECT_EQ(std::ranges::count(seen, "LoginTypeSelectPopup"), 1);
 }
