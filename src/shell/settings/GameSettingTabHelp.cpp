@@ -21,7 +21,7 @@ REGISTER_COMPONENT(GameSettingTabHelp);
 
 namespace
 {
-constexpr int kCouponTitle = 169;
+constexpr int kCouponTitle = 3004;
 constexpr int kCouponReceived = 700285;
 // This platform offers no coupons, community or customer service of ours.
 constexpr std::string_view kClosedPlatform = "QuellanPlatform";
