@@ -2,6 +2,7 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/runtime/DateTime.h"
+#include "social/events/DailyAttendRewardPopup.h"
 #include "tests/support/game/LobbyFixture.h"
 
 namespace
@@ -52,6 +53,20 @@ TEST_F(Lobbies, TakeTapsAfterEntryAndAfterAWindowHasClosed)
     EnterLobby();
     Shot("lobby");
     OpenAndCloseTheCalendar();
+    OpenAndCloseTheCalendar();
+    // Each opening adds only the days that are missing.
+    Player.Tap("Calendar");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(MainWindowLinker::Instance()->DailyRewardPopup()->Owner().FindDeep("Days")->ChildCount(),
+              DataManager::DailyRewards().Count());
+}
+
+TEST_F(Lobbies, StartWithALeaderThatNoSoulMatches)
+{
+    auto& leaders = DataManager::UserData()->LeaderSoulInfos;
+    for (auto entry = leaders.begin(); entry != leaders.end(); ++entry)
+        entry.value() = MakeShared<SimpleSoulData>();
+    EnterLobby();
     OpenAndCloseTheCalendar();
 }
 
