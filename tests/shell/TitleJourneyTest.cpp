@@ -137,12 +137,14 @@ protected:
         {
             if (frame == kFrameLimit)
                 throw std::runtime_error("The title never showed " + std::string(target));
-            for (const auto& [shown, answer] : kSteps)
-                if (!answer.empty() && Player.IsVisible(answer))
-                {
-                    Player.Tap(answer);
-                    Player.RunSeconds(0.3f);
-                }
+            // One answer at a time, so that the target is looked for before the next.
+            const auto answer = std::ranges::find_if(
+                kSteps, [&](const Step& step) { return !step.Answer.empty() && Player.IsVisible(step.Answer); });
+            if (answer != std::end(kSteps))
+            {
+                Player.Tap(answer->Answer);
+                Player.RunSeconds(0.3f);
+            }
             Player.RunFrames();
         }
     }
@@ -196,4 +198,30 @@ TEST_F(Title, SettingsSurviveARestartAndSigningOutAsksForALoginTypeAgain)
     Player.Tap("GeneralPopup/Yes");
     seen = WalkToPrompt();
     EXPECT_EQ(std::ranges::count(seen, "LoginTypeSelectPopup"), 1);
+}
+
+TEST_F(TitleRefusals, ACancelledSignInAsksForTheLoginTypeAgain)
+{
+    WalkUntil("LoginTypeSelectPopup");
+    Player.Wait("LoginTypeSelectPopup/Google");
+    Player.Tap("LoginTypeSelectPopup/Google");
+    Player.Wait("SignInDialog/Cancel");
+    Player.Tap("SignInDialog/Cancel");
+    Player.Wait("GeneralPopup/Yes");
+    Shot("title-sign-in-cancelled");
+    Player.Tap("GeneralPopup/Yes");
+    Player.Wait("LoginTypeSelectPopup/Guest");
+    WalkUntil(kPrompt);
+}
+
+TEST_F(TitleRefusals, AServerThatWasDownIsAskedAgainUntilItAnswers)
+{
+    Game.Server().Stage("/version", {.What = DevServer::Fault::HttpError, .Status = 503, .Times = 2});
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        Player.Wait("GeneralPopup/Yes");
+        Player.Tap("GeneralPopup/Yes");
+        Player.RunSeconds(0.5f);
+    }
+    WalkUntil(kPrompt);
 }
