@@ -193,3 +193,28 @@ TEST_F(Puzzle, GoalsStopAtZeroAndASecondPuzzleStartsAfresh)
     EXPECT_EQ(State(), GAME_STATE::IDLE);
     EXPECT_EQ(Screen->GoalCount(0), 12);
 }
+
+TEST_F(Puzzle, ARedBlockAtTheEdgeMatchesAloneAndAStoneTakesTwoHits)
+{
+    // Cells without a block read as red, so red at the top of the centre column is a line with the sky.
+    const int goal = Screen->GoalCount(0);
+    Board().GetItemBlockByMatrix({4, 6})->SetColor(BLOCK_COLOR::RED);
+    BlockGameManager::Instance().ChangeState(GAME_STATE::DESTORY_CHECK);
+    Player.WaitUntil([] { return State() == GAME_STATE::IDLE; }, "the board to rest");
+    EXPECT_LT(Screen->GoalCount(0), goal);
+    EXPECT_EQ(EmptyCells(), 0);
+
+    const CellKey stone{4, 5};
+    Board().GetItemBlockByMatrix(stone)->SetColor(BLOCK_COLOR::TOP);
+    EXPECT_FALSE(Geometry().IsDestoryBlock(stone, BLOCK_COLOR::TOP));
+    Board().ListDestroyBlock = {{4, 6}};
+    BlockActionManager::Instance().CheckSpecialBlockDestroy();
+    EXPECT_EQ(Board().ListDestroyBlock, (std::vector<CellKey>{{4, 6}, stone}));
+    Board().ClearDestroyBlock();
+    Board().RemoveItemBlock(stone);
+    ASSERT_TRUE(Board().IsHaveItemBlockMatrix(stone));
+    EXPECT_EQ(Board().GetItemBlockByMatrix(stone)->BlockLife(), 1);
+    Board().RemoveItemBlock(stone);
+    EXPECT_FALSE(Board().IsHaveItemBlockMatrix(stone));
+    EXPECT_TRUE(Board().GetBgBlockByMatrix(stone)->IsEmpty());
+}
