@@ -180,6 +180,8 @@ TEST_F(Title, SettingsSurviveARestartAndSigningOutAsksForALoginTypeAgain)
     WalkToPrompt();
     TouchToStart();
     OpenSettings();
+    EXPECT_TRUE(Player.IsVisible("LinkCard"));
+    Shot("settings-guest");
     Player.Tap("GameTab");
     Player.Tap("Sound/Music/Toggle");
     Player.Tap("GameSettingPopup/Close");
@@ -224,4 +226,22 @@ TEST_F(TitleRefusals, AServerThatWasDownIsAskedAgainUntilItAnswers)
         Player.RunSeconds(0.5f);
     }
     WalkUntil(kPrompt);
+}
+
+TEST_F(Title, AGuestLinksASignInFromTheSettings)
+{
+    WalkToPrompt();
+    TouchToStart();
+    OpenSettings();
+    Player.Tap("LinkCard/Link/Google");
+    Player.Wait("SignInDialog/UserId");
+    Player.Tap("SignInDialog/UserId");
+    Player.Type("ada.lantern");
+    Player.Tap("SignInDialog/Confirm");
+    Player.Wait(Driver::Text(StringTable::GetString(584)));
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(Player.IsVisible("LinkCard"));
+    ASSERT_TRUE(GameInstance::GameSave().LastLoginData);
+    EXPECT_EQ(GameInstance::GameSave().LastLoginData->Type, Enumerations::LoginPlatformType::Google);
 }
