@@ -1,5 +1,7 @@
+#include "core/data/records/ItemProto.h"
 #include "devserver/Route.h"
 #include "devserver/account/Mailbox.h"
+#include "engine/runtime/Strings.h"
 
 namespace DevServer
 {
@@ -14,6 +16,19 @@ enum BannerLink
 };
 
 constexpr int kPieceSynthesis = 3;
+constexpr int kTextCouponMail = 1030052;
+
+// The one code that the development server knows, and what it gives.
+constexpr std::string_view kSampleCoupon = "LANTERNFALL";
+constexpr int kSampleCouponGems = 100;
+
+struct Coupons
+{
+    static constexpr const char* kName = "coupons";
+
+    std::vector<std::string> Used;
+};
+STORED(Coupons, Used)
 constexpr int kPaidInGold = 1;
 
 JsonObject Banners(Call& call)
@@ -66,6 +81,21 @@ JsonObject DueOffers(Call&)
     return {{"CompleteData", JsonArray()}};
 }
 
+// The gift goes by mail; the answer's list of items stays empty.
+JsonObject Coupon(Call& call)
+{
+    const std::string code = Strings::ToUpper(call.Body["serial"].Text());
+    Require(code == kSampleCoupon, "InvalidSerialCode");
+    std::vector<std::string>& used = call.Player().State<Coupons>().Used;
+    Require(std::ranges::count(used, code) == 0, "AlreadyUseSerialCode");
+    used.push_back(code);
+    call.Player().State<Mailbox>().Deliver({.Title = kTextCouponMail,
+                                            .ItemId = ProtoData::SystemItemProto::GEM,
+                                            .Count = kSampleCouponGems,
+                                            .SentAt = call.Now});
+    return {{"items", JsonArray()}};
+}
+
 void ReportMail(Call& call, JsonObject& sync)
 {
     sync["hasNewMail"] = !call.Player().State<Mailbox>().Waiting.empty();
@@ -77,6 +107,7 @@ const Route kDropLimits("/user/adventureDropLimit", DropLimits);
 const Route kRaids("/raid/list", Raids);
 const Route kDispatches("/dispatch/dispatchList", Dispatches);
 const Route kDueOffers("/indPrc/indPrcCheckComplete", DueOffers);
+const Route kCoupon("/coupon/get_reward", Coupon);
 const OnSync kReportMail(ReportMail);
 } // namespace
 } // namespace DevServer

@@ -8,9 +8,9 @@
 namespace
 {
 constexpr std::string_view kPrompt = "TitleRootPanel/TouchToStart";
-constexpr std::string_view kAnswers[] = {"AgreementPopup/Accept", "LoginTypeSelectPopup/Guest",
-                                         "GeneralPopup/\"Download\"", "GameLanguageSelectPopup/Confirm",
-                                         "PopupNoticeNew/Close"};
+constexpr std::string_view kAnswers[] = {"AgreementPopup/Accept",           "LoginTypeSelectPopup/Guest",
+                                         "GeneralPopup/\"Download\"",       "blockGame/Exit",
+                                         "GameLanguageSelectPopup/Confirm", "PopupNoticeNew/Close"};
 
 const DriveCommand kStartGame("start-game", "", [](Driver& player, DriveArguments&) { TitleWalk::IntoGame(player); });
 } // namespace

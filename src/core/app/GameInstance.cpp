@@ -19,6 +19,7 @@
 #include "shell/loading/LoadingCanvas.h"
 #include "shell/platform/GlobalPlatform.h"
 #include "shell/platform/LocalPushHelper.h"
+#include "shell/settings/PowerSaveModeCanvas.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/window/WindowManager.h"
 
@@ -136,7 +137,8 @@ void GameInstance::ApplySaveGames()
     if (!std::exchange(options.IsInitialized, true) || !LocalizationUtility::IsAvailable(options.SelectedLanguage))
         options.SelectedLanguage = ZidAvezedizAver::GetInitialLanguage();
     BundleNames::IsToonIllust = options.IsToonIllust;
-    UnfinishedQuietly("power-save overlay");
+    if (const Ref<PowerSaveModeCanvas> overlay = PowerSaveModeCanvas::Instance())
+        overlay->SetDuration(options.PowerSaveMode);
     LocalizationBase::SetLanguage(options.SelectedLanguage);
 
     for (const VolumnGroup group : {VolumnGroup::Battle, VolumnGroup::Effect, VolumnGroup::Music})

@@ -5,6 +5,7 @@
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/notices/PopupNoticeNew.h"
+#include "shell/settings/GameSettingPopup.h"
 #include "social/chat/ChattingPopup.h"
 #include "social/events/DailyAttendRewardPopup.h"
 #include "social/notices/EventPages.h"
@@ -257,7 +258,7 @@ void MainRootPanel::OnClickChatting()
 
 void MainRootPanel::OnClickGameSetting()
 {
-    Unfinished("settings");
+    MainWindowLinker::Instance()->GameSettingPopup()->Open();
 }
 
 void MainRootPanel::OnClickNotice()

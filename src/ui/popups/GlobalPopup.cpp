@@ -23,7 +23,7 @@ using InterfaceUtility::SetActive;
 
 namespace
 {
-constexpr std::string_view kPuzzleTemplate = "UIDesign/Main/blockGame";
+constexpr std::string_view kPuzzleTemplate = "blockGame";
 }
 
 void GlobalPopupBase::Describe(Members<GlobalPopupBase>& m)

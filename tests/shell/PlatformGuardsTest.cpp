@@ -1,0 +1,65 @@
+#include "engine/io/KeyValueStore.h"
+#include "engine/io/WebOpener.h"
+#include "engine/runtime/Unfinished.h"
+#include "shell/platform/DesktopKits.h"
+#include "shell/platform/LocalPushHelper.h"
+#include "shell/platform/PlatformKits.h"
+#include "shell/platform/WebPageHandler.h"
+#include "tests/support/game/LobbyFixture.h"
+
+namespace
+{
+class PlatformGuards : public LobbyFixture
+{
+protected:
+    PlatformGuards() : LobbyFixture("veteran")
+    {
+        EnterLobby();
+        Page = Lobby().Owner().Add<WebPageHandler>();
+        UnfinishedReached().Subscribe([this](std::string_view what) { Reached.emplace_back(what); });
+    }
+
+    // What a page's command led to: an address opened, or a screen that does not exist yet.
+    std::vector<std::string> Run(const std::string& command)
+    {
+        const size_t opened = WebOpener::Recorded().size();
+        Reached.clear();
+        Page->OnPageMessage(command);
+        std::vector<std::string> outcome(WebOpener::Recorded().begin() + static_cast<std::ptrdiff_t>(opened),
+                                         WebOpener::Recorded().end());
+        outcome.insert(outcome.end(), Reached.begin(), Reached.end());
+        return outcome;
+    }
+
+    Ref<WebPageHandler> Page;
+    std::vector<std::string> Reached;
+};
+} // namespace
+
+TEST_F(PlatformGuards, APagesCommandsOpenOnlyWebAddressesAndPlainKeys)
+{
+    using testing::ElementsAre;
+    using testing::IsEmpty;
+    EXPECT_THAT(Run("link?https://example.org/news"), ElementsAre("https://example.org/news"));
+    EXPECT_THAT(Run("link?file:///etc/passwd"), IsEmpty());
+    EXPECT_THAT(Run("link?javascript:alert(1)"), IsEmpty());
+    EXPECT_THAT(Run("replay?AB12-cd_3"), ElementsAre("a page's replay, returning to the notice"));
+    EXPECT_THAT(Run("replay?../../user/withDrawal"), IsEmpty());
+    EXPECT_THAT(Run("replay?"), IsEmpty());
+    EXPECT_THAT(Run("package?2"), ElementsAre("package store popup, on a page's tab"));
+    EXPECT_THAT(Run("package?-1"), IsEmpty());
+    EXPECT_THAT(Run("event?x"), IsEmpty());
+}
+
+TEST_F(PlatformGuards, AStoredDateOrIdThatCannotBeReadIsDropped)
+{
+    KeyValueStore& store = KeyValueStore::Instance();
+    store.SetString(std::to_string(LocalPushID::OpenArenaBox), "the day after tomorrow");
+    store.SetString("DispatchID", "12:twelve:7");
+    LocalPushHelper& notifications = LocalPushHelper::Instance();
+    notifications.ParseDispatchIDs();
+    EXPECT_EQ(notifications.DispatchIDs, (std::vector{12, 7}));
+    notifications.RegisterLocalPush();
+    const auto& kit = dynamic_cast<DesktopNotificationKit&>(*PlatformKits::Current().Notifications);
+    EXPECT_FALSE(kit.Scheduled.contains(LocalPushID::OpenArenaBox));
+}

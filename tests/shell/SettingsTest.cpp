@@ -1,0 +1,146 @@
+#include "core/app/GameInstance.h"
+#include "core/sound/SoundManager.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
+#include "devserver/Server.h"
+#include "engine/platform/Screen.h"
+#include "shell/platform/DesktopKits.h"
+#include "shell/platform/PlatformKits.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "ui/controls/TabGroup.h"
+
+namespace
+{
+class Settings : public LobbyFixture
+{
+protected:
+    Settings() : LobbyFixture("veteran")
+    {
+        EnterLobby();
+        Player.Tap("Settings");
+        Player.RunSeconds(0.5f);
+    }
+
+    void OpenPage(std::string_view tab)
+    {
+        Player.Tap(tab);
+        Player.RunSeconds(0.3f);
+    }
+
+    int Requests(std::string_view path)
+    {
+        Player.RunSeconds(0.2f);
+        return static_cast<int>(std::ranges::count(Game.Server().Received(), path, &DevServer::HttpQuery::Path));
+    }
+
+    static OptionSaveData& Options() { return GameInstance::OptionSave(); }
+    static float Volume(VolumnGroup group) { return SoundManager::Instance()->Volumn(group); }
+};
+} // namespace
+
+TEST_F(Settings, EveryPageShowsAndTheLobbyTakesTapsOnceItCloses)
+{
+    EXPECT_EQ(Lobby().LockCount(), 1);
+    EXPECT_EQ(Player.Read("Pid/Value"), std::to_string(DataManager::UserData()->ID));
+    Shot("settings-account");
+    for (const std::string_view page : {"GameTab", "HelpTab", "LanguageTab"})
+    {
+        OpenPage(page);
+        Shot(std::string("settings-").append(page));
+    }
+    EXPECT_TRUE(Player.IsVisible("Languages"));
+    EXPECT_FALSE(Player.IsVisible("Quality"));
+
+    Player.Tap("GameSettingPopup/Close");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Lobby().LockCount(), 0);
+    Player.Tap("Settings");
+    Player.RunSeconds(0.5f);
+    EXPECT_TRUE(Player.IsVisible("Pid"));
+    Player.Back();
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Lobby().LockCount(), 0);
+}
+
+TEST_F(Settings, MuteAllGivesBackWhatWasOnAndAGroupsOwnToggleEndsIt)
+{
+    OpenPage("GameTab");
+    Player.Tap("Sound/Effect/Toggle");
+    EXPECT_EQ(Volume(VolumnGroup::Effect), 0);
+
+    Player.Tap("MuteAll");
+    EXPECT_TRUE(Options().SoundMutePushEnabled);
+    for (const VolumnGroup group : {VolumnGroup::Music, VolumnGroup::Effect, VolumnGroup::Battle})
+    {
+        EXPECT_FALSE(Options().SoundToggles[group]);
+        EXPECT_EQ(Volume(group), 0);
+    }
+    Player.Tap("MuteAll");
+    EXPECT_TRUE(Options().SoundToggles[VolumnGroup::Music]);
+    EXPECT_FALSE(Options().SoundToggles[VolumnGroup::Effect]);
+    EXPECT_EQ(Volume(VolumnGroup::Music), Options().SoundVolumnes[VolumnGroup::Music]);
+    EXPECT_EQ(Volume(VolumnGroup::Effect), 0);
+
+    Player.Tap("MuteAll");
+    Player.Tap("Sound/Effect/Toggle");
+    EXPECT_FALSE(Options().SoundMutePushEnabled);
+    EXPECT_FALSE(Options().SoundToggles[VolumnGroup::Music]);
+    EXPECT_TRUE(Options().SoundToggles[VolumnGroup::Effect]);
+    EXPECT_FALSE(Options().SoundToggles[VolumnGroup::Battle]);
+    EXPECT_EQ(Volume(VolumnGroup::Effect), Options().SoundVolumnes[VolumnGroup::Effect]);
+    EXPECT_EQ(Volume(VolumnGroup::Music), 0);
+    Shot("settings-sound");
+}
+
+TEST_F(Settings, PushChoicesReachThePushServiceAtOnceAndTheServerOnlyWhenTheyChanged)
+{
+    const auto& push = dynamic_cast<DesktopPushKit&>(*PlatformKits::Current().Push);
+    OpenPage("GameTab");
+    Player.Tap("Push/Night");
+    EXPECT_EQ(push.Tags.at("NightPush"), "OFF");
+    Player.Tap("Push/Night");
+    EXPECT_EQ(push.Tags.at("NightPush"), "ON");
+    OpenPage("HelpTab");
+    EXPECT_EQ(Requests("/user/updatePushMode"), 0);
+
+    OpenPage("GameTab");
+    Player.Tap("Push/Raid");
+    Player.Tap("GameSettingPopup/Close");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Requests("/user/updatePushMode"), 1);
+    EXPECT_FALSE(Options().RaidPushEnabled);
+}
+
+TEST_F(Settings, DisplayChoicesApplyAtOnce)
+{
+    OpenPage("GameTab");
+    Player.ScrollTo("GameSettingGamePage", "Quality/Low");
+    Player.Tap("Quality/Low");
+    EXPECT_EQ(Screen::Instance().Quality, 0);
+    EXPECT_EQ(Options().QualityLevel, OptionSaveData::QualityOption::Low);
+    Player.Tap("NoSleep");
+    EXPECT_FALSE(Screen::Instance().NeverSleep);
+    Player.ScrollTo("GameSettingGamePage", "PowerSave/Off");
+    Player.Tap("PowerSave/Off");
+    EXPECT_EQ(Options().PowerSaveMode, PowerSaveDuration::Off);
+
+    // Declining the restart keeps the style, and its tab.
+    Player.Tap("Illust/Fantasy");
+    Player.RunSeconds(0.3f);
+    Player.Tap("GeneralPopup/No");
+    Player.RunSeconds(0.3f);
+    EXPECT_TRUE(Options().IsToonIllust);
+    EXPECT_EQ(The<TabGroup>("Illust/Tabs").CurrentIndex, 0);
+}
+
+TEST_F(Settings, ChoosingArabicRedrawsAtOnce)
+{
+    OpenPage("LanguageTab");
+    Player.Tap(Driver::Text("العربية"));
+    Player.RunFrames();
+    EXPECT_EQ(LocalizationBase::Language(), SupportedLanguage::AR);
+    EXPECT_EQ(Options().SelectedLanguage, SupportedLanguage::AR);
+    EXPECT_EQ(Player.Read("AccountTab/Label"), "الحساب");
+    Shot("settings-arabic");
+}

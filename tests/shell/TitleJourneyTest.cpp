@@ -1,0 +1,247 @@
+#include "core/app/GameInstance.h"
+#include "core/text/StringTable.h"
+#include "devserver/Server.h"
+#include "engine/io/WebOpener.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Scenes.h"
+#include "shell/MainWindowLinker.h"
+#include "shell/lobby/MainRootPanel.h"
+#include "tests/support/game/JourneyFixture.h"
+
+namespace
+{
+constexpr std::string_view kPrompt = "TitleRootPanel/TouchToStart";
+
+// What the title may show, and the tap that answers it; an empty tap only watches.
+struct Step
+{
+    std::string_view Shown;
+    std::string_view Answer;
+};
+constexpr Step kSteps[] = {{"Logo", ""},
+                           {"AgreementPopup", "AgreementPopup/Accept"},
+                           {"LoginTypeSelectPopup", "LoginTypeSelectPopup/Guest"},
+                           {"PatchBar", ""},
+                           {"GeneralPopup/\"Download\"", "GeneralPopup/\"Download\""},
+                           {"blockGame", ""},
+                           {"blockGame/Exit", "blockGame/Exit"},
+                           {"GameLanguageSelectPopup", "GameLanguageSelectPopup/Confirm"},
+                           {"PopupNoticeNew", "PopupNoticeNew/Close"},
+                           {kPrompt, ""}};
+
+class Title : public JourneyFixture
+{
+protected:
+    // Answers whatever comes, frame by frame, until the prompt; returns what showed, in order.
+    std::vector<std::string_view> WalkToPrompt()
+    {
+        std::vector<std::string_view> seen;
+        for (int frame = 0; std::ranges::count(seen, kPrompt) == 0; ++frame)
+        {
+            if (frame == kFrameLimit)
+                throw std::runtime_error("The title is stuck after " + std::string(seen.empty() ? "" : seen.back()));
+            for (const auto& [shown, answer] : kSteps)
+            {
+                if (!Player.IsVisible(shown))
+                    continue;
+                if (std::ranges::count(seen, shown) == 0)
+                {
+                    seen.push_back(shown);
+                    Shot(std::string("title-").append(std::to_string(seen.size())));
+                }
+                if (!answer.empty() && Player.IsVisible(answer))
+                {
+                    Player.Tap(answer);
+                    Player.RunSeconds(0.3f);
+                }
+            }
+            Player.RunFrames();
+        }
+        return seen;
+    }
+
+    void TouchToStart()
+    {
+        Player.Tap(kPrompt);
+        Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene" && !GameInstance::IsInSceneTransition(); },
+                         "the lobby");
+    }
+
+    // Past the day's popups, onto the settings' first page.
+    void OpenSettings()
+    {
+        Player.RunSeconds(2);
+        for (bool closed = true; closed;)
+        {
+            closed = false;
+            for (const std::string_view close :
+                 {"PopupDailyReward/Confirm", "PopupSpecialAccessRewards/Confirm", "PopupNoticeNew/Close"})
+                if (Player.IsVisible(close))
+                {
+                    Player.Tap(close);
+                    closed = true;
+                }
+            Player.RunSeconds(1);
+        }
+        Player.Tap("Settings");
+        Player.RunSeconds(0.5f);
+    }
+
+    static constexpr int kFrameLimit = 60 * 120;
+};
+} // namespace
+
+TEST_F(Title, AnEmptyProfileGoesToTheLobbyByTapsAndTheSecondLaunchShowsOnlyTheNotices)
+{
+    std::vector<std::string_view> seen = WalkToPrompt();
+    std::vector<std::string_view> everyStep;
+    for (const Step& step : kSteps)
+        everyStep.push_back(step.Shown);
+    EXPECT_EQ(seen, everyStep);
+    TouchToStart();
+    EXPECT_TRUE(MainWindowLinker::Instance()->MainRootPanel);
+
+    Relaunch();
+    seen = WalkToPrompt();
+    const std::vector<std::string_view> notices{"Logo", "PatchBar", "PopupNoticeNew", kPrompt};
+    EXPECT_EQ(seen, notices);
+    TouchToStart();
+}
+
+namespace
+{
+class TitleRefusals : public Title
+{
+protected:
+    void StageVersion(bool valid, bool alive)
+    {
+        const std::string url = Game.Server().Url();
+        const std::string notice =
+            R"({"show_mode": 1, "notice_type": 2, "tab_no": 1, "title": "Closed%20for%20repairs",)"
+            R"( "contents": "Back%20soon."})";
+        Game.Server().Stage(
+            "/version",
+            {.What = DevServer::Fault::Answer,
+             .Text = fmt::format(R"({{"is_valid": {}, "isAlive": {}, "cdn": "{}/asset", "gameserver": "{}",)"
+                                 R"( "chatserver": "{}", "noticeList": [{}], "language": [],)"
+                                 R"( "ios_url": "https://store.example/ios", "android_url":)"
+                                 R"( "https://store.example/android", "guide_url": "{}/asset/pages/guide.html",)"
+                                 R"( "facebook_url": "", "twitter_url": "", "banner_url": ""}})",
+                                 valid, alive, url, url, url, notice, url)});
+    }
+
+    // Runs until that shows, answering the first-run questions on the way.
+    void WalkUntil(std::string_view target)
+    {
+        for (int frame = 0; !Player.IsVisible(target); ++frame)
+        {
+            if (frame == kFrameLimit)
+                throw std::runtime_error("The title never showed " + std::string(target));
+            // One answer at a time, so that the target is looked for before the next.
+            const auto answer = std::ranges::find_if(
+                kSteps, [&](const Step& step) { return !step.Answer.empty() && Player.IsVisible(step.Answer); });
+            if (answer != std::end(kSteps))
+            {
+                Player.Tap(answer->Answer);
+                Player.RunSeconds(0.3f);
+            }
+            Player.RunFrames();
+        }
+    }
+};
+} // namespace
+
+TEST_F(TitleRefusals, AnOldVersionSendsThePlayerToTheStoreAndStaysOnTheTitle)
+{
+    StageVersion(false, true);
+    WalkUntil(Driver::Text(StringTable::GetString(169, SupportedLanguage::EN)));
+    Shot("title-old-version");
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(3);
+    EXPECT_THAT(WebOpener::Recorded(), testing::Contains("https://store.example/android"));
+    EXPECT_FALSE(Player.IsVisible("AgreementPopup"));
+    EXPECT_FALSE(Player.IsVisible(kPrompt));
+}
+
+TEST_F(TitleRefusals, MaintenanceShowsItsNoticeAndYesQuits)
+{
+    StageVersion(true, false);
+    WalkUntil(Driver::Text("Closed for repairs"));
+    EXPECT_EQ(Player.Read("GeneralPopup/Contents"), "Back soon.");
+    Shot("title-maintenance");
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(0.5f);
+    EXPECT_TRUE(Application::Instance().IsQuitRequested());
+    EXPECT_FALSE(Player.IsVisible(kPrompt));
+}
+
+TEST_F(Title, SettingsSurviveARestartAndSigningOutAsksForALoginTypeAgain)
+{
+    WalkToPrompt();
+    TouchToStart();
+    OpenSettings();
+    EXPECT_TRUE(Player.IsVisible("LinkCard"));
+    Shot("settings-guest");
+    Player.Tap("GameTab");
+    Player.Tap("Sound/Music/Toggle");
+    Player.Tap("GameSettingPopup/Close");
+    Player.RunSeconds(0.5f);
+
+    Relaunch();
+    std::vector<std::string_view> seen = WalkToPrompt();
+    EXPECT_FALSE(OptionSaveData::Load().SoundToggles[VolumnGroup::Music]);
+    EXPECT_FALSE(GameInstance::OptionSave().SoundToggles[VolumnGroup::Music]);
+    EXPECT_EQ(std::ranges::count(seen, "LoginTypeSelectPopup"), 0);
+    TouchToStart();
+
+    OpenSettings();
+    Player.Tap("Logout");
+    Player.RunSeconds(0.5f);
+    Player.Tap("GeneralPopup/Yes");
+    seen = WalkToPrompt();
+    EXPECT_EQ(std::ranges::count(seen, "LoginTypeSelectPopup"), 1);
+}
+
+TEST_F(TitleRefusals, ACancelledSignInAsksForTheLoginTypeAgain)
+{
+    WalkUntil("LoginTypeSelectPopup");
+    Player.Wait("LoginTypeSelectPopup/Google");
+    Player.Tap("LoginTypeSelectPopup/Google");
+    Player.Wait("SignInDialog/Cancel");
+    Player.Tap("SignInDialog/Cancel");
+    Player.Wait("GeneralPopup/Yes");
+    Shot("title-sign-in-cancelled");
+    Player.Tap("GeneralPopup/Yes");
+    Player.Wait("LoginTypeSelectPopup/Guest");
+    WalkUntil(kPrompt);
+}
+
+TEST_F(TitleRefusals, AServerThatWasDownIsAskedAgainUntilItAnswers)
+{
+    Game.Server().Stage("/version", {.What = DevServer::Fault::HttpError, .Status = 503, .Times = 2});
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        Player.Wait("GeneralPopup/Yes");
+        Player.Tap("GeneralPopup/Yes");
+        Player.RunSeconds(0.5f);
+    }
+    WalkUntil(kPrompt);
+}
+
+TEST_F(Title, AGuestLinksASignInFromTheSettings)
+{
+    WalkToPrompt();
+    TouchToStart();
+    OpenSettings();
+    Player.Tap("LinkCard/Link/Google");
+    Player.Wait("SignInDialog/UserId");
+    Player.Tap("SignInDialog/UserId");
+    Player.Type("ada.lantern");
+    Player.Tap("SignInDialog/Confirm");
+    Player.Wait(Driver::Text(StringTable::GetString(584)));
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(Player.IsVisible("LinkCard"));
+    ASSERT_TRUE(GameInstance::GameSave().LastLoginData);
+    EXPECT_EQ(GameInstance::GameSave().LastLoginData->Type, Enumerations::LoginPlatformType::Google);
+}
