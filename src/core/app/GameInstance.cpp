@@ -19,6 +19,7 @@
 #include "shell/loading/LoadingCanvas.h"
 #include "shell/platform/GlobalPlatform.h"
 #include "shell/platform/LocalPushHelper.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/window/WindowManager.h"
 
@@ -230,7 +231,7 @@ Routine GameInstance::CoRestart()
     sIsInSceneTransition = false;
     NetworkManager::Instance().Restart();
     SoundManager::Instance()->PlayBgSound(nullptr);
-    UnfinishedQuietly("tutorial clean-up");
+    TutorialManager::Instance()->CleanUp();
     ChangeScene(kLogoScene);
     // The logo waits for a start-up that this restart has just cut short.
     if (!sIsInitialized)
