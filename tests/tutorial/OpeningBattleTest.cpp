@@ -24,7 +24,8 @@ protected:
     void StartTheLesson()
     {
         StartStage(BattleManager::kFirstStoryStage);
-        SkipStory();
+        Player.Tap("OpeningPanel/\"Skip\"");
+        Player.Tap("PopupStory/Skip");
         Player.WaitUntil([] { return Lesson().IsTutorialRunning(); }, "the lesson", 60);
     }
 

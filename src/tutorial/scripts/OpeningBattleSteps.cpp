@@ -60,6 +60,11 @@ Routine TutorialManager::Battle_Step_0()
 {
     AnalyticsHelper::LogTutorial("start");
     AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_start"));
+    // The battle screen comes up on battle time, so it must be there before the battle stands still.
+    co_await Until([] {
+        const Ref<BattleManager> battle = BattleManager::Instance();
+        return !battle || !battle->RootUIPanel() || battle->RootUIPanel()->Owner().IsActiveInScene();
+    });
     PauseBattle();
     co_await CoTextDisplay({90200, 90201}, true);
 }
