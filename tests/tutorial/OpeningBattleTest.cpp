@@ -104,12 +104,16 @@ TEST_F(OpeningBattle, ASkipInTheDragLessonLetsTheBattleRunAndGivesBackTheCameraA
     EXPECT_GT(Battle().BattleTime, battleTime + 1);
 }
 
-TEST_F(OpeningBattle, OnceStartedItNeverComesBack)
+TEST_F(OpeningBattle, ARestartInTheDragLessonUndoesItAndTheLessonNeverComesBack)
 {
     StartTheLesson();
-    Player.WaitUntil([&] { return Game.Server().Received().back().Path == "/user/tutorial/save"; }, "the record", 5);
+    WaitForTheDrag();
     // What a restart does.
     Lesson().CleanUp();
+    EXPECT_FALSE(BattleCameraAnimator::Instance()->LockCameraZoom);
+    EXPECT_FALSE(Lesson().onDrag.HasSubscribers());
+    EXPECT_FALSE(BattleTimeManager::Instance()->ContainsRefernce(&Lesson()));
+    EXPECT_FALSE(Player.IsVisible("TutorialOverlay/Dimmer"));
     StartStage(BattleManager::kFirstStoryStage);
     SkipStory();
     WaitForWave(0);
