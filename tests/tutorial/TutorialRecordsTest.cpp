@@ -1,6 +1,7 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "devserver/Server.h"
 #include "engine/reflect/Json.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
@@ -145,4 +146,13 @@ TEST_F(TutorialRecords, TheBackKeyDoesNothingWhileALessonRuns)
     Lessons().CurrentTutorialTarget = Target::NONE;
     Player.PressKey(Key::Back);
     Player.WaitUntil([&] { return answer.IsDone(); }, "the answer", 5);
+}
+
+TEST_F(TutorialRecords, AFailedSaveLeavesTheRecordAsItWasAndTheLessonGoesOn)
+{
+    Game.Server().Stage("/user/tutorial/save", {.What = DevServer::Fault::Refuse, .Text = "InvalidParameter"});
+    Lessons().SaveTutoState(Target::FIRST_LOGIN);
+    Player.WaitUntil([&] { return Player.IsVisible("GeneralPopup"); }, "the error", 5);
+    EXPECT_FALSE(User().TutorialComplete->contains(Target::FIRST_LOGIN));
+    EXPECT_TRUE(Lessons().CheckTutorialAvailable(Target::FIRST_LOGIN)) << "offered again";
 }
