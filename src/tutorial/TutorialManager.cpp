@@ -1,14 +1,428 @@
 #include "tutorial/TutorialManager.h"
 
-#include "engine/runtime/Unfinished.h"
+#include "battle/time/BattleTimeManager.h"
+#include "core/analytics/AnalyticsHelper.h"
+#include "core/analytics/AttributionHelper.h"
+#include "core/app/GameInstance.h"
+#include "core/log/Debug.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "engine/runtime/Format.h"
+#include "engine/ui/Button.h"
+#include "net/NetworkManager.h"
+#include "net/messages/RewardMessages.h"
+#include "shell/MainWindowLinker.h"
+#include "shell/lobby/MainRootPanel.h"
+#include "tutorial/TutorialParts.h"
+#include "ui/overlays/ScreenTransitionManager.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/window/WindowManager.h"
 
-TutorialManager* TutorialManager::Instance()
+REGISTER_COMPONENT(TutorialManager);
+
+using Target = TUTORIAL_TARGET;
+
+namespace
 {
-    static TutorialManager sInstance;
-    return &sInstance;
+constexpr int kTextTitle = 3124;
+constexpr int kTextSkip = 2074;
+constexpr int kTextSkipAll = 91307;
+// From this step of the opening battle on, a skip is reported as the second kind.
+constexpr int kBattleSecondHalf = 6;
+
+struct Family
+{
+    std::string_view BaseName;
+    int Count;
+};
+
+// The lessons that have a script: the step family, and how many indices the runner tries.
+const OrderedMap<Target, Family> kFamilies = {
+    {Target::BATTLE, {"Battle_Step", 12}},
+    {Target::FIRST_LOGIN, {"FirstLogin_Step", 12}},
+    {Target::FIRST_SOUL_PIECE, {"FirstSoulPiece_Step", 6}},
+    {Target::FIRST_SOUL, {"FirstSoul_Step", 8}},
+    {Target::FIRST_TEAM_MEMBER, {"FirstTeamMember_Step", 10}},
+    {Target::OPEN_PIECE_TEMPLE_1, {"OpenPieceTemple_1_Step", 16}},
+    {Target::OPEN_PIECE_TEMPLE_2, {"OpenPieceTemple_2_Step", 16}},
+    {Target::OPEN_JOB_TEMPLE_1, {"OpenJobTemple_1_Step", 16}},
+    {Target::OPEN_JOB_TEMPLE_2, {"OpenJobTemple_2_Step", 16}},
+    {Target::OPEN_ATTRIBUTE_TEMPLE_1, {"OpenAttributeTemple_1_Step", 16}},
+    {Target::OPEN_ATTRIBUTE_TEMPLE_2, {"OpenAttributeTemple_2_Step", 16}},
+    {Target::OPEN_ARENA_1, {"OpenArena_1_Step", 16}},
+    {Target::OPEN_ARENA_2, {"OpenArena_2_Step", 16}},
+    {Target::OPEN_INFINITY_TOWER, {"OpenInfinityTower_Step", 16}},
+    {Target::OPEN_DISPATCH, {"OpenDispatch_Step", 16}},
+    {Target::OPEN_COLOSSEUM, {"OpenColosseum_Step", 16}},
+    {Target::OPEN_GACHASOUL, {"OpenGachaSoul_Step", 16}},
+};
+
+// The stored flag that says a lesson is still to be shown, where it has one.
+bool TutorialSaveData::* FlagOf(Target target)
+{
+    switch (target)
+    {
+    case Target::BATTLE: return &TutorialSaveData::FirstBattle;
+    case Target::FIRST_LOGIN: return &TutorialSaveData::FirstLogin;
+    case Target::FIRST_SOUL_PIECE: return &TutorialSaveData::GetFirstSoulPieces;
+    case Target::FIRST_SOUL: return &TutorialSaveData::GetFirstSoul;
+    case Target::FIRST_TEAM_MEMBER: return &TutorialSaveData::FirstTeamMember;
+    case Target::OPEN_PIECE_TEMPLE_1: return &TutorialSaveData::OpenPieceTemple_1;
+    case Target::OPEN_PIECE_TEMPLE_2: return &TutorialSaveData::OpenPieceTemple_2;
+    case Target::OPEN_JOB_TEMPLE_1: return &TutorialSaveData::OpenJopTemple_1;
+    case Target::OPEN_JOB_TEMPLE_2: return &TutorialSaveData::OpenJopTemple_2;
+    case Target::OPEN_ATTRIBUTE_TEMPLE_1: return &TutorialSaveData::OpenAttributeTemple_1;
+    case Target::OPEN_ATTRIBUTE_TEMPLE_2: return &TutorialSaveData::OpenAttributeTemple_2;
+    case Target::OPEN_ARENA_1: return &TutorialSaveData::OpenArena_1;
+    case Target::OPEN_ARENA_2: return &TutorialSaveData::OpenArena_2;
+    case Target::OPEN_INFINITY_TOWER: return &TutorialSaveData::OpenInfinityTower;
+    case Target::OPEN_DISPATCH: return &TutorialSaveData::OpenDispatch;
+    case Target::OPEN_COLOSSEUM: return &TutorialSaveData::OpenColosseum;
+    default: return nullptr;
+    }
 }
 
-void TutorialManager::StartTutorial(TUTORIAL_TARGET)
+// The account level from which a lesson about a feature may start; none for a lesson without a level rule.
+std::optional<int> UnlockLevelOf(Target target)
 {
-    Unfinished("the tutorial");
+    const ProtoData::ProtoGameSettings& settings = DataManager::GameSettings();
+    const auto temple = [&](size_t kind) -> std::optional<int> {
+        const std::vector<int>& levels = settings.ContentsUnlockLevel_DailyDungeonContents;
+        return kind < levels.size() ? std::optional(levels[kind]) : std::nullopt;
+    };
+    switch (target)
+    {
+    case Target::OPEN_PIECE_TEMPLE_1:
+    case Target::OPEN_PIECE_TEMPLE_2: return temple(0);
+    case Target::OPEN_JOB_TEMPLE_1:
+    case Target::OPEN_JOB_TEMPLE_2: return temple(1);
+    case Target::OPEN_ATTRIBUTE_TEMPLE_1:
+    case Target::OPEN_ATTRIBUTE_TEMPLE_2: return temple(2);
+    case Target::OPEN_ARENA_1:
+    case Target::OPEN_ARENA_2: return settings.ContentsUnlockLevel_Arena;
+    case Target::OPEN_INFINITY_TOWER: return settings.ContentsUnlockLevel_InfinityTower;
+    case Target::OPEN_DISPATCH: return settings.ContentsUnlockLevel_Dispatch;
+    case Target::OPEN_COLOSSEUM: return settings.ContentsUnlockLevel_Colosseum;
+    default: return std::nullopt;
+    }
+}
+
+bool HasUnlockLevel(Target target)
+{
+    const std::optional<int> level = UnlockLevelOf(target);
+    return level && DataManager::UserData()->AccountLevel >= *level;
+}
+
+// The skip's analytics event, where the lesson has one.
+std::string_view SkipEventOf(Target target, int step)
+{
+    switch (target)
+    {
+    case Target::BATTLE: return step < kBattleSecondHalf ? "skip1" : "skip2";
+    case Target::FIRST_LOGIN: return "skip3";
+    case Target::FIRST_TEAM_MEMBER: return "skip4";
+    case Target::OPEN_INFINITY_TOWER: return "skip5";
+    case Target::OPEN_DISPATCH: return "skip6";
+    case Target::OPEN_COLOSSEUM: return "skip7";
+    default: return {};
+    }
+}
+} // namespace
+
+void TutorialManager::Describe(Members<TutorialManager>& m)
+{
+    m.Field(NAMED(Dimmer))
+        .Field(NAMED(SkipButton))
+        .Field(NAMED(TutorialHighlighter))
+        .Field(NAMED(Tutorials))
+        .Field(NAMED(_clickEffectCanvas))
+        .Field(NAMED(m_objModelHighlight))
+        .Field(NAMED(m_objModelTextBox))
+        .Field(NAMED(m_objModelClick))
+        .Field(NAMED(m_objModelSkip))
+        .Field(NAMED(objNewTutorial))
+        .Field(NAMED(m_rectHighLightParent))
+        .Field(NAMED(m_objDimm))
+        .Action(NAMED(OnClickSkip))
+        .Action(NAMED(ToNextStep))
+        .Action(NAMED(OnInitializePotentialDrag))
+        .Action(NAMED(OnBeginDrag))
+        .Action(NAMED(OnDrag))
+        .Action(NAMED(OnEndDrag));
+}
+
+TutorialManager::Steps::Steps(std::initializer_list<std::pair<std::string_view, Step>> steps)
+{
+    for (const auto& [name, step] : steps)
+        StepTable().insert_or_assign(std::string(name), step);
+}
+
+OrderedMap<std::string, TutorialManager::Step>& TutorialManager::StepTable()
+{
+    static OrderedMap<std::string, Step> sSteps;
+    return sSteps;
+}
+
+void TutorialManager::OnCreate()
+{
+    sInstance = this;
+    WindowManager::BackKeySuppressed().Subscribe(
+        this, [this](bool& isSuppressed) { isSuppressed = isSuppressed || IsTutorialRunning(); });
+    Initialize();
+}
+
+void TutorialManager::OnDestroy()
+{
+    if (sInstance.Get() == this)
+        sInstance = nullptr;
+}
+
+bool TutorialManager::IsLocalFlagSet(Target target) const
+{
+    const auto flag = FlagOf(target);
+    return flag && GameInstance::TutorialSave().*flag;
+}
+
+bool TutorialManager::CheckTutorialAvailable(Target target)
+{
+    if (target == Target::FIRST_TEAM_MEMBER || IsTutorialRunning())
+        return false;
+    auto& record = DataManager::UserData()->TutorialComplete;
+    if (!record)
+    {
+        switch (target)
+        {
+        case Target::BATTLE:
+        case Target::FIRST_LOGIN:
+        case Target::FIRST_SOUL_PIECE:
+        case Target::FIRST_SOUL: return IsLocalFlagSet(target);
+        default: return UnlockLevelOf(target) && IsLocalFlagSet(target) && HasUnlockLevel(target);
+        }
+    }
+    const auto [entry, isNew] = record->try_emplace(target, 0);
+    if (entry->second == 1)
+        return false;
+    switch (target)
+    {
+    case Target::BATTLE:
+    case Target::FIRST_LOGIN:
+    case Target::OPEN_GACHASOUL: return true;
+    default: return HasUnlockLevel(target);
+    }
+}
+
+void TutorialManager::StartTutorial(Target target)
+{
+    Debug::Log(Format("CoStartTutorial {0}", EnumName(target)));
+    Start(CoStartTutorial(target));
+}
+
+Routine TutorialManager::CoStartTutorial(Target target)
+{
+    if (!CheckTutorialAvailable(target))
+        co_return;
+    Initialize(target);
+    co_await CoTutorial(target);
+}
+
+void TutorialManager::Initialize()
+{
+    ReleaseDragLesson();
+    if (mIsBattlePaused)
+        ResumeBattle();
+    for (const Ref<Object>& root : {TutorialHighlighter, Tutorials})
+    {
+        for (const Ref<Object>& child : root->Children())
+            child->SetActive(false);
+    }
+    Dimmer->SetActive(false);
+    m_objDimm->SetActive(false);
+    SkipButton->Owner().SetActive(false);
+    CurrentTutorialTarget = Target::NONE;
+    _showClickEffect = true;
+    _pause = false;
+    _currentHighlighter = _currentTutorial = nullptr;
+    _targetTutorialAdviseText = nullptr;
+    SetNewTutorial(false);
+    ShowClickParticle(false);
+}
+
+void TutorialManager::CleanUp()
+{
+    StopAllRoutines();
+    Initialize();
+}
+
+void TutorialManager::Initialize(Target target)
+{
+    if (!IsNewTutorial(target))
+    {
+        const std::string name(EnumName(target));
+        _currentHighlighter = TutorialHighlighter->Find(name);
+        _currentTutorial = Tutorials->Find(name);
+        Dimmer->SetActive(true);
+        for (const Ref<Object>& current : {_currentHighlighter, _currentTutorial})
+        {
+            if (current)
+                current->SetActive(true);
+        }
+        ShowClickParticle(false);
+        SetCurrentStep(-1);
+    }
+    CurrentTutorialTarget = target;
+    _toNextStep = _skip = false;
+    objNewTutorial->SetName(std::string(EnumName(target)) + "_new");
+}
+
+Routine TutorialManager::CoTutorial(Target target)
+{
+    co_await While(ScreenTransitionManager::IsRunning);
+    SkipButton->Owner().SetActive(true);
+    SetNewTutorial(IsNewTutorial(target));
+    if (target != Target::OPEN_GACHASOUL)
+        SaveTutoState(target);
+
+    const auto family = kFamilies.find(target);
+    if (family == kFamilies.end())
+    {
+        Debug::LogError(Format("Not Define Tutorial : {0}", EnumName(target)));
+        Initialize();
+        co_return;
+    }
+    co_await CoTutorialRunner(std::string(family->second.BaseName), family->second.Count, IsNewTutorial(target));
+    Initialize();
+}
+
+Routine TutorialManager::CoTutorialRunner(std::string stepBaseName, int count, bool isNew)
+{
+    for (int index = 0; index < count; ++index)
+    {
+        if (_skip)
+            co_return;
+        const auto step = StepTable().find(Format("{0}_{1}", stepBaseName, index));
+        if (step == StepTable().end())
+            continue;
+        _currentStep = index;
+        if (!isNew)
+            SetCurrentStep(index);
+        co_await (this->*step->second)();
+    }
+    CurrentTutorialTarget = Target::NONE;
+}
+
+void TutorialManager::SaveTutoState(Target target)
+{
+    if (DataManager::UserData()->TutorialComplete)
+    {
+        Start(SaveToServer(target));
+        return;
+    }
+    if (const auto flag = FlagOf(target))
+        GameInstance::TutorialSave().*flag = false;
+    GameInstance::SaveLocalSaveGames();
+}
+
+Routine TutorialManager::SaveToServer(Target target)
+{
+    const auto request = NetworkManager::Instance().SendRequest(NetworkMessages::TutorialSaveRequest{target});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    auto& record = DataManager::UserData()->TutorialComplete;
+    if (!record)
+        record.emplace();
+    record->insert_or_assign(target, 1);
+}
+
+Routine TutorialManager::GetTutoItem(Target target)
+{
+    if (!DataManager::UserData()->TutorialComplete)
+    {
+        co_await NextFrame();
+        co_return;
+    }
+    const auto request = NetworkManager::Instance().SendRequest(NetworkMessages::TutorialGetRewardRequest{target});
+    co_await request;
+    if (request.IsSucceeded())
+        request.Result().Apply();
+}
+
+void TutorialManager::OnClickSkip()
+{
+    Start(CoSkipConfirmPopup());
+}
+
+Routine TutorialManager::CoSkipConfirmPopup()
+{
+    _pause = true;
+    const WindowResult<bool> answer =
+        PopupManager::Instance()->Open().SetSampleYesNo(kTextTitle, kTextSkip).AsyncResult();
+    co_await answer;
+    if (!answer.Value())
+    {
+        _pause = false;
+        co_return;
+    }
+
+    _skip = true;
+    const Target target = CurrentTutorialTarget;
+    if (const std::string_view event = SkipEventOf(target, _currentStep); !event.empty())
+        AnalyticsHelper::LogTutorial(event);
+    if (target == Target::OPEN_COLOSSEUM)
+        AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_colosseum_skip"));
+
+    TutorialSaveData& save = GameInstance::TutorialSave();
+    if (save.FirstAllSkip)
+    {
+        save.FirstAllSkip = false;
+        const WindowResult<bool> all =
+            PopupManager::Instance()->Open().SetSampleYesNo(kTextTitle, kTextSkipAll).AsyncResult();
+        co_await all;
+        if (all.Value())
+        {
+            AllSkipSave();
+            _allSkip = true;
+        }
+    }
+    // The reset gives the battle its time back, and the drag lesson its camera and drags.
+    Initialize();
+}
+
+void TutorialManager::AllSkipSave()
+{
+    TutorialSaveData& save = GameInstance::TutorialSave();
+    for (bool TutorialSaveData::* flag :
+         {&TutorialSaveData::FirstLogin, &TutorialSaveData::FirstBattle, &TutorialSaveData::GetFirstSoulPieces,
+          &TutorialSaveData::GetFirstSoul, &TutorialSaveData::FirstTeamMember, &TutorialSaveData::GetFirstEquipItem,
+          &TutorialSaveData::OpenDailyTemple, &TutorialSaveData::FirstUseClan, &TutorialSaveData::FirstQuestOpen,
+          &TutorialSaveData::FirstAddFriend, &TutorialSaveData::FirstMakeItem, &TutorialSaveData::Practice_Battle,
+          &TutorialSaveData::FirstRaidArena})
+        save.*flag = false;
+}
+
+bool TutorialManager::IsNewTutorial(Target target)
+{
+    return target >= Target::FIRST_TEAM_MEMBER && target <= Target::OPEN_GACHASOUL;
+}
+
+bool TutorialManager::IsSkipBtnEnable(Target target)
+{
+    return !((target >= Target::OPEN_PIECE_TEMPLE_1 && target <= Target::OPEN_ARENA_2) ||
+             target == Target::OPEN_GACHASOUL);
+}
+
+void TutorialManager::SetNewTutorial(bool visible)
+{
+    if (objNewTutorial)
+        objNewTutorial->SetActive(visible && IsNewTutorial(CurrentTutorialTarget));
+}
+
+void TutorialManager::DelayShowPopup()
+{
+    if (!GameInstance::TutorialSave().GetFirstSoul || !IsFirstGetSoul)
+        return;
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
+        hub->MainRootPanel->ShowRootPanel();
+    IsFirstGetSoul = false;
+    StartTutorial(Target::FIRST_SOUL);
 }

@@ -22,6 +22,9 @@ constexpr int kPrologue = 10101001;
 
 class NewPlayersBattles : public BattleSceneFixture
 {
+protected:
+    // The opening battle's lesson has its own tests; here it has been seen.
+    NewPlayersBattles() { DataManager::UserData()->TutorialComplete->insert_or_assign(TUTORIAL_TARGET::BATTLE, 1); }
 };
 
 class VeteransBattles : public BattleSceneFixture

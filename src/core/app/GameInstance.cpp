@@ -20,6 +20,7 @@
 #include "shell/platform/GlobalPlatform.h"
 #include "shell/platform/LocalPushHelper.h"
 #include "shell/settings/PowerSaveModeCanvas.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/window/WindowManager.h"
 
@@ -232,7 +233,7 @@ Routine GameInstance::CoRestart()
     sIsInSceneTransition = false;
     NetworkManager::Instance().Restart();
     SoundManager::Instance()->PlayBgSound(nullptr);
-    UnfinishedQuietly("tutorial clean-up");
+    TutorialManager::Instance()->CleanUp();
     ChangeScene(kLogoScene);
     // The logo waits for a start-up that this restart has just cut short.
     if (!sIsInitialized)

@@ -1,0 +1,98 @@
+#include "tutorial/PopupTutorial.h"
+
+#include "core/assets/BundleNames.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/UiRect.h"
+#include "shell/MainWindowLinker.h"
+#include "ui/images/ImageLoading.h"
+
+REGISTER_COMPONENT(PopupTutorial);
+
+using Enumerations::MainPanelType;
+using Enumerations::TutorialType;
+
+void PopupTutorial::Describe(Members<PopupTutorial>& m)
+{
+    m.Base<WindowBase>()
+        .Field(NAMED(mObj_Background))
+        .Field(NAMED(mPopupRoot))
+        .Field(NAMED(mImage_Arrow))
+        .Field(NAMED(mGuideCharacter))
+        .Field(NAMED(mText_Contents))
+        .Action(NAMED(OnClickYes))
+        .Action(NAMED(OnClickNo));
+}
+
+void PopupTutorial::OnCreate()
+{
+    ResultWindow::OnCreate();
+    sInstance = this;
+    mImage_Arrow->Owner().SetActive(false);
+}
+
+WindowResult<bool> PopupTutorial::Open(int textId, Callback action)
+{
+    WindowResult<bool> result = OpenWindow();
+    mObj_Background->SetActive(true);
+    mPopupRoot->Owner().SetActive(true);
+    mImage_Arrow->Owner().SetActive(false);
+    mPopupRoot->SetAnchoredPosition(Vec2(0));
+    mText_Contents->SetTextId(textId);
+    InterfaceExtensionMethods::LoadImageAsync(this, mGuideCharacter, BundleNames::Illust_Stand(), "GuideCharacter");
+    mOnCompleteCallback = std::move(action);
+    return result;
+}
+
+WindowResult<bool> PopupTutorial::OpenTutorial(TutorialType, Ref<UiRect>, Callback action)
+{
+    // Its caller waits for the answer, so an answer must come even when there is nothing to show.
+    WindowResult<bool> result = WindowResult<bool>::Create();
+    result.Done(false);
+    if (action)
+        action(false);
+    return result;
+}
+
+void PopupTutorial::ShowArrow(UiRect& target)
+{
+    mImage_Arrow->SetAnchoredPosition(GetPosition(target));
+    mImage_Arrow->Owner().SetActive(true);
+}
+
+Vec2 PopupTutorial::GetPosition(UiRect& target) const
+{
+    const Vec2 centre = target.LocalToScreen(target.LocalRect().Center());
+    UiRect* parent = mImage_Arrow->ParentRect();
+    return parent ? parent->ScreenToLocal(centre) : centre;
+}
+
+void PopupTutorial::OnClickYes()
+{
+    mObj_Background->SetActive(false);
+    Close(true);
+}
+
+void PopupTutorial::Close(bool answer)
+{
+    CloseWindow(answer);
+    if (const Callback action = std::exchange(mOnCompleteCallback, {}))
+        action(answer);
+}
+
+void PopupTutorial::GotoPanel(TutorialType type)
+{
+    switch (type)
+    {
+    case TutorialType::GetSameEquipmentItemType:
+    case TutorialType::GetFisrtExpToken:
+    case TutorialType::GetFirstMagicStone:
+    case TutorialType::GetFirstClassToken:
+    case TutorialType::GetFirstSkillBook: return MainWindowLinker::Goto(MainPanelType::Soul);
+    case TutorialType::OpenInfinityTower: return MainWindowLinker::Goto(MainPanelType::TowerofDawn);
+    case TutorialType::FirstFindRaidBoss: return MainWindowLinker::Goto(MainPanelType::FriendRaid);
+    case TutorialType::OpenClan: return MainWindowLinker::Goto(MainPanelType::Clan);
+    case TutorialType::GetFirstMagicPowder: return MainWindowLinker::Goto(MainPanelType::BlackSmith);
+    case TutorialType::None: return;
+    }
+}

@@ -1,0 +1,362 @@
+// What the player sees of a lesson: the dimmers, the frames, the typed text, the place to touch and the skip button.
+
+#include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "engine/platform/Input.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
+#include "shell/MainWindowLinker.h"
+#include "shell/lobby/MainRootPanel.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialParts.h"
+
+namespace
+{
+constexpr float kTypingSeconds = 0.03f;
+constexpr int kFastTyping = 5;
+constexpr float kAutoTextSeconds = 0.5f;
+constexpr float kParticleSeconds = 1.8f;
+// Where a corner-anchored frame set starts, from the lower left corner.
+constexpr Vec2 kCornerOrigin{-600, 314};
+
+bool IsAnyKeyHeld()
+{
+    const Input& input = Input::Instance();
+    return input.IsPointerHeld() || input.IsAnyKeyPressed();
+}
+
+Vec2 PivotOf(TutorialManager::BallonDirection direction)
+{
+    switch (direction)
+    {
+    case TutorialManager::BallonDirection::Center: return {0.5f, 0.5f};
+    case TutorialManager::BallonDirection::Right: return {1, 0};
+    default: return {0, 0};
+    }
+}
+
+// The first `count` characters, not bytes, of a UTF-8 text.
+std::string_view Prefix(std::string_view text, int count)
+{
+    size_t end = 0;
+    for (int shown = 0; end < text.size() && shown < count; ++shown)
+    {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return text.substr(0, end);
+}
+
+int CharacterCount(std::string_view text)
+{
+    return static_cast<int>(std::ranges::count_if(text, [](char c) { return (c & 0xC0) != 0x80; }));
+}
+} // namespace
+
+void TutorialManager::ShowClickParticle(bool visible)
+{
+    if (_clickEffectCanvas)
+        _clickEffectCanvas->Owner().SetActive(visible);
+}
+
+void TutorialManager::PlaceClickParticle()
+{
+    if (_clickEffectCanvas)
+        _clickEffectCanvas->ShowClickParticle(_targetClickPosition);
+}
+
+void TutorialManager::SetCurrentStep(int step, Vec3 highlightPosition, Vec2 size)
+{
+    if (IsNewTutorial(CurrentTutorialTarget))
+        return;
+    ShowClickParticle(false);
+    const std::string name = std::to_string(step);
+    Ref<UiRect> frame;
+    if (_currentHighlighter)
+    {
+        for (const Ref<Object>& child : _currentHighlighter->Children())
+        {
+            child->SetActive(child->Name() == name);
+            if (child->Name() != name)
+                continue;
+            const Ref<Object> highlight = child->Find("highlight");
+            if (!highlight)
+                continue;
+            frame = highlight->Get<UiRect>();
+            if (highlightPosition != Vec3(0))
+                highlight->SetLocalPosition(highlightPosition);
+            if (size != Vec2(0))
+                frame->SetSize(size);
+            frame->RebuildLayout();
+            _targetClickPosition = Vec2(highlight->Position());
+            PlaceClickParticle();
+        }
+    }
+    if (!_currentTutorial)
+        return;
+    for (const Ref<Object>& child : _currentTutorial->Children())
+    {
+        child->SetActive(child->Name() == name);
+        if (child->Name() != name)
+            continue;
+        _targetTutorialAdviseText = child->GetInChildren<Label>();
+        if (_targetTutorialAdviseText)
+            _targetTutorialAdviseText->SetText({});
+        const Ref<Object> click = child->Find("click");
+        if (click && frame)
+        {
+            if (const Ref<TutorialClick> marker = click->Get<TutorialClick>())
+                marker->SetHighlight(frame);
+        }
+    }
+}
+
+void TutorialManager::TutorialInitNew()
+{
+    ShowClickParticle(false);
+    for (const Ref<Object>& authored : {_currentHighlighter, _currentTutorial, Dimmer})
+    {
+        if (authored)
+            authored->SetActive(false);
+    }
+    SkipButton->Owner().SetActive(false);
+    m_objDimm->SetActive(true);
+    _toNextStep = _skip = false;
+}
+
+void TutorialManager::SetCurrentStepNew(TUTORIAL_TARGET target, Vec3 textBox, bool click,
+                                        std::optional<std::vector<Vec3>> positions,
+                                        std::optional<std::vector<Vec2>> sizes, bool changePivot,
+                                        BallonDirection direction)
+{
+    TutorialInitNew();
+    const BallonDirection effective = changePivot ? direction : BallonDirection::Center;
+    const Vec2 pivot = PivotOf(effective);
+
+    UiRect& parent = *m_rectHighLightParent;
+    if (!changePivot || effective == BallonDirection::Gacha)
+    {
+        parent.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+        parent.SetPivot(Vec2(0.5f));
+        parent.SetAnchoredPosition(Vec2(0));
+    }
+    else
+    {
+        parent.SetAnchors(pivot, pivot);
+        parent.SetPivot(pivot);
+        parent.SetAnchoredPosition(kCornerOrigin);
+    }
+
+    Ref<UiRect> clickTarget;
+    const size_t frames = positions ? positions->size() : 0;
+    while (m_listobjHighlight.size() < frames)
+    {
+        const Ref<Object> frame = Instantiate(*m_objModelHighlight, &m_rectHighLightParent->Owner());
+        frame->SetLocalScale(Vec3(1));
+        UiRect& rect = *frame->Get<UiRect>();
+        rect.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+        m_listobjHighlight.push_back(frame);
+    }
+    for (size_t index = 0; index < m_listobjHighlight.size(); ++index)
+    {
+        const Ref<Object>& frame = m_listobjHighlight[index];
+        frame->SetActive(index < frames);
+        if (index >= frames)
+            continue;
+        UiRect& rect = *frame->Get<UiRect>();
+        rect.SetAnchoredPosition(Vec2((*positions)[index]));
+        if (sizes && index < sizes->size())
+            rect.SetSize((*sizes)[index]);
+    }
+    parent.RebuildLayout();
+    for (size_t index = 0; index < frames; ++index)
+    {
+        const Ref<Object>& frame = m_listobjHighlight[index];
+        if (!frame->IsActiveInScene())
+            continue;
+        _targetClickPosition = Vec2(frame->Position());
+        PlaceClickParticle();
+        clickTarget = frame->Get<UiRect>();
+    }
+
+    if (!m_objTextBox)
+        m_objTextBox = Instantiate(*m_objModelTextBox, objNewTutorial);
+    m_objTextBox->SetActive(true);
+    m_objTextBox->SetLocalScale(Vec3(1));
+    m_objTextBox->SetLocalPosition(textBox);
+    _targetTutorialAdviseText = m_objTextBox->GetInChildren<Label>();
+
+    if (!m_objClick)
+        m_objClick = Instantiate(*m_objModelClick, objNewTutorial);
+    m_objClick->SetParent(clickTarget ? Ref<Object>(clickTarget->Owner().Parent()) : objNewTutorial);
+    m_objClick->SetLocalScale(Vec3(1));
+    m_objClick->SetActive(click);
+    if (click)
+    {
+        const Ref<TutorialClick> marker = m_objClick->Get<TutorialClick>();
+        marker->SetPivot(pivot);
+        marker->SetHighlight(clickTarget);
+        m_objClick->SetParent(objNewTutorial, true);
+    }
+
+    if (!m_objSkip)
+    {
+        m_objSkip = Instantiate(*m_objModelSkip, objNewTutorial);
+        m_objSkip->Get<Button>()->Clicked.Subscribe(this, [this] { OnClickSkip(); });
+    }
+    m_objSkip->SetLocalScale(Vec3(1));
+    m_objSkip->SetActive(IsSkipBtnEnable(target));
+}
+
+Routine TutorialManager::CoTextDisplay(std::vector<int> texts, bool waitForAnyKey)
+{
+    if (!_targetTutorialAdviseText)
+        co_return;
+    const Ref<Label> box = _targetTutorialAdviseText;
+    for (const int id : texts)
+    {
+        const std::string text = StringTable::GetString(id);
+        const int length = CharacterCount(text);
+        for (int shown = 0; shown <= length;)
+        {
+            const int stepSize = IsAnyKeyHeld() ? kFastTyping : 1;
+            if (std::exchange(_skipTutorialAdvise, false))
+                co_return;
+            box->SetText(std::string(Prefix(text, shown)));
+            co_await RealSeconds(kTypingSeconds);
+            co_await Pause();
+            if (_skip)
+                co_return;
+            shown += stepSize;
+        }
+        box->SetText(text);
+        co_await Pause();
+        ShowClickParticle(!waitForAnyKey);
+        if (waitForAnyKey)
+            co_await WaitForAnyKey();
+        else
+            co_await RealSeconds(kAutoTextSeconds);
+    }
+}
+
+Routine TutorialManager::WaitForNextStep()
+{
+    std::optional<float> lastPlaced;
+    while (!std::exchange(_toNextStep, false) && !_skip)
+    {
+        const float now = Time::UnscaledNow();
+        if (_showClickEffect && (!lastPlaced || now - *lastPlaced >= kParticleSeconds))
+        {
+            lastPlaced = now;
+            PlaceClickParticle();
+        }
+        co_await NextFrame();
+    }
+}
+
+Routine TutorialManager::WaitForAnyKey()
+{
+    while (!IsAnyKeyHeld() && !_skip)
+        co_await Pause();
+}
+
+Routine TutorialManager::Pause()
+{
+    co_await NextFrame();
+    while (_pause)
+        co_await NextFrame();
+}
+
+Routine TutorialManager::WaitForSceneChange(std::string waitScene)
+{
+    HideTutorial();
+    if (Scenes::Active().Name() != waitScene)
+    {
+        GameInstance::Get()->ChangeSceneAsync(waitScene);
+        co_await Until([waitScene] { return Scenes::Active().Name() == waitScene; });
+    }
+    ShowTutorial();
+}
+
+void TutorialManager::ShowTutorial()
+{
+    SetNewTutorial(true);
+    Dimmer->SetActive(true);
+    m_objDimm->SetActive(true);
+    SkipButton->Owner().SetActive(true);
+    _showClickEffect = true;
+}
+
+void TutorialManager::HideTutorial()
+{
+    SetNewTutorial(false);
+    Dimmer->SetActive(false);
+    m_objDimm->SetActive(false);
+    SkipButton->Owner().SetActive(false);
+    _showClickEffect = false;
+    SetCurrentStep(-1);
+}
+
+void TutorialManager::MoveToMainLobby()
+{
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
+        hub->MainRootPanel->OnClickCloseSubMenu();
+}
+
+int TutorialManager::NextStageIndex(int current)
+{
+    bool isFound = false;
+    for (const auto& stage : DataManager::Stages().Values())
+    {
+        if (isFound)
+            return stage->ID;
+        isFound = stage->ID == current;
+    }
+    return 0;
+}
+
+Vec3 TutorialManager::GetHighlightPosByDayOfWeek() const
+{
+    using Enumerations::DayOfWeek;
+    switch (DataManager::UserData()->DailyDungeon.DayOfWeek)
+    {
+    case DayOfWeek::Sunday: return {492, -41, 0};
+    case DayOfWeek::Monday: return {-491, -41, 0};
+    case DayOfWeek::Tuesday: return {-227, -41, 0};
+    case DayOfWeek::Wednesday:
+    case DayOfWeek::Thursday:
+    case DayOfWeek::Friday: return {4, -41, 0};
+    case DayOfWeek::Saturday: return {248, -41, 0};
+    default: return {0, 0, 0};
+    }
+}
+
+void TutorialManager::OnInitializePotentialDrag(const PointerEvent& event)
+{
+    if (!_blockDragInteraction && onInitializePotentialDrag.HasSubscribers())
+        onInitializePotentialDrag(event);
+}
+
+void TutorialManager::OnBeginDrag(const PointerEvent& event)
+{
+    if (!_blockDragInteraction && onBeginDrag.HasSubscribers())
+        onBeginDrag(event);
+}
+
+void TutorialManager::OnDrag(const PointerEvent& event)
+{
+    if (!_blockDragInteraction && onDrag.HasSubscribers())
+        onDrag(event);
+}
+
+void TutorialManager::OnEndDrag(const PointerEvent& event)
+{
+    if (!_blockDragInteraction && onEndDrag.HasSubscribers())
+        onEndDrag(event);
+}

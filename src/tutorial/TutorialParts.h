@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/ui/UiComponent.h"
+
+class UiParticles;
+
+// The place to touch: it lies over its highlight frame, or over the whole screen without one, and a touch on it moves
+// the lesson on.
+class TutorialClick : public UiComponent
+{
+public:
+    static void Describe(Members<TutorialClick>& m);
+
+    void EnableClick();
+    void SetPivot(Vec2 pivot);
+    void SetHighlight(Ref<UiRect> frame);
+    bool CoversScreen() const { return _targetScreen; }
+
+private:
+    void OnCreate() override;
+    void OnEnable() override { EnableClick(); }
+
+    bool _targetScreen = false;
+    Ref<UiRect> _trans;
+};
+
+// The glow that draws the eye to the place to touch.
+class TutorialEffectCanvas : public UiComponent
+{
+public:
+    static void Describe(Members<TutorialEffectCanvas>& m);
+
+    void ShowClickParticle(Vec2 screenPosition);
+
+private:
+    Ref<UiParticles> mParticle;
+};
+
+// A hint arrow that goes as soon as the player touches anything.
+class TutorialArrow : public Component
+{
+public:
+    static void Describe(Members<TutorialArrow>& m) {}
+
+private:
+    void OnUpdate() override;
+};

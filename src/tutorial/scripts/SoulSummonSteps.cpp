@@ -1,0 +1,81 @@
+// The first lesson in the lobby: to the summon store, and a free summon of ten souls. The reveal records it, once the
+// player keeps a draw; until then it starts again whenever the lobby comes back.
+
+#include "engine/runtime/Unfinished.h"
+#include "shell/MainWindowLinker.h"
+#include "tutorial/TutorialManager.h"
+
+// The summon store arrives with its own screens; until then the lesson says where it stops.
+#if __has_include("store/summon/SummonStorePanel.h")
+#include "store/summon/MultipleRandomGachaPanel.h"
+#include "store/summon/SummonStorePanel.h"
+#define LANTERNFALL_HAS_SUMMONS 1
+#endif
+
+namespace
+{
+using Direction = TutorialManager::BallonDirection;
+constexpr Vec3 kTextBox{0, 0, 0};
+// The lobby's summon button, from the lower left corner.
+constexpr Vec3 kSummonButton{1216, -268, 0};
+constexpr Vec2 kSummonButtonSize{144, 100};
+// The summon store's ten-soul summon, from the centre.
+constexpr Vec3 kTenSouls{469, -267, 0};
+constexpr Vec2 kTenSoulsSize{278, 100};
+constexpr float kRevealSeconds = 2;
+} // namespace
+
+const TutorialManager::Steps TutorialManager::sGachaSoulSteps = {
+    {"OpenGachaSoul_Step_0", &TutorialManager::OpenGachaSoul_Step_0},
+    {"OpenGachaSoul_Step_1", &TutorialManager::OpenGachaSoul_Step_1},
+    {"OpenGachaSoul_Step_2", &TutorialManager::OpenGachaSoul_Step_2},
+    {"OpenGachaSoul_Step_3", &TutorialManager::OpenGachaSoul_Step_3},
+    {"OpenGachaSoul_Step_4", &TutorialManager::OpenGachaSoul_Step_4}};
+
+Routine TutorialManager::OpenGachaSoul_Step_0()
+{
+    SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, false, std::nullopt, std::nullopt, false,
+                      Direction::Right);
+    co_await CoTextDisplay({91490}, true);
+}
+
+Routine TutorialManager::OpenGachaSoul_Step_1()
+{
+    SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, true, std::vector{kSummonButton},
+                      std::vector{kSummonButtonSize}, true, Direction::Left);
+    co_await CoTextDisplay({91491}, true);
+    co_await WaitForNextStep();
+#ifdef LANTERNFALL_HAS_SUMMONS
+    MainWindowLinker::Instance()->SummonPanel()->Open(SummonStorePanel::SummonTabType::Soul);
+#else
+    MainWindowLinker::Goto(Enumerations::MainPanelType::SummonStore);
+#endif
+}
+
+Routine TutorialManager::OpenGachaSoul_Step_2()
+{
+    SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, true, std::vector{kTenSouls},
+                      std::vector{kTenSoulsSize}, true, Direction::Gacha);
+    co_await CoTextDisplay({91494}, true);
+    co_await WaitForNextStep();
+}
+
+Routine TutorialManager::OpenGachaSoul_Step_3()
+{
+    HideTutorial();
+#ifdef LANTERNFALL_HAS_SUMMONS
+    MainWindowLinker::Instance()->MultipleRandomGachaPanel()->OpenTutoGacha();
+#else
+    Unfinished("the tutorial summon");
+#endif
+    co_await Seconds(kRevealSeconds);
+    ShowTutorial();
+}
+
+Routine TutorialManager::OpenGachaSoul_Step_4()
+{
+    SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, false, std::nullopt, std::nullopt, false,
+                      Direction::Right);
+    co_await CoTextDisplay({91496, 91497}, true);
+    HideTutorial();
+}

@@ -1,0 +1,57 @@
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/ui/UiRect.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tutorial/TutorialManager.h"
+
+namespace
+{
+constexpr Vec2 kAnywhere{640, 200};
+
+class SoulSummonLesson : public LobbyFixture
+{
+protected:
+    static TutorialManager& Lessons() { return *TutorialManager::Instance(); }
+
+    bool WasSaved()
+    {
+        const auto received = Game.Server().Received();
+        return std::ranges::any_of(received, [](const auto& query) { return query.Path == "/user/tutorial/save"; });
+    }
+};
+} // namespace
+
+TEST_F(SoulSummonLesson, GreetsANewPlayerFramesTheSummonButtonAndIsNotRecordedAtItsStart)
+{
+    EnterLobby();
+    Player.WaitUntil([] { return Lessons().CurrentTutorial() == TUTORIAL_TARGET::OPEN_GACHASOUL; }, "the lesson", 10);
+    Player.Wait("\"another companion.\"", 10);
+    Shot("summon-lesson-greeting");
+    Player.RunSeconds(0.3f);
+    Player.Tap(kAnywhere);
+    Player.Wait("\"Tap Summon.\"", 10);
+    Shot("summon-lesson-button");
+
+    const Ref<TutorialManager> manager = TutorialManager::Instance();
+    const Ref<Object> frames = manager->Owner().FindDeep("Highlights");
+    ASSERT_TRUE(frames && frames->ChildCount() == 1);
+    const Rect frame = frames->Child(0).Get<UiRect>()->ScreenRect();
+    const Rect button = Lobby().Owner().FindDeep("Dock/Summon")->Get<UiRect>()->ScreenRect();
+    EXPECT_TRUE(frame.Contains(button.Center())) << "the frame sits on the summon button";
+    EXPECT_FALSE(WasSaved());
+    EXPECT_EQ(DataManager::UserData()->TutorialComplete->at(TUTORIAL_TARGET::OPEN_GACHASOUL), 0);
+}
+
+TEST_F(SoulSummonLesson, StartsAgainAfterARestartUntilADrawIsKept)
+{
+    EnterLobby();
+    Player.WaitUntil([] { return Lessons().IsTutorialRunning(); }, "the lesson", 10);
+    // What a restart does.
+    Lessons().CleanUp();
+    EXPECT_FALSE(Player.IsVisible("TutorialOverlay/OPEN_GACHASOUL_new"));
+    EnterLobby();
+    Player.WaitUntil([] { return Lessons().CurrentTutorial() == TUTORIAL_TARGET::OPEN_GACHASOUL; }, "it again", 10);
+    EXPECT_EQ(Lessons().CurrentStep(), 0);
+    EXPECT_FALSE(WasSaved());
+}
