@@ -43,8 +43,11 @@ protected:
     }
 };
 
+// A veteran, so that no lesson covers the lobby.
 class ChatInLobby : public LobbyFixture
 {
+protected:
+    ChatInLobby() : LobbyFixture("veteran") {}
 };
 } // namespace
 
