@@ -276,7 +276,7 @@ void MainRootPanel::OnclickedSoulPiece()
 
 void MainRootPanel::OnClickTeamSetting()
 {
-    Unfinished("team formation");
+    portraitList->ShowTeamSetting();
 }
 
 void MainRootPanel::OnClickShop()
