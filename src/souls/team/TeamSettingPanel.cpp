@@ -556,12 +556,13 @@ Routine TeamSettingPanel::CoWaitForSynergy()
     DeselectTeamSlot();
     const auto choice = mSynergyInfo->Open();
     co_await choice;
-    if (!choice.Value())
+    const std::optional<SynergyChoice> picked = choice.Value();
+    if (!picked)
         co_return;
 
     const std::vector<int> excluded = ExcludedSoulIds();
     std::vector<Shared<BaseSoulData>> souls;
-    for (const auto& soul : choice.Value()->List)
+    for (const auto& soul : picked->List)
         if (std::ranges::count(mTeamSoulHash, soul) == 0 && std::ranges::count(excluded, soul->ProtoID) == 0)
             souls.push_back(soul);
     if (souls.empty())
