@@ -5,6 +5,7 @@
 #include "souls/team/SoulSynergyInfo.h"
 #include "souls/team/TeamSettingPanel.h"
 #include "souls/team/TeamSoulSlot.h"
+#include "souls/team/TeamSoulSlotList.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/JourneyFixture.h"
 #include "tests/support/game/ScreenFixture.h"
@@ -302,4 +303,70 @@ TEST_F(TeamJourney, TwoTeamsEditedByTapAndByDragAreSavedTogetherAndKept)
     EXPECT_EQ(StoredTeam(teams, "2"), edited.at("2"));
     EXPECT_EQ(StoredTeam(teams, "4"), edited.at("4"));
     EXPECT_NE(edited.at("4")[0], 0);
+}
+
+namespace
+{
+class TeamRow : public ScreenFixture
+{
+protected:
+    TeamRow() : ScreenFixture("veteran") { Row = Make<TeamSoulSlotList>("TeamSoulSlotList"); }
+
+    int Filled() const { return Row->SoulSlotCount(); }
+
+    Ref<TeamSoulSlotList> Row;
+};
+} // namespace
+
+TEST_F(TeamRow, ShowsAStoredTeamOrFiveEmptyPlaces)
+{
+    Row->RefreshMyTeamInfo("1", StageType::DUNGEON);
+    Player.RunFrames();
+    Shot("team-row");
+    EXPECT_EQ(Filled(), 5);
+    EXPECT_GT(Row->GetTeamBattlePower(), 0);
+    EXPECT_EQ(Player.Read("Heading/Name"), "Team 1");
+
+    Row->RefreshMyTeamInfo("4", StageType::DUNGEON);
+    EXPECT_EQ(Filled(), 0);
+    EXPECT_EQ(Row->GetTeamBattlePower(), 0);
+    EXPECT_EQ(Player.Read("Heading/Power"), "0");
+    EXPECT_EQ(Player.Read("Heading/Name"), "Team 4");
+    EXPECT_TRUE(TeamSoulSlotList::CanSoulSetting("4", StageType::NONE));
+
+    DataManager::UserData()->ClanParties = {{"1", DataManager::UserData()->Parties.at("1")}};
+    Row->RefreshMyTeamInfo("3", StageType::CLANBATTLE);
+    EXPECT_EQ(Filled(), 5) << "The clan's war has one team, whichever is asked for.";
+
+    std::vector<Shared<BaseSoulData>> three;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+        if (soul->HasSoul() && three.size() < 3)
+            three.push_back(soul);
+    Row->RefreshOtherTeamInfo(three, StageType::ARENA);
+    EXPECT_EQ(Row->GetSoulSlots(2)->SoulData, three[2]);
+    EXPECT_EQ(Row->GetSoulSlots(3)->SoulData, nullptr);
+    EXPECT_EQ(Row->GetSoulSlots(4)->SoulData, nullptr);
+}
+
+TEST_F(TeamRow, APlaceIsOfferedOnlyWhileOwnedSoulsAreLeft)
+{
+    auto& player = *DataManager::UserData();
+    const auto owned =
+        std::ranges::count_if(player.AvailableSouls, [](const auto& soul) { return soul.second->HasSoul(); });
+    auto team = MakeShared<PartyData>();
+    team->SoulIDs = {1, 0, 0, 0, 0};
+    player.Parties["2"] = team;
+    EXPECT_EQ(TeamSoulSlotList::CanSoulSetting("2", StageType::NONE), owned > 1);
+    bool kept = false;
+    std::vector<int> others;
+    for (const auto& [id, soul] : player.AvailableSouls)
+        if (soul->HasSoul() && std::exchange(kept, true))
+            others.push_back(id);
+    for (const int id : others)
+    {
+        auto unowned = MakeShared<BaseSoulData>(*player.AvailableSouls.at(id));
+        unowned->Grade = 0;
+        player.AvailableSouls[id] = unowned;
+    }
+    EXPECT_FALSE(TeamSoulSlotList::CanSoulSetting("2", StageType::NONE));
 }
