@@ -3,6 +3,7 @@
 #include "devserver/Server.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/team/SoulSynergyInfo.h"
+#include "souls/team/SoulViewForBattleFormation.h"
 #include "souls/team/TeamSettingPanel.h"
 #include "souls/team/TeamSoulSlot.h"
 #include "souls/team/TeamSoulSlotList.h"
@@ -369,4 +370,20 @@ TEST_F(TeamRow, APlaceIsOfferedOnlyWhileOwnedSoulsAreLeft)
         player.AvailableSouls[id] = unowned;
     }
     EXPECT_FALSE(TeamSoulSlotList::CanSoulSetting("2", StageType::NONE));
+}
+
+TEST_F(TeamRow, AFormationViewShowsOneSoulStandingAtATime)
+{
+    const auto view = Show(R"(<Object name="View" component="SoulViewForBattleFormation"/>)")->Find("View");
+    auto& formation = *view->Get<SoulViewForBattleFormation>();
+    const auto soul = DataManager::UserData()->AvailableSouls.begin()->second;
+    formation.LoadModel(soul);
+    Player.RunFrames(3);
+    ASSERT_EQ(view->Children().size(), 1u);
+    formation.LoadModel(soul);
+    Player.RunFrames(3);
+    EXPECT_EQ(view->Children().size(), 1u) << "The earlier model goes.";
+    formation.UnloadModel();
+    Player.RunFrames(1);
+    EXPECT_TRUE(view->Children().empty());
 }
