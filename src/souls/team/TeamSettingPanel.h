@@ -71,6 +71,7 @@ private:
     static std::string KeyOf(int teamIndex) { return std::to_string(teamIndex + 1); }
 
     void OnCreate() override;
+    void OnDisable() override { battlePower = -1; }
     void OnFocusOut(bool toBackground) override;
 
     void TeamIndexChange(int newIndex, bool initial);
