@@ -387,3 +387,27 @@ TEST_F(TeamRow, AFormationViewShowsOneSoulStandingAtATime)
     Player.RunFrames(1);
     EXPECT_TRUE(view->Children().empty());
 }
+
+TEST_F(TeamFormation, TheSynergyListPutsWhatTheSoulsCanCompleteFirst)
+{
+    std::map<int, int> owned;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+        if (soul->HasSoul())
+            for (const int synergy : soul->Proto()->Synergies)
+                ++owned[synergy];
+    const auto rows = PopupSynergyInfo::Rows();
+    ASSERT_FALSE(rows.empty());
+    const auto achievable = [&](const auto& row) { return owned[row->ID] >= row->MinCount; };
+    EXPECT_TRUE(std::ranges::is_partitioned(rows, achievable));
+    for (const auto& row : rows)
+        EXPECT_FALSE(row->IsLocked());
+
+    Panel->Open(0, StageType::NONE);
+    const auto before = Panel->TeamBuffer().at("1");
+    Player.Tap("Synergy");
+    Player.RunSeconds(0.5f);
+    Player.Back();
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Panel->TeamBuffer().at("1"), before) << "Closing the list applies nothing.";
+    EXPECT_TRUE(Player.IsVisible("Auto"));
+}
