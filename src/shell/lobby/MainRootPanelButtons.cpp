@@ -278,7 +278,7 @@ void MainRootPanel::OnclickedSoulPiece()
 
 void MainRootPanel::OnClickTeamSetting()
 {
-    Unfinished("team formation");
+    portraitList->ShowTeamSetting();
 }
 
 void MainRootPanel::OnClickShop()

@@ -2,7 +2,6 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
@@ -115,7 +114,7 @@ void TopCurrencyList::SetStoreCurrencyList(Enumerations::StoreDisplayAreaType ca
 
 void TopCurrencyList::OnChargeBattlePointClicked()
 {
-    Unfinished("battle-point ticket offer");
+    PopupManager::Instance()->OpenBattlePointTicket(false);
 }
 
 void TopCurrencyList::OnChargeGoldClicked()

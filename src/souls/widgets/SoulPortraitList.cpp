@@ -5,6 +5,8 @@
 #include "core/storage/StoredRecords.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
+#include "shell/MainWindowLinker.h"
+#include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SoulSlot.h"
 
 REGISTER_COMPONENT(SoulPortraitList);
@@ -54,7 +56,8 @@ void SoulPortraitList::OnClick(int index)
 
 void SoulPortraitList::ShowTeamSetting()
 {
-    Unfinished("team formation");
+    MainWindowLinker::Instance()->TeamSettingPanel()->Open(std::max(selectedTeamIndex, 0),
+                                                           Enumerations::StageType::NONE);
 }
 
 void SoulPortraitList::OnClickSoul()

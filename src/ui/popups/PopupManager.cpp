@@ -63,8 +63,20 @@ Routine PopupManager::CoOpenLanguageSelectPopup()
 
 RoutineHandle PopupManager::OpenMaxInventory()
 {
-    Unfinished("inventory-full popup");
-    return {};
+    if (!MaxInventoryOpener)
+    {
+        Unfinished("inventory-full popup");
+        return {};
+    }
+    return Start(MaxInventoryOpener());
+}
+
+void PopupManager::OpenBattlePointTicket(bool isBattle)
+{
+    if (BattlePointTicketOpener)
+        BattlePointTicketOpener(isBattle);
+    else
+        Unfinished("battle-point ticket offer");
 }
 
 void PopupManager::OpenGameGuide(GAMEGUILD_TYPE)

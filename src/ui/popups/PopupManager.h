@@ -26,6 +26,12 @@ public:
     RoutineHandle OpenLanguageSelectPopup() { return Start(CoOpenLanguageSelectPopup()); }
     RoutineHandle OpenMaxInventory();
     void OpenGameGuide(GAMEGUILD_TYPE guide);
+    // Offers a battle-point ticket, or the way to the store.
+    void OpenBattlePointTicket(bool isBattle);
+
+    // The screens behind these live above this layer and register here.
+    static inline Routine (*MaxInventoryOpener)() = nullptr;
+    static inline void (*BattlePointTicketOpener)(bool isBattle) = nullptr;
 
 private:
     void OnCreate() override;

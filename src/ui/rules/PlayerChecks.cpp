@@ -4,7 +4,6 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Theme.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
@@ -31,8 +30,8 @@ bool IsNotEnoughPoint(int systemProtoType, int needPoint, int currentPoint, bool
 {
     if (currentPoint >= needPoint)
         return false;
-    if (systemProtoType == ProtoData::SystemItemProto::BATTLE_POINT)
-        Unfinished("battle-point ticket offer");
+    if (systemProtoType == ProtoData::SystemItemProto::BATTLE_POINT && PopupManager::Instance())
+        PopupManager::Instance()->OpenBattlePointTicket(isBattle);
     return true;
 }
 

@@ -1,0 +1,120 @@
+#include "core/data/GameTables.h"
+#include "devserver/Route.h"
+
+#include <cmath>
+#include <set>
+
+namespace DevServer
+{
+namespace
+{
+constexpr int kBattlePointTicket = ProtoData::SystemItemProto::BP_TICKET;
+
+// Each listed stack once, owned, unworn equipment.
+std::vector<const Item*> Equipment(Call& call)
+{
+    const Account& player = call.Player();
+    std::vector<const Item*> items;
+    std::set<uint64_t> seen;
+    for (const uint64_t id : call.Body["itemIds"].Ids())
+    {
+        const auto found = player.Items.find(id);
+        Require(found != player.Items.end() && seen.insert(id).second, "InvalidItemId");
+        const auto proto = call.Tables.Items.Find(found->second.ProtoId);
+        Require(proto && proto->eType == Enumerations::ItemType::EQUIPMENT && found->second.WornBy == 0, "InvalidItem");
+        items.push_back(&found->second);
+    }
+    Require(!items.empty(), "InvalidParameter");
+    return items;
+}
+
+int TierOf(const Call& call, const Item& item)
+{
+    return std::max(call.Tables.Items.Find(item.ProtoId)->Tier, 1);
+}
+
+template <class T>
+T ByTier(const std::vector<T>& values, int tier)
+{
+    return values.empty() ? T{} : values[std::min<size_t>(tier - 1, values.size() - 1)];
+}
+
+JsonObject Sell(Call& call)
+{
+    Account& player = call.Player();
+    const auto& settings = call.Tables.GameSettings;
+    int gold = 0;
+    std::vector<uint64_t> sold;
+    for (const Item* item : Equipment(call))
+    {
+        gold += ByTier(settings.ItemSellGoldByTier, TierOf(call, *item));
+        sold.push_back(item->Id);
+    }
+    for (const uint64_t id : sold)
+        player.SpendStack(id, 1);
+    player.Grant(Currency::Gold, gold);
+    return Wire::WithMoney(player, {{"result", true}, {"getGold", gold}});
+}
+
+// Equipment becomes magic powder: more for a higher tier, a better grade and every enchant level.
+JsonObject Dismantle(Call& call)
+{
+    Account& player = call.Player();
+    const auto& settings = call.Tables.GameSettings;
+    int powder = 0;
+    std::vector<uint64_t> dismantled;
+    for (const Item* item : Equipment(call))
+    {
+        const int tier = TierOf(call, *item);
+        const float factor = settings.DismantleFactorByGrade.empty()
+                                 ? 1.f
+                                 : settings.DismantleFactorByGrade[std::min<size_t>(
+                                       std::max(item->Grade, 0), settings.DismantleFactorByGrade.size() - 1)];
+        powder += static_cast<int>(std::lround(ByTier(settings.DismantleCountByTier, tier) * factor)) +
+                  item->EnchantLevel * ByTier(settings.DismantleEnchantByTier, tier);
+        dismantled.push_back(item->Id);
+    }
+    for (const uint64_t id : dismantled)
+        player.SpendStack(id, 1);
+    player.ForgetChanges();
+    player.GrantItem(ProtoData::SystemItemProto::MAGICPOWDER, std::max(powder, 1));
+
+    JsonArray produced;
+    for (const auto& [id, gained] : player.ItemGains())
+    {
+        const Item& stack = player.ChangedItem(id);
+        produced.push_back(JsonObject{{"id", stack.Id},
+                                      {"proto_id", stack.ProtoId},
+                                      {"count", stack.Count},
+                                      {"getCount", gained},
+                                      {"equip_char_id", 0}});
+    }
+    return {{"result", true}, {"showItemInfos", produced}};
+}
+
+// Only the battle-point ticket is used from the inventory: each fills the bar once.
+JsonObject Use(Call& call)
+{
+    Account& player = call.Player();
+    const uint64_t id = call.Body["itemId"].Id();
+    const int count = call.Body["useCount"].Int();
+    Require(count >= 1, "InvalidParameter");
+    const auto found = player.Items.find(id);
+    Require(found != player.Items.end(), "InvalidItemId");
+    Require(found->second.ProtoId == kBattlePointTicket, "InvalidItem");
+    Require(found->second.Count >= count, "NotEnoughMaterialCount");
+
+    player.SpendStack(id, count);
+    player.Grant(Currency::BattlePoint, player.MaxBattlePoints() * count);
+    const Item& ticket = player.ChangedItem(id);
+    return Wire::WithMoney(player, {{"result", true},
+                                    {"items", Wire::ChangedItems(player)},
+                                    {"useItemInfo", Wire::Of(ticket)},
+                                    {"bp", Wire::BattlePoint(player)}});
+}
+
+const Route kSell("/item/sell_item", Sell);
+const Route kDismantle("/item/dissolve_item", Dismantle);
+const Route kUse("/item/use", Use);
+} // namespace
+} // namespace DevServer

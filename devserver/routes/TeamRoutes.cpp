@@ -1,0 +1,94 @@
+#include "devserver/Route.h"
+#include "devserver/Stored.h"
+
+#include <set>
+
+namespace DevServer
+{
+// The teams that the arena, the colosseum and the clan war keep apart from the shared five.
+struct VersusTeams
+{
+    static constexpr const char* kName = "versusTeams";
+
+    std::map<int, Team> Arena;
+    std::map<int, Team> Colosseum;
+    std::optional<Team> ClanWar;
+    int ClanWarPower = 0;
+};
+STORED(VersusTeams, Arena, Colosseum, ClanWar, ClanWarPower)
+
+namespace
+{
+constexpr int kSharedTeams = 5;
+constexpr int kArenaTeams = 1;
+constexpr int kColosseumTeams = 3;
+
+// Five owned souls at most, each once; 0 is an empty place.
+Team TeamOf(const Account& player, const Field& ids)
+{
+    const std::vector<int> souls = ids.Ints();
+    Require(souls.size() == Team().size(), "InvalidParameter");
+    Team team{};
+    std::set<int> seen;
+    for (size_t place = 0; place < souls.size(); ++place)
+    {
+        if (souls[place] == 0)
+            continue;
+        Require(player.Souls.contains(souls[place]), "InvalidCharacter");
+        Require(seen.insert(souls[place]).second, "InvalidParameter");
+        team[place] = souls[place];
+    }
+    return team;
+}
+
+std::map<int, Team> TeamsOf(const Account& player, const Field& teams, int count)
+{
+    std::map<int, Team> read;
+    for (const Field& team : teams.Each())
+    {
+        const int number = team.IntKey();
+        Require(number >= 1 && number <= count, "InvalidParameter");
+        read[number] = TeamOf(player, team);
+    }
+    return read;
+}
+
+JsonObject SetParty(Call& call)
+{
+    Account& player = call.Player();
+    const std::string type = call.Body["partyType"].Text();
+    const bool arena = type == "ARENA";
+    Require(arena || type == "DEFAULT_PARTY", "InvalidParameter");
+    std::map<int, Team>& stored = arena ? player.State<VersusTeams>().Arena : player.Teams;
+    for (const auto& [number, team] : TeamsOf(player, call.Body["party"], arena ? kArenaTeams : kSharedTeams))
+        stored[number] = team;
+    return {};
+}
+
+JsonObject SetColosseumParty(Call& call)
+{
+    Account& player = call.Player();
+    std::map<int, Team> teams = TeamsOf(player, call.Body["party"], kColosseumTeams);
+    // A soul fights in one colosseum team only.
+    std::set<int> seen;
+    for (const auto& [number, team] : teams)
+        for (const int soul : team)
+            Require(soul == 0 || seen.insert(soul).second, "InvalidParameter");
+    player.State<VersusTeams>().Colosseum = std::move(teams);
+    return {{"r", true}};
+}
+
+JsonObject SetClanWarParty(Call& call)
+{
+    Account& player = call.Player();
+    VersusTeams& teams = player.State<VersusTeams>();
+    teams.ClanWar = TeamOf(player, call.Body["party"]);
+    teams.ClanWarPower = call.Body["cp"].Int();
+    return {};
+}
+
+const Route kSetParty("/character/new_set_party", SetParty);
+const Route kSetColosseumParty("/colosseum/set_party", SetColosseumParty);
+const Route kSetClanWarParty("/n_clan/war/set_party", SetClanWarParty);
+} // namespace
+} // namespace DevServer

@@ -1,0 +1,157 @@
+#include "souls/team/SoulSynergyInfo.h"
+
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "engine/runtime/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "souls/widgets/SoulScrollView.h"
+#include "ui/format/DescriptionStringHelper.h"
+#include "ui/widgets/OptionalParts.h"
+
+REGISTER_COMPONENT(SoulSynergyInfo);
+REGISTER_COMPONENT(SynergyInfoListCell);
+REGISTER_COMPONENT(SynergyInfoScrollView);
+REGISTER_COMPONENT(PopupSynergyInfo);
+
+using Enumerations::ItemPropertyType;
+
+namespace
+{
+constexpr int kTextTooltipTitle = 3137;
+constexpr int kTextFromCountGrowing = 3138;
+constexpr int kTextNoSynergy = 3161;
+constexpr int kTextPerFurtherMember = 3205;
+constexpr int kTextFromCount = 3206;
+
+bool Carries(const ProtoData::SoulProto& soul, int synergyId)
+{
+    return std::ranges::count(soul.Synergies, synergyId) > 0;
+}
+
+float PartOf(const ProtoData::SynergyProto& synergy, int count)
+{
+    return synergy.IncreaseHp + synergy.IncreaseHpAdd * static_cast<float>(count - synergy.MinCount);
+}
+
+std::string PercentOf(float fraction)
+{
+    return DescriptionStringHelper::BuildPropertyString(ItemPropertyType::HpPercent, fraction * 100);
+}
+} // namespace
+
+void SoulSynergyInfo::Describe(Members<SoulSynergyInfo>& m)
+{
+    m.Field(NAMED(mText));
+}
+
+float SoulSynergyInfo::Bonus(const ProtoData::SoulProto& soul, const SynergyMap& synergies)
+{
+    float bonus = 0;
+    for (const auto& [synergy, count] : synergies)
+        if (Carries(soul, synergy->ID))
+            bonus += PartOf(*synergy, count);
+    return bonus;
+}
+
+void SoulSynergyInfo::Setup(Shared<BaseSoulData> soul, const SynergyMap* synergies)
+{
+    mSoulData = std::move(soul);
+    mSynergies = synergies ? *synergies : SynergyMap();
+    const float bonus = mSoulData && synergies ? Bonus(*mSoulData->Proto(), mSynergies) : 0;
+    mTooltipAvailable = bonus > 0;
+    Owner().SetActive(bonus > 0);
+    mText->SetText(Format("+{0:P0}", bonus));
+}
+
+std::string SoulSynergyInfo::GetTitle() const
+{
+    return StringTable::GetString(kTextTooltipTitle);
+}
+
+std::string SoulSynergyInfo::GetDescription() const
+{
+    std::string lines;
+    if (mSoulData)
+        for (const auto& [synergy, count] : mSynergies)
+            if (Carries(*mSoulData->Proto(), synergy->ID))
+                lines += synergy->BuildName() + " : " + PercentOf(PartOf(*synergy, count)) + "\n";
+    return lines.empty() ? StringTable::GetString(kTextNoSynergy) : lines;
+}
+
+void SynergyInfoListCell::Describe(Members<SynergyInfoListCell>& m)
+{
+    m.Base<RecyclingCell>().Field(NAMED(mText_Title)).Field(NAMED(mText_Desc)).Field(NAMED(mScrollView));
+    m.Optional(NAMED(mButton_Apply)).Action(NAMED(OnClickApply));
+}
+
+void SynergyInfoListCell::UpdateContent(const Shared<ProtoData::SynergyProto>& proto)
+{
+    Proto = proto;
+    const auto carriers = proto->Carriers();
+    List_ApplySoulData.clear();
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+        if (soul->HasSoul() && Carries(*soul->Proto(), proto->ID))
+            List_ApplySoulData.push_back(soul);
+
+    const bool growing = proto->IncreaseHpAdd > 0;
+    const std::string count = std::to_string(proto->MinCount);
+    std::string description =
+        StringTable::GetFormatString(growing ? kTextFromCountGrowing : kTextFromCount, {{"Number", count}});
+    description += "/" + PercentOf(proto->IncreaseHp);
+    if (growing)
+        description +=
+            StringTable::GetFormatString(kTextPerFurtherMember, {{"Number", Format("{0:P1}", proto->IncreaseHpAdd)}});
+    mText_Title->SetText(proto->BuildName());
+    mText_Desc->SetText(description);
+    mScrollView->SetCellData(carriers);
+
+    if (mButton_Apply)
+    {
+        mButton_Apply->Owner().SetActive(!proto->SystemSynergy);
+        mButton_Apply->Interactable = std::ssize(List_ApplySoulData) >= proto->MinCount;
+    }
+}
+
+void SynergyInfoListCell::OnClickApply()
+{
+    if (const auto popup = GetInParents<PopupSynergyInfo>())
+        popup->OnClickApply(*this);
+}
+
+void PopupSynergyInfo::Describe(Members<PopupSynergyInfo>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mScrollView)).Action(NAMED(Close));
+}
+
+std::vector<Shared<ProtoData::SynergyProto>> PopupSynergyInfo::Rows()
+{
+    std::map<int, int> ownedCarriers;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+        if (soul->HasSoul())
+            for (const int synergy : soul->Proto()->Synergies)
+                ++ownedCarriers[synergy];
+
+    std::vector<Shared<ProtoData::SynergyProto>> rows;
+    for (const auto& synergy : DataManager::Synergies().Values())
+        if (!synergy->IsLocked() && synergy->IsCurrentlyAvailable())
+            rows.push_back(synergy);
+    const auto achievable = [&](const auto& synergy) { return ownedCarriers[synergy->ID] >= synergy->MinCount; };
+    std::ranges::sort(rows, [&](const auto& a, const auto& b) {
+        return std::pair{!achievable(a), a->ID} < std::pair{!achievable(b), b->ID};
+    });
+    return rows;
+}
+
+WindowResult<std::optional<SynergyChoice>> PopupSynergyInfo::Open()
+{
+    auto result = OpenWindow();
+    mScrollView->SetCellData(Rows());
+    return result;
+}
+
+void PopupSynergyInfo::OnClickApply(const SynergyInfoListCell& cell)
+{
+    CloseWindow(SynergyChoice{cell.Proto, cell.List_ApplySoulData});
+}

@@ -1,0 +1,818 @@
+#include "souls/team/TeamSettingPanel.h"
+
+#include "battle/rules/StatusHelper.h"
+#include "core/assets/BundleNames.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/storage/StoredRecords.h"
+#include "core/text/StringTable.h"
+#include "engine/runtime/Format.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Unfinished.h"
+#include "engine/ui/DropDown.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "net/NetworkManager.h"
+#include "net/messages/ClanWarMessages.h"
+#include "net/messages/ColosseumMessages.h"
+#include "net/messages/SoulMessages.h"
+#include "shell/MainWindowLinker.h"
+#include "shell/lobby/MainRootPanel.h"
+#include "souls/team/SoulSynergyInfo.h"
+#include "souls/team/TeamSoulSlot.h"
+#include "souls/widgets/SkillSlot.h"
+#include "souls/widgets/SoulScrollView.h"
+#include "souls/widgets/SoulTooltip.h"
+#include "ui/controls/TabGroup.h"
+#include "ui/format/DescriptionStringHelper.h"
+#include "ui/format/NumberFormats.h"
+#include "ui/overlays/ToastManager.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/popups/PopupTexts.h"
+#include "ui/widgets/OptionalParts.h"
+#include "ui/window/WindowManager.h"
+
+REGISTER_COMPONENT(TeamSettingPanel);
+
+using Enumerations::StageType;
+
+namespace
+{
+constexpr int kTextSameSoul = 650051;
+constexpr int kTextDispatched = 650117;
+constexpr int kTextTeamFull = 700006;
+constexpr int kTextArenaTeamEmpty = 700268;
+constexpr int kTextAutoFill = 3260;
+constexpr int kTextEmptyAll = 3296;
+constexpr int kTextNoLeaderSkill = 1170013;
+constexpr int kArrowDown = 0;
+constexpr int kArrowUp = 1;
+constexpr float kCountSeconds = 0.8f;
+constexpr float kArrowSeconds = 0.5f;
+constexpr float kToastSeconds = 1.0f;
+constexpr int kColosseumTeams = 3;
+constexpr int kSharedTeams = 5;
+// In the order of the sort keys: newest, battle power, grade, level, health, upgradable, then the four elements.
+constexpr std::array kSortKeyTexts{1170002, 1170003, 1170004, 1170005, 1170006, 1170007, 465, 466, 467, 468};
+
+PartyMap& TeamsOf(UserData& player, StageType stageType)
+{
+    switch (stageType)
+    {
+    case StageType::COLOSSEUM: return player.ColosseumParties;
+    case StageType::CLANBATTLE: return player.ClanParties;
+    case StageType::ARENA: return player.ArenaParties;
+    default: return player.Parties;
+    }
+}
+
+int TeamCountOf(StageType stageType)
+{
+    switch (stageType)
+    {
+    case StageType::COLOSSEUM: return kColosseumTeams;
+    case StageType::CLANBATTLE:
+    case StageType::ARENA: return 1;
+    default: return kSharedTeams;
+    }
+}
+
+bool IsEmpty(const TeamSettingPanel::Team& team)
+{
+    return std::ranges::all_of(team, [](int id) { return id == 0; });
+}
+
+Shared<BaseSoulData> SoulOf(int protoId)
+{
+    return protoId == 0 ? nullptr : ValueOr(DataManager::UserData()->AvailableSouls, protoId);
+}
+
+GameSaveData& Save()
+{
+    return StoredRecords::Instance().GameSave;
+}
+} // namespace
+
+Ref<TeamSettingPanel> MainWindowLinker::TeamSettingPanel()
+{
+    return LoadedScreen<::TeamSettingPanel>(BundleNames::ContentsLobby, "PanelTeamSetting");
+}
+
+void TeamSettingPanel::Describe(Members<TeamSettingPanel>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mScrollView)).Field(NAMED(mOwnedSoulCountText)).Field(NAMED(mSortOrderToggle));
+    m.Field(NAMED(mSubSortDropDown)).Field(NAMED(mTeamSoulSlots)).Field(NAMED(mLeaderSkillSlot));
+    m.Field(NAMED(mLeaderSkillDescription)).Field(NAMED(mTeamIndexTabGroup)).Field(NAMED(mSoulTypeTabGroup));
+    m.Field(NAMED(mSynergyInfo)).Field(NAMED(mToggleLeaderChange)).Field(NAMED(txtCompose));
+    m.Field(NAMED(selectedSlotsParent)).Field(NAMED(slotsForSelected)).Field(NAMED(dimForSelected));
+    m.Field(NAMED(soulToolTip)).Field(NAMED(battlePowersText)).Field(NAMED(battlePowerArrow));
+    m.Field(NAMED(slotForDrag));
+    m.Action(NAMED(OnTeamIndexChange)).Action(NAMED(OnCharacterTypeChange)).Action(NAMED(OnOrderChange));
+    m.Action(NAMED(OnSubOrderChange)).Action(NAMED(OnCellClicked)).Action(NAMED(OnPartyCellClicked));
+    m.Action(NAMED(OnClickSelectedSlot)).Action(NAMED(OnClickRemovePartyMember)).Action(NAMED(OnClickDim));
+    m.Action(NAMED(OnClickAssignToTeam)).Action(NAMED(OnCloseSoulToolTipInfo)).Action(NAMED(OnClickSelectedSoulInfo));
+    m.Action(NAMED(OnClickTeamSoulInfo)).Action(NAMED(OnClickSynergy)).Action(NAMED(OnClickLeaderChange));
+    m.Action(NAMED(OnClickAutoInsert)).Action(NAMED(OnclickedSoulPieceUpgrade)).Action(NAMED(OnBackButton));
+    m.Action(NAMED(OnTutorialBackBtn));
+}
+
+void TeamSettingPanel::OnCreate()
+{
+    PanelWindow<int>::OnCreate();
+    OnToRoot = [this] {
+        Close();
+        return true;
+    };
+    mScrollView->IsSelectedFunc = [this](const Shared<BaseSoulData>& soul) {
+        return std::ranges::count(mTeamSoulHash, soul) > 0 ? SoulListCell::Select | SoulListCell::Team
+                                                           : SoulListCell::None;
+    };
+    mScrollView->CellClicked.Subscribe(this, [this](int index) { OnCellClicked(index); });
+    soulToolTip->showDetailInfo.Subscribe(this, [this](Shared<BaseSoulData> soul) { OnClickSoulDetailInfo(soul); });
+    soulToolTip->onClose.Subscribe(this, [this] { OnCloseSoulToolTipInfo(); });
+    slotForDrag->Owner().SetActive(false);
+    std::vector<std::string> sortKeys;
+    for (const int text : kSortKeyTexts)
+        sortKeys.push_back(StringTable::GetString(text));
+    mSubSortDropDown->SetOptions(std::move(sortKeys));
+}
+
+WindowResult<int> TeamSettingPanel::Open(int startTeamIndex, StageType stageType)
+{
+    mIsModified = false;
+    mCurrentTeamIndex = std::clamp(startTeamIndex, 0, TeamCountOf(stageType) - 1);
+    mStageType = stageType;
+    mToggleLeaderChange->SetOnSilently(false);
+    DeselectTeamSlot();
+    CloseToolTip();
+
+    mTeamIndexTabGroup->SetMaxTabCount(TeamCountOf(stageType));
+    teamSettingBuffer.clear();
+    for (const auto& [key, party] : TeamsOf(*DataManager::UserData(), stageType))
+    {
+        Team& team = teamSettingBuffer[key] = Team(PartyData::kSlotCount);
+        if (party)
+            std::copy_n(party->SoulIDs.begin(), std::min<size_t>(party->SoulIDs.size(), team.size()), team.begin());
+    }
+
+    const auto& souls = DataManager::UserData()->AvailableSouls;
+    const auto owned = std::ranges::count_if(souls, [](const auto& entry) { return entry.second->HasSoul(); });
+    mOwnedSoulCountText->SetText(InterfaceUtility::FormatCurrency(owned) + "/" +
+                                 InterfaceUtility::FormatCurrency(std::ssize(souls)));
+
+    mSoulTypeTabGroup->SelectTabWithoutCallback(static_cast<int>(Save().SoulCharacterTypeOrder));
+    mIgnoreSortingButtons = true;
+    mSortOrderToggle->SetOn(Save().SoulSortOrder == Enumerations::SortOrder::Descending);
+    mSubSortDropDown->SetValue(static_cast<int>(Save().SoulSortSubOrder));
+    mIgnoreSortingButtons = false;
+
+    TeamIndexChange(mCurrentTeamIndex, true);
+    mTeamIndexTabGroup->SelectTabWithoutCallback(mCurrentTeamIndex);
+    RefreshSoulSorting();
+
+    OpenWindow();
+    battlePower = -1;
+    InitTeamBattlePower();
+    RefreshButtons();
+    mResultIndex = WindowResult<int>::Create();
+    return mResultIndex;
+}
+
+bool TeamSettingPanel::IsFullTeam() const
+{
+    return std::ranges::all_of(mTeamSoulSlots, [](const auto& slot) { return slot->SoulData != nullptr; });
+}
+
+void TeamSettingPanel::TeamIndexChange(int newIndex, bool initial)
+{
+    if (!initial)
+        CopySlotDataToTempTeamArray();
+    Team& team = teamSettingBuffer[KeyOf(newIndex)];
+    team.resize(PartyData::kSlotCount);
+
+    mTeamSoulHash.clear();
+    for (int slot = 0; slot < PartyData::kSlotCount; ++slot)
+    {
+        const auto soul = SoulOf(team[slot]);
+        SetupSlot(slot, soul);
+        if (soul)
+            mTeamSoulHash.push_back(soul);
+    }
+    mCurrentTeamIndex = newIndex;
+    battlePower = -1;
+    RefreshAll();
+}
+
+void TeamSettingPanel::CopySlotDataToTempTeamArray()
+{
+    Team& team = teamSettingBuffer[KeyOf(mCurrentTeamIndex)];
+    team.resize(PartyData::kSlotCount);
+    for (int slot = 0; slot < PartyData::kSlotCount; ++slot)
+        team[slot] = mTeamSoulSlots[slot]->SoulData ? mTeamSoulSlots[slot]->SoulData->ProtoID : 0;
+}
+
+void TeamSettingPanel::SetupSlot(int slot, Shared<BaseSoulData> soul)
+{
+    mTeamSoulSlots[slot]->Setup(std::move(soul), mStageType);
+}
+
+void TeamSettingPanel::OnTeamIndexChange(int index)
+{
+    if (mIgnoreSortingButtons || index == mCurrentTeamIndex)
+        return;
+    DeselectTeamSlot();
+    CloseToolTip();
+    TeamIndexChange(index, false);
+    RefreshSoulSorting();
+}
+
+void TeamSettingPanel::OnCharacterTypeChange(int index)
+{
+    Save().SoulCharacterTypeOrder = static_cast<Enumerations::CharacterType>(index);
+    RefreshSoulSorting();
+}
+
+void TeamSettingPanel::OnOrderChange(bool descending)
+{
+    if (mIgnoreSortingButtons)
+        return;
+    Save().SoulSortOrder = descending ? Enumerations::SortOrder::Descending : Enumerations::SortOrder::Ascending;
+    RefreshSoulSorting();
+}
+
+void TeamSettingPanel::OnSubOrderChange(int subOrder)
+{
+    if (mIgnoreSortingButtons)
+        return;
+    Save().SoulSortSubOrder = static_cast<SoulSortSubOrder>(subOrder);
+    RefreshSoulSorting();
+}
+
+std::vector<int> TeamSettingPanel::ExcludedSoulIds() const
+{
+    std::vector<int> ids;
+    if (mStageType != StageType::COLOSSEUM)
+        return ids;
+    for (const auto& [key, team] : teamSettingBuffer)
+        if (key != KeyOf(mCurrentTeamIndex))
+            std::ranges::copy_if(team, std::back_inserter(ids), [](int id) { return id != 0; });
+    return ids;
+}
+
+void TeamSettingPanel::RefreshSoulSorting()
+{
+    mScrollView->InitExcludeSoulIds();
+    mScrollView->SetExcludeSoulIds(ExcludedSoulIds());
+    const auto type = static_cast<Enumerations::CharacterType>(std::max(mSoulTypeTabGroup->CurrentIndex, 0));
+    const bool descending = mSortOrderToggle->IsOn();
+    const auto subOrder = static_cast<SoulSortSubOrder>(mSubSortDropDown->Value());
+    const auto shown = teamSettingBuffer.find(KeyOf(mCurrentTeamIndex));
+    if (shown != teamSettingBuffer.end())
+        mScrollView->Sort(type, subOrder, descending, mStageType, shown->second);
+    else
+        mScrollView->Sort(type, subOrder, descending, mStageType);
+}
+
+void TeamSettingPanel::RefreshAll()
+{
+    RefreshLeaderSkill();
+    RefreshSynergyAndBattlePower();
+    RefreshButtons();
+    mScrollView->UpdateSelection();
+}
+
+void TeamSettingPanel::RefreshLeaderSkill()
+{
+    const auto& leader = mTeamSoulSlots[0]->SoulData;
+    const auto skill = leader ? leader->LeaderSkill() : nullptr;
+    mLeaderSkillSlot->ShowIfAny(skill);
+    if (skill)
+        mLeaderSkillDescription->SetText(DescriptionStringHelper::GetDescription(*skill));
+    else
+        mLeaderSkillDescription->SetTextId(kTextNoLeaderSkill);
+}
+
+std::vector<Shared<BaseSoulData>> TeamSettingPanel::TeamSouls() const
+{
+    std::vector<Shared<BaseSoulData>> souls;
+    for (const auto& slot : mTeamSoulSlots)
+        if (slot->SoulData)
+            souls.push_back(slot->SoulData);
+    return souls;
+}
+
+void TeamSettingPanel::RefreshSynergyAndBattlePower()
+{
+    const auto team = TeamSouls();
+    const SynergyMap synergies = StatusHelper::GetAvailableSynergies(team);
+    ShowBattlePower(team.empty() ? -1 : StatusHelper::GetTeamBattlePower(team, &synergies));
+    for (const auto& slot : mTeamSoulSlots)
+        slot->SetupSynergyInfo(&synergies);
+}
+
+void TeamSettingPanel::InitTeamBattlePower()
+{
+    const auto shown = teamSettingBuffer.find(KeyOf(mCurrentTeamIndex));
+    if (shown == teamSettingBuffer.end())
+    {
+        ShowBattlePower(-1);
+        return;
+    }
+    std::vector<Shared<BaseSoulData>> team;
+    for (const int id : shown->second)
+        if (const auto soul = SoulOf(id))
+            team.push_back(soul);
+    const SynergyMap synergies = StatusHelper::GetAvailableSynergies(team);
+    ShowBattlePower(team.empty() ? -1 : StatusHelper::GetTeamBattlePower(team, &synergies));
+}
+
+void TeamSettingPanel::ShowBattlePower(int value)
+{
+    const int previous = std::exchange(battlePower, value);
+    if (previous == value && changingValueSeq.IsDone())
+    {
+        battlePowersText->Owner().SetActive(value > 0);
+        return;
+    }
+    changingValueSeq.Stop();
+    for (const auto& arrow : battlePowerArrow)
+        arrow->SetActive(false);
+    battlePowersText->Owner().SetActive(value > 0);
+    if (previous == -1 || value == -1)
+    {
+        battlePowersText->SetText(Format("{0:#,##0}", std::max(value, 0)));
+        return;
+    }
+    changingValueSeq = Start(CoCountBattlePower(previous, value, value >= previous ? kArrowUp : kArrowDown));
+}
+
+Routine TeamSettingPanel::CoCountBattlePower(int from, int to, int arrow)
+{
+    battlePowerArrow.at(arrow)->SetActive(true);
+    for (float elapsed = 0; elapsed < kCountSeconds; elapsed += Time::Delta())
+    {
+        const float share = elapsed / kCountSeconds;
+        battlePowersText->SetText(
+            Format("{0:#,##0}", static_cast<int>(std::lround(from + (to - from) * static_cast<double>(share)))));
+        co_await NextFrame();
+    }
+    battlePowersText->SetText(Format("{0:#,##0}", to));
+    co_await Seconds(kArrowSeconds);
+    battlePowerArrow.at(arrow)->SetActive(false);
+}
+
+void TeamSettingPanel::RefreshButtons()
+{
+    txtCompose->SetTextId(IsFullTeam() ? kTextEmptyAll : kTextAutoFill);
+}
+
+bool TeamSettingPanel::RefusesDispatched() const
+{
+    return mStageType != StageType::ARENA && mStageType != StageType::COLOSSEUM;
+}
+
+void TeamSettingPanel::OnCellClicked(int listIndex)
+{
+    const auto& souls = mScrollView->CellData();
+    if (listIndex < 0 || listIndex >= std::ssize(souls))
+        return;
+    const Shared<BaseSoulData> soul = souls[listIndex];
+
+    if (!IsTeamSlotSelected())
+    {
+        if (listIndex == selectedSoulIndex)
+            return;
+        selectedSoulIndex = listIndex;
+        soulToolTip->Owner().SetActive(true);
+        soulToolTip->Setup(soul, mStageType, std::ranges::count(mTeamSoulHash, soul) > 0);
+        dimForSelected->SetActive(true);
+        return;
+    }
+
+    const Ref<TeamSoulSlot> selected = mTeamSoulSlots[selectedTeamSlotIndex];
+    if (selected->SoulData && selected->SoulData->ProtoID == soul->ProtoID)
+        return ToastManager::Show(kTextSameSoul, kToastSeconds);
+    if (RefusesDispatched() && soul->IsDispatched())
+        return ToastManager::Show(kTextDispatched, kToastSeconds);
+
+    if (const auto holder = std::ranges::find(mTeamSoulSlots, soul, &TeamSoulSlot::SoulData);
+        holder != mTeamSoulSlots.end())
+        SetupSlot(static_cast<int>(holder - mTeamSoulSlots.begin()), selected->SoulData);
+    else
+    {
+        std::erase(mTeamSoulHash, selected->SoulData);
+        mTeamSoulHash.push_back(soul);
+    }
+    SetupSlot(selectedTeamSlotIndex, soul);
+    CopySlotDataToTempTeamArray();
+    DeselectTeamSlot();
+    RefreshAll();
+    mIsModified = true;
+}
+
+void TeamSettingPanel::OnPartyCellClicked(int slot)
+{
+    if (IsTeamSlotSelected() || slot < 0 || slot >= std::ssize(mTeamSoulSlots))
+        return;
+    CloseToolTip();
+    selectedSlotsParent->SetActive(true);
+    for (int i = 0; i < std::ssize(slotsForSelected); ++i)
+    {
+        // The overlay covers the team row card for card.
+        mTeamSoulSlots[i]->GetRect().RebuildLayout();
+        slotsForSelected[i]->Owner().SetPosition(mTeamSoulSlots[i]->Owner().Position());
+        slotsForSelected[i]->Setup(mTeamSoulSlots[i]->SoulData, mStageType);
+        slotsForSelected[i]->SetSelected(i == slot);
+        slotsForSelected[i]->Glow(i == slot);
+    }
+    dimForSelected->SetActive(true);
+    selectedTeamSlotIndex = slot;
+}
+
+void TeamSettingPanel::DeselectTeamSlot()
+{
+    dimForSelected->SetActive(false);
+    selectedSlotsParent->SetActive(false);
+    selectedTeamSlotIndex = -1;
+    mToggleLeaderChange->SetOnSilently(false);
+}
+
+void TeamSettingPanel::CloseToolTip()
+{
+    selectedSoulIndex = -1;
+    soulToolTip->Owner().SetActive(false);
+    if (!IsTeamSlotSelected())
+        dimForSelected->SetActive(false);
+}
+
+void TeamSettingPanel::OnClickSelectedSlot(int slot)
+{
+    if (IsTeamSlotSelected() && slot != selectedTeamSlotIndex)
+    {
+        SwapTeamSlots(selectedTeamSlotIndex, slot);
+        selectedSlotsParent->SetActive(false);
+        mIsModified = true;
+        RefreshAll();
+    }
+    DeselectTeamSlot();
+}
+
+void TeamSettingPanel::SwapTeamSlots(int first, int second)
+{
+    const auto firstSoul = mTeamSoulSlots[first]->SoulData;
+    SetupSlot(first, mTeamSoulSlots[second]->SoulData);
+    SetupSlot(second, firstSoul);
+    CopySlotDataToTempTeamArray();
+    RefreshLeaderSkill();
+}
+
+void TeamSettingPanel::OnClickLeaderChange(bool on)
+{
+    if (!on)
+        return;
+    DeselectTeamSlot();
+    OnPartyCellClicked(0);
+    mToggleLeaderChange->SetOnSilently(true);
+}
+
+void TeamSettingPanel::OnClickRemovePartyMember()
+{
+    if (!IsTeamSlotSelected())
+        return;
+    const auto removed = mTeamSoulSlots[selectedTeamSlotIndex]->SoulData;
+    if (removed)
+    {
+        for (int slot = 0; slot < std::ssize(mTeamSoulSlots); ++slot)
+            if (mTeamSoulSlots[slot]->SoulData && mTeamSoulSlots[slot]->SoulData->ProtoID == removed->ProtoID)
+                SetupSlot(slot, nullptr);
+        std::erase(mTeamSoulHash, removed);
+        CopySlotDataToTempTeamArray();
+        RefreshAll();
+        mIsModified = true;
+    }
+    DeselectTeamSlot();
+}
+
+void TeamSettingPanel::OnClickDim()
+{
+    DeselectTeamSlot();
+    CloseToolTip();
+}
+
+void TeamSettingPanel::OnClickAssignToTeam()
+{
+    if (selectedSoulIndex < 0 || selectedSoulIndex >= std::ssize(mScrollView->CellData()))
+        return;
+    const auto empty = std::ranges::find(mTeamSoulSlots, nullptr, &TeamSoulSlot::SoulData);
+    if (empty == mTeamSoulSlots.end())
+        return ToastManager::Show(kTextTeamFull, kToastSeconds);
+    const auto soul = mScrollView->CellData()[selectedSoulIndex];
+    SetupSlot(static_cast<int>(empty - mTeamSoulSlots.begin()), soul);
+    mTeamSoulHash.push_back(soul);
+    CopySlotDataToTempTeamArray();
+    CloseToolTip();
+    RefreshAll();
+    mIsModified = true;
+}
+
+void TeamSettingPanel::OnCloseSoulToolTipInfo()
+{
+    CloseToolTip();
+}
+
+void TeamSettingPanel::OnClickSoulDetailInfo(Shared<BaseSoulData> soul)
+{
+    Start(CoWaitShowSoulDetailWindow(std::move(soul)));
+}
+
+void TeamSettingPanel::OnClickSelectedSoulInfo()
+{
+    if (IsTeamSlotSelected())
+        OnClickSoulDetailInfo(mTeamSoulSlots[selectedTeamSlotIndex]->SoulData);
+}
+
+void TeamSettingPanel::OnClickTeamSoulInfo()
+{
+    OnClickSoulDetailInfo(nullptr);
+}
+
+Routine TeamSettingPanel::CoWaitShowSoulDetailWindow(Shared<BaseSoulData> soul)
+{
+    CopySlotDataToTempTeamArray();
+    Unfinished("soul window");
+    TeamIndexChange(mCurrentTeamIndex, true);
+    RefreshSoulSorting();
+    co_return;
+}
+
+void TeamSettingPanel::OnClickSynergy()
+{
+    Start(CoWaitForSynergy());
+}
+
+Routine TeamSettingPanel::CoWaitForSynergy()
+{
+    CloseToolTip();
+    DeselectTeamSlot();
+    const auto choice = mSynergyInfo->Open();
+    co_await choice;
+    const std::optional<SynergyChoice> picked = choice.Value();
+    if (!picked)
+        co_return;
+
+    const std::vector<int> excluded = ExcludedSoulIds();
+    std::vector<Shared<BaseSoulData>> souls;
+    for (const auto& soul : picked->List)
+        if (std::ranges::count(mTeamSoulHash, soul) == 0 && std::ranges::count(excluded, soul->ProtoID) == 0)
+            souls.push_back(soul);
+    if (souls.empty())
+        co_return;
+    const auto emptySlots = std::ranges::count(mTeamSoulSlots, nullptr, &TeamSoulSlot::SoulData);
+    if (emptySlots < std::ssize(souls))
+    {
+        ToastManager::Show(kTextTeamFull, kToastSeconds);
+        co_return;
+    }
+    for (const auto& soul : souls)
+    {
+        const auto empty = std::ranges::find(mTeamSoulSlots, nullptr, &TeamSoulSlot::SoulData);
+        SetupSlot(static_cast<int>(empty - mTeamSoulSlots.begin()), soul);
+        mTeamSoulHash.push_back(soul);
+    }
+    CopySlotDataToTempTeamArray();
+    mIsModified = true;
+    RefreshAll();
+}
+
+void TeamSettingPanel::OnClickAutoInsert()
+{
+    DeselectTeamSlot();
+    CloseToolTip();
+    if (IsFullTeam())
+    {
+        for (int slot = 0; slot < std::ssize(mTeamSoulSlots); ++slot)
+            SetupSlot(slot, nullptr);
+        mTeamSoulHash.clear();
+        battlePower = -1;
+        RefreshAll();
+        mIsModified = true;
+        return;
+    }
+
+    std::vector<Shared<BaseSoulData>> candidates;
+    for (const auto& soul : mScrollView->CellData())
+        if (std::ranges::count(mTeamSoulHash, soul) == 0 && !(RefusesDispatched() && soul->IsDispatched()))
+            candidates.push_back(soul);
+    std::ranges::stable_sort(candidates, std::greater{},
+                             [](const auto& soul) { return StatusHelper::GetBattlePower(*soul); });
+    if (candidates.size() > PartyData::kSlotCount)
+        candidates.resize(PartyData::kSlotCount);
+    if (candidates.empty())
+        return;
+
+    auto next = candidates.begin();
+    for (int slot = 0; slot < std::ssize(mTeamSoulSlots) && next != candidates.end(); ++slot)
+    {
+        if (mTeamSoulSlots[slot]->SoulData)
+            continue;
+        Save().NewlyAddedSoul.erase((*next)->ProtoID);
+        mTeamSoulHash.push_back(*next);
+        SetupSlot(slot, *next++);
+    }
+    CopySlotDataToTempTeamArray();
+    RefreshAll();
+    mIsModified = true;
+}
+
+void TeamSettingPanel::OnclickedSoulPieceUpgrade()
+{
+    Unfinished("soul-piece upgrade");
+}
+
+void TeamSettingPanel::OnFocusOut(bool toBackground)
+{
+    DeselectTeamSlot();
+    CloseToolTip();
+    PanelWindow<int>::OnFocusOut(toBackground);
+}
+
+void TeamSettingPanel::OnBeginDrag(const PointerEvent& event)
+{
+    if (draggingSlot || !pointingSlot || !pointingSlot->SoulData || IsTeamSlotSelected())
+        return;
+    draggingSlot = pointingSlot;
+    draggingSlot->Grayscale(true);
+    slotForDrag->Setup(draggingSlot->SoulData, mStageType);
+    slotForDrag->Owner().SetActive(true);
+    OnDrag(event);
+}
+
+void TeamSettingPanel::OnDrag(const PointerEvent& event)
+{
+    if (draggingSlot)
+        slotForDrag->Owner().SetPosition(Vec3(event.Position, 0));
+}
+
+void TeamSettingPanel::OnEndDrag(const PointerEvent&)
+{
+    if (!draggingSlot)
+        return;
+    slotForDrag->Owner().SetActive(false);
+    draggingSlot->Grayscale(false);
+    if (pointingSlot && pointingSlot != draggingSlot)
+    {
+        const auto from = std::ranges::find(mTeamSoulSlots, draggingSlot) - mTeamSoulSlots.begin();
+        const auto to = std::ranges::find(mTeamSoulSlots, pointingSlot) - mTeamSoulSlots.begin();
+        SwapTeamSlots(static_cast<int>(from), static_cast<int>(to));
+        pointingSlot->Glow(false);
+    }
+    draggingSlot = nullptr;
+    RefreshAll();
+    mIsModified = true;
+}
+
+void TeamSettingPanel::EnterSlot(Ref<TeamSoulSlot> slot)
+{
+    pointingSlot = slot;
+    if (draggingSlot && slot != draggingSlot)
+        slot->Glow(true);
+}
+
+void TeamSettingPanel::ExitSlot(Ref<TeamSoulSlot> slot)
+{
+    if (pointingSlot == slot)
+        pointingSlot = nullptr;
+    if (draggingSlot)
+        slot->Glow(false);
+}
+
+void TeamSettingPanel::OnPointerClickTeamSlot(Ref<TeamSoulSlot>, int index)
+{
+    if (draggingSlot)
+        return;
+    if (IsTeamSlotSelected())
+        DeselectTeamSlot();
+    else
+        OnPartyCellClicked(index);
+}
+
+void TeamSettingPanel::Close()
+{
+    if (mClosing.IsRunning() || !mResultIndex)
+        return;
+    // The window leaves the stack at once, so that the lobby shows the team while the save is on its way.
+    if (WindowManager::Instance()->IsUpmostWindow(this))
+        UntrackWindow();
+    mClosing = Start(CoApplyPartyAndClose(true));
+}
+
+Routine TeamSettingPanel::ApplyPartyAndClose()
+{
+    co_await Start(CoApplyPartyAndClose(false));
+}
+
+// An emptied shown team is never saved, but the other teams' edits are, and the caller always hears back.
+Routine TeamSettingPanel::CoApplyPartyAndClose(bool isToHome)
+{
+    CopySlotDataToTempTeamArray();
+    const bool shownIsEmpty = IsEmpty(teamSettingBuffer[KeyOf(mCurrentTeamIndex)]);
+    if (mStageType == StageType::ARENA && !shownIsEmpty && IsEmpty(teamSettingBuffer["1"]))
+    {
+        co_await PopupManager::Instance()->Open().SetSample(PopupTexts::kNotice, kTextArenaTeamEmpty).AsyncResult();
+        co_return;
+    }
+    if (mIsModified)
+    {
+        switch (mStageType)
+        {
+        case StageType::COLOSSEUM: co_await SaveColosseumPartyToServer(); break;
+        case StageType::CLANBATTLE:
+            if (!shownIsEmpty)
+                co_await ClanPartySave();
+            break;
+        case StageType::ARENA:
+            if (!shownIsEmpty)
+                co_await SavePartyToServer(false);
+            break;
+        default: co_await SavePartyToServer(shownIsEmpty); break;
+        }
+    }
+    CleanUp(isToHome);
+}
+
+Routine TeamSettingPanel::SavePartyToServer(bool skipShownTeam)
+{
+    const bool arena = mStageType == StageType::ARENA;
+    PartyMap& stored = arena ? DataManager::UserData()->ArenaParties : DataManager::UserData()->Parties;
+    NetworkMessages::SetPartyRequest request{.PartyType = arena ? "ARENA" : "DEFAULT_PARTY"};
+    for (const auto& [key, team] : teamSettingBuffer)
+    {
+        if (skipShownTeam && key == KeyOf(mCurrentTeamIndex))
+            continue;
+        const Shared<PartyData> party = ValueOr(stored, key);
+        if (!party || party->SoulIDs != team)
+            request.Parties[key] = team;
+    }
+    if (request.Parties.empty())
+        co_return;
+
+    const auto sent = NetworkManager::Instance().SendRequest(request);
+    co_await sent;
+    if (!sent.IsSucceeded())
+        co_return;
+    for (const auto& [key, team] : request.Parties)
+    {
+        auto party = MakeShared<PartyData>(stored.contains(key) && stored[key] ? *stored[key] : PartyData());
+        party->SoulIDs = team;
+        stored[key] = party;
+    }
+    if (const auto hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
+        hub->MainRootPanel->UpdateTeamInfo();
+}
+
+Routine TeamSettingPanel::SaveColosseumPartyToServer()
+{
+    NetworkMessages::SetColosseumPartyRequest request;
+    for (const auto& [key, team] : teamSettingBuffer)
+        request.Parties[key] = team;
+    const auto sent = NetworkManager::Instance().SendRequest(request);
+    co_await sent;
+    if (!sent.IsSucceeded() || !sent.Result().Result)
+        co_return;
+    PartyMap& stored = DataManager::UserData()->ColosseumParties;
+    stored.clear();
+    for (int index = 0; index < kColosseumTeams; ++index)
+    {
+        auto party = MakeShared<PartyData>();
+        if (const auto team = teamSettingBuffer.find(KeyOf(index)); team != teamSettingBuffer.end())
+            party->SoulIDs = team->second;
+        stored[KeyOf(index)] = party;
+    }
+}
+
+Routine TeamSettingPanel::ClanPartySave()
+{
+    const auto team = TeamSouls();
+    const SynergyMap synergies = StatusHelper::GetAvailableSynergies(team);
+    NetworkMessages::RequestClanWarSetParty request{.Cp = StatusHelper::GetTeamBattlePower(team, &synergies)};
+    for (const auto& slot : mTeamSoulSlots)
+        request.Party.push_back(slot->SoulData ? slot->SoulData->ProtoID : 0);
+    const auto sent = NetworkManager::Instance().SendRequest(request);
+    co_await sent;
+    if (!sent.IsSucceeded())
+        co_return;
+    auto party = MakeShared<PartyData>();
+    party->SetClanParty(request.Party);
+    DataManager::UserData()->ClanParties["1"] = party;
+    Unfinished("clan war window");
+}
+
+void TeamSettingPanel::CleanUp(bool isToHome)
+{
+    SetCanvasVisible(false);
+    if (!isToHome && WindowManager::Instance()->IsUpmostWindow(this))
+        UntrackWindow();
+    if (const auto hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
+        hub->MainRootPanel->SetTeamInfo(mCurrentTeamIndex);
+    mResultIndex.Finish(mCurrentTeamIndex);
+}
