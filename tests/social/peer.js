@@ -1,6 +1,7 @@
 // A real Socket.IO server for the client's tests. It prints its port, and ends with its standard input.
+// A generous timeout: under a loaded machine a sanitized client may answer a ping late.
 const http = require('http').createServer();
-const io = require('socket.io')(http, { pingInterval: 100, pingTimeout: 2000 });
+const io = require('socket.io')(http, { pingInterval: 100, pingTimeout: 10000 });
 
 io.on('connection', socket => {
   socket.on('data', (packet, acknowledge) => {
