@@ -1,3 +1,4 @@
+#include "core/app/GameInstance.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Unfinished.h"
@@ -5,6 +6,7 @@
 #include "shell/platform/LocalPushHelper.h"
 #include "shell/platform/PlatformKits.h"
 #include "shell/platform/WebPageHandler.h"
+#include "shell/platform/ZidAvezedizAver.h"
 #include "tests/support/game/LobbyFixture.h"
 
 namespace
@@ -62,4 +64,13 @@ TEST_F(PlatformGuards, AStoredDateOrIdThatCannotBeReadIsDropped)
     notifications.RegisterLocalPush();
     const auto& kit = dynamic_cast<DesktopNotificationKit&>(*PlatformKits::Current().Notifications);
     EXPECT_FALSE(kit.Scheduled.contains(LocalPushID::OpenArenaBox));
+}
+
+TEST_F(PlatformGuards, ALoginTypeThatThePlatformCannotHandleFailsAtOnce)
+{
+    const Shared<SocialLoginCallback> login =
+        GameInstance::Platform()->Login(Enumerations::LoginPlatformType::Tessaro, "someone");
+    EXPECT_TRUE(login->IsDone());
+    EXPECT_FALSE(login->IsSucceeded);
+    EXPECT_EQ(login->UserID, "");
 }
