@@ -1,6 +1,7 @@
 #include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
 #include "devserver/Server.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/runtime/DateTime.h"
@@ -144,4 +145,15 @@ TEST_F(Lobbies, TheBannerStripRollsToTheEndAndBackAndACellDropsAPictureItNoLonge
     cell.UpdateContent(MakeShared<BannerItem>(BannerItem{.Url = "lobby_market.png"}));
     Player.RunSeconds(1);
     EXPECT_EQ(picture.GetSprite(), shown);
+}
+
+TEST_F(Lobbies, InArabicTheBannersShowTheirArabicPictures)
+{
+    LocalizationBase::SetLanguage(SupportedLanguage::AR);
+    EnterLobby();
+    CloseWhatOpened();
+    Shot("lobby-arabic");
+    EXPECT_THAT(The<Image>("Rolling/Picture").GetSprite()->Name, testing::EndsWith("_AR"));
+    // The strip's pictures come from the Arabic folder, which has them.
+    EXPECT_TRUE(Scenes::Find<BannerListCell>()->Owner().FindDeep("Picture")->Get<Image>()->GetSprite());
 }
