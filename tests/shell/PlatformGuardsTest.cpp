@@ -43,6 +43,8 @@ TEST_F(PlatformGuards, APagesCommandsOpenOnlyWebAddressesAndPlainKeys)
     using testing::ElementsAre;
     using testing::IsEmpty;
     EXPECT_THAT(Run("link?https://example.org/news"), ElementsAre("https://example.org/news"));
+    EXPECT_THAT(Run("link?https://example.org/news?page=2"), ElementsAre("https://example.org/news?page=2"));
+    EXPECT_THAT(Run("close?now"), IsEmpty());
     EXPECT_THAT(Run("link?file:///etc/passwd"), IsEmpty());
     EXPECT_THAT(Run("link?javascript:alert(1)"), IsEmpty());
     EXPECT_THAT(Run("replay?AB12-cd_3"), ElementsAre("a page's replay, returning to the notice"));
