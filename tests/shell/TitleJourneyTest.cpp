@@ -3,6 +3,7 @@
 #include "devserver/Server.h"
 #include "engine/io/WebOpener.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Profile.h"
 #include "engine/scene/Scenes.h"
 #include "net/NetworkError.h"
 #include "shell/MainWindowLinker.h"
@@ -63,6 +64,16 @@ protected:
         return seen;
     }
 
+    // Each downloaded file, with the time it was written.
+    static std::map<std::filesystem::path, std::filesystem::file_time_type> CachedBundles()
+    {
+        std::map<std::filesystem::path, std::filesystem::file_time_type> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Profile::BundleCache()))
+            if (entry.is_regular_file())
+                files[entry.path()] = entry.last_write_time();
+        return files;
+    }
+
     void TouchToStart()
     {
         Player.Tap(kPrompt);
@@ -103,11 +114,14 @@ TEST_F(Title, AnEmptyProfileGoesToTheLobbyByTapsAndTheSecondLaunchShowsOnlyTheNo
     EXPECT_EQ(seen, everyStep);
     TouchToStart();
     EXPECT_TRUE(MainWindowLinker::Instance()->MainRootPanel);
+    const auto downloaded = CachedBundles();
+    EXPECT_FALSE(downloaded.empty());
 
     Relaunch();
     seen = WalkToPrompt();
     const std::vector<std::string_view> notices{"Logo", "PatchBar", "PopupNoticeNew", kPrompt};
     EXPECT_EQ(seen, notices);
+    EXPECT_EQ(CachedBundles(), downloaded);
     TouchToStart();
 }
 
@@ -270,8 +284,8 @@ TEST_F(TitleRefusals, MaintenanceWithoutItsNoticeSaysSoInGeneralWords)
 
 TEST_F(TitleRefusals, AFailedLoadOfThePlayerLogsInAgainAfterThePopup)
 {
-    Game.Server().Stage("/user/load", {.What = DevServer::Fault::Refuse, .Text = "NotFoundUser"});
-    WalkUntil(Driver::Text(StringTable::GetString(static_cast<int>(NetworkError::NotFoundUser))));
+    Game.Server().Stage("/user/load", {.What = DevServer::Fault::Refuse, .Text = "SystemError"});
+    WalkUntil(Driver::Text(StringTable::GetString(static_cast<int>(NetworkError::SystemError))));
     Shot("title-load-failed");
     Player.Tap("GeneralPopup/Yes");
     WalkUntil(kPrompt);
