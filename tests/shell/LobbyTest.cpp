@@ -1,8 +1,16 @@
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
 #include "devserver/Server.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/runtime/DateTime.h"
+#include "engine/runtime/Format.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Image.h"
+#include "net/messages/UserMessages.h"
 #include "social/events/DailyAttendRewardPopup.h"
+#include "social/notices/Banner.h"
 #include "tests/support/game/LobbyFixture.h"
 
 namespace
@@ -100,4 +108,52 @@ TEST_F(Lobbies, EnteringAfterTheDailyResetSendsOneInitRequest)
     EXPECT_EQ(RequestsTo("/user/initUser"), 1);
     EXPECT_GT(DataManager::UserData()->DailyRefreshTime, DateTime::UtcNow());
     OpenAndCloseTheCalendar();
+}
+
+TEST_F(Lobbies, TheHeaderShowsALevelThatNeedsNoExperienceAsFullAndClampsABoostersPicture)
+{
+    UserData& user = *DataManager::UserData();
+    GameTables::Current().LoadCsv("account_stat", fmt::format("LEVEL,Exp,MAX_BP\n{},0,60", user.AccountLevel));
+    user.Booster.BonusGold = 1000;
+    user.Booster.BonusGoldTime = 3600;
+    user.Booster.BonusExp = 10;
+    user.Booster.BonusExpTime = 3600;
+    EnterLobby();
+    EXPECT_EQ(Player.Read("Exp"), Format("{0:P}", 1.f));
+    EXPECT_EQ(The<Image>("ServerGold/Amount").GetSprite()->Name, "booster_200");
+    EXPECT_EQ(The<Image>("ServerExp/Amount").GetSprite()->Name, "booster_50");
+}
+
+TEST_F(Lobbies, TheBannerStripRollsToTheEndAndBackAndACellDropsAPictureItNoLongerShows)
+{
+    EnterLobby();
+    CloseWhatOpened();
+    std::vector<std::string> counts;
+    for (int period = 0; period < 5; ++period)
+    {
+        counts.push_back(Player.Read("Strip/Counter"));
+        Player.RunSeconds(10);
+    }
+    EXPECT_THAT(counts, testing::ElementsAre("1 / 3", "2 / 3", "3 / 3", "3 / 3", "1 / 3"));
+
+    BannerListCell& cell = *Scenes::Find<BannerListCell>();
+    Image& picture = *cell.Owner().FindDeep("Picture")->Get<Image>();
+    const std::shared_ptr<Sprite> shown = picture.GetSprite();
+    Game.Server().Stage("/asset/CS/EN/lobby_festival.png", {.What = DevServer::Fault::Delay, .Milliseconds = 200});
+    Game.Server().Stage("/asset/CS/EN/lobby_market.png", {.What = DevServer::Fault::HttpError, .Status = 404});
+    cell.UpdateContent(MakeShared<BannerItem>(BannerItem{.Url = "lobby_festival.png"}));
+    cell.UpdateContent(MakeShared<BannerItem>(BannerItem{.Url = "lobby_market.png"}));
+    Player.RunSeconds(1);
+    EXPECT_EQ(picture.GetSprite(), shown);
+}
+
+TEST_F(Lobbies, InArabicTheBannersShowTheirArabicPictures)
+{
+    LocalizationBase::SetLanguage(SupportedLanguage::AR);
+    EnterLobby();
+    CloseWhatOpened();
+    Shot("lobby-arabic");
+    EXPECT_THAT(The<Image>("Rolling/Picture").GetSprite()->Name, testing::EndsWith("_AR"));
+    // The strip's pictures come from the Arabic folder, which has them.
+    EXPECT_TRUE(Scenes::Find<BannerListCell>()->Owner().FindDeep("Picture")->Get<Image>()->GetSprite());
 }

@@ -1,3 +1,4 @@
+#include "core/app/GameInstance.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Unfinished.h"
@@ -5,6 +6,7 @@
 #include "shell/platform/LocalPushHelper.h"
 #include "shell/platform/PlatformKits.h"
 #include "shell/platform/WebPageHandler.h"
+#include "shell/platform/ZidAvezedizAver.h"
 #include "tests/support/game/LobbyFixture.h"
 
 namespace
@@ -41,6 +43,8 @@ TEST_F(PlatformGuards, APagesCommandsOpenOnlyWebAddressesAndPlainKeys)
     using testing::ElementsAre;
     using testing::IsEmpty;
     EXPECT_THAT(Run("link?https://example.org/news"), ElementsAre("https://example.org/news"));
+    EXPECT_THAT(Run("link?https://example.org/news?page=2"), ElementsAre("https://example.org/news?page=2"));
+    EXPECT_THAT(Run("close?now"), IsEmpty());
     EXPECT_THAT(Run("link?file:///etc/passwd"), IsEmpty());
     EXPECT_THAT(Run("link?javascript:alert(1)"), IsEmpty());
     EXPECT_THAT(Run("replay?AB12-cd_3"), ElementsAre("a page's replay, returning to the notice"));
@@ -62,4 +66,13 @@ TEST_F(PlatformGuards, AStoredDateOrIdThatCannotBeReadIsDropped)
     notifications.RegisterLocalPush();
     const auto& kit = dynamic_cast<DesktopNotificationKit&>(*PlatformKits::Current().Notifications);
     EXPECT_FALSE(kit.Scheduled.contains(LocalPushID::OpenArenaBox));
+}
+
+TEST_F(PlatformGuards, ALoginTypeThatThePlatformCannotHandleFailsAtOnce)
+{
+    const Shared<SocialLoginCallback> login =
+        GameInstance::Platform()->Login(Enumerations::LoginPlatformType::Tessaro, "someone");
+    EXPECT_TRUE(login->IsDone());
+    EXPECT_FALSE(login->IsSucceeded);
+    EXPECT_EQ(login->UserID, "");
 }

@@ -1,7 +1,9 @@
+#include "core/app/GameInstance.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Toggle.h"
 #include "shell/settings/PowerSaveModeCanvas.h"
+#include "tests/support/game/JourneyFixture.h"
 #include "tests/support/game/ScreenFixture.h"
 
 namespace
@@ -55,4 +57,44 @@ TEST_F(PowerSave, TheIdleDelayFollowsTheOption)
         Overlay().SetDuration(duration);
         EXPECT_EQ(Overlay().IdleDelay(), seconds);
     }
+}
+
+namespace
+{
+class IdlePowerSave : public JourneyFixture
+{
+protected:
+    IdlePowerSave()
+    {
+        PowerSaveModeCanvas::ComesWhenIdle = true;
+        Player.WaitUntil(GameInstance::IsInitialized, "the start-up");
+        Player.Wait("AgreementPopup/Accept");
+    }
+
+    // A touch where nothing answers it.
+    void TouchTheBackground() { Player.Tap(Vec2(4, 4)); }
+};
+} // namespace
+
+TEST_F(IdlePowerSave, ItComesOnceNobodyHasTouchedTheScreenForTheChosenDelay)
+{
+    PowerSaveModeCanvas& overlay = *PowerSaveModeCanvas::Instance();
+    overlay.SetDuration(PowerSaveDuration::Min1);
+    TouchTheBackground();
+    Player.RunSeconds(50);
+    TouchTheBackground();
+    Player.RunSeconds(50);
+    EXPECT_FALSE(PowerSaveModeCanvas::IsEnabled());
+    Player.RunSeconds(11);
+    EXPECT_TRUE(PowerSaveModeCanvas::IsEnabled());
+    EXPECT_EQ(AudioDevice::GlobalVolume(), 0);
+    TouchTheBackground();
+    EXPECT_TRUE(PowerSaveModeCanvas::IsEnabled());
+
+    overlay.PowerSaveMode(false);
+    overlay.SetDuration(PowerSaveDuration::Off);
+    Player.RunSeconds(400);
+    EXPECT_FALSE(PowerSaveModeCanvas::IsEnabled());
+    // The title waited beneath it.
+    EXPECT_TRUE(Player.IsVisible("AgreementPopup/Accept"));
 }

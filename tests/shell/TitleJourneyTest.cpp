@@ -3,9 +3,13 @@
 #include "devserver/Server.h"
 #include "engine/io/WebOpener.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Profile.h"
 #include "engine/scene/Scenes.h"
+#include "net/NetworkError.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "shell/platform/DesktopKits.h"
+#include "shell/title/TitleTexts.h"
 #include "tests/support/game/JourneyFixture.h"
 
 namespace
@@ -60,6 +64,16 @@ protected:
         return seen;
     }
 
+    // Each downloaded file, with the time it was written.
+    static std::map<std::filesystem::path, std::filesystem::file_time_type> CachedBundles()
+    {
+        std::map<std::filesystem::path, std::filesystem::file_time_type> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Profile::BundleCache()))
+            if (entry.is_regular_file())
+                files[entry.path()] = entry.last_write_time();
+        return files;
+    }
+
     void TouchToStart()
     {
         Player.Tap(kPrompt);
@@ -100,11 +114,14 @@ TEST_F(Title, AnEmptyProfileGoesToTheLobbyByTapsAndTheSecondLaunchShowsOnlyTheNo
     EXPECT_EQ(seen, everyStep);
     TouchToStart();
     EXPECT_TRUE(MainWindowLinker::Instance()->MainRootPanel);
+    const auto downloaded = CachedBundles();
+    EXPECT_FALSE(downloaded.empty());
 
     Relaunch();
     seen = WalkToPrompt();
     const std::vector<std::string_view> notices{"Logo", "PatchBar", "PopupNoticeNew", kPrompt};
     EXPECT_EQ(seen, notices);
+    EXPECT_EQ(CachedBundles(), downloaded);
     TouchToStart();
 }
 
@@ -113,12 +130,13 @@ namespace
 class TitleRefusals : public Title
 {
 protected:
-    void StageVersion(bool valid, bool alive)
+    static constexpr std::string_view kRepairs =
+        R"({"show_mode": 1, "notice_type": 2, "tab_no": 1, "title": "Closed%20for%20repairs",)"
+        R"( "contents": "Back%20soon."})";
+
+    void StageVersion(bool valid, bool alive, std::string_view notice = kRepairs)
     {
         const std::string url = Game.Server().Url();
-        const std::string notice =
-            R"({"show_mode": 1, "notice_type": 2, "tab_no": 1, "title": "Closed%20for%20repairs",)"
-            R"( "contents": "Back%20soon."})";
         Game.Server().Stage(
             "/version",
             {.What = DevServer::Fault::Answer,
@@ -244,4 +262,67 @@ TEST_F(Title, AGuestLinksASignInFromTheSettings)
     EXPECT_FALSE(Player.IsVisible("LinkCard"));
     ASSERT_TRUE(GameInstance::GameSave().LastLoginData);
     EXPECT_EQ(GameInstance::GameSave().LastLoginData->Type, Enumerations::LoginPlatformType::Google);
+}
+
+TEST_F(TitleRefusals, MaintenanceWithoutItsNoticeSaysSoInGeneralWords)
+{
+    StageVersion(true, false,
+                 R"({"show_mode": 1, "notice_type": 1, "tab_no": 1, "title": "Lantern%20Festival",)"
+                 R"( "contents": "Lights%20%26%20music."})");
+    WalkUntil("PopupNoticeNew/NoticeTab");
+    // The tab's title is decoded as well as the page's.
+    EXPECT_EQ(Player.Read("PopupNoticeNew/NoticeTab"), "Lantern Festival");
+    EXPECT_EQ(Player.Read("PopupNoticeNew/NoticeText"), "Lights & music.");
+    Player.Tap("PopupNoticeNew/Close");
+    Player.Wait("GeneralPopup/Yes");
+    EXPECT_EQ(Player.Read("GeneralPopup/Contents"), StringTable::GetString(TitleTexts::kMaintenance));
+    Shot("title-maintenance-without-notice");
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(0.5f);
+    EXPECT_TRUE(Application::Instance().IsQuitRequested());
+}
+
+TEST_F(TitleRefusals, AFailedLoadOfThePlayerLogsInAgainAfterThePopup)
+{
+    Game.Server().Stage("/user/load", {.What = DevServer::Fault::Refuse, .Text = "SystemError"});
+    WalkUntil(Driver::Text(StringTable::GetString(static_cast<int>(NetworkError::SystemError))));
+    Shot("title-load-failed");
+    Player.Tap("GeneralPopup/Yes");
+    WalkUntil(kPrompt);
+    EXPECT_EQ(RequestsTo("/user/login"), 2);
+    EXPECT_EQ(RequestsTo("/user/load"), 2);
+    TouchToStart();
+}
+
+namespace
+{
+// A sign-in service that does not get ready until it is told.
+class LateSignInKit : public DesktopSignInKit
+{
+public:
+    using DesktopSignInKit::DesktopSignInKit;
+    bool IsReady() const override { return Ready; }
+    bool Ready = false;
+};
+
+class SlowPlatform : public testing::Test
+{
+protected:
+    Launch Game{{.Account = "veteran"}};
+    Driver& Player = Game.Player();
+};
+} // namespace
+
+TEST_F(SlowPlatform, TheRestartAfterTheFiveSecondWaitFinishesStartingUp)
+{
+    using enum Enumerations::LoginPlatformType;
+    const auto kit = std::make_shared<LateSignInKit>(EnumName(Google));
+    PlatformKits::Current().SignIn[Google] = kit;
+    Game.Play();
+    Player.Wait(Driver::Text(StringTable::GetString(TitleTexts::kGeneralError)));
+    EXPECT_FALSE(GameInstance::IsInitialized());
+    kit->Ready = true;
+    Player.Tap("GeneralPopup/Yes");
+    Player.Wait("AgreementPopup/Accept");
+    EXPECT_TRUE(GameInstance::IsInitialized());
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/DrawLayer.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
+#include "shell/settings/PowerSaveModeCanvas.h"
 #include "ui/window/WindowManager.h"
 
 namespace
@@ -58,6 +59,8 @@ Launch::Launch(const LaunchOptions& options) : mDriver(options.Drive)
                                      .Accounts = DevServer::ParsePreset(options.Account),
                                      .Seed = static_cast<std::uint32_t>(options.Drive.Seed)});
     Settings::Set("servers.version", mServer ? mServer->Url() : options.Server);
+    // Nobody touches the screen between the driver's taps, so the idle lock would cover what a run waits for.
+    PowerSaveModeCanvas::ComesWhenIdle = false;
     sCurrent = this;
 }
 

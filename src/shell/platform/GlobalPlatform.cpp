@@ -11,7 +11,6 @@ namespace
 {
 using enum Enumerations::LoginPlatformType;
 
-constexpr double kInitializeLimitSeconds = 5;
 constexpr int kTextWarning = 108;
 constexpr int kTextGeneralError = 2033;
 
@@ -76,7 +75,7 @@ Routine GlobalPlatform::CoWaitInitializePlatform()
     const double startTime = Time::PreciseUnscaledNow();
     for (bool isReady = false; !isReady;)
     {
-        if (Time::PreciseUnscaledNow() - startTime > kInitializeLimitSeconds)
+        if (Time::PreciseUnscaledNow() - startTime > LIMIT_TIME_WAIT_INIT_PLATFORM)
         {
             co_await PopupManager::Instance()->Open().SetSample(kTextWarning, kTextGeneralError).AsyncResult();
             GameInstance::Get()->Restart();

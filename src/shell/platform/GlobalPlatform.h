@@ -19,6 +19,9 @@ public:
     void DeleteTag(std::string_view key) override;
     void SetExternalUserId(std::string_view userId) override;
 
+    // Seconds that the start-up waits for the sign-in services before it says so and restarts.
+    static constexpr double LIMIT_TIME_WAIT_INIT_PLATFORM = 5;
+
 private:
     Routine CoWaitInitializePlatform();
 };

@@ -70,7 +70,7 @@ void WebPageHandler::SetVisible(bool visible)
 void WebPageHandler::OnPageMessage(const std::string& message)
 {
     if (message == "close")
-        return CloseWithCallback();
+        return OnCommandClose();
     const std::vector<std::string> parts = Strings::Split(message, '?');
     if (parts.size() < 2)
         return;
@@ -80,7 +80,7 @@ void WebPageHandler::OnPageMessage(const std::string& message)
     if (command == "goto")
         OnCommandGoTo(value);
     else if (command == "store")
-        CloseWithCallback();
+        OnCommandStore(value);
     else if (command == "package")
         OnCommandPackage(value);
     else if (command == "event")
@@ -88,7 +88,22 @@ void WebPageHandler::OnPageMessage(const std::string& message)
     else if (command == "replay")
         OnCommandReplay(value);
     else if (command == "link")
-        WebOpener::Open(message.substr(command.size() + 1));
+        OnCommandLink(message);
+}
+
+void WebPageHandler::OnCommandClose()
+{
+    CloseWithCallback();
+}
+
+void WebPageHandler::OnCommandStore(const std::string&)
+{
+    CloseWithCallback();
+}
+
+void WebPageHandler::OnCommandLink(const std::string& message)
+{
+    WebOpener::Open(message.substr(std::string_view("link?").size()));
 }
 
 bool WebPageHandler::CloseForLobby()

@@ -28,10 +28,15 @@ public:
     void OnPageMessage(const std::string& message);
 
 private:
+    void OnCommandClose();
     void OnCommandGoTo(const std::string& panelName);
+    // The number names no store yet: it only closes the page.
+    void OnCommandStore(const std::string& value);
     void OnCommandPackage(const std::string& value);
     void OnCommandEvent(const std::string& value);
     void OnCommandReplay(const std::string& key);
+    // Opens the address after "link?", which may hold a "?" of its own; the page stays open.
+    void OnCommandLink(const std::string& message);
     // Closes the page; false when there is no lobby to go on in.
     bool CloseForLobby();
 

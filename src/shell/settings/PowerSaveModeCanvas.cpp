@@ -1,5 +1,6 @@
 #include "shell/settings/PowerSaveModeCanvas.h"
 
+#include "core/app/GameInstance.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Time.h"
@@ -35,6 +36,16 @@ void PowerSaveModeCanvas::OnCreate()
     mLastScreenTouchTime = Time::UnscaledNow();
     ClickEffectCanvas::ScreenTouched.Subscribe(this, &PowerSaveModeCanvas::OnScreenTouched);
     ScreenTransitionManager::PowerSavePolled.Subscribe(this, [](bool& on) { on = on || IsEnabled(); });
+}
+
+void PowerSaveModeCanvas::OnUpdate()
+{
+    // Until start-up has applied the stored delay, the one set at creation is not the player's choice.
+    if (mEnabled || !ComesWhenIdle || mTimeSetting < 0 || !GameInstance::IsInitialized() ||
+        GameInstance::IsInSceneTransition())
+        return;
+    if (Time::UnscaledNow() - mLastScreenTouchTime > mTimeSetting)
+        PowerSaveMode(true);
 }
 
 void PowerSaveModeCanvas::SetDuration(Duration duration)

@@ -10,8 +10,9 @@ class Image;
 class Label;
 struct Sprite;
 
-// The power-save overlay: it covers the game, silences it and holds back input until a finger drags far enough. It
-// keeps the chosen idle delay and the time of the last touch; nothing yet compares the two to bring it on by itself.
+// The power-save overlay: it covers the game, silences it and holds back input until a finger drags far enough. Once
+// start-up has applied the stored idle delay, it comes on by itself when nobody has touched the screen for that long.
+// What runs beneath it, a battle for one, goes on.
 class PowerSaveModeCanvas : public UiComponent, public DragHandler
 {
 public:
@@ -20,6 +21,8 @@ public:
     static void Describe(Members<PowerSaveModeCanvas>& m);
     static Ref<PowerSaveModeCanvas> Instance() { return sInstance; }
     static bool IsEnabled() { return sInstance && sInstance->mEnabled; }
+    // Off where nobody touches the screen, as in a driven run, whose long waits would otherwise bring it on.
+    static inline bool ComesWhenIdle = true;
 
     void SetDuration(Duration duration);
     float IdleDelay() const { return mTimeSetting; }
@@ -33,6 +36,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnUpdate() override;
     // The squared distance of the drag as a share of the distance that unlocks.
     float DragRatio(const PointerEvent& event) const;
     void ShowLock(bool unlocked);

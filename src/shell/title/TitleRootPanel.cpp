@@ -19,6 +19,7 @@
 #include "net/messages/AccountMessages.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/notices/PopupNoticeNew.h"
+#include "shell/opening/OpeningScenePanel.h"
 #include "shell/platform/Device.h"
 #include "shell/platform/DeviceIdentity.h"
 #include "shell/platform/ZidAvezedizAver.h"
@@ -91,7 +92,7 @@ void TitleRootPanel::Describe(Members<TitleRootPanel>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mLoadingBar)).Field(NAMED(mStatusText)).Field(NAMED(mStatusTextRoot));
     m.Field(NAMED(mCopyrightText)).Field(NAMED(mTouchScreenObject)).Field(NAMED(mStartGame));
-    m.Field(NAMED(mAgreementPopup)).Field(NAMED(mLoginTypeSelectPanel));
+    m.Field(NAMED(mAgreementPopup)).Field(NAMED(mLoginTypeSelectPanel)).Optional(NAMED(mOpeningScenePanel));
 }
 
 void TitleRootPanel::OnCreate()
@@ -130,6 +131,8 @@ Routine TitleRootPanel::CoStartTitleProcess()
 
 Routine TitleRootPanel::CoPrepare()
 {
+    if (mOpeningScenePanel)
+        mOpeningScenePanel->SetMainCharPos();
     AppTracker::Instance().OpenApp();
     mLoadingBar->Owner().SetActive(false);
     mTouchScreenObject->SetActive(false);

@@ -6,6 +6,7 @@
 class AgreementPopup;
 class Label;
 class LoginTypeSelectPopup;
+class OpeningScenePanel;
 class ProgressBar;
 class SoundClip;
 namespace NetworkMessages
@@ -80,6 +81,8 @@ private:
     std::shared_ptr<SoundClip> mStartGame;
     Ref<AgreementPopup> mAgreementPopup;
     Ref<LoginTypeSelectPopup> mLoginTypeSelectPanel;
+    // The animated background, where the scene has one.
+    Ref<OpeningScenePanel> mOpeningScenePanel;
 
     TitleProcess mTitleProcess;
     LoginInfo mTempLoginInfo;
