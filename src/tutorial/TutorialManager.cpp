@@ -12,3 +12,9 @@ void TutorialManager::StartTutorial(TUTORIAL_TARGET)
 {
     Unfinished("the tutorial");
 }
+
+Routine TutorialManager::SaveToServer(TUTORIAL_TARGET)
+{
+    Unfinished("recording a lesson on the server");
+    co_return;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/storage/TutorialTarget.h"
+#include "engine/runtime/Routine.h"
 
 #include <functional>
 
@@ -13,6 +14,8 @@ public:
     bool IsTutorialRunning() const { return false; }
     bool CheckTutorialAvailable(TUTORIAL_TARGET target) const { return false; }
     void StartTutorial(TUTORIAL_TARGET target);
+    // Records the lesson as done on the server.
+    Routine SaveToServer(TUTORIAL_TARGET target);
 
     // The running lesson checks for further ones itself, in place of the stage result.
     bool IsDelayShowPopupCheck = false;
