@@ -410,4 +410,54 @@ TEST_F(Summoning, AWishIsSavedAndAFailedUpdateLeavesThePreviousOne)
     Shot("rates");
     EXPECT_EQ(Player.Read("PopupProbabilityInfo/Soul1/Rate"), "5%");
 }
+
+TEST_F(Summoning, TwoHighWishesLeaveNoRoomForAThird)
+{
+    std::vector<int> classes;
+    for (int job = 1; job <= 6; ++job)
+    {
+        if (std::ranges::any_of(DataManager::Souls(), [&](const auto& entry) {
+                const auto& soul = entry.second;
+                return static_cast<int>(soul->eClassType) == job && soul->iDefaultGrade >= 3 && soul->GachaRate > 0;
+            }))
+            classes.push_back(job);
+    }
+    ASSERT_GE(classes.size(), 3);
+    OpenStore();
+    for (int wish = 0; wish < 3; ++wish)
+    {
+        Player.Tap(fmt::format("Wish{}", classes[wish]));
+        Player.Tap("PopupGachaWish/Souls/GachaWishSoulListCell[1]");
+        if (wish < 2)
+        {
+            Player.Tap("PopupGachaWish/Confirm");
+            Player.RunSeconds(1);
+        }
+    }
+    EXPECT_EQ(Player.Read("GeneralPopup/Contents"), StringTable::GetString(700270));
+    Shot("wish-limit");
+    Accept();
+    EXPECT_FALSE(Player.IsVisible("PopupGachaWish/Souls/GachaWishSoulListCell[1]/Selected"));
+    Player.Back();
+    Player.RunSeconds(1);
+    EXPECT_EQ(Store().WishSoulIDList()->at(classes[2] - 1), 0);
+    EXPECT_NE(Store().WishSoulIDList()->at(classes[1] - 1), 0);
+}
+
+TEST_F(Summoning, TheEventTabTellsOfSummonEventsAndTheirSouls)
+{
+    OpenStore();
+    Player.Tap("EventTab");
+    Shot("store-event");
+    Player.Tap("EventSouls");
+    Player.Wait("GachaListPopup/Souls");
+    Shot("gacha-list");
+    Player.Back();
+    Player.Tap("EventInfo");
+    Shot("summon-event-info");
+    Player.Tap("PopupSummonEventInfo/Confirm");
+    Player.Tap("AdsTab");
+    EXPECT_FALSE(Player.IsVisible("EventButtons"));
+    Shot("store-ads");
+}
 } // namespace

@@ -309,7 +309,7 @@ void MultipleRandomGachaPanel::Describe(Members<MultipleRandomGachaPanel>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mGachaInfo)).Field(NAMED(mMainAnimator)).Field(NAMED(mButton_Open));
     m.Field(NAMED(mButton_Confirm)).Field(NAMED(mButton_Retry)).Field(NAMED(mButton_Gem)).Field(NAMED(mButton_Skip));
-    m.Field(NAMED(mRetryIcon)).Field(NAMED(mRetryPrice));
+    m.Field(NAMED(mRetryIcon)).Field(NAMED(mRetryPrice)).Optional(NAMED(mGemText)).Optional(NAMED(mGemIcon));
     m.Optional(NAMED(mObjNormalBtn)).Optional(NAMED(mObjTutoBtn)).Optional(NAMED(mObjTutoOpenBtn));
     m.Action(NAMED(OnClickItem)).Action(NAMED(OnClickAllOpen)).Action(NAMED(OnClickRetry)).Action(NAMED(Close));
     m.Action(NAMED(OnclickTutoRetry)).Action(NAMED(OnclickTutoSave)).Action(NAMED(OnclickTutoClose));
@@ -340,6 +340,7 @@ void MultipleRandomGachaPanel::BeginReveal(bool tutorial, bool hideButtons)
     Show(mButton_Confirm, false);
     Show(mButton_Retry, false);
     mButton_Gem->Interactable = false;
+    ShowGems();
     Show(mButton_Skip, true);
     SoundManager::Instance()->PlayBgSound(BgmSoundType::Gacha, true, 1.0f);
     if (!hideButtons)
@@ -400,6 +401,7 @@ Routine MultipleRandomGachaPanel::CoWaitBuy(int storeId)
         }
     }
     SetCardData(CardsOf(request.Result()));
+    ShowGems();
     mShopProtoID = SummonRules::RetryProduct(*DataManager::Stores()[mShopProtoID])->ID;
     ShowRetryPrice();
     co_await CoPlaySummon(true);
@@ -494,6 +496,15 @@ void MultipleRandomGachaPanel::SetCardData(const GachaCards& cards)
         else
             SetCard(*mGachaInfo[index], cards.Runes[index]);
     }
+}
+
+void MultipleRandomGachaPanel::ShowGems()
+{
+    const UserData& user = *DataManager::UserData();
+    if (mGemIcon)
+        mGemIcon->Setup(StorePaymentType::Gem);
+    if (mGemText)
+        mGemText->SetText(InterfaceUtility::FormatCurrency(int64_t{user.CashGem} + user.BonusGem));
 }
 
 void MultipleRandomGachaPanel::ShowRetryPrice()

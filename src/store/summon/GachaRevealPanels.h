@@ -99,6 +99,7 @@ private:
     Routine CoRetry();
     void SetCardData(const GachaCards& cards);
     void ShowRetryPrice();
+    void ShowGems();
     void AfterCardOpened();
     void StopFlows();
 
@@ -108,6 +109,9 @@ private:
     Ref<Object> mButton_Confirm;
     Ref<Object> mButton_Retry;
     Ref<Button> mButton_Gem;
+    // The player's gems, on the gem button.
+    Ref<Label> mGemText;
+    Ref<PaymentIconSlot> mGemIcon;
     Ref<Object> mButton_Skip;
     Ref<PaymentIconSlot> mRetryIcon;
     Ref<Label> mRetryPrice;

@@ -17,6 +17,7 @@
 #include "shell/MainWindowLinker.h"
 #include "social/notices/NoticeManager.h"
 #include "souls/widgets/SoulSlot.h"
+#include "store/summon/GachaListPopup.h"
 #include "store/summon/GachaRevealPanels.h"
 #include "store/summon/GachaWish.h"
 #include "store/summon/SummonRules.h"
@@ -294,7 +295,8 @@ void SummonStorePanel::Describe(Members<SummonStorePanel>& m)
     m.Field(NAMED(mObj_GachaWish)).Field(NAMED(mObj_RuneInfo)).Field(NAMED(mImage_RuneCharacter));
     m.Optional(NAMED(mObj_AdsInfo)).Field(NAMED(mSummonBannerImage)).Field(NAMED(mSummonBannerSpriteName));
     m.Field(NAMED(mRuneBannerImage)).Field(NAMED(mRuneBannerSpriteName)).Field(NAMED(mWishSoulSlots));
-    m.Field(NAMED(mPopupGachaWish)).Field(NAMED(mProbabilityInfo));
+    m.Field(NAMED(mPopupGachaWish)).Field(NAMED(mProbabilityInfo)).Field(NAMED(mGachaListPopup));
+    m.Field(NAMED(mSummonEventInfo)).Action(NAMED(OnClickGachaList)).Action(NAMED(OnClickSummonEventInfo));
     m.Action(NAMED(OnTabClicked)).Action(NAMED(OnClickPopupWishList)).Action(NAMED(OnClickProbability));
     m.Action(NAMED(OnclickedTutoMultipleGacha)).Action(NAMED(ShowRewardPlay)).Action(NAMED(OnClickAdBuy));
 }
@@ -379,6 +381,12 @@ void SummonStorePanel::OnTabClicked(int index)
     const bool listsAds = index > static_cast<int>(TabType::Rune);
     Show(Ref<Object>(mScrollView->Owner()), !listsAds);
     Show(mScrollViewAds, listsAds);
+    if (mScrollViewAds)
+    {
+        // The advertisement rewards come later; the event tab offers what there is to know of summon events.
+        for (const char* part : {"EventHint", "EventButtons"})
+            Show(mScrollViewAds->FindDeep(part), mCurrentTabType == TabType::Event);
+    }
     if (!listsAds)
         mScrollView->SetCellData(std::move(products));
     RefreshNewIcons();
@@ -522,4 +530,14 @@ Routine SummonStorePanel::CoOpenGachaWish(int classIndex)
 void SummonStorePanel::OnClickProbability()
 {
     mProbabilityInfo->Open();
+}
+
+void SummonStorePanel::OnClickGachaList(bool withEvent)
+{
+    mGachaListPopup->Open(withEvent);
+}
+
+void SummonStorePanel::OnClickSummonEventInfo()
+{
+    mSummonEventInfo->Open();
 }

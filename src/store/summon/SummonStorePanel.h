@@ -11,7 +11,9 @@ class Image;
 class Label;
 class PaymentIconSlot;
 class PopupGachaWish;
+class GachaListPopup;
 class PopupProbabilityInfo;
+class PopupSummonEventInfo;
 class SoulSlot;
 class TabGroup;
 
@@ -123,6 +125,9 @@ public:
     void OnclickedTutoMultipleGacha();
     void OnClickPopupWishList(int classIndex);
     void OnClickProbability();
+    // The souls that summons give, or event summons.
+    void OnClickGachaList(bool withEvent);
+    void OnClickSummonEventInfo();
 
     SummonTabType CurrentTab() const { return mCurrentTabType; }
     const std::optional<std::vector<int>>& WishSoulIDList() const { return mWishSoulIDList; }
@@ -161,6 +166,8 @@ private:
     int mSelectWishCharIndex = 0;
     Ref<PopupGachaWish> mPopupGachaWish;
     Ref<PopupProbabilityInfo> mProbabilityInfo;
+    Ref<GachaListPopup> mGachaListPopup;
+    Ref<PopupSummonEventInfo> mSummonEventInfo;
     RoutineHandle mWishLoading;
 };
 ENUM_NAMES(SummonStorePanel::SummonTabType, Soul, Rune, Ads, Event)
