@@ -256,9 +256,18 @@ JsonObject WishUpdate(Call& call)
     return {};
 }
 
+// Only the summons' part: the daily dungeons report their own entries in the same record.
 void ReportFreeSummons(Call& call, JsonObject& state)
 {
-    state["timeLimit"] = FreeSummons(call);
+    JsonNode& record = state["timeLimit"];
+    if (!record.is_object())
+        record = JsonObject();
+    JsonObject& limits = record.as_object();
+    for (const auto& [key, value] : FreeSummons(call))
+    {
+        if (key.starts_with("free_") || key.starts_with("next_"))
+            limits[key] = value;
+    }
 }
 
 const Route kBuy("/shop/buy", Buy);

@@ -263,19 +263,16 @@ TEST_F(VeteranSummoning, ARetryBuysTheSameSummonAgain)
     EXPECT_EQ(Held(), Loaded());
 }
 
-TEST_F(Summoning, WhenTheServerRefusesThePurchaseThePlayerGetsBackToTheStore)
+TEST_F(VeteranSummoning, WhenTheServerRefusesThePurchaseThePlayerGetsBackToTheStore)
 {
     OpenStore();
     const Holdings before = Held();
-    for (const bool single : {true, false})
+    for (const int product : {kSoulOne, kSoulTen})
     {
         Game.Server().Stage("/shop/buy", {.What = Fault::Refuse, .Text = "InvalidStoreItem"});
-        if (single)
-            Buy(kSoulOne);
-        else
-            Multi().Open(kSoulTen, EventDiscount::Empty());
+        Buy(product);
         Player.Wait("GeneralPopup/Contents");
-        Shot(single ? "refused-single" : "refused-multi");
+        Shot(product == kSoulOne ? "refused-single" : "refused-multi");
         Accept();
         Player.RunSeconds(1);
         EXPECT_FALSE(Player.IsVisible("SingleRandomGachaPanel/Stage"));
