@@ -79,7 +79,11 @@ Ref<SummonStorePanel> MainWindowLinker::SummonPanel()
 
 void SummonBuyButton::Describe(Members<SummonBuyButton>& m)
 {
-    m.Field(NAMED(mButton_Buy)).Field(NAMED(mSpriteButton)).Optional(NAMED(mPaymentIcon)).Field(NAMED(mPriceText));
+    m.Field(NAMED(mButton_Buy))
+        .Field(NAMED(mSpriteButton))
+        .Field(NAMED(mButtonShades))
+        .Optional(NAMED(mPaymentIcon))
+        .Field(NAMED(mPriceText));
     m.Optional(NAMED(mOriginPriceText)).Optional(NAMED(gemIconSize)).Optional(NAMED(normalIconSize));
 }
 
@@ -104,11 +108,9 @@ void SummonBuyButton::Setup(StorePaymentType payType, const std::string& price)
         mPriceText->SetTextId(kTextTutorialSummon);
         return;
     }
-    const auto graphic = mButton_Buy->Get<Graphic>();
     if (payType == StorePaymentType::Free)
     {
-        if (graphic)
-            graphic->SetColor(mSpriteButton.at(0));
+        Paint(0);
         Show(Ref<Object>(mPaymentIcon ? &mPaymentIcon->Owner() : nullptr), false);
         mPriceText->SetTextId(kTextFree);
         const bool due = NextFreeTime() <= DateTime::UtcNow();
@@ -118,8 +120,7 @@ void SummonBuyButton::Setup(StorePaymentType payType, const std::string& price)
     }
     else
     {
-        if (graphic)
-            graphic->SetColor(mSpriteButton.at(1));
+        Paint(1);
         Show(Ref<Object>(mPaymentIcon ? &mPaymentIcon->Owner() : nullptr), true);
         mPriceText->SetText(price);
         const EventDiscount discount = SummonRules::RunningDiscount(row.ID);
@@ -132,6 +133,15 @@ void SummonBuyButton::Setup(StorePaymentType payType, const std::string& price)
     }
     if (mPaymentIcon)
         mPaymentIcon->Owner().Get<UiRect>()->SetSize(payType == StorePaymentType::Gem ? gemIconSize : normalIconSize);
+}
+
+void SummonBuyButton::Paint(size_t look)
+{
+    if (const Ref<Image> face = mButton_Buy->Get<Image>())
+    {
+        face->SetColor(mSpriteButton.at(look));
+        face->SetGradient(mButtonShades.at(look));
+    }
 }
 
 DateTime SummonBuyButton::NextFreeTime() const

@@ -30,13 +30,15 @@ public:
 
 private:
     void Setup(Enumerations::StorePaymentType payType, const std::string& price);
+    void Paint(size_t look);
     // Past it the free summon is due; the earliest date without a record.
     DateTime NextFreeTime() const;
     Routine CoUpdateFree();
 
     Ref<Button> mButton_Buy;
-    // For free products, then for priced ones.
+    // The button's face and shade for free products, then for priced ones.
     std::vector<Color> mSpriteButton;
+    std::vector<Color> mButtonShades;
     Ref<PaymentIconSlot> mPaymentIcon;
     Ref<Label> mPriceText;
     Ref<Label> mOriginPriceText;
