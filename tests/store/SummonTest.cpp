@@ -457,4 +457,34 @@ TEST_F(Summoning, TheEventTabTellsOfSummonEventsAndTheirSouls)
     EXPECT_FALSE(Player.IsVisible("EventButtons"));
     Shot("store-ads");
 }
+
+TEST_F(Summoning, AMailsSummonIsTurnedCardByCardWithoutARetry)
+{
+    EnterLobby();
+    std::vector<int> souls;
+    for (const auto& [id, soul] : DataManager::Souls())
+    {
+        if (souls.size() < 10)
+            souls.push_back(id);
+    }
+    std::string pieces;
+    for (const int soul : souls)
+        pieces += fmt::format(R"({}{{"skinId": {}, "count": 5, "getCount": 5}})", pieces.empty() ? "" : ",", soul);
+    Game.Server().Stage("/mail/recv", {Fault::Answer, fmt::format(R"({{"cardPieces": [{}]}})", pieces)});
+    const auto mail = MakeShared<MailData>();
+    mail->ID = 1;
+    const auto closed = Multi().Open(mail);
+    Player.RunSeconds(3);
+    EXPECT_FALSE(Player.IsVisible("MultipleRandomGachaPanel/OpenAll"));
+    for (int card = 1; card <= 10; ++card)
+        Player.Tap(fmt::format("MultipleRandomGachaPanel/Card{}", card));
+    Player.RunSeconds(2);
+    Shot("mail-open");
+    EXPECT_TRUE(Multi().IsEveryCardOpen());
+    EXPECT_TRUE(mail->RewardReceived);
+    EXPECT_FALSE(Player.IsVisible("MultipleRandomGachaPanel/Retry"));
+    EXPECT_EQ(User().OwnedCardPieces.at(souls.front()), 5);
+    Player.Tap("MultipleRandomGachaPanel/Confirm");
+    EXPECT_TRUE(closed.IsDone());
+}
 } // namespace

@@ -454,6 +454,8 @@ Routine MultipleRandomGachaPanel::CoPlaySummon(bool tapSkips)
     animator->Owner().SetActive(true);
     if (tapSkips)
         co_await Seconds(0.5f);
+    // The intro watcher starts it too; a mail's reveal has none.
+    animator->SetEnabled(true);
     while (animator->NormalizedTime() < 1)
     {
         const Input& input = Input::Instance();
