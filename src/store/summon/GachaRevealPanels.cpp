@@ -463,6 +463,7 @@ Routine MultipleRandomGachaPanel::CoPlaySummon(bool tapSkips)
             animator->Play(kSummonClip, 1);
         co_await NextFrame();
     }
+    Show(mButton_Skip, false);
     for (const Ref<GachaCard>& card : mGachaInfo)
         card->ShowDefaultEffect();
 }
