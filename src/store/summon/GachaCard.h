@@ -1,0 +1,85 @@
+#pragma once
+
+#include "engine/runtime/Event.h"
+#include "engine/runtime/Routine.h"
+#include "engine/ui/UiComponent.h"
+
+class Animator;
+class Button;
+class Image;
+class Label;
+class RuneSlot;
+class SoulSlot;
+
+// One card of a reveal: its back, the turn, and the soul or rune that it shows, with effects by grade.
+class GachaCard : public UiComponent
+{
+public:
+    enum class Kind
+    {
+        Soul,
+        Rune
+    };
+    // The open effects, from the faintest.
+    enum class Glow
+    {
+        None,
+        Low,
+        Middle,
+        High
+    };
+
+    static void Describe(Members<GachaCard>& m);
+
+    // Hides the face, the effects and the turn, and makes the button pressable.
+    void Reset();
+    // `highGrade` picks the gold back; `highTurn` the long turn that plays before its effect.
+    void SetSoul(int soulId, int pieces, bool highGrade, bool highTurn);
+    void SetRune(int runeId, bool highGrade, bool highTurn);
+    // The faint glow that waits on a closed card.
+    void ShowDefaultEffect();
+    // Turns the card and shows its face. The glow and the five-star background come with it.
+    Routine CoOpen(Glow glow, bool withBurst);
+
+    bool IsOpen() const { return mOpen; }
+    bool HasCard() const { return mKind == Kind::Soul ? mSoulId != 0 : mRuneId != 0; }
+    Kind CardKind() const { return mKind; }
+    int SoulID() const { return mSoulId; }
+    int RuneID() const { return mRuneId; }
+    Ref<Button> CardButton() const { return Button; }
+    void SetButtonVisible(bool visible);
+    void HideGenerateEffect();
+
+    // Raised by the card's button.
+    Event<> Clicked;
+
+private:
+    void OnClickCard();
+    Routine CoTurn();
+    void ShowGlow(Glow glow, bool withBurst);
+
+    Ref<Image> Image_Card;
+    Ref<Object> Obj_HighGradeBG;
+    Ref<::Button> Button;
+    Ref<Animator> Animator_Open;
+    Ref<SoulSlot> SoulSlot;
+    Ref<::RuneSlot> RuneSlot;
+    Ref<Label> Text_RuneName;
+    Ref<Label> Text_CardPiece;
+    Ref<Object> mGroup_Pieces;
+    Ref<Object> mEffect_LowDefault;
+    Ref<Object> mEffect_HighDefault;
+    Ref<Object> mEffect_LowOpen;
+    Ref<Object> mEffect_MiddleOpen;
+    Ref<Object> mEffect_HighOpen;
+    Ref<Object> mEffect_5StarBG;
+    Ref<Object> mEffect_CardGenerate01;
+    Color mLowBack;
+    Color mHighBack;
+
+    Kind mKind = Kind::Soul;
+    int mSoulId = 0;
+    int mRuneId = 0;
+    bool mHighTurn = false;
+    bool mOpen = false;
+};

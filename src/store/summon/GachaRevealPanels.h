@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/data/records/StoreProto.h"
+#include "core/state/BaseSoulData.h"
+#include "core/state/EventManager.h"
+#include "core/state/MailData.h"
+#include "store/summon/GachaCard.h"
+#include "ui/window/ResultWindow.h"
+
+class Animator;
+class Button;
+class Label;
+class PaymentIconSlot;
+
+// The cards of one answer: rune ids for a rune summon, else one entry per soul card.
+struct GachaCards
+{
+    std::vector<int> Runes;
+    std::vector<CardData> Souls;
+};
+
+// Buys one summon and turns its card when the player taps it.
+class SingleRandomGachaPanel : public PanelWindow<>
+{
+public:
+    enum class CardType
+    {
+        Soul,
+        Rune
+    };
+
+    static void Describe(Members<SingleRandomGachaPanel>& m);
+
+    // The ticket flag changes nothing.
+    WindowResult<> Open(int storeId, bool isTicket = false);
+    WindowResult<> Open(Shared<MailData> mail);
+    void OnClickCard();
+    void Close();
+    // Only once the card is shown.
+    void OnBackButton() override;
+
+private:
+    WindowResult<> OpenFor(Routine buying);
+    Routine CoWaitBuy(int storeId);
+    Routine CoWaitMail(Shared<MailData> mail);
+    Routine CoPlaySummon(GachaCards cards);
+    Routine CoOpenCard();
+    void SetCardData(const GachaCards& cards);
+    void OnActivated();
+    void OnCreate() override;
+
+    Ref<GachaCard> mCard;
+    Ref<Animator> mMainAnimator;
+    Ref<Object> mButton_Confirm;
+    Ref<Object> mClickObj;
+
+    CardType mCurrentType = CardType::Soul;
+    std::vector<Shared<BaseSoulData>> mList_NewSoulData;
+    // New souls waiting for a place in team "1"; they outlast the reveal.
+    std::vector<Shared<BaseSoulData>> mNewSoulList;
+    Shared<MailData> mMailData;
+    RoutineHandle mFlow;
+};
+
+// Buys a summon of several cards and lays them out; also the tutorial's free summon, and a mail's summon.
+class MultipleRandomGachaPanel : public PanelWindow<>
+{
+public:
+    static void Describe(Members<MultipleRandomGachaPanel>& m);
+
+    WindowResult<> Open(int storeId, EventDiscount discount);
+    WindowResult<> Open(Shared<MailData> mail);
+    WindowResult<> OpenTutoGacha();
+    void OnClickItem(int index);
+    void OnClickAllOpen();
+    void OnClickRetry();
+    void Close();
+    void OnclickTutoRetry();
+    void OnclickTutoSave();
+    void OnclickTutoClose() { Close(); }
+    // Only once every card is open.
+    void OnBackButton() override;
+
+    bool IsEveryCardOpen() const;
+    int SlotCount() const { return static_cast<int>(mGachaInfo.size()); }
+
+private:
+    void OnCreate() override;
+    void InitDatas();
+    void BeginReveal(bool tutorial, bool hideButtons);
+    Routine CoWaitBuy(int storeId);
+    Routine CoWaitMail(Shared<MailData> mail);
+    Routine CoTutorialDraw();
+    Routine CoTutorialSave();
+    Routine CoPlaySummon(bool tapSkips);
+    Routine CoAnimatorPlaying();
+    Routine CoOpenSlot(int index);
+    Routine CoOpenAll();
+    Routine CoRetry();
+    void SetCardData(const GachaCards& cards);
+    void ShowRetryPrice();
+    void ShowGems();
+    void AfterCardOpened();
+    void StopFlows();
+
+    std::vector<Ref<GachaCard>> mGachaInfo;
+    Ref<Animator> mMainAnimator;
+    Ref<Button> mButton_Open;
+    Ref<Object> mButton_Confirm;
+    Ref<Object> mButton_Retry;
+    Ref<Button> mButton_Gem;
+    // The player's gems, on the gem button.
+    Ref<Label> mGemText;
+    Ref<PaymentIconSlot> mGemIcon;
+    Ref<Object> mButton_Skip;
+    Ref<PaymentIconSlot> mRetryIcon;
+    Ref<Label> mRetryPrice;
+    Ref<Object> mObjNormalBtn;
+    Ref<Object> mObjTutoBtn;
+    Ref<Object> mObjTutoOpenBtn;
+
+    int mShopProtoID = 0;
+    EventDiscount eventDiscountInfo;
+    GachaCard::Kind mCurrentType = GachaCard::Kind::Soul;
+    Shared<MailData> mMailData;
+    std::vector<Shared<BaseSoulData>> mList_NewSoulData;
+    std::vector<Shared<BaseSoulData>> mNewSoulList;
+    bool mIsOpenAll = false;
+    bool mTutorialGacha = false;
+    std::vector<RoutineHandle> mFlows;
+};

@@ -1,0 +1,490 @@
+#include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/EventManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "devserver/Server.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "net/NetworkManager.h"
+#include "net/messages/Merges.h"
+#include "net/messages/OfferMessages.h"
+#include "net/messages/UserMessages.h"
+#include "store/summon/GachaRevealPanels.h"
+#include "store/summon/SummonRules.h"
+#include "store/summon/SummonStorePanel.h"
+#include "tests/support/game/LobbyFixture.h"
+
+namespace
+{
+using DevServer::Fault;
+
+constexpr int kSoulTen = 4, kSoulOne = 5, kSoulFree = 6, kRuneFree = 3;
+
+// What a fresh load says of the player, beside what the client holds.
+struct Holdings
+{
+    int Gems = 0;
+    int Gold = 0;
+    int SoulTickets = 0;
+    int RuneTickets = 0;
+    std::set<int> Souls;
+    std::map<int, int> Pieces;
+    std::vector<int> FirstTeam;
+    int64_t RuneItems = 0;
+
+    static Holdings Of(const UserData& user)
+    {
+        Holdings held{.Gems = user.CashGem + user.BonusGem,
+                      .Gold = user.Gold,
+                      .SoulTickets = user.GetSoulTicketCount(),
+                      .RuneTickets = user.GetRuneTicketCount()};
+        for (const auto& [id, soul] : user.AvailableSouls)
+        {
+            if (soul->HasSoul())
+                held.Souls.insert(id);
+        }
+        for (const auto& [id, count] : user.OwnedCardPieces)
+        {
+            if (count != 0)
+                held.Pieces[id] = count;
+        }
+        if (const auto team = ValueOr(user.Parties, "1"))
+            held.FirstTeam = team->SoulIDs;
+        for (const auto& [id, item] : user.Items)
+        {
+            if (item->ProtoIs<ProtoData::RuneItemProto>())
+                held.RuneItems += item->Count;
+        }
+        return held;
+    }
+    bool operator==(const Holdings&) const = default;
+};
+
+void PrintTo(const Holdings& held, std::ostream* out)
+{
+    *out << fmt::format("{} gems, {} gold, {}+{} tickets, {} souls, {} pieces, {} runes", held.Gems, held.Gold,
+                        held.SoulTickets, held.RuneTickets, held.Souls.size(), held.Pieces.size(), held.RuneItems);
+}
+
+class Summoning : public LobbyFixture
+{
+protected:
+    // New souls fill the first team only where a test asks for it.
+    explicit Summoning(std::string account = "new") : LobbyFixture(std::move(account))
+    {
+        GameInstance::GameSave().AutoTeamSetting = false;
+    }
+
+    // Answers a notice or a question with its main button.
+    void Accept()
+    {
+        Player.Wait("GeneralPopup/Contents");
+        Player.Tap(Player.IsVisible("GeneralPopup/PlainYes") ? "GeneralPopup/PlainYes" : "GeneralPopup/Yes");
+    }
+
+    static UserData& User() { return *DataManager::UserData(); }
+    static Holdings Held() { return Holdings::Of(User()); }
+
+    Holdings Loaded()
+    {
+        const auto load = NetworkManager::Instance().SendRequest(NetworkMessages::LoadRequest{});
+        Player.WaitUntil([&] { return load.IsDone(); }, "the load");
+        return Holdings::Of(load.Result());
+    }
+
+    SummonStorePanel& Store() { return *MainWindowLinker::Instance()->SummonPanel(); }
+    MultipleRandomGachaPanel& Multi() { return *MainWindowLinker::Instance()->MultipleRandomGachaPanel(); }
+
+    void OpenStore()
+    {
+        EnterLobby();
+        Player.Tap("Summon");
+        Player.Wait("Products");
+    }
+
+    // The path of the cell that sells the product, as the list shows it now.
+    std::string CellOf(int listedId)
+    {
+        const auto& cells = Store().Owner().FindDeep("Products")->Get<SummonStoreScrollView>()->CellData();
+        const auto found = std::ranges::find_if(cells, [&](const auto& row) { return row->ID == listedId; });
+        if (found == cells.end())
+            throw std::invalid_argument(fmt::format("No cell sells {}", listedId));
+        return fmt::format("Products/SummonListCell[{}]", found - cells.begin());
+    }
+
+    std::string PriceOn(int listedId) { return Player.Read(CellOf(listedId) + "/Buy/Price"); }
+
+    void Buy(int listedId, bool confirm = true)
+    {
+        Player.Tap(CellOf(listedId) + "/Buy");
+        if (confirm)
+            Player.Tap("GeneralPopup/Yes");
+    }
+
+    void FinishSingle()
+    {
+        Player.WaitUntil([] { return !Input::Instance().IsPointerHeld(); }, "a free pointer");
+        Player.Tap("SingleRandomGachaPanel/Card");
+        Player.RunSeconds(2);
+        while (Player.IsVisible("SummonSoulPopup/Confirm"))
+            Player.Tap("SummonSoulPopup/Confirm");
+        Player.Tap("SingleRandomGachaPanel/Confirm");
+    }
+
+    void FinishMulti()
+    {
+        Player.Tap("MultipleRandomGachaPanel/OpenAll");
+        Player.RunSeconds(2);
+        for (int popup = 0; popup < 10 && !Player.IsVisible("MultipleRandomGachaPanel/Confirm"); ++popup)
+        {
+            Player.Tap("SummonSoulPopup/Confirm");
+            Player.RunSeconds(1);
+        }
+        while (Player.IsVisible("SummonSoulPopup/Confirm"))
+            Player.Tap("SummonSoulPopup/Confirm");
+        Player.Tap("MultipleRandomGachaPanel/Confirm");
+    }
+};
+
+class VeteranSummoning : public Summoning
+{
+protected:
+    VeteranSummoning() : Summoning("veteran") {}
+};
+
+TEST_F(Summoning, ASingleAndAFreeSoulSummonChargeWhatTheyShowAndMatchAFreshLoad)
+{
+    OpenStore();
+    Shot("store-souls");
+    EXPECT_EQ(PriceOn(kSoulOne), "100");
+    EXPECT_EQ(PriceOn(kSoulFree), StringTable::GetString(606));
+    const Holdings before = Held();
+
+    Buy(kSoulOne);
+    Player.RunSeconds(0.5f);
+    Shot("single-summoning");
+    Player.RunSeconds(2);
+    Shot("single-closed");
+    FinishSingle();
+    EXPECT_EQ(Held().Gems, before.Gems - 100);
+    EXPECT_EQ(Held(), Loaded());
+
+    const Holdings paid = Held();
+    Buy(kSoulFree, false);
+    Player.RunSeconds(3);
+    Player.Tap("SingleRandomGachaPanel/Card");
+    Player.RunSeconds(1.2f);
+    Shot("single-open");
+    Player.RunSeconds(1);
+    while (Player.IsVisible("SummonSoulPopup/Confirm"))
+    {
+        Shot("new-soul");
+        Player.Tap("SummonSoulPopup/Confirm");
+    }
+    Player.Tap("SingleRandomGachaPanel/Confirm");
+    EXPECT_EQ(Held().Gems, paid.Gems);
+    EXPECT_EQ(Held(), Loaded());
+    // The next free summon is a day away, and its button counts down.
+    EXPECT_THAT(PriceOn(kSoulFree), testing::StartsWith("23:59:"));
+    Shot("store-free-countdown");
+}
+
+TEST_F(Summoning, AFreeRuneSummonGrantsOneRune)
+{
+    OpenStore();
+    Player.Tap("RuneTab");
+    Shot("store-runes");
+    const Holdings before = Held();
+    Buy(kRuneFree, false);
+    Player.RunSeconds(3);
+    Player.Tap("SingleRandomGachaPanel/Card");
+    Player.RunSeconds(2);
+    Shot("rune-open");
+    Player.Tap("SingleRandomGachaPanel/Confirm");
+    EXPECT_EQ(Held().RuneItems, before.RuneItems + 1);
+    EXPECT_EQ(Held(), Loaded());
+}
+
+TEST_F(Summoning, TooFewGemsForTenSoulsAskPastTheStoreAndBuyNothing)
+{
+    OpenStore();
+    const Holdings before = Held();
+    Buy(kSoulTen);
+    Player.WaitUntil([&] { return Player.Read("GeneralPopup/Contents") == StringTable::GetString(700051); },
+                     "the shortage notice");
+    Player.Tap("GeneralPopup/No");
+    EXPECT_FALSE(Player.IsVisible("MultipleRandomGachaPanel/Stage"));
+    EXPECT_EQ(Held(), Loaded());
+    EXPECT_EQ(Held(), before);
+}
+
+TEST_F(VeteranSummoning, TenTicketsBuyTenSoulsAndEveryCardTurns)
+{
+    OpenStore();
+    const Holdings before = Held();
+    ASSERT_GE(before.SoulTickets, 10);
+    EXPECT_EQ(PriceOn(kSoulTen), "10");
+    Buy(kSoulTen);
+    Player.RunSeconds(1.6f);
+    Shot("multi-dealing");
+    Player.RunSeconds(2);
+    EXPECT_EQ(Multi().SlotCount(), 10);
+    Shot("multi-closed");
+    Player.Tap("MultipleRandomGachaPanel/Card1");
+    Player.RunSeconds(0.2f);
+    Shot("multi-turning");
+    Player.Back();
+    EXPECT_TRUE(Player.IsVisible("MultipleRandomGachaPanel/OpenAll"));
+    FinishMulti();
+    Shot("store-after-ten");
+    EXPECT_EQ(Held().SoulTickets, before.SoulTickets - 10);
+    EXPECT_EQ(Held().Gems, before.Gems);
+    EXPECT_EQ(Held(), Loaded());
+}
+
+TEST_F(VeteranSummoning, ARetryBuysTheSameSummonAgain)
+{
+    OpenStore();
+    const Holdings before = Held();
+    Player.Tap("RuneTab");
+    Buy(kSoulTen - 3);
+    Player.RunSeconds(4);
+    Player.Tap("MultipleRandomGachaPanel/OpenAll");
+    Player.RunSeconds(3);
+    Shot("multi-runes-open");
+    EXPECT_EQ(Player.Read("MultipleRandomGachaPanel/Retry/Price"), "10");
+    Player.Tap("MultipleRandomGachaPanel/Retry");
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(4);
+    FinishMulti();
+    EXPECT_EQ(Held().RuneTickets, before.RuneTickets - 20);
+    EXPECT_EQ(Held().RuneItems, before.RuneItems + 20);
+    EXPECT_EQ(Held(), Loaded());
+}
+
+TEST_F(VeteranSummoning, WhenTheServerRefusesThePurchaseThePlayerGetsBackToTheStore)
+{
+    OpenStore();
+    const Holdings before = Held();
+    for (const int product : {kSoulOne, kSoulTen})
+    {
+        Game.Server().Stage("/shop/buy", {.What = Fault::Refuse, .Text = "InvalidStoreItem"});
+        Buy(product);
+        Player.Wait("GeneralPopup/Contents");
+        Shot(product == kSoulOne ? "refused-single" : "refused-multi");
+        Accept();
+        Player.RunSeconds(1);
+        EXPECT_FALSE(Player.IsVisible("SingleRandomGachaPanel/Stage"));
+        EXPECT_FALSE(Player.IsVisible("MultipleRandomGachaPanel/Stage"));
+        EXPECT_TRUE(Player.IsVisible("Products"));
+    }
+    EXPECT_EQ(Held(), before);
+}
+
+TEST_F(Summoning, RedrawingTheTutorialSummonChangesNothingUntilTheLastDrawIsKept)
+{
+    OpenStore();
+    const Holdings before = Held();
+    const auto cards = [&] {
+        std::vector<int> souls;
+        for (const Ref<GachaCard>& card : Multi().Owner().FindDeep("Cards")->GetAllInChildren<GachaCard>())
+            souls.push_back(card->SoulID());
+        return souls;
+    };
+    Multi().OpenTutoGacha();
+    Player.RunSeconds(6);
+    Shot("tutorial-draw");
+    EXPECT_TRUE(Multi().IsEveryCardOpen());
+    for (int redraw = 0; redraw < 2; ++redraw)
+    {
+        Player.Tap("DrawAgain");
+        Player.RunSeconds(6);
+        EXPECT_EQ(Loaded(), before);
+    }
+    const std::vector<int> kept = cards();
+    Player.Tap("Keep");
+    Player.RunSeconds(1);
+    const Holdings after = Loaded();
+    std::set<int> expected = before.Souls;
+    expected.insert(kept.begin(), kept.end());
+    EXPECT_EQ(after.Souls, expected);
+    EXPECT_EQ(Held(), after);
+    EXPECT_EQ(after.Gems, before.Gems);
+
+    const auto again = NetworkManager::Instance().SendRequest(NetworkMessages::RequestGachaAccept{});
+    Player.WaitUntil([&] { return again.IsDone(); }, "the second accept");
+    EXPECT_TRUE(again.IsSucceeded());
+    EXPECT_TRUE(again.Result().ReceivedSouls.empty() && again.Result().ModifiedCardPieces.empty());
+    EXPECT_EQ(Loaded(), after);
+}
+
+TEST_F(Summoning, NewSoulsJoinTheFirstTeamOnceAndOnlyInItsEmptyPlaces)
+{
+    EnterLobby();
+    Game.Server().Stage("/character/new_set_party", {Fault::Answer, "{}"});
+    const auto team = User().Parties.at("1");
+    const auto soul = [](int id) {
+        return MakeShared<BaseSoulData>(BaseSoulData{.Level = 1, .Grade = 3, .ProtoID = id});
+    };
+    std::vector<int> unowned;
+    for (const auto& [id, proto] : DataManager::Souls())
+    {
+        if (std::ranges::count(team->SoulIDs, id) == 0)
+            unowned.push_back(id);
+    }
+    const int inTeam = team->SoulIDs.front();
+    std::vector<int> places = team->SoulIDs;
+    places.resize(PartyData::kSlotCount);
+    std::ranges::fill(places.begin() + 1, places.end(), 0);
+    User().Parties["1"] = Merges::Changed(team, [&](PartyData& changed) { changed.SoulIDs = places; });
+    GameInstance::GameSave().AutoTeamSetting = true;
+
+    std::vector<Shared<BaseSoulData>> queue{soul(unowned[0]), soul(inTeam), soul(unowned[0]), soul(unowned[1])};
+    const RoutineHandle filling = Lobby().Start(SummonRules::CoFillFirstTeam(queue));
+    Player.WaitUntil([&] { return filling.IsDone(); }, "the team's save");
+    EXPECT_EQ(User().Parties.at("1")->SoulIDs, (std::vector<int>{inTeam, unowned[0], unowned[1], 0, 0}));
+    EXPECT_TRUE(queue.empty());
+    EXPECT_TRUE(GameInstance::GameSave().AutoTeamSetting);
+}
+
+TEST_F(Summoning, ADiscountShowsItsPriceUntilItsEndAndThenNowhere)
+{
+    EventManager::Instance().Initialize({{.contents = "BUY_ITEM_SOUL_SINGLE",
+                                          .type = EventDiscount::Type::BlackFriday,
+                                          .discountType = EventDiscount::DiscountType::Static,
+                                          .changedPrice = 60,
+                                          .originPrice = 100,
+                                          .beginDate = DateTime::UtcNow(),
+                                          .endDate = DateTime::UtcNow().AddSeconds(20)}});
+    OpenStore();
+    EXPECT_EQ(PriceOn(kSoulOne), "60");
+    EXPECT_EQ(Player.Read(CellOf(kSoulOne) + "/Buy/Origin"), "100");
+    EXPECT_TRUE(Player.IsVisible(CellOf(kSoulOne) + "/BlackFriday"));
+    Shot("store-discount");
+    Player.Tap(CellOf(kSoulOne) + "/Buy");
+    EXPECT_THAT(Player.Read("GeneralPopup"), testing::HasSubstr("60"));
+    Player.Tap("GeneralPopup/No");
+
+    Player.RunSeconds(21);
+    EXPECT_EQ(PriceOn(kSoulOne), "100");
+    EXPECT_FALSE(Player.IsVisible(CellOf(kSoulOne) + "/Buy/Origin"));
+    EXPECT_FALSE(Player.IsVisible(CellOf(kSoulOne) + "/BlackFriday"));
+    Player.Tap(CellOf(kSoulOne) + "/Buy");
+    EXPECT_THAT(Player.Read("GeneralPopup"), testing::HasSubstr("100"));
+    Player.Tap("GeneralPopup/No");
+
+    // Rebound to other products, the cells keep nothing of the discount.
+    Player.Tap("RuneTab");
+    Player.Tap("SoulTab");
+    EXPECT_EQ(PriceOn(kSoulOne), "100");
+    EXPECT_FALSE(Player.IsVisible(CellOf(kSoulOne) + "/BlackFriday"));
+}
+
+TEST_F(Summoning, AWishIsSavedAndAFailedUpdateLeavesThePreviousOne)
+{
+    OpenStore();
+    Player.Tap("Wish1");
+    Player.Wait("PopupGachaWish/Souls");
+    Shot("wish-popup");
+    Player.Tap("PopupGachaWish/Souls/GachaWishSoulListCell[1]");
+    Player.Tap("PopupGachaWish/Confirm");
+    Player.RunSeconds(1);
+    const int wished = Store().WishSoulIDList()->at(0);
+    EXPECT_NE(wished, 0);
+    Shot("wish-chosen");
+
+    Game.Server().Stage("/user/wishUpdate", {.What = Fault::Refuse, .Text = "InvalidSkinId"});
+    Player.Tap("Wish1");
+    Player.Tap("PopupGachaWish/Souls/GachaWishSoulListCell[0]");
+    Player.Tap("PopupGachaWish/Confirm");
+    Accept();
+    Player.RunSeconds(1);
+    EXPECT_EQ(Store().WishSoulIDList()->at(0), wished);
+    EXPECT_TRUE(Player.IsVisible("Wish1/Soul/Card"));
+
+    Player.Tap("Rates");
+    Shot("rates");
+    EXPECT_EQ(Player.Read("PopupProbabilityInfo/Soul1/Rate"), "5%");
+}
+
+TEST_F(Summoning, TwoHighWishesLeaveNoRoomForAThird)
+{
+    std::vector<int> classes;
+    for (int job = 1; job <= 6; ++job)
+    {
+        if (std::ranges::any_of(DataManager::Souls(), [&](const auto& entry) {
+                const auto& soul = entry.second;
+                return static_cast<int>(soul->eClassType) == job && soul->iDefaultGrade >= 3 && soul->GachaRate > 0;
+            }))
+            classes.push_back(job);
+    }
+    ASSERT_GE(classes.size(), 3);
+    OpenStore();
+    for (int wish = 0; wish < 3; ++wish)
+    {
+        Player.Tap(fmt::format("Wish{}", classes[wish]));
+        Player.Tap("PopupGachaWish/Souls/GachaWishSoulListCell[1]");
+        if (wish < 2)
+        {
+            Player.Tap("PopupGachaWish/Confirm");
+            Player.RunSeconds(1);
+        }
+    }
+    EXPECT_EQ(Player.Read("GeneralPopup/Contents"), StringTable::GetString(700270));
+    Shot("wish-limit");
+    Accept();
+    EXPECT_FALSE(Player.IsVisible("PopupGachaWish/Souls/GachaWishSoulListCell[1]/Selected"));
+    Player.Back();
+    Player.RunSeconds(1);
+    EXPECT_EQ(Store().WishSoulIDList()->at(classes[2] - 1), 0);
+    EXPECT_NE(Store().WishSoulIDList()->at(classes[1] - 1), 0);
+}
+
+TEST_F(Summoning, TheEventTabTellsOfSummonEventsAndTheirSouls)
+{
+    OpenStore();
+    Player.Tap("EventTab");
+    Shot("store-event");
+    Player.Tap("EventSouls");
+    Player.Wait("GachaListPopup/Souls");
+    Shot("gacha-list");
+    Player.Back();
+    Player.Tap("EventInfo");
+    Shot("summon-event-info");
+    Player.Tap("PopupSummonEventInfo/Confirm");
+    Player.Tap("AdsTab");
+    EXPECT_FALSE(Player.IsVisible("EventButtons"));
+    Shot("store-ads");
+}
+
+TEST_F(Summoning, AMailsSummonIsTurnedCardByCardWithoutARetry)
+{
+    EnterLobby();
+    std::vector<int> souls;
+    for (const auto& [id, soul] : DataManager::Souls())
+    {
+        if (souls.size() < 10)
+            souls.push_back(id);
+    }
+    std::string pieces;
+    for (const int soul : souls)
+        pieces += fmt::format(R"({}{{"skinId": {}, "count": 5, "getCount": 5}})", pieces.empty() ? "" : ",", soul);
+    Game.Server().Stage("/mail/recv", {Fault::Answer, fmt::format(R"({{"cardPieces": [{}]}})", pieces)});
+    const auto mail = MakeShared<MailData>();
+    mail->ID = 1;
+    const auto closed = Multi().Open(mail);
+    Player.RunSeconds(3);
+    EXPECT_FALSE(Player.IsVisible("MultipleRandomGachaPanel/OpenAll"));
+    for (int card = 1; card <= 10; ++card)
+        Player.Tap(fmt::format("MultipleRandomGachaPanel/Card{}", card));
+    Player.RunSeconds(2);
+    Shot("mail-open");
+    EXPECT_TRUE(Multi().IsEveryCardOpen());
+    EXPECT_TRUE(mail->RewardReceived);
+    EXPECT_FALSE(Player.IsVisible("MultipleRandomGachaPanel/Retry"));
+    EXPECT_EQ(User().OwnedCardPieces.at(souls.front()), 5);
+    Player.Tap("MultipleRandomGachaPanel/Confirm");
+    EXPECT_TRUE(closed.IsDone());
+}
+} // namespace
