@@ -205,7 +205,10 @@ TEST_F(Chat, FiveLinesPassInThirtySecondsAndASixthLocksSendingForAMinute)
     RunUntil([&] { return peer.Received.size() == 5; }, "five lines");
     Player.RunSeconds(1);
     EXPECT_EQ(peer.Received.size(), 5u);
-    EXPECT_EQ(Client().ChatMessages.back()->Message, "You are chatting too fast. Try again in 60 seconds.");
+    // The lock is told at once; the echo of an earlier line may arrive after it.
+    EXPECT_TRUE(std::ranges::any_of(Client().ChatMessages, [](const auto& message) {
+        return message->Message == "You are chatting too fast. Try again in 60 seconds.";
+    }));
     EXPECT_EQ(Player.Read("ChattingPopup/Common/Input/Text"), "Line 6");
     Shot("chat-locked");
 }

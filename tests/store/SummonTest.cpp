@@ -74,6 +74,8 @@ protected:
     explicit Summoning(std::string account = "new") : LobbyFixture(std::move(account))
     {
         GameInstance::GameSave().AutoTeamSetting = false;
+        // The lessons have their own tests.
+        SeeEveryLesson();
     }
 
     // Answers a notice or a question with its main button.

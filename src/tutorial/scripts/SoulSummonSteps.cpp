@@ -1,16 +1,11 @@
 // The first lesson in the lobby: to the summon store, and a free summon of ten souls. The reveal records it, once the
 // player keeps a draw; until then it starts again whenever the lobby comes back.
 
-#include "engine/runtime/Unfinished.h"
 #include "shell/MainWindowLinker.h"
 #include "tutorial/TutorialManager.h"
 
-// The summon store arrives with its own screens; until then the lesson says where it stops.
-#if __has_include("store/summon/SummonStorePanel.h")
-#include "store/summon/MultipleRandomGachaPanel.h"
+#include "store/summon/GachaRevealPanels.h"
 #include "store/summon/SummonStorePanel.h"
-#define LANTERNFALL_HAS_SUMMONS 1
-#endif
 
 namespace
 {
@@ -45,11 +40,7 @@ Routine TutorialManager::OpenGachaSoul_Step_1()
                       std::vector{kSummonButtonSize}, true, Direction::Left);
     co_await CoTextDisplay({91491}, true);
     co_await WaitForNextStep();
-#ifdef LANTERNFALL_HAS_SUMMONS
     MainWindowLinker::Instance()->SummonPanel()->Open(SummonStorePanel::SummonTabType::Soul);
-#else
-    MainWindowLinker::Goto(Enumerations::MainPanelType::SummonStore);
-#endif
 }
 
 Routine TutorialManager::OpenGachaSoul_Step_2()
@@ -63,11 +54,7 @@ Routine TutorialManager::OpenGachaSoul_Step_2()
 Routine TutorialManager::OpenGachaSoul_Step_3()
 {
     HideTutorial();
-#ifdef LANTERNFALL_HAS_SUMMONS
     MainWindowLinker::Instance()->MultipleRandomGachaPanel()->OpenTutoGacha();
-#else
-    Unfinished("the tutorial summon");
-#endif
     co_await Seconds(kRevealSeconds);
     ShowTutorial();
 }

@@ -1,5 +1,7 @@
 #include "tests/support/game/ScreenFixture.h"
 
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
 #include "engine/scene/Scenes.h"
 
 ScreenFixture::ScreenFixture(std::string account) : Game({.Account = std::move(account)})
@@ -31,4 +33,12 @@ void TakeShot(Driver& player, std::string_view name)
     player.RunSeconds(kSecondsForAnimations);
     if (const char* folder = std::getenv("SCREENSHOTS"))
         player.Screenshot().SavePng(std::filesystem::path(folder) / fmt::format("{}.png", name));
+}
+
+void ScreenFixture::SeeEveryLesson()
+{
+    auto& lessons = *DataManager::UserData()->TutorialComplete;
+    for (int lesson = static_cast<int>(TUTORIAL_TARGET::BATTLE);
+         lesson <= static_cast<int>(TUTORIAL_TARGET::EQUIP_ITEM); ++lesson)
+        lessons.insert_or_assign(static_cast<TUTORIAL_TARGET>(lesson), 1);
 }

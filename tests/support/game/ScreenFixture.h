@@ -35,6 +35,9 @@ protected:
 
     void Shot(std::string_view name) { TakeShot(Player, name); }
 
+    // Marks every lesson as seen, for a new account's test whose screens a lesson would cover.
+    static void SeeEveryLesson();
+
     Launch Game;
     Driver& Player = Game.Player();
     Ref<Object> Stage;
