@@ -1,3 +1,5 @@
+#include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/MainWorldMapPanel.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -158,9 +160,9 @@ bool MainRootPanel::CheckEventMissionPopup()
 void MainRootPanel::OnClickBattle()
 {
     if (CheckLastPlayChapter())
-        Unfinished("chapter map, on the last played chapter");
+        MainWindowLinker::Instance()->ChapterMapPanel()->OpenLastPlayChapter();
     else
-        Unfinished("world map");
+        MainWindowLinker::Instance()->MainWorldMapPanel()->Open();
 }
 
 void MainRootPanel::OnClickMission()
@@ -241,7 +243,8 @@ void MainRootPanel::OnClickSpecialAccessReward()
 
 void MainRootPanel::ShowRootPanel()
 {
-    Unfinished("closing the chapter map and the world map");
+    MainWindowLinker::Instance()->ChapterMapPanel()->Close();
+    MainWindowLinker::Instance()->MainWorldMapPanel()->Close();
 }
 
 void MainRootPanel::OnClickMailBoxPopup()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/window/ResultWindow.h"
+
+class Button;
+class Label;
+class TextInput;
+
+// How many times to sweep a stage, within its limits, the tickets and the battle points; then the sweep.
+class PopupSweepCountSetting : public PopupWindow<>
+{
+public:
+    static void Describe(Members<PopupSweepCountSetting>& m);
+    static Ref<PopupSweepCountSetting> Instance() { return sInstance; }
+
+    WindowResult<> Open(int stageId);
+    void ApplySweepCount(int wished);
+    int ChosenCount() const { return mItemCount; }
+
+private:
+    void OnCreate() override;
+    void OnEndEditCount(std::string text);
+    void OnClickPlus() { ApplySweepCount(mItemCount + 1); }
+    void OnClickMinus() { ApplySweepCount(mItemCount - 1); }
+    void OnClickMin() { ApplySweepCount(1); }
+    void OnClickMax() { ApplySweepCount(std::numeric_limits<int>::max()); }
+    void OnClickSweep() { Start(CoWaitForSweep()); }
+    Routine CoWaitForSweep();
+
+    static inline Ref<PopupSweepCountSetting> sInstance;
+
+    Ref<Label> mText_BattlePoint;
+    Ref<Label> mText_SweepTicket;
+    Ref<TextInput> mInputField_Count;
+    Ref<Label> mText_SweepLimitCount;
+    Ref<Button> mButton_Sweep;
+    int mStageProtoID = 0;
+    int mMaxCount = 0;
+    int mItemCount = 1;
+    int mCurrentTicketCount = 0;
+    int mSweepCount = 0;
+};
