@@ -87,7 +87,7 @@ void WorldChapterButton::ShowAvailableCard(const std::vector<StoryStages::Row>& 
     for (int index = 0; index < std::ssize(mCardDropSlots); ++index)
     {
         const bool shows = index < std::ssize(mDropInfos);
-        mCardDropSlots[index]->Owner().SetActive(shows);
+        mCardDropSlots[index]->Owner().Parent()->SetActive(shows);
         if (shows)
             mCardDropSlots[index]->SetupCardPiece(mDropInfos[index].SoulId, 0);
     }
