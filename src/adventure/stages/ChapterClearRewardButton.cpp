@@ -125,7 +125,8 @@ void ChapterClearRewardButton::Setup(int chapter, Enumerations::StageDifficulty 
                                                                    : State::PossibleReceive;
         const Ref<ChapterRewardListCell> cell = Instantiate(*chaptermodel, chapterClearRewardParent);
         cell->Owner().SetActive(true);
-        const float x = scale > 0 ? static_cast<float>(reward.StarCount) / scale * kBarLength : 0;
+        // From the left end of the bar; the holder places its children from its centre.
+        const float x = (scale > 0 ? static_cast<float>(reward.StarCount) / scale * kBarLength : 0) - kBarLength / 2;
         cell->SetData(reward, state, x, chapter, difficulty, index);
         listChapterRewardCell.push_back(cell);
     }
