@@ -71,7 +71,7 @@ JsonObject ClaimChapterReward(Call& call)
     Require(StarsEarned(player, call.Tables, chapter, row->Difficulty) >= reward.StarCount, "NotEnoughStar");
 
     std::vector<int>& taken = player.State<ChapterRewardsTaken>().Taken[chapter][difficulty];
-    taken.resize(std::max(taken.size(), row->Values.size()), 0);
+    taken.resize(std::max<size_t>(taken.size(), index + 1), 0);
     Require(taken[index] == 0, "AlreadyReceived");
     taken[index] = 1;
 

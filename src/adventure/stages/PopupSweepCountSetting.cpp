@@ -60,12 +60,6 @@ void PopupSweepCountSetting::Describe(Members<PopupSweepCountSetting>& m)
     m.Action(NAMED(OnClickMax)).Action(NAMED(OnClickSweep));
 }
 
-void PopupSweepCountSetting::OnCreate()
-{
-    PopupWindow<>::OnCreate();
-    sInstance = this;
-}
-
 WindowResult<> PopupSweepCountSetting::Open(int stageId)
 {
     const WindowResult<> result = OpenWindow();

@@ -11,14 +11,12 @@ class PopupSweepCountSetting : public PopupWindow<>
 {
 public:
     static void Describe(Members<PopupSweepCountSetting>& m);
-    static Ref<PopupSweepCountSetting> Instance() { return sInstance; }
 
     WindowResult<> Open(int stageId);
     void ApplySweepCount(int wished);
     int ChosenCount() const { return mItemCount; }
 
 private:
-    void OnCreate() override;
     void OnEndEditCount(std::string text);
     void OnClickPlus() { ApplySweepCount(mItemCount + 1); }
     void OnClickMinus() { ApplySweepCount(mItemCount - 1); }
@@ -26,8 +24,6 @@ private:
     void OnClickMax() { ApplySweepCount(std::numeric_limits<int>::max()); }
     void OnClickSweep() { Start(CoWaitForSweep()); }
     Routine CoWaitForSweep();
-
-    static inline Ref<PopupSweepCountSetting> sInstance;
 
     Ref<Label> mText_BattlePoint;
     Ref<Label> mText_SweepTicket;

@@ -132,7 +132,7 @@ void PrepareBattleDialog::Describe(Members<PrepareBattleDialog>& m)
     m.Field(NAMED(mTeamSlots)).Field(NAMED(mLeaderSkillText)).Field(NAMED(mRepeatToggle));
     m.Field(NAMED(mFirstRewardRoot)).Field(NAMED(mFirstRewardSlot)).Field(NAMED(mFirstRewardDone));
     m.Field(NAMED(mRewardList)).Field(NAMED(mNextStageButton)).Field(NAMED(mPrevStageButton));
-    m.Optional(NAMED(mBackground));
+    m.Optional(NAMED(mBackground)).Field(NAMED(mSweepPopup));
     m.Action(NAMED(OnTeamTab)).Action(NAMED(OnTeamSettingButton)).Action(NAMED(OnRepeatToggleButton));
     m.Action(NAMED(StartBattle)).Action(NAMED(OnClickSweep)).Action(NAMED(OpenPrevStage)).Action(NAMED(OpenNextStage));
 }
@@ -245,7 +245,7 @@ void PrepareBattleDialog::OnClickSweep()
         return ToastManager::Show(kTextCannotSweep);
     if (open->SweepCount <= 0)
         return ToastManager::Show(kTextNoSweepsLeft);
-    PopupSweepCountSetting::Instance()->Open(mCurrentStageID);
+    mSweepPopup->Open(mCurrentStageID);
 }
 
 void PrepareBattleDialog::OpenPrevStage()

@@ -4,6 +4,7 @@
 
 class ItemSlot;
 class Label;
+class PopupSweepCountSetting;
 class ProgressBar;
 class RewardScrollView;
 class SoulPortraitList;
@@ -66,6 +67,7 @@ private:
     Ref<Object> mNextStageButton;
     Ref<Object> mPrevStageButton;
     Ref<Object> mBackground;
+    Ref<PopupSweepCountSetting> mSweepPopup;
     int mCurrentTeamIndex = 0;
     int mCurrentStageID = 0;
 };

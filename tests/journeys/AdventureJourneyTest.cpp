@@ -1,0 +1,152 @@
+#include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/PrepareBattleDialog.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/model/BattleGroup.h"
+#include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/ItemData.h"
+#include "core/state/OpenStageData.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+
+#include <bit>
+
+namespace
+{
+constexpr int kStage1_5 = 10101051;
+constexpr int kStage1_6 = 10101061;
+constexpr int kSweepTicket = 232001;
+constexpr float kBattleLimit = 300;
+
+class AdventureJourney : public LobbyFixture
+{
+protected:
+    AdventureJourney() : LobbyFixture("veteran") {}
+
+    static int BattlePoints() { return DataManager::UserData()->BattlePoint.Current; }
+    static Shared<OpenStageData> Progress(int stageId) { return ValueOr(DataManager::UserData()->OpenStages, stageId); }
+    static int Owned(int protoId)
+    {
+        int count = 0;
+        for (const auto& [id, item] : DataManager::UserData()->Items)
+            count += item->ProtoID == protoId ? item->Count : 0;
+        return count;
+    }
+    static int PreparedStage()
+    {
+        return MainWindowLinker::Instance()->ChapterMapPanel()->PrepareBattleDialog()->CurrentStageID();
+    }
+
+    // By real taps: the lobby's adventure button, the first chapter and one of its stages.
+    void OpenPreparation(int stageNumber)
+    {
+        Player.Tap("Adventure");
+        Player.Wait("MainWorldMapPanel/Chapter1");
+        Player.Tap("MainWorldMapPanel/Chapter1");
+        Player.Wait("MainChapterMapPanel/Stage1");
+        Player.Tap(Format("MainChapterMapPanel/Stage{0}", stageNumber));
+        Player.Wait("Prepare/Start");
+    }
+
+    int RequestsTo(std::string_view path)
+    {
+        return static_cast<int>(std::ranges::count(Game.Server().Received(), path, &DevServer::HttpQuery::Path));
+    }
+
+    void WaitForResult() { Player.Wait("PopupStageResult_renewal/Lobby", kBattleLimit); }
+};
+
+TEST_F(AdventureJourney, AStageFromTheLobbyAndOnToTheNext)
+{
+    EnterLobby();
+    Player.Tap("Adventure");
+    Player.Wait("MainWorldMapPanel/Chapter1");
+    Shot("adventure-world-map");
+    EXPECT_FALSE(Player.IsVisible("MainWorldMapPanel/Chapter2/Lock")) << "every Easy stage is cleared";
+    Player.Tap("MainWorldMapPanel/Chapter1");
+    Player.Wait("MainChapterMapPanel/Stage1");
+    Shot("adventure-chapter-map");
+    Player.Tap("MainChapterMapPanel/Stage5");
+    Player.Wait("Prepare/Start");
+    Shot("adventure-preparation");
+    EXPECT_EQ(PreparedStage(), kStage1_5);
+
+    const int points = BattlePoints();
+    const int cost = DataManager::Stages()[kStage1_5]->BattlePoint;
+    Player.Tap("Prepare/Start");
+    Player.Wait("BattleHudCanvas", 60);
+    EXPECT_EQ(BattlePoints(), points - cost);
+    Player.RunSeconds(3);
+    Shot("adventure-battle");
+
+    WaitForResult();
+    Player.RunSeconds(2);
+    Shot("adventure-result");
+    const int stars = std::popcount(static_cast<unsigned>(Progress(kStage1_5)->StarCount));
+    int shown = 0;
+    for (int star = 1; star <= 3; ++star)
+        shown += Player.IsVisible(Format("PopupStageResult_renewal/Star{0}", star)) ? 1 : 0;
+    EXPECT_EQ(shown, stars);
+    EXPECT_THAT(Player.Read("PopupStageResult_renewal/Soul1/Level"), testing::StartsWith("Lv."));
+    ExpectStateMatchesServer(Player);
+
+    Player.Tap("PopupStageResult_renewal/Next");
+    Player.Wait("Prepare/Start", 60);
+    EXPECT_EQ(PreparedStage(), kStage1_6);
+    Shot("adventure-next-stage");
+    Player.RunSeconds(1); // The map rests for a moment after a battle.
+
+    Player.Back();
+    Player.WaitUntilGone("Prepare/Start");
+    Player.RunSeconds(1); // The map's stage-clear request blocks input while it lasts.
+    Player.Back();
+    Player.Wait("MainWorldMapPanel/Chapter1");
+    Player.Back();
+    Player.WaitUntilGone("MainWorldMapPanel");
+    EXPECT_TRUE(Player.IsVisible("Adventure"));
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(AdventureJourney, AChapterRewardIsClaimedOnce)
+{
+    EnterLobby();
+    OpenPreparation(1);
+    Player.Back();
+    Player.WaitUntilGone("Prepare/Start");
+    const int gems = DataManager::UserData()->BonusGem;
+    Player.Tap("Rewards/Balloons/Model[1]/Balloon");
+    Player.Wait("\"Notice\"");
+    Shot("adventure-chapter-reward");
+    Player.Back();
+    Player.RunSeconds(1);
+    EXPECT_EQ(DataManager::UserData()->BonusGem, gems + 100) << "the second reward of the chapter";
+    EXPECT_TRUE(Player.IsVisible("Rewards/Balloons/Model[1]/Balloon/Taken"));
+    Player.Tap("Rewards/Balloons/Model[1]/Balloon");
+    Player.RunSeconds(1);
+    EXPECT_EQ(RequestsTo("/user/allStageRewards"), 1);
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(AdventureJourney, ThreeSweeps)
+{
+    EnterLobby();
+    OpenPreparation(5);
+    const int tickets = Owned(kSweepTicket);
+    const int sweepsLeft = Progress(kStage1_5)->SweepCount;
+    const int points = BattlePoints();
+    Player.Tap("Prepare/Sweep");
+    Player.Wait("SweepCount/Sweep");
+    Player.Tap("SweepCount/Plus");
+    Player.Tap("SweepCount/Plus");
+    Shot("adventure-sweep-count");
+    Player.Tap("SweepCount/Sweep");
+    Player.Wait("\"Sweeps: 3\"");
+    Shot("adventure-sweep-result");
+    EXPECT_EQ(Owned(kSweepTicket), tickets - 3);
+    EXPECT_EQ(Progress(kStage1_5)->SweepCount, sweepsLeft - 3);
+    EXPECT_EQ(BattlePoints(), points - 3 * DataManager::Stages()[kStage1_5]->BattlePoint);
+    ExpectStateMatchesServer(Player);
+}
+} // namespace
