@@ -1,8 +1,12 @@
 #include "adventure/stages/PopupStageResult.h"
 
+#include "adventure/stages/PopupAccountLevelUp.h"
+#include "adventure/stages/PopupDefeatedTip.h"
+#include "adventure/stages/PopupNewChapterOpen.h"
 #include "adventure/stages/StageResultSoulSlot.h"
 #include "adventure/stages/StoryStages.h"
 #include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "core/app/GameInstance.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
@@ -10,12 +14,12 @@
 #include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/ItemMessages.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
@@ -34,6 +38,8 @@ constexpr int kErrorTicketRefused = 650081;
 constexpr int kErrorInventoryFull = 650067;
 constexpr float kSecondsBeforeTips = 1;
 constexpr float kSecondsBeforeRestart = 0.1f;
+// While repeating, the popups that would wait for the player close by themselves.
+constexpr float kRepeatTimeout = 3;
 // The first three stages of the story teach; repeating them is not offered.
 constexpr int kLastTeachingStage = 3;
 
@@ -117,12 +123,14 @@ WindowResult<> PopupStageResult::Open(bool isWin, Outcome outcome, std::vector<S
 
 Routine PopupStageResult::CoProcessStageResult()
 {
+    const bool isRepeating = mRepeatToggle->Owner().IsActive() && mRepeatToggle->IsOn();
+    const std::optional<float> timeout = isRepeating ? std::optional(kRepeatTimeout) : std::nullopt;
     {
         const ScopeGuard locked = ScopedLock();
         if (!mIsWin)
         {
             co_await RealSeconds(kSecondsBeforeTips);
-            Unfinished("defeat tips");
+            co_await BattleWindowLinker::Instance()->DefeatedTip()->Open();
         }
         co_await Until([this] {
             return std::ranges::all_of(
@@ -133,12 +141,16 @@ Routine PopupStageResult::CoProcessStageResult()
         {
             if (const Shared<StageBattleInfo> record = StageRecord())
                 record->AccountLevelUp = true;
+            co_await BattleWindowLinker::Instance()->AccountLevelupPopup()->Open(timeout);
         }
+        if (mOutcome->NewChapterOpen)
+            co_await BattleWindowLinker::Instance()->NewChapterOpenPopup()->Open(timeout);
     }
     // A discovered raid would offer its guide here. The guide never answers in this game, so the result goes on
     // rather than wait for it.
-    const bool isRepeating = mRepeatToggle->Owner().IsActive() && mRepeatToggle->IsOn();
-    if (isRepeating)
+    if (mOutcome->AccountLevelUp)
+        BattleWindowLinker::Instance()->AccountLevelupPopup()->CheckTutorials();
+    if (isRepeating && !TutorialManager::Instance()->IsTutorialRunning())
         mAutoRepeatRoutine = Start(CoWaitAnAutoRestart());
 }
 
