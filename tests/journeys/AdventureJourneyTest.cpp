@@ -1,12 +1,18 @@
 #include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/PopupDefeatedTip.h"
 #include "adventure/stages/PrepareBattleDialog.h"
+#include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
+#include "battle/handoff/BattleInfoBase.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemData.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringIdTables.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -23,7 +29,7 @@ constexpr float kBattleLimit = 300;
 class AdventureJourney : public LobbyFixture
 {
 protected:
-    AdventureJourney() : LobbyFixture("veteran") {}
+    explicit AdventureJourney(std::string account = "veteran") : LobbyFixture(std::move(account)) {}
 
     static int BattlePoints() { return DataManager::UserData()->BattlePoint.Current; }
     static Shared<OpenStageData> Progress(int stageId) { return ValueOr(DataManager::UserData()->OpenStages, stageId); }
@@ -147,6 +153,65 @@ TEST_F(AdventureJourney, ThreeSweeps)
     EXPECT_EQ(Owned(kSweepTicket), tickets - 3);
     EXPECT_EQ(Progress(kStage1_5)->SweepCount, sweepsLeft - 3);
     EXPECT_EQ(BattlePoints(), points - 3 * DataManager::Stages()[kStage1_5]->BattlePoint);
+    ExpectStateMatchesServer(Player);
+}
+TEST_F(AdventureJourney, ALossShowsTipsThatLeadToTheirScreen)
+{
+    EnterLobby();
+    OpenPreparation(5);
+    Player.Tap("Prepare/Start");
+    Player.Wait("BattleHudCanvas", 60);
+    BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
+    Player.WaitUntil([&] { return battle.IsInBattle() && battle.GetGroup(false).HasRemainder(); }, "the fight", 60);
+    for (const FighterRef& soul : FighterList(battle.GetGroup(true).Controllers))
+        soul->ForceDead();
+    Player.Wait("PopupDefeatedTip/Go", kBattleLimit);
+    Player.RunSeconds(1);
+    Shot("adventure-defeat-tips");
+    EXPECT_FALSE(Player.IsVisible("PopupStageResult_renewal/Star1"));
+    const auto tip = BattleWindowLinker::Instance()->DefeatedTip()->Tips().at(0);
+    EXPECT_EQ(Player.Read("PopupDefeatedTip/Tip/Text"),
+              StringTable::GetString(StringConstants::DEFEAT_TIP_NAMES.at(tip)));
+    Player.Tap("PopupDefeatedTip/Go");
+    Player.WaitUntil([] { return MainWindowLinker::Instance() != nullptr; }, "the lobby", 60);
+    Player.RunSeconds(1);
+    EXPECT_FALSE(Player.IsVisible("MainWorldMapPanel")) << "the tip's screen opens in place of the maps";
+    ExpectStateMatchesServer(Player);
+}
+
+class NewPlayersAdventure : public AdventureJourney
+{
+protected:
+    NewPlayersAdventure() : AdventureJourney("new") {}
+};
+
+TEST_F(NewPlayersAdventure, TheFirstWinRaisesTheAccountLevel)
+{
+    EnterLobby();
+    const int level = DataManager::UserData()->AccountLevel;
+    Player.Tap("Adventure");
+    Player.Wait("MainWorldMapPanel/Chapter1");
+    EXPECT_TRUE(Player.IsVisible("MainWorldMapPanel/Chapter2/Lock"));
+    Player.Tap("MainWorldMapPanel/Chapter1");
+    Player.Wait("MainChapterMapPanel/Stage1");
+    EXPECT_FALSE(Player.IsVisible("MainChapterMapPanel/Stage2/Stars2/Star1"));
+    Player.Tap("MainChapterMapPanel/Stage1");
+    Player.Wait("Prepare/Start");
+    Shot("adventure-new-preparation");
+    Player.Tap("Prepare/Start");
+    WaitForResult();
+    EXPECT_EQ(DataManager::UserData()->AccountLevel, level) << "not enough experience yet";
+    Player.Tap("PopupStageResult_renewal/Next");
+    Player.Wait("Prepare/Start", 60);
+    Player.RunSeconds(1);
+    Player.Tap("Prepare/Start");
+    Player.Wait("PopupAccountLevelUp/Caption", kBattleLimit);
+    Player.RunSeconds(2);
+    Shot("adventure-level-up");
+    EXPECT_GT(DataManager::UserData()->AccountLevel, level);
+    Player.Tap(Vec2{640, 600});
+    Player.WaitUntilGone("PopupAccountLevelUp");
+    Shot("adventure-new-result");
     ExpectStateMatchesServer(Player);
 }
 } // namespace
