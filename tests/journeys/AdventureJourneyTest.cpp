@@ -14,6 +14,8 @@
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "engine/reflect/Json.h"
+#include "net/messages/BattleStartMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 
@@ -61,6 +63,13 @@ protected:
         return static_cast<int>(std::ranges::count(Game.Server().Received(), path, &DevServer::HttpQuery::Path));
     }
 
+    std::string LastBodyTo(std::string_view path)
+    {
+        const auto received = Game.Server().Received();
+        const auto last = std::ranges::find(received | std::views::reverse, path, &DevServer::HttpQuery::Path);
+        return last == received.rend() ? std::string() : last->Body;
+    }
+
     void WaitForResult() { Player.Wait("PopupStageResult_renewal/Lobby", kBattleLimit); }
 };
 
@@ -79,11 +88,20 @@ TEST_F(AdventureJourney, AStageFromTheLobbyAndOnToTheNext)
     Shot("adventure-preparation");
     EXPECT_EQ(PreparedStage(), kStage1_5);
 
+    Player.Tap("Prepare/Helper");
+    Player.Wait("Helpers/Empty");
+    Shot("adventure-helpers");
+    Player.Tap("Helpers/Done");
+    Player.WaitUntilGone("Helpers/Done");
+
     const int points = BattlePoints();
     const int cost = DataManager::Stages()[kStage1_5]->BattlePoint;
     Player.Tap("Prepare/Start");
     Player.Wait("BattleHudCanvas", 60);
     EXPECT_EQ(BattlePoints(), points - cost);
+    const auto start = Json::Read<NetworkMessages::AdventureStartRequest>(LastBodyTo("/adventure/start"));
+    EXPECT_EQ(start.FriendNationId, SupportedCountry::UNO) << "no helper";
+    EXPECT_EQ(start.TeamNumber, GameInstance::GameSave().StageTeamIndex + 1);
     Player.RunSeconds(3);
     Shot("adventure-battle");
 

@@ -1,7 +1,9 @@
 #include "adventure/stages/PrepareBattleDialog.h"
 
 #include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/PopupPrepareBattleFriendList.h"
 #include "adventure/stages/PopupSweepCountSetting.h"
+#include "adventure/stages/PrepareBattleHelperFriendSlot.h"
 #include "adventure/stages/StoryStages.h"
 #include "battle/rules/StatusHelper.h"
 #include "core/analytics/AnalyticsHelper.h"
@@ -9,6 +11,7 @@
 #include "core/data/records/ItemDropProto.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
+#include "core/state/FriendData.h"
 #include "core/state/ItemData.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
@@ -132,7 +135,8 @@ void PrepareBattleDialog::Describe(Members<PrepareBattleDialog>& m)
     m.Field(NAMED(mTeamSlots)).Field(NAMED(mLeaderSkillText)).Field(NAMED(mRepeatToggle));
     m.Field(NAMED(mFirstRewardRoot)).Field(NAMED(mFirstRewardSlot)).Field(NAMED(mFirstRewardDone));
     m.Field(NAMED(mRewardList)).Field(NAMED(mNextStageButton)).Field(NAMED(mPrevStageButton));
-    m.Optional(NAMED(mBackground)).Field(NAMED(mSweepPopup));
+    m.Optional(NAMED(mBackground)).Field(NAMED(mSweepPopup)).Field(NAMED(mHelperSlot)).Field(NAMED(mHelperList));
+    m.Action(NAMED(OnClickFriendListSlot));
     m.Action(NAMED(OnTeamTab)).Action(NAMED(OnTeamSettingButton)).Action(NAMED(OnRepeatToggleButton));
     m.Action(NAMED(StartBattle)).Action(NAMED(OnClickSweep)).Action(NAMED(OpenPrevStage)).Action(NAMED(OpenNextStage));
 }
@@ -145,6 +149,8 @@ void PrepareBattleDialog::Open(int stageId, bool openSweep)
     if (mBackground)
         mBackground->SetActive(true);
     mCurrentStageID = stageId;
+    mLastSelectedData = nullptr;
+    mHelperSlot->Setup(nullptr);
     SetActiveCanvas(true);
 
     const auto isReachable = [](const StoryStages::Row& other) {
@@ -226,6 +232,14 @@ void PrepareBattleDialog::SetupReward()
         }
     }
     mRewardList->ShowRow(std::move(drops));
+}
+
+Routine PrepareBattleDialog::CoWaitSettingFriendSlot()
+{
+    const auto chosen = mHelperList->Open();
+    co_await chosen;
+    mLastSelectedData = chosen.Value();
+    mHelperSlot->Setup(mLastSelectedData);
 }
 
 void PrepareBattleDialog::OnTeamSettingButton()
@@ -316,12 +330,14 @@ Routine PrepareBattleDialog::CoStartBattle()
         }
     }
 
+    const Shared<FriendData> helper = mLastSelectedData;
+    const bool hasHelper = helper && helper->CurrentSoulData;
     auto request = NetworkManager::Instance().SendRequest(
         NetworkMessages::AdventureStartRequest{.StageID = stage->ID,
                                                .TeamNumber = save.StageTeamIndex + 1,
-                                               .FriendNationId = SupportedCountry::UNO,
-                                               .FriendUserID = 0,
-                                               .FriendSoulProtoID = 0});
+                                               .FriendNationId = hasHelper ? helper->Nation : SupportedCountry::UNO,
+                                               .FriendUserID = hasHelper ? helper->FriendID : 0,
+                                               .FriendSoulProtoID = hasHelper ? helper->CurrentSoulData->ProtoID : 0});
     co_await request;
     if (!request.IsSucceeded())
         co_return;

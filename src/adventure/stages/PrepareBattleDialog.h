@@ -4,7 +4,10 @@
 
 class ItemSlot;
 class Label;
+class PopupPrepareBattleFriendList;
 class PopupSweepCountSetting;
+class PrepareBattleHelperFriendSlot;
+struct FriendData;
 class ProgressBar;
 class RewardScrollView;
 class SoulPortraitList;
@@ -52,6 +55,8 @@ private:
     void OpenNextStage();
     void OpenNeighbour(int stageId);
     Routine CoStartBattle();
+    void OnClickFriendListSlot() { Start(CoWaitSettingFriendSlot()); }
+    Routine CoWaitSettingFriendSlot();
 
     Ref<Label> mStageName;
     Ref<Label> mBattlePoint;
@@ -68,6 +73,9 @@ private:
     Ref<Object> mPrevStageButton;
     Ref<Object> mBackground;
     Ref<PopupSweepCountSetting> mSweepPopup;
+    Ref<PrepareBattleHelperFriendSlot> mHelperSlot;
+    Ref<PopupPrepareBattleFriendList> mHelperList;
+    Shared<FriendData> mLastSelectedData;
     int mCurrentTeamIndex = 0;
     int mCurrentStageID = 0;
 };
