@@ -4,6 +4,7 @@
 #include "adventure/stages/PopupPrepareBattleFriendList.h"
 #include "adventure/stages/PopupSweepCountSetting.h"
 #include "adventure/stages/PrepareBattleHelperFriendSlot.h"
+#include "adventure/stages/StageInfoDialog.h"
 #include "adventure/stages/StoryStages.h"
 #include "battle/rules/StatusHelper.h"
 #include "core/analytics/AnalyticsHelper.h"
@@ -131,7 +132,7 @@ void AutoBattleInfo::Tint(bool isOn)
 
 void PrepareBattleDialog::Describe(Members<PrepareBattleDialog>& m)
 {
-    m.Field(NAMED(mStageName)).Field(NAMED(mBattlePoint)).Optional(NAMED(mRecommendedPower)).Field(NAMED(mTeamTabs));
+    m.Field(NAMED(mStageName)).Field(NAMED(mBattlePoint)).Field(NAMED(mStageInfo)).Field(NAMED(mTeamTabs));
     m.Field(NAMED(mTeamSlots)).Field(NAMED(mLeaderSkillText)).Field(NAMED(mRepeatToggle));
     m.Field(NAMED(mFirstRewardRoot)).Field(NAMED(mFirstRewardSlot)).Field(NAMED(mFirstRewardDone));
     m.Field(NAMED(mRewardList)).Field(NAMED(mNextStageButton)).Field(NAMED(mPrevStageButton));
@@ -160,8 +161,7 @@ void PrepareBattleDialog::Open(int stageId, bool openSweep)
     mPrevStageButton->SetActive(stage->PrevStageID != 0 && isReachable(stage->PrevStage()));
     mStageName->SetText(StoryStages::Number(*stage) + " " + StringTable::GetString(stage->Name));
     mBattlePoint->SetText(ToText(stage->BattlePoint));
-    if (mRecommendedPower)
-        mRecommendedPower->SetText(InterfaceUtility::FormatCurrency(StatusHelper::GetBattlePower(*stage)));
+    mStageInfo->Open(stageId);
 
     const int teamIndex = GameInstance::GameSave().StageTeamIndex;
     mTeamTabs->SelectTabWithoutCallback(teamIndex);
@@ -173,6 +173,7 @@ void PrepareBattleDialog::Open(int stageId, bool openSweep)
 
 void PrepareBattleDialog::Close()
 {
+    mStageInfo->Close();
     if (mBackground)
         mBackground->SetActive(false);
     SetActiveCanvas(false);

@@ -11,6 +11,7 @@ struct FriendData;
 class ProgressBar;
 class RewardScrollView;
 class SoulPortraitList;
+class StageInfoDialog;
 class TabGroup;
 class Toggle;
 
@@ -60,7 +61,7 @@ private:
 
     Ref<Label> mStageName;
     Ref<Label> mBattlePoint;
-    Ref<Label> mRecommendedPower;
+    Ref<StageInfoDialog> mStageInfo;
     Ref<TabGroup> mTeamTabs;
     Ref<SoulPortraitList> mTeamSlots;
     Ref<Label> mLeaderSkillText;
