@@ -1,5 +1,6 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/PopupDefeatedTip.h"
+#include "adventure/stages/PracticePopup.h"
 #include "adventure/stages/PrepareBattleDialog.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
@@ -195,6 +196,40 @@ TEST_F(AdventureJourney, ALossShowsTipsThatLeadToTheirScreen)
     Player.RunSeconds(1);
     EXPECT_FALSE(Player.IsVisible("MainWorldMapPanel")) << "the tip's screen opens in place of the maps";
     ExpectStateMatchesServer(Player);
+}
+
+TEST_F(AdventureJourney, PracticeReturnsToItsLevelAndElement)
+{
+    EnterLobby();
+    Player.Tap("PvP");
+    Player.Tap("Practice");
+    Player.Wait("PracticePopup/Start");
+    Player.Tap("PracticePopup/Level");
+    Player.ClearText();
+    Player.Type("150");
+    Player.PressKey(Key::Enter);
+    EXPECT_EQ(Player.Read("PracticePopup/Level"), "99");
+    Player.Tap("PracticePopup/Down");
+    for (int change = 0; change < 3; ++change)
+        Player.Tap("PracticePopup/Element");
+    Shot("adventure-practice");
+    const auto& practice = *MainWindowLinker::Instance()->PracticePopup();
+    EXPECT_EQ(practice.Elemental(), Enumerations::ElementalType::Water);
+    const int requests = std::ssize(Game.Server().Received());
+
+    Player.Tap("PracticePopup/Start");
+    Player.Wait("BattleHudCanvas", 60);
+    EXPECT_EQ(std::ssize(Game.Server().Received()), requests) << "a practice asks the server nothing";
+    BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
+    Player.WaitUntil([&] { return battle.IsInBattle(); }, "the practice", 30);
+    Player.RunSeconds(2);
+    Shot("adventure-practice-battle");
+    battle.EndBattle(true);
+    Player.Wait("PopupBattleDetailInfo", 30);
+    Player.Back();
+    Player.Wait("PracticePopup/Start", 60);
+    EXPECT_EQ(Player.Read("PracticePopup/Level"), "98");
+    EXPECT_EQ(MainWindowLinker::Instance()->PracticePopup()->Elemental(), Enumerations::ElementalType::Water);
 }
 
 class NewPlayersAdventure : public AdventureJourney

@@ -87,7 +87,4 @@ PracticeBattleInfo::PracticeBattleInfo(int selectedTeam, int level, Enumerations
 {
 }
 
-void PracticeBattleInfo::MoveToMainContents()
-{
-    Unfinished("practice popup");
-}
+// `PracticeBattleInfo::MoveToMainContents` is defined beside the practice popup.

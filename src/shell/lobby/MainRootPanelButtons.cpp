@@ -1,5 +1,6 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/MainWorldMapPanel.h"
+#include "adventure/stages/PracticePopup.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -119,7 +120,7 @@ void MainRootPanel::OnClickDispatch()
 void MainRootPanel::OnClickPractice()
 {
     ShowPVPSubMenu(false);
-    Unfinished("practice popup");
+    MainWindowLinker::Instance()->PracticePopup()->Open();
 }
 
 void MainRootPanel::OnClickRaid()
