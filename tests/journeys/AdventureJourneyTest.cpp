@@ -112,7 +112,7 @@ TEST_F(AdventureJourney, AStageFromTheLobbyAndOnToTheNext)
     const int stars = std::popcount(static_cast<unsigned>(Progress(kStage1_5)->StarCount));
     int shown = 0;
     for (int star = 1; star <= 3; ++star)
-        shown += Player.IsVisible(Format("PopupStageResult_renewal/Star{0}", star)) ? 1 : 0;
+        shown += Player.IsVisible(Format("PopupStageResult_renewal/Condition{0}/Won", star)) ? 1 : 0;
     EXPECT_EQ(shown, stars);
     EXPECT_THAT(Player.Read("PopupStageResult_renewal/Soul1/Level"), testing::StartsWith("Lv."));
     ExpectStateMatchesServer(Player);
@@ -187,7 +187,7 @@ TEST_F(AdventureJourney, ALossShowsTipsThatLeadToTheirScreen)
     Player.Wait("PopupDefeatedTip/Go", kBattleLimit);
     Player.RunSeconds(1);
     Shot("adventure-defeat-tips");
-    EXPECT_FALSE(Player.IsVisible("PopupStageResult_renewal/Star1"));
+    EXPECT_FALSE(Player.IsVisible("PopupStageResult_renewal/Victory"));
     const auto tip = BattleWindowLinker::Instance()->DefeatedTip()->Tips().at(0);
     EXPECT_EQ(Player.Read("PopupDefeatedTip/Tip/Text"),
               StringTable::GetString(StringConstants::DEFEAT_TIP_NAMES.at(tip)));

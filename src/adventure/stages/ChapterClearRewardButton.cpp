@@ -43,8 +43,9 @@ void ChapterRewardListCell::SetData(const ProtoData::ChapterClearRewardProto::Ch
     mdifficulty = difficulty;
     mIdx = index;
     Owner().SetLocalPosition({x, 0, 0});
-    RewardIcon->Setup(
-        ItemRepresentationExtension::GetItemRepresentation(reward.RewardType, reward.RewardValue, reward.RewardCount));
+    mReward =
+        ItemRepresentationExtension::GetItemRepresentation(reward.RewardType, reward.RewardValue, reward.RewardCount);
+    RewardIcon->Setup(mReward);
     if (RewardStartCount)
         RewardStartCount->SetText(ToText(reward.StarCount));
     SetState(state);
@@ -77,7 +78,10 @@ Routine ChapterRewardListCell::CoClaimReward()
         Debug::LogError("Claim Fail");
         co_return;
     }
-    const RewardList rewards = request.Result().Apply();
+    RewardList rewards = request.Result().Apply();
+    // Gold and gems come as totals, which the merge does not list.
+    if (rewards.empty())
+        rewards.push_back(mReward);
     co_await PopupManager::Instance()->OpenReward().SetTitle(kTextRewardTitle).SetRewardItem(rewards).AsyncResult();
 
     // The map may have no entry yet for this chapter, difficulty or reward.

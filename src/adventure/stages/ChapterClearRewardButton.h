@@ -2,6 +2,7 @@
 
 #include "core/data/enums/ContentEnums.h"
 #include "core/data/records/StageProto.h"
+#include "core/state/ItemRepresentation.h"
 #include "engine/scene/Object.h"
 
 class ItemSlot;
@@ -40,6 +41,7 @@ private:
     int mChapterId = 0;
     Enumerations::StageDifficulty mdifficulty{};
     int mIdx = 0;
+    ItemRepresentation mReward;
 };
 
 // The chapter's star bar with its reward balloons.

@@ -185,7 +185,8 @@ Routine BattleRootPanel::CoStageBattleEnded(bool isWin, Ref<Object> banner, floa
         co_await PopupStory::Instance()->Open(stage->StoryLink);
     banner->SetActive(false);
     std::vector<Shared<BaseSoulData>> team = TeamSouls();
-    BattleWindowLinker::Instance()->StageResultPopup()->Open(isWin, request.Result().Apply(), std::move(team));
+    BattleWindowLinker::Instance()->StageResultPopup()->Open(request.Result().Apply(), std::move(team), isWin, true,
+                                                             mCurrentBattleGroup);
 }
 
 void BattleRootPanel::ShowStars(const ProtoData::StageProto& stage, const std::vector<int>& stars)
@@ -207,9 +208,9 @@ Routine BattleRootPanel::CoDailyDungeonBattleEnded(bool isWin, Ref<Object> banne
         co_return ReturnToLobby();
 
     banner->SetActive(false);
-    Unfinished("stage result popup");
-    request.Result().ApplyDailyDungeon()->ApplyPartySouls();
-    ReturnToLobby();
+    std::vector<Shared<BaseSoulData>> team = TeamSouls();
+    BattleWindowLinker::Instance()->StageResultPopup()->Open(request.Result().ApplyDailyDungeon(), std::move(team),
+                                                             isWin, false, mCurrentBattleGroup);
 }
 
 void BattleRootPanel::EndColosseumRound(bool isWin)
