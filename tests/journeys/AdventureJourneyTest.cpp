@@ -232,6 +232,61 @@ TEST_F(AdventureJourney, PracticeReturnsToItsLevelAndElement)
     EXPECT_EQ(MainWindowLinker::Instance()->PracticePopup()->Elemental(), Enumerations::ElementalType::Water);
 }
 
+TEST_F(AdventureJourney, ABossWinOpensTheNextArea)
+{
+    constexpr int kNormalBoss = 10101062;
+    constexpr int kHardFirst = 10101013;
+    EnterLobby();
+    Player.Tap("Adventure");
+    Player.Wait("MainWorldMapPanel/Normal");
+    Player.Tap("MainWorldMapPanel/Normal");
+    Player.Tap("MainWorldMapPanel/Chapter1");
+    Player.Wait("MainChapterMapPanel/Stage1");
+    EXPECT_EQ(Player.Read("MainChapterMapPanel/Difficulty"), "Normal");
+    Player.Tap("MainChapterMapPanel/Stage1");
+    for (int stage = 1; stage <= 6; ++stage)
+    {
+        Player.Wait("Prepare/Start", 60);
+        Player.RunSeconds(1);
+        Player.Tap("Prepare/Start");
+        if (stage == 6)
+            break;
+        WaitForResult();
+        ASSERT_TRUE(Player.IsVisible("PopupStageResult_renewal/Victory")) << "stage " << stage;
+        EXPECT_FALSE(Player.IsVisible("PopupUnlockArea"));
+        Player.Tap("PopupStageResult_renewal/Next");
+    }
+    Player.Wait("PopupUnlockArea/Burst", kBattleLimit);
+    Player.RunSeconds(1);
+    Shot("adventure-new-area");
+    EXPECT_TRUE(Progress(kNormalBoss)->IsCleared);
+    EXPECT_NE(Progress(kHardFirst), nullptr);
+    Player.Tap(Vec2{640, 600});
+    Player.WaitUntilGone("PopupUnlockArea");
+    ExpectStateMatchesServer(Player);
+
+    Player.Tap("PopupStageResult_renewal/WorldMap");
+    Player.Wait("MainWorldMapPanel/Hard", 60);
+    Player.Tap("MainWorldMapPanel/Hard");
+    EXPECT_FALSE(Player.IsVisible("MainWorldMapPanel/Chapter1/Lock")) << "the next area is open";
+    EXPECT_TRUE(Player.IsVisible("MainWorldMapPanel/Chapter2/Lock"));
+}
+
+TEST_F(AdventureJourney, RepeatSwitchedOnWithoutPointsIsSavedOff)
+{
+    EnterLobby();
+    OpenPreparation(5);
+    Player.Tap("Prepare/Start");
+    WaitForResult();
+    Player.RunSeconds(2);
+    // Short of points now, as if they had been spent elsewhere.
+    DataManager::UserData()->BattlePoint.Current = 0;
+    Player.Tap("PopupStageResult_renewal/Repeat");
+    Player.RunSeconds(1);
+    EXPECT_FALSE(GameInstance::GameSave().RepeatBattle);
+    EXPECT_EQ(RequestsTo("/adventure/start"), 1) << "no restart without points";
+}
+
 class NewPlayersAdventure : public AdventureJourney
 {
 protected:
