@@ -107,7 +107,7 @@ Routine StageMonsterViewer::CoLoadMonsters(Shared<ProtoData::StageProto> stage)
 
 void StageInfoDialog::Describe(Members<StageInfoDialog>& m)
 {
-    m.Field(NAMED(mEnemyNames)).Field(NAMED(mText_Level)).Field(NAMED(mImage_Attribute));
+    m.Field(NAMED(mMonsterTags)).Field(NAMED(mEnemyNames)).Field(NAMED(mText_Level)).Field(NAMED(mImage_Attribute));
     m.Field(NAMED(mRecommandAttackText)).Field(NAMED(mText_StageClearContion)).Field(NAMED(mObj_Star));
     m.Field(NAMED(mBackgroundImage)).Optional(NAMED(mMonsterImage));
 }
@@ -147,7 +147,7 @@ void StageInfoDialog::Refresh()
     for (int slot = 0; slot < std::ssize(mEnemyNames); ++slot)
     {
         const auto monster = slot < std::ssize(stage->ShowMonsterIndexes) ? ShownMonster(*stage, slot) : nullptr;
-        mEnemyNames[slot]->Owner().Parent()->SetActive(monster != nullptr);
+        mMonsterTags.at(slot)->SetActive(monster != nullptr);
         if (!monster)
             continue;
         mEnemyNames[slot]->SetText(StringTable::GetString(monster->iName));

@@ -51,6 +51,8 @@ private:
     void OnDisable() override;
     void Refresh();
 
+    // One per monster slot, holding its name, level and element.
+    std::vector<Ref<Object>> mMonsterTags;
     std::vector<Ref<Label>> mEnemyNames;
     std::vector<Ref<Label>> mText_Level;
     std::vector<Ref<Image>> mImage_Attribute;

@@ -1,0 +1,90 @@
+#include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/PrepareBattleDialog.h"
+#include "adventure/stages/StageResultSoulSlot.h"
+#include "core/app/GameInstance.h"
+#include "core/state/BaseSoulData.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "tests/support/game/LobbyFixture.h"
+
+namespace
+{
+constexpr int kStage1_1 = 10101011;
+constexpr int kStage1_2 = 10101021;
+
+class AdventureScreens : public LobbyFixture
+{
+protected:
+    AdventureScreens() : LobbyFixture("veteran") {}
+
+    static MainChapterMapPanel& ChapterMap() { return *MainWindowLinker::Instance()->ChapterMapPanel(); }
+};
+
+Shared<BaseSoulData> AnOwnedSoul()
+{
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+    {
+        if (soul->HasSoul())
+            return MakeShared<BaseSoulData>(*soul);
+    }
+    return nullptr;
+}
+
+class NewPlayersScreens : public LobbyFixture
+{
+protected:
+    static MainChapterMapPanel& ChapterMap() { return *MainWindowLinker::Instance()->ChapterMapPanel(); }
+};
+
+TEST_F(NewPlayersScreens, TheHardestDifficultyOfAChapterWithNothingOpenIsEasy)
+{
+    EnterLobby();
+    ChapterMap().OpenChapter(3, Enumerations::StageDifficulty::Hell);
+    Player.Wait("MainChapterMapPanel/Stage1");
+    EXPECT_EQ(ChapterMap().CurrentDifficulty(), Enumerations::StageDifficulty::Easy);
+    EXPECT_EQ(GameInstance::GameSave().LastPlayChapterDifficulty, Enumerations::StageDifficulty::Hell)
+        << "so that the next visit looks again";
+    EXPECT_FALSE(Player.IsVisible("MainChapterMapPanel/PrevChapter"));
+}
+
+TEST_F(AdventureScreens, AStageWithFewerMonstersShowsNoneOfTheLastOnes)
+{
+    DataManager::Stages()[kStage1_2]->ShowMonsterIndexes = {0};
+    EnterLobby();
+    ChapterMap().OpenStage(kStage1_1);
+    Player.Wait("Prepare/Info/View/Tags/Monster[2]/Name");
+    const std::string third = Player.Read("Prepare/Info/View/Tags/Monster[2]/Name");
+    EXPECT_FALSE(third.empty());
+    Player.Tap("Prepare/Next");
+    Player.WaitUntil([] { return ChapterMap().PrepareBattleDialog()->CurrentStageID() == kStage1_2; },
+                     "the next stage");
+    Player.RunSeconds(1);
+    EXPECT_TRUE(Player.IsVisible("Prepare/Info/View/Tags/Monster"));
+    EXPECT_FALSE(Player.IsVisible("Prepare/Info/View/Tags/Monster[1]"));
+    Shot("adventure-info-one-monster");
+}
+
+class ResultSlots : public ScreenFixture
+{
+};
+
+TEST_F(ResultSlots, TheLevelWalkStopsAtTheMaximumAndFinishes)
+{
+    const Shared<BaseSoulData> soul = AnOwnedSoul();
+    ASSERT_NE(soul, nullptr);
+    const int maxLevel = DataManager::GameSettings().GetSoulMaxLevel(*soul);
+    for (const int level : {maxLevel - 1, 1})
+    {
+        soul->Level = level;
+        soul->Exp = 0;
+        const Ref<StageResultSoulSlot> slot = Make<StageResultSoulSlot>("ResultSoulSlot");
+        slot->Owner().SetActive(true);
+        slot->Setup(soul, std::numeric_limits<int32_t>::max(), false);
+        Player.WaitUntil([&] { return slot->IsAnimationDone(); }, "the experience bar", 3);
+        EXPECT_EQ(Player.Read("Level"), Format("Lv.{0}", maxLevel)) << "from level " << level;
+        EXPECT_EQ(Player.Read("Exp/Label"), "100%");
+        slot->Owner().Destroy();
+        Player.RunFrames(1);
+    }
+}
+} // namespace
