@@ -167,7 +167,10 @@ TEST_F(AdventureJourney, ThreeSweeps)
     Player.Tap("SweepCount/Plus");
     Shot("adventure-sweep-count");
     Player.Tap("SweepCount/Sweep");
-    Player.Wait("\"Sweeps: 3\"");
+    Player.Wait("SweepResult/\"Sweeps: 3\"");
+    Player.RunSeconds(2);
+    EXPECT_EQ(Player.Read("SweepResult/Before"), Format("Lv.{0}", DataManager::UserData()->AccountLevel));
+    EXPECT_TRUE(Player.IsVisible("SweepResult/Soul5/Level"));
     Shot("adventure-sweep-result");
     EXPECT_EQ(Owned(kSweepTicket), tickets - 3);
     EXPECT_EQ(Progress(kStage1_5)->SweepCount, sweepsLeft - 3);

@@ -1,5 +1,6 @@
 #include "adventure/stages/PopupSweepCountSetting.h"
 
+#include "adventure/stages/PopupSweepResult.h"
 #include "adventure/stages/StoryStages.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
@@ -27,7 +28,6 @@ REGISTER_COMPONENT(PopupSweepCountSetting);
 namespace
 {
 constexpr int kTextLimit = 3282;
-constexpr int kTextSweepCount = 3051;
 // Of item type consumable: the sweep ticket.
 constexpr int kSweepTicket = 232001;
 
@@ -57,7 +57,7 @@ void PopupSweepCountSetting::Describe(Members<PopupSweepCountSetting>& m)
         .Field(NAMED(mInputField_Count));
     m.Field(NAMED(mText_SweepLimitCount)).Field(NAMED(mButton_Sweep));
     m.Action(NAMED(OnEndEditCount)).Action(NAMED(OnClickPlus)).Action(NAMED(OnClickMinus)).Action(NAMED(OnClickMin));
-    m.Action(NAMED(OnClickMax)).Action(NAMED(OnClickSweep));
+    m.Action(NAMED(OnClickMax)).Action(NAMED(OnClickSweep)).Field(NAMED(mSweepResult));
 }
 
 WindowResult<> PopupSweepCountSetting::Open(int stageId)
@@ -120,8 +120,7 @@ Routine PopupSweepCountSetting::CoWaitForSweep()
         co_return;
     CloseWindow();
     const auto result = request.Result().Apply();
-    result->ApplyUserData();
-    result->ApplyPartySouls();
+    mSweepResult->Open(result, count, stageId);
     // The answer leaves the tickets out, as one goes with each sweep.
     if (const Shared<ItemData> ticket = SweepTicket())
     {
@@ -138,13 +137,4 @@ Routine PopupSweepCountSetting::CoWaitForSweep()
         changed->SweepCount = request.Result().SweepCount;
         DataManager::UserData()->OpenStages[stageId] = changed;
     }
-    if (const StoryStages::Row stage = DataManager::Stages().Find(stageId))
-        AnalyticsHelper::LogStageSweep(stage->Difficulty, stage->Chapter, stage->Stage, count, false);
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->MainRootPanel->Refresh();
-    co_await PopupManager::Instance()
-        ->OpenReward()
-        .SetTitle(StringTable::GetFormatString(kTextSweepCount, {{"Count", count}}))
-        .SetRewardItem(result->NormalItems)
-        .AsyncResult();
 }

@@ -4,6 +4,7 @@
 
 class Button;
 class Label;
+class PopupSweepResult;
 class TextInput;
 
 // How many times to sweep a stage, within its limits, the tickets and the battle points; then the sweep.
@@ -30,6 +31,7 @@ private:
     Ref<TextInput> mInputField_Count;
     Ref<Label> mText_SweepLimitCount;
     Ref<Button> mButton_Sweep;
+    Ref<PopupSweepResult> mSweepResult;
     int mStageProtoID = 0;
     int mMaxCount = 0;
     int mItemCount = 1;
