@@ -1,11 +1,17 @@
 #include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
 #include "adventure/stages/StageResultSoulSlot.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "core/app/GameInstance.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
+#include "core/state/RaidData.h"
 #include "core/state/UserData.h"
+#include "tests/support/game/BattleSceneFixture.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tutorial/TutorialManager.h"
 
 namespace
 {
@@ -86,5 +92,30 @@ TEST_F(ResultSlots, TheLevelWalkStopsAtTheMaximumAndFinishes)
         slot->Owner().Destroy();
         Player.RunFrames(1);
     }
+}
+class StageResults : public BattleSceneFixture
+{
+protected:
+    StageResults() : BattleSceneFixture("veteran") {}
+};
+
+TEST_F(StageResults, ADiscoveredRaidDoesNotHoldTheResult)
+{
+    GameInstance::GameSave().RepeatBattle = false;
+    StartStage(kStage1_1);
+    WaitForWave(0);
+    auto outcome = MakeShared<NetworkMessages::BattleEndResponse::ApplyResult>();
+    outcome->RaidData = MakeShared<RaidData>();
+    outcome->FirstGetSoul = true;
+    // The last step of the result hands this over, so it shows that the result got past the raid's guide.
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    tutorials.IsDelayShowPopupCheck = true;
+    const Ref<PopupStageResult> popup = BattleWindowLinker::Instance()->StageResultPopup();
+    popup->Open(outcome, {}, true, true, BattleManager::Instance()->BattleGroups().at(0));
+    Player.WaitUntil([&] { return !tutorials.IsDelayShowPopupCheck; }, "the end of the result", 5);
+    EXPECT_TRUE(tutorials.IsFirstGetSoul);
+    Player.Tap("PopupStageResult_renewal/Lobby");
+    Player.WaitUntil(GameInstance::IsInSceneTransition, "the way to the lobby", 2);
+    EXPECT_EQ(GameInstance::NextBattleInfo(), nullptr);
 }
 } // namespace

@@ -124,6 +124,8 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
     mObj_PlayAgain->SetActive(true);
     if (isStage)
     {
+        if (mOutcome->RaidData)
+            Unfinished("raid discovery panel");
         if (const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, stage->ID))
         {
             for (const int star : open->GetStarEnableList())
