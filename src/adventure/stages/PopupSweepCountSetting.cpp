@@ -57,7 +57,7 @@ void PopupSweepCountSetting::Describe(Members<PopupSweepCountSetting>& m)
         .Field(NAMED(mInputField_Count));
     m.Field(NAMED(mText_SweepLimitCount)).Field(NAMED(mButton_Sweep));
     m.Action(NAMED(OnEndEditCount)).Action(NAMED(OnClickPlus)).Action(NAMED(OnClickMinus)).Action(NAMED(OnClickMin));
-    m.Action(NAMED(OnClickMax)).Action(NAMED(OnClickSweep)).Field(NAMED(mSweepResult));
+    m.Action(NAMED(OnClickMax)).Action(NAMED(OnClickSweep)).Optional(NAMED(mSweepResult));
 }
 
 WindowResult<> PopupSweepCountSetting::Open(int stageId)
@@ -120,7 +120,8 @@ Routine PopupSweepCountSetting::CoWaitForSweep()
         co_return;
     CloseWindow();
     const auto result = request.Result().Apply();
-    mSweepResult->Open(result, count, stageId);
+    if (mSweepResult)
+        mSweepResult->Open(result, count, stageId);
     // The answer leaves the tickets out, as one goes with each sweep.
     if (const Shared<ItemData> ticket = SweepTicket())
     {

@@ -36,7 +36,7 @@ void PopupSweepResult::Describe(Members<PopupSweepResult>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mText_SweepCount)).Field(NAMED(mText_CurrentLevel)).Field(NAMED(mText_NextLevel));
     m.Field(NAMED(mAccountExp)).Field(NAMED(mText_Exp)).Field(NAMED(mResultSoulSlots)).Field(NAMED(mScrollView));
-    m.Field(NAMED(mPrepareDialog)).Field(NAMED(mShiny_RankUp)).Field(NAMED(mObj_NextLevel));
+    m.Optional(NAMED(mPrepareDialog)).Field(NAMED(mShiny_RankUp)).Field(NAMED(mObj_NextLevel));
     m.Optional(NAMED(mObjImgText)).Optional(NAMED(mImgNumber)).Optional(NAMED(mObjImgText2));
     m.Optional(NAMED(mImgNumber2_1)).Optional(NAMED(mImgNumber2_2));
 }
@@ -97,7 +97,8 @@ Routine PopupSweepResult::CoWaitForResult(Outcome outcome)
         Unfinished("new-soul popup");
     if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
         hub->MainRootPanel->Refresh();
-    mPrepareDialog->RefreshTeamInfo(GameInstance::GameSave().StageTeamIndex);
+    if (mPrepareDialog)
+        mPrepareDialog->RefreshTeamInfo(GameInstance::GameSave().StageTeamIndex);
 
     if (outcome->AccountLevelUp)
     {
