@@ -129,7 +129,7 @@ void ChapterClearRewardButton::Setup(int chapter, Enumerations::StageDifficulty 
                                                                    : State::PossibleReceive;
         const Ref<ChapterRewardListCell> cell = Instantiate(*chaptermodel, chapterClearRewardParent);
         cell->Owner().SetActive(true);
-        // From the left end of the bar; the holder places its children from its centre.
+        // From the left end of the bar, while the holder places its children from its centre.
         const float x = (scale > 0 ? static_cast<float>(reward.StarCount) / scale * kBarLength : 0) - kBarLength / 2;
         cell->SetData(reward, state, x, chapter, difficulty, index);
         listChapterRewardCell.push_back(cell);
