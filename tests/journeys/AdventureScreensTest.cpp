@@ -1,10 +1,12 @@
 #include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/MainWorldMapPanel.h"
 #include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
 #include "adventure/stages/StageResultSoulSlot.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "core/app/GameInstance.h"
+#include "core/data/records/ItemDropProto.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/RaidData.h"
@@ -34,6 +36,22 @@ Shared<BaseSoulData> AnOwnedSoul()
             return MakeShared<BaseSoulData>(*soul);
     }
     return nullptr;
+}
+
+TEST_F(AdventureScreens, ASoulOnTheWorldMapLeadsToTheStageThatDropsIt)
+{
+    EnterLobby();
+    MainWindowLinker::Instance()->MainWorldMapPanel()->Open();
+    Player.Wait("MainWorldMapPanel/Chapter1/Card1");
+    Player.Tap("MainWorldMapPanel/Chapter1/Card1");
+    Player.Wait("Prepare/Start");
+    const int stageId = ChapterMap().PrepareBattleDialog()->CurrentStageID();
+    const auto stage = DataManager::Stages()[stageId];
+    EXPECT_EQ(stage->Chapter, 1);
+    const auto& drops = DataManager::AdventureItemDrops().GetWithGroupID(stage->DropGroupID);
+    EXPECT_TRUE(std::ranges::any_of(drops, [](const auto& drop) {
+        return drop->eMain_Type == Enumerations::RewardType::CARD_PIECE && drop->DropRate > 0;
+    }));
 }
 
 class NewPlayersScreens : public LobbyFixture
