@@ -4,10 +4,13 @@
 #include "adventure/stages/PrepareBattleDialog.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
+#include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/handoff/BattleInfoBase.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/view/screen/BattleWindowLinker.h"
+#include "battle/view/screen/NextBattle.h"
 #include "core/app/GameInstance.h"
+#include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemData.h"
 #include "core/state/OpenStageData.h"
@@ -17,6 +20,7 @@
 #include "devserver/Server.h"
 #include "engine/reflect/Json.h"
 #include "net/messages/BattleStartMessages.h"
+#include "net/messages/ItemMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 
@@ -288,6 +292,80 @@ TEST_F(AdventureJourney, RepeatSwitchedOnWithoutPointsIsSavedOff)
     Player.RunSeconds(1);
     EXPECT_FALSE(GameInstance::GameSave().RepeatBattle);
     EXPECT_EQ(RequestsTo("/adventure/start"), 1) << "no restart without points";
+}
+
+TEST_F(AdventureJourney, AHelperPickedFromTheListJoinsTheBattle)
+{
+    EnterLobby();
+    OpenPreparation(5);
+    // The player lends to themselves here, as the development server has no other players yet.
+    Shared<BaseSoulData> lent;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+    {
+        if (soul->HasSoul() && !soul->IsAdventure())
+            lent = soul;
+    }
+    ASSERT_NE(lent, nullptr);
+    std::string souls;
+    for (int job = 0; job <= 6; ++job)
+        souls += Format(R"({0}"{1}": {{"skinId": {2}, "level": {3}, "grade": {4}}})", job == 0 ? "" : ", ", job,
+                        lent->ProtoID, lent->Level, lent->Grade);
+    Game.Server().Stage(
+        "/friend/soulList",
+        {DevServer::Fault::Answer,
+         Format(R"({{"friend": [{{"friendId": {0}, "name": "Lender", "nationId": 410, "soulInfos": {{{1}}}}}],
+                                    "recommend": []}})",
+                DataManager::UserData()->ID, souls)});
+    Player.Tap("Prepare/Helper");
+    Player.Wait("Helpers/List/StageFriendListCell");
+    Shot("adventure-helper-list");
+    Player.Tap("Helpers/List/StageFriendListCell");
+    Player.Tap("Helpers/Done");
+    Player.Wait("Prepare/Helper/Owner");
+    EXPECT_EQ(Player.Read("Prepare/Helper/Owner"), "Lender");
+    Shot("adventure-helper-card");
+
+    Player.Tap("Prepare/Start");
+    Player.Wait("BattleHudCanvas", 60);
+    const auto start = Json::Read<NetworkMessages::AdventureStartRequest>(LastBodyTo("/adventure/start"));
+    EXPECT_EQ(start.FriendUserID, DataManager::UserData()->ID);
+    EXPECT_EQ(start.FriendSoulProtoID, lent->ProtoID);
+    EXPECT_NE(start.FriendNationId, SupportedCountry::UNO);
+    const auto* battle = NextBattle::As<StageBattleInfo>();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->FriendData, nullptr) << "the start's answer brings the helper";
+}
+
+TEST_F(AdventureJourney, RepeatUsesOneTicketWhenPointsRunOutAndGoesOn)
+{
+    constexpr int kTicket = 204001;
+    EnterLobby();
+    OpenPreparation(5);
+    Player.Tap("Prepare/Points/Tickets");
+    Player.Tap("Prepare/Repeat");
+    ASSERT_TRUE(GameInstance::OptionSave().IsAutoBPTicketUse);
+    ASSERT_TRUE(GameInstance::GameSave().RepeatBattle);
+    Player.Tap("Prepare/Start");
+    Player.Wait("BattleHudCanvas", 60);
+    const int tickets = Owned(kTicket);
+    // The battle leaves the player short of points, and the ticket refills them.
+    Game.Server().Stage(
+        "/adventure/end",
+        {DevServer::Fault::Answer,
+         R"({"battlePoint": {"cur": 5, "max": 158, "interval": 300, "remainTime": 300, "produce": 1}})"});
+    Game.Server().Stage("/item/use",
+                        {DevServer::Fault::Answer,
+                         R"({"result": true, "bp": {"cur": 158, "max": 158, "interval": 300, "remainTime": 0,
+                             "produce": 1}})"});
+    WaitForResult();
+    Player.WaitUntil([&] { return RequestsTo("/adventure/start") == 2; }, "the restart", 30);
+    EXPECT_EQ(RequestsTo("/item/use"), 1);
+    EXPECT_EQ(Owned(kTicket), tickets - 1);
+    const auto use = Json::Read<NetworkMessages::ItemUseRequest>(LastBodyTo("/item/use"));
+    EXPECT_EQ(use.UseCount, 1);
+    Player.Wait("BattleHudCanvas", 60);
+    EXPECT_TRUE(GameInstance::GameSave().RepeatBattle) << "it goes on repeating";
+    GameInstance::GameSave().RepeatBattle = false;
 }
 
 class NewPlayersAdventure : public AdventureJourney
