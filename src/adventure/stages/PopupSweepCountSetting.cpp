@@ -9,6 +9,7 @@
 #include "core/state/OpenStageData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
+#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
@@ -57,7 +58,10 @@ void PopupSweepCountSetting::Describe(Members<PopupSweepCountSetting>& m)
         .Field(NAMED(mInputField_Count));
     m.Field(NAMED(mText_SweepLimitCount)).Field(NAMED(mButton_Sweep));
     m.Action(NAMED(OnEndEditCount)).Action(NAMED(OnClickPlus)).Action(NAMED(OnClickMinus)).Action(NAMED(OnClickMin));
-    m.Action(NAMED(OnClickMax)).Action(NAMED(OnClickSweep)).Optional(NAMED(mSweepResult));
+    m.Action(NAMED(OnClickMax))
+        .Action(NAMED(OnClickSweep))
+        .Action(NAMED(OnClickGoToShop))
+        .Optional(NAMED(mSweepResult));
 }
 
 WindowResult<> PopupSweepCountSetting::Open(int stageId)
@@ -107,6 +111,11 @@ void PopupSweepCountSetting::OnEndEditCount(std::string text)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), wished);
     if (error == std::errc() && end == text.data() + text.size())
         ApplySweepCount(wished);
+}
+
+void PopupSweepCountSetting::OnClickGoToShop()
+{
+    Unfinished("store, on its consumables");
 }
 
 Routine PopupSweepCountSetting::CoWaitForSweep()

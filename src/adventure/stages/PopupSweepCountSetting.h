@@ -24,6 +24,7 @@ private:
     void OnClickMin() { ApplySweepCount(1); }
     void OnClickMax() { ApplySweepCount(std::numeric_limits<int>::max()); }
     void OnClickSweep() { Start(CoWaitForSweep()); }
+    void OnClickGoToShop();
     Routine CoWaitForSweep();
 
     Ref<Label> mText_BattlePoint;
