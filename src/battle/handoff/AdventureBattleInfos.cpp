@@ -22,10 +22,7 @@ StageBattleInfo::StageBattleInfo(int selectedTeam, std::string battleToken, int 
 {
 }
 
-void StageBattleInfo::MoveToMainContents()
-{
-    Unfinished("return from a stage");
-}
+// `StageBattleInfo::MoveToMainContents` is defined beside the chapter map, to which it returns.
 
 DailyDungeonBattleInfo::DailyDungeonBattleInfo(int selectedTeam, std::string battleToken, int stageProtoID,
                                                DailyDungeonType kind, DayOfWeek day, StageDifficulty difficulty)
@@ -90,7 +87,4 @@ PracticeBattleInfo::PracticeBattleInfo(int selectedTeam, int level, Enumerations
 {
 }
 
-void PracticeBattleInfo::MoveToMainContents()
-{
-    Unfinished("practice popup");
-}
+// `PracticeBattleInfo::MoveToMainContents` is defined beside the practice popup.

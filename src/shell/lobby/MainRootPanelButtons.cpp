@@ -1,3 +1,6 @@
+#include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/MainWorldMapPanel.h"
+#include "adventure/stages/PracticePopup.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -119,7 +122,7 @@ void MainRootPanel::OnClickDispatch()
 void MainRootPanel::OnClickPractice()
 {
     ShowPVPSubMenu(false);
-    Unfinished("practice popup");
+    MainWindowLinker::Instance()->PracticePopup()->Open();
 }
 
 void MainRootPanel::OnClickRaid()
@@ -160,9 +163,9 @@ bool MainRootPanel::CheckEventMissionPopup()
 void MainRootPanel::OnClickBattle()
 {
     if (CheckLastPlayChapter())
-        Unfinished("chapter map, on the last played chapter");
+        MainWindowLinker::Instance()->ChapterMapPanel()->OpenLastPlayChapter();
     else
-        Unfinished("world map");
+        MainWindowLinker::Instance()->MainWorldMapPanel()->Open();
 }
 
 void MainRootPanel::OnClickMission()
@@ -243,7 +246,8 @@ void MainRootPanel::OnClickSpecialAccessReward()
 
 void MainRootPanel::ShowRootPanel()
 {
-    Unfinished("closing the chapter map and the world map");
+    MainWindowLinker::Instance()->ChapterMapPanel()->Close();
+    MainWindowLinker::Instance()->MainWorldMapPanel()->Close();
 }
 
 void MainRootPanel::OnClickMailBoxPopup()

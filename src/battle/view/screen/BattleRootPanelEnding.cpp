@@ -1,11 +1,13 @@
 // What follows a battle, from the music and the banner to the result popup.
 
+#include "adventure/stages/PopupStageResult.h"
 #include "adventure/story/PopupStory.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/time/BattleTimeManager.h"
 #include "battle/view/screen/BattleRootPanel.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "battle/view/screen/NextBattle.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/sound/SoundManager.h"
@@ -75,6 +77,22 @@ void PlayEndMusic(bool isWin)
 }
 
 // Also after a failed end request. One that restarts the game never completes, so it does not get here.
+// The team's souls as they were before the battle, in team order.
+std::vector<Shared<BaseSoulData>> TeamSouls()
+{
+    std::vector<Shared<BaseSoulData>> souls;
+    const UserData& user = *DataManager::UserData();
+    if (const auto team = ValueOr(user.Parties, ToText(GameInstance::NextBattleInfo()->SelectedTeam)))
+    {
+        for (const int id : team->SoulIDs)
+        {
+            if (const auto soul = ValueOr(user.AvailableSouls, id); soul && id != 0)
+                souls.push_back(soul);
+        }
+    }
+    return souls;
+}
+
 void ReturnToLobby()
 {
     GameInstance::Get()->ChangeSceneAsync("MainScene");
@@ -166,9 +184,9 @@ Routine BattleRootPanel::CoStageBattleEnded(bool isWin, Ref<Object> banner, floa
     if (isFirstClear && stage->StoryLink != 0 && !GameInstance::GameSave().RepeatBattle)
         co_await PopupStory::Instance()->Open(stage->StoryLink);
     banner->SetActive(false);
-    Unfinished("stage result popup");
-    request.Result().Apply()->ApplyPartySouls();
-    ReturnToLobby();
+    std::vector<Shared<BaseSoulData>> team = TeamSouls();
+    BattleWindowLinker::Instance()->StageResultPopup()->Open(request.Result().Apply(), std::move(team), isWin, true,
+                                                             mCurrentBattleGroup);
 }
 
 void BattleRootPanel::ShowStars(const ProtoData::StageProto& stage, const std::vector<int>& stars)
@@ -190,9 +208,9 @@ Routine BattleRootPanel::CoDailyDungeonBattleEnded(bool isWin, Ref<Object> banne
         co_return ReturnToLobby();
 
     banner->SetActive(false);
-    Unfinished("stage result popup");
-    request.Result().ApplyDailyDungeon()->ApplyPartySouls();
-    ReturnToLobby();
+    std::vector<Shared<BaseSoulData>> team = TeamSouls();
+    BattleWindowLinker::Instance()->StageResultPopup()->Open(request.Result().ApplyDailyDungeon(), std::move(team),
+                                                             isWin, false, mCurrentBattleGroup);
 }
 
 void BattleRootPanel::EndColosseumRound(bool isWin)

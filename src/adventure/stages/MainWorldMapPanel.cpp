@@ -1,0 +1,251 @@
+#include "adventure/stages/MainWorldMapPanel.h"
+
+#include "adventure/stages/MainChapterMapPanel.h"
+#include "core/assets/BundleNames.h"
+#include "core/data/records/ItemDropProto.h"
+#include "core/log/Debug.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringIdTables.h"
+#include "core/text/StringTable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "items/widgets/ItemSlot.h"
+#include "net/NetworkManager.h"
+#include "net/messages/RaidMessages.h"
+#include "shell/MainWindowLinker.h"
+#include "ui/controls/TabGroup.h"
+#include "ui/overlays/ToastManager.h"
+#include "ui/widgets/Grayscale.h"
+#include "ui/window/WindowManager.h"
+
+using Enumerations::StageDifficulty;
+
+REGISTER_COMPONENT(WorldChapterButton);
+REGISTER_COMPONENT(StageDifficultyToggle);
+REGISTER_COMPONENT(MainWorldMapPanel);
+
+namespace
+{
+constexpr int kTextNothingReleased = 700265;
+constexpr int kTextClearFirst = 700192;
+
+const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::WorldMap,
+                                          [](MainWindowLinker& hub) { hub.MainWorldMapPanel()->Open(); });
+
+bool IsReleasedStory(const ProtoData::StageProto& stage)
+{
+    return StoryStages::IsStory(stage) && stage.LockType == Enumerations::ProtoLockType::Unlocked;
+}
+
+StageDifficulty DifficultyAt(int tabIndex)
+{
+    return static_cast<StageDifficulty>(tabIndex + 1);
+}
+} // namespace
+
+Ref<MainWorldMapPanel> MainWindowLinker::MainWorldMapPanel()
+{
+    return LoadedScreen<::MainWorldMapPanel>(BundleNames::ContentsStage, "MainWorldMapPanel");
+}
+
+void WorldChapterButton::Describe(Members<WorldChapterButton>& m)
+{
+    m.Field(NAMED(ChapterNumber)).Field(NAMED(mLockIcon)).Field(NAMED(mChapterName)).Field(NAMED(mChapterNameText));
+    m.Field(NAMED(mCardDropSlots)).Action(NAMED(OnClickCardButton));
+}
+
+void WorldChapterButton::SetInteractable(bool isOpen)
+{
+    Get<Button>()->Interactable = isOpen;
+    mLockIcon->SetActive(!isOpen);
+    mChapterName->SetActive(isOpen);
+    mChapterNameText->SetText(StoryStages::ChapterName(ChapterNumber));
+}
+
+void WorldChapterButton::ShowAvailableCard(const std::vector<StoryStages::Row>& stages)
+{
+    // By soul, in the order first found; a later stage replaces the one recorded.
+    std::vector<CardDropInfo> found;
+    const ProtoData::ItemDropProtoSet& drops = DataManager::AdventureItemDrops();
+    for (const StoryStages::Row& stage : stages)
+    {
+        if (!StoryStages::IsOpen(stage->ID) || !drops.HasGroup(stage->DropGroupID))
+            continue;
+        for (const auto& drop : drops.GetWithGroupID(stage->DropGroupID))
+        {
+            if (drop->DropRate <= 0 || drop->eMain_Type != Enumerations::RewardType::CARD_PIECE)
+                continue;
+            const auto same = std::ranges::find(found, drop->ItemID, &CardDropInfo::SoulId);
+            if (same != found.end())
+                same->Stage = stage;
+            else
+                found.push_back({stage, drop->ItemID});
+        }
+    }
+    mDropInfos = std::move(found);
+    for (int index = 0; index < std::ssize(mCardDropSlots); ++index)
+    {
+        const bool shows = index < std::ssize(mDropInfos);
+        mCardDropSlots[index]->Owner().Parent()->SetActive(shows);
+        if (shows)
+            mCardDropSlots[index]->SetupCardPiece(mDropInfos[index].SoulId, 0);
+    }
+}
+
+void WorldChapterButton::OnClickCardButton(int index)
+{
+    if (index < 0 || index >= std::ssize(mDropInfos) || !StoryStages::IsOpen(mDropInfos[index].Stage->ID))
+        return;
+    MainWindowLinker::Instance()->ChapterMapPanel()->OpenStage(mDropInfos[index].Stage->ID);
+}
+
+void StageDifficultyToggle::Describe(Members<StageDifficultyToggle>& m)
+{
+    m.Field(NAMED(m_objLockImg)).Field(NAMED(mClearCountText));
+}
+
+void StageDifficultyToggle::SetClickable(bool clickable, int current, int max)
+{
+    m_eStateBtn = clickable ? ButtonState::Open : ButtonState::Lock;
+    mClearCountText->SetText(Format("{0}/{1}", current, max));
+    m_objLockImg->SetActive(!clickable);
+}
+
+void MainWorldMapPanel::Describe(Members<MainWorldMapPanel>& m)
+{
+    m.Base<WindowBase>()
+        .Field(NAMED(mChapterButtons))
+        .Field(NAMED(mDifficultyTabs))
+        .Field(NAMED(mDifficultyButtonList));
+    m.Optional(NAMED(RaidGrayScale)).Optional(NAMED(RaidBtnEffect));
+    m.Action(NAMED(OnDifficultyTab)).Action(NAMED(MoveToChapter)).Action(NAMED(OpenRaid));
+}
+
+void MainWorldMapPanel::OnCreate()
+{
+    PanelWindow<>::OnCreate();
+    OnToRoot = [this] { return Close(); };
+}
+
+bool MainWorldMapPanel::Close()
+{
+    if (WindowManager::Instance()->IsTracked(*this))
+        CloseWindow();
+    SetCanvasVisible(false);
+    return true;
+}
+
+WindowResult<> MainWorldMapPanel::Open()
+{
+    std::map<StageDifficulty, std::pair<int, int>> openOfReleased;
+    for (const auto& stage : DataManager::Stages().Values())
+    {
+        if (!IsReleasedStory(*stage))
+            continue;
+        auto& [open, released] = openOfReleased[stage->Difficulty];
+        ++released;
+        open += StoryStages::IsOpen(stage->ID) ? 1 : 0;
+    }
+    for (const auto& [difficulty, counts] : openOfReleased)
+    {
+        const int index = static_cast<int>(difficulty) - 1;
+        if (index >= 0 && index < std::ssize(mDifficultyButtonList))
+            mDifficultyButtonList[index]->SetClickable(counts.first > 0, counts.first, counts.second);
+    }
+    for (const auto& [id, open] : DataManager::UserData()->OpenStages)
+    {
+        if (!DataManager::Stages().Find(id))
+            Debug::Log(Format("proto table does not have the stage : {0}", id));
+    }
+
+    const WindowResult<> result = WindowManager::Instance()->IsTracked(*this) ? WindowResult<>() : OpenWindow();
+    OnToRoot = [this] { return Close(); };
+    ApplyDifficulty(StageDifficulty::Easy);
+    Start(CheckRaidBtn());
+    return result;
+}
+
+void MainWorldMapPanel::OnDifficultyTab(int index)
+{
+    ApplyDifficulty(DifficultyAt(index));
+}
+
+void MainWorldMapPanel::ApplyDifficulty(StageDifficulty difficulty)
+{
+    const int index = static_cast<int>(difficulty) - 1;
+    if (index < 0 || index >= std::ssize(mDifficultyButtonList))
+        return;
+    if (mDifficultyButtonList[index]->IsLocked())
+    {
+        PopupDifficulyMessage(difficulty);
+        mDifficultyTabs->SelectTabWithoutCallback(static_cast<int>(mCurrentDifficult) - 1);
+        return;
+    }
+    mCurrentDifficult = difficulty;
+    mDifficultyTabs->SelectTabWithoutCallback(index);
+    SetChapterImg();
+}
+
+void MainWorldMapPanel::SetChapterImg()
+{
+    std::map<int, std::vector<StoryStages::Row>> chapterStages;
+    std::set<int> openChapters;
+    for (const auto& stage : DataManager::Stages().Values())
+    {
+        if (!StoryStages::IsStory(*stage))
+            continue;
+        chapterStages[stage->Chapter].push_back(stage);
+        if (stage->Difficulty == mCurrentDifficult && StoryStages::IsOpen(stage->ID))
+            openChapters.insert(stage->Chapter);
+    }
+    for (const Ref<WorldChapterButton>& button : mChapterButtons)
+    {
+        const bool isOpen = openChapters.contains(button->ChapterNumber);
+        button->SetInteractable(isOpen);
+        button->ShowAvailableCard(isOpen ? ValueOr(chapterStages, button->ChapterNumber)
+                                         : std::vector<StoryStages::Row>());
+    }
+}
+
+void MainWorldMapPanel::PopupDifficulyMessage(StageDifficulty difficulty)
+{
+    const auto stages = DataManager::Stages().Values();
+    const auto first = std::ranges::find_if(stages, [&](const auto& stage) { return stage->Difficulty == difficulty; });
+    const bool isReleased = std::ranges::any_of(
+        stages, [&](const auto& stage) { return stage->Difficulty == difficulty && IsReleasedStory(*stage); });
+    if (!isReleased)
+        return ToastManager::Show(kTextNothingReleased);
+    if (first == stages.end())
+        return;
+    if (const auto previous = (*first)->PrevStage())
+    {
+        const std::string name = StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(previous->Difficulty));
+        ToastManager::Show(StringTable::GetFormatString(
+            kTextClearFirst, {{"Difficulty", name}, {"Stage", StoryStages::Number(*previous)}}));
+    }
+}
+
+void MainWorldMapPanel::MoveToChapter(int chapter)
+{
+    MainWindowLinker::Instance()->ChapterMapPanel()->OpenChapter(chapter, mCurrentDifficult);
+}
+
+void MainWorldMapPanel::OpenRaid()
+{
+    MainWindowLinker::Goto(Enumerations::MainPanelType::FriendRaid);
+}
+
+Routine MainWorldMapPanel::CheckRaidBtn()
+{
+    auto request =
+        NetworkManager::Instance().SendRequest(NetworkMessages::FriendRaidListRequest{}, {.Background = true});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    const bool hasRaids = !request.Result().FriendRaidInfos.empty();
+    if (RaidBtnEffect)
+        RaidBtnEffect->SetActive(hasRaids);
+    if (RaidGrayScale)
+        RaidGrayScale->Set(!hasRaids);
+}

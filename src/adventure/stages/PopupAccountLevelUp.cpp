@@ -1,0 +1,161 @@
+#include "adventure/stages/PopupAccountLevelUp.h"
+
+#include "core/app/InputUtility.h"
+#include "core/assets/UtilManager.h"
+#include "core/state/DataManager.h"
+#include "core/state/ItemRepresentation.h"
+#include "core/state/UserData.h"
+#include "engine/anim/Animator.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/format/NumberFormats.h"
+#include "ui/lists/RewardScrollView.h"
+
+REGISTER_COMPONENT(PopupAccountLevelUp);
+
+namespace
+{
+constexpr int kTextArena = 12;
+constexpr int kTextClan = 200008;
+constexpr int kTextDailyDungeon = 127;
+constexpr int kTextTower = 357;
+constexpr int kTextDispatch = 3011;
+
+enum ContentsIcon
+{
+    kArenaIcon,
+    kClanIcon,
+    kDailyDungeonIcon,
+    kTowerIcon,
+    kDispatchIcon
+};
+
+std::shared_ptr<Sprite> Digit(char digit)
+{
+    return UtilManager::AssetLoadUISpriteNumber(Format("y_{0}", digit));
+}
+
+int MaxBattlePoint(int level)
+{
+    const auto row = DataManager::AccountStats().Find(level);
+    return row ? row->MaxBattlePoint : 0;
+}
+} // namespace
+
+void PopupAccountLevelUp::Describe(Members<PopupAccountLevelUp>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mAccountLevelText)).Field(NAMED(mObjImgText)).Field(NAMED(mImgNumber));
+    m.Field(NAMED(mObjImgText2)).Field(NAMED(mImgNumber2_1)).Field(NAMED(mImgNumber2_2)).Field(NAMED(mAnimator));
+    m.Field(NAMED(mContentsOpenRoot)).Field(NAMED(mContentsIcon)).Field(NAMED(mContentsTitle));
+    m.Field(NAMED(mPrevMaxBattlePointText)).Field(NAMED(mCurrentMaxBattlePointText));
+    m.Field(NAMED(mContentsIconSprites)).Field(NAMED(mScrollView));
+}
+
+void PopupAccountLevelUp::OnCreate()
+{
+    PopupWindow<>::OnCreate();
+    mAnimator->Owner().SetActive(false);
+    mContentsOpenRoot->SetActive(false);
+}
+
+WindowResult<> PopupAccountLevelUp::Open(std::optional<float> timeout)
+{
+    const WindowResult<> result = OpenWindow();
+    const int level = DataManager::UserData()->AccountLevel;
+    const std::string digits = ToText(level);
+    mAccountLevelText->SetText(digits);
+    mObjImgText->SetActive(digits.size() == 1);
+    mObjImgText2->SetActive(digits.size() > 1);
+    if (digits.size() == 1)
+        mImgNumber->SetSprite(Digit(digits[0]));
+    else
+    {
+        mImgNumber2_1->SetSprite(Digit(digits[0]));
+        mImgNumber2_2->SetSprite(Digit(digits[1]));
+    }
+    mPrevMaxBattlePointText->SetText(InterfaceUtility::FormatCurrency(MaxBattlePoint(level - 1)));
+    mCurrentMaxBattlePointText->SetText(InterfaceUtility::FormatCurrency(MaxBattlePoint(level)));
+    mStartTime = Time::Now();
+
+    std::vector<ItemRepresentation> rewards;
+    if (const auto row = DataManager::AccountStats().Find(level))
+    {
+        for (size_t index = 0; index < row->RewardCnt.size() && index < row->RewardId.size(); ++index)
+            rewards.push_back(ItemRepresentation::Prototype(row->RewardId[index], row->RewardCnt[index]));
+    }
+    mScrollView->ShowRow(std::move(rewards));
+    mAnimator->Owner().SetActive(true);
+    Start(CoWaitForAnimation());
+    mTimeout = timeout;
+    return result;
+}
+
+Routine PopupAccountLevelUp::CoWaitForAnimation()
+{
+    const ScopeGuard locked = ScopedLock();
+    mAnimator->SetEnabled(true);
+    mAnimator->RestartState();
+    co_await NextFrame();
+    co_await Until([this] { return mAnimator->IsFinished(); });
+}
+
+void PopupAccountLevelUp::OnUpdate()
+{
+    if (!mResult || IsLocked())
+        return;
+    if ((mTimeout && Time::Now() > mStartTime + *mTimeout) || InputUtility::AnyKeyDown())
+        Close();
+}
+
+void PopupAccountLevelUp::Close()
+{
+    mContentsOpenRoot->SetActive(false);
+    mAnimator->Owner().SetActive(false);
+    CloseWindow();
+}
+
+void PopupAccountLevelUp::ShowContentsOpen(int nameId, int iconIndex)
+{
+    if (iconIndex < std::ssize(mContentsIconSprites))
+        mContentsIcon->SetSprite(mContentsIconSprites[iconIndex]);
+    mContentsTitle->SetTextId(nameId);
+    mContentsOpenRoot->SetActive(true);
+}
+
+void PopupAccountLevelUp::CheckTutorials()
+{
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    const auto offer = [&](TUTORIAL_TARGET target) {
+        if (!tutorials.CheckTutorialAvailable(target))
+            return false;
+        tutorials.StartTutorial(target);
+        return true;
+    };
+    offer(TUTORIAL_TARGET::OPEN_PIECE_TEMPLE_1);
+    offer(TUTORIAL_TARGET::OPEN_JOB_TEMPLE_1);
+    offer(TUTORIAL_TARGET::OPEN_ATTRIBUTE_TEMPLE_1);
+    if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_ARENA_1))
+        ShowContentsOpen(kTextArena, kArenaIcon);
+    offer(TUTORIAL_TARGET::OPEN_ARENA_1);
+    if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_INFINITY_TOWER))
+        ShowContentsOpen(kTextTower, kTowerIcon);
+    offer(TUTORIAL_TARGET::OPEN_INFINITY_TOWER);
+    if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_DISPATCH))
+        ShowContentsOpen(kTextDispatch, kDispatchIcon);
+    offer(TUTORIAL_TARGET::OPEN_DISPATCH);
+    if (offer(TUTORIAL_TARGET::OPEN_COLOSSEUM))
+        return;
+
+    const ProtoData::ProtoGameSettings& settings = DataManager::GameSettings();
+    const int level = DataManager::UserData()->AccountLevel;
+    if (settings.ContentsUnlockLevel_Clan == level)
+        ShowContentsOpen(kTextClan, kClanIcon);
+    else if (settings.ContentsUnlockLevel_DailyDungeon == level)
+        ShowContentsOpen(kTextDailyDungeon, kDailyDungeonIcon);
+    else if (settings.ContentsUnlockLevel_InfinityTower == level)
+        ShowContentsOpen(kTextTower, kTowerIcon);
+    else if (settings.ContentsUnlockLevel_Dispatch == level)
+        ShowContentsOpen(kTextDispatch, kDispatchIcon);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/data/records/AccountProtos.h"
+#include "ui/window/ResultWindow.h"
+
+class Animator;
+class Image;
+class Label;
+class RewardScrollView;
+struct Sprite;
+
+// The account's new level, its battle-point ceiling and rewards, and the game mode that it opens.
+class PopupAccountLevelUp : public PopupWindow<>
+{
+public:
+    static void Describe(Members<PopupAccountLevelUp>& m);
+
+    // Closes by itself after the time-out, but never before its animation has played.
+    WindowResult<> Open(std::optional<float> timeout = std::nullopt);
+    void Close();
+    void OnBackButton() override { Close(); }
+    void CheckTutorials();
+    static const std::vector<int>& GetRewardCnt(const ProtoData::AccountStatProto& row) { return row.RewardCnt; }
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void ShowContentsOpen(int nameId, int iconIndex);
+    Routine CoWaitForAnimation();
+
+    Ref<Label> mAccountLevelText;
+    Ref<Object> mObjImgText;
+    Ref<Image> mImgNumber;
+    Ref<Object> mObjImgText2;
+    Ref<Image> mImgNumber2_1;
+    Ref<Image> mImgNumber2_2;
+    Ref<Animator> mAnimator;
+    Ref<Object> mContentsOpenRoot;
+    Ref<Image> mContentsIcon;
+    Ref<Label> mContentsTitle;
+    Ref<Label> mPrevMaxBattlePointText;
+    Ref<Label> mCurrentMaxBattlePointText;
+    std::vector<std::shared_ptr<Sprite>> mContentsIconSprites;
+    Ref<RewardScrollView> mScrollView;
+    std::optional<float> mTimeout;
+    float mStartTime = 0;
+};

@@ -1,0 +1,515 @@
+#include "adventure/stages/PopupStageResult.h"
+
+#include "adventure/stages/PopupAccountLevelUp.h"
+#include "adventure/stages/PopupDefeatedTip.h"
+#include "adventure/stages/PopupNewChapterOpen.h"
+#include "adventure/stages/StageResultSoulSlot.h"
+#include "adventure/stages/StageRewardList.h"
+#include "adventure/stages/StoryStages.h"
+#include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/view/screen/BattleWindowLinker.h"
+#include "battle/view/screen/NextBattle.h"
+#include "battle/view/screen/PopupBattleDetailInfo.h"
+#include "core/app/GameInstance.h"
+#include "core/state/BaseSoulData.h"
+#include "core/state/DataManager.h"
+#include "core/state/ItemData.h"
+#include "core/state/OpenStageData.h"
+#include "core/state/PartyData.h"
+#include "core/state/UserData.h"
+#include "core/text/StringIdTables.h"
+#include "engine/runtime/Unfinished.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "net/NetworkManager.h"
+#include "net/messages/BattleStartMessages.h"
+#include "net/messages/ItemMessages.h"
+#include "net/messages/SoulMessages.h"
+#include "shell/MainWindowLinker.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/lists/RewardScrollView.h"
+#include "ui/popups/PopupBase.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/rules/PlayerChecks.h"
+
+REGISTER_COMPONENT(PopupStageResult);
+
+namespace
+{
+constexpr int kBattlePointType = 304001;
+constexpr int kBattlePointTicket = 204001;
+constexpr int kTextNotice = 108;
+constexpr int kTextTicketError = 700046;
+constexpr int kTextRepeatLost = 700045;
+constexpr int kErrorTicketRefused = 650081;
+constexpr int kErrorInventoryFull = 650067;
+constexpr float kSecondsBeforeTips = 1;
+constexpr float kSecondsBeforeRestart = 0.1f;
+// While repeating, the popups that would wait for the player close by themselves.
+constexpr float kRepeatTimeout = 3;
+// The first three stages of the story teach; repeating them is not offered.
+constexpr int kLastTeachingStage = 4;
+
+Shared<StageBattleInfo> StageRecord()
+{
+    return std::dynamic_pointer_cast<StageBattleInfo>(std::shared_ptr<BattleInfoBase>(GameInstance::NextBattleInfo()));
+}
+
+bool IsTeachingStage(const ProtoData::StageProto& stage)
+{
+    return stage.Chapter == 1 && stage.Difficulty == Enumerations::StageDifficulty::Easy &&
+           stage.Stage <= kLastTeachingStage;
+}
+
+Shared<ItemData> BattlePointTicket()
+{
+    for (const auto& [id, item] : DataManager::UserData()->Items)
+    {
+        if (item->ProtoID == kBattlePointTicket && item->Count > 0)
+            return item;
+    }
+    return nullptr;
+}
+} // namespace
+
+void PopupStageResult::Describe(Members<PopupStageResult>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mStageName)).Field(NAMED(mStageDifficultyText)).Field(NAMED(mWinObject));
+    m.Field(NAMED(mLoseObject))
+        .Field(NAMED(mRepeatToggle))
+        .Field(NAMED(mRewardScroll))
+        .Field(NAMED(mMonthRewardScroll));
+    m.Field(NAMED(mResultSoulSlots)).Field(NAMED(mObj_DailyDungeon)).Field(NAMED(mObj_NextDungeon));
+    m.Field(NAMED(mObj_WorldMap))
+        .Field(NAMED(mObj_AreaMap))
+        .Field(NAMED(mObj_PlayAgain))
+        .Field(NAMED(mNextStageButton));
+    m.Field(NAMED(mText_StageClearContion)).Field(NAMED(mObj_Star)).Field(NAMED(mSweepConditionRoot));
+    m.Action(NAMED(OnToggleRepeatBattle)).Action(NAMED(OnRestartButton)).Action(NAMED(OnNextStageButton));
+    m.Action(NAMED(OnWorldMapSelectButton)).Action(NAMED(OnDungeonSelectButton)).Action(NAMED(OnToLobbyButton));
+    m.Action(NAMED(OnToRaid)).Action(NAMED(OnToDailyDungeon)).Action(NAMED(OnClickDetailInfo));
+}
+
+void PopupStageResult::OnCreate()
+{
+    PanelWindow<>::OnCreate();
+    // The battle behind stays; the lobby's home button has nothing to return to here.
+    OnToRoot = nullptr;
+}
+
+WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSoulData>> partySouls, bool isWin,
+                                      bool isStage, Shared<BattleGroup> battle)
+{
+    const WindowResult<> result = OpenWindow();
+    mBattleGroup = std::move(battle);
+    for (const Ref<Object>& star : mObj_Star)
+        star->SetActive(false);
+    mIsWin = isWin;
+    mOutcome = std::move(outcome);
+    mNewSoulList.insert(mNewSoulList.end(), mOutcome->list_NewSouls.begin(), mOutcome->list_NewSouls.end());
+    mWinObject->SetActive(isWin);
+    mLoseObject->SetActive(!isWin);
+
+    const auto* staged = dynamic_cast<StagedBattleInfo*>(GameInstance::NextBattleInfo().get());
+    const auto stage = staged ? staged->Proto() : nullptr;
+    if (!stage)
+        return result;
+
+    mSweepConditionRoot->SetActive(isStage);
+    for (const Ref<Object>& group : {mObj_NextDungeon, mObj_WorldMap, mObj_AreaMap})
+        group->SetActive(isStage);
+    mRepeatToggle->Owner().SetActive(isStage);
+    mObj_DailyDungeon->SetActive(!isStage);
+    mObj_PlayAgain->SetActive(true);
+    if (isStage)
+    {
+        if (mOutcome->RaidData)
+            Unfinished("raid discovery panel");
+        if (const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, stage->ID))
+        {
+            for (const int star : open->GetStarEnableList())
+            {
+                if (star < std::ssize(mObj_Star))
+                    mObj_Star[star]->SetActive(true);
+            }
+        }
+        if (const auto sweep = DataManager::Sweeps().Find(stage->ID))
+            sweep->SetupSweepNames(mText_StageClearContion);
+    }
+
+    mSkipToggleCallback = true;
+    mRepeatToggle->SetOnSilently(GameInstance::GameSave().RepeatBattle);
+    mSkipToggleCallback = false;
+    mIsRepeat = GameInstance::GameSave().RepeatBattle;
+    if (stage->StageType == Enumerations::StageType::DUNGEON && IsTeachingStage(*stage))
+    {
+        mRepeatToggle->Owner().SetActive(false);
+        GameInstance::GameSave().RepeatBattle = mIsRepeat = false;
+        mRepeatToggle->SetOnSilently(false);
+    }
+
+    const std::string name = StringTable::GetString(stage->Name);
+    mStageName->SetText(isStage ? StoryStages::Number(*stage) + " " + name : name);
+    mStageDifficultyText->SetTextId(StringConstants::STAGE_DIFFICULTIES.at(stage->Difficulty));
+    mNextStageButton->Get<Button>()->Interactable = stage->NextStageID != 0 && StoryStages::IsOpen(stage->NextStageID);
+    ShowRewards();
+
+    for (int index = 0; index < std::ssize(mResultSoulSlots); ++index)
+    {
+        const bool shows = index < std::ssize(partySouls);
+        mResultSoulSlots[index]->Owner().SetActive(shows);
+        if (!shows)
+            continue;
+        const Shared<BaseSoulData>& soul = partySouls[index];
+        const int64_t earned = isStage ? ValueOr(mOutcome->SoulExp, soul->ProtoID, 0) : 0;
+        mResultSoulSlots[index]->Setup(soul, earned, true);
+    }
+    Start(CoProcessStageResult());
+    return result;
+}
+
+void PopupStageResult::ShowRewards()
+{
+    // Each monthly item takes the kind of pass whose list it came from; kind 0 needs none.
+    std::vector<Shared<MonthRewardItemInfo>> monthItems;
+    for (int kind = 0; kind < std::ssize(mOutcome->MonthRewards); ++kind)
+    {
+        for (const Shared<MonthRewardItemInfo>& item : mOutcome->MonthRewards[kind]->MonthRewardIItems)
+        {
+            item->mItemType = kind;
+            if (kind >= 1)
+                monthItems.push_back(item);
+        }
+    }
+
+    std::vector<StageItemRepresentation> rewards;
+    for (const ItemRepresentation& item : mOutcome->FirstItems)
+        rewards.push_back({item, true, 0});
+    for (const ItemRepresentation& item : mOutcome->NormalItems)
+        rewards.push_back({item, false, 0});
+
+    // The month items name prototypes; the received items say which owned stack each became.
+    std::map<uint64_t, int> protoOfOwned;
+    for (const StageItemRepresentation& entry : rewards)
+    {
+        const auto received = std::ranges::find(mOutcome->items, entry.Representation.ID,
+                                                [](const Shared<ItemData>& item) { return item->ID; });
+        if (received != mOutcome->items.end())
+            protoOfOwned.try_emplace((*received)->ID, (*received)->ProtoID);
+    }
+    for (const auto& [owned, proto] : protoOfOwned)
+    {
+        const auto item = std::ranges::find(monthItems, static_cast<uint64_t>(proto), &MonthRewardItemInfo::ProtoId);
+        if (item != monthItems.end())
+            (*item)->Id = owned;
+    }
+
+    std::vector<StageItemRepresentation> ordinary;
+    std::vector<StageItemRepresentation> monthly;
+    for (StageItemRepresentation entry : rewards)
+    {
+        const auto item = std::ranges::find(monthItems, entry.Representation.ID, &MonthRewardItemInfo::Id);
+        entry.mUserType = monthItems.empty() || item == monthItems.end() ? 0 : (*item)->mItemType;
+        (entry.mUserType != 0 ? monthly : ordinary).push_back(entry);
+    }
+    const bool hasMonthly = !mOutcome->MonthRewards.empty();
+    mMonthRewardScroll->Owner().SetActive(hasMonthly);
+    if (hasMonthly)
+    {
+        mRewardScroll->SetCellData(std::move(ordinary));
+        mMonthRewardScroll->SetCellData(std::move(monthly));
+    }
+    else
+        mRewardScroll->SetCellData(std::move(rewards));
+}
+
+Routine PopupStageResult::SavePartyToServer(OrderedMap<std::string, std::vector<int>> parties)
+{
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::SetPartyRequest{.PartyType = "DEFAULT_PARTY", .Parties = parties});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    UserData& user = *DataManager::UserData();
+    for (const auto& [key, souls] : parties)
+    {
+        auto team = MakeShared<PartyData>();
+        if (const Shared<PartyData> old = ValueOr(user.Parties, key))
+            *team = *old;
+        team->SoulIDs = souls;
+        user.Parties[key] = team;
+    }
+}
+
+Routine PopupStageResult::CoProcessStageResult()
+{
+    const std::optional<float> timeout = std::nullopt;
+    {
+        const ScopeGuard locked = ScopedLock();
+        GameSaveData& save = GameInstance::GameSave();
+        const Shared<PartyData> first = ValueOr(DataManager::UserData()->Parties, std::string("1"));
+        if (!mNewSoulList.empty() && save.AutoTeamSetting && first)
+        {
+            std::vector<int> souls = first->SoulIDs;
+            auto next = mNewSoulList.begin();
+            for (int& place : souls)
+            {
+                if (place == 0 && next != mNewSoulList.end())
+                    place = (*next++)->ProtoID;
+            }
+            mNewSoulList.clear();
+            save.AutoTeamSetting = std::ranges::count(souls, 0) > 0;
+            co_await SavePartyToServer({{"1", souls}});
+        }
+        if (!mIsWin)
+        {
+            co_await RealSeconds(kSecondsBeforeTips);
+            co_await BattleWindowLinker::Instance()->DefeatedTip()->Open();
+        }
+        const bool isRepeating = mRepeatToggle->Owner().IsActive() && mRepeatToggle->IsOn();
+        const std::optional<float> wait = isRepeating ? std::optional(kRepeatTimeout) : timeout;
+        if (!isRepeating)
+        {
+            if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+                co_await hub->CoPackageMission();
+            if (!mOutcome->list_NewSouls.empty())
+                Unfinished("new-soul popup");
+        }
+        co_await Until([this] {
+            return std::ranges::all_of(mResultSoulSlots, [](const auto& slot) {
+                return !slot->Owner().IsActive() || slot->IsAnimationDone();
+            });
+        });
+        mOutcome->ApplyPartySouls();
+        if (mOutcome->AccountLevelUp)
+        {
+            if (const Shared<StageBattleInfo> record = StageRecord())
+                record->AccountLevelUp = true;
+            co_await BattleWindowLinker::Instance()->AccountLevelupPopup()->Open(wait);
+        }
+        if (mOutcome->NewChapterOpen)
+            co_await BattleWindowLinker::Instance()->NewChapterOpenPopup()->Open(wait);
+    }
+    // A discovered raid would offer its guide here. The guide never answers in this game, so the result goes on
+    // rather than wait for it.
+    if (mOutcome->AccountLevelUp)
+        BattleWindowLinker::Instance()->AccountLevelupPopup()->CheckTutorials();
+
+    const bool isRepeating = mRepeatToggle->Owner().IsActive() && mRepeatToggle->IsOn();
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    if (!isRepeating)
+    {
+        if (tutorials.IsDelayShowPopupCheck)
+        {
+            tutorials.IsDelayShowPopupCheck = false;
+            tutorials.IsFirstGetSoul = mOutcome->FirstGetSoul;
+            co_return;
+        }
+        if (mIsWin && StartTutorialsOfAWin())
+            co_return;
+    }
+    if (isRepeating && !tutorials.IsTutorialRunning())
+        mAutoRepeatRoutine = Start(CoWaitAnAutoRestart());
+}
+
+bool PopupStageResult::StartTutorialsOfAWin()
+{
+    using enum TUTORIAL_TARGET;
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    const auto start = [&](TUTORIAL_TARGET target) {
+        if (!tutorials.CheckTutorialAvailable(target))
+            return false;
+        tutorials.StartTutorial(target);
+        return true;
+    };
+    const auto& battle = GameInstance::NextBattleInfo();
+    switch (battle ? battle->Type : Enumerations::StageType::NONE)
+    {
+    case Enumerations::StageType::DAILY: {
+        using Enumerations::DailyDungeonType;
+        const auto* daily = NextBattle::As<DailyDungeonBattleInfo>();
+        const DailyDungeonType kind = daily ? daily->DungeonType : DailyDungeonType{};
+        return (kind == DailyDungeonType::Piece && start(OPEN_PIECE_TEMPLE_2)) ||
+               (kind == DailyDungeonType::Class && start(OPEN_JOB_TEMPLE_2)) ||
+               (kind == DailyDungeonType::Attribute && start(OPEN_ATTRIBUTE_TEMPLE_2));
+    }
+    case Enumerations::StageType::DEFENCE: return start(OPEN_ATTRIBUTE_TEMPLE_1);
+    case Enumerations::StageType::DUNGEON:
+        start(FIRST_TEAM_MEMBER);
+        return (mOutcome->FirstGetSoulPieces && start(FIRST_SOUL_PIECE)) ||
+               (mOutcome->FirstGetSoul && start(FIRST_SOUL));
+    default: return false;
+    }
+}
+
+void PopupStageResult::StopAutoRepeat()
+{
+    if (mAutoRepeatRoutine)
+        mAutoRepeatRoutine.Stop();
+}
+
+void PopupStageResult::OnToggleRepeatBattle(bool isOn)
+{
+    if (mSkipToggleCallback)
+        return;
+    StopAutoRepeat();
+    mIsRepeat = GameInstance::GameSave().RepeatBattle;
+    GameInstance::GameSave().RepeatBattle = isOn;
+    if (isOn)
+        OnRestartButton();
+    // What is saved is what the toggle shows, even when the restart has just switched it off again.
+    GameInstance::GameSave().RepeatBattle = mRepeatToggle->IsOn();
+}
+
+void PopupStageResult::OnRestartButton()
+{
+    StopAutoRepeat();
+    if (auto* daily = NextBattle::As<DailyDungeonBattleInfo>())
+    {
+        daily->IsOpenPrepare = true;
+        return GoToLobbyScene();
+    }
+    if (auto* defence = NextBattle::As<DefenceBattleInfo>())
+    {
+        defence->IsOpenPrepare = true;
+        return GoToLobbyScene();
+    }
+    const Shared<StageBattleInfo> record = StageRecord();
+    if (!record)
+        return;
+    const auto stage = record->Proto();
+    if (!InterfaceUtility::IsNotEnoughPoint(kBattlePointType, stage->BattlePoint,
+                                            DataManager::UserData()->BattlePoint.Current, true))
+        Start(CoRestart());
+    else
+        mRepeatToggle->SetOn(false);
+}
+
+Routine PopupStageResult::CoRestart()
+{
+    if (DataManager::UserData()->IsInventoryMax())
+    {
+        co_await PopupManager::Instance()->OpenMaxInventory();
+        mRepeatToggle->SetOn(false);
+        co_return;
+    }
+    const Shared<StageBattleInfo> record = StageRecord();
+    const int teamIndex = GameInstance::GameSave().StageTeamIndex;
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::AdventureStartRequest{.StageID = record->StageProtoID,
+                                               .TeamNumber = teamIndex + 1,
+                                               .FriendNationId = SupportedCountry{},
+                                               .FriendUserID = 0,
+                                               .FriendSoulProtoID = 0});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    request.Result().Apply();
+    GameInstance::SetBattleInfo(
+        request.Result().ToStageInfo(teamIndex, record->StageProtoID, request.Result().FriendSoul));
+    GameInstance::Get()->ChangeSceneAsync("BattleScene");
+}
+
+Routine PopupStageResult::CoWaitAnAutoRestart()
+{
+    const Shared<StageBattleInfo> record = StageRecord();
+    const int cost = record ? record->Proto()->BattlePoint : 0;
+    const Shared<ItemData> ticket = BattlePointTicket();
+    if (DataManager::UserData()->BattlePoint.Current < cost && GameInstance::OptionSave().IsAutoBPTicketUse && ticket)
+    {
+        auto use = NetworkManager::Instance().SendRequest(
+            NetworkMessages::ItemUseRequest{.ItemID = ticket->ID, .UseCount = 1});
+        co_await use;
+        if (use.IsSucceeded())
+        {
+            use.Result().Apply();
+            auto left = MakeShared<ItemData>(*ticket);
+            left->Count = std::max(left->Count - 1, 0);
+            if (left->Count == 0)
+                DataManager::UserData()->RemoveItem(ticket->ID);
+            else
+                DataManager::UserData()->UpdateItem(ticket->ID, left);
+        }
+        else if (use.ErrorCode() == kErrorTicketRefused)
+        {
+            co_await PopupManager::Instance()->Open().SetSample(kTextNotice, kTextTicketError).AsyncResult();
+            co_return mRepeatToggle->SetOn(false);
+        }
+        else if (use.ErrorCode() == kErrorInventoryFull)
+        {
+            co_return mRepeatToggle->SetOn(false);
+        }
+    }
+    if (!mIsWin)
+    {
+        PopupManager::Instance()->Open().SetSample(kTextNotice, kTextRepeatLost);
+        co_return mRepeatToggle->SetOn(false);
+    }
+    co_await Seconds(kSecondsBeforeRestart);
+    OnRestartButton();
+}
+
+void PopupStageResult::GoToLobbyScene()
+{
+    GameInstance::Get()->ChangeSceneAsync("MainScene");
+}
+
+void PopupStageResult::OnNextStageButton()
+{
+    mRepeatToggle->SetOn(false);
+    const Shared<StageBattleInfo> record = StageRecord();
+    if (!record)
+        return;
+    const int next = record->Proto()->NextStageID;
+    GameInstance::GameSave().NextStageID = next;
+    record->StageProtoID = next;
+    record->IsChapterMap = false;
+    mOutcome->ApplyPartySouls();
+    GoToLobbyScene();
+}
+
+void PopupStageResult::OnWorldMapSelectButton()
+{
+    mRepeatToggle->SetOn(false);
+    if (const Shared<StageBattleInfo> record = StageRecord())
+        record->IsWorldMap = true;
+    GoToLobbyScene();
+}
+
+void PopupStageResult::OnDungeonSelectButton()
+{
+    mRepeatToggle->SetOn(false);
+    const Shared<StageBattleInfo> record = StageRecord();
+    // The back key on a daily dungeon's result only stops repeating.
+    if (!record)
+        return;
+    record->IsChapterMap = true;
+    GoToLobbyScene();
+}
+
+void PopupStageResult::OnToRaid()
+{
+    mRepeatToggle->SetOn(false);
+    GameInstance::SetBattleInfo(MakeShared<RaidBattleInfo>(Enumerations::StageType::FRIENDRAID, 0, "", nullptr));
+    GoToLobbyScene();
+}
+
+void PopupStageResult::OnToDailyDungeon()
+{
+    mRepeatToggle->SetOn(false);
+    GoToLobbyScene();
+}
+
+void PopupStageResult::OnClickDetailInfo()
+{
+    if (mBattleGroup)
+        BattleWindowLinker::Instance()->BattleDetailInfo()->Open(mBattleGroup, false);
+}
+
+void PopupStageResult::OnToLobbyButton()
+{
+    mRepeatToggle->SetOn(false);
+    GameInstance::SetBattleInfo(nullptr);
+    GoToLobbyScene();
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "net/messages/BattleEndMessages.h"
+#include "ui/window/ResultWindow.h"
+
+class BattleGroup;
+class Label;
+class StageMonthRewardScrollView;
+class StageRewardScrollView;
+class StageResultSoulSlot;
+class Toggle;
+
+// The end of a story stage or a daily dungeon: the stars, what was won, the team's experience; then where to go on.
+class PopupStageResult : public PanelWindow<>
+{
+public:
+    using Outcome = Shared<NetworkMessages::BattleEndResponse::ApplyResult>;
+
+    static void Describe(Members<PopupStageResult>& m);
+
+    // The souls are the team's as they were before the answer's merge; a daily dungeon's result is no stage.
+    WindowResult<> Open(Outcome outcome, std::vector<Shared<BaseSoulData>> partySouls, bool isWin, bool isStage,
+                        Shared<BattleGroup> battle);
+    void OnBackButton() override { OnDungeonSelectButton(); }
+
+    void OnToggleRepeatBattle(bool isOn);
+    void OnRestartButton();
+    void OnNextStageButton();
+    void OnWorldMapSelectButton();
+    void OnDungeonSelectButton();
+    void OnToLobbyButton();
+    void OnToRaid();
+    void OnToDailyDungeon();
+    void OnClickDetailInfo();
+
+private:
+    void OnCreate() override;
+    void ShowRewards();
+    Routine CoProcessStageResult();
+    Routine SavePartyToServer(OrderedMap<std::string, std::vector<int>> parties);
+    // True when one started and took over.
+    bool StartTutorialsOfAWin();
+    Routine CoRestart();
+    Routine CoWaitAnAutoRestart();
+    void StopAutoRepeat();
+    void GoToLobbyScene();
+
+    Ref<Label> mStageName;
+    Ref<Label> mStageDifficultyText;
+    Ref<Object> mWinObject;
+    Ref<Object> mLoseObject;
+    Ref<Toggle> mRepeatToggle;
+    Ref<StageRewardScrollView> mRewardScroll;
+    Ref<StageMonthRewardScrollView> mMonthRewardScroll;
+    std::vector<Ref<StageResultSoulSlot>> mResultSoulSlots;
+    Ref<Object> mObj_DailyDungeon;
+    Ref<Object> mObj_NextDungeon;
+    Ref<Object> mObj_WorldMap;
+    Ref<Object> mObj_AreaMap;
+    Ref<Object> mObj_PlayAgain;
+    Ref<Object> mNextStageButton;
+    std::vector<Ref<Label>> mText_StageClearContion;
+    std::vector<Ref<Object>> mObj_Star;
+    Ref<Object> mSweepConditionRoot;
+    std::vector<Shared<BaseSoulData>> mNewSoulList;
+    Shared<BattleGroup> mBattleGroup;
+    bool mIsWin = false;
+    bool mIsRepeat = false;
+    bool mSkipToggleCallback = false;
+    Outcome mOutcome;
+    RoutineHandle mAutoRepeatRoutine;
+};

@@ -1,0 +1,351 @@
+#include "adventure/stages/PrepareBattleDialog.h"
+
+#include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/PopupPrepareBattleFriendList.h"
+#include "adventure/stages/PopupSweepCountSetting.h"
+#include "adventure/stages/PrepareBattleHelperFriendSlot.h"
+#include "adventure/stages/StageInfoDialog.h"
+#include "adventure/stages/StoryStages.h"
+#include "battle/rules/StatusHelper.h"
+#include "core/analytics/AnalyticsHelper.h"
+#include "core/app/GameInstance.h"
+#include "core/data/records/ItemDropProto.h"
+#include "core/state/BaseSoulData.h"
+#include "core/state/DataManager.h"
+#include "core/state/FriendData.h"
+#include "core/state/ItemData.h"
+#include "core/state/OpenStageData.h"
+#include "core/state/PartyData.h"
+#include "core/state/UserData.h"
+#include "engine/runtime/Unfinished.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "items/widgets/ItemRepresentationExtension.h"
+#include "items/widgets/ItemSlot.h"
+#include "net/NetworkManager.h"
+#include "net/messages/BattleStartMessages.h"
+#include "shell/MainWindowLinker.h"
+#include "shell/lobby/MainRootPanel.h"
+#include "souls/widgets/SoulPortraitList.h"
+#include "ui/controls/TabGroup.h"
+#include "ui/format/DescriptionStringHelper.h"
+#include "ui/format/NumberFormats.h"
+#include "ui/lists/RewardScrollView.h"
+#include "ui/overlays/ToastManager.h"
+#include "ui/popups/PopupBase.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/rules/PlayerChecks.h"
+#include "ui/widgets/ProgressBar.h"
+
+using MonthBuyType = UserData::MonthBuyType;
+
+REGISTER_COMPONENT(AutoBattleInfo);
+REGISTER_COMPONENT(PrepareBattleDialog);
+
+namespace
+{
+constexpr int kBattlePointType = 304001;
+constexpr int kBattlePointTicket = 204001;
+constexpr int kTextEmptyTeam = 700007;
+constexpr int kTextDispatched = 650117;
+constexpr int kTextNoSweepsLeft = 3104;
+constexpr int kTextCannotSweep = 700171;
+constexpr int kTextWarningTitle = 108;
+constexpr int kTextWeakTeam = 700258;
+const Color kTicketOn{1, 1, 1, 1};
+const Color kTicketOff{0.5f, 0.5f, 0.5f, 1};
+
+Shared<ItemData> BattlePointTicket()
+{
+    for (const auto& [id, item] : DataManager::UserData()->Items)
+    {
+        if (item->ProtoID == kBattlePointTicket && item->Count > 0)
+            return item;
+    }
+    return nullptr;
+}
+
+bool SuitsPass(int userType)
+{
+    switch (DataManager::UserData()->GetMontyType())
+    {
+    case MonthBuyType::Null: return userType == 0;
+    case MonthBuyType::Normal: return userType == 0 || userType == 1;
+    case MonthBuyType::Premium: return userType == 0 || userType == 2;
+    case MonthBuyType::Both: return true;
+    }
+    return false;
+}
+
+std::vector<Shared<BaseSoulData>> TeamSouls(int teamIndex)
+{
+    std::vector<Shared<BaseSoulData>> souls;
+    const Shared<PartyData> team = ValueOr(DataManager::UserData()->Parties, ToText(teamIndex + 1));
+    if (!team)
+        return souls;
+    for (const int id : team->SoulIDs)
+    {
+        if (const auto soul = ValueOr(DataManager::UserData()->AvailableSouls, id); soul && id != 0)
+            souls.push_back(soul);
+    }
+    return souls;
+}
+} // namespace
+
+void AutoBattleInfo::Describe(Members<AutoBattleInfo>& m)
+{
+    m.Optional(NAMED(mBPGuage)).Optional(NAMED(mBPText)).Field(NAMED(mBPTicketCount));
+    m.Field(NAMED(mBPTicketAutoUseToggle)).Field(NAMED(mBPTicketNumberText)).Action(NAMED(OnAutoBPTicketUseToggle));
+}
+
+void AutoBattleInfo::OnStart()
+{
+    const bool isOn = GameInstance::OptionSave().IsAutoBPTicketUse;
+    mBPTicketAutoUseToggle->SetOnSilently(isOn);
+    Tint(isOn);
+}
+
+void AutoBattleInfo::OnUpdate()
+{
+    const IntervalPoint& points = DataManager::UserData()->BattlePoint;
+    if (mBPText)
+        mBPText->SetText(InterfaceUtility::FormatCurrency(points.Current) + " / " +
+                         InterfaceUtility::FormatCurrency(points.Max));
+    if (mBPGuage)
+        mBPGuage->SetFillAmount(points.Max > 0 ? static_cast<float>(points.Current) / points.Max : 0);
+    const Shared<ItemData> ticket = BattlePointTicket();
+    mBPTicketCount->SetText(ticket ? InterfaceUtility::FormatCurrency(ticket->Count) : "0");
+}
+
+void AutoBattleInfo::OnAutoBPTicketUseToggle(bool isOn)
+{
+    if (!BattlePointTicket())
+        return mBPTicketAutoUseToggle->SetOnSilently(false);
+    Tint(isOn);
+    GameInstance::OptionSave().IsAutoBPTicketUse = isOn;
+}
+
+void AutoBattleInfo::Tint(bool isOn)
+{
+    mBPTicketNumberText->SetColor(isOn ? kTicketOn : kTicketOff);
+}
+
+void PrepareBattleDialog::Describe(Members<PrepareBattleDialog>& m)
+{
+    m.Field(NAMED(mStageName)).Field(NAMED(mBattlePoint)).Field(NAMED(mStageInfo)).Field(NAMED(mTeamTabs));
+    m.Field(NAMED(mTeamSlots)).Field(NAMED(mLeaderSkillText)).Field(NAMED(mRepeatToggle));
+    m.Field(NAMED(mFirstRewardRoot)).Field(NAMED(mFirstRewardSlot)).Field(NAMED(mFirstRewardDone));
+    m.Field(NAMED(mRewardList)).Field(NAMED(mNextStageButton)).Field(NAMED(mPrevStageButton));
+    m.Optional(NAMED(mBackground)).Field(NAMED(mSweepPopup)).Field(NAMED(mHelperSlot)).Field(NAMED(mHelperList));
+    m.Action(NAMED(OnClickFriendListSlot));
+    m.Action(NAMED(OnTeamTab)).Action(NAMED(OnTeamSettingButton)).Action(NAMED(OnRepeatToggleButton));
+    m.Action(NAMED(StartBattle)).Action(NAMED(OnClickSweep)).Action(NAMED(OpenPrevStage)).Action(NAMED(OpenNextStage));
+}
+
+void PrepareBattleDialog::Open(int stageId, bool openSweep)
+{
+    const StoryStages::Row stage = DataManager::Stages().Find(stageId);
+    if (!stage)
+        return;
+    if (mBackground)
+        mBackground->SetActive(true);
+    mCurrentStageID = stageId;
+    mLastSelectedData = nullptr;
+    mHelperSlot->Setup(nullptr);
+    SetActiveCanvas(true);
+
+    const auto isReachable = [](const StoryStages::Row& other) {
+        return other && StoryStages::IsOpen(other->ID) && other->LockType == Enumerations::ProtoLockType::Unlocked;
+    };
+    mNextStageButton->SetActive(stage->NextStageID != 0 && isReachable(stage->NextStage()));
+    mPrevStageButton->SetActive(stage->PrevStageID != 0 && isReachable(stage->PrevStage()));
+    mStageName->SetText(StoryStages::Number(*stage) + " " + StringTable::GetString(stage->Name));
+    mBattlePoint->SetText(ToText(stage->BattlePoint));
+    mStageInfo->Open(stageId);
+
+    const int teamIndex = GameInstance::GameSave().StageTeamIndex;
+    mTeamTabs->SelectTabWithoutCallback(teamIndex);
+    RefreshTeamInfo(teamIndex);
+    SetupReward();
+    if (openSweep)
+        OnClickSweep();
+}
+
+void PrepareBattleDialog::Close()
+{
+    mStageInfo->Close();
+    if (mBackground)
+        mBackground->SetActive(false);
+    SetActiveCanvas(false);
+}
+
+void PrepareBattleDialog::RefreshTeamInfo(int teamIndex)
+{
+    teamIndex = std::max(teamIndex, 0);
+    mTeamSlots->UpdatePortrait(teamIndex);
+    mRepeatToggle->SetOnSilently(GameInstance::GameSave().RepeatBattle);
+    const std::vector<Shared<BaseSoulData>> souls = TeamSouls(teamIndex);
+    const Shared<PartyData> team = ValueOr(DataManager::UserData()->Parties, ToText(teamIndex + 1));
+    const int leaderId = team ? team->SoulIDs.at(0) : 0;
+    const auto leader = leaderId != 0 ? ValueOr(DataManager::UserData()->AvailableSouls, leaderId) : nullptr;
+    const auto skill = leader ? leader->LeaderSkill() : nullptr;
+    mLeaderSkillText->SetText(skill ? DescriptionStringHelper::GetDescription(*skill) : std::string());
+
+    mCurrentTeamIndex = teamIndex;
+    GameInstance::GameSave().StageTeamIndex = teamIndex;
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
+        hub->MainRootPanel->SetTeamInfo(teamIndex);
+}
+
+void PrepareBattleDialog::SetupReward()
+{
+    const StoryStages::Row stage = DataManager::Stages().Find(mCurrentStageID);
+    const auto& first = stage->FirstClearReward;
+    const bool hasFirst = first.Type != Enumerations::RewardType::NONE;
+    mFirstRewardRoot->SetActive(hasFirst);
+    if (hasFirst)
+    {
+        const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, stage->ID);
+        mFirstRewardDone->SetActive(open && open->IsCleared);
+        if (first.Type == Enumerations::RewardType::CARD_PIECE)
+            mFirstRewardSlot->SetupCardPiece(first.ID, first.Count);
+        else
+            mFirstRewardSlot->SetupProtoItem(first.ID, first.Count);
+    }
+
+    std::vector<ItemRepresentation> drops;
+    // Empty until the drop limits have been loaded once.
+    for (const auto& [protoId, limit] : DataManager::UserData()->EventLimitItem)
+    {
+        if (limit && limit->DropCnt < limit->MaxLimitCnt)
+            drops.push_back(ItemRepresentation::Prototype(protoId, 1));
+    }
+    const ProtoData::ItemDropProtoSet& table = DataManager::AdventureItemDrops();
+    if (table.HasGroup(stage->DropGroupID))
+    {
+        for (const auto& row : table.GetWithGroupID(stage->DropGroupID))
+        {
+            if (row->DropRate <= 0 || !SuitsPass(row->UserType))
+                continue;
+            const ItemRepresentation item = ItemRepresentationExtension::GetItemRepresentation(*row, 1);
+            if (std::ranges::find(drops, item) == drops.end())
+                drops.push_back(item);
+        }
+    }
+    mRewardList->ShowRow(std::move(drops));
+}
+
+Routine PrepareBattleDialog::CoWaitSettingFriendSlot()
+{
+    const auto chosen = mHelperList->Open();
+    co_await chosen;
+    mLastSelectedData = chosen.Value();
+    mHelperSlot->Setup(mLastSelectedData);
+}
+
+void PrepareBattleDialog::OnTeamSettingButton()
+{
+    Unfinished("team formation");
+}
+
+void PrepareBattleDialog::OnRepeatToggleButton(bool isOn)
+{
+    GameInstance::GameSave().RepeatBattle = isOn;
+}
+
+void PrepareBattleDialog::OnClickSweep()
+{
+    const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, mCurrentStageID);
+    if (!open || !DataManager::Sweeps().Find(mCurrentStageID) || !open->OnAutoButtonAndSweep())
+        return ToastManager::Show(kTextCannotSweep);
+    if (open->SweepCount <= 0)
+        return ToastManager::Show(kTextNoSweepsLeft);
+    mSweepPopup->Open(mCurrentStageID);
+}
+
+void PrepareBattleDialog::OpenPrevStage()
+{
+    if (const StoryStages::Row stage = DataManager::Stages().Find(mCurrentStageID))
+        OpenNeighbour(stage->PrevStageID);
+}
+
+void PrepareBattleDialog::OpenNextStage()
+{
+    if (const StoryStages::Row stage = DataManager::Stages().Find(mCurrentStageID))
+        OpenNeighbour(stage->NextStageID);
+}
+
+void PrepareBattleDialog::OpenNeighbour(int stageId)
+{
+    const StoryStages::Row current = DataManager::Stages().Find(mCurrentStageID);
+    const StoryStages::Row target = DataManager::Stages().Find(stageId);
+    if (!current || !target)
+        return;
+    const Ref<MainChapterMapPanel> map = MainWindowLinker::Instance()->ChapterMapPanel();
+    if (target->Chapter != current->Chapter || target->Difficulty != current->Difficulty)
+        map->Refresh(target->Chapter, target->Difficulty);
+    map->OpenPrepareBattle(stageId);
+}
+
+void PrepareBattleDialog::StartBattle()
+{
+    const std::vector<Shared<BaseSoulData>> souls = TeamSouls(mCurrentTeamIndex);
+    if (souls.empty())
+        return ToastManager::Show(kTextEmptyTeam);
+    if (std::ranges::any_of(souls, [](const auto& soul) { return soul->IsDispatched(); }))
+        return ToastManager::Show(kTextDispatched);
+    const StoryStages::Row stage = DataManager::Stages().Find(mCurrentStageID);
+    if (InterfaceUtility::IsNotEnoughPoint(kBattlePointType, stage->BattlePoint,
+                                           DataManager::UserData()->BattlePoint.Current, false))
+        return;
+    Start(CoStartBattle());
+}
+
+Routine PrepareBattleDialog::CoStartBattle()
+{
+    if (DataManager::UserData()->IsInventoryMax())
+    {
+        co_await PopupManager::Instance()->OpenMaxInventory();
+        co_return;
+    }
+    const StoryStages::Row stage = DataManager::Stages().Find(mCurrentStageID);
+    GameSaveData& save = GameInstance::GameSave();
+    if (!save.AutoGameReStart)
+    {
+        int power = 0;
+        for (const Shared<BaseSoulData>& soul : TeamSouls(mCurrentTeamIndex))
+            power += StatusHelper::GetBattlePower(*soul);
+        if (power <= StatusHelper::GetBattlePower(*stage))
+        {
+            auto isChecked = std::make_shared<bool>(false);
+            const auto answer = PopupManager::Instance()
+                                    ->Open()
+                                    .SetSampleYesNo(kTextWarningTitle, kTextWeakTeam)
+                                    .SetToggle(true)
+                                    .OnToggle([isChecked](bool isOn) { *isChecked = isOn; })
+                                    .AsyncResult();
+            co_await answer;
+            if (!answer.Value())
+                co_return;
+            save.AutoGameReStart = *isChecked;
+        }
+    }
+
+    const Shared<FriendData> helper = mLastSelectedData;
+    const bool hasHelper = helper && helper->CurrentSoulData;
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::AdventureStartRequest{.StageID = stage->ID,
+                                               .TeamNumber = save.StageTeamIndex + 1,
+                                               .FriendNationId = hasHelper ? helper->Nation : SupportedCountry::UNO,
+                                               .FriendUserID = hasHelper ? helper->FriendID : 0,
+                                               .FriendSoulProtoID = hasHelper ? helper->CurrentSoulData->ProtoID : 0});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    const auto& answer = request.Result();
+    answer.Apply();
+    GameInstance::SetBattleInfo(answer.ToStageInfo(save.StageTeamIndex, stage->ID, answer.FriendSoul));
+    const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, stage->ID);
+    AnalyticsHelper::LogStageStart(stage->Difficulty, stage->Chapter, stage->Stage, open && open->StarCount == 0);
+    GameInstance::Get()->ChangeSceneAsync("BattleScene");
+}

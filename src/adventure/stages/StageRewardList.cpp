@@ -1,0 +1,46 @@
+#include "adventure/stages/StageRewardList.h"
+
+#include "engine/ui/Label.h"
+#include "items/widgets/ItemSlot.h"
+
+REGISTER_COMPONENT(StageRewardListCell);
+REGISTER_COMPONENT(StageRewardScrollView);
+REGISTER_COMPONENT(StageMonthRewardScrollView);
+
+namespace
+{
+constexpr int kNormalPass = 1;
+constexpr int kPremiumPass = 2;
+
+void Show(const Ref<Object>& part, bool shows)
+{
+    if (part)
+        part->SetActive(shows);
+}
+} // namespace
+
+void StageRewardListCell::Describe(Members<StageRewardListCell>& m)
+{
+    m.Base<RecyclingCell>().Field(NAMED(mRewardSlot)).Field(NAMED(mFirstRewardMark)).Optional(NAMED(mObj_CardPiece));
+    m.Optional(NAMED(mText_TotalCardPiece)).Field(NAMED(mObj_CardPieceFirstRewrad)).Optional(NAMED(mObjVip));
+    m.Optional(NAMED(mObjVVip)).Optional(NAMED(mObjBoth));
+}
+
+void StageRewardListCell::UpdateContent(const StageItemRepresentation& item)
+{
+    mRewardSlot->Setup(item.Representation);
+    mFirstRewardMark->SetActive(item.IsFirstReward);
+    Show(mObj_CardPiece, false);
+    mObj_CardPieceFirstRewrad->SetActive(false);
+    if (item.Representation.IsCardPiece && mObj_CardPiece)
+    {
+        mObj_CardPiece->SetActive(true);
+        mObj_CardPieceFirstRewrad->SetActive(item.IsFirstReward);
+        mFirstRewardMark->SetActive(false);
+        if (mText_TotalCardPiece)
+            mText_TotalCardPiece->Owner().SetActive(false);
+    }
+    Show(mObjVip, item.mUserType == kNormalPass);
+    Show(mObjVVip, item.mUserType == kPremiumPass);
+    Show(mObjBoth, false);
+}

@@ -1,0 +1,139 @@
+#include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/MainWorldMapPanel.h"
+#include "adventure/stages/PopupStageResult.h"
+#include "adventure/stages/PrepareBattleDialog.h"
+#include "adventure/stages/StageResultSoulSlot.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/view/screen/BattleWindowLinker.h"
+#include "core/app/GameInstance.h"
+#include "core/data/records/ItemDropProto.h"
+#include "core/state/BaseSoulData.h"
+#include "core/state/DataManager.h"
+#include "core/state/RaidData.h"
+#include "core/state/UserData.h"
+#include "tests/support/game/BattleSceneFixture.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tutorial/TutorialManager.h"
+
+namespace
+{
+constexpr int kStage1_1 = 10101011;
+constexpr int kStage1_2 = 10101021;
+
+class AdventureScreens : public LobbyFixture
+{
+protected:
+    AdventureScreens() : LobbyFixture("veteran") {}
+
+    static MainChapterMapPanel& ChapterMap() { return *MainWindowLinker::Instance()->ChapterMapPanel(); }
+};
+
+Shared<BaseSoulData> AnOwnedSoul()
+{
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+    {
+        if (soul->HasSoul())
+            return MakeShared<BaseSoulData>(*soul);
+    }
+    return nullptr;
+}
+
+TEST_F(AdventureScreens, ASoulOnTheWorldMapLeadsToTheStageThatDropsIt)
+{
+    EnterLobby();
+    MainWindowLinker::Instance()->MainWorldMapPanel()->Open();
+    Player.Wait("MainWorldMapPanel/Chapter1/Card1");
+    Player.Tap("MainWorldMapPanel/Chapter1/Card1");
+    Player.Wait("Prepare/Start");
+    const int stageId = ChapterMap().PrepareBattleDialog()->CurrentStageID();
+    const auto stage = DataManager::Stages()[stageId];
+    EXPECT_EQ(stage->Chapter, 1);
+    const auto& drops = DataManager::AdventureItemDrops().GetWithGroupID(stage->DropGroupID);
+    EXPECT_TRUE(std::ranges::any_of(drops, [](const auto& drop) {
+        return drop->eMain_Type == Enumerations::RewardType::CARD_PIECE && drop->DropRate > 0;
+    }));
+}
+
+class NewPlayersScreens : public LobbyFixture
+{
+protected:
+    static MainChapterMapPanel& ChapterMap() { return *MainWindowLinker::Instance()->ChapterMapPanel(); }
+};
+
+TEST_F(NewPlayersScreens, TheHardestDifficultyOfAChapterWithNothingOpenIsEasy)
+{
+    EnterLobby();
+    ChapterMap().OpenChapter(3, Enumerations::StageDifficulty::Hell);
+    Player.Wait("MainChapterMapPanel/Stage1");
+    EXPECT_EQ(ChapterMap().CurrentDifficulty(), Enumerations::StageDifficulty::Easy);
+    EXPECT_EQ(GameInstance::GameSave().LastPlayChapterDifficulty, Enumerations::StageDifficulty::Hell)
+        << "so that the next visit looks again";
+    EXPECT_FALSE(Player.IsVisible("MainChapterMapPanel/PrevChapter"));
+}
+
+TEST_F(AdventureScreens, AStageWithFewerMonstersShowsNoneOfTheLastOnes)
+{
+    DataManager::Stages()[kStage1_2]->ShowMonsterIndexes = {0};
+    EnterLobby();
+    ChapterMap().OpenStage(kStage1_1);
+    Player.Wait("Prepare/Info/View/Tags/Monster[2]/Name");
+    const std::string third = Player.Read("Prepare/Info/View/Tags/Monster[2]/Name");
+    EXPECT_FALSE(third.empty());
+    Player.Tap("Prepare/Next");
+    Player.WaitUntil([] { return ChapterMap().PrepareBattleDialog()->CurrentStageID() == kStage1_2; },
+                     "the next stage");
+    Player.RunSeconds(1);
+    EXPECT_TRUE(Player.IsVisible("Prepare/Info/View/Tags/Monster"));
+    EXPECT_FALSE(Player.IsVisible("Prepare/Info/View/Tags/Monster[1]"));
+    Shot("adventure-info-one-monster");
+}
+
+class ResultSlots : public ScreenFixture
+{
+};
+
+TEST_F(ResultSlots, TheLevelWalkStopsAtTheMaximumAndFinishes)
+{
+    const Shared<BaseSoulData> soul = AnOwnedSoul();
+    ASSERT_NE(soul, nullptr);
+    const int maxLevel = DataManager::GameSettings().GetSoulMaxLevel(*soul);
+    for (const int level : {maxLevel - 1, 1})
+    {
+        soul->Level = level;
+        soul->Exp = 0;
+        const Ref<StageResultSoulSlot> slot = Make<StageResultSoulSlot>("ResultSoulSlot");
+        slot->Owner().SetActive(true);
+        slot->Setup(soul, std::numeric_limits<int32_t>::max(), false);
+        Player.WaitUntil([&] { return slot->IsAnimationDone(); }, "the experience bar", 3);
+        EXPECT_EQ(Player.Read("Level"), Format("Lv.{0}", maxLevel)) << "from level " << level;
+        EXPECT_EQ(Player.Read("Exp/Label"), "100%");
+        slot->Owner().Destroy();
+        Player.RunFrames(1);
+    }
+}
+class StageResults : public BattleSceneFixture
+{
+protected:
+    StageResults() : BattleSceneFixture("veteran") {}
+};
+
+TEST_F(StageResults, ADiscoveredRaidDoesNotHoldTheResult)
+{
+    GameInstance::GameSave().RepeatBattle = false;
+    StartStage(kStage1_1);
+    WaitForWave(0);
+    auto outcome = MakeShared<NetworkMessages::BattleEndResponse::ApplyResult>();
+    outcome->RaidData = MakeShared<RaidData>();
+    outcome->FirstGetSoul = true;
+    // The last step of the result hands this over, so it shows that the result got past the raid's guide.
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    tutorials.IsDelayShowPopupCheck = true;
+    const Ref<PopupStageResult> popup = BattleWindowLinker::Instance()->StageResultPopup();
+    popup->Open(outcome, {}, true, true, BattleManager::Instance()->BattleGroups().at(0));
+    Player.WaitUntil([&] { return !tutorials.IsDelayShowPopupCheck; }, "the end of the result", 5);
+    EXPECT_TRUE(tutorials.IsFirstGetSoul);
+    Player.Tap("PopupStageResult_renewal/Lobby");
+    Player.WaitUntil(GameInstance::IsInSceneTransition, "the way to the lobby", 2);
+    EXPECT_EQ(GameInstance::NextBattleInfo(), nullptr);
+}
+} // namespace

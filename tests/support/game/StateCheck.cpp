@@ -1,0 +1,60 @@
+#include "tests/support/game/StateCheck.h"
+
+#include "core/state/BaseSoulData.h"
+#include "core/state/DataManager.h"
+#include "core/state/ItemData.h"
+#include "core/state/OpenStageData.h"
+#include "core/state/UserData.h"
+#include "net/NetworkManager.h"
+#include "net/messages/UserMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+template <class Map, class Project>
+auto Projected(const Map& map, Project project)
+{
+    std::map<typename Map::key_type, decltype(project(*map.begin()->second))> projected;
+    for (const auto& [key, value] : map)
+    {
+        if (value)
+            projected[key] = project(*value);
+    }
+    return projected;
+}
+} // namespace
+
+void ExpectStateMatchesServer(Driver& player)
+{
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::LoadRequest{}, {.Background = true});
+    player.WaitUntil([&] { return request.IsDone(); }, "a fresh load");
+    ASSERT_TRUE(request.IsSucceeded());
+    const UserData& server = request.Result();
+    const UserData& client = *DataManager::UserData();
+
+    EXPECT_EQ(client.Gold, server.Gold);
+    EXPECT_EQ(client.AccountLevel, server.AccountLevel);
+    EXPECT_EQ(client.Exp, server.Exp);
+    EXPECT_EQ(client.FriendPoint, server.FriendPoint);
+    EXPECT_EQ(client.BattlePoint.Current, server.BattlePoint.Current);
+    const auto stage = [](const OpenStageData& open) {
+        return std::tuple(open.IsCleared, open.StarCount, open.SweepCount, open.ReceivePieceCnt);
+    };
+    EXPECT_EQ(Projected(client.OpenStages, stage), Projected(server.OpenStages, stage));
+    EXPECT_EQ(client.ChapterRewards, server.ChapterRewards);
+    const auto item = [](const ItemData& owned) { return std::tuple(owned.ProtoID, owned.Count); };
+    EXPECT_EQ(Projected(client.Items, item), Projected(server.Items, item));
+    EXPECT_EQ(client.OwnedCardPieces, server.OwnedCardPieces);
+    // The client also lists the souls that the player has yet to meet.
+    const auto owned = [](const SoulMap& souls) {
+        std::map<int, std::tuple<int, int64_t>> levels;
+        for (const auto& [id, soul] : souls)
+        {
+            if (soul && soul->HasSoul())
+                levels[id] = std::tuple(soul->Level, soul->Exp);
+        }
+        return levels;
+    };
+    EXPECT_EQ(owned(client.AvailableSouls), owned(server.AvailableSouls));
+}

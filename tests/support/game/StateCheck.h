@@ -1,0 +1,8 @@
+#pragma once
+
+#include "engine/drive/Driver.h"
+
+// Asks the server for the player's whole state, as a new login would, and expects the client's to equal it in every
+// member that an answer's merge writes: money, level, battle points, stages, chapter rewards, items, pieces and souls.
+// Countdowns and marks that only the client keeps are left aside.
+void ExpectStateMatchesServer(Driver& player);
