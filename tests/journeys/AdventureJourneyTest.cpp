@@ -371,7 +371,8 @@ TEST_F(AdventureJourney, RepeatUsesOneTicketWhenPointsRunOutAndGoesOn)
 class NewPlayersAdventure : public AdventureJourney
 {
 protected:
-    NewPlayersAdventure() : AdventureJourney("new") {}
+    // The lessons that lead a new player to this stage have their own tests.
+    NewPlayersAdventure() : AdventureJourney("new") { SeeEveryLesson(); }
 };
 
 TEST_F(NewPlayersAdventure, TheFirstWinRaisesTheAccountLevel)

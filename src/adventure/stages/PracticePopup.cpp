@@ -8,10 +8,10 @@
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextInput.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SoulSlot.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/controls/TabGroup.h"
@@ -132,5 +132,13 @@ void PracticePopup::OnStartBattle()
 
 void PracticePopup::OnClickTeamSetting()
 {
-    Unfinished("team formation");
+    Start(CoWaitForTeamSetting());
+}
+
+Routine PracticePopup::CoWaitForTeamSetting()
+{
+    const WindowResult<int> chosen = MainWindowLinker::Instance()->TeamSettingPanel()->Open(
+        GameInstance::GameSave().PracticeTeamIndex, Enumerations::StageType::PRACTICE);
+    co_await chosen;
+    RefreshTeamInfo(chosen.Value());
 }

@@ -33,6 +33,7 @@ public:
 
 private:
     void Refresh();
+    Routine CoWaitForTeamSetting();
 
     int mLevel = kMinLevel;
     Enumerations::ElementalType mElemental = Enumerations::ElementalType::Fire;

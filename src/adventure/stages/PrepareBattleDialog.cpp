@@ -17,7 +17,6 @@
 #include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "items/widgets/ItemRepresentationExtension.h"
@@ -26,6 +25,7 @@
 #include "net/messages/BattleStartMessages.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SoulPortraitList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
@@ -245,7 +245,19 @@ Routine PrepareBattleDialog::CoWaitSettingFriendSlot()
 
 void PrepareBattleDialog::OnTeamSettingButton()
 {
-    Unfinished("team formation");
+    Start(CoWaitForTeamSetting());
+}
+
+Routine PrepareBattleDialog::CoWaitForTeamSetting()
+{
+    if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
+        viewer->Hide();
+    const WindowResult<int> chosen =
+        MainWindowLinker::Instance()->TeamSettingPanel()->Open(mCurrentTeamIndex, Enumerations::StageType::DUNGEON);
+    co_await chosen;
+    if (mStageInfo && mStageInfo->Owner().IsActiveInScene())
+        mStageInfo->Open(mStageInfo->CurrentStageIndex);
+    RefreshTeamInfo(chosen.Value());
 }
 
 void PrepareBattleDialog::OnRepeatToggleButton(bool isOn)

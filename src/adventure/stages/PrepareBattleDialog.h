@@ -56,6 +56,7 @@ private:
     void OpenNextStage();
     void OpenNeighbour(int stageId);
     Routine CoStartBattle();
+    Routine CoWaitForTeamSetting();
     void OnClickFriendListSlot() { Start(CoWaitSettingFriendSlot()); }
     Routine CoWaitSettingFriendSlot();
 

@@ -1,24 +1,18 @@
 // The lobby's first lesson: from the lobby over the world map and the first chapter to the first stage's start.
 
 #include "core/analytics/AnalyticsHelper.h"
-#include "engine/runtime/Unfinished.h"
 #include "shell/MainWindowLinker.h"
 #include "tutorial/TutorialManager.h"
 
-// The maps arrive with the adventure screens; until then the lesson says where it stops.
-#if __has_include("adventure/stages/MainChapterMapPanel.h")
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/MainWorldMapPanel.h"
 #include "adventure/stages/PrepareBattleDialog.h"
-#define LANTERNFALL_HAS_MAPS 1
-#endif
 
 namespace
 {
 // Step 4 shows the frame of step 5, on the first stage.
 constexpr int kFirstStageObject = 5;
 
-#ifdef LANTERNFALL_HAS_MAPS
 constexpr int kFirstChapter = 1;
 constexpr int kFirstStage = 10101011;
 // The chapter map of the first chapter opens on the highest of its open difficulties.
@@ -28,7 +22,6 @@ Ref<MainChapterMapPanel> ChapterMap()
 {
     return MainWindowLinker::Instance()->ChapterMapPanel();
 }
-#endif
 } // namespace
 
 const TutorialManager::Steps TutorialManager::sFirstLoginSteps = {
@@ -57,22 +50,14 @@ Routine TutorialManager::FirstLogin_Step_1()
 
 Routine TutorialManager::FirstLogin_Step_2()
 {
-#ifdef LANTERNFALL_HAS_MAPS
     MainWindowLinker::Instance()->MainWorldMapPanel()->Open();
-#else
-    Unfinished("the world map");
-#endif
     co_await CoTextDisplay({90104}, false);
     co_await WaitForNextStep();
 }
 
 Routine TutorialManager::FirstLogin_Step_3()
 {
-#ifdef LANTERNFALL_HAS_MAPS
     ChapterMap()->OpenChapter(kFirstChapter, kHighestOpen);
-#else
-    Unfinished("the chapter map");
-#endif
     co_return;
 }
 
@@ -85,11 +70,7 @@ Routine TutorialManager::FirstLogin_Step_4()
 
 Routine TutorialManager::FirstLogin_Step_5()
 {
-#ifdef LANTERNFALL_HAS_MAPS
     ChapterMap()->OpenPrepareBattle(kFirstStage);
-#else
-    Unfinished("the battle preparation");
-#endif
     co_return;
 }
 
@@ -113,10 +94,6 @@ Routine TutorialManager::FirstLogin_Step_8()
 Routine TutorialManager::FirstLogin_Step_9()
 {
     AnalyticsHelper::LogTutorial("start_101");
-#ifdef LANTERNFALL_HAS_MAPS
     ChapterMap()->PrepareBattleDialog()->StartBattle();
-#else
-    Unfinished("the battle preparation");
-#endif
     co_return;
 }
