@@ -4,12 +4,8 @@
 #include "core/app/GameInstance.h"
 #include "engine/gfx/Gpu.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/runtime/ScopeGuard.h"
-#include "tools/driver/Launch.h"
+#include "tools/benchmarks/BenchGame.h"
 #include "tools/driver/StageLaunch.h"
-
-#include <benchmark/benchmark.h>
-#include <unistd.h>
 
 namespace
 {
@@ -28,9 +24,8 @@ void KeepStanding(const BattleGroup::Group& side)
 // It is the real battle scene with its interface, in a swarm wave where all use their skills and nobody falls.
 void BusyBattleFrame(benchmark::State& state)
 {
-    const auto profile = std::filesystem::temp_directory_path() / fmt::format("lanternfall-bench-{}", getpid());
-    const ScopeGuard removeProfile([&] { std::filesystem::remove_all(profile); });
-    Launch game({.Profile = profile, .Account = "veteran"});
+    BenchGame bench;
+    Launch& game = bench.Game();
     game.ShowStage();
     GameInstance::GameSave().SoulsAutoMode.assign(5, true);
     StageLaunch::Start(game, kCrowdedStage);

@@ -1,0 +1,82 @@
+#include "battle/fighters/BattleControllerBase.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/model/BattleGroup.h"
+#include "core/app/GameInstance.h"
+#include "engine/gfx/Renderer.h"
+#include "tools/benchmarks/BenchGame.h"
+
+// Memory is the process's: run these alone, each in a process of its own, as tools/bench does, and with the real
+// rasteriser, whose textures count.
+namespace
+{
+constexpr int kCrowdedStage = 10103054;
+constexpr int kCrowdedWave = 2;
+constexpr int kStage = 10102011;
+constexpr int kRounds = 30;
+constexpr int kComparedRound = 3;
+constexpr float kBattleSeconds = 4;
+// Drawing each frame would take minutes; every so many is enough to make what drawing needs.
+constexpr int kFramesPerDrawing = 10;
+
+void Fight(BenchGame& bench, float seconds)
+{
+    const int frames = static_cast<int>(seconds / Driver::kFrameSeconds);
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        if (frame % kFramesPerDrawing == 0)
+            bench.DrawnFrame();
+        else
+            bench.Player().RunFrames();
+    }
+}
+
+// Goal: the peak in a crowded battle is at most 200 MB above the process with an empty window.
+void MemoryInBattle(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Renderer::Instance().DrawFrame();
+        const MemoryUse empty = MemoryUse::Now();
+        MemoryUse::ResetPeak();
+
+        BenchGame bench;
+        bench.EnterLobby();
+        GameInstance::GameSave().SoulsAutoMode.assign(5, true);
+        bench.StartStage(kCrowdedStage);
+        const Shared<BattleGroup> battle = BattleManager::Instance()->BattleGroups().at(0);
+        bench.Player().WaitUntil([&] { return battle->CurrentWave == kCrowdedWave; }, "the swarm", 1000);
+        Fight(bench, kBattleSeconds);
+
+        const MemoryUse inBattle = MemoryUse::Now();
+        state.counters["empty window MB"] = empty.Resident / kMegabyte;
+        state.counters["battle peak MB"] = inBattle.Peak / kMegabyte;
+        state.counters["above empty MB"] = (inBattle.Peak - empty.Resident) / kMegabyte;
+    }
+}
+BENCHMARK(MemoryInBattle)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Goal: after thirty rounds of lobby, battle and lobby, the lobby's memory is within 5% of the third round's.
+void MemoryOverRounds(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        BenchGame bench;
+        bench.EnterLobby();
+        std::vector<double> resident;
+        for (int round = 1; round <= kRounds; ++round)
+        {
+            bench.StartStage(kStage);
+            Fight(bench, kBattleSeconds);
+            bench.ReturnToLobby();
+            Fight(bench, 1);
+            resident.push_back(MemoryUse::Now().Resident);
+        }
+        const double compared = resident.at(kComparedRound - 1);
+        state.counters["round 1 MB"] = resident.front() / kMegabyte;
+        state.counters["round 3 MB"] = compared / kMegabyte;
+        state.counters["round 30 MB"] = resident.back() / kMegabyte;
+        state.counters["growth %"] = (resident.back() / compared - 1) * 100;
+    }
+}
+BENCHMARK(MemoryOverRounds)->Iterations(1)->Unit(benchmark::kSecond);
+} // namespace
