@@ -1,23 +1,12 @@
 #include "battle/fighters/BattleControllerBase.h"
-#include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
-#include "core/app/GameInstance.h"
 #include "engine/gfx/Gpu.h"
 #include "engine/gfx/Renderer.h"
 #include "tools/benchmarks/BenchGame.h"
-#include "tools/driver/StageLaunch.h"
 
 namespace
 {
-constexpr int kCrowdedStage = 10103054;
-constexpr int kCrowdedWave = 2;
 constexpr int kFrames = 600;
-
-void KeepStanding(const BattleGroup::Group& side)
-{
-    for (const FighterRef& fighter : side.Controllers)
-        fighter->CurrentHp = fighter->MaxHp = 1e9f;
-}
 
 // Goals: 3 ms or less of our own CPU time, and 33 ms or less in all at 1280 x 720 on a software rasteriser. Run it with
 // GALLIUM_NOOP=1 to leave out the time that the rasteriser takes.
@@ -27,13 +16,7 @@ void BusyBattleFrame(benchmark::State& state)
     BenchGame bench;
     Launch& game = bench.Game();
     game.ShowStage();
-    GameInstance::GameSave().SoulsAutoMode.assign(5, true);
-    StageLaunch::Start(game, kCrowdedStage);
-
-    const Shared<BattleGroup> battle = BattleManager::Instance()->BattleGroups().at(0);
-    KeepStanding(battle->GetGroup(true));
-    game.Player().WaitUntil([&] { return battle->CurrentWave == kCrowdedWave; }, "the swarm", 1000);
-    KeepStanding(battle->GetGroup(false));
+    const Shared<BattleGroup> battle = bench.StartSwarm();
     game.Player().RunSeconds(3);
 
     const bool draws = state.range(0);

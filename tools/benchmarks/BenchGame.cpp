@@ -1,5 +1,8 @@
 #include "tools/benchmarks/BenchGame.h"
 
+#include "battle/fighters/BattleControllerBase.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/model/BattleGroup.h"
 #include "core/app/GameInstance.h"
 #include "engine/gfx/Renderer.h"
 #include "tools/driver/LobbyLaunch.h"
@@ -8,12 +11,18 @@
 
 #include <ctime>
 #include <fstream>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace
 {
 constexpr float kSettleSeconds = 2;
 constexpr int kMostBacks = 3;
+constexpr int kCrowdedStage = 10103054;
+constexpr int kCrowdedWave = 2;
+constexpr float kLongestWait = 1000;
+constexpr float kEndlessHp = 1e9f;
+
 // In the order in which the lobby shows them.
 constexpr const char* kDailyPopups[] = {"NoticePopup", "PopupDailyReward", "PopupSpecialAccessRewards"};
 } // namespace
@@ -36,7 +45,7 @@ void BenchGame::EnterLobby()
     mGame->ShowStage();
     mGame->LogIn();
     LobbyLaunch::Enter(*mGame);
-    Player().RunSeconds(kSettleSeconds);
+    Settle();
 }
 
 void BenchGame::EnterLobbyThroughTitle()
@@ -44,13 +53,13 @@ void BenchGame::EnterLobbyThroughTitle()
     mGame->Play();
     TitleWalk::ToPrompt(Player());
     TitleWalk::IntoGame(Player());
-    Player().RunSeconds(kSettleSeconds);
+    Settle();
     for (const char* popup : kDailyPopups)
     {
         for (int back = 0; Player().IsVisible(popup) && back < kMostBacks; ++back)
         {
             Player().Back();
-            Player().RunSeconds(kSettleSeconds);
+            Settle();
         }
     }
 }
@@ -58,13 +67,38 @@ void BenchGame::EnterLobbyThroughTitle()
 void BenchGame::StartStage(int stageId)
 {
     StageLaunch::Start(*mGame, stageId);
+    DrawnFrame();
+}
+
+Shared<BattleGroup> BenchGame::StartSwarm()
+{
+    GameInstance::GameSave().SoulsAutoMode.assign(5, true);
+    StartStage(kCrowdedStage);
+    const Shared<BattleGroup> battle = BattleManager::Instance()->BattleGroups().at(0);
+    KeepStanding();
+    Player().WaitUntil([&] { return battle->CurrentWave == kCrowdedWave; }, "the swarm", kLongestWait);
+    KeepStanding();
+    return battle;
+}
+
+void BenchGame::KeepStanding()
+{
+    for (const FighterRef& fighter : BattleManager::Instance()->BattleGroups().at(0)->AllFighters())
+        fighter->CurrentHp = fighter->MaxHp = kEndlessHp;
 }
 
 void BenchGame::ReturnToLobby()
 {
     const RoutineHandle change = GameInstance::Get()->ChangeSceneAsync("MainScene");
     Player().WaitUntil([&] { return change.IsDone(); }, "the lobby");
+    Settle();
+}
+
+void BenchGame::Settle()
+{
     Player().RunSeconds(kSettleSeconds);
+    // The first picture of a screen makes its textures and shaders, which no measurement should count.
+    DrawnFrame();
 }
 
 void BenchGame::DrawnFrame()
@@ -98,6 +132,8 @@ MemoryUse MemoryUse::Now()
         else if (line.starts_with("VmHWM:"))
             use.Peak = value();
     }
+    const struct mallinfo2 heap = mallinfo2();
+    use.Allocated = static_cast<double>(heap.uordblks + heap.hblkhd);
     return use;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/Shared.h"
 #include "tools/driver/Launch.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +8,8 @@
 #include <filesystem>
 
 // The whole game in a profile of its own, which goes with it.
+class BattleGroup;
+
 class BenchGame
 {
 public:
@@ -22,6 +25,10 @@ public:
     void EnterLobbyThroughTitle();
     // From the lobby, through the real scene change; returns once the battle screen is ready.
     void StartStage(int stageId);
+    // The crowded wave of a stage, where all use their skills and nobody falls. Logs in if need be.
+    Shared<BattleGroup> StartSwarm();
+    // Makes everyone in the battle endless, so that it lasts.
+    static void KeepStanding();
     // As the battle screen does when a battle is over.
     void ReturnToLobby();
 
@@ -29,6 +36,8 @@ public:
     void DrawnFrame();
 
 private:
+    void Settle();
+
     std::filesystem::path mProfile;
     std::unique_ptr<Launch> mGame;
 };
@@ -44,6 +53,8 @@ struct MemoryUse
 {
     double Resident;
     double Peak;
+    // What the program has allocated and not freed, which tells a leak from a heap that has grown ragged.
+    double Allocated;
 
     static MemoryUse Now();
     // Makes the peak the current size, so that the next peak is that of what follows.

@@ -1,7 +1,3 @@
-#include "battle/fighters/BattleControllerBase.h"
-#include "battle/flows/BattleManager.h"
-#include "battle/model/BattleGroup.h"
-#include "core/app/GameInstance.h"
 #include "engine/gfx/Renderer.h"
 #include "tools/benchmarks/BenchGame.h"
 
@@ -9,8 +5,6 @@
 // rasteriser, whose textures count.
 namespace
 {
-constexpr int kCrowdedStage = 10103054;
-constexpr int kCrowdedWave = 2;
 constexpr int kStage = 10102011;
 constexpr int kRounds = 30;
 constexpr int kComparedRound = 3;
@@ -41,10 +35,7 @@ void MemoryInBattle(benchmark::State& state)
 
         BenchGame bench;
         bench.EnterLobby();
-        GameInstance::GameSave().SoulsAutoMode.assign(5, true);
-        bench.StartStage(kCrowdedStage);
-        const Shared<BattleGroup> battle = BattleManager::Instance()->BattleGroups().at(0);
-        bench.Player().WaitUntil([&] { return battle->CurrentWave == kCrowdedWave; }, "the swarm", 1000);
+        bench.StartSwarm();
         Fight(bench, kBattleSeconds);
 
         const MemoryUse inBattle = MemoryUse::Now();
@@ -62,20 +53,20 @@ void MemoryOverRounds(benchmark::State& state)
     {
         BenchGame bench;
         bench.EnterLobby();
-        std::vector<double> resident;
+        std::vector<MemoryUse> rounds;
         for (int round = 1; round <= kRounds; ++round)
         {
             bench.StartStage(kStage);
             Fight(bench, kBattleSeconds);
             bench.ReturnToLobby();
             Fight(bench, 1);
-            resident.push_back(MemoryUse::Now().Resident);
+            rounds.push_back(MemoryUse::Now());
         }
-        const double compared = resident.at(kComparedRound - 1);
-        state.counters["round 1 MB"] = resident.front() / kMegabyte;
-        state.counters["round 3 MB"] = compared / kMegabyte;
-        state.counters["round 30 MB"] = resident.back() / kMegabyte;
-        state.counters["growth %"] = (resident.back() / compared - 1) * 100;
+        for (const int round : {1, kComparedRound, kRounds / 3, 2 * kRounds / 3, kRounds})
+            state.counters[fmt::format("round {:02} MB", round)] = rounds.at(round - 1).Resident / kMegabyte;
+        const MemoryUse& compared = rounds.at(kComparedRound - 1);
+        state.counters["growth %"] = (rounds.back().Resident / compared.Resident - 1) * 100;
+        state.counters["allocated growth MB"] = (rounds.back().Allocated - compared.Allocated) / kMegabyte;
     }
 }
 BENCHMARK(MemoryOverRounds)->Iterations(1)->Unit(benchmark::kSecond);

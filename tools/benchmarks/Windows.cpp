@@ -32,8 +32,9 @@ Vec2 FromBottom(Vec2 pixel)
     return {pixel.x, Screen::Instance().Size().y - pixel.y};
 }
 
-// The frames from the tap until the window shows, drawn; the checks between them are not timed.
-double TimeToShow(BenchGame& bench, const WindowCase& window)
+// The frames from the tap until the window shows, drawn; the checks between them are not timed. Never inlined, so that
+// valgrind --toggle-collect=*TimeToShow* profiles it alone.
+[[gnu::noinline]] double TimeToShow(BenchGame& bench, const WindowCase& window)
 {
     Driver& player = bench.Player();
     const std::optional<Vec2> button =
@@ -88,6 +89,8 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
     {
         bench.StartStage(kStage);
         bench.Player().Wait("Pause");
+        BenchGame::KeepStanding();
+        bench.DrawnFrame();
     }
     if (!window.Button.empty() && window.Before.empty() && !bench.Player().IsVisible(window.Button))
         return state.SkipWithError("This account has no such button");
