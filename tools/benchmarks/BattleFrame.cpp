@@ -8,8 +8,16 @@ namespace
 {
 constexpr int kFrames = 600;
 
-// Goals: 3 ms or less of our own CPU time, and 33 ms or less in all at 1280 x 720 on a software rasteriser. Run it with
-// GALLIUM_NOOP=1 to leave out the time that the rasteriser takes.
+enum Picture
+{
+    kNone,
+    // Read back, which makes a software rasteriser finish the picture: the figure for the 33 ms.
+    kReadBack,
+    // Handed to the device as for the screen: with GALLIUM_NOOP=1, the figure for the 3 ms.
+    kDrawn
+};
+
+// Goals: 3 ms or less of our own CPU time, and 33 ms or less in all at 1280 x 720 on a software rasteriser.
 // It is the real battle scene with its interface, in a swarm wave where all use their skills and nobody falls.
 void BusyBattleFrame(benchmark::State& state)
 {
@@ -19,17 +27,25 @@ void BusyBattleFrame(benchmark::State& state)
     const Shared<BattleGroup> battle = bench.StartSwarm();
     game.Player().RunSeconds(3);
 
-    const bool draws = state.range(0);
-    if (draws)
+    const auto picture = static_cast<Picture>(state.range(0));
+    if (picture != kNone)
         Renderer::Instance().Screenshot();
     for (auto _ : state)
     {
         game.Player().RunFrames();
-        if (draws)
+        if (picture == kReadBack)
             benchmark::DoNotOptimize(Renderer::Instance().Screenshot());
+        else if (picture == kDrawn)
+            Renderer::Instance().DrawFrame();
     }
     state.counters["fighters"] = battle->GetGroup(true).Controllers.size() + battle->GetGroup(false).Controllers.size();
-    state.counters["draw calls"] = draws ? Gpu::FrameStatistics().DrawCalls : 0;
+    state.counters["draw calls"] = picture != kNone ? Gpu::FrameStatistics().DrawCalls : 0;
 }
-BENCHMARK(BusyBattleFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusyBattleFrame)
+    ->ArgName("picture")
+    ->Arg(kNone)
+    ->Arg(kReadBack)
+    ->Arg(kDrawn)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -11,7 +11,6 @@
 
 #include <ctime>
 #include <fstream>
-#include <malloc.h>
 #include <unistd.h>
 
 namespace
@@ -132,8 +131,6 @@ MemoryUse MemoryUse::Now()
         else if (line.starts_with("VmHWM:"))
             use.Peak = value();
     }
-    const struct mallinfo2 heap = mallinfo2();
-    use.Allocated = static_cast<double>(heap.uordblks + heap.hblkhd);
     return use;
 }
 

@@ -53,8 +53,6 @@ struct MemoryUse
 {
     double Resident;
     double Peak;
-    // What the program has allocated and not freed, which tells a leak from a heap that has grown ragged.
-    double Allocated;
 
     static MemoryUse Now();
     // Makes the peak the current size, so that the next peak is that of what follows.

@@ -35,13 +35,17 @@ void MemoryInBattle(benchmark::State& state)
 
         BenchGame bench;
         bench.EnterLobby();
+        const MemoryUse lobby = MemoryUse::Now();
+        MemoryUse::ResetPeak();
         bench.StartSwarm();
         Fight(bench, kBattleSeconds);
 
         const MemoryUse inBattle = MemoryUse::Now();
         state.counters["empty window MB"] = empty.Resident / kMegabyte;
+        state.counters["lobby MB"] = lobby.Resident / kMegabyte;
+        state.counters["battle MB"] = inBattle.Resident / kMegabyte;
         state.counters["battle peak MB"] = inBattle.Peak / kMegabyte;
-        state.counters["above empty MB"] = (inBattle.Peak - empty.Resident) / kMegabyte;
+        state.counters["above empty MB"] = (std::max(lobby.Peak, inBattle.Peak) - empty.Resident) / kMegabyte;
     }
 }
 BENCHMARK(MemoryInBattle)->Iterations(1)->Unit(benchmark::kSecond);
@@ -66,7 +70,6 @@ void MemoryOverRounds(benchmark::State& state)
             state.counters[fmt::format("round {:02} MB", round)] = rounds.at(round - 1).Resident / kMegabyte;
         const MemoryUse& compared = rounds.at(kComparedRound - 1);
         state.counters["growth %"] = (rounds.back().Resident / compared.Resident - 1) * 100;
-        state.counters["allocated growth MB"] = (rounds.back().Allocated - compared.Allocated) / kMegabyte;
     }
 }
 BENCHMARK(MemoryOverRounds)->Iterations(1)->Unit(benchmark::kSecond);
