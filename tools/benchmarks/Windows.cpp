@@ -1,5 +1,6 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "shell/MainWindowLinker.h"
 #include "social/guides/PopupHelpTutorial.h"
 #include "tools/benchmarks/BenchGame.h"
 
@@ -123,6 +124,11 @@ const std::vector<WindowCase>& Windows()
          .Shown = "PopupNoticeNew",
          .ThroughTitle = true,
          .Closes = {"PopupNoticeNew"}},
+        {.Name = "DailyNotice",
+         .Open = [] { MainWindowLinker::Goto(Enumerations::MainPanelType::Notice); },
+         .Shown = "PopupNotice",
+         .ThroughTitle = true,
+         .Closes = {"PopupNotice"}},
         {.Name = "Calendar", .Button = "Calendar", .Shown = "PopupDailyReward", .Closes = {"PopupDailyReward"}},
         {.Name = "Gifts",
          .Button = "Gifts",
