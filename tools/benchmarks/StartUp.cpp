@@ -1,7 +1,9 @@
 #include "engine/runtime/ScopeGuard.h"
 #include "tools/benchmarks/BenchGame.h"
 
+#include <limits>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,8 @@ void StartToFirstFrame(benchmark::State& state)
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    double fastest = std::numeric_limits<double>::max();
+    double cpu = 0;
     for (auto _ : state)
     {
         std::filesystem::remove_all(profile);
@@ -30,11 +34,19 @@ void StartToFirstFrame(benchmark::State& state)
         if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
             return state.SkipWithError("The game could not start");
         int status = 0;
-        waitpid(child, &status, 0);
-        state.SetIterationTime(SecondsSince(start));
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        const double seconds = SecondsSince(start);
+        state.SetIterationTime(seconds);
+        fastest = std::min(fastest, seconds);
+        for (const timeval& time : {usage.ru_utime, usage.ru_stime})
+            cpu += static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             return state.SkipWithError("The game failed");
     }
+    // A busy machine stretches the wall time most; these two show what is ours.
+    state.counters["fastest ms"] = fastest * 1000;
+    state.counters["cpu ms"] = benchmark::Counter(cpu * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(StartToFirstFrame)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
