@@ -7,9 +7,20 @@ using testing::ThrowsMessage;
 
 TEST(Bitmap, SurvivesPngAndScalesSvg)
 {
-    Bitmap bitmap(3, 2, {10, 20, 30, 40});
+    // Plain rows, rows like the one above and noisy rows, so that each way of filtering a row is taken.
+    Bitmap bitmap(17, 9, {10, 20, 30, 40});
     bitmap.At(2, 1) = {255, 0, 0, 255};
+    std::uint32_t noise = 1;
+    for (int y = 3; y < bitmap.Height(); y += 2)
+        for (int x = 0; x < bitmap.Width(); ++x)
+        {
+            noise = noise * 1664525 + 1013904223;
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(noise >> 24), static_cast<std::uint8_t>(noise >> 16),
+                               static_cast<std::uint8_t>(x * 15), static_cast<std::uint8_t>(y * 28)};
+            bitmap.At(x, y - 1) = y == 5 ? bitmap.At(x, y - 2) : Pixel{static_cast<std::uint8_t>(x * 15), 0, 0, 255};
+        }
     EXPECT_EQ(Bitmap::Decode(bitmap.EncodePng(), "test").Pixels(), bitmap.Pixels());
+    EXPECT_EQ(Bitmap::Decode(Bitmap(1, 1).EncodePng(), "test").Pixels(), Bitmap(1, 1).Pixels());
 
     const Bitmap drawn = Bitmap::DecodeSvg(
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="4" height="4" fill="#f00"/></svg>)",

@@ -4,6 +4,7 @@
 #include "engine/gfx/Gpu.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Shader.h"
+#include "engine/io/Package.h"
 #include "engine/platform/Screen.h"
 
 #include <gtest/gtest.h>
@@ -44,4 +45,24 @@ TEST(Renderer, UpdatesScreenshotsAndCapturesAllKeepTheTopRowOnTop)
 
     shown = renderer.CaptureScreen();
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
+}
+
+TEST(Renderer, ATextureFromAFileDrawsFromTheDevicesCopyAndKeepsItsAlphaForHitTests)
+{
+    constexpr Pixel kRed{255, 0, 0, 255};
+    constexpr Pixel kBlack{0, 0, 0, 255};
+    Bitmap picture(2, 1, kRed);
+    picture.At(1, 0) = {0, 0, 255, 0};
+    const std::shared_ptr<Texture> texture =
+        Package::InMemory("test", {{"picture.png", picture.EncodePng()}})->Load<Texture>("picture");
+    Screen::Instance().SetSize(2, 2);
+    Renderer& renderer = Renderer::Instance();
+    renderer.AddPass(0, [&] { DrawOverScreen(*texture); });
+
+    const std::vector expected = {kRed, kBlack, kRed, kBlack};
+    EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
+    EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
+    EXPECT_EQ(texture->AlphaAt(0, 0), 1);
+    EXPECT_EQ(texture->AlphaAt(1, 0), 0);
+    EXPECT_THROW(texture->Update(0, 0, 1, 1, std::vector<uint8_t>(4)), std::logic_error);
 }

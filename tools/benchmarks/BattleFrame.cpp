@@ -1,57 +1,51 @@
 #include "battle/fighters/BattleControllerBase.h"
-#include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
-#include "core/app/GameInstance.h"
 #include "engine/gfx/Gpu.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/runtime/ScopeGuard.h"
-#include "tools/driver/Launch.h"
-#include "tools/driver/StageLaunch.h"
-
-#include <benchmark/benchmark.h>
-#include <unistd.h>
+#include "tools/benchmarks/BenchGame.h"
 
 namespace
 {
-constexpr int kCrowdedStage = 10103054;
-constexpr int kCrowdedWave = 2;
 constexpr int kFrames = 600;
 
-void KeepStanding(const BattleGroup::Group& side)
+enum Picture
 {
-    for (const FighterRef& fighter : side.Controllers)
-        fighter->CurrentHp = fighter->MaxHp = 1e9f;
-}
+    kNone,
+    // Read back, which makes a software rasteriser finish the picture: the figure for the 33 ms.
+    kReadBack,
+    // Handed to the device as for the screen: with GALLIUM_NOOP=1, the figure for the 3 ms.
+    kDrawn
+};
 
-// Goals: 3 ms or less of our own CPU time, and 33 ms or less in all at 1280 x 720 on a software rasteriser. Run it with
-// GALLIUM_NOOP=1 to leave out the time that the rasteriser takes.
+// Goals: 3 ms or less of our own CPU time, and 33 ms or less in all at 1280 x 720 on a software rasteriser.
 // It is the real battle scene with its interface, in a swarm wave where all use their skills and nobody falls.
 void BusyBattleFrame(benchmark::State& state)
 {
-    const auto profile = std::filesystem::temp_directory_path() / fmt::format("lanternfall-bench-{}", getpid());
-    const ScopeGuard removeProfile([&] { std::filesystem::remove_all(profile); });
-    Launch game({.Profile = profile, .Account = "veteran"});
+    BenchGame bench;
+    Launch& game = bench.Game();
     game.ShowStage();
-    GameInstance::GameSave().SoulsAutoMode.assign(5, true);
-    StageLaunch::Start(game, kCrowdedStage);
-
-    const Shared<BattleGroup> battle = BattleManager::Instance()->BattleGroups().at(0);
-    KeepStanding(battle->GetGroup(true));
-    game.Player().WaitUntil([&] { return battle->CurrentWave == kCrowdedWave; }, "the swarm", 1000);
-    KeepStanding(battle->GetGroup(false));
+    const Shared<BattleGroup> battle = bench.StartSwarm();
     game.Player().RunSeconds(3);
 
-    const bool draws = state.range(0);
-    if (draws)
+    const auto picture = static_cast<Picture>(state.range(0));
+    if (picture != kNone)
         Renderer::Instance().Screenshot();
     for (auto _ : state)
     {
         game.Player().RunFrames();
-        if (draws)
+        if (picture == kReadBack)
             benchmark::DoNotOptimize(Renderer::Instance().Screenshot());
+        else if (picture == kDrawn)
+            Renderer::Instance().DrawFrame();
     }
     state.counters["fighters"] = battle->GetGroup(true).Controllers.size() + battle->GetGroup(false).Controllers.size();
-    state.counters["draw calls"] = draws ? Gpu::FrameStatistics().DrawCalls : 0;
+    state.counters["draw calls"] = picture != kNone ? Gpu::FrameStatistics().DrawCalls : 0;
 }
-BENCHMARK(BusyBattleFrame)->ArgName("drawn")->Arg(0)->Arg(1)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusyBattleFrame)
+    ->ArgName("picture")
+    ->Arg(kNone)
+    ->Arg(kReadBack)
+    ->Arg(kDrawn)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 } // namespace

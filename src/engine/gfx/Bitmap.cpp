@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fmt/format.h>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace
 {
@@ -16,7 +18,49 @@ namespace
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
 
-constexpr int kPixelBits = 32;
+// Of the five row filters, only these three: the other two make files a few per cent smaller but decoding several times
+// slower, and pictures are decoded while the player waits.
+enum class RowFilter : std::uint8_t
+{
+    None = 0,
+    Sub = 1,
+    Up = 2
+};
+constexpr std::array kFilters{RowFilter::None, RowFilter::Sub, RowFilter::Up};
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
+constexpr char kBitDepth = 8;
+constexpr char kTrueColourWithAlpha = 6;
+
+std::string FilterRow(RowFilter filter, const std::uint8_t* row, const std::uint8_t* above, std::size_t size)
+{
+    std::string filtered(size, '\0');
+    for (std::size_t index = 0; index < size; ++index)
+    {
+        std::uint8_t before = 0;
+        if (filter == RowFilter::Sub && index >= sizeof(Pixel))
+            before = row[index - sizeof(Pixel)];
+        else if (filter == RowFilter::Up && above)
+            before = above[index];
+        filtered[index] = static_cast<char>(static_cast<std::uint8_t>(row[index] - before));
+    }
+    return filtered;
+}
+
+void AppendBigEndian(std::string& out, std::uint32_t value)
+{
+    for (const int shift : {24, 16, 8, 0})
+        out += static_cast<char>((value >> shift) & 0xff);
+}
+
+void AppendChunk(std::string& png, std::string_view type, std::string_view data)
+{
+    AppendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = png.size();
+    png += type;
+    png += data;
+    AppendBigEndian(png, static_cast<std::uint32_t>(
+                             crc32(0, reinterpret_cast<const Bytef*>(png.data() + start), png.size() - start)));
+}
 
 Stream OpenStream(std::string_view bytes)
 {
@@ -123,19 +167,49 @@ Bitmap Bitmap::DecodeSvg(std::string_view document, float scale, std::string_vie
 
 std::string Bitmap::EncodePng() const
 {
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(mPixels.data()), mWidth, mHeight,
-                                                             kPixelBits, mWidth * static_cast<int>(sizeof(Pixel)),
-                                                             SDL_PIXELFORMAT_RGBA32),
-                          SDL_FreeSurface);
-    std::string png;
-    SDL_RWops sink{};
-    sink.hidden.unknown.data1 = &png;
-    sink.write = [](SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
-        static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    if (!surface || IMG_SavePNG_RW(surface.get(), &sink, 0) != 0)
-        throw std::runtime_error(fmt::format("Cannot encode an image: {}", SDL_GetError()));
+    if (IsEmpty())
+        throw std::runtime_error("Cannot encode an image without pixels");
+    const auto stride = static_cast<std::size_t>(mWidth) * sizeof(Pixel);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(mPixels.data());
+    std::string rows;
+    rows.reserve((stride + 1) * static_cast<std::size_t>(mHeight));
+    std::array<std::string, kFilters.size()> candidates;
+    for (int y = 0; y < mHeight; ++y)
+    {
+        const std::uint8_t* row = bytes + stride * static_cast<std::size_t>(y);
+        const std::uint8_t* above = y > 0 ? row - stride : nullptr;
+        const auto cost = [](const std::string& filtered) {
+            std::size_t sum = 0;
+            for (const char byte : filtered)
+                sum += static_cast<std::size_t>(std::abs(static_cast<int>(static_cast<std::int8_t>(byte))));
+            return sum;
+        };
+        std::size_t best = 0;
+        for (std::size_t filter = 0; filter < kFilters.size(); ++filter)
+        {
+            candidates[filter] = FilterRow(kFilters[filter], row, above, stride);
+            if (cost(candidates[filter]) < cost(candidates[best]))
+                best = filter;
+        }
+        rows += static_cast<char>(kFilters[best]);
+        rows += candidates[best];
+    }
+
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(packedSize, '\0');
+    if (compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(rows.data()),
+                 static_cast<uLong>(rows.size())) != Z_OK)
+        throw std::runtime_error("Cannot compress an image");
+    packed.resize(packedSize);
+
+    std::string header;
+    AppendBigEndian(header, static_cast<std::uint32_t>(mWidth));
+    AppendBigEndian(header, static_cast<std::uint32_t>(mHeight));
+    header += std::string{kBitDepth, kTrueColourWithAlpha, 0, 0, 0};
+    std::string png(kPngSignature);
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "IDAT", packed);
+    AppendChunk(png, "IEND", "");
     return png;
 }
 

@@ -28,6 +28,8 @@ public:
     // Draws an SVG document with `scale` pixels to each of its units.
     static Bitmap DecodeSvg(std::string_view document, float scale, std::string_view name);
 
+    // Changes whenever EncodePng writes other bytes for the same picture, so that caches of encoded pictures renew.
+    static constexpr std::string_view kPngEncoding = "RGBA, rows filtered by none, sub or up, zlib's default level";
     std::string EncodePng() const;
     void SavePng(const std::filesystem::path& path) const;
 

@@ -41,7 +41,9 @@ Texture::~Texture()
 
 std::shared_ptr<Texture> Texture::Decode(const AssetFile& file)
 {
-    return std::make_shared<Texture>(Bitmap::Decode(file.Bytes, file.SourcePath));
+    auto texture = std::make_shared<Texture>(Bitmap::Decode(file.Bytes, file.SourcePath));
+    texture->mIsFromFile = true;
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::CreateCoverage(int width, int height)
@@ -61,14 +63,18 @@ const std::shared_ptr<Texture>& Texture::White()
 
 float Texture::AlphaAt(int x, int y) const
 {
+    const auto pixel = static_cast<std::size_t>(std::clamp(y, 0, mHeight - 1) * mWidth + std::clamp(x, 0, mWidth - 1));
+    if (!mAlpha.empty())
+        return mAlpha[pixel] / float{kOpaque};
     if (mBytes.empty())
         return 1;
-    const int pixel = std::clamp(y, 0, mHeight - 1) * mWidth + std::clamp(x, 0, mWidth - 1);
-    return mBytes[static_cast<std::size_t>((pixel + 1) * mChannels - 1)] / float{kOpaque};
+    return mBytes[(pixel + 1) * mChannels - 1] / float{kOpaque};
 }
 
 void Texture::Update(int left, int top, int width, int height, std::span<const std::uint8_t> rows)
 {
+    if (mIsFromFile)
+        throw std::logic_error("A texture from a file does not change");
     if (width <= 0 || height <= 0)
         return;
     const auto rowSize = static_cast<std::size_t>(width * mChannels);
@@ -140,4 +146,14 @@ void Texture::UploadChangedRows()
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, mFirstChangedRow, mWidth, mEndChangedRow - mFirstChangedRow,
                     IsCoverage() ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     mFirstChangedRow = mEndChangedRow = 0;
+    if (mIsFromFile)
+        KeepAlphaOnly();
+}
+
+void Texture::KeepAlphaOnly()
+{
+    mAlpha.resize(mBytes.size() / sizeof(Pixel));
+    for (std::size_t pixel = 0; pixel < mAlpha.size(); ++pixel)
+        mAlpha[pixel] = mBytes[pixel * sizeof(Pixel) + 3];
+    std::vector<std::uint8_t>().swap(mBytes);
 }

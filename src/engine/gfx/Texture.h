@@ -15,6 +15,7 @@ struct TextureOptions
 };
 
 // A picture that can be drawn. It keeps its pixels and uploads them when first bound, so only Bind needs a context.
+// One decoded from a file never changes: once uploaded, it keeps only its alpha, for hit tests.
 // v = 0 is the top row. Shaders sample premultiplied colour, and a coverage texture as (c, c, c, c).
 class Texture
 {
@@ -37,7 +38,7 @@ public:
     // From 0 to 1; coordinates are clamped, and a render target counts as opaque.
     float AlphaAt(int x, int y) const;
 
-    // Replaces an area with tightly packed rows in the texture's own format.
+    // Replaces an area with tightly packed rows in the texture's own format. Not for a texture from a file.
     void Update(int left, int top, int width, int height, std::span<const std::uint8_t> rows);
     void SetOptions(TextureOptions options);
     void Bind(int unit = 0);
@@ -54,12 +55,16 @@ private:
     void Allocate();
     void ApplyOptions();
     void UploadChangedRows();
+    void KeepAlphaOnly();
 
     int mWidth;
     int mHeight;
     int mChannels = 4;
     TextureOptions mOptions;
     std::vector<std::uint8_t> mBytes;
+    // What is left of a texture from a file once the device has it.
+    std::vector<std::uint8_t> mAlpha;
+    bool mIsFromFile = false;
     unsigned mHandle = 0;
     bool mOptionsChanged = true;
     int mFirstChangedRow = 0;

@@ -6,6 +6,7 @@
 #include "engine/runtime/Frame.h"
 #include "engine/scene/Lifecycle.h"
 
+#include <malloc.h>
 #include <thread>
 #include <utility>
 
@@ -15,6 +16,12 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPausedFrameRate = 10;
+constexpr int kLargeBlock = 1 << 20;
+
+// Large blocks (pictures, sounds, meshes) come straight from the system and go back to it when freed. Left to itself,
+// the allocator raises this bound after each large block is freed, and later ones stay in a heap that never shrinks: a
+// round from the lobby into a battle and back then left the process a few megabytes larger each time.
+const bool kLargeBlocksFromTheSystem = mallopt(M_MMAP_THRESHOLD, kLargeBlock) == 1;
 
 void WaitForNextFrame(Clock::time_point frameStart, int frameRate)
 {

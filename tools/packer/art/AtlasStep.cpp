@@ -101,7 +101,7 @@ void PackAtlases(PackContext& context)
 
     context.InParallel(pages.size(), [&](size_t index) {
         const Page& page = pages[index];
-        std::vector<std::string_view> inputs;
+        std::vector<std::string_view> inputs{Bitmap::kPngEncoding};
         for (const Member& member : page.Members)
         {
             inputs.push_back(member.Png);

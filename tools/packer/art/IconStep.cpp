@@ -181,7 +181,7 @@ Bitmap Draw(const Icon& icon)
 std::string DrawPng(PackContext& context, const Icon& icon)
 try
 {
-    std::vector<std::string_view> inputs{icon.Glyph, icon.Shape};
+    std::vector<std::string_view> inputs{Bitmap::kPngEncoding, icon.Glyph, icon.Shape};
     for (const auto& [option, value] : icon.Options)
         inputs.push_back(value);
     return context.Cached("art", inputs, [&] { return Draw(icon).EncodePng(); });

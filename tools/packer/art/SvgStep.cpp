@@ -31,7 +31,8 @@ void PackDrawings(PackContext& context)
 
         Picture picture{.Density = root.attribute("data-density").as_float(kDefaultDensity),
                         .Border = ReadBorder(source, root.attribute("data-border"))};
-        picture.Png = context.Cached("art", {text}, [&] { return Svg::Draw(text, picture.Density).EncodePng(); });
+        picture.Png = context.Cached("art", {Bitmap::kPngEncoding, text},
+                                     [&] { return Svg::Draw(text, picture.Density).EncodePng(); });
         Pictures::Emit(context, source.Target, source.Stem(), picture, source.At());
         std::istringstream aliases(root.attribute("data-aliases").value());
         for (std::string alias; aliases >> alias;)

@@ -37,7 +37,8 @@ public:
         const std::string back = Frame(portrait, "back");
         const std::string mask = Frame(portrait, "mask");
         const std::string png = mContext.Cached(
-            "portraits", {mFigure, mHeld, mModel.Head.Rest, portrait.Rest, back, mask, painted ? "p" : ""},
+            "portraits",
+            {Bitmap::kPngEncoding, mFigure, mHeld, mModel.Head.Rest, portrait.Rest, back, mask, painted ? "p" : ""},
             [&] { return Compose(ShotOf(portrait, painted), back, mask).EncodePng(); });
 
         const Destination target{

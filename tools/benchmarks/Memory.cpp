@@ -1,0 +1,76 @@
+#include "engine/gfx/Renderer.h"
+#include "tools/benchmarks/BenchGame.h"
+
+// Memory is the process's: run these alone, each in a process of its own, as tools/bench does, and with the real
+// rasteriser, whose textures count.
+namespace
+{
+constexpr int kStage = 10102011;
+constexpr int kRounds = 30;
+constexpr int kComparedRound = 3;
+constexpr float kBattleSeconds = 4;
+// Drawing each frame would take minutes; every so many is enough to make what drawing needs.
+constexpr int kFramesPerDrawing = 10;
+
+void Fight(BenchGame& bench, float seconds)
+{
+    const int frames = static_cast<int>(seconds / Driver::kFrameSeconds);
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        if (frame % kFramesPerDrawing == 0)
+            bench.DrawnFrame();
+        else
+            bench.Player().RunFrames();
+    }
+}
+
+// Goal: the peak in a crowded battle is at most 200 MB above the process with an empty window.
+void MemoryInBattle(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        Renderer::Instance().DrawFrame();
+        const MemoryUse empty = MemoryUse::Now();
+        MemoryUse::ResetPeak();
+
+        BenchGame bench;
+        bench.EnterLobby();
+        const MemoryUse lobby = MemoryUse::Now();
+        MemoryUse::ResetPeak();
+        bench.StartSwarm();
+        Fight(bench, kBattleSeconds);
+
+        const MemoryUse inBattle = MemoryUse::Now();
+        state.counters["empty window MB"] = empty.Resident / kMegabyte;
+        state.counters["lobby MB"] = lobby.Resident / kMegabyte;
+        state.counters["battle MB"] = inBattle.Resident / kMegabyte;
+        state.counters["battle peak MB"] = inBattle.Peak / kMegabyte;
+        state.counters["above empty MB"] = (std::max(lobby.Peak, inBattle.Peak) - empty.Resident) / kMegabyte;
+    }
+}
+BENCHMARK(MemoryInBattle)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Goal: after thirty rounds of lobby, battle and lobby, the lobby's memory is within 5% of the third round's.
+void MemoryOverRounds(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        BenchGame bench;
+        bench.EnterLobby();
+        std::vector<MemoryUse> rounds;
+        for (int round = 1; round <= kRounds; ++round)
+        {
+            bench.StartStage(kStage);
+            Fight(bench, kBattleSeconds);
+            bench.ReturnToLobby();
+            Fight(bench, 1);
+            rounds.push_back(MemoryUse::Now());
+        }
+        for (const int round : {1, kComparedRound, kRounds / 3, 2 * kRounds / 3, kRounds})
+            state.counters[fmt::format("round {:02} MB", round)] = rounds.at(round - 1).Resident / kMegabyte;
+        const MemoryUse& compared = rounds.at(kComparedRound - 1);
+        state.counters["growth %"] = (rounds.back().Resident / compared.Resident - 1) * 100;
+    }
+}
+BENCHMARK(MemoryOverRounds)->Iterations(1)->Unit(benchmark::kSecond);
+} // namespace

@@ -1,0 +1,163 @@
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "shell/MainWindowLinker.h"
+#include "social/guides/PopupHelpTutorial.h"
+#include "tools/benchmarks/BenchGame.h"
+
+namespace
+{
+constexpr int kStage = 10102011;
+constexpr int kOpenings = 5;
+constexpr int kMostFrames = 300;
+constexpr int kMostBacks = 5;
+
+struct WindowCase
+{
+    const char* Name;
+    bool InBattle = false;
+    // Tapped first, and not timed, for a window that opens from another.
+    std::string Before;
+    // What the player taps; without it, `Open` opens it as the game does.
+    std::string Button;
+    std::function<void()> Open;
+    // Visible once it has opened.
+    std::string Shown;
+    // The lobby's notices come with the title's version answer.
+    bool ThroughTitle = false;
+    // Back is pressed until each of these has gone.
+    std::vector<std::string> Closes;
+};
+
+Vec2 FromBottom(Vec2 pixel)
+{
+    return {pixel.x, Screen::Instance().Size().y - pixel.y};
+}
+
+// The frames from the tap until the window shows, drawn; the checks between them are not timed. Never inlined, so that
+// valgrind --toggle-collect=*TimeToShow* profiles it alone.
+[[gnu::noinline]] double TimeToShow(BenchGame& bench, const WindowCase& window)
+{
+    Driver& player = bench.Player();
+    const std::optional<Vec2> button =
+        window.Button.empty() ? std::nullopt : std::optional(FromBottom(player.Locate(window.Button)));
+    BenchClock::time_point start = BenchClock::now();
+    if (button)
+    {
+        Input::Instance().FeedPointerDown(*button);
+        bench.DrawnFrame();
+        Input::Instance().FeedPointerUp(*button);
+    }
+    else
+        window.Open();
+    double seconds = 0;
+    for (int frame = 0;; ++frame)
+    {
+        bench.DrawnFrame();
+        seconds += SecondsSince(start);
+        if (player.IsVisible(window.Shown))
+            return seconds;
+        if (frame == kMostFrames)
+            player.Fail(fmt::format("{} did not open", window.Name));
+        start = BenchClock::now();
+    }
+}
+
+void Close(Driver& player, const WindowCase& window)
+{
+    for (const std::string& shown : window.Closes)
+    {
+        for (int back = 0; player.IsVisible(shown); ++back)
+        {
+            if (back == kMostBacks)
+                player.Fail(fmt::format("Back did not close {}", shown));
+            player.Back();
+            player.RunSeconds(1);
+        }
+    }
+}
+
+// Goal: at most 50 ms from the tap to the first frame that shows the window, the server's answer included. Run it with
+// GALLIUM_NOOP=1 to leave out the time that the rasteriser takes. The first opening makes the window; later ones reuse
+// it.
+void OpenWindow(benchmark::State& state, const WindowCase& window)
+{
+    BenchGame bench;
+    if (window.ThroughTitle)
+        bench.EnterLobbyThroughTitle();
+    else
+        bench.EnterLobby();
+    if (window.InBattle)
+    {
+        bench.StartStage(kStage);
+        bench.Player().Wait("Pause");
+        BenchGame::KeepStanding();
+        bench.DrawnFrame();
+    }
+    if (!window.Button.empty() && window.Before.empty() && !bench.Player().IsVisible(window.Button))
+        return state.SkipWithError("This account has no such button");
+    double first = 0;
+    try
+    {
+        for (auto _ : state)
+        {
+            if (!window.Before.empty())
+                bench.Player().Tap(window.Before);
+            const double seconds = TimeToShow(bench, window);
+            state.SetIterationTime(seconds);
+            if (first == 0)
+                first = seconds;
+            Close(bench.Player(), window);
+        }
+    }
+    catch (const DriveError& error)
+    {
+        return state.SkipWithError(error.what());
+    }
+    state.counters["first ms"] = first * 1000;
+}
+
+const std::vector<WindowCase>& Windows()
+{
+    static const std::vector<WindowCase> windows = {
+        {.Name = "News",
+         .Button = "News",
+         .Shown = "PopupNoticeNew",
+         .ThroughTitle = true,
+         .Closes = {"PopupNoticeNew"}},
+        {.Name = "DailyNotice",
+         .Open = [] { MainWindowLinker::Goto(Enumerations::MainPanelType::Notice); },
+         .Shown = "PopupNotice",
+         .ThroughTitle = true,
+         .Closes = {"PopupNotice"}},
+        {.Name = "Calendar", .Button = "Calendar", .Shown = "PopupDailyReward", .Closes = {"PopupDailyReward"}},
+        {.Name = "Gifts",
+         .Button = "Gifts",
+         .Shown = "PopupSpecialAccessRewards",
+         .Closes = {"PopupSpecialAccessRewards"}},
+        {.Name = "Chat", .Button = "Chat", .Shown = "ChattingPopup", .Closes = {"ChattingPopup"}},
+        {.Name = "Quit", .Button = "Exit", .Shown = "GeneralPopup/Title", .Closes = {"GeneralPopup/Title"}},
+        {.Name = "BattlePause", .InBattle = true, .Button = "Pause", .Shown = "Continue", .Closes = {"Continue"}},
+        {.Name = "BattleSettings",
+         .InBattle = true,
+         .Before = "Pause",
+         .Button = "Settings",
+         .Shown = "GameOption",
+         .Closes = {"GameOption", "Continue"}},
+        {.Name = "BattleHelp",
+         .InBattle = true,
+         .Open = [] { PopupHelpTutorial::Instance()->Open(Enumerations::HelpTutorialType::FirstOpenMakeItem); },
+         .Shown = "PopupHelpTutorial",
+         .Closes = {"PopupHelpTutorial"}},
+    };
+    return windows;
+}
+
+const bool kRegistered = [] {
+    for (const WindowCase& window : Windows())
+        benchmark::RegisterBenchmark(fmt::format("OpenWindow/{}", window.Name).c_str(), OpenWindow, window)
+            ->Iterations(kOpenings)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
+} // namespace
