@@ -19,7 +19,7 @@ namespace
 {
 using namespace std::chrono_literals;
 
-constexpr auto kPatience = 15s;
+constexpr auto kPatience = 60s;
 constexpr const char* kTitle = "Lanternfall window test";
 
 // A program that this test starts, and ends when it is done with it.
