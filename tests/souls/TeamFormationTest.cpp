@@ -14,6 +14,8 @@
 
 #include <boost/json.hpp>
 
+#include <set>
+
 using Enumerations::StageType;
 using testing::ElementsAre;
 using testing::UnorderedElementsAre;
@@ -410,4 +412,25 @@ TEST_F(TeamFormation, TheSynergyListPutsWhatTheSoulsCanCompleteFirst)
     Player.RunSeconds(0.5f);
     EXPECT_EQ(Panel->TeamBuffer().at("1"), before) << "Closing the list applies nothing.";
     EXPECT_TRUE(Player.IsVisible("Auto"));
+}
+
+TEST_F(TeamFormation, AClassTabShowsOnlyThatClassAtOnce)
+{
+    Panel->Open(0, StageType::NONE);
+    const auto classesShown = [] {
+        std::set<Enumerations::CharacterType> classes;
+        for (const Shared<BaseSoulData>& soul : The<SoulScrollView>("Souls").CellData())
+            classes.insert(soul->Proto()->eClassType);
+        return classes;
+    };
+    ASSERT_GT(classesShown().size(), 1u);
+
+    for (const auto& [tab, type] : {std::pair{"Archer", Enumerations::CharacterType::Archer},
+                                    std::pair{"Priest", Enumerations::CharacterType::Priest}})
+    {
+        Player.Tap(std::string("Classes/") + tab);
+        EXPECT_THAT(classesShown(), ElementsAre(type)) << tab;
+    }
+    Player.Tap("Classes/All");
+    EXPECT_GT(classesShown().size(), 1u);
 }

@@ -263,7 +263,8 @@ void TeamSettingPanel::RefreshSoulSorting()
 {
     mScrollView->InitExcludeSoulIds();
     mScrollView->SetExcludeSoulIds(ExcludedSoulIds());
-    const auto type = static_cast<Enumerations::CharacterType>(std::max(mSoulTypeTabGroup->CurrentIndex, 0));
+    // The tab group still holds the previous tab while its handler runs; the stored filter is already the new one.
+    const Enumerations::CharacterType type = Save().SoulCharacterTypeOrder;
     const bool descending = mSortOrderToggle->IsOn();
     const auto subOrder = static_cast<SoulSortSubOrder>(mSubSortDropDown->Value());
     const auto shown = teamSettingBuffer.find(KeyOf(mCurrentTeamIndex));
