@@ -9,6 +9,7 @@
 #include "engine/gfx/Model.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
+#include "engine/io/PackedContent.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Font.h"
 #include "engine/text/Lettering.h"
@@ -22,7 +23,12 @@ void LoadAll(Package& package)
     {
         try
         {
-            package.Load<T>(name);
+            const std::shared_ptr<T> asset = package.Load<T>(name);
+            if constexpr (std::is_same_v<T, Template>)
+            {
+                if (!asset->NeedsArguments())
+                    asset->Prototype();
+            }
         }
         catch (const AssetError&)
         {
@@ -58,6 +64,11 @@ constexpr std::string_view kExtensions[] = {".xml",     ".font",  ".lettering", 
 
 void LoadEveryAsset(Package& package)
 {
+    // What a template refers to comes from the game's other packages.
+    [[maybe_unused]] static const bool sContentOpened = [] {
+        PackedContent::Installed().OpenAll();
+        return true;
+    }();
     for (const std::string& path : package.Paths())
         package.Read(path);
     LoadAll<Template>(package);
