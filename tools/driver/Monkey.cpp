@@ -54,13 +54,19 @@ public:
         const ScreenReader screen;
         if (screen.Find(Driver::Text("Key not Found")))
             Fail("\"Key not Found\" shows");
-        const bool takesInput = !screen.Controls().empty() || Scenes::Active().Name() == kBattleScene;
+        const std::string& scene = Scenes::Active().Name();
+        if (std::ranges::find(Visited, scene) == Visited.end())
+            Visited.push_back(scene);
+        const bool takesInput = !screen.Controls().empty() || scene == kBattleScene;
         const float now = Time::UnscaledNow();
         if (takesInput || !mStuckSince)
             mStuckSince = takesInput ? std::optional<float>() : now;
         else if (now - *mStuckSince > kStuckSeconds)
             Fail(fmt::format("nothing has taken input for {:.0f} seconds", now - *mStuckSince));
     }
+
+    // The scenes, in the order of their first visit.
+    std::vector<std::string> Visited;
 
 private:
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
@@ -170,13 +176,15 @@ const DriveCommand kMonkey("monkey", "N [SEED [faults]]", [](Driver& driver, Dri
     const std::string faults = arguments.IsEmpty() ? "" : arguments.Word();
     if (!faults.empty() && faults != "faults")
         throw std::invalid_argument("The third word can only be \"faults\"");
-    Monkey::Play(driver, actions, seed, !faults.empty());
+    const std::vector<std::string> scenes = Monkey::Play(driver, actions, seed, !faults.empty());
+    arguments.Output << fmt::format("{} actions in {}\n", actions, Strings::Join(scenes, ", "));
 });
 } // namespace
 
-void Monkey::Play(Driver& driver, int actions, std::uint64_t seed, bool faults)
+std::vector<std::string> Monkey::Play(Driver& driver, int actions, std::uint64_t seed, bool faults)
 {
     RandomPlayer monkey(driver, seed, faults);
     for (int number = 1; number <= actions; ++number)
         monkey.Act(number);
+    return monkey.Visited;
 }

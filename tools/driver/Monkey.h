@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class Driver;
 
@@ -10,5 +12,6 @@ class Driver;
 // battle. With `faults`, now and then one of the recent requests' paths fails once at the embedded server.
 namespace Monkey
 {
-void Play(Driver& driver, int actions, std::uint64_t seed, bool faults = false);
-}
+// Returns the scenes that it went through, in the order of their first visit.
+std::vector<std::string> Play(Driver& driver, int actions, std::uint64_t seed, bool faults = false);
+} // namespace Monkey
