@@ -9,16 +9,24 @@
 namespace
 {
 const FuzzTarget* sTarget = nullptr;
-}
+
+// An empty profile for the run, removed at its end.
+struct TemporaryProfile
+{
+    TemporaryProfile() { std::filesystem::remove_all(Path); }
+    ~TemporaryProfile() { std::filesystem::remove_all(Path); }
+
+    const std::filesystem::path Path =
+        std::filesystem::temp_directory_path() / ("lanternfall-fuzz-" + std::to_string(getpid()));
+};
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", true);
     setenv("SDL_AUDIODRIVER", "dummy", true);
-    const std::filesystem::path profile =
-        std::filesystem::temp_directory_path() / ("lanternfall-fuzz-" + std::to_string(getpid()));
-    std::filesystem::remove_all(profile);
-    Profile::SetDirectory(profile);
+    static const TemporaryProfile sProfile;
+    Profile::SetDirectory(sProfile.Path);
     sTarget = FuzzTarget::Find(FUZZ_TARGET_NAME);
     if (!sTarget)
     {
