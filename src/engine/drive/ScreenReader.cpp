@@ -145,6 +145,19 @@ ScreenReader::Sighting ScreenReader::Inspect(const Item& item) const
     return sighting;
 }
 
+std::vector<ScreenReader::Sighting> ScreenReader::Controls() const
+{
+    std::vector<Sighting> controls;
+    for (const Item& item : mList.Items())
+    {
+        if (!item.Widget->GetParts().HandlesPointer || !IsVisible(item))
+            continue;
+        if (Sighting sighting = Inspect(item); sighting.IsReachable())
+            controls.push_back(std::move(sighting));
+    }
+    return controls;
+}
+
 std::string ScreenReader::Tree() const
 {
     std::string tree;

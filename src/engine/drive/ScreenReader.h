@@ -28,6 +28,8 @@ public:
     ScreenReader() { mList.Refresh(); }
 
     std::optional<Sighting> Find(std::string_view target) const;
+    // The visible controls that a touch in their middle would reach, from back to front.
+    std::vector<Sighting> Controls() const;
     // The visible objects with their rectangles (x y width height, from the top left), texts and states.
     std::string Tree() const;
 

@@ -37,6 +37,9 @@ public:
     float ReconnectionDelayMax = 5;
 
 private:
+    // Stands in for the connection in tests.
+    friend struct SocketIoClientProbe;
+
     void Connect();
     void Disconnect();
     void Lose(const std::string& reason);

@@ -10,6 +10,8 @@ namespace
 {
 // Deeper elements are dropped, so that no page can exhaust the stack.
 constexpr int kDeepestElement = 64;
+// The parser's work grows with the square of the nesting, so a page is cut here; real pages are a few kilobytes.
+constexpr size_t kLongestPage = 64 << 10;
 
 std::string Collapse(std::string_view text)
 {
@@ -103,9 +105,16 @@ private:
 
 std::vector<Block> Parse(std::string_view html)
 {
-    const auto destroy = [](GumboOutput* output) { gumbo_destroy_output(&kGumboDefaultOptions, output); };
+    // Nothing reads the parse errors, and each holds a copy of the open elements: a deeply nested page would
+    // take memory by the square of its depth.
+    static const GumboOptions sOptions = [] {
+        GumboOptions options = kGumboDefaultOptions;
+        options.max_errors = 0;
+        return options;
+    }();
+    const auto destroy = [](GumboOutput* output) { gumbo_destroy_output(&sOptions, output); };
     const std::unique_ptr<GumboOutput, decltype(destroy)> tree(
-        gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()), destroy);
+        gumbo_parse_with_options(&sOptions, html.data(), std::min(html.size(), kLongestPage)), destroy);
     Reader reader;
     reader.Read(*tree->root, 0);
     return std::move(reader.Blocks);

@@ -1,0 +1,190 @@
+#include "tools/driver/Monkey.h"
+
+#include "devserver/Server.h"
+#include "tools/driver/Launch.h"
+
+#include "engine/drive/DriveScript.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Strings.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Scenes.h"
+
+#include <random>
+
+namespace
+{
+constexpr float kStuckSeconds = 60;
+constexpr size_t kActionsShown = 12;
+constexpr int kFaultPercent = 3;
+constexpr std::string_view kBattleScene = "BattleScene";
+
+// What a player might type, tags and scripts that shaping finds hard included.
+constexpr std::string_view kTexts[] = {"Ada",
+                                       "",
+                                       "a very long name that no field should take whole",
+                                       "12345",
+                                       "<b>bold</b> <color=#ff0000>",
+                                       "مرحبا بالعالم",
+                                       "こんにちは",
+                                       "🙂🙂🙂",
+                                       "'; DROP TABLE users; --",
+                                       "%s %n {0}",
+                                       "\t \n"};
+
+class RandomPlayer
+{
+public:
+    RandomPlayer(Driver& driver, std::uint64_t seed, bool faults) : mDriver(driver), mRandom(seed), mFaults(faults) {}
+
+    void Act(int number)
+    {
+        const size_t uncaught = Log::UncaughtCount();
+        std::string action = Choose();
+        if (mFaults && Between(0, 99) < kFaultPercent)
+            action += StageFault();
+        mRecent.push_back(fmt::format("{}: {}", number, action));
+        if (mRecent.size() > kActionsShown)
+            mRecent.erase(mRecent.begin());
+
+        if (Log::UncaughtCount() > uncaught)
+            Fail("an error went uncaught");
+        const ScreenReader screen;
+        if (screen.Find(Driver::Text("Key not Found")))
+            Fail("\"Key not Found\" shows");
+        const std::string& scene = Scenes::Active().Name();
+        if (std::ranges::find(Visited, scene) == Visited.end())
+            Visited.push_back(scene);
+        const bool takesInput = !screen.Controls().empty() || scene == kBattleScene;
+        const float now = Time::UnscaledNow();
+        if (takesInput || !mStuckSince)
+            mStuckSince = takesInput ? std::optional<float>() : now;
+        else if (now - *mStuckSince > kStuckSeconds)
+            Fail(fmt::format("nothing has taken input for {:.0f} seconds", now - *mStuckSince));
+    }
+
+    // The scenes, in the order of their first visit.
+    std::vector<std::string> Visited;
+
+private:
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
+
+    // An element of a container that is not empty.
+    template <class Container>
+    auto& AnyOf(Container& elements)
+    {
+        return elements[Between(0, static_cast<int>(std::size(elements)) - 1)];
+    }
+
+    std::string StageFault()
+    {
+        const std::vector<DevServer::HttpQuery> received = Launch::Current().Server().Received();
+        if (received.empty())
+            return "";
+        const std::string& path = AnyOf(received).Path;
+        DevServer::Fault fault{.What = DevServer::Fault::Drop};
+        switch (Between(0, 3))
+        {
+        case 0: break;
+        case 1: fault = {.What = DevServer::Fault::Delay, .Milliseconds = Between(100, 3000)}; break;
+        case 2: fault = {.What = DevServer::Fault::HttpError, .Status = 503}; break;
+        default: fault = {.What = DevServer::Fault::Garbage, .Text = "not an answer"}; break;
+        }
+        Launch::Current().Server().Stage(path, fault);
+        return fmt::format(", then a fault of kind {} on {}", static_cast<int>(fault.What), path);
+    }
+
+    std::string Choose()
+    {
+        const int roll = Between(0, 99);
+        if (roll < 45)
+            return TapControl();
+        if (roll < 55)
+        {
+            const Vec2 point = AnyPoint();
+            mDriver.Tap(point);
+            return fmt::format("tap {:.0f} {:.0f}", point.x, point.y);
+        }
+        if (roll < 65)
+        {
+            const Vec2 from = AnyPoint(), to = AnyPoint();
+            mDriver.Drag(from, to);
+            return fmt::format("drag {:.0f} {:.0f} {:.0f} {:.0f}", from.x, from.y, to.x, to.y);
+        }
+        if (roll < 73)
+        {
+            mDriver.Back();
+            return "back";
+        }
+        if (roll < 81 && Input::Instance().IsTextInputActive())
+        {
+            const std::string_view text = AnyOf(kTexts);
+            mDriver.Type(text);
+            return fmt::format("type {}", text);
+        }
+        if (roll < 95)
+        {
+            const float seconds = roll < 94 ? Between(1, 30) / 10.f : Between(5, 20);
+            mDriver.RunSeconds(seconds);
+            return fmt::format("seconds {}", seconds);
+        }
+        Application::Instance().SetFocused(false);
+        mDriver.RunSeconds(Between(1, 20) / 10.f);
+        Application::Instance().SetFocused(true);
+        mDriver.RunFrames();
+        return "focus lost and regained";
+    }
+
+    std::string TapControl()
+    {
+        const std::vector<ScreenReader::Sighting> controls = ScreenReader().Controls();
+        if (controls.empty())
+        {
+            mDriver.RunSeconds(1);
+            return "seconds 1 (nothing to tap)";
+        }
+        const ScreenReader::Sighting& control = AnyOf(controls);
+        const std::string name = control.Found ? control.Found->Name() : "?";
+        const Vec2 middle = control.Area.Center();
+        const Vec2 point(middle.x, Screen::Instance().Height() - middle.y);
+        mDriver.Tap(point);
+        return fmt::format("tap {:.0f} {:.0f} ({} \"{}\")", point.x, point.y, name, control.Text);
+    }
+
+    Vec2 AnyPoint()
+    {
+        return {Between(0, Screen::Instance().Width() - 1), Between(0, Screen::Instance().Height() - 1)};
+    }
+
+    [[noreturn]] void Fail(const std::string& problem) const
+    {
+        mDriver.Fail(fmt::format("{} after these actions:\n  {}", problem, Strings::Join(mRecent, "\n  ")));
+    }
+
+    Driver& mDriver;
+    std::mt19937_64 mRandom;
+    std::vector<std::string> mRecent;
+    bool mFaults = false;
+    std::optional<float> mStuckSince;
+};
+
+const DriveCommand kMonkey("monkey", "N [SEED [faults]]", [](Driver& driver, DriveArguments& arguments) {
+    const auto actions = static_cast<int>(arguments.Number());
+    const auto seed = static_cast<std::uint64_t>(arguments.NumberOr(1));
+    const std::string faults = arguments.IsEmpty() ? "" : arguments.Word();
+    if (!faults.empty() && faults != "faults")
+        throw std::invalid_argument("The third word can only be \"faults\"");
+    const std::vector<std::string> scenes = Monkey::Play(driver, actions, seed, !faults.empty());
+    arguments.Output << fmt::format("{} actions in {}\n", actions, Strings::Join(scenes, ", "));
+});
+} // namespace
+
+std::vector<std::string> Monkey::Play(Driver& driver, int actions, std::uint64_t seed, bool faults)
+{
+    RandomPlayer monkey(driver, seed, faults);
+    for (int number = 1; number <= actions; ++number)
+        monkey.Act(number);
+    return monkey.Visited;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Driver;
+
+// Plays at random from a seed: taps (mostly on what would take them), drags, back presses, typed texts, pauses and
+// focus changes. Throws a `DriveError`, naming the last actions, after the first action during which an error went
+// uncaught, or after which "Key not Found" shows, or when nothing has taken input for a minute of game time outside a
+// battle. With `faults`, now and then one of the recent requests' paths fails once at the embedded server.
+namespace Monkey
+{
+// Returns the scenes that it went through, in the order of their first visit.
+std::vector<std::string> Play(Driver& driver, int actions, std::uint64_t seed, bool faults = false);
+} // namespace Monkey
