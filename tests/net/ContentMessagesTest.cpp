@@ -1,3 +1,4 @@
+#include "battle/handoff/AdventureBattleInfos.h"
 #include "core/analytics/AnalyticsService.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"

@@ -1,3 +1,4 @@
+#include "battle/handoff/VersusBattleInfos.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/reflect/Json.h"

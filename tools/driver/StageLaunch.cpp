@@ -1,5 +1,6 @@
 #include "tools/driver/StageLaunch.h"
 
+#include "battle/handoff/AdventureBattleInfos.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"

@@ -2,6 +2,7 @@
 
 #include "core/state/DataManager.h"
 #include "engine/runtime/Unfinished.h"
+#include "net/messages/BattleStartMessages.h"
 
 using namespace Enumerations;
 
@@ -88,3 +89,37 @@ PracticeBattleInfo::PracticeBattleInfo(int selectedTeam, int level, Enumerations
 }
 
 // `PracticeBattleInfo::MoveToMainContents` is defined beside the practice popup.
+
+// The start answers declare how they hand on to the battle, which defines it here above the pipeline.
+
+Shared<StageBattleInfo> NetworkMessages::AdventureStartResponse::ToStageInfo(int teamIndex, int stageId,
+                                                                             Shared<FriendSoulData> friendSoul) const
+{
+    return MakeShared<StageBattleInfo>(teamIndex + 1, BattleToken, stageId, std::move(friendSoul));
+}
+
+Shared<DailyDungeonBattleInfo> NetworkMessages::DailyDungeonStartResponse::ToDailyInfo(
+    int teamIndex, int stageId, Enumerations::DailyDungeonType kind, Enumerations::DayOfWeek day,
+    Enumerations::StageDifficulty difficulty) const
+{
+    return MakeShared<DailyDungeonBattleInfo>(teamIndex + 1, BattleToken, stageId, kind, day, difficulty);
+}
+
+Shared<DefenceBattleInfo> NetworkMessages::DailyDungeonStartResponse::ToDefenceInfo(
+    int teamIndex, int stageId, Enumerations::DailyDungeonType kind, Enumerations::DayOfWeek day,
+    Enumerations::StageDifficulty difficulty) const
+{
+    return MakeShared<DefenceBattleInfo>(teamIndex + 1, BattleToken, stageId, kind, day, difficulty);
+}
+
+Shared<InfinityTowerBattleInfo> NetworkMessages::InfinityTowerStartResponse::ToTowerInfo(int teamIndex,
+                                                                                         int stageId) const
+{
+    return MakeShared<InfinityTowerBattleInfo>(teamIndex + 1, BattleToken, stageId);
+}
+
+Shared<RaidBattleInfo> NetworkMessages::RaidStartResponse::ToRaidInfo(Enumerations::StageType kind, int teamIndex,
+                                                                      Shared<RaidData> raid) const
+{
+    return MakeShared<RaidBattleInfo>(kind, teamIndex + 1, BattleToken, std::move(raid));
+}

@@ -1,6 +1,8 @@
 #include "battle/handoff/VersusBattleInfos.h"
 
 #include "engine/runtime/Unfinished.h"
+#include "net/messages/ArenaMessages.h"
+#include "net/messages/ClanWarMessages.h"
 
 ColosseumBattleInfo::ColosseumBattleInfo(int16_t battleCount, bool isPractice,
                                          Shared<ColosseumBattleOpponentData> opponentData, std::string battleToken,
@@ -32,4 +34,46 @@ void ClanWarBattleInfo::MoveToMainContents()
 void ClanBattleInfo::MoveToMainContents()
 {
     Unfinished("clan window");
+}
+
+// The start answers declare how they hand on to the battle, which defines it here above the pipeline.
+
+Shared<ArenaBattleInfo> NetworkMessages::ArenaStartResponse::ToArenaInfo(uint64_t id, int teamIndex,
+                                                                         Enumerations::ArenaBattleType battleType,
+                                                                         Enumerations::ArenaTabType tabType,
+                                                                         SupportedCountry battleCountry) const
+{
+    const auto info = MakeShared<ArenaBattleInfo>();
+    info->SelectedTeam = teamIndex + 1;
+    info->BattleToken = BattleToken;
+    info->OpponentID = id;
+    info->OpponentData = Opponent;
+    info->Dic_OpponentItem = Opponent->Dic_Item;
+    info->BattleType = battleType;
+    info->TabType = tabType;
+    info->Multiplier = Multiplier;
+    info->BattleCountry = battleCountry;
+    return info;
+}
+
+Shared<ClanWarBattleInfo> NetworkMessages::ResponseClanWarStart::ToAClanWarInfo(uint64_t opponentId) const
+{
+    const auto info = MakeShared<ClanWarBattleInfo>();
+    info->BattleToken = BattleToken;
+    info->OpponentID = opponentId;
+    info->ClanOpponentData = OpponentInfo;
+    info->Dic_ClanOpponentItem = OpponentInfo->Dic_Item;
+    info->ClanMatchInfoData = MatchClanInfo;
+    return info;
+}
+
+Shared<ClanBattleInfo> NetworkMessages::ClanWarStartResponse::ToBattleInfo(int teamIndex) const
+{
+    const auto info = MakeShared<ClanBattleInfo>();
+    info->SelectedTeam = teamIndex + 1;
+    info->BattleToken = BattleToken;
+    info->OpponentData = Opponent;
+    info->Dic_OpponentItem = Opponent->Dic_Item;
+    info->Multiplier = Multiplier;
+    return info;
 }

@@ -40,24 +40,6 @@ void ArenaStartResponse::Apply() const
         Opponent->IsHaveMonthItem = HasMonthBuff();
 }
 
-Shared<ArenaBattleInfo> ArenaStartResponse::ToArenaInfo(uint64_t id, int teamIndex,
-                                                        Enumerations::ArenaBattleType battleType,
-                                                        Enumerations::ArenaTabType tabType,
-                                                        SupportedCountry battleCountry) const
-{
-    const auto info = MakeShared<ArenaBattleInfo>();
-    info->SelectedTeam = teamIndex + 1;
-    info->BattleToken = BattleToken;
-    info->OpponentID = id;
-    info->OpponentData = Opponent;
-    info->Dic_OpponentItem = Opponent->Dic_Item;
-    info->BattleType = battleType;
-    info->TabType = tabType;
-    info->Multiplier = Multiplier;
-    info->BattleCountry = battleCountry;
-    return info;
-}
-
 void ArenaEndResponse::Apply() const
 {
     UserData& user = *DataManager::UserData();

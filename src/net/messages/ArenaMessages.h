@@ -1,12 +1,15 @@
 #pragma once
 
-#include "battle/handoff/VersusBattleInfos.h"
 #include "core/data/enums/AccountEnums.h"
 #include "core/state/ArenaData.h"
+#include "core/state/ArenaRecords.h"
 #include "core/state/PartyData.h"
 #include "net/Message.h"
 #include "net/messages/Merges.h"
 #include "net/messages/ResponseUtility.h"
+
+// Hand-offs to the battle, which builds them from these answers.
+struct ArenaBattleInfo;
 
 namespace NetworkMessages
 {

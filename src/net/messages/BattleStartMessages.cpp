@@ -13,31 +13,9 @@ void AdventureStartResponse::Apply() const
     Merges::Gold(Gold);
 }
 
-Shared<StageBattleInfo> AdventureStartResponse::ToStageInfo(int teamIndex, int stageId,
-                                                            Shared<FriendSoulData> friendSoul) const
-{
-    return MakeShared<StageBattleInfo>(teamIndex + 1, BattleToken, stageId, std::move(friendSoul));
-}
-
 void DailyDungeonStartResponse::Apply() const
 {
     Merges::DailyLimits(GachaDailyDungeonInfo);
-}
-
-Shared<DailyDungeonBattleInfo> DailyDungeonStartResponse::ToDailyInfo(int teamIndex, int stageId,
-                                                                      Enumerations::DailyDungeonType kind,
-                                                                      Enumerations::DayOfWeek day,
-                                                                      Enumerations::StageDifficulty difficulty) const
-{
-    return MakeShared<DailyDungeonBattleInfo>(teamIndex + 1, BattleToken, stageId, kind, day, difficulty);
-}
-
-Shared<DefenceBattleInfo> DailyDungeonStartResponse::ToDefenceInfo(int teamIndex, int stageId,
-                                                                   Enumerations::DailyDungeonType kind,
-                                                                   Enumerations::DayOfWeek day,
-                                                                   Enumerations::StageDifficulty difficulty) const
-{
-    return MakeShared<DefenceBattleInfo>(teamIndex + 1, BattleToken, stageId, kind, day, difficulty);
 }
 
 void InfinityTowerStartResponse::Apply() const
@@ -45,22 +23,11 @@ void InfinityTowerStartResponse::Apply() const
     ResponseUtility::ApplyToUserData(Dic_Quest);
 }
 
-Shared<InfinityTowerBattleInfo> InfinityTowerStartResponse::ToTowerInfo(int teamIndex, int stageId) const
-{
-    return MakeShared<InfinityTowerBattleInfo>(teamIndex + 1, BattleToken, stageId);
-}
-
 void RaidStartResponse::Apply() const
 {
     ResponseUtility::ApplyToUserData(ModifiedQuests);
     if (TicketItem)
         DataManager::UserData()->UpdateItem(TicketItem->ID, TicketItem);
-}
-
-Shared<RaidBattleInfo> RaidStartResponse::ToRaidInfo(Enumerations::StageType kind, int teamIndex,
-                                                     Shared<RaidData> raid) const
-{
-    return MakeShared<RaidBattleInfo>(kind, teamIndex + 1, BattleToken, std::move(raid));
 }
 
 void AdventureStartResponse::Describe(Members<AdventureStartResponse>& m)

@@ -1,11 +1,22 @@
 #pragma once
 
-#include "battle/handoff/AdventureBattleInfos.h"
+#include "core/data/enums/CommonEnums.h"
+#include "core/data/enums/NavigationEnums.h"
+#include "core/data/enums/SoulEnums.h"
 #include "core/state/StoreData.h"
 #include "core/text/SupportedCountry.h"
 #include "net/Message.h"
 #include "net/messages/Merges.h"
 #include "net/messages/ResponseUtility.h"
+
+struct RaidData;
+
+// Hand-offs to the battle, which builds them from these answers.
+struct DailyDungeonBattleInfo;
+struct DefenceBattleInfo;
+struct InfinityTowerBattleInfo;
+struct RaidBattleInfo;
+struct StageBattleInfo;
 
 namespace NetworkMessages
 {

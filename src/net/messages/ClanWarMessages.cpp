@@ -15,28 +15,6 @@ void ResponseClanWarInfo::Apply() const
                                                         ClanScore, ClanwarInfo, PartyInfo);
 }
 
-Shared<ClanWarBattleInfo> ResponseClanWarStart::ToAClanWarInfo(uint64_t opponentId) const
-{
-    const auto info = MakeShared<ClanWarBattleInfo>();
-    info->BattleToken = BattleToken;
-    info->OpponentID = opponentId;
-    info->ClanOpponentData = OpponentInfo;
-    info->Dic_ClanOpponentItem = OpponentInfo->Dic_Item;
-    info->ClanMatchInfoData = MatchClanInfo;
-    return info;
-}
-
-Shared<ClanBattleInfo> ClanWarStartResponse::ToBattleInfo(int teamIndex) const
-{
-    const auto info = MakeShared<ClanBattleInfo>();
-    info->SelectedTeam = teamIndex + 1;
-    info->BattleToken = BattleToken;
-    info->OpponentData = Opponent;
-    info->Dic_OpponentItem = Opponent->Dic_Item;
-    info->Multiplier = Multiplier;
-    return info;
-}
-
 void ResponseClanWarInfo::Describe(Members<ResponseClanWarInfo>& m)
 {
     m.Json("clanRankTier", &ResponseClanWarInfo::ClanRankTier)

@@ -1,9 +1,14 @@
 #pragma once
 
-#include "battle/handoff/VersusBattleInfos.h"
+#include "core/state/ArenaRecords.h"
 #include "core/state/ClanData.h"
+#include "core/state/ClanWarData.h"
 #include "net/Message.h"
 #include "net/messages/ResponseUtility.h"
+
+// Hand-offs to the battle, which builds them from these answers.
+struct ClanBattleInfo;
+struct ClanWarBattleInfo;
 
 namespace NetworkMessages
 {

@@ -1,0 +1,183 @@
+#include "engine/platform/BuildPaths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <regex>
+#include <set>
+
+// Includes point one way: engine <- core/data <- core/state <- net <- battle and ui <- screens. A screen folder may use
+// another's shared widgets and the navigation hub, and reaches the rest of another screen folder through the hub.
+namespace
+{
+struct Layer
+{
+    std::string_view Folder;
+    int Level;
+    // A program beside the game, which may stand only on the levels up to this one.
+    int Reaches = -1;
+};
+
+constexpr int kScreens = 5;
+constexpr Layer kLayers[] = {
+    {"src/engine", 0},
+    {"src/core/containers", 1},
+    {"src/core/data", 1},
+    {"src/core/log", 1},
+    {"src/core", 2},
+    {"src/net", 3},
+    {"src/battle", 4},
+    {"src/ui", 4},
+    {"src/shell", kScreens},
+    {"src/souls", kScreens},
+    {"src/items", kScreens},
+    {"src/adventure", kScreens},
+    {"src/arena", kScreens},
+    {"src/clans", kScreens},
+    {"src/store", kScreens},
+    {"src/social", kScreens},
+    {"src/tutorial", kScreens},
+    {"devserver", kScreens + 1, 1},
+    {"tools/packer", kScreens + 1, 1},
+};
+constexpr std::string_view kHub = "shell/MainWindowLinker.h";
+
+// Known breaches, each to be mended by an event that the lower layer declares or by the navigation hub. Remove a line
+// once it is mended; the test fails on a line that no longer matches.
+const std::set<std::string> kKnown = {
+    // The application root wires every layer together from core.
+    "src/core/app/GameInstance.cpp -> battle/flows/BattleManager.h",
+    "src/core/app/GameInstance.cpp -> net/NetworkEvents.h",
+    "src/core/app/GameInstance.cpp -> net/NetworkManager.h",
+    "src/core/app/GameInstance.cpp -> net/messages/UserMessages.h",
+    "src/core/app/GameInstance.cpp -> shell/loading/LoadingCanvas.h",
+    "src/core/app/GameInstance.cpp -> shell/platform/GlobalPlatform.h",
+    "src/core/app/GameInstance.cpp -> shell/platform/LocalPushHelper.h",
+    "src/core/app/GameInstance.cpp -> shell/settings/PowerSaveModeCanvas.h",
+    "src/core/app/GameInstance.cpp -> tutorial/TutorialManager.h",
+    "src/core/app/GameInstance.cpp -> ui/overlays/ScreenTransitionManager.h",
+    "src/core/app/GameInstance.cpp -> ui/window/WindowManager.h",
+    // An answer that asks which battle it ends.
+    "src/net/messages/RaidMessages.cpp -> battle/handoff/BattleInfoBase.h",
+    // Battles that open screens.
+    "src/battle/flows/StageFlow.cpp -> shell/opening/OpeningPanel.h",
+    "src/battle/formations/BattleFormation.cpp -> tutorial/TutorialManager.h",
+    "src/battle/story/BattleStoryFormation.cpp -> adventure/story/PopupStory.h",
+    "src/battle/story/BattleStoryFormation.cpp -> social/guides/PopupHelpTutorial.h",
+    "src/battle/view/screen/BattleRootPanel.cpp -> social/chat/ChattingPopup.h",
+    "src/battle/view/screen/BattleRootPanelEnding.cpp -> adventure/story/PopupStory.h",
+    // Shared popups and tooltips that show a feature's widgets.
+    "src/ui/popups/GlobalPopup.cpp -> items/widgets/ItemSlot.h",
+    "src/ui/popups/PopupBase.cpp -> store/widgets/PaymentIconSlot.h",
+    "src/ui/popups/PopupManager.cpp -> shell/MainWindowLinker.h",
+    "src/ui/tooltips/ToolTipCanvas.cpp -> arena/widgets/ArenaSoulTooltip.h",
+    "src/ui/tooltips/ToolTipCanvas.cpp -> items/widgets/ItemSkillTooltip.h",
+    "src/ui/tooltips/ToolTipCanvas.cpp -> souls/widgets/SoulTooltip.h",
+    // The packer's language list lives in core's texts.
+    "tools/packer/text/StringStep.cpp -> core/text/SupportedLanguage.h",
+    // Screens that reach into another screen folder past the hub.
+    "src/shell/lobby/MainRootPanel.cpp -> social/notices/Banner.h",
+    "src/shell/lobby/MainRootPanel.cpp -> social/notices/NoticeButton.h",
+    "src/shell/lobby/MainRootPanel.h -> social/notices/NoticeManager.h",
+    "src/shell/lobby/MainRootPanelButtons.cpp -> social/chat/ChattingPopup.h",
+    "src/shell/lobby/MainRootPanelButtons.cpp -> social/events/DailyAttendRewardPopup.h",
+    "src/shell/lobby/MainRootPanelButtons.cpp -> social/notices/EventPages.h",
+    "src/shell/lobby/MainRootPanelJobs.cpp -> social/events/DailyAttendRewardPopup.h",
+    "src/shell/lobby/MainRootPanelJobs.cpp -> social/events/SpecialConnectRewardPopup.h",
+    "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/Banner.h",
+    "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/EventPages.h",
+    "src/shell/lobby/MainRootPanelJobs.cpp -> souls/library/MainLibraryPanel.h",
+    "src/shell/lobby/MainRootPanelJobs.cpp -> souls/window/MainSoulPanel.h",
+    "src/shell/lobby/MainRootPanelJobs.cpp -> tutorial/TutorialManager.h",
+    "src/shell/title/TitleRootPanel.cpp -> social/chat/ChattingHandler.h",
+    "src/social/notices/NewBannel.cpp -> shell/lobby/MainRootPanel.h",
+    "src/souls/growth/PopupSoulCollect.cpp -> tutorial/TutorialManager.h",
+    "src/souls/library/MainLibraryPanel.cpp -> social/notices/NoticeManager.h",
+    "src/souls/team/TeamSettingPanel.cpp -> shell/lobby/MainRootPanel.h",
+    "src/souls/window/MainSoulPanel.cpp -> social/notices/NoticeManager.h",
+    "src/tutorial/TutorialManager.cpp -> shell/lobby/MainRootPanel.h",
+    "src/tutorial/TutorialOverlay.cpp -> shell/lobby/MainRootPanel.h",
+    "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/MainChapterMapPanel.h",
+    "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/MainWorldMapPanel.h",
+    "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/PrepareBattleDialog.h",
+    "src/tutorial/scripts/SoulSummonSteps.cpp -> store/summon/MultipleRandomGachaPanel.h",
+    "src/tutorial/scripts/SoulSummonSteps.cpp -> store/summon/SummonStorePanel.h",
+};
+
+const Layer* LayerOf(std::string_view path)
+{
+    const Layer* found = nullptr;
+    for (const Layer& layer : kLayers)
+        if (path.starts_with(layer.Folder) && path.substr(layer.Folder.size()).starts_with('/') &&
+            (!found || layer.Folder.size() > found->Folder.size()))
+            found = &layer;
+    return found;
+}
+
+std::string_view FeatureOf(std::string_view path)
+{
+    return path.substr(0, path.find('/', path.find('/') + 1));
+}
+
+bool Allowed(std::string_view file, const Layer& from, std::string_view header)
+{
+    const bool program = header.starts_with("devserver/") || header.starts_with("tools/");
+    const std::string target = program ? std::string(header) : "src/" + std::string(header);
+    const Layer* to = LayerOf(target);
+    if (!to || to == &from)
+        return true;
+    if (from.Reaches >= 0)
+        return to->Level <= from.Reaches;
+    if (to->Level != from.Level || from.Level != kScreens)
+        return to->Level <= from.Level;
+    return FeatureOf(file) == FeatureOf(target) || header == kHub || header.find("/widgets/") != std::string_view::npos;
+}
+
+std::set<std::string> Breaches()
+{
+    const std::regex include(R"(^\s*#\s*include\s+"([^"]+)\")");
+    const std::filesystem::path root = BuildPaths::Source();
+    std::set<std::string> found;
+    for (const char* top : {"src", "devserver", "tools"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / top))
+        {
+            const std::string extension = entry.path().extension();
+            if (extension != ".h" && extension != ".cpp")
+                continue;
+            const std::string file = entry.path().lexically_relative(root).generic_string();
+            const Layer* layer = LayerOf(file);
+            if (!layer)
+                continue;
+            std::ifstream stream(entry.path());
+            std::smatch match;
+            for (std::string line; std::getline(stream, line);)
+                if (std::regex_search(line, match, include) && !Allowed(file, *layer, match[1].str()))
+                    found.insert(file + " -> " + match[1].str());
+        }
+    return found;
+}
+} // namespace
+
+TEST(IncludeLayers, IncludesPointDownTheLayers)
+{
+    const std::set<std::string> found = Breaches();
+    std::vector<std::string> added, mended;
+    std::ranges::set_difference(found, kKnown, std::back_inserter(added));
+    std::ranges::set_difference(kKnown, found, std::back_inserter(mended));
+    EXPECT_THAT(added, testing::IsEmpty()) << "These includes point up the layers; raise an event or use the hub.";
+    EXPECT_THAT(mended, testing::IsEmpty()) << "These are mended: take them off the known list.";
+}
+
+TEST(IncludeLayers, TheRulesCatchAnUpwardInclude)
+{
+    const Layer& engine = *LayerOf("src/engine/runtime/Ref.h");
+    const Layer& souls = *LayerOf("src/souls/window/MainSoulPanel.cpp");
+    const Layer& server = *LayerOf("devserver/Call.cpp");
+    EXPECT_FALSE(Allowed("src/engine/runtime/Ref.h", engine, "core/data/GameTables.h"));
+    EXPECT_TRUE(Allowed("src/souls/window/MainSoulPanel.cpp", souls, "items/widgets/ItemSlot.h"));
+    EXPECT_TRUE(Allowed("src/souls/window/MainSoulPanel.cpp", souls, "shell/MainWindowLinker.h"));
+    EXPECT_FALSE(Allowed("src/souls/window/MainSoulPanel.cpp", souls, "store/summon/SummonStorePanel.h"));
+    EXPECT_TRUE(Allowed("devserver/Call.cpp", server, "core/data/GameTables.h"));
+    EXPECT_FALSE(Allowed("devserver/Call.cpp", server, "core/state/PlayerData.h"));
+}
