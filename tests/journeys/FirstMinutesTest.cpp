@@ -55,9 +55,10 @@ TEST_F(FirstMinutes, FromAnEmptyProfileByRealInputOnlyAndARestartRepeatsNothing)
     StartGame();
     Player.Wait("MainRootPanel/Dock/Summon", 60);
     Player.RunSeconds(5);
-    Shot("first-minutes-31-after-restart");
+    Shot("first-minutes-32-after-restart");
     EXPECT_FALSE(Player.IsVisible("PopupStory"));
     EXPECT_FALSE(Player.IsVisible("PopupDailyReward"));
+    EXPECT_FALSE(Player.IsVisible("PopupSpecialAccessRewards"));
     EXPECT_FALSE(Player.IsVisible("TutorialOverlay/Dimmer"));
     EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
     for (const TUTORIAL_TARGET lesson :
