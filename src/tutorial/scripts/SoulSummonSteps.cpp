@@ -15,8 +15,8 @@ constexpr Vec3 kTextBox{0, 0, 0};
 constexpr Vec3 kSummonButton{1216, -268, 0};
 constexpr Vec2 kSummonButtonSize{144, 100};
 // The summon store's ten-soul summon, from the centre.
-constexpr Vec3 kTenSouls{469, -267, 0};
-constexpr Vec2 kTenSoulsSize{278, 100};
+constexpr Vec3 kTenSouls{496, 125, 0};
+constexpr Vec2 kTenSoulsSize{214, 74};
 constexpr float kRevealSeconds = 2;
 } // namespace
 
