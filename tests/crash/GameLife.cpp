@@ -1,0 +1,218 @@
+#include "tests/crash/GameLife.h"
+
+#include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/storage/StoredRecords.h"
+#include "engine/runtime/Log.h"
+#include "engine/scene/Scenes.h"
+#include "net/NetworkManager.h"
+#include "net/messages/BattleEndMessages.h"
+#include "net/messages/BattleStartMessages.h"
+#include "tools/driver/Launch.h"
+#include "tools/driver/TitleWalk.h"
+
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kStage = 10101061;
+constexpr int kTeam = 1;
+constexpr int kWaves = 3;
+constexpr int kAllStars = 0b111;
+constexpr int kClearSeconds = 60;
+// Each run starts a day after the one before, so that the battle points are full again.
+const DateTime kFirstDay = DateTime::Parse("2030-03-01 09:00:00");
+// A run that is never killed stops by itself after this many rounds of saves.
+constexpr int kMostSaves = 2000;
+
+// Settings that the start leaves alone, each with a way to set it from a number and to read it as text.
+struct StoredSetting
+{
+    const char* Name;
+    void (*Set)(int value);
+    std::string (*Get)();
+};
+
+OptionSaveData& Options()
+{
+    return GameInstance::OptionSave();
+}
+GameSaveData& Game()
+{
+    return GameInstance::GameSave();
+}
+
+constexpr int kQualityLevels = 3;
+constexpr float kVolumeSteps = 100;
+constexpr int kTeams = 5;
+
+const StoredSetting kSettings[] = {
+    {"music",
+     [](int value) { Options().SoundVolumnes[VolumnGroup::Music] = static_cast<float>(value % 101) / kVolumeSteps; },
+     [] { return fmt::format("{}", Options().SoundVolumnes[VolumnGroup::Music]); }},
+    {"quality",
+     [](int value) { Options().QualityLevel = static_cast<OptionSaveData::QualityOption>(value % kQualityLevels); },
+     [] { return fmt::format("{}", static_cast<int>(Options().QualityLevel)); }},
+    {"costumes", [](int value) { Options().CostumeDisplay = value % 2 == 0; },
+     [] { return fmt::format("{}", Options().CostumeDisplay); }},
+    {"arenaTeam", [](int value) { Game().ArenaTeamIndex = value % kTeams; },
+     [] { return fmt::format("{}", Game().ArenaTeamIndex); }},
+    {"practiceTeam", [](int value) { Game().PracticeTeamIndex = value; },
+     [] { return fmt::format("{}", Game().PracticeTeamIndex); }},
+};
+
+class Life
+{
+public:
+    Life(const GameLife::Plan& plan, int reportFd)
+        : mPlan(plan),
+          mReportFd(reportFd),
+          mJournalFd(open(plan.Journal.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644)),
+          mGame(
+              {.Drive = {.Seed = plan.Seed, .Clock = kFirstDay + TimeSpan::FromDays(plan.Round)}, .Account = "veteran"})
+    {
+        if (mJournalFd < 0)
+            throw std::runtime_error("Cannot open the journal " + plan.Journal.string());
+    }
+
+    void Start()
+    {
+        Report("patch");
+        mGame.Play();
+        TitleWalk::IntoGame(Player());
+        if (!DataManager::UserData())
+            throw std::runtime_error("The start ended without the player's state");
+        Report("started " + Scenes::Active().Name());
+    }
+
+    // What the journal says must be kept, against what this run found.
+    void Check()
+    {
+        std::map<std::string, std::string> kept;
+        std::map<std::string, std::string> wanted;
+        int64_t gold = 0;
+        std::ifstream journal(mPlan.Journal);
+        for (std::string word; journal >> word;)
+        {
+            if (word == "want")
+            {
+                std::string name, value;
+                journal >> name >> value;
+                wanted[name] = value;
+            }
+            else if (word == "kept")
+            {
+                for (auto& [name, value] : wanted)
+                    kept[name] = std::move(value);
+                wanted.clear();
+            }
+            else if (word == "gold")
+                journal >> gold;
+        }
+        // A setting that was never kept may hold its default or anything that a cut-short save wrote.
+        for (const StoredSetting& setting : kSettings)
+        {
+            const auto old = kept.find(setting.Name);
+            if (old == kept.end())
+                continue;
+            const std::string found = setting.Get();
+            const auto fresh = wanted.find(setting.Name);
+            if (found != old->second && (fresh == wanted.end() || found != fresh->second))
+                Report(fmt::format("fault the setting {} holds {}, neither the kept {} nor the wanted {}", setting.Name,
+                                   found, old->second, fresh == wanted.end() ? "-" : fresh->second));
+        }
+        if (DataManager::UserData()->Gold < gold)
+            Report(fmt::format("fault the server answered a balance of {} gold, and now has {}", gold,
+                               DataManager::UserData()->Gold));
+        for (const std::string& error : Log::TakeUncaught())
+            Report("fault uncaught: " + error);
+        Report("checked");
+    }
+
+    void Save()
+    {
+        Report("saving");
+        bool hasBattlePoints = true;
+        for (int round = 1; round <= kMostSaves; ++round)
+        {
+            const int value = mPlan.Round * kMostSaves + round;
+            for (const StoredSetting& setting : kSettings)
+            {
+                setting.Set(value);
+                Journal(fmt::format("want {} {}", setting.Name, setting.Get()));
+            }
+            StoredRecords::Instance().Save();
+            Journal("kept");
+            if (hasBattlePoints)
+                hasBattlePoints = EarnReward();
+        }
+    }
+
+private:
+    Driver& Player() { return mGame.Player(); }
+
+    // False when the battle points are spent.
+    bool EarnReward()
+    {
+        using namespace NetworkMessages;
+        NetworkManager& network = NetworkManager::Instance();
+        constexpr SendOptions kQuiet{.Background = true, .HandleErrors = false};
+        const auto start = network.SendRequest(AdventureStartRequest{.StageID = kStage, .TeamNumber = kTeam}, kQuiet);
+        Player().WaitUntil([&] { return start.IsDone(); }, "the stage's start");
+        if (!start.IsSucceeded())
+            return false;
+
+        const auto end = network.SendRequest(AdventureEndRequest{.BattleToken = start.Result().BattleToken,
+                                                                 .Result = Enumerations::WinResult::Win,
+                                                                 .ClearedWaveCount = kWaves,
+                                                                 .ClearedTimeSec = kClearSeconds,
+                                                                 .StarCount = kAllStars},
+                                             kQuiet);
+        Player().WaitUntil([&] { return end.IsDone(); }, "the stage's end");
+        if (!end.IsSucceeded() || !end.Result().Gold)
+            throw std::runtime_error("The server refused to end a stage that it had started");
+        Journal(fmt::format("gold {}", *end.Result().Gold));
+        return true;
+    }
+
+    void Report(const std::string& line) const { WriteLine(mReportFd, line); }
+    void Journal(const std::string& line) const { WriteLine(mJournalFd, line); }
+
+    static void WriteLine(int fd, std::string line)
+    {
+        line += '\n';
+        if (write(fd, line.data(), line.size()) != std::ssize(line))
+            throw std::runtime_error("Cannot write " + line);
+    }
+
+    GameLife::Plan mPlan;
+    int mReportFd;
+    int mJournalFd;
+    Launch mGame;
+};
+} // namespace
+
+void GameLife::Live(const Plan& plan, int reportFd)
+{
+    int status = EXIT_SUCCESS;
+    try
+    {
+        Life life(plan, reportFd);
+        life.Start();
+        life.Check();
+        if (!plan.CheckOnly)
+            life.Save();
+    }
+    catch (const std::exception& error)
+    {
+        const std::string line = fmt::format("fault {}\n", error.what());
+        (void)!write(reportFd, line.data(), line.size());
+        status = EXIT_FAILURE;
+    }
+    // The parent's test framework and its exit handlers belong to the parent.
+    _exit(status);
+}
