@@ -131,6 +131,13 @@ std::vector<std::string> BrokenCacheEntries()
     return broken;
 }
 
+enum class Moment
+{
+    FirstStart,
+    Patch,
+    Save,
+};
+
 class KillingTheGame : public testing::Test
 {
 protected:
@@ -155,6 +162,27 @@ protected:
                 fs::remove_all(folder.path(), ignored);
     }
 
+    // A new player's profile, which the first start fills.
+    void LoseProfile()
+    {
+        fs::remove_all(Profile::Directory());
+        fs::create_directories(Profile::Directory());
+        CountJournal();
+        fs::remove(Profile::Directory().parent_path() / Journal());
+    }
+
+    void CountJournal()
+    {
+        std::ifstream written(Profile::Directory().parent_path() / Journal());
+        for (std::string line; std::getline(written, line);)
+        {
+            mSaves += line == "kept";
+            mRewards += line.starts_with("gold ");
+        }
+    }
+
+    Moment PickMoment() { return static_cast<Moment>(std::discrete_distribution<int>({1, 4, 5})(mRandom)); }
+
     Milliseconds Delay(Milliseconds window)
     {
         return Milliseconds(std::uniform_int_distribution<int64_t>(0, window.count())(mRandom));
@@ -173,6 +201,8 @@ protected:
     const int mKills = FromEnvironment("KILLS", kDefaultKills);
     std::mt19937 mRandom{mSeed};
     int mRound = 0;
+    int mSaves = 0;
+    int mRewards = 0;
 };
 
 TEST_F(KillingTheGame, NeverLosesTheNextStartASettingOrAReward)
@@ -181,34 +211,36 @@ TEST_F(KillingTheGame, NeverLosesTheNextStartASettingOrAReward)
     const fs::path journal = Profile::Directory().parent_path() / Journal();
     fs::remove(journal);
 
-    // The first start downloads every bundle, which says how long a patch takes.
-    Milliseconds patchWindow{};
+    // The first start downloads every bundle, which says how long a start with a patch takes.
+    Milliseconds startWindow{};
     {
         Child child(NextPlan());
         ASSERT_TRUE(child.WaitFor("patch", Clock::now() + kStartLimit)) << child.Said();
         const Clock::time_point patchFrom = Clock::now();
         ASSERT_TRUE(child.WaitFor("started", Clock::now() + kStartLimit)) << child.Said();
-        patchWindow = std::chrono::duration_cast<Milliseconds>(Clock::now() - patchFrom);
+        startWindow = std::chrono::duration_cast<Milliseconds>(Clock::now() - patchFrom);
         ExpectStarts(child, "the first start");
         ASSERT_TRUE(child.WaitFor("saving", Clock::now() + kStartLimit)) << child.Said();
         std::this_thread::sleep_for(Delay(kSaveWindow));
     }
 
-    int patchKills = 0;
-    int inPatch = 0;
+    std::map<Moment, int> aimedAt;
+    int duringStart = 0;
     for (int kill = 1; kill <= mKills; ++kill)
     {
-        const bool duringPatch = std::bernoulli_distribution(0.5)(mRandom);
-        if (duringPatch)
+        const Moment moment = PickMoment();
+        ++aimedAt[moment];
+        if (moment == Moment::FirstStart)
+            LoseProfile();
+        else if (moment == Moment::Patch)
             LoseBundles();
         Child child(NextPlan());
         const std::string what = fmt::format("kill {} of {} (seed {})", kill, mKills, mSeed);
-        if (duringPatch)
+        if (moment != Moment::Save)
         {
-            ++patchKills;
             ASSERT_TRUE(child.WaitFor("patch", Clock::now() + kStartLimit)) << what << ": " << child.Said();
-            std::this_thread::sleep_for(Delay(patchWindow));
-            inPatch += !child.WaitFor("started", Clock::now());
+            std::this_thread::sleep_for(Delay(startWindow));
+            duringStart += !child.WaitFor("started", Clock::now());
             continue; // It is killed here; the next start checks on it.
         }
         ExpectStarts(child, what);
@@ -222,17 +254,13 @@ TEST_F(KillingTheGame, NeverLosesTheNextStartASettingOrAReward)
     ExpectStarts(child, "the start after the last kill");
     EXPECT_EQ(child.Reap(), 0) << child.Said();
 
-    int saves = 0;
-    int rewards = 0;
-    std::ifstream written(journal);
-    for (std::string line; std::getline(written, line);)
-    {
-        saves += line == "kept";
-        rewards += line.starts_with("gold ");
-    }
-    std::cout << fmt::format("{} kills with seed {}: {} aimed at the start, {} of them before it was through; "
-                             "{} saves and {} rewards answered\n",
-                             mKills, mSeed, patchKills, inPatch, saves, rewards);
+    CountJournal();
+    std::cout << fmt::format("{} kills with seed {}: {} in a first start, {} in a start with bundles to download "
+                             "({} of these {} before the start was through), {} during saves; {} saves kept and {} "
+                             "rewards answered\n",
+                             mKills, mSeed, aimedAt[Moment::FirstStart], aimedAt[Moment::Patch], duringStart,
+                             aimedAt[Moment::FirstStart] + aimedAt[Moment::Patch], aimedAt[Moment::Save], mSaves,
+                             mRewards);
     fs::remove(journal);
 }
 } // namespace
