@@ -1,4 +1,5 @@
 #include "tests/crash/GameLife.h"
+#include "tests/crash/WriteTripwire.h"
 
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
@@ -92,8 +93,9 @@ public:
     // What the journal says must be kept, against what this run found.
     void Check()
     {
+        // A run can die after a save and before its "kept", so every value wanted since the last "kept" may be there.
         std::map<std::string, std::string> kept;
-        std::map<std::string, std::string> wanted;
+        std::map<std::string, std::vector<std::string>> wanted;
         int64_t gold = 0;
         std::ifstream journal(mPlan.Journal);
         for (std::string word; journal >> word;)
@@ -102,12 +104,12 @@ public:
             {
                 std::string name, value;
                 journal >> name >> value;
-                wanted[name] = value;
+                wanted[name].push_back(value);
             }
             else if (word == "kept")
             {
-                for (auto& [name, value] : wanted)
-                    kept[name] = std::move(value);
+                for (const auto& [name, values] : wanted)
+                    kept[name] = values.back();
                 wanted.clear();
             }
             else if (word == "gold")
@@ -120,10 +122,10 @@ public:
             if (old == kept.end())
                 continue;
             const std::string found = setting.Get();
-            const auto fresh = wanted.find(setting.Name);
-            if (found != old->second && (fresh == wanted.end() || found != fresh->second))
-                Report(fmt::format("fault the setting {} holds {}, neither the kept {} nor the wanted {}", setting.Name,
-                                   found, old->second, fresh == wanted.end() ? "-" : fresh->second));
+            const std::vector<std::string>& fresh = wanted[setting.Name];
+            if (found != old->second && std::ranges::find(fresh, found) == fresh.end())
+                Report(fmt::format("fault the setting {} holds {}, neither the kept {} nor one wanted since ({})",
+                                   setting.Name, found, old->second, fmt::join(fresh, " ")));
         }
         if (DataManager::UserData()->Gold < gold)
             Report(fmt::format("fault the server answered a balance of {} gold, and now has {}", gold,
@@ -136,6 +138,8 @@ public:
     void Save()
     {
         Report("saving");
+        const int writesBefore = WriteTripwire::Writes();
+        WriteTripwire::Arm(mPlan.DieAtWrite);
         bool hasBattlePoints = true;
         for (int round = 1; round <= kMostSaves; ++round)
         {
@@ -149,6 +153,7 @@ public:
             Journal("kept");
             if (hasBattlePoints)
                 hasBattlePoints = EarnReward();
+            Report(fmt::format("saved {}", WriteTripwire::Writes() - writesBefore));
         }
     }
 
@@ -201,6 +206,7 @@ void GameLife::Live(const Plan& plan, int reportFd)
     int status = EXIT_SUCCESS;
     try
     {
+        WriteTripwire::Install();
         Life life(plan, reportFd);
         life.Start();
         life.Check();

@@ -14,6 +14,7 @@
 //   "fault TEXT"        something kept was lost, or the start failed
 //   "checked"           the checks are done
 //   "saving"            the saves and rewards begin
+//   "saved N"           a round of saves and a reward are done, after N writes to the databases since "saving"
 // What it saved and was granted goes to the journal before and after each step, so that the next run knows what to
 // find. Journal lines are whole even when the process dies, as each is one write.
 //   "want NAME VALUE"   a setting is about to be stored with that value
@@ -28,6 +29,8 @@ struct Plan
     std::filesystem::path Journal;
     // Stops after the checks instead of saving.
     bool CheckOnly = false;
+    // Once saving, dies just before this write to a database; 0 waits to be killed.
+    int DieAtWrite = 0;
 };
 
 // Never returns: ends the process, successfully when it stopped of its own accord.

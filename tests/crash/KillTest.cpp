@@ -26,6 +26,10 @@ constexpr int kDefaultKills = 4;
 constexpr auto kStartLimit = std::chrono::seconds(180);
 // The saves and rewards go on for longer than this.
 constexpr Milliseconds kSaveWindow{2000};
+constexpr int kReapTries = 100;
+constexpr Milliseconds kReapPause{50};
+// A kill at a write falls within this many rounds of saves and rewards.
+constexpr int kRoundsToKillIn = 5;
 
 int FromEnvironment(const char* name, int fallback)
 {
@@ -92,6 +96,23 @@ public:
         Reap();
     }
 
+    // Kills it if it lives on for long.
+    bool HasDiedOf(int signal)
+    {
+        int status = 0;
+        for (int tries = 0; waitpid(mPid, &status, WNOHANG) == 0; ++tries)
+        {
+            if (tries == kReapTries)
+            {
+                Kill();
+                return false;
+            }
+            std::this_thread::sleep_for(kReapPause);
+        }
+        mPid = -1;
+        return WIFSIGNALED(status) && WTERMSIG(status) == signal;
+    }
+
     // Its status, once it has ended by itself.
     int Reap()
     {
@@ -101,6 +122,7 @@ public:
         return status;
     }
 
+    const std::string& LastLine() const { return mLines.back(); }
     std::string Said() const { return fmt::format("{}", fmt::join(mLines, " / ")); }
 
     std::vector<std::string> Faults;
@@ -135,7 +157,9 @@ enum class Moment
 {
     FirstStart,
     Patch,
+    // At a random time while it saves, or just before a random write to a database.
     Save,
+    SaveWrite,
 };
 
 class KillingTheGame : public testing::Test
@@ -181,7 +205,7 @@ protected:
         }
     }
 
-    Moment PickMoment() { return static_cast<Moment>(std::discrete_distribution<int>({1, 4, 5})(mRandom)); }
+    Moment PickMoment() { return static_cast<Moment>(std::discrete_distribution<int>({1, 4, 2, 3})(mRandom)); }
 
     Milliseconds Delay(Milliseconds window)
     {
@@ -213,6 +237,7 @@ TEST_F(KillingTheGame, NeverLosesTheNextStartASettingOrAReward)
 
     // The first start downloads every bundle, which says how long a start with a patch takes.
     Milliseconds startWindow{};
+    int writeWindow = 0;
     {
         Child child(NextPlan());
         ASSERT_TRUE(child.WaitFor("patch", Clock::now() + kStartLimit)) << child.Said();
@@ -221,7 +246,9 @@ TEST_F(KillingTheGame, NeverLosesTheNextStartASettingOrAReward)
         startWindow = std::chrono::duration_cast<Milliseconds>(Clock::now() - patchFrom);
         ExpectStarts(child, "the first start");
         ASSERT_TRUE(child.WaitFor("saving", Clock::now() + kStartLimit)) << child.Said();
-        std::this_thread::sleep_for(Delay(kSaveWindow));
+        for (int round = 0; round < kRoundsToKillIn; ++round)
+            ASSERT_TRUE(child.WaitFor("saved", Clock::now() + kStartLimit)) << child.Said();
+        writeWindow = std::stoi(child.LastLine().substr(std::string_view("saved ").size()));
     }
 
     std::map<Moment, int> aimedAt;
@@ -234,9 +261,12 @@ TEST_F(KillingTheGame, NeverLosesTheNextStartASettingOrAReward)
             LoseProfile();
         else if (moment == Moment::Patch)
             LoseBundles();
-        Child child(NextPlan());
+        GameLife::Plan plan = NextPlan();
+        if (moment == Moment::SaveWrite)
+            plan.DieAtWrite = std::uniform_int_distribution(1, writeWindow)(mRandom);
+        Child child(plan);
         const std::string what = fmt::format("kill {} of {} (seed {})", kill, mKills, mSeed);
-        if (moment != Moment::Save)
+        if (moment == Moment::FirstStart || moment == Moment::Patch)
         {
             ASSERT_TRUE(child.WaitFor("patch", Clock::now() + kStartLimit)) << what << ": " << child.Said();
             std::this_thread::sleep_for(Delay(startWindow));
@@ -245,7 +275,13 @@ TEST_F(KillingTheGame, NeverLosesTheNextStartASettingOrAReward)
         }
         ExpectStarts(child, what);
         ASSERT_TRUE(child.WaitFor("saving", Clock::now() + kStartLimit)) << what << ": " << child.Said();
-        std::this_thread::sleep_for(Delay(kSaveWindow));
+        if (moment == Moment::Save)
+            std::this_thread::sleep_for(Delay(kSaveWindow));
+        else
+        {
+            child.WaitFor("the end", Clock::now() + kStartLimit);
+            EXPECT_TRUE(child.HasDiedOf(SIGKILL)) << what << ": it outlived its write " << plan.DieAtWrite;
+        }
     }
 
     GameLife::Plan last = NextPlan();
@@ -255,12 +291,13 @@ TEST_F(KillingTheGame, NeverLosesTheNextStartASettingOrAReward)
     EXPECT_EQ(child.Reap(), 0) << child.Said();
 
     CountJournal();
-    std::cout << fmt::format("{} kills with seed {}: {} in a first start, {} in a start with bundles to download "
-                             "({} of these {} before the start was through), {} during saves; {} saves kept and {} "
-                             "rewards answered\n",
-                             mKills, mSeed, aimedAt[Moment::FirstStart], aimedAt[Moment::Patch], duringStart,
-                             aimedAt[Moment::FirstStart] + aimedAt[Moment::Patch], aimedAt[Moment::Save], mSaves,
-                             mRewards);
+    std::cout << fmt::format(
+        "{} kills with seed {}: {} in a first start, {} in a start with bundles to download "
+        "({} of these {} before the start was through), {} during saves and {} at a database write; "
+        "{} saves kept and {} rewards answered\n",
+        mKills, mSeed, aimedAt[Moment::FirstStart], aimedAt[Moment::Patch], duringStart,
+        aimedAt[Moment::FirstStart] + aimedAt[Moment::Patch], aimedAt[Moment::Save], aimedAt[Moment::SaveWrite], mSaves,
+        mRewards);
     fs::remove(journal);
 }
 } // namespace
