@@ -83,6 +83,7 @@ public:
     void Start()
     {
         Report("patch");
+        WriteTripwire::ArmBundles(mPlan.DieAtBundle);
         mGame.Play();
         TitleWalk::IntoGame(Player());
         if (!DataManager::UserData())

@@ -31,6 +31,8 @@ struct Plan
     bool CheckOnly = false;
     // Once saving, dies just before this write to a database; 0 waits to be killed.
     int DieAtWrite = 0;
+    // Dies just before the start puts this downloaded bundle in the cache; 0 lets them all in.
+    int DieAtBundle = 0;
 };
 
 // Never returns: ends the process, successfully when it stopped of its own accord.

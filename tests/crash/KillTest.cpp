@@ -80,7 +80,7 @@ public:
             }
             const auto left = std::chrono::duration_cast<Milliseconds>(deadline - Clock::now()).count();
             pollfd readable{.fd = mFd, .events = POLLIN};
-            if (left <= 0 || poll(&readable, 1, static_cast<int>(left)) <= 0)
+            if (poll(&readable, 1, static_cast<int>(std::max<int64_t>(left, 0))) <= 0)
                 return false;
             char buffer[512];
             const ssize_t count = read(mFd, buffer, sizeof buffer);
@@ -162,6 +162,24 @@ enum class Moment
     SaveWrite,
 };
 
+int CachedBundles(const fs::path& folder)
+{
+    std::error_code ignored;
+    return static_cast<int>(
+        std::ranges::count_if(fs::recursive_directory_iterator(folder, ignored),
+                              [](const fs::directory_entry& file) { return file.path().extension() == ".zip"; }));
+}
+
+// Whether a bundle was being written to the cache.
+bool HasDraft()
+{
+    std::error_code ignored;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(Profile::BundleCache(), ignored))
+        if (file.is_regular_file() && file.path().extension() != ".zip")
+            return true;
+    return false;
+}
+
 class KillingTheGame : public testing::Test
 {
 protected:
@@ -173,26 +191,30 @@ protected:
     std::string Journal() const { return Profile::Directory().filename().string() + "-journal"; }
 
     // Takes some of the downloaded bundles away, or all of them, so that the next start has a patch to do.
-    void LoseBundles()
+    // Gives how many it took.
+    int LoseBundles()
     {
+        const bool all = std::bernoulli_distribution(0.5)(mRandom);
+        int lost = 0;
         std::error_code ignored;
-        if (std::bernoulli_distribution(0.5)(mRandom))
-        {
-            fs::remove_all(Profile::BundleCache(), ignored);
-            return;
-        }
         for (const fs::directory_entry& folder : fs::directory_iterator(Profile::BundleCache(), ignored))
-            if (std::bernoulli_distribution(0.3)(mRandom))
+            if (all || std::bernoulli_distribution(0.3)(mRandom))
+            {
+                lost += CachedBundles(folder.path());
                 fs::remove_all(folder.path(), ignored);
+            }
+        return lost;
     }
 
-    // A new player's profile, which the first start fills.
-    void LoseProfile()
+    // A new player's profile, which the first start fills. Gives how many bundles it took.
+    int LoseProfile()
     {
+        const int lost = CachedBundles(Profile::BundleCache());
         fs::remove_all(Profile::Directory());
         fs::create_directories(Profile::Directory());
         CountJournal();
         fs::remove(Profile::Directory().parent_path() / Journal());
+        return lost;
     }
 
     void CountJournal()
@@ -253,24 +275,38 @@ TEST_F(KillingTheGame, NeverLosesTheNextStartASettingOrAReward)
 
     std::map<Moment, int> aimedAt;
     int duringStart = 0;
+    int halfWritten = 0;
+    int atBundle = 0;
     for (int kill = 1; kill <= mKills; ++kill)
     {
         const Moment moment = PickMoment();
         ++aimedAt[moment];
+        int lost = 0;
         if (moment == Moment::FirstStart)
-            LoseProfile();
+            lost = LoseProfile();
         else if (moment == Moment::Patch)
-            LoseBundles();
+            lost = LoseBundles();
         GameLife::Plan plan = NextPlan();
         if (moment == Moment::SaveWrite)
             plan.DieAtWrite = std::uniform_int_distribution(1, writeWindow)(mRandom);
+        else if (lost > 0 && std::bernoulli_distribution(0.5)(mRandom))
+            plan.DieAtBundle = std::uniform_int_distribution(1, lost)(mRandom);
         Child child(plan);
         const std::string what = fmt::format("kill {} of {} (seed {})", kill, mKills, mSeed);
         if (moment == Moment::FirstStart || moment == Moment::Patch)
         {
             ASSERT_TRUE(child.WaitFor("patch", Clock::now() + kStartLimit)) << what << ": " << child.Said();
+            if (plan.DieAtBundle > 0)
+            {
+                ++atBundle;
+                child.WaitFor("the end", Clock::now() + kStartLimit);
+                EXPECT_TRUE(child.HasDiedOf(SIGKILL)) << what << ": it outlived its bundle " << plan.DieAtBundle;
+                continue;
+            }
             std::this_thread::sleep_for(Delay(startWindow));
             duringStart += !child.WaitFor("started", Clock::now());
+            child.Kill();
+            halfWritten += HasDraft();
             continue; // It is killed here; the next start checks on it.
         }
         ExpectStarts(child, what);
@@ -291,13 +327,17 @@ TEST_F(KillingTheGame, NeverLosesTheNextStartASettingOrAReward)
     EXPECT_EQ(child.Reap(), 0) << child.Said();
 
     CountJournal();
-    std::cout << fmt::format(
-        "{} kills with seed {}: {} in a first start, {} in a start with bundles to download "
-        "({} of these {} before the start was through), {} during saves and {} at a database write; "
-        "{} saves kept and {} rewards answered\n",
-        mKills, mSeed, aimedAt[Moment::FirstStart], aimedAt[Moment::Patch], duringStart,
-        aimedAt[Moment::FirstStart] + aimedAt[Moment::Patch], aimedAt[Moment::Save], aimedAt[Moment::SaveWrite], mSaves,
-        mRewards);
+    const int starts = aimedAt[Moment::FirstStart] + aimedAt[Moment::Patch];
+    std::cout << fmt::format("{} kills with seed {}:\n", mKills, mSeed)
+              << fmt::format("  in {} starts of a new player and {} starts with bundles to download: {} just before a "
+                             "bundle went into the cache, {} at a random time ({} before the start was through, {} "
+                             "while a bundle was half written)\n",
+                             aimedAt[Moment::FirstStart], aimedAt[Moment::Patch], atBundle, starts - atBundle,
+                             duringStart, halfWritten)
+              << fmt::format("  while saving: {} at a random time, {} just before a write to a database\n",
+                             aimedAt[Moment::Save], aimedAt[Moment::SaveWrite])
+              << fmt::format("  {} saves kept and {} rewards answered; {}\n", mSaves, mRewards,
+                             HasFailure() ? "see the failures above" : "nothing lost");
     fs::remove(journal);
 }
 } // namespace

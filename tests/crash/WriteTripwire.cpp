@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 namespace
 {
 std::atomic<int> sLeft = 0;
+std::atomic<int> sBundlesLeft = 0;
 std::atomic<int> sWrites = 0;
 sqlite3_vfs* sDisk = nullptr;
 sqlite3_vfs sShim;
@@ -169,4 +172,17 @@ void WriteTripwire::Arm(int writes)
 int WriteTripwire::Writes()
 {
     return sWrites;
+}
+
+void WriteTripwire::ArmBundles(int bundles)
+{
+    sBundlesLeft = bundles;
+}
+
+// In place of the C library's, for every caller in the process; renameat does the same work.
+extern "C" int rename(const char* from, const char* to)
+{
+    if (std::strstr(to, "/bundles/") && sBundlesLeft > 0 && --sBundlesLeft == 0)
+        kill(getpid(), SIGKILL);
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
 }

@@ -10,4 +10,7 @@ void Install();
 void Arm(int writes);
 // How many writes it has seen since it was installed.
 int Writes();
+// Kills the process just before the Nth file is renamed into place in the bundle cache: a whole bundle, not yet
+// in the cache.
+void ArmBundles(int bundles);
 } // namespace WriteTripwire
