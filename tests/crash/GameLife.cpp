@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <span>
 #include <unistd.h>
 
 namespace
@@ -30,9 +31,10 @@ const DateTime kFirstDay = DateTime::Parse("2030-03-01 09:00:00");
 // A run that is never killed stops by itself after this many rounds of saves.
 constexpr int kMostSaves = 2000;
 
-// Settings that the start leaves alone, each with a way to set it from a number and to read it as text.
+// Settings that the start leaves alone, each with its record and a way to set it from a number and to read it as text.
 struct StoredSetting
 {
+    std::string_view Record;
     const char* Name;
     void (*Set)(int value);
     std::string (*Get)();
@@ -52,17 +54,17 @@ constexpr float kVolumeSteps = 100;
 constexpr int kTeams = 5;
 
 const StoredSetting kSettings[] = {
-    {"music",
+    {"options", "music",
      [](int value) { Options().SoundVolumnes[VolumnGroup::Music] = static_cast<float>(value % 101) / kVolumeSteps; },
      [] { return fmt::format("{}", Options().SoundVolumnes[VolumnGroup::Music]); }},
-    {"quality",
+    {"options", "quality",
      [](int value) { Options().QualityLevel = static_cast<OptionSaveData::QualityOption>(value % kQualityLevels); },
      [] { return fmt::format("{}", static_cast<int>(Options().QualityLevel)); }},
-    {"costumes", [](int value) { Options().CostumeDisplay = value % 2 == 0; },
+    {"options", "costumes", [](int value) { Options().CostumeDisplay = value % 2 == 0; },
      [] { return fmt::format("{}", Options().CostumeDisplay); }},
-    {"arenaTeam", [](int value) { Game().ArenaTeamIndex = value % kTeams; },
+    {"game", "arenaTeam", [](int value) { Game().ArenaTeamIndex = value % kTeams; },
      [] { return fmt::format("{}", Game().ArenaTeamIndex); }},
-    {"practiceTeam", [](int value) { Game().PracticeTeamIndex = value; },
+    {"game", "practiceTeam", [](int value) { Game().PracticeTeamIndex = value; },
      [] { return fmt::format("{}", Game().PracticeTeamIndex); }},
 };
 
@@ -94,9 +96,11 @@ public:
     // What the journal says must be kept, against what this run found.
     void Check()
     {
-        // A run can die after a save and before its "kept", so every value wanted since the last "kept" may be there.
-        std::map<std::string, std::string> kept;
-        std::map<std::string, std::vector<std::string>> wanted;
+        // A run can die after a save and before its "kept", so any save since the last "kept" may be there, or part of
+        // one: what each setting holds must come from one of those saves, and what each record holds from just one.
+        using Save = std::map<std::string, std::string>;
+        std::vector<Save> saves(1);
+        std::optional<size_t> lastKept;
         int64_t gold = 0;
         std::ifstream journal(mPlan.Journal);
         for (std::string word; journal >> word;)
@@ -105,28 +109,37 @@ public:
             {
                 std::string name, value;
                 journal >> name >> value;
-                wanted[name].push_back(value);
+                if (saves.back().contains(name))
+                    saves.emplace_back();
+                saves.back()[name] = value;
             }
             else if (word == "kept")
-            {
-                for (const auto& [name, values] : wanted)
-                    kept[name] = values.back();
-                wanted.clear();
-            }
+                lastKept = saves.size() - 1, saves.emplace_back();
             else if (word == "gold")
                 journal >> gold;
         }
-        // A setting that was never kept may hold its default or anything that a cut-short save wrote.
+        // Before the first "kept", a setting may still hold its default.
+        const std::span<const Save> candidates = std::span(saves).subspan(lastKept.value_or(saves.size()));
+        const auto holds = [](const Save& save, const StoredSetting& setting) {
+            const auto value = save.find(setting.Name);
+            return value != save.end() && value->second == setting.Get();
+        };
+
         for (const StoredSetting& setting : kSettings)
         {
-            const auto old = kept.find(setting.Name);
-            if (old == kept.end())
-                continue;
-            const std::string found = setting.Get();
-            const std::vector<std::string>& fresh = wanted[setting.Name];
-            if (found != old->second && std::ranges::find(fresh, found) == fresh.end())
-                Report(fmt::format("fault the setting {} holds {}, neither the kept {} nor one wanted since ({})",
-                                   setting.Name, found, old->second, fmt::join(fresh, " ")));
+            if (lastKept && std::ranges::none_of(candidates, [&](const Save& save) { return holds(save, setting); }))
+                Report(fmt::format("fault the setting {} holds {}, which no save since the last kept one wrote",
+                                   setting.Name, setting.Get()));
+        }
+        for (const std::string_view record : {"options", "game"})
+        {
+            const auto isWhole = [&](const Save& save) {
+                return std::ranges::all_of(kSettings, [&](const StoredSetting& setting) {
+                    return setting.Record != record || holds(save, setting);
+                });
+            };
+            if (lastKept && std::ranges::none_of(candidates, isWhole))
+                Report(fmt::format("fault the {} record is torn: its settings come from different saves", record));
         }
         if (DataManager::UserData()->Gold < gold)
             Report(fmt::format("fault the server answered a balance of {} gold, and now has {}", gold,
