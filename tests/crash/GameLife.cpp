@@ -138,8 +138,13 @@ public:
                     return setting.Record != record || holds(save, setting);
                 });
             };
-            if (lastKept && std::ranges::none_of(candidates, isWhole))
-                Report(fmt::format("fault the {} record is torn: its settings come from different saves", record));
+            if (!lastKept || std::ranges::any_of(candidates, isWhole))
+                continue;
+            std::vector<std::string> held;
+            for (const StoredSetting& setting : kSettings)
+                if (setting.Record == record)
+                    held.push_back(fmt::format("{} {}", setting.Name, setting.Get()));
+            Report(fmt::format("fault the {} record is torn, as no one save wrote {}", record, fmt::join(held, ", ")));
         }
         if (DataManager::UserData()->Gold < gold)
             Report(fmt::format("fault the server answered a balance of {} gold, and now has {}", gold,
