@@ -76,9 +76,13 @@ void SaveDataBase::ReadEntries(const MemberList& members)
 void SaveDataBase::WriteEntries(const MemberList& members)
 {
     OnBeforeSave();
+    // A record is stored whole or not at all, since its members depend on one another.
+    KeyValueStore& store = KeyValueStore::Instance();
+    Database::Transaction batch = store.Batch();
     for (const Member& member : members.JsonMembers)
-        KeyValueStore::Instance().SetString(KeyOf(typeid(*this), member),
-                                            Encode(member.GetType(), member.In(dynamic_cast<void*>(this))).ToJson());
+        store.SetString(KeyOf(typeid(*this), member),
+                        Encode(member.GetType(), member.In(dynamic_cast<void*>(this))).ToJson());
+    batch.Commit();
 }
 
 bool SaveDataBase::HasFirstEntry(const std::type_info& record, const MemberList& members)

@@ -10,7 +10,8 @@ struct TypeTraits<OrderedSet<int>> : LeafTraits<OrderedSet<int>, Type::Kind::Val
 };
 
 // A record kept on the device. Each member that `Describe` lists with `Json` is its own entry of the key-value store,
-// so a record can gain and lose members, and a corrupt entry resets only itself.
+// so a record can gain and lose members, and a corrupt entry resets only itself. A save stores every entry or, should
+// the process die on the way, none.
 class SaveDataBase
 {
 public:

@@ -4,7 +4,8 @@
 
 #include <optional>
 
-// Small stored settings: texts and integers by key. Each change is stored before its call returns.
+// Small stored settings: texts and integers by key. Each change is stored before its call returns, or within a `Batch`
+// when that commits.
 class KeyValueStore
 {
 public:
@@ -21,6 +22,8 @@ public:
     void SetInt(std::string_view key, int value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
+    // Until it commits, keeps the changes together: a process that dies before then has made none of them.
+    [[nodiscard]] Database::Transaction Batch() { return Database::Transaction(mDatabase); }
     // Waits until the changes are on the disk, where they also survive a power cut.
     void Flush();
 
