@@ -353,10 +353,6 @@ TEST_F(AdventureJourney, RepeatUsesOneTicketWhenPointsRunOutAndGoesOn)
         "/adventure/end",
         {DevServer::Fault::Answer,
          R"({"battlePoint": {"cur": 5, "max": 158, "interval": 300, "remainTime": 300, "produce": 1}})"});
-    Game.Server().Stage("/item/use",
-                        {DevServer::Fault::Answer,
-                         R"({"result": true, "bp": {"cur": 158, "max": 158, "interval": 300, "remainTime": 0,
-                             "produce": 1}})"});
     WaitForResult();
     Player.WaitUntil([&] { return RequestsTo("/adventure/start") == 2; }, "the restart", 30);
     EXPECT_EQ(RequestsTo("/item/use"), 1);
@@ -366,6 +362,7 @@ TEST_F(AdventureJourney, RepeatUsesOneTicketWhenPointsRunOutAndGoesOn)
     Player.Wait("BattleHudCanvas", 60);
     EXPECT_TRUE(GameInstance::GameSave().RepeatBattle) << "it goes on repeating";
     GameInstance::GameSave().RepeatBattle = false;
+    ExpectStateMatchesServer(Player);
 }
 
 class NewPlayersAdventure : public AdventureJourney

@@ -1,6 +1,7 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/MainWorldMapPanel.h"
 #include "adventure/stages/PopupStageResult.h"
+#include "adventure/stages/PopupSweepResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
 #include "adventure/stages/StageResultSoulSlot.h"
 #include "battle/flows/BattleManager.h"
@@ -11,6 +12,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/RaidData.h"
 #include "core/state/UserData.h"
+#include "souls/growth/PopupSoulCollect.h"
 #include "tests/support/game/BattleSceneFixture.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tutorial/TutorialManager.h"
@@ -135,5 +137,50 @@ TEST_F(StageResults, ADiscoveredRaidDoesNotHoldTheResult)
     Player.Tap("PopupStageResult_renewal/Lobby");
     Player.WaitUntil(GameInstance::IsInSceneTransition, "the way to the lobby", 2);
     EXPECT_EQ(GameInstance::NextBattleInfo(), nullptr);
+}
+
+// Closes the new-soul popups that come one after the other, and says how many there were.
+int CloseNewSoulPopups(Driver& player)
+{
+    int shown = 0;
+    for (player.RunSeconds(3); player.IsVisible("PopupSoulCollectComplete/Close"); player.RunSeconds(1))
+    {
+        ++shown;
+        player.Tap("PopupSoulCollectComplete/Close");
+    }
+    return shown;
+}
+
+TEST_F(StageResults, EachNewSoulIsShownAndTheResultWaitsForIt)
+{
+    GameInstance::GameSave().RepeatBattle = false;
+    StartStage(kStage1_1);
+    WaitForWave(0);
+    auto outcome = MakeShared<NetworkMessages::BattleEndResponse::ApplyResult>();
+    outcome->list_NewSouls = {AnOwnedSoul(), AnOwnedSoul()};
+    TutorialManager& tutorials = *TutorialManager::Instance();
+    tutorials.IsDelayShowPopupCheck = true;
+    BattleWindowLinker::Instance()->StageResultPopup()->Open(outcome, {}, true, true,
+                                                             BattleManager::Instance()->BattleGroups().at(0));
+    Player.Wait("PopupSoulCollectComplete/Close", 10);
+    Shot("stage-result-new-soul");
+    EXPECT_TRUE(tutorials.IsDelayShowPopupCheck) << "the result waits for the popup";
+    EXPECT_EQ(CloseNewSoulPopups(Player), 2);
+    Player.WaitUntil([&] { return !tutorials.IsDelayShowPopupCheck; }, "the end of the result", 5);
+}
+
+class SweepResults : public ScreenFixture
+{
+protected:
+    SweepResults() : ScreenFixture("veteran") {}
+};
+
+TEST_F(SweepResults, EachNewSoulIsShown)
+{
+    auto outcome = MakeShared<NetworkMessages::AdventureSweepResponse::ApplyResult>();
+    outcome->list_NewSouls = {AnOwnedSoul()};
+    Make<PopupSweepResult>("PopupSweepResult")->Open(outcome, 1, kStage1_1);
+    EXPECT_EQ(CloseNewSoulPopups(Player), 1);
+    EXPECT_TRUE(Player.IsVisible("PopupSweepResult/Close"));
 }
 } // namespace

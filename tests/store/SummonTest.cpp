@@ -129,23 +129,36 @@ protected:
         Player.WaitUntil([] { return !Input::Instance().IsPointerHeld(); }, "a free pointer");
         Player.Tap("SingleRandomGachaPanel/Card");
         Player.RunSeconds(2);
-        while (Player.IsVisible("SummonSoulPopup/Confirm"))
-            Player.Tap("SummonSoulPopup/Confirm");
+        while (Player.IsVisible("PopupSoulCollectComplete/Close"))
+            Player.Tap("PopupSoulCollectComplete/Close");
         Player.Tap("SingleRandomGachaPanel/Confirm");
     }
 
     void FinishMulti()
     {
+        OpenEveryCard();
+        Player.Tap("MultipleRandomGachaPanel/Confirm");
+    }
+
+    // Closes the new souls' announcements, which come one after the other.
+    void CloseAnnouncements()
+    {
+        for (; Player.IsVisible("PopupSoulCollectComplete/Close"); Player.RunSeconds(1))
+            Player.Tap("PopupSoulCollectComplete/Close");
+    }
+
+    // Opens all cards and closes each new soul's announcement.
+    void OpenEveryCard()
+    {
         Player.Tap("MultipleRandomGachaPanel/OpenAll");
         Player.RunSeconds(2);
         for (int popup = 0; popup < 10 && !Player.IsVisible("MultipleRandomGachaPanel/Confirm"); ++popup)
         {
-            Player.Tap("SummonSoulPopup/Confirm");
+            Player.Tap("PopupSoulCollectComplete/Close");
             Player.RunSeconds(1);
         }
-        while (Player.IsVisible("SummonSoulPopup/Confirm"))
-            Player.Tap("SummonSoulPopup/Confirm");
-        Player.Tap("MultipleRandomGachaPanel/Confirm");
+        while (Player.IsVisible("PopupSoulCollectComplete/Close"))
+            Player.Tap("PopupSoulCollectComplete/Close");
     }
 };
 
@@ -179,10 +192,10 @@ TEST_F(Summoning, ASingleAndAFreeSoulSummonChargeWhatTheyShowAndMatchAFreshLoad)
     Player.RunSeconds(1.2f);
     Shot("single-open");
     Player.RunSeconds(1);
-    while (Player.IsVisible("SummonSoulPopup/Confirm"))
+    while (Player.IsVisible("PopupSoulCollectComplete/Close"))
     {
         Shot("new-soul");
-        Player.Tap("SummonSoulPopup/Confirm");
+        Player.Tap("PopupSoulCollectComplete/Close");
     }
     Player.Tap("SingleRandomGachaPanel/Confirm");
     EXPECT_EQ(Held().Gems, paid.Gems);
@@ -238,7 +251,16 @@ TEST_F(VeteranSummoning, TenTicketsBuyTenSoulsAndEveryCardTurns)
     Shot("multi-turning");
     Player.Back();
     EXPECT_TRUE(Player.IsVisible("MultipleRandomGachaPanel/OpenAll"));
-    FinishMulti();
+    OpenEveryCard();
+    // Once every card is open, a soul's card shows that soul plainly.
+    Player.Tap("MultipleRandomGachaPanel/Card1");
+    Player.RunSeconds(0.5f);
+    Shot("multi-soul-card");
+    EXPECT_TRUE(Player.IsVisible("PopupSoulCollect/Stats"));
+    Player.Back();
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(Player.IsVisible("PopupSoulCollect"));
+    Player.Tap("MultipleRandomGachaPanel/Confirm");
     Shot("store-after-ten");
     EXPECT_EQ(Held().SoulTickets, before.SoulTickets - 10);
     EXPECT_EQ(Held().Gems, before.Gems);
@@ -300,11 +322,13 @@ TEST_F(Summoning, RedrawingTheTutorialSummonChangesNothingUntilTheLastDrawIsKept
     EXPECT_TRUE(Multi().IsEveryCardOpen());
     for (int redraw = 0; redraw < 2; ++redraw)
     {
+        CloseAnnouncements();
         Player.Tap("DrawAgain");
         Player.RunSeconds(6);
         EXPECT_EQ(Loaded(), before);
     }
     const std::vector<int> kept = cards();
+    CloseAnnouncements();
     Player.Tap("Keep");
     Player.RunSeconds(1);
     const Holdings after = Loaded();
@@ -321,31 +345,34 @@ TEST_F(Summoning, RedrawingTheTutorialSummonChangesNothingUntilTheLastDrawIsKept
     EXPECT_EQ(Loaded(), after);
 }
 
-TEST_F(Summoning, NewSoulsJoinTheFirstTeamOnceAndOnlyInItsEmptyPlaces)
+// The souls that a summon has just granted are the server's by the time the team is saved.
+TEST_F(VeteranSummoning, NewSoulsJoinTheFirstTeamOnceAndOnlyInItsEmptyPlaces)
 {
     EnterLobby();
-    Game.Server().Stage("/character/new_set_party", {Fault::Answer, "{}"});
     const auto team = User().Parties.at("1");
     const auto soul = [](int id) {
         return MakeShared<BaseSoulData>(BaseSoulData{.Level = 1, .Grade = 3, .ProtoID = id});
     };
-    std::vector<int> unowned;
-    for (const auto& [id, proto] : DataManager::Souls())
-    {
-        if (std::ranges::count(team->SoulIDs, id) == 0)
-            unowned.push_back(id);
-    }
     const int inTeam = team->SoulIDs.front();
+    std::vector<int> spare;
+    for (const auto& [id, owned] : User().AvailableSouls)
+    {
+        if (owned->HasSoul() && id != inTeam)
+            spare.push_back(id);
+    }
+    ASSERT_GE(spare.size(), 2U);
     std::vector<int> places = team->SoulIDs;
     places.resize(PartyData::kSlotCount);
     std::ranges::fill(places.begin() + 1, places.end(), 0);
     User().Parties["1"] = Merges::Changed(team, [&](PartyData& changed) { changed.SoulIDs = places; });
     GameInstance::GameSave().AutoTeamSetting = true;
 
-    std::vector<Shared<BaseSoulData>> queue{soul(unowned[0]), soul(inTeam), soul(unowned[0]), soul(unowned[1])};
+    std::vector<Shared<BaseSoulData>> queue{soul(spare[0]), soul(inTeam), soul(spare[0]), soul(spare[1])};
     const RoutineHandle filling = Lobby().Start(SummonRules::CoFillFirstTeam(queue));
     Player.WaitUntil([&] { return filling.IsDone(); }, "the team's save");
-    EXPECT_EQ(User().Parties.at("1")->SoulIDs, (std::vector<int>{inTeam, unowned[0], unowned[1], 0, 0}));
+    const std::vector<int> filled{inTeam, spare[0], spare[1], 0, 0};
+    EXPECT_EQ(User().Parties.at("1")->SoulIDs, filled);
+    EXPECT_EQ(Loaded().FirstTeam, filled);
     EXPECT_TRUE(queue.empty());
     EXPECT_TRUE(GameInstance::GameSave().AutoTeamSetting);
 }

@@ -27,6 +27,7 @@
 #include "net/messages/ItemMessages.h"
 #include "net/messages/SoulMessages.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/growth/PopupSoulCollect.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupBase.h"
@@ -273,8 +274,8 @@ Routine PopupStageResult::CoProcessStageResult()
         {
             if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
                 co_await hub->CoPackageMission();
-            if (!mOutcome->list_NewSouls.empty())
-                Unfinished("new-soul popup");
+            for (const Shared<BaseSoulData>& soul : std::vector(mOutcome->list_NewSouls))
+                co_await PopupSoulCollectComplete::Instance()->Open(soul, Enumerations::PopupSoulCollectType::COMPLETE);
         }
         co_await Until([this] {
             return std::ranges::all_of(mResultSoulSlots, [](const auto& slot) {

@@ -11,11 +11,11 @@
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "souls/growth/PopupSoulCollect.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/window/WindowManager.h"
@@ -93,8 +93,8 @@ Routine PopupSweepResult::CoWaitForResult(Outcome outcome)
     }
 
     co_await CoSetupSoulsExp(outcome);
-    if (!outcome->list_NewSouls.empty())
-        Unfinished("new-soul popup");
+    for (const Shared<BaseSoulData>& soul : outcome->list_NewSouls)
+        co_await PopupSoulCollectComplete::Instance()->Open(soul, Enumerations::PopupSoulCollectType::COMPLETE);
     if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
         hub->MainRootPanel->Refresh();
     if (mPrepareDialog)

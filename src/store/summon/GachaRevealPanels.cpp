@@ -17,8 +17,8 @@
 #include "net/messages/StoreMessages.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/platform/ZidAvezedizAver.h"
+#include "souls/growth/PopupSoulCollect.h"
 #include "store/summon/SummonRules.h"
-#include "store/summon/SummonSoulPopup.h"
 #include "store/summon/SummonStorePanel.h"
 #include "store/widgets/PaymentIconSlot.h"
 #include "tutorial/TutorialManager.h"
@@ -123,9 +123,20 @@ void SetCard(GachaCard& card, int runeId)
     card.SetRune(runeId, level >= kHighRuneLevel, level >= kFiveStars);
 }
 
-Routine CoAnnounce(Ref<SummonSoulPopup> popup, Shared<BaseSoulData> soul)
+Routine CoAnnounce(Shared<BaseSoulData> soul)
 {
-    co_await popup->Open(std::move(soul), PopupSoulCollectType::COMPLETE);
+    co_await PopupSoulCollectComplete::Instance()->Open(std::move(soul), PopupSoulCollectType::COMPLETE);
+}
+
+// A soul at level 1 and its first grade, as the card shows it. The popups work out its battle power, which needs its
+// skills.
+Shared<BaseSoulData> FreshSoul(const ProtoData::SoulProto& proto)
+{
+    return MakeShared<BaseSoulData>(BaseSoulData{.Level = 1,
+                                                 .Grade = proto.iDefaultGrade,
+                                                 .ProtoID = proto.ID,
+                                                 .PassiveProtoID = proto.iPassive,
+                                                 .Skills = {proto.iSkillID01, proto.iSkillID02}});
 }
 
 Shared<BaseSoulData> TakeNewSoul(std::vector<Shared<BaseSoulData>>& list, int soulId)
@@ -136,11 +147,6 @@ Shared<BaseSoulData> TakeNewSoul(std::vector<Shared<BaseSoulData>>& list, int so
     Shared<BaseSoulData> soul = *found;
     list.erase(found);
     return soul;
-}
-
-Ref<SummonSoulPopup> CollectPopup(const Component& near)
-{
-    return near.Owner().FindDeep("SummonSoulPopup")->Get<SummonSoulPopup>();
 }
 } // namespace
 
@@ -273,7 +279,7 @@ Routine SingleRandomGachaPanel::CoOpenCard()
         if (const Shared<BaseSoulData> soul = TakeNewSoul(mList_NewSoulData, mCard->SoulID()))
         {
             co_await Seconds(kAnnounceDelay);
-            co_await CoAnnounce(CollectPopup(*this), soul);
+            co_await CoAnnounce(soul);
         }
     }
     Show(mButton_Confirm, true);
@@ -440,8 +446,7 @@ Routine MultipleRandomGachaPanel::CoTutorialDraw()
         cards.Souls.push_back({.SkinID = card.proto_id, .Count = card.count, .GetCount = card.count});
         const auto soul = DataManager::Souls().Find(card.proto_id);
         if (soul && soul->iDefaultGrade >= 3)
-            mList_NewSoulData.push_back(
-                MakeShared<BaseSoulData>(BaseSoulData{.Level = 1, .Grade = soul->iDefaultGrade, .ProtoID = soul->ID}));
+            mList_NewSoulData.push_back(FreshSoul(*soul));
     }
     SetCardData(cards);
     co_await CoPlaySummon(true);
@@ -530,9 +535,7 @@ void MultipleRandomGachaPanel::OnClickItem(int index)
     if (card->CardKind() == GachaCard::Kind::Soul && IsEveryCardOpen())
     {
         const auto proto = DataManager::Souls()[card->SoulID()];
-        CollectPopup(*this)->Open(
-            MakeShared<BaseSoulData>(BaseSoulData{.Level = 1, .Grade = proto->iDefaultGrade, .ProtoID = proto->ID}),
-            PopupSoulCollectType::Null);
+        MainWindowLinker::Instance()->SoulCollectPopup()->Open(FreshSoul(*proto), PopupSoulCollectType::Null);
         return;
     }
     if (!card->IsOpen() && card->CardButton()->Interactable)
@@ -557,7 +560,7 @@ Routine MultipleRandomGachaPanel::CoOpenSlot(int index)
             if (const Shared<BaseSoulData> soul = TakeNewSoul(mList_NewSoulData, card->SoulID()))
             {
                 co_await Seconds(kAnnounceDelay);
-                co_await CoAnnounce(CollectPopup(*this), soul);
+                co_await CoAnnounce(soul);
             }
         }
     }
@@ -572,7 +575,12 @@ void MultipleRandomGachaPanel::AfterCardOpened()
     Show(mButton_Retry, allOpen && !mMailData && !mTutorialGacha);
     mButton_Gem->Interactable = allOpen;
     if (allOpen)
+    {
         Show(Ref<Object>(mButton_Open->Owner()), false);
+        // A turned card takes taps again: it shows its soul.
+        for (const Ref<GachaCard>& card : mGachaInfo)
+            card->CardButton()->Interactable = true;
+    }
 }
 
 void MultipleRandomGachaPanel::OnClickAllOpen()
@@ -602,7 +610,7 @@ Routine MultipleRandomGachaPanel::CoOpenAll()
         {
             const Shared<BaseSoulData> soul = mList_NewSoulData.front();
             mList_NewSoulData.erase(mList_NewSoulData.begin());
-            co_await CoAnnounce(CollectPopup(*this), soul);
+            co_await CoAnnounce(soul);
         }
     }
     if (!mTutorialGacha && !mNewSoulList.empty() && GameInstance::GameSave().AutoTeamSetting)
