@@ -1,8 +1,13 @@
 #include "battle/view/actors/FighterLoading.h"
+#include "battle/fighters/RaidBossController.h"
 #include "battle/formations/BattleFormation.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterPlacement.h"
 #include "battle/view/actors/MonsterPool.h"
+#include "battle/view/cameras/CameraBoneReplicator.h"
+#include "battle/view/cameras/CameraFovModifier.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/LookAt.h"
 #include "engine/scene/Scenes.h"
 #include "tests/support/game/BattleFixture.h"
 
@@ -89,3 +94,29 @@ TEST_F(FighterLoading, MeleeSoulsStandFirstAndTheSidesFaceEachOther)
     EXPECT_NEAR(root->Forward().x, -1, 0.001f);
 }
 } // namespace
+
+TEST_F(FighterLoading, TheRaidCameraTakesTheBossCamerasViewAndRidesItsBone)
+{
+    const Ref<Object> rig = Object::Create("CameraRoot");
+    const Ref<Object> lens = Object::Create("BattleCamera", rig);
+    const Ref<Camera> battleCamera = lens->Add<Camera>();
+    lens->Add<CameraFovModifier>();
+
+    const Ref<Object> model = Object::Create("Boss");
+    const Ref<RaidBossController> boss = model->Add<RaidBossController>();
+    const Ref<Object> bone = Object::Create("BossCamera", model);
+    const Ref<Object> aim = Object::Create("Aim", model);
+    bone->Add<Camera>()->FieldOfView = 50;
+    bone->Add<LookAt>()->Target = aim;
+    bone->SetPosition({3, 4, -5});
+
+    BattleUtility::SetupRaidCamera(*rig, *boss);
+    RunFrames(2);
+    EXPECT_FALSE(bone->Get<Camera>());
+    EXPECT_EQ(lens->Get<CameraFovModifier>()->DefaultFov, 50);
+    EXPECT_TRUE(lens->Get<CameraBoneReplicator>());
+    EXPECT_NEAR(glm::distance(lens->Position(), bone->Position()), 0, 0.001f);
+
+    const Ref<Object> bare = Object::Create("Bare");
+    EXPECT_THROW(BattleUtility::SetupRaidCamera(*rig, *bare->Add<RaidBossController>()), std::logic_error);
+}

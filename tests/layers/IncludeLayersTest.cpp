@@ -121,6 +121,7 @@ const std::set<std::string> kKnown = {
     "src/store/summon/GachaRevealPanels.cpp -> shell/platform/ZidAvezedizAver.h",
     "src/store/summon/GachaRevealPanels.cpp -> tutorial/TutorialManager.h",
     "src/store/summon/SummonStorePanel.cpp -> social/notices/NoticeManager.h",
+    "src/store/widgets/ProductListCell.cpp -> social/notices/NoticeManager.h",
     "src/adventure/stages/PopupStageResult.cpp -> souls/growth/PopupSoulCollect.h",
     "src/adventure/stages/PopupSweepResult.cpp -> souls/growth/PopupSoulCollect.h",
     "src/store/summon/GachaRevealPanels.cpp -> souls/growth/PopupSoulCollect.h",

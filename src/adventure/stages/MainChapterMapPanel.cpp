@@ -33,6 +33,10 @@ constexpr int kTextClearFirst = 700192;
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::LatestAdventure,
                                           [](MainWindowLinker& hub) { hub.ChapterMapPanel()->OpenLastStage(); });
+// The defeat tip to borrow a friend's soul leads back to the stage.
+const MainWindowLinker::Destination kTipUseFriend(Enumerations::DefeatedTip::USE_FRIEND, [](MainWindowLinker& hub) {
+    hub.ChapterMapPanel()->OpenLastStage();
+});
 
 const char* DifficultyColour(StageDifficulty difficulty)
 {

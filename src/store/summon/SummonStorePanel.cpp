@@ -57,6 +57,15 @@ const MainWindowLinker::Destination kGotoRunes(MainPanelType::RuneSummonStore,
                                                [](MainWindowLinker& hub) { hub.SummonPanel()->Open(TabType::Rune); });
 const MainWindowLinker::Destination kGotoEvent(MainPanelType::EventSummonStore,
                                                [](MainWindowLinker& hub) { hub.SummonPanel()->Open(TabType::Event); });
+// Defeat tips that send the player to summon.
+const MainWindowLinker::Destination kTipFreeSummon(Enumerations::DefeatedTip::FREE_SUMMON_RUNE_SOUL,
+                                                   [](MainWindowLinker& hub) {
+                                                       hub.SummonPanel()->Open(TabType::Soul);
+                                                   });
+const MainWindowLinker::Destination kTipNewSoul(Enumerations::DefeatedTip::GET_NEW_SOUL,
+                                                [](MainWindowLinker& hub) { hub.SummonPanel()->Open(TabType::Soul); });
+const MainWindowLinker::Destination kTipNewRune(Enumerations::DefeatedTip::GET_NEW_RUNE,
+                                                [](MainWindowLinker& hub) { hub.SummonPanel()->Open(TabType::Rune); });
 
 bool IsSoul(const ProtoData::StoreProto& row)
 {

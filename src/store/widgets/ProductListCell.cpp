@@ -6,10 +6,10 @@
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/InputGroup.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "items/widgets/ItemSlot.h"
+#include "social/notices/NoticeManager.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/widgets/OptionalParts.h"
 
@@ -154,7 +154,7 @@ void ProductListCell::ShowContents(const PackageProto& package)
     }
     ShowLimit(LimitText(package));
     if (package.Payment_Type == StorePaymentType::Free)
-        Unfinished("free gift mark");
+        Show(mNewMark, NoticeManager::Instance().IsFreeGift(package.Display_Area_Type));
 }
 
 void ProductListCell::ShowBadge(StoreEventType event)

@@ -1,5 +1,6 @@
 #include "ui/popups/PopupManager.h"
 
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/scene/Template.h"
 #include "net/NetworkEvents.h"
@@ -63,9 +64,10 @@ Routine PopupManager::CoOpenLanguageSelectPopup()
 
 RoutineHandle PopupManager::OpenMaxInventory()
 {
+    // The items layer registers the popup when it starts; without it there is nothing to show.
     if (!MaxInventoryOpener)
     {
-        Unfinished("inventory-full popup");
+        Log::Error("No inventory-full popup is registered");
         return {};
     }
     return Start(MaxInventoryOpener());
@@ -76,7 +78,7 @@ void PopupManager::OpenBattlePointTicket(bool isBattle)
     if (BattlePointTicketOpener)
         BattlePointTicketOpener(isBattle);
     else
-        Unfinished("battle-point ticket offer");
+        Log::Error("No battle-point ticket popup is registered");
 }
 
 void PopupManager::OpenGameGuide(GAMEGUILD_TYPE)

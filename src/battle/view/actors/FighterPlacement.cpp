@@ -1,8 +1,12 @@
 #include "battle/view/actors/FighterPlacement.h"
 
+#include "battle/fighters/RaidBossController.h"
 #include "battle/formations/BattleFormationBase.h"
+#include "battle/view/cameras/CameraBoneReplicator.h"
+#include "battle/view/cameras/CameraFovModifier.h"
 #include "core/state/BaseSoulData.h"
-#include "engine/runtime/Unfinished.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/LookAt.h"
 #include "engine/scene/Layers.h"
 
 namespace BattleUtility
@@ -66,8 +70,22 @@ Vec3 ClampPosition(const Object& collider, Vec3 position, float radius)
     return {clamped.x, position.y, clamped.z};
 }
 
+// The raid boss's model carries a camera of its own, animated with the boss: the battle camera takes its field of view
+// and rides its bone, looking where it looked.
 void SetupRaidCamera(Object& cameraRoot, RaidBossController& boss)
 {
-    Unfinished("the raid camera");
+    const Ref<Camera> battleCamera = cameraRoot.GetInChildren<Camera>(true);
+    const Ref<CameraFovModifier> fov = cameraRoot.GetInChildren<CameraFovModifier>(true);
+    const Ref<Camera> bossCamera = boss.Owner().GetInChildren<Camera>(true);
+    const Ref<LookAt> lookAt = bossCamera ? bossCamera->Owner().Get<LookAt>() : nullptr;
+    if (!battleCamera || !fov || !bossCamera || !lookAt || !lookAt->Target)
+        throw std::logic_error(
+            "A raid needs a battle camera with a field-of-view adjuster, and a looking camera on its boss");
+
+    fov->DefaultFov = bossCamera->FieldOfView;
+    fov->SetProperFov();
+    const Ref<Object> bone(&bossCamera->Owner());
+    bossCamera->DestroyComponent();
+    battleCamera->Owner().Add<CameraBoneReplicator>()->Setup(lookAt->Target, bone);
 }
 } // namespace BattleUtility
