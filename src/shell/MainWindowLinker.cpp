@@ -65,8 +65,8 @@ void MainWindowLinker::DefeatedHelpLink(DefeatedTip tipType)
 {
     if (const auto open = ValueOr(Openers<DefeatedTip>(), tipType))
         open(*this);
-    else if (tipType != DefeatedTip::NONE)
-        Unfinished("the screen that this tip leads to");
+    else if (tipType != DefeatedTip::NONE && std::ranges::count(EnumValues<DefeatedTip>(), tipType) > 0)
+        Unfinished("the screen that the tip " + EnumName(tipType) + " leads to");
 }
 
 Routine MainWindowLinker::CoPackageMission()

@@ -2,19 +2,31 @@
 #include "adventure/stages/MainWorldMapPanel.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "core/data/records/StageProto.h"
+#include "engine/runtime/Unfinished.h"
 #include "shell/MainWindowLinker.h"
+
+using Enumerations::DefeatedTip;
 
 namespace
 {
 // A stray touch right after a battle should not start the next one.
 constexpr float kReturnLockSeconds = 1;
+
+// A defeat whose result screen chose a tip returns to where the tip leads, whatever the mode.
+bool FollowedDefeatTip(const BattleInfoBase& battle)
+{
+    if (battle.DefeatedTipType == DefeatedTip::NONE)
+        return false;
+    MainWindowLinker::Instance()->DefeatedHelpLink(battle.DefeatedTipType);
+    return true;
+}
 } // namespace
 
 void StageBattleInfo::MoveToMainContents()
 {
+    if (FollowedDefeatTip(*this))
+        return;
     MainWindowLinker& hub = *MainWindowLinker::Instance();
-    if (DefeatedTipType != Enumerations::DefeatedTip::NONE)
-        return hub.DefeatedHelpLink(DefeatedTipType);
     hub.MainWorldMapPanel()->Open();
     if (IsWorldMap)
         return;
@@ -24,4 +36,29 @@ void StageBattleInfo::MoveToMainContents()
         return chapterMap->OpenChapter(stage->Chapter, stage->Difficulty);
     chapterMap->OpenStage(StageProtoID);
     chapterMap->DelayLock(kReturnLockSeconds);
+}
+
+void DailyDungeonBattleInfo::MoveToMainContents()
+{
+    if (!FollowedDefeatTip(*this))
+        Unfinished("daily dungeon window");
+}
+
+void DefenceBattleInfo::MoveToMainContents()
+{
+    if (!FollowedDefeatTip(*this))
+        Unfinished("daily dungeon window");
+}
+
+void InfinityTowerBattleInfo::MoveToMainContents()
+{
+    if (!FollowedDefeatTip(*this))
+        Unfinished("infinity tower window");
+}
+
+void RaidBattleInfo::MoveToMainContents()
+{
+    using Enumerations::MainPanelType;
+    MainWindowLinker::Goto(Type == Enumerations::StageType::CLANRAID ? MainPanelType::ClanRaid
+                                                                     : MainPanelType::FriendRaid);
 }

@@ -1,7 +1,6 @@
 #include "battle/handoff/AdventureBattleInfos.h"
 
 #include "core/state/DataManager.h"
-#include "engine/runtime/Unfinished.h"
 #include "net/messages/BattleStartMessages.h"
 
 using namespace Enumerations;
@@ -23,7 +22,8 @@ StageBattleInfo::StageBattleInfo(int selectedTeam, std::string battleToken, int 
 {
 }
 
-// `StageBattleInfo::MoveToMainContents` is defined beside the chapter map, to which it returns.
+// Each `MoveToMainContents` opens a lobby screen, so it is defined with the screens: the practice popup's beside that
+// popup, the others in adventure/stages/StageReturn.cpp.
 
 DailyDungeonBattleInfo::DailyDungeonBattleInfo(int selectedTeam, std::string battleToken, int stageProtoID,
                                                DailyDungeonType kind, DayOfWeek day, StageDifficulty difficulty)
@@ -32,11 +32,6 @@ DailyDungeonBattleInfo::DailyDungeonBattleInfo(int selectedTeam, std::string bat
       mDayOfWeek(day),
       mDifficulty(difficulty)
 {
-}
-
-void DailyDungeonBattleInfo::MoveToMainContents()
-{
-    Unfinished("daily dungeon window");
 }
 
 DefenceBattleInfo::DefenceBattleInfo(int selectedTeam, std::string battleToken, int stageProtoID, DailyDungeonType kind,
@@ -48,29 +43,14 @@ DefenceBattleInfo::DefenceBattleInfo(int selectedTeam, std::string battleToken, 
 {
 }
 
-void DefenceBattleInfo::MoveToMainContents()
-{
-    Unfinished("daily dungeon window");
-}
-
 InfinityTowerBattleInfo::InfinityTowerBattleInfo(int selectedTeam, std::string battleToken, int stageProtoID)
     : StagedBattleInfo(StageType::INFINITY_, selectedTeam, std::move(battleToken), stageProtoID)
 {
 }
 
-void InfinityTowerBattleInfo::MoveToMainContents()
-{
-    Unfinished("infinity tower window");
-}
-
 RaidBattleInfo::RaidBattleInfo(StageType type, int selectedTeam, std::string battleToken, Shared<RaidData> raid)
     : BattleInfoBase(type, selectedTeam, std::move(battleToken)), CurrentRaidData(std::move(raid))
 {
-}
-
-void RaidBattleInfo::MoveToMainContents()
-{
-    Unfinished("raid window");
 }
 
 StoryBattleInfo::StoryBattleInfo(int selectedTeam, int stageProtoID)
@@ -87,8 +67,6 @@ PracticeBattleInfo::PracticeBattleInfo(int selectedTeam, int level, Enumerations
     : BattleInfoBase(Enumerations::StageType::PRACTICE, selectedTeam), Level(level), Elemental(elemental)
 {
 }
-
-// `PracticeBattleInfo::MoveToMainContents` is defined beside the practice popup.
 
 // The start answers declare how they hand on to the battle, which defines it here above the pipeline.
 
