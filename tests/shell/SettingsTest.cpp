@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "shell/platform/DesktopKits.h"
 #include "shell/platform/PlatformKits.h"
+#include "shell/settings/GameSettingPopup.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "ui/controls/TabGroup.h"
 
@@ -143,4 +144,15 @@ TEST_F(Settings, ChoosingArabicRedrawsAtOnce)
     EXPECT_EQ(Options().SelectedLanguage, SupportedLanguage::AR);
     EXPECT_EQ(Player.Read("AccountTab/Label"), "الحساب");
     Shot("settings-arabic");
+}
+
+TEST_F(Settings, ABroadcasterStaysOutOfBroadcastModeWhileItCannotOpen)
+{
+    OpenPage("HelpTab");
+    // The page shows the button to broadcasters only.
+    MainWindowLinker::Instance()->GameSettingPopup()->Owner().FindDeep("Broadcast")->SetActive(true);
+    Player.Tap("Broadcast");
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(DataManager::UserData()->IsBroadcasting);
+    EXPECT_TRUE(Player.IsVisible("GameSettingPopup/Close"));
 }

@@ -111,7 +111,8 @@ void GameSettingTabHelp::OnClickGuidePopup()
 
 void GameSettingTabHelp::OnStartBroadcastButton()
 {
-    DataManager::UserData()->IsBroadcasting = true;
+    // The broadcast flag goes with the change to the broadcast scene, never alone: on its own it would turn the
+    // battle details and the way back from replays towards a scene that is not there.
     Unfinished("broadcast mode");
 }
 
