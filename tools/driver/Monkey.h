@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,13 @@ class Driver;
 // battle. With `faults`, now and then one of the recent requests' paths fails once at the embedded server.
 namespace Monkey
 {
-// Returns the scenes that it went through, in the order of their first visit.
-std::vector<std::string> Play(Driver& driver, int actions, std::uint64_t seed, bool faults = false);
+struct Visits
+{
+    // In the order of their first visit.
+    std::vector<std::string> Scenes;
+    // How many actions ended with each window on top, or with the scene's name where none was.
+    std::map<std::string, int> Windows;
+};
+
+Visits Play(Driver& driver, int actions, std::uint64_t seed, bool faults = false);
 } // namespace Monkey
