@@ -19,7 +19,7 @@
 namespace
 {
 constexpr float kStuckSeconds = 60;
-constexpr size_t kActionsShown = 12;
+constexpr size_t kActionsShown = 40;
 constexpr int kFaultPercent = 3;
 constexpr std::string_view kBattleScene = "BattleScene";
 
@@ -70,7 +70,8 @@ public:
         if (takesInput || !mStuckSince)
             mStuckSince = takesInput ? std::optional<float>() : now;
         else if (now - *mStuckSince > kStuckSeconds)
-            Fail(fmt::format("nothing has taken input for {:.0f} seconds", now - *mStuckSince));
+            Fail(fmt::format("nothing has taken input for {:.0f} seconds, with game time at {}x,", now - *mStuckSince,
+                             Time::Scale()));
     }
 
     // The scenes, in the order of their first visit.
