@@ -7,6 +7,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/DateTime.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Strings.h"
 #include "engine/runtime/Time.h"
@@ -40,7 +41,7 @@ class RandomPlayer
 {
 public:
     RandomPlayer(Driver& driver, std::uint64_t seed, bool faults)
-        : mDriver(driver), mRandom(seed), mSeed(seed), mFaults(faults)
+        : mDriver(driver), mRandom(seed), mSeed(seed), mFaults(faults), mStart(DateTime::UtcNow())
     {
     }
 
@@ -183,15 +184,18 @@ private:
 
     [[noreturn]] void Fail(const std::string& problem) const
     {
-        mDriver.Fail(fmt::format("{} with seed {}{} after these actions:\n  {}", problem, mSeed,
-                                 mFaults ? " and faults" : "", Strings::Join(mRecent, "\n  ")));
+        // The daily popups, and so the actions, follow the date: `--clock` sets it again.
+        mDriver.Fail(fmt::format("{} with seed {}{}, from a clock of \"{}\", after these actions:\n  {}", problem,
+                                 mSeed, mFaults ? " and faults" : "", mStart.ToString(),
+                                 Strings::Join(mRecent, "\n  ")));
     }
 
     Driver& mDriver;
     std::mt19937_64 mRandom;
     std::uint64_t mSeed = 0;
-    std::vector<std::string> mRecent;
     bool mFaults = false;
+    DateTime mStart;
+    std::vector<std::string> mRecent;
     std::optional<float> mStuckSince;
     // By the control's path.
     std::unordered_map<std::string, int> mTaps;
