@@ -33,6 +33,8 @@ struct NetworkEvents
     Event<> TokenRenewed;
     // The game must restart; until it calls `NetworkManager::Restart`, no further request leaves.
     Event<> RestartRequested;
+    // The pipeline has restarted: it has no game server and no token until the next login.
+    Event<> Restarted;
     Event<Shared<NetworkPrompt>> PopupRequested;
     // With the text and its seconds.
     Event<const std::string&, float> ToastRequested;

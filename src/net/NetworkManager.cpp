@@ -154,6 +154,7 @@ void NetworkManager::Restart()
     mQueuedIndex = mNextIndex = mBlockingRequestCount = 0;
     mIsCheckingUserInput = false;
     RefreshBlocker();
+    NetworkEvents::Instance().Restarted();
 }
 
 bool NetworkManager::IsBlocking() const

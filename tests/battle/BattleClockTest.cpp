@@ -81,6 +81,34 @@ TEST(TimeScale, AFreezeEndsInRealTimeAndLeavesAPauseInForce)
     EXPECT_EQ(Time::Scale(), 0);
 }
 
+TEST(TimeScale, LeavingTheBattleDuringAPauseOrAFreezeRestoresTheNormalPace)
+{
+    for (const bool isFreeze : {false, true})
+    {
+        const Ref<BattleTimeManager> clock = Object::Create("Clock")->Add<BattleTimeManager>();
+        clock->SetDefaultTimeScale(2);
+        if (isFreeze)
+            clock->SetDirectingSkill(0, 1, {});
+        else
+            clock->SetTempTimeScale(0, &clock);
+        RunFrames();
+        clock->Owner().Destroy();
+        RunFrames();
+        EXPECT_EQ(Time::Scale(), 1) << (isFreeze ? "after a freeze" : "after a pause");
+    }
+}
+
+TEST(TimeScale, ALaterBattleKeepsItsScaleWhenTheEarlierOneGoes)
+{
+    const Ref<BattleTimeManager> earlier = Object::Create("Earlier")->Add<BattleTimeManager>();
+    earlier->SetTempTimeScale(0, &earlier);
+    const Ref<BattleTimeManager> later = Object::Create("Later")->Add<BattleTimeManager>();
+    later->SetDefaultTimeScale(2);
+    earlier->Owner().Destroy();
+    RunFrames();
+    EXPECT_EQ(Time::Scale(), 2);
+}
+
 TEST(StageBound, ClampsOnTheGroundPlane)
 {
     StageBound bound;

@@ -75,6 +75,16 @@ struct FrameRecorder : Component, PressHandler
     }
 };
 
+// Destroys its object's children as it is disabled, as a drop-down closes its options.
+struct ChildrenDestroyer : Component
+{
+    void OnDisable() override
+    {
+        for (const Ref<Object>& child : Owner().Children())
+            child->DestroyNow();
+    }
+};
+
 struct Thrower : Component
 {
     void OnUpdate() override { throw std::runtime_error("broken"); }
@@ -104,6 +114,23 @@ TEST(Objects, HooksRunInOrderAndAnInactiveObjectDefersCreation)
     RunFrames();
     EXPECT_THAT(Hooks(), ElementsAre("a disable", "a enable", "a update", "a late", "a disable", "a destroy"));
     EXPECT_FALSE(recorder);
+}
+
+TEST(Objects, AComponentDestroyedWhileItsTreeGoesInactiveIsDisabledFirst)
+{
+    for (const bool isDestroyed : {false, true})
+    {
+        const Ref<Object> parent = Object::Create("parent");
+        parent->Add<ChildrenDestroyer>();
+        Object::Create("child", parent)->Add<HookRecorder>();
+        Hooks();
+        if (isDestroyed)
+            parent->DestroyNow();
+        else
+            parent->SetActive(false);
+        EXPECT_THAT(Hooks(), ElementsAre("child disable", "child destroy")) << (isDestroyed ? "destroyed" : "hidden");
+        RunFrames();
+    }
 }
 
 TEST(Objects, AThrowingHookSparesTheOthers)

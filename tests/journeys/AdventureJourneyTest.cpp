@@ -205,6 +205,27 @@ TEST_F(AdventureJourney, ALossShowsTipsThatLeadToTheirScreen)
     ExpectStateMatchesServer(Player);
 }
 
+TEST_F(AdventureJourney, TheRuneTipLooksOnlyAtTheRuneSlotsThatTheSettingsOpen)
+{
+    UserData& user = *DataManager::UserData();
+    auto rune = MakeShared<ItemData>();
+    rune->ID = 0x7fff0001;
+    rune->ProtoID = 400101;
+    rune->Count = 1;
+    user.Items[rune->ID] = rune;
+    const auto soulAt = [&](int level, int grade) {
+        auto soul = MakeShared<BaseSoulData>(*user.AvailableSouls.begin()->second);
+        soul->Level = level;
+        soul->Grade = grade;
+        std::ranges::fill(soul->Runes, 0);
+        return std::vector{soul};
+    };
+    // With no slot to fill, every slot is looked at.
+    EXPECT_THAT(PopupDefeatedTip::ApplyingTips(soulAt(1, 1)),
+                testing::Not(testing::Contains(Enumerations::DefeatedTip::WEAR_RUNE)));
+    EXPECT_THAT(PopupDefeatedTip::ApplyingTips(soulAt(10, 3)), testing::Contains(Enumerations::DefeatedTip::WEAR_RUNE));
+}
+
 TEST_F(AdventureJourney, PracticeReturnsToItsLevelAndElement)
 {
     EnterLobby();

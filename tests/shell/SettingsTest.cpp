@@ -113,6 +113,16 @@ TEST_F(Settings, PushChoicesReachThePushServiceAtOnceAndTheServerOnlyWhenTheyCha
     EXPECT_FALSE(Options().RaidPushEnabled);
 }
 
+TEST_F(Settings, APushChoiceMadeJustBeforeARestartStaysOnTheDevice)
+{
+    OpenPage("GameTab");
+    Player.Tap("Push/Raid");
+    GameInstance::Get()->Restart();
+    Player.Wait("TitleRootPanel", 30);
+    EXPECT_EQ(Requests("/user/updatePushMode"), 0);
+    EXPECT_FALSE(Options().RaidPushEnabled);
+}
+
 TEST_F(Settings, DisplayChoicesApplyAtOnce)
 {
     OpenPage("GameTab");

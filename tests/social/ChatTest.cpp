@@ -307,6 +307,21 @@ TEST_F(Chat, AConnectionLostInMidLoginLogsInAgainByItself)
     EXPECT_EQ(Room().LoggedIn(), 1);
 }
 
+TEST_F(Chat, ARestartInMidLoginEndsTheConnectionAndSendsNothingMore)
+{
+    Client().Disconnect();
+    Client().ChannelNumber = 0;
+    Client().Connect(Game.Server().Url());
+    RunUntil([&] { return Client().IsConnected(); }, "the connection");
+    // The login routine now waits before it sends its login, and then asks for the player's clan.
+    const auto serverInfo = NetworkManager::ServerInfo;
+    NetworkManager::Instance().Restart();
+    EXPECT_FALSE(Client().IsConnected());
+    Player.RunSeconds(5);
+    EXPECT_EQ(Room().LoggedIn(), 0);
+    NetworkManager::SetServerInformation(serverInfo);
+}
+
 TEST_F(Chat, ANewGameLoginChatsUnderItsOwnToken)
 {
     const std::string oldName = MyName();

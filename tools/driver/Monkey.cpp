@@ -7,17 +7,20 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/DateTime.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Strings.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
+#include "ui/window/WindowManager.h"
 
 #include <random>
+#include <unordered_map>
 
 namespace
 {
 constexpr float kStuckSeconds = 60;
-constexpr size_t kActionsShown = 12;
+constexpr size_t kActionsShown = 40;
 constexpr int kFaultPercent = 3;
 constexpr std::string_view kBattleScene = "BattleScene";
 
@@ -37,7 +40,10 @@ constexpr std::string_view kTexts[] = {"Ada",
 class RandomPlayer
 {
 public:
-    RandomPlayer(Driver& driver, std::uint64_t seed, bool faults) : mDriver(driver), mRandom(seed), mFaults(faults) {}
+    RandomPlayer(Driver& driver, std::uint64_t seed, bool faults)
+        : mDriver(driver), mRandom(seed), mSeed(seed), mFaults(faults), mStart(DateTime::UtcNow())
+    {
+    }
 
     void Act(int number)
     {
@@ -57,16 +63,22 @@ public:
         const std::string& scene = Scenes::Active().Name();
         if (std::ranges::find(Visited, scene) == Visited.end())
             Visited.push_back(scene);
+        const Ref<WindowManager> windows = WindowManager::Instance();
+        const Ref<WindowBase> upmost = windows ? windows->Upmost() : nullptr;
+        ++Windows[upmost ? Strings::Replace(upmost->Owner().Name(), "(Clone)", "") : scene];
         const bool takesInput = !screen.Controls().empty() || scene == kBattleScene;
         const float now = Time::UnscaledNow();
         if (takesInput || !mStuckSince)
             mStuckSince = takesInput ? std::optional<float>() : now;
         else if (now - *mStuckSince > kStuckSeconds)
-            Fail(fmt::format("nothing has taken input for {:.0f} seconds", now - *mStuckSince));
+            Fail(fmt::format("nothing has taken input for {:.0f} seconds, with game time at {}x,", now - *mStuckSince,
+                             Time::Scale()));
     }
 
     // The scenes, in the order of their first visit.
     std::vector<std::string> Visited;
+    // How many actions ended with each window on top.
+    std::map<std::string, int> Windows;
 
 private:
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
@@ -145,12 +157,24 @@ private:
             mDriver.RunSeconds(1);
             return "seconds 1 (nothing to tap)";
         }
-        const ScreenReader::Sighting& control = AnyOf(controls);
+        // The less a control has been tapped, the likelier it is, so that play spreads over every screen that it can
+        // reach rather than circling the first one's busiest buttons.
+        std::vector<double> weights;
+        for (const ScreenReader::Sighting& control : controls)
+            weights.push_back(1.0 / (1 + mTaps[PathOf(control)]));
+        const ScreenReader::Sighting& control =
+            controls[std::discrete_distribution<size_t>(weights.begin(), weights.end())(mRandom)];
+        ++mTaps[PathOf(control)];
         const std::string name = control.Found ? control.Found->Name() : "?";
         const Vec2 middle = control.Area.Center();
         const Vec2 point(middle.x, Screen::Instance().Height() - middle.y);
         mDriver.Tap(point);
         return fmt::format("tap {:.0f} {:.0f} ({} \"{}\")", point.x, point.y, name, control.Text);
+    }
+
+    static std::string PathOf(const ScreenReader::Sighting& control)
+    {
+        return control.Found ? control.Found->Path() : "";
     }
 
     Vec2 AnyPoint()
@@ -160,14 +184,21 @@ private:
 
     [[noreturn]] void Fail(const std::string& problem) const
     {
-        mDriver.Fail(fmt::format("{} after these actions:\n  {}", problem, Strings::Join(mRecent, "\n  ")));
+        // The daily popups, and so the actions, follow the date: `--clock` sets it again.
+        mDriver.Fail(fmt::format("{} with seed {}{}, from a clock of \"{}\", after these actions:\n  {}", problem,
+                                 mSeed, mFaults ? " and faults" : "", mStart.ToString(),
+                                 Strings::Join(mRecent, "\n  ")));
     }
 
     Driver& mDriver;
     std::mt19937_64 mRandom;
-    std::vector<std::string> mRecent;
+    std::uint64_t mSeed = 0;
     bool mFaults = false;
+    DateTime mStart;
+    std::vector<std::string> mRecent;
     std::optional<float> mStuckSince;
+    // By the control's path.
+    std::unordered_map<std::string, int> mTaps;
 };
 
 const DriveCommand kMonkey("monkey", "N [SEED [faults]]", [](Driver& driver, DriveArguments& arguments) {
@@ -176,15 +207,17 @@ const DriveCommand kMonkey("monkey", "N [SEED [faults]]", [](Driver& driver, Dri
     const std::string faults = arguments.IsEmpty() ? "" : arguments.Word();
     if (!faults.empty() && faults != "faults")
         throw std::invalid_argument("The third word can only be \"faults\"");
-    const std::vector<std::string> scenes = Monkey::Play(driver, actions, seed, !faults.empty());
-    arguments.Output << fmt::format("{} actions in {}\n", actions, Strings::Join(scenes, ", "));
+    const Monkey::Visits visits = Monkey::Play(driver, actions, seed, !faults.empty());
+    arguments.Output << fmt::format("{} actions in {}\n", actions, Strings::Join(visits.Scenes, ", "));
+    for (const auto& [window, count] : visits.Windows)
+        arguments.Output << fmt::format("  {:6} {}\n", count, window);
 });
 } // namespace
 
-std::vector<std::string> Monkey::Play(Driver& driver, int actions, std::uint64_t seed, bool faults)
+Monkey::Visits Monkey::Play(Driver& driver, int actions, std::uint64_t seed, bool faults)
 {
     RandomPlayer monkey(driver, seed, faults);
     for (int number = 1; number <= actions; ++number)
         monkey.Act(number);
-    return monkey.Visited;
+    return {.Scenes = monkey.Visited, .Windows = monkey.Windows};
 }

@@ -1,17 +1,26 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 class Driver;
 
-// Plays at random from a seed: taps (mostly on what would take them), drags, back presses, typed texts, pauses and
-// focus changes. Throws a `DriveError`, naming the last actions, after the first action during which an error went
-// uncaught, or after which "Key not Found" shows, or when nothing has taken input for a minute of game time outside a
-// battle. With `faults`, now and then one of the recent requests' paths fails once at the embedded server.
+// Plays at random from a seed: taps (mostly on what would take them, the least tapped likeliest), drags, back presses,
+// typed texts, pauses and focus changes. Throws a `DriveError`, naming the seed and the last actions by number, after
+// the first action during which an error went uncaught, or after which "Key not Found" shows, or when nothing has taken
+// input for a minute of game time outside a battle. With `faults`, now and then one of the recent requests' paths fails
+// once at the embedded server. The same seed on a fresh profile plays the same actions.
 namespace Monkey
 {
-// Returns the scenes that it went through, in the order of their first visit.
-std::vector<std::string> Play(Driver& driver, int actions, std::uint64_t seed, bool faults = false);
+struct Visits
+{
+    // In the order of their first visit.
+    std::vector<std::string> Scenes;
+    // How many actions ended with each window on top, or with the scene's name where none was.
+    std::map<std::string, int> Windows;
+};
+
+Visits Play(Driver& driver, int actions, std::uint64_t seed, bool faults = false);
 } // namespace Monkey

@@ -27,7 +27,6 @@ REGISTER_COMPONENT(PopupDefeatedTip);
 namespace
 {
 constexpr int kFullTeam = 5;
-constexpr int kRuneSlots = 6;
 constexpr int kEquipSlots = 5;
 
 bool IsWorn(const ItemData& item)
@@ -71,8 +70,10 @@ bool WearRune(const std::vector<Shared<BaseSoulData>>& team)
     });
     if (!hasFreeRune)
         return false;
-    return std::ranges::any_of(team, [](const Shared<BaseSoulData>& soul) {
-        for (int slot = 0; slot < kRuneSlots; ++slot)
+    // A soul has as many rune slots as the settings give levels to open them.
+    const int slots = static_cast<int>(DataManager::GameSettings().RuneSlotUnlockLv.size());
+    return std::ranges::any_of(team, [slots](const Shared<BaseSoulData>& soul) {
+        for (int slot = 0; slot < slots; ++slot)
         {
             if (soul->IsRuneSlotAvailable(slot) && soul->IsRuneSlotOpened(slot) && !soul->GetRuneItemAtSlot(slot))
                 return true;

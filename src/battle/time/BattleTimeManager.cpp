@@ -10,6 +10,14 @@ namespace
 constexpr float kEarlyRelease = 0.1f;
 } // namespace
 
+void BattleTimeManager::OnDestroy()
+{
+    // However the battle scene is left, even by a restart during a pause or a freeze, the game outside it runs at its
+    // own pace. A battle scene that has replaced this one keeps the scale it has set.
+    if (sInstance == this)
+        Time::SetScale(1);
+}
+
 void BattleTimeManager::SetDefaultTimeScale(float scale)
 {
     mDefaultTimeScale = scale;

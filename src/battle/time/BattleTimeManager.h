@@ -32,6 +32,7 @@ public:
 
 private:
     void OnCreate() override { sInstance = this; }
+    void OnDestroy() override;
     Routine CoSetDirectingSkill(float scale, float resetTime, std::function<void()> endAction);
 
     static inline Ref<BattleTimeManager> sInstance;

@@ -89,7 +89,11 @@ void Object::DestroyNow()
     if (std::exchange(mDying, true))
         return;
     RefreshActive();
-    for (const Ref<Component>& component : GetAllInChildren<Component>(true))
+    // The tree may have gone inactive already, as when an ancestor's disable hook destroys it, with hooks of its own
+    // still to run: each running component is disabled before it is destroyed.
+    const std::vector<Ref<Component>> components = GetAllInChildren<Component>(true);
+    RefreshAll(components);
+    for (const Ref<Component>& component : components)
     {
         if (component && component->mCreated && !std::exchange(component->mDying, true))
             component->RunHook("the destroy hook", &Component::OnDestroy);

@@ -272,7 +272,8 @@ void GameSettingTabGame::OnDisable()
         options.RemotePushEnabled != mRemotePushEnabled || options.NoticePushEnabled != mNoticePushEnabled ||
         options.NightPushEnabled != mNightPushEnabled || options.RaidPushEnabled != mRaidPushEnabled ||
         options.ArenaPushEnabled != mArenaPushEnabled || options.DispatchPushEnabled != mDispatchPushEnabled;
-    if (!changed)
+    // A restart closes the page after the game server has been forgotten; the choice stays on the device.
+    if (!changed || !NetworkManager::ServerInfo)
         return;
     Debug::Log("Change detected, sending push option again...");
     NetworkManager::Instance().SendRequest(

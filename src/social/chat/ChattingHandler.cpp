@@ -129,6 +129,9 @@ void ChattingHandler::OnCreate()
         if (mSocketmanager)
             Connect(mAddress);
     });
+    // The title connects again after the next login; until then a login or a reconnection would send requests that
+    // have no server to go to.
+    NetworkEvents::Instance().Restarted.Subscribe(this, [this] { Disconnect(); });
 }
 
 void ChattingHandler::OnUpdate()
