@@ -121,6 +121,11 @@ private:
     // Shows and hides the click particle with the frame it belongs to.
     void ShowClickParticle(bool visible);
     void PlaceClickParticle();
+    // Where a control's centre lies in the lesson's centred canvas units, for a frame that must sit on a control whose
+    // place follows the screen's shape.
+    Vec3 HighlightPositionOf(UiRect& control);
+    // A step whose screen has no room where the skip button usually stands names another place for it.
+    void PlaceSkipButton(const Ref<Object>& place);
 
     // Opening battle.
     Routine Battle_Step_0();

@@ -23,6 +23,9 @@ constexpr float kAutoTextSeconds = 0.5f;
 constexpr float kParticleSeconds = 1.8f;
 // Where a corner-anchored frame set starts, from the lower left corner.
 constexpr Vec2 kCornerOrigin{-600, 314};
+// Where a step of the opening battle or the first login puts the skip button, or, in the overlay itself, where it
+// stands by default.
+constexpr std::string_view kSkipPlace = "SkipPlace";
 
 bool IsAnyKeyHeld()
 {
@@ -71,6 +74,22 @@ void TutorialManager::PlaceClickParticle()
         _clickEffectCanvas->ShowClickParticle(_targetClickPosition);
 }
 
+void TutorialManager::PlaceSkipButton(const Ref<Object>& place)
+{
+    if (!place || !SkipButton)
+        return;
+    UiRect& from = *place->Get<UiRect>();
+    UiRect& to = *SkipButton->Owner().Get<UiRect>();
+    to.SetAnchors(from.AnchorMin(), from.AnchorMax());
+    to.SetPivot(from.Pivot());
+    to.SetAnchoredPosition(from.AnchoredPosition());
+}
+
+Vec3 TutorialManager::HighlightPositionOf(UiRect& control)
+{
+    return Vec3(objNewTutorial->Get<UiRect>()->ScreenToLocal(control.ScreenRect().Center()), 0);
+}
+
 void TutorialManager::SetCurrentStep(int step, Vec3 highlightPosition, Vec2 size)
 {
     if (IsNewTutorial(CurrentTutorialTarget))
@@ -108,6 +127,7 @@ void TutorialManager::SetCurrentStep(int step, Vec3 highlightPosition, Vec2 size
         _targetTutorialAdviseText = child->GetInChildren<Label>();
         if (_targetTutorialAdviseText)
             _targetTutorialAdviseText->SetText({});
+        PlaceSkipButton(child->Find(kSkipPlace) ? child->Find(kSkipPlace) : Owner().Find(kSkipPlace));
         const Ref<Object> click = child->Find("click");
         if (click && frame)
         {

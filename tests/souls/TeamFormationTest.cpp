@@ -156,6 +156,21 @@ TEST_F(TeamFormation, ClosingOnAnEmptiedTeamSavesTheOthersAndAnswers)
     EXPECT_EQ(WindowManager::Instance()->WindowBaseCount(), 1);
 }
 
+TEST_F(TeamFormation, AnEmptiedTeamShowsNeitherItsPowerNorItsCaption)
+{
+    Panel->Open(1, StageType::DUNGEON);
+    Player.Tap("Teams/Team3");
+    Player.Tap("Auto");
+    Player.Tap("Auto");
+    EXPECT_FALSE(Player.IsVisible("Leader/Power/Value"));
+    EXPECT_FALSE(Player.IsVisible("Leader/Power/Caption"));
+
+    Place(1, 0);
+    Player.RunSeconds(1);
+    EXPECT_TRUE(Player.IsVisible("Leader/Power/Value"));
+    EXPECT_TRUE(Player.IsVisible("Leader/Power/Caption"));
+}
+
 TEST_F(TeamFormation, TheArenaAndTheClanSendNothingForAnEmptiedTeam)
 {
     for (const StageType stageType : {StageType::ARENA, StageType::CLANBATTLE})

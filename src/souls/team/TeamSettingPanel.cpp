@@ -106,7 +106,7 @@ void TeamSettingPanel::Describe(Members<TeamSettingPanel>& m)
     m.Field(NAMED(mSynergyInfo)).Field(NAMED(mToggleLeaderChange)).Field(NAMED(txtCompose));
     m.Field(NAMED(selectedSlotsParent)).Field(NAMED(slotsForSelected)).Field(NAMED(dimForSelected));
     m.Field(NAMED(soulToolTip)).Field(NAMED(battlePowersText)).Field(NAMED(battlePowerArrow));
-    m.Field(NAMED(slotForDrag));
+    m.Field(NAMED(slotForDrag)).Optional(NAMED(battlePowerCaption));
     m.Action(NAMED(OnTeamIndexChange)).Action(NAMED(OnCharacterTypeChange)).Action(NAMED(OnOrderChange));
     m.Action(NAMED(OnSubOrderChange)).Action(NAMED(OnCellClicked)).Action(NAMED(OnPartyCellClicked));
     m.Action(NAMED(OnClickSelectedSlot)).Action(NAMED(OnClickRemovePartyMember)).Action(NAMED(OnClickDim));
@@ -332,19 +332,26 @@ void TeamSettingPanel::ShowBattlePower(int value)
     const int previous = std::exchange(battlePower, value);
     if (previous == value && changingValueSeq.IsDone())
     {
-        battlePowersText->Owner().SetActive(value > 0);
+        ShowBattlePowerText(value > 0);
         return;
     }
     changingValueSeq.Stop();
     for (const auto& arrow : battlePowerArrow)
         arrow->SetActive(false);
-    battlePowersText->Owner().SetActive(value > 0);
+    ShowBattlePowerText(value > 0);
     if (previous == -1 || value == -1)
     {
         battlePowersText->SetText(Format("{0:#,##0}", std::max(value, 0)));
         return;
     }
     changingValueSeq = Start(CoCountBattlePower(previous, value, value >= previous ? kArrowUp : kArrowDown));
+}
+
+void TeamSettingPanel::ShowBattlePowerText(bool visible)
+{
+    battlePowersText->Owner().SetActive(visible);
+    if (battlePowerCaption)
+        battlePowerCaption->SetActive(visible);
 }
 
 Routine TeamSettingPanel::CoCountBattlePower(int from, int to, int arrow)

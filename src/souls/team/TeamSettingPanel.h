@@ -87,6 +87,7 @@ private:
     void DeselectTeamSlot();
     void CloseToolTip();
     void ShowBattlePower(int value);
+    void ShowBattlePowerText(bool visible);
     std::vector<Shared<BaseSoulData>> TeamSouls() const;
     // The souls of the other colosseum teams, which this team cannot take.
     std::vector<int> ExcludedSoulIds() const;
@@ -120,6 +121,8 @@ private:
     Ref<Object> dimForSelected;
     Ref<SoulTooltip> soulToolTip;
     Ref<Label> battlePowersText;
+    // The figure's caption, which leaves with the figure while the team is empty.
+    Ref<Object> battlePowerCaption;
     std::vector<Ref<Object>> battlePowerArrow;
     Ref<TeamSoulSlot> slotForDrag;
 

@@ -4,6 +4,8 @@
 #include "shell/MainWindowLinker.h"
 #include "tutorial/TutorialManager.h"
 
+#include "engine/ui/UiRect.h"
+
 #include "store/summon/GachaRevealPanels.h"
 #include "store/summon/SummonStorePanel.h"
 
@@ -14,8 +16,10 @@ constexpr Vec3 kTextBox{0, 0, 0};
 // The lobby's summon button, from the lower left corner.
 constexpr Vec3 kSummonButton{1216, -268, 0};
 constexpr Vec2 kSummonButtonSize{144, 100};
-// The summon store's ten-soul summon, from the centre.
+// The summon store's ten-soul summon, from the centre, as it stands on a screen of the reference shape; the list
+// follows the screen's shape, so the frame is put on the button itself where it can be found.
 constexpr Vec3 kTenSouls{496, 125, 0};
+constexpr std::string_view kProductList = "Products";
 constexpr Vec2 kTenSoulsSize{214, 74};
 constexpr float kRevealSeconds = 2;
 } // namespace
@@ -45,7 +49,12 @@ Routine TutorialManager::OpenGachaSoul_Step_1()
 
 Routine TutorialManager::OpenGachaSoul_Step_2()
 {
-    SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, true, std::vector{kTenSouls},
+    co_await NextFrame(); // The store fills its list as it opens.
+    Vec3 tenSouls = kTenSouls;
+    const Ref<Object> list = MainWindowLinker::Instance()->SummonPanel()->Owner().FindDeep(kProductList);
+    if (const Ref<Object> button = list ? list->FindDeep("Buy") : nullptr)
+        tenSouls = HighlightPositionOf(*button->Get<UiRect>());
+    SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, true, std::vector{tenSouls},
                       std::vector{kTenSoulsSize}, true, Direction::Gacha);
     co_await CoTextDisplay({91494}, true);
     co_await WaitForNextStep();
