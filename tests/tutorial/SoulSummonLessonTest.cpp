@@ -2,6 +2,8 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/ui/UiRect.h"
+#include "shell/MainWindowLinker.h"
+#include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tutorial/TutorialManager.h"
 
@@ -13,6 +15,13 @@ class SoulSummonLesson : public LobbyFixture
 {
 protected:
     static TutorialManager& Lessons() { return *TutorialManager::Instance(); }
+
+    // Where the lesson's only frame is on the screen.
+    static Rect Frame()
+    {
+        const Ref<Object> frames = TutorialManager::Instance()->Owner().FindDeep("Highlights");
+        return frames->Child(0).Get<UiRect>()->ScreenRect();
+    }
 
     bool WasSaved()
     {
@@ -54,4 +63,27 @@ TEST_F(SoulSummonLesson, StartsAgainAfterARestartUntilADrawIsKept)
     Player.WaitUntil([] { return Lessons().CurrentTutorial() == TUTORIAL_TARGET::OPEN_GACHASOUL; }, "it again", 10);
     EXPECT_EQ(Lessons().CurrentStep(), 0);
     EXPECT_FALSE(WasSaved());
+}
+
+TEST_F(SoulSummonLesson, TheFramesSitOnTheirButtonsOnTallAndWideScreens)
+{
+    for (const auto [width, height] : {std::pair{1024, 768}, std::pair{2560, 1080}})
+    {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        Player.Resize(width, height);
+        EnterLobby();
+        Player.Wait("\"another companion.\"", 10);
+        Player.RunSeconds(0.3f);
+        Player.Tap(Vec2{width / 2.f, height / 4.f});
+        Player.Wait("\"Tap Summon.\"", 10);
+        EXPECT_TRUE(Frame().Contains(Lobby().Owner().FindDeep("Dock/Summon")->Get<UiRect>()->ScreenRect().Center()));
+
+        Player.RunSeconds(1);
+        Player.Tap("OPEN_GACHASOUL_new/click");
+        Player.Wait("\"Tap here to summon.\"", 10);
+        const Ref<Object> list = MainWindowLinker::Instance()->SummonPanel()->Owner().FindDeep("Products");
+        const Rect tenSouls = list->FindDeep("Buy")->Get<UiRect>()->ScreenRect();
+        EXPECT_TRUE(Frame().Contains(tenSouls.Center())) << "the frame sits on the ten-soul summon";
+        Lessons().CleanUp(); // As a restart does, so that the lesson starts again.
+    }
 }
