@@ -125,6 +125,20 @@ TEST_F(Title, AnEmptyProfileGoesToTheLobbyByTapsAndTheSecondLaunchShowsOnlyTheNo
     TouchToStart();
 }
 
+TEST_F(Title, BackClosesAnOpenTermsPageButNeverTheTerms)
+{
+    Player.Wait("AgreementPopup/Accept");
+    Player.Tap("AgreementPopup/Service");
+    Player.Wait("CloseViewer");
+    Player.PressKey(Key::Back);
+    Player.WaitUntilGone("CloseViewer");
+    Player.PressKey(Key::Back);
+    Player.RunSeconds(0.5f);
+    EXPECT_TRUE(Player.IsVisible("AgreementPopup/Accept"));
+    Player.Tap("AgreementPopup/Accept");
+    Player.Wait("LoginTypeSelectPopup/Guest");
+}
+
 namespace
 {
 class TitleRefusals : public Title

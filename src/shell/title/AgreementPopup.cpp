@@ -84,6 +84,12 @@ void AgreementPopup::OpenContractPage(ContractType type)
                              WebViewMargins::Around(*mTargetRect), this);
 }
 
+void AgreementPopup::OnBackButton()
+{
+    if (Viewer->IsActive())
+        OnClickCloseContractViewer();
+}
+
 void AgreementPopup::OnClickCloseContractViewer()
 {
     mLoading.Stop();

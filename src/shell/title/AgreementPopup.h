@@ -20,7 +20,8 @@ public:
     static void Describe(Members<AgreementPopup>& m);
 
     WindowResult<> Open() { return OpenWindowAnimated(); }
-    void OnBackButton() override {}
+    // Back closes an open document, never the terms themselves.
+    void OnBackButton() override;
     void WebViewClosed() override { Viewer->SetActive(false); }
 
 private:
