@@ -131,6 +131,13 @@ public:
 
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;
+    // What other screens change in the lobby; outside the lobby these do nothing.
+    void RefreshLobby();
+    void ShowLobby();
+    void CloseLobbySubMenu();
+    void ShowLobbyTeam(int teamIndex);
+    void UpdateLobbyTeam();
+    void OpenLobbyMileage();
 
 private:
     template <class T>

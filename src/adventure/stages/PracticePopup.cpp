@@ -6,6 +6,7 @@
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
+#include "core/state/Lessons.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "engine/ui/Image.h"
@@ -13,7 +14,6 @@
 #include "shell/MainWindowLinker.h"
 #include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SoulSlot.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/overlays/ToastManager.h"
 
@@ -67,7 +67,7 @@ WindowResult<> PracticePopup::Open(int level, ElementalType elemental)
     RefreshTeamInfo(team);
     Refresh();
     const WindowResult<> result = OpenWindow();
-    TutorialManager& tutorials = *TutorialManager::Instance();
+    Lessons& tutorials = *Lessons::Instance();
     if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::PRACTICE_BATTLE))
         tutorials.StartTutorial(TUTORIAL_TARGET::PRACTICE_BATTLE);
     return result;

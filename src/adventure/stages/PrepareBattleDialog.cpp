@@ -21,11 +21,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "items/widgets/ItemSlot.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/lobby/MainRootPanel.h"
 #include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SoulPortraitList.h"
 #include "ui/controls/TabGroup.h"
@@ -36,6 +34,7 @@
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
+#include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/ProgressBar.h"
 
 using MonthBuyType = UserData::MonthBuyType;
@@ -194,8 +193,8 @@ void PrepareBattleDialog::RefreshTeamInfo(int teamIndex)
 
     mCurrentTeamIndex = teamIndex;
     GameInstance::GameSave().StageTeamIndex = teamIndex;
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->MainRootPanel->SetTeamInfo(teamIndex);
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->ShowLobbyTeam(teamIndex);
 }
 
 void PrepareBattleDialog::SetupReward()

@@ -5,6 +5,7 @@
 #include "core/sound/InterfaceSounds.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
+#include "core/state/Lessons.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
@@ -24,7 +25,6 @@
 #include "social/notices/EventPages.h"
 #include "souls/library/MainLibraryPanel.h"
 #include "souls/window/MainSoulPanel.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/OptionalParts.h"
@@ -65,15 +65,14 @@ constexpr auto kFirstLessons = std::span(kLessons).first<2>();
 // Runs the first of them that is due, and answers whether there was one.
 RoutineOf<bool> CoOfferLessons(std::span<const Lesson> lessons)
 {
-    const auto due = std::ranges::find_if(lessons, [](const Lesson& lesson) {
-        return TutorialManager::Instance()->CheckTutorialAvailable(lesson.Target);
-    });
+    const auto due = std::ranges::find_if(
+        lessons, [](const Lesson& lesson) { return Lessons::Instance()->CheckTutorialAvailable(lesson.Target); });
     if (due == lessons.end())
         co_return false;
     if (!due->Occasion.empty())
         AttributionHelper::TrackEvent(AttributionHelper::TokenOf(due->Occasion));
-    TutorialManager::Instance()->StartTutorial(due->Target);
-    co_await While([] { return TutorialManager::Instance()->IsTutorialRunning(); });
+    Lessons::Instance()->StartTutorial(due->Target);
+    co_await While([] { return Lessons::Instance()->IsTutorialRunning(); });
     co_return true;
 }
 
@@ -187,7 +186,7 @@ Routine MainRootPanel::DoInitialJobs()
 {
     if (!DataManager::UserData()->ReadStory)
         co_await CoReadStory();
-    if (TutorialManager::Instance()->IsTutorialRunning() || co_await CoOfferLessons(kLessons))
+    if (Lessons::Instance()->IsTutorialRunning() || co_await CoOfferLessons(kLessons))
         co_return;
     if (DataManager::UserData()->DailyRefreshTime < DateTime::UtcNow() && !mRequestingInitUser)
         co_await CoStartNewDay();
@@ -239,7 +238,7 @@ Routine MainRootPanel::CoWaitForInitUser()
 
 Routine MainRootPanel::CoInitialPopups()
 {
-    if (sEventPageShown || TutorialManager::Instance()->IsTutorialRunning() || co_await CoOfferLessons(kFirstLessons))
+    if (sEventPageShown || Lessons::Instance()->IsTutorialRunning() || co_await CoOfferLessons(kFirstLessons))
         co_return;
     sEventPageShown = true;
 

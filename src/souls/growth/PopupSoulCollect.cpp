@@ -4,13 +4,13 @@
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/StageProto.h"
+#include "core/state/Lessons.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/team/TeamSoulSlot.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/OptionalParts.h"
 
@@ -31,6 +31,12 @@ struct Texts
 };
 constexpr Texts kFirstGradeTexts{3331, 3332, 10, 18};
 constexpr Texts kOtherTexts{3329, 3330, 3226, 3326};
+
+Routine CoShowNewSoul(Shared<BaseSoulData> soul)
+{
+    co_await PopupSoulCollectComplete::Instance()->Open(std::move(soul), Enumerations::PopupSoulCollectType::COMPLETE);
+}
+const bool kRegistered = PopupManager::NewSoulOpener.Fill(&CoShowNewSoul);
 
 bool InMainScene()
 {
@@ -165,7 +171,7 @@ WindowResult<> PopupSoulCollectComplete::Open(Shared<BaseSoulData> soul, PopupTy
     OptionalParts::Show(mObjFirstLine, bFirstGrade);
     OptionalParts::Show(mObjSecondLine, !bFirstGrade);
 
-    if (TutorialManager::Instance()->IsTutorialRunning())
+    if (Lessons::Instance()->IsTutorialRunning())
     {
         WindowResult<> done = WindowResult<>::Create();
         done.Done();

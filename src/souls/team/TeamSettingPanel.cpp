@@ -17,7 +17,6 @@
 #include "net/messages/ColosseumMessages.h"
 #include "net/messages/SoulMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/lobby/MainRootPanel.h"
 #include "souls/team/SoulSynergyInfo.h"
 #include "souls/team/TeamSoulSlot.h"
 #include "souls/widgets/SkillSlot.h"
@@ -767,8 +766,8 @@ Routine TeamSettingPanel::SavePartyToServer(bool skipShownTeam)
         party->SoulIDs = team;
         stored[key] = party;
     }
-    if (const auto hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->MainRootPanel->UpdateTeamInfo();
+    if (const auto hub = MainWindowLinker::Instance())
+        hub->UpdateLobbyTeam();
 }
 
 Routine TeamSettingPanel::SaveColosseumPartyToServer()
@@ -813,7 +812,7 @@ void TeamSettingPanel::CleanUp(bool isToHome)
     SetCanvasVisible(false);
     if (!isToHome && WindowManager::Instance()->IsUpmostWindow(this))
         UntrackWindow();
-    if (const auto hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->MainRootPanel->SetTeamInfo(mCurrentTeamIndex);
+    if (const auto hub = MainWindowLinker::Instance())
+        hub->ShowLobbyTeam(mCurrentTeamIndex);
     mResultIndex.Finish(mCurrentTeamIndex);
 }
