@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/data/enums/BattleEnums.h"
+#include "core/data/enums/ContentEnums.h"
 #include "core/data/enums/NavigationEnums.h"
 #include "engine/runtime/OrderedMap.h"
 #include "engine/scene/Object.h"
+#include "ui/window/WindowResult.h"
 
 class BaseDailyDungeonPanel;
 class ChattingPopup;
@@ -128,6 +130,19 @@ public:
     Ref<::MainRuneChoicePanel> MainRuneChoicePanel();
     Ref<::MainItemChoicePanel> ItemChoicePanel();
     Ref<::PopupSoulCollect> SoulCollectPopup();
+
+    // Openers that take a screen's own arguments. Like the getters, each is defined beside its screen, so that a caller
+    // needs only this header.
+    // Answers the team shown when it closed.
+    WindowResult<int> OpenTeamSetting(int teamIndex, Enumerations::StageType stageType);
+    WindowResult<> OpenChat();
+    WindowResult<> OpenPractice();
+    WindowResult<> OpenDailyReward(bool withSkipButton);
+    WindowResult<> OpenSpecialAccess(bool withSkipToggle);
+    WindowResult<> OpenWorldMap();
+    void OpenLastPlayChapter();
+    void CloseWorldMap();
+    void CloseChapterMap();
 
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;

@@ -54,15 +54,9 @@ const std::set<std::string> kKnown = {
     // Screens that reach into another screen folder past the hub.
     "src/shell/lobby/MainRootPanel.cpp -> social/notices/Banner.h",
     "src/shell/lobby/MainRootPanel.cpp -> social/notices/NoticeButton.h",
-    "src/shell/lobby/MainRootPanelButtons.cpp -> social/chat/ChattingPopup.h",
-    "src/shell/lobby/MainRootPanelButtons.cpp -> social/events/DailyAttendRewardPopup.h",
     "src/shell/lobby/MainRootPanelButtons.cpp -> social/notices/EventPages.h",
-    "src/shell/lobby/MainRootPanelJobs.cpp -> social/events/DailyAttendRewardPopup.h",
-    "src/shell/lobby/MainRootPanelJobs.cpp -> social/events/SpecialConnectRewardPopup.h",
     "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/Banner.h",
     "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/EventPages.h",
-    "src/shell/lobby/MainRootPanelJobs.cpp -> souls/library/MainLibraryPanel.h",
-    "src/shell/lobby/MainRootPanelJobs.cpp -> souls/window/MainSoulPanel.h",
     "src/shell/title/TitleRootPanel.cpp -> social/chat/ChattingHandler.h",
     "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/MainChapterMapPanel.h",
     "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/MainWorldMapPanel.h",
@@ -70,11 +64,6 @@ const std::set<std::string> kKnown = {
     "src/tutorial/scripts/SoulSummonSteps.cpp -> store/summon/GachaRevealPanels.h",
     "src/tutorial/scripts/SoulSummonSteps.cpp -> store/summon/SummonStorePanel.h",
     // Screens of the adventure loop and summoning that reach past the hub.
-    "src/adventure/stages/PracticePopup.cpp -> souls/team/TeamSettingPanel.h",
-    "src/adventure/stages/PrepareBattleDialog.cpp -> souls/team/TeamSettingPanel.h",
-    "src/shell/lobby/MainRootPanelButtons.cpp -> adventure/stages/MainChapterMapPanel.h",
-    "src/shell/lobby/MainRootPanelButtons.cpp -> adventure/stages/MainWorldMapPanel.h",
-    "src/shell/lobby/MainRootPanelButtons.cpp -> adventure/stages/PracticePopup.h",
     "src/store/summon/GachaRevealPanels.cpp -> shell/platform/ZidAvezedizAver.h",
     "src/store/summon/GachaRevealPanels.cpp -> souls/growth/PopupSoulCollect.h",
 };

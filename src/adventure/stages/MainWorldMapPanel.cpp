@@ -49,6 +49,16 @@ Ref<MainWorldMapPanel> MainWindowLinker::MainWorldMapPanel()
     return LoadedScreen<::MainWorldMapPanel>(BundleNames::ContentsStage, "MainWorldMapPanel");
 }
 
+WindowResult<> MainWindowLinker::OpenWorldMap()
+{
+    return MainWorldMapPanel()->Open();
+}
+
+void MainWindowLinker::CloseWorldMap()
+{
+    MainWorldMapPanel()->Close();
+}
+
 void WorldChapterButton::Describe(Members<WorldChapterButton>& m)
 {
     m.Field(NAMED(ChapterNumber)).Field(NAMED(mLockIcon)).Field(NAMED(mChapterName)).Field(NAMED(mChapterNameText));

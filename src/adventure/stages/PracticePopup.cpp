@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextInput.h"
 #include "shell/MainWindowLinker.h"
-#include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/overlays/ToastManager.h"
@@ -43,6 +42,11 @@ ElementalType NextElement(ElementalType element)
 Ref<PracticePopup> MainWindowLinker::PracticePopup()
 {
     return LoadedScreen<::PracticePopup>(BundleNames::ContentsLobby, "PracticePopup");
+}
+
+WindowResult<> MainWindowLinker::OpenPractice()
+{
+    return PracticePopup()->Open();
 }
 
 void PracticeBattleInfo::MoveToMainContents()
@@ -137,7 +141,7 @@ void PracticePopup::OnClickTeamSetting()
 
 Routine PracticePopup::CoWaitForTeamSetting()
 {
-    const WindowResult<int> chosen = MainWindowLinker::Instance()->TeamSettingPanel()->Open(
+    const WindowResult<int> chosen = MainWindowLinker::Instance()->OpenTeamSetting(
         GameInstance::GameSave().PracticeTeamIndex, Enumerations::StageType::PRACTICE);
     co_await chosen;
     RefreshTeamInfo(chosen.Value());

@@ -24,7 +24,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SoulPortraitList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
@@ -253,7 +252,7 @@ Routine PrepareBattleDialog::CoWaitForTeamSetting()
     if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
         viewer->Hide();
     const WindowResult<int> chosen =
-        MainWindowLinker::Instance()->TeamSettingPanel()->Open(mCurrentTeamIndex, Enumerations::StageType::DUNGEON);
+        MainWindowLinker::Instance()->OpenTeamSetting(mCurrentTeamIndex, Enumerations::StageType::DUNGEON);
     co_await chosen;
     if (mStageInfo && mStageInfo->Owner().IsActiveInScene())
         mStageInfo->Open(mStageInfo->CurrentStageIndex);

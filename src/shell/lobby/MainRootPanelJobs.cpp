@@ -1,10 +1,10 @@
 #include "battle/handoff/BattleInfoBase.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
-#include "core/assets/Utility.h"
 #include "core/sound/InterfaceSounds.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
+#include "core/state/FreeSummonTimes.h"
 #include "core/state/Lessons.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
@@ -19,12 +19,8 @@
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/notices/NoticePopup.h"
-#include "social/events/DailyAttendRewardPopup.h"
-#include "social/events/SpecialConnectRewardPopup.h"
 #include "social/notices/Banner.h"
 #include "social/notices/EventPages.h"
-#include "souls/library/MainLibraryPanel.h"
-#include "souls/window/MainSoulPanel.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/OptionalParts.h"
@@ -117,7 +113,7 @@ Routine MainRootPanel::CoStartUp()
 
     btnSpecialAccess->SetActive(DataManager::UserData()->SevenDayRewardCount != 0);
     btnEventMission->SetActive(CheckEventMissionPopup());
-    SetNotice(ENoticeType::NewSoul, MainLibraryPanel::HasNewSoul() || MainSoulPanel::HasUpgradableSoul());
+    SetNotice(ENoticeType::NewSoul, NoticeManager::Instance().IsNoticeActive(ENoticeType::NewSoul));
     SoundManager::Instance()->PlayBgSound(BgmSoundType::Lobby);
 
     const auto costs = NetworkManager::Instance().SendRequest(RequestSoulPieceUpGradeInfo{});
@@ -140,7 +136,7 @@ Routine MainRootPanel::CoStartUp()
         co_return;
     SetNotice(ENoticeType::PlayRaid, !raids.Result().FriendRaidInfos.empty());
     RefreshNotice(ENoticeType::FreeSummon);
-    RefreshFreeSummon(Utility::GetLongTimeAboutFreeSummon());
+    RefreshFreeSummon(FreeSummonTimes::GetLongTimeAboutFreeSummon());
     Debug::Log("MainScene Start");
 }
 
@@ -245,9 +241,9 @@ Routine MainRootPanel::CoInitialPopups()
     const GameSaveData& save = GameInstance::GameSave();
     const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
     if (save.ShowDailyReward)
-        co_await hub->DailyRewardPopup()->OpenPanel(true);
+        co_await hub->OpenDailyReward(true);
     if (save.ShowSpecialAccessReward && DataManager::UserData()->SevenDayRewardCount != 0)
-        co_await hub->SpecialAccessPopup()->Open(true);
+        co_await hub->OpenSpecialAccess(true);
     if (save.ShowEventPopup)
         std::ranges::for_each(EventPages::OfType(EventPages::kShownAtStart), EventPages::Open);
     if (save.ShowNotice && NetworkManager::ShowNoticeAtFirst)

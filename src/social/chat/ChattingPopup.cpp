@@ -51,6 +51,11 @@ Ref<ChattingPopup> MainWindowLinker::ChattingPopup()
     return LoadedScreen<::ChattingPopup>(BundleNames::ContentsLobby, "ChattingPopup");
 }
 
+WindowResult<> MainWindowLinker::OpenChat()
+{
+    return ChattingPopup()->Open(ChattingPopup::All);
+}
+
 void ChattingTabButton::Describe(Members<ChattingTabButton>& m)
 {
     m.Field(NAMED(TabType));

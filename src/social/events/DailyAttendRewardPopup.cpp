@@ -28,6 +28,11 @@ Ref<DailyAttendRewardPopup> MainWindowLinker::DailyRewardPopup()
     return LoadedScreen<DailyAttendRewardPopup>(BundleNames::ContentsDailyContents, "PopupDailyReward");
 }
 
+WindowResult<> MainWindowLinker::OpenDailyReward(bool withSkipButton)
+{
+    return DailyRewardPopup()->OpenPanel(withSkipButton);
+}
+
 void RewardListWithNameCell::Describe(Members<RewardListWithNameCell>& m)
 {
     m.Base<RecyclingCell>().Field(NAMED(mRewardSlot)).Field(NAMED(mNumberText));

@@ -31,6 +31,11 @@ Ref<SpecialConnectRewardPopup> MainWindowLinker::SpecialAccessPopup()
     return LoadedScreen<SpecialConnectRewardPopup>(BundleNames::ContentsDailyContents, "PopupSpecialAccessRewards");
 }
 
+WindowResult<> MainWindowLinker::OpenSpecialAccess(bool withSkipToggle)
+{
+    return SpecialAccessPopup()->Open(withSkipToggle);
+}
+
 void SpecialConnectRewardDaySlot::Describe(Members<SpecialConnectRewardDaySlot>& m)
 {
     m.Field(NAMED(mDayText)).Field(NAMED(mPresentText)).Field(NAMED(mRewardedMarker)).Field(NAMED(mRewardItemSlot));

@@ -97,6 +97,11 @@ Ref<TeamSettingPanel> MainWindowLinker::TeamSettingPanel()
     return LoadedScreen<::TeamSettingPanel>(BundleNames::ContentsLobby, "PanelTeamSetting");
 }
 
+WindowResult<int> MainWindowLinker::OpenTeamSetting(int teamIndex, Enumerations::StageType stageType)
+{
+    return TeamSettingPanel()->Open(teamIndex, stageType);
+}
+
 void TeamSettingPanel::Describe(Members<TeamSettingPanel>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mScrollView)).Field(NAMED(mOwnedSoulCountText)).Field(NAMED(mSortOrderToggle));
