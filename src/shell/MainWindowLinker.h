@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "ui/window/WindowResult.h"
 
+struct BaseSoulData;
 class BaseDailyDungeonPanel;
 class ChattingPopup;
 class ClanWarPanel;
@@ -141,6 +142,8 @@ public:
     WindowResult<> OpenSpecialAccess(bool withSkipToggle);
     WindowResult<> OpenWorldMap();
     void OpenLastPlayChapter();
+    // The plainer card of a soul that a multiple summon revealed.
+    WindowResult<> OpenSoulCard(Shared<BaseSoulData> soul);
     void CloseWorldMap();
     void CloseChapterMap();
 

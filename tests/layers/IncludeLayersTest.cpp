@@ -43,29 +43,24 @@ constexpr Layer kLayers[] = {
 };
 constexpr std::string_view kHub = "shell/MainWindowLinker.h";
 
-// Known breaches, each to be mended by an event that the lower layer declares or by the navigation hub. Remove a line
-// once it is mended; the test fails on a line that no longer matches.
+// Known breaches, each to be mended by an event or an opener slot that the lower layer declares, or by the navigation
+// hub. Remove a line once it is mended; the test fails on a line that no longer matches.
 const std::set<std::string> kKnown = {
-    // An answer that asks which battle it ends.
+    // A raid's end answer applies itself as the kind of raid that the stored hand-off names; no flow sends it yet.
     "src/net/messages/RaidMessages.cpp -> battle/handoff/BattleInfoBase.h",
-    // Shared popups and tooltips that show a feature's widgets.
-    // The packer's language list lives in core's texts.
-    "tools/packer/text/StringStep.cpp -> core/text/SupportedLanguage.h",
-    // Screens that reach into another screen folder past the hub.
-    "src/shell/lobby/MainRootPanel.cpp -> social/notices/Banner.h",
-    "src/shell/lobby/MainRootPanel.cpp -> social/notices/NoticeButton.h",
+    // The lobby asks which event pages are due, and opens them; the pages are not built yet.
     "src/shell/lobby/MainRootPanelButtons.cpp -> social/notices/EventPages.h",
-    "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/Banner.h",
     "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/EventPages.h",
+    // The title connects the chat, whose connection still opens the chat's screens itself.
     "src/shell/title/TitleRootPanel.cpp -> social/chat/ChattingHandler.h",
+    // Lessons drive the very screens that they teach.
     "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/MainChapterMapPanel.h",
     "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/MainWorldMapPanel.h",
     "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/PrepareBattleDialog.h",
     "src/tutorial/scripts/SoulSummonSteps.cpp -> store/summon/GachaRevealPanels.h",
     "src/tutorial/scripts/SoulSummonSteps.cpp -> store/summon/SummonStorePanel.h",
-    // Screens of the adventure loop and summoning that reach past the hub.
+    // The platform's interface lives with its implementations in shell/platform; the summon asks it for the store.
     "src/store/summon/GachaRevealPanels.cpp -> shell/platform/ZidAvezedizAver.h",
-    "src/store/summon/GachaRevealPanels.cpp -> souls/growth/PopupSoulCollect.h",
 };
 
 const Layer* LayerOf(std::string_view path)

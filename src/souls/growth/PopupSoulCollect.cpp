@@ -55,6 +55,11 @@ Ref<PopupSoulCollect> MainWindowLinker::SoulCollectPopup()
     return LoadedScreen<::PopupSoulCollect>(BundleNames::ContentsLobby, "PopupSoulCollect");
 }
 
+WindowResult<> MainWindowLinker::OpenSoulCard(Shared<BaseSoulData> soul)
+{
+    return SoulCollectPopup()->Open(std::move(soul), Enumerations::PopupSoulCollectType::Null);
+}
+
 void SoulCollectPopupBase::Describe(Members<SoulCollectPopupBase>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mSoulSlot)).Optional(NAMED(mTextTitle)).Action(NAMED(Close));

@@ -18,7 +18,6 @@
 #include "net/messages/StoreMessages.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/platform/ZidAvezedizAver.h"
-#include "souls/growth/PopupSoulCollect.h"
 #include "store/summon/SummonRules.h"
 #include "store/summon/SummonStorePanel.h"
 #include "ui/format/NumberFormats.h"
@@ -29,7 +28,6 @@
 REGISTER_COMPONENT(SingleRandomGachaPanel);
 REGISTER_COMPONENT(MultipleRandomGachaPanel);
 
-using Enumerations::PopupSoulCollectType;
 using Enumerations::StoreGoodsType;
 using Enumerations::StorePaymentType;
 using Glow = GachaCard::Glow;
@@ -536,7 +534,7 @@ void MultipleRandomGachaPanel::OnClickItem(int index)
     if (card->CardKind() == GachaCard::Kind::Soul && IsEveryCardOpen())
     {
         const auto proto = DataManager::Souls()[card->SoulID()];
-        MainWindowLinker::Instance()->SoulCollectPopup()->Open(FreshSoul(*proto), PopupSoulCollectType::Null);
+        MainWindowLinker::Instance()->OpenSoulCard(FreshSoul(*proto));
         return;
     }
     if (!card->IsOpen() && card->CardButton()->Interactable)
