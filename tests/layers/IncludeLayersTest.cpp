@@ -130,12 +130,12 @@ TEST(IncludeLayers, IncludesPointDownTheLayers)
 TEST(IncludeLayers, TheRulesCatchAnUpwardInclude)
 {
     const Layer& engine = *LayerOf("src/engine/runtime/Ref.h");
-    const Layer& souls = *LayerOf("src/souls/window/MainSoulPanel.cpp");
+    const Layer& souls = *LayerOf("src/souls/team/TeamSettingPanel.cpp");
     const Layer& server = *LayerOf("devserver/Call.cpp");
     EXPECT_FALSE(Allowed("src/engine/runtime/Ref.h", engine, "core/data/GameTables.h"));
-    EXPECT_TRUE(Allowed("src/souls/window/MainSoulPanel.cpp", souls, "ui/widgets/ItemSlot.h"));
-    EXPECT_TRUE(Allowed("src/souls/window/MainSoulPanel.cpp", souls, "shell/MainWindowLinker.h"));
-    EXPECT_FALSE(Allowed("src/souls/window/MainSoulPanel.cpp", souls, "store/summon/SummonStorePanel.h"));
+    EXPECT_TRUE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "items/widgets/EquipSlot.h"));
+    EXPECT_TRUE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "shell/MainWindowLinker.h"));
+    EXPECT_FALSE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "store/summon/SummonStorePanel.h"));
     EXPECT_TRUE(Allowed("devserver/Call.cpp", server, "core/data/GameTables.h"));
     EXPECT_FALSE(Allowed("devserver/Call.cpp", server, "core/state/PlayerData.h"));
 }
