@@ -5,6 +5,8 @@
 #include "engine/runtime/Unfinished.h"
 #include "net/NetworkManager.h"
 #include "net/messages/OfferMessages.h"
+#include "shell/lobby/MainRootPanel.h"
+#include "ui/window/Navigation.h"
 
 using Enumerations::DefeatedTip;
 using Enumerations::MainPanelType;
@@ -13,6 +15,8 @@ REGISTER_COMPONENT(MainWindowLinker);
 
 namespace
 {
+const bool kRegistered = Navigation::Goto.Fill(&MainWindowLinker::Goto);
+
 template <class Key>
 std::map<Key, MainWindowLinker::Destination::Opener>& Openers()
 {
@@ -92,4 +96,40 @@ Ref<Object> MainWindowLinker::LoadedObject(std::string_view bundleName, std::str
     const Ref<Object> screen = bundleName.empty() ? UtilManager::GetResourceTemplate(name, GetTransform())
                                                   : UtilManager::AssetLoadTemplate(bundleName, name, GetTransform());
     return mScreens[name] = screen;
+}
+
+void MainWindowLinker::RefreshLobby()
+{
+    if (MainRootPanel)
+        MainRootPanel->Refresh();
+}
+
+void MainWindowLinker::ShowLobby()
+{
+    if (MainRootPanel)
+        MainRootPanel->ShowRootPanel();
+}
+
+void MainWindowLinker::CloseLobbySubMenu()
+{
+    if (MainRootPanel)
+        MainRootPanel->OnClickCloseSubMenu();
+}
+
+void MainWindowLinker::ShowLobbyTeam(int teamIndex)
+{
+    if (MainRootPanel)
+        MainRootPanel->SetTeamInfo(teamIndex);
+}
+
+void MainWindowLinker::UpdateLobbyTeam()
+{
+    if (MainRootPanel)
+        MainRootPanel->UpdateTeamInfo();
+}
+
+void MainWindowLinker::OpenLobbyMileage()
+{
+    if (MainRootPanel)
+        MainRootPanel->OnClickAccumulatedMileage();
 }

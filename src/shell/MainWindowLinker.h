@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/data/enums/BattleEnums.h"
+#include "core/data/enums/ContentEnums.h"
 #include "core/data/enums/NavigationEnums.h"
 #include "engine/runtime/OrderedMap.h"
 #include "engine/scene/Object.h"
+#include "ui/window/WindowResult.h"
 
+struct BaseSoulData;
 class BaseDailyDungeonPanel;
 class ChattingPopup;
 class ClanWarPanel;
@@ -129,8 +132,30 @@ public:
     Ref<::MainItemChoicePanel> ItemChoicePanel();
     Ref<::PopupSoulCollect> SoulCollectPopup();
 
+    // Openers that take a screen's own arguments. Like the getters, each is defined beside its screen, so that a caller
+    // needs only this header.
+    // Answers the team shown when it closed.
+    WindowResult<int> OpenTeamSetting(int teamIndex, Enumerations::StageType stageType);
+    WindowResult<> OpenChat();
+    WindowResult<> OpenPractice();
+    WindowResult<> OpenDailyReward(bool withSkipButton);
+    WindowResult<> OpenSpecialAccess(bool withSkipToggle);
+    WindowResult<> OpenWorldMap();
+    void OpenLastPlayChapter();
+    // The plainer card of a soul that a multiple summon revealed.
+    WindowResult<> OpenSoulCard(Shared<BaseSoulData> soul);
+    void CloseWorldMap();
+    void CloseChapterMap();
+
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;
+    // What other screens change in the lobby; outside the lobby these do nothing.
+    void RefreshLobby();
+    void ShowLobby();
+    void CloseLobbySubMenu();
+    void ShowLobbyTeam(int teamIndex);
+    void UpdateLobbyTeam();
+    void OpenLobbyMileage();
 
 private:
     template <class T>

@@ -12,7 +12,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/RewardMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/lobby/MainRootPanel.h"
 #include "tutorial/TutorialParts.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/popups/PopupManager.h"
@@ -166,6 +165,7 @@ OrderedMap<std::string, TutorialManager::Step>& TutorialManager::StepTable()
 void TutorialManager::OnCreate()
 {
     sInstance = this;
+    sCurrent = this;
     WindowManager::BackKeySuppressed().Subscribe(
         this, [this](bool& isSuppressed) { isSuppressed = isSuppressed || IsTutorialRunning(); });
     Initialize();
@@ -174,7 +174,10 @@ void TutorialManager::OnCreate()
 void TutorialManager::OnDestroy()
 {
     if (sInstance.Get() == this)
+    {
         sInstance = nullptr;
+        sCurrent = nullptr;
+    }
 }
 
 bool TutorialManager::IsLocalFlagSet(Target target) const
@@ -421,8 +424,8 @@ void TutorialManager::DelayShowPopup()
 {
     if (!GameInstance::TutorialSave().GetFirstSoul || !IsFirstGetSoul)
         return;
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->MainRootPanel->ShowRootPanel();
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->ShowLobby();
     IsFirstGetSoul = false;
     StartTutorial(Target::FIRST_SOUL);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/storage/TutorialTarget.h"
+#include "core/state/Lessons.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/OrderedMap.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/PointerEvent.h"
 
-#include <functional>
 #include <optional>
 #include <span>
 
@@ -20,7 +19,7 @@ class TutorialEffectCanvas;
 // routines named `<Family>_<index>` that the runner finds by name; a step lays out the overlay, types its texts, waits
 // for the player and then drives the screens itself. A lesson is recorded as done when it starts and never resumed,
 // except the summon lesson, which the summon reveal records once a draw is kept.
-class TutorialManager : public Component
+class TutorialManager : public Lessons
 {
 public:
     enum class BallonDirection
@@ -35,24 +34,19 @@ public:
     // False outside a game with its managers.
     static Ref<TutorialManager> Instance() { return sInstance; }
 
-    bool IsTutorialRunning() const { return CurrentTutorialTarget != TUTORIAL_TARGET::NONE; }
-    TUTORIAL_TARGET CurrentTutorial() const { return CurrentTutorialTarget; }
     int CurrentStep() const { return _currentStep; }
 
-    // Whether the lesson may start now. Adds a missing lesson to the server's record with 0, as the record expects.
-    bool CheckTutorialAvailable(TUTORIAL_TARGET target);
-    void StartTutorial(TUTORIAL_TARGET target);
-    // Checks, prepares and runs the lesson; the check and the preparation happen within the call, so a second check in
-    // the same frame already sees it running.
-    Routine CoStartTutorial(TUTORIAL_TARGET target);
+    bool CheckTutorialAvailable(TUTORIAL_TARGET target) override;
+    void StartTutorial(TUTORIAL_TARGET target) override;
+    Routine CoStartTutorial(TUTORIAL_TARGET target) override;
 
     // Hides the overlay and forgets the running lesson.
     void Initialize();
-    void CleanUp();
+    void CleanUp() override;
 
     // Records the lesson on the server, or in the stored flags when the account has no server record.
     void SaveTutoState(TUTORIAL_TARGET target);
-    Routine SaveToServer(TUTORIAL_TARGET target);
+    Routine SaveToServer(TUTORIAL_TARGET target) override;
     Routine GetTutoItem(TUTORIAL_TARGET target);
     void GetTutoRewardItem(TUTORIAL_TARGET target) { Start(GetTutoItem(target)); }
 
@@ -64,7 +58,6 @@ public:
     static bool IsSkipBtnEnable(TUTORIAL_TARGET target);
     void SetNewTutorial(bool visible);
 
-    // Soul popups hold back their follow-ups while a lesson or the stage result is about to show its own.
     void DelayShowPopupCheck(bool showPopup) { IsDelayShowPopupCheck = showPopup; }
     void DelayShowPopup();
 
@@ -94,12 +87,6 @@ public:
     Event<const PointerEvent&> onBeginDrag;
     Event<const PointerEvent&> onDrag;
     Event<const PointerEvent&> onEndDrag;
-
-    TUTORIAL_TARGET CurrentTutorialTarget = TUTORIAL_TARGET::NONE;
-    // Set by the sweep result before it starts a lesson; the lesson's first step runs it once.
-    std::function<void()> EndAction;
-    bool IsDelayShowPopupCheck = false;
-    bool IsFirstGetSoul = false;
 
 private:
     using Step = Routine (TutorialManager::*)();

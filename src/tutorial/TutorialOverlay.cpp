@@ -11,7 +11,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/lobby/MainRootPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialParts.h"
 
@@ -325,8 +324,8 @@ void TutorialManager::HideTutorial()
 
 void TutorialManager::MoveToMainLobby()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->MainRootPanel->OnClickCloseSubMenu();
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->CloseLobbySubMenu();
 }
 
 int TutorialManager::NextStageIndex(int current)

@@ -2,9 +2,9 @@
 #include "engine/ui/Image.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemSkillTooltip.h"
-#include "items/widgets/ItemSlot.h"
 #include "tests/cards/CardFixture.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/widgets/ItemSlot.h"
 
 using namespace ProtoData;
 using testing::HasSubstr;

@@ -1,8 +1,8 @@
 #include "core/assets/BundleManager.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/assets/UtilManager.h"
-#include "core/assets/Utility.h"
 #include "core/state/DataManager.h"
+#include "core/state/FreeSummonTimes.h"
 #include "core/state/StoreData.h"
 #include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
@@ -100,8 +100,8 @@ TEST(FreeSummon, ReturnsAtTheLatestOfTheServersAndTheStoredTimes)
     summons->SoulNextReaminTime = DateTime(2020, 1, 1);
     summons->RuneNextReaminTime = DateTime(2020, 1, 2);
     KeyValueStore::Instance().SetString("SummonBPTime", "damaged");
-    EXPECT_EQ(Utility::GetLongTimeAboutFreeSummon(), DateTime(2020, 1, 2).Ticks());
+    EXPECT_EQ(FreeSummonTimes::GetLongTimeAboutFreeSummon(), DateTime(2020, 1, 2).Ticks());
 
     KeyValueStore::Instance().SetString("SummonResourceTime", "2020-01-03 00:00:00");
-    EXPECT_EQ(Utility::GetLongTimeAboutFreeSummon(), DateTime(2020, 1, 3).Ticks());
+    EXPECT_EQ(FreeSummonTimes::GetLongTimeAboutFreeSummon(), DateTime(2020, 1, 3).Ticks());
 }

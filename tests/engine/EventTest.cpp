@@ -1,5 +1,6 @@
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/OpenerSlot.h"
 #include "engine/scene/Object.h"
 
 #include <gmock/gmock.h>
@@ -58,4 +59,22 @@ TEST(Event, AHandlerLeavesWithItsOwner)
 
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(event.HasSubscribers());
+}
+
+TEST(OpenerSlot, OpensWhatFilledItAndNamesTheScreenWhenEmpty)
+{
+    OpenerSlot<std::string(int, std::string)> slot{"the test popup"};
+    EXPECT_FALSE(slot.IsFilled());
+    try
+    {
+        slot(1, "a");
+        ADD_FAILURE() << "An empty slot opened";
+    }
+    catch (const std::logic_error& error)
+    {
+        EXPECT_THAT(error.what(), HasSubstr("the test popup"));
+    }
+
+    EXPECT_TRUE(slot.Fill([](int count, std::string text) { return fmt::format("{} x{}", text, count); }));
+    EXPECT_EQ(slot(3, "soul"), "soul x3");
 }

@@ -43,89 +43,24 @@ constexpr Layer kLayers[] = {
 };
 constexpr std::string_view kHub = "shell/MainWindowLinker.h";
 
-// Known breaches, each to be mended by an event that the lower layer declares or by the navigation hub. Remove a line
-// once it is mended; the test fails on a line that no longer matches.
+// Known breaches, each to be mended by an event or an opener slot that the lower layer declares, or by the navigation
+// hub. Remove a line once it is mended; the test fails on a line that no longer matches.
 const std::set<std::string> kKnown = {
-    // The application root wires every layer together from core.
-    "src/core/app/GameInstance.cpp -> battle/flows/BattleManager.h",
-    "src/core/app/GameInstance.cpp -> net/NetworkEvents.h",
-    "src/core/app/GameInstance.cpp -> net/NetworkManager.h",
-    "src/core/app/GameInstance.cpp -> net/messages/UserMessages.h",
-    "src/core/app/GameInstance.cpp -> shell/loading/LoadingCanvas.h",
-    "src/core/app/GameInstance.cpp -> shell/platform/GlobalPlatform.h",
-    "src/core/app/GameInstance.cpp -> shell/platform/LocalPushHelper.h",
-    "src/core/app/GameInstance.cpp -> shell/settings/PowerSaveModeCanvas.h",
-    "src/core/app/GameInstance.cpp -> tutorial/TutorialManager.h",
-    "src/core/app/GameInstance.cpp -> ui/overlays/ScreenTransitionManager.h",
-    "src/core/app/GameInstance.cpp -> ui/window/WindowManager.h",
-    // An answer that asks which battle it ends.
+    // A raid's end answer applies itself as the kind of raid that the stored hand-off names; no flow sends it yet.
     "src/net/messages/RaidMessages.cpp -> battle/handoff/BattleInfoBase.h",
-    // Battles that open screens.
-    "src/battle/flows/StageFlow.cpp -> shell/opening/OpeningPanel.h",
-    "src/battle/formations/BattleFormation.cpp -> tutorial/TutorialManager.h",
-    "src/battle/story/BattleStoryFormation.cpp -> adventure/story/PopupStory.h",
-    "src/battle/story/BattleStoryFormation.cpp -> social/guides/PopupHelpTutorial.h",
-    "src/battle/view/screen/BattleRootPanel.cpp -> social/chat/ChattingPopup.h",
-    "src/battle/view/screen/BattleRootPanelEnding.cpp -> adventure/story/PopupStory.h",
-    // Shared popups and tooltips that show a feature's widgets.
-    "src/ui/popups/GlobalPopup.cpp -> items/widgets/ItemSlot.h",
-    "src/ui/popups/PopupBase.cpp -> store/widgets/PaymentIconSlot.h",
-    "src/ui/popups/PopupManager.cpp -> shell/MainWindowLinker.h",
-    "src/ui/tooltips/ToolTipCanvas.cpp -> arena/widgets/ArenaSoulTooltip.h",
-    "src/ui/tooltips/ToolTipCanvas.cpp -> items/widgets/ItemSkillTooltip.h",
-    "src/ui/tooltips/ToolTipCanvas.cpp -> souls/widgets/SoulTooltip.h",
-    // The packer's language list lives in core's texts.
-    "tools/packer/text/StringStep.cpp -> core/text/SupportedLanguage.h",
-    // Screens that reach into another screen folder past the hub.
-    "src/shell/lobby/MainRootPanel.cpp -> social/notices/Banner.h",
-    "src/shell/lobby/MainRootPanel.cpp -> social/notices/NoticeButton.h",
-    "src/shell/lobby/MainRootPanel.h -> social/notices/NoticeManager.h",
-    "src/shell/lobby/MainRootPanelButtons.cpp -> social/chat/ChattingPopup.h",
-    "src/shell/lobby/MainRootPanelButtons.cpp -> social/events/DailyAttendRewardPopup.h",
+    // The lobby asks which event pages are due, and opens them; the pages are not built yet.
     "src/shell/lobby/MainRootPanelButtons.cpp -> social/notices/EventPages.h",
-    "src/shell/lobby/MainRootPanelJobs.cpp -> social/events/DailyAttendRewardPopup.h",
-    "src/shell/lobby/MainRootPanelJobs.cpp -> social/events/SpecialConnectRewardPopup.h",
-    "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/Banner.h",
     "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/EventPages.h",
-    "src/shell/lobby/MainRootPanelJobs.cpp -> souls/library/MainLibraryPanel.h",
-    "src/shell/lobby/MainRootPanelJobs.cpp -> souls/window/MainSoulPanel.h",
-    "src/shell/lobby/MainRootPanelJobs.cpp -> tutorial/TutorialManager.h",
+    // The title connects the chat, whose connection still opens the chat's screens itself.
     "src/shell/title/TitleRootPanel.cpp -> social/chat/ChattingHandler.h",
-    "src/social/notices/NewBannel.cpp -> shell/lobby/MainRootPanel.h",
-    "src/souls/growth/PopupSoulCollect.cpp -> tutorial/TutorialManager.h",
-    "src/souls/library/MainLibraryPanel.cpp -> social/notices/NoticeManager.h",
-    "src/souls/team/TeamSettingPanel.cpp -> shell/lobby/MainRootPanel.h",
-    "src/souls/window/MainSoulPanel.cpp -> social/notices/NoticeManager.h",
-    "src/tutorial/TutorialManager.cpp -> shell/lobby/MainRootPanel.h",
-    "src/tutorial/TutorialOverlay.cpp -> shell/lobby/MainRootPanel.h",
+    // Lessons drive the very screens that they teach.
     "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/MainChapterMapPanel.h",
     "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/MainWorldMapPanel.h",
     "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/PrepareBattleDialog.h",
     "src/tutorial/scripts/SoulSummonSteps.cpp -> store/summon/GachaRevealPanels.h",
     "src/tutorial/scripts/SoulSummonSteps.cpp -> store/summon/SummonStorePanel.h",
-    // Screens of the adventure loop and summoning that reach past the hub.
-    "src/adventure/stages/PopupAccountLevelUp.cpp -> tutorial/TutorialManager.h",
-    "src/adventure/stages/PopupStageResult.cpp -> tutorial/TutorialManager.h",
-    "src/adventure/stages/PopupSweepCountSetting.cpp -> shell/lobby/MainRootPanel.h",
-    "src/adventure/stages/PopupSweepResult.cpp -> shell/lobby/MainRootPanel.h",
-    "src/adventure/stages/PopupSweepResult.cpp -> tutorial/TutorialManager.h",
-    "src/adventure/stages/PracticePopup.cpp -> souls/team/TeamSettingPanel.h",
-    "src/adventure/stages/PracticePopup.cpp -> tutorial/TutorialManager.h",
-    "src/adventure/stages/PrepareBattleDialog.cpp -> shell/lobby/MainRootPanel.h",
-    "src/adventure/stages/PrepareBattleDialog.cpp -> souls/team/TeamSettingPanel.h",
-    "src/adventure/storylists/StoryContentPanel.cpp -> shell/opening/OpeningPanel.h",
-    "src/battle/view/screen/BattleRootPanelEnding.cpp -> adventure/stages/PopupStageResult.h",
-    "src/shell/lobby/MainRootPanelButtons.cpp -> adventure/stages/MainChapterMapPanel.h",
-    "src/shell/lobby/MainRootPanelButtons.cpp -> adventure/stages/MainWorldMapPanel.h",
-    "src/shell/lobby/MainRootPanelButtons.cpp -> adventure/stages/PracticePopup.h",
+    // The platform's interface lives with its implementations in shell/platform; the summon asks it for the store.
     "src/store/summon/GachaRevealPanels.cpp -> shell/platform/ZidAvezedizAver.h",
-    "src/store/summon/GachaRevealPanels.cpp -> tutorial/TutorialManager.h",
-    "src/store/summon/SummonStorePanel.cpp -> social/notices/NoticeManager.h",
-    "src/store/widgets/ProductListCell.cpp -> social/notices/NoticeManager.h",
-    "src/adventure/stages/PopupStageResult.cpp -> souls/growth/PopupSoulCollect.h",
-    "src/adventure/stages/PopupSweepResult.cpp -> souls/growth/PopupSoulCollect.h",
-    "src/store/summon/GachaRevealPanels.cpp -> souls/growth/PopupSoulCollect.h",
-    "src/store/summon/SummonStorePanel.cpp -> tutorial/TutorialManager.h",
 };
 
 const Layer* LayerOf(std::string_view path)
@@ -195,12 +130,12 @@ TEST(IncludeLayers, IncludesPointDownTheLayers)
 TEST(IncludeLayers, TheRulesCatchAnUpwardInclude)
 {
     const Layer& engine = *LayerOf("src/engine/runtime/Ref.h");
-    const Layer& souls = *LayerOf("src/souls/window/MainSoulPanel.cpp");
+    const Layer& souls = *LayerOf("src/souls/team/TeamSettingPanel.cpp");
     const Layer& server = *LayerOf("devserver/Call.cpp");
     EXPECT_FALSE(Allowed("src/engine/runtime/Ref.h", engine, "core/data/GameTables.h"));
-    EXPECT_TRUE(Allowed("src/souls/window/MainSoulPanel.cpp", souls, "items/widgets/ItemSlot.h"));
-    EXPECT_TRUE(Allowed("src/souls/window/MainSoulPanel.cpp", souls, "shell/MainWindowLinker.h"));
-    EXPECT_FALSE(Allowed("src/souls/window/MainSoulPanel.cpp", souls, "store/summon/SummonStorePanel.h"));
+    EXPECT_TRUE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "items/widgets/EquipSlot.h"));
+    EXPECT_TRUE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "shell/MainWindowLinker.h"));
+    EXPECT_FALSE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "store/summon/SummonStorePanel.h"));
     EXPECT_TRUE(Allowed("devserver/Call.cpp", server, "core/data/GameTables.h"));
     EXPECT_FALSE(Allowed("devserver/Call.cpp", server, "core/state/PlayerData.h"));
 }

@@ -9,8 +9,8 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
 #include "net/messages/UserMessages.h"
+#include "shell/lobby/Banner.h"
 #include "social/events/DailyAttendRewardPopup.h"
-#include "social/notices/Banner.h"
 #include "tests/support/game/LobbyFixture.h"
 
 namespace

@@ -5,11 +5,11 @@
 #include "core/state/UserData.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "items/widgets/ItemSlot.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AdventureMessages.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/ProgressBar.h"
 
 using State = ChapterClearRewardBtnType;

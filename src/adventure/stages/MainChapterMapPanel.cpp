@@ -56,6 +56,16 @@ Ref<MainChapterMapPanel> MainWindowLinker::ChapterMapPanel()
     return LoadedScreen<MainChapterMapPanel>(BundleNames::ContentsStage, "MainChapterMapPanel");
 }
 
+void MainWindowLinker::OpenLastPlayChapter()
+{
+    ChapterMapPanel()->OpenLastPlayChapter();
+}
+
+void MainWindowLinker::CloseChapterMap()
+{
+    ChapterMapPanel()->Close();
+}
+
 void MainChapterMapPanel::Describe(Members<MainChapterMapPanel>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mChapterNameText)).Field(NAMED(mPrepareBattleDialog)).Field(NAMED(mClearReward));

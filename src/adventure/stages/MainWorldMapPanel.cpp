@@ -10,13 +10,13 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "items/widgets/ItemSlot.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RaidMessages.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/widgets/Grayscale.h"
+#include "ui/widgets/ItemSlot.h"
 #include "ui/window/WindowManager.h"
 
 using Enumerations::StageDifficulty;
@@ -47,6 +47,16 @@ StageDifficulty DifficultyAt(int tabIndex)
 Ref<MainWorldMapPanel> MainWindowLinker::MainWorldMapPanel()
 {
     return LoadedScreen<::MainWorldMapPanel>(BundleNames::ContentsStage, "MainWorldMapPanel");
+}
+
+WindowResult<> MainWindowLinker::OpenWorldMap()
+{
+    return MainWorldMapPanel()->Open();
+}
+
+void MainWindowLinker::CloseWorldMap()
+{
+    MainWorldMapPanel()->Close();
 }
 
 void WorldChapterButton::Describe(Members<WorldChapterButton>& m)

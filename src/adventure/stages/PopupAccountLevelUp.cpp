@@ -4,12 +4,12 @@
 #include "core/assets/UtilManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemRepresentation.h"
+#include "core/state/Lessons.h"
 #include "core/state/UserData.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/lists/RewardScrollView.h"
 
@@ -126,7 +126,7 @@ void PopupAccountLevelUp::ShowContentsOpen(int nameId, int iconIndex)
 
 void PopupAccountLevelUp::CheckTutorials()
 {
-    TutorialManager& tutorials = *TutorialManager::Instance();
+    Lessons& tutorials = *Lessons::Instance();
     const auto offer = [&](TUTORIAL_TARGET target) {
         if (!tutorials.CheckTutorialAvailable(target))
             return false;

@@ -7,6 +7,7 @@
 #include "adventure/stages/StageRewardList.h"
 #include "adventure/stages/StoryStages.h"
 #include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/view/screen/BattleScreens.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "battle/view/screen/NextBattle.h"
 #include "battle/view/screen/PopupBattleDetailInfo.h"
@@ -14,6 +15,7 @@
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemData.h"
+#include "core/state/Lessons.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
@@ -27,8 +29,6 @@
 #include "net/messages/ItemMessages.h"
 #include "net/messages/SoulMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "souls/growth/PopupSoulCollect.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
@@ -38,6 +38,13 @@ REGISTER_COMPONENT(PopupStageResult);
 
 namespace
 {
+const bool kRegistered =
+    BattleScreens::StageResultOpener.Fill([](PopupStageResult::Outcome outcome, std::vector<Shared<BaseSoulData>> team,
+                                             bool isWin, bool isStage, Shared<BattleGroup> battle) {
+        return BattleWindowLinker::Instance()->StageResultPopup()->Open(std::move(outcome), std::move(team), isWin,
+                                                                        isStage, std::move(battle));
+    });
+
 constexpr int kBattlePointType = 304001;
 constexpr int kBattlePointTicket = 204001;
 constexpr int kTextNotice = 108;
@@ -275,7 +282,7 @@ Routine PopupStageResult::CoProcessStageResult()
             if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
                 co_await hub->CoPackageMission();
             for (const Shared<BaseSoulData>& soul : std::vector(mOutcome->list_NewSouls))
-                co_await PopupSoulCollectComplete::Instance()->Open(soul, Enumerations::PopupSoulCollectType::COMPLETE);
+                co_await PopupManager::NewSoulOpener(soul);
         }
         co_await Until([this] {
             return std::ranges::all_of(mResultSoulSlots, [](const auto& slot) {
@@ -298,7 +305,7 @@ Routine PopupStageResult::CoProcessStageResult()
         BattleWindowLinker::Instance()->AccountLevelupPopup()->CheckTutorials();
 
     const bool isRepeating = mRepeatToggle->Owner().IsActive() && mRepeatToggle->IsOn();
-    TutorialManager& tutorials = *TutorialManager::Instance();
+    Lessons& tutorials = *Lessons::Instance();
     if (!isRepeating)
     {
         if (tutorials.IsDelayShowPopupCheck)
@@ -317,7 +324,7 @@ Routine PopupStageResult::CoProcessStageResult()
 bool PopupStageResult::StartTutorialsOfAWin()
 {
     using enum TUTORIAL_TARGET;
-    TutorialManager& tutorials = *TutorialManager::Instance();
+    Lessons& tutorials = *Lessons::Instance();
     const auto start = [&](TUTORIAL_TARGET target) {
         if (!tutorials.CheckTutorialAvailable(target))
             return false;

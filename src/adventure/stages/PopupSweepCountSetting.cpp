@@ -16,7 +16,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/AdventureMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/lobby/MainRootPanel.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"

@@ -8,15 +8,14 @@
 #include "core/assets/UtilManager.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
+#include "core/state/Lessons.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/lobby/MainRootPanel.h"
-#include "souls/growth/PopupSoulCollect.h"
-#include "tutorial/TutorialManager.h"
+#include "ui/popups/PopupManager.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/window/WindowManager.h"
 
@@ -94,16 +93,16 @@ Routine PopupSweepResult::CoWaitForResult(Outcome outcome)
 
     co_await CoSetupSoulsExp(outcome);
     for (const Shared<BaseSoulData>& soul : outcome->list_NewSouls)
-        co_await PopupSoulCollectComplete::Instance()->Open(soul, Enumerations::PopupSoulCollectType::COMPLETE);
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->MainRootPanel->Refresh();
+        co_await PopupManager::NewSoulOpener(soul);
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->RefreshLobby();
     if (mPrepareDialog)
         mPrepareDialog->RefreshTeamInfo(GameInstance::GameSave().StageTeamIndex);
 
     if (outcome->AccountLevelUp)
     {
         using enum TUTORIAL_TARGET;
-        TutorialManager& tutorials = *TutorialManager::Instance();
+        Lessons& tutorials = *Lessons::Instance();
         for (const TUTORIAL_TARGET target : {OPEN_PIECE_TEMPLE_1, OPEN_JOB_TEMPLE_1, OPEN_ATTRIBUTE_TEMPLE_1,
                                              OPEN_ARENA_1, OPEN_INFINITY_TOWER, OPEN_DISPATCH, OPEN_COLOSSEUM})
         {

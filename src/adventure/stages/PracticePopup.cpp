@@ -6,14 +6,13 @@
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
+#include "core/state/Lessons.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextInput.h"
 #include "shell/MainWindowLinker.h"
-#include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SoulSlot.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/overlays/ToastManager.h"
 
@@ -45,6 +44,11 @@ Ref<PracticePopup> MainWindowLinker::PracticePopup()
     return LoadedScreen<::PracticePopup>(BundleNames::ContentsLobby, "PracticePopup");
 }
 
+WindowResult<> MainWindowLinker::OpenPractice()
+{
+    return PracticePopup()->Open();
+}
+
 void PracticeBattleInfo::MoveToMainContents()
 {
     MainWindowLinker::Instance()->PracticePopup()->Open(Level, Elemental);
@@ -67,7 +71,7 @@ WindowResult<> PracticePopup::Open(int level, ElementalType elemental)
     RefreshTeamInfo(team);
     Refresh();
     const WindowResult<> result = OpenWindow();
-    TutorialManager& tutorials = *TutorialManager::Instance();
+    Lessons& tutorials = *Lessons::Instance();
     if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::PRACTICE_BATTLE))
         tutorials.StartTutorial(TUTORIAL_TARGET::PRACTICE_BATTLE);
     return result;
@@ -137,7 +141,7 @@ void PracticePopup::OnClickTeamSetting()
 
 Routine PracticePopup::CoWaitForTeamSetting()
 {
-    const WindowResult<int> chosen = MainWindowLinker::Instance()->TeamSettingPanel()->Open(
+    const WindowResult<int> chosen = MainWindowLinker::Instance()->OpenTeamSetting(
         GameInstance::GameSave().PracticeTeamIndex, Enumerations::StageType::PRACTICE);
     co_await chosen;
     RefreshTeamInfo(chosen.Value());

@@ -21,12 +21,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "items/widgets/ItemSlot.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/lobby/MainRootPanel.h"
-#include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SoulPortraitList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
@@ -36,6 +33,7 @@
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
+#include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/ProgressBar.h"
 
 using MonthBuyType = UserData::MonthBuyType;
@@ -194,8 +192,8 @@ void PrepareBattleDialog::RefreshTeamInfo(int teamIndex)
 
     mCurrentTeamIndex = teamIndex;
     GameInstance::GameSave().StageTeamIndex = teamIndex;
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->MainRootPanel->SetTeamInfo(teamIndex);
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->ShowLobbyTeam(teamIndex);
 }
 
 void PrepareBattleDialog::SetupReward()
@@ -254,7 +252,7 @@ Routine PrepareBattleDialog::CoWaitForTeamSetting()
     if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
         viewer->Hide();
     const WindowResult<int> chosen =
-        MainWindowLinker::Instance()->TeamSettingPanel()->Open(mCurrentTeamIndex, Enumerations::StageType::DUNGEON);
+        MainWindowLinker::Instance()->OpenTeamSetting(mCurrentTeamIndex, Enumerations::StageType::DUNGEON);
     co_await chosen;
     if (mStageInfo && mStageInfo->Owner().IsActiveInScene())
         mStageInfo->Open(mStageInfo->CurrentStageIndex);

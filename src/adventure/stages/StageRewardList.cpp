@@ -1,7 +1,7 @@
 #include "adventure/stages/StageRewardList.h"
 
 #include "engine/ui/Label.h"
-#include "items/widgets/ItemSlot.h"
+#include "ui/widgets/ItemSlot.h"
 
 REGISTER_COMPONENT(StageRewardListCell);
 REGISTER_COMPONENT(StageRewardScrollView);

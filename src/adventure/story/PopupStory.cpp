@@ -1,5 +1,6 @@
 #include "adventure/story/PopupStory.h"
 
+#include "battle/story/StoryScreens.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
@@ -19,6 +20,8 @@ REGISTER_COMPONENT(PopupStory);
 
 namespace
 {
+const bool kRegistered = StoryScreens::StoryOpener.Fill([](int group) { return PopupStory::Instance()->Open(group); });
+
 using Enumerations::StoryPositionType;
 
 constexpr std::string_view kNoIllustration = "0";

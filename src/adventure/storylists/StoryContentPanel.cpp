@@ -1,17 +1,15 @@
 #include "adventure/storylists/StoryContentPanel.h"
 
 #include "adventure/story/PopupStory.h"
-#include "core/assets/BundleManager.h"
+#include "battle/story/StoryScreens.h"
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
-#include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
-#include "shell/opening/OpeningPanel.h"
 #include "ui/images/ImageLoading.h"
 
 using ProtoData::StoryProto;
@@ -175,17 +173,7 @@ void StoryContentPanel::OnClickWatch(StoryListCell& cell)
     if (cell.IsLocked() || !cell.CurrentData())
         return;
     if (cell.CurrentData()->Opening)
-        Start(CoShowOpening());
+        Start(StoryScreens::OpeningOpener(Owner().Parent()));
     else
         PopupStory::Instance()->Open(cell.CurrentData()->GroupID);
-}
-
-Routine StoryContentPanel::CoShowOpening()
-{
-    const auto stored = BundleManager::LoadFromAssetBundle<Template>(BundleNames::Opening, "OpeningPanel");
-    if (!stored)
-        co_return;
-    const Ref<Object> opening = stored->Instantiate(Owner().Parent());
-    co_await opening->Get<OpeningPanel>()->Open(true);
-    opening->Destroy();
 }

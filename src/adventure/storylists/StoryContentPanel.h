@@ -79,7 +79,6 @@ public:
 private:
     void OnCreate() override;
     void OnClickCard(int index);
-    Routine CoShowOpening();
 
     Ref<StoryScrollView> storyScrollView;
     Ref<StoryScrollView> chapterScrollView;

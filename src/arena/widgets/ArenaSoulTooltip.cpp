@@ -1,6 +1,7 @@
 #include "arena/widgets/ArenaSoulTooltip.h"
 
 #include "items/widgets/EquipSlot.h"
+#include "ui/tooltips/ToolTipSources.h"
 
 REGISTER_COMPONENT(ArenaSoulTooltip);
 
@@ -19,4 +20,10 @@ void ArenaSoulTooltip::Setup(Shared<BaseSoulData> soul, Enumerations::StageType,
         mEquipSlot[slot]->SetupItemData(wornAt(soul->Equipments, slot));
     for (size_t slot = 0; slot < mRuneSlot.size(); ++slot)
         mRuneSlot[slot]->Setup(wornAt(soul->Runes, slot), true, 0);
+}
+
+void ArenaSoulTooltip::Fill(const IToolTipElementBase& source)
+{
+    const auto& soul = dynamic_cast<const IToolTipSoul&>(source);
+    Setup(soul.GetSoulData(), soul.GetStageType(), soul.GetItemData());
 }

@@ -11,6 +11,8 @@ class ArenaSoulTooltip : public SoulTooltipBase
 public:
     static void Describe(Members<ArenaSoulTooltip>& m);
 
+    void Fill(const IToolTipElementBase& source) override;
+
     // `items` are its owner's. The stage type is not read.
     void Setup(Shared<BaseSoulData> soul, Enumerations::StageType stageType, const ItemMap& items);
 

@@ -5,6 +5,7 @@
 #include "battle/flows/BattleFriendListener.h"
 #include "battle/story/BattleStoryFormation.h"
 #include "battle/story/BattleStoryPanel.h"
+#include "battle/story/StoryScreens.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterPlacement.h"
 #include "battle/view/actors/MonsterPool.h"
@@ -17,7 +18,6 @@
 #include "core/data/records/MonsterProto.h"
 #include "core/data/records/StageProto.h"
 #include "engine/scene/Template.h"
-#include "shell/opening/OpeningPanel.h"
 #include "ui/window/WindowManager.h"
 
 using CameraMode = BattleCameraAnimator::Mode;
@@ -142,9 +142,7 @@ Routine StageFlow::CoPlayStory()
     co_await Until(
         [&] { return WindowManager::Instance()->IsTracked(Screen()) || !GameInstance::IsInSceneTransition(); });
     co_await EndOfFrame();
-    const Ref<Object> opening = InstantiateFrom(BundleNames::Opening, "OpeningPanel", Screen().Owner().Parent());
-    co_await opening->Get<OpeningPanel>()->Open(true);
-    opening->Destroy();
+    co_await StoryScreens::OpeningOpener(Screen().Owner().Parent());
 
     const Ref<BattleStoryPanel> panel = BattleWindowLinker::Instance()->BattleStoryPanel();
     const Ref<Object> story = InstantiateFrom(BundleNames::Story, mStage->StoryName, panel->Owner());

@@ -5,7 +5,7 @@
 #include "battle/view/actors/BattleActor.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/state/DataManager.h"
-#include "tutorial/TutorialManager.h"
+#include "core/state/Lessons.h"
 
 REGISTER_COMPONENT(BattleFormation);
 
@@ -45,7 +45,7 @@ Routine BattleFormation::CoProcessFormation(int waveCount, int grade, StageRow s
     if (stage->StageType == Enumerations::StageType::STORY)
     {
         AttributionHelper::TrackEvent(AttributionHelper::TokenOf("story_battle"));
-        co_await TutorialManager::Instance()->CoStartTutorial(TUTORIAL_TARGET::BATTLE);
+        co_await Lessons::Instance()->CoStartTutorial(TUTORIAL_TARGET::BATTLE);
     }
 
     while (mDelayedElements.Count() > 0 && battle->IsInBattle())

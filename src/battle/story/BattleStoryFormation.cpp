@@ -1,11 +1,11 @@
 #include "battle/story/BattleStoryFormation.h"
 
-#include "adventure/story/PopupStory.h"
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/fighters/TutorialController.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/story/BattleStoryPanel.h"
+#include "battle/story/StoryScreens.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "core/sound/SoundManager.h"
@@ -13,7 +13,6 @@
 #include "engine/audio/SoundClip.h"
 #include "engine/gfx/ParticleEmitter.h"
 #include "engine/scene/Template.h"
-#include "social/guides/PopupHelpTutorial.h"
 
 REGISTER_COMPONENT(BattleStoryFormation);
 
@@ -185,7 +184,7 @@ Routine BattleStoryFormation::CoWaitForDelay(BattleStoryElement step)
 
 Routine BattleStoryFormation::CoWaitTalk(BattleStoryElement step)
 {
-    const WindowResult<bool> skipped = PopupStory::Instance()->Open(step.TalkGroupIndex);
+    const WindowResult<bool> skipped = StoryScreens::StoryOpener(step.TalkGroupIndex);
     co_await skipped;
     if (skipped.Value())
         mStoryPanel->OnClickSkip();
@@ -193,5 +192,5 @@ Routine BattleStoryFormation::CoWaitTalk(BattleStoryElement step)
 
 Routine BattleStoryFormation::CoWaitPopup(BattleStoryElement step)
 {
-    co_await PopupHelpTutorial::Instance()->Open(step.TutorialType);
+    co_await StoryScreens::HelpOpener(step.TutorialType);
 }

@@ -11,8 +11,9 @@ class LoadingBase;
 class ZidAvezedizAver;
 enum class ScreenOrientation;
 
-// The application root. It brings the game up, changes scenes, carries the next battle's description, counts play
-// time, reacts to pause, focus and quit, and restarts the game. It alone in core/ reaches up to the layers above.
+// The application root as every layer sees it: the stored records, the next battle's description, the scene change,
+// play time and a restart. `GameRoot` (shell), on the managers' object, is the one implementation: it brings the game
+// up and wires the layers together.
 class GameInstance : public Component
 {
 public:
@@ -43,58 +44,45 @@ public:
     static inline Event<> OnOrientationChange;
     static inline bool IsShowCheatButtons = true;
 
-    void ChangeScene(std::string_view sceneName);
+    virtual void ChangeScene(std::string_view sceneName) = 0;
     // Behind a loading screen, the default one when `canvas` is null. The active scene is not loaded again.
-    RoutineHandle ChangeSceneAsync(std::string sceneName, Ref<LoadingBase> canvas = nullptr);
+    virtual RoutineHandle ChangeSceneAsync(std::string sceneName, Ref<LoadingBase> canvas = nullptr) = 0;
     // Returns to the logo at the end of the frame.
-    void Restart();
+    virtual void Restart() = 0;
 
     void StartPlaytimeChecker();
     void StopPlaytimeChecker() { mPlaytimeChecker.Stop(); }
     bool IsStartedPlaytimeChecker() const { return mIsStartedPlaytimeChecker; }
-    void ProcessLocalPush();
+    virtual void ProcessLocalPush() = 0;
 
-    void SaveCustomData(Enumerations::CustomDataType dataType, std::string jsonMessage);
+    virtual void SaveCustomData(Enumerations::CustomDataType dataType, std::string jsonMessage) = 0;
     // Reads every slot, whichever is named. The callback gets null after a failure.
-    void LoadCustomData(Enumerations::CustomDataType dataType, std::function<void(Shared<CustomerDatas>)> callback);
+    virtual void LoadCustomData(Enumerations::CustomDataType dataType,
+                                std::function<void(Shared<CustomerDatas>)> callback) = 0;
 
     // Whether regaining focus syncs with the server.
     bool FocusCheckEnabled = false;
 
-private:
+protected:
     void OnCreate() override;
-    void OnStart() override { Start(CoStart()); }
     void OnUpdate() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationFocus(bool focused) override;
-    void OnApplicationQuit() override;
     void OnDestroy() override { QuitGame(); }
-
-    Routine CoStart();
-    void SetPlatform();
-    Routine CoFinishStart();
-    void ApplySaveGames();
-    Routine CoEndSceneChange();
-    Routine CoChangeScene(std::string sceneName, Ref<LoadingBase> canvas);
-    Routine CoRestart();
-    Routine CoCountPlaytime();
-    Routine CoFocus();
-    Routine CoSaveCustomData(Enumerations::CustomDataType dataType, std::string jsonMessage);
-    Routine CoLoadCustomData(std::function<void(Shared<CustomerDatas>)> callback);
 
     static inline Ref<GameInstance> sInstance;
     static inline bool sIsInitialized = false;
     static inline bool sIsInSceneTransition = false;
     static inline Shared<BattleInfoBase> sNextBattleInfo;
 
-    Ref<Object> mConsole;
     Ref<ZidAvezedizAver> mPlatform;
-    RoutineHandle mPlatformInitialization;
-    std::optional<ScreenOrientation> mPrevOrientation;
-    RoutineHandle mCoFocus;
-    RoutineHandle mPlaytimeChecker;
     bool mAreRecordsLoaded = false;
     bool mIsStartedPlaytimeChecker = false;
+
+private:
+    Routine CoCountPlaytime();
+
+    Ref<Object> mConsole;
+    std::optional<ScreenOrientation> mPrevOrientation;
+    RoutineHandle mPlaytimeChecker;
 };
 
 // Stands beside the root and does nothing.

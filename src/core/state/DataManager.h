@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/data/GameTables.h"
+#include "core/data/enums/SupportedLanguage.h"
 #include "core/text/SupportedCountry.h"
-#include "core/text/SupportedLanguage.h"
 #include "engine/scene/Object.h"
 
 struct UserData;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/data/enums/SupportedLanguage.h"
 #include "core/storage/OptionEnums.h"
 #include "core/storage/SaveData.h"
-#include "core/text/SupportedLanguage.h"
 #include "engine/runtime/OrderedMap.h"
 
 // What the settings screen sets: language, illustration style, sound, notifications and quality.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/containers/EnumList.h"
-#include "core/text/SupportedLanguage.h"
+#include "core/data/enums/SupportedLanguage.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/SupportedLanguage.h"
+#include "core/data/enums/SupportedLanguage.h"
 #include "engine/scene/Object.h"
 
 // Says which language a toggle of a language list stands for.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/SupportedLanguage.h"
+#include "core/data/enums/SupportedLanguage.h"
 #include "engine/scene/Object.h"
 
 // Holds the language of the interface, and is the base of the components that follow it.

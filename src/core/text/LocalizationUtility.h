@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/data/enums/SupportedLanguage.h"
 #include "core/text/SupportedCountry.h"
-#include "core/text/SupportedLanguage.h"
 #include "engine/runtime/Event.h"
 
 // The languages on offer, and the device's own language and country.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/containers/SerialDictionary.h"
-#include "core/text/SupportedLanguage.h"
+#include "core/data/enums/SupportedLanguage.h"
 
 #include <map>
 #include <memory>

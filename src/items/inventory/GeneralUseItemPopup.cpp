@@ -24,13 +24,10 @@ constexpr int kTextUseTicketQuestion = 700105;
 constexpr int kTextNoPointsInBattle = 650057;
 constexpr int kTextGoToStore = 700104;
 
-const bool kRegistered = [] {
-    PopupManager::BattlePointTicketOpener = [](bool isBattle) {
-        if (const auto popup = GeneralUseItemPopup::Instance())
-            popup->OpenUseBattlePointTicket(isBattle);
-    };
-    return true;
-}();
+const bool kRegistered = PopupManager::BattlePointTicketOpener.Fill([](bool isBattle) {
+    if (const auto popup = GeneralUseItemPopup::Instance())
+        popup->OpenUseBattlePointTicket(isBattle);
+});
 } // namespace
 
 void GeneralUseItemPopup::Describe(Members<GeneralUseItemPopup>& m)

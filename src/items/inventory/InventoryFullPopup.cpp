@@ -27,10 +27,7 @@ constexpr int kGoldItem = 301001;
 // Tier-two pieces beyond these, the best enchanted, are kept.
 constexpr size_t kKeptTierTwo = 3;
 
-const bool kRegistered = [] {
-    PopupManager::MaxInventoryOpener = &InventoryFullPopup::CoOpenOne;
-    return true;
-}();
+const bool kRegistered = PopupManager::MaxInventoryOpener.Fill(&InventoryFullPopup::CoOpenOne);
 
 Ref<InventoryFullPopup> sOpen;
 } // namespace

@@ -1,7 +1,7 @@
 #include "items/widgets/EquipSlot.h"
 
 #include "engine/runtime/Format.h"
-#include "items/widgets/ItemSlot.h"
+#include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/SlotBackground.h"
 

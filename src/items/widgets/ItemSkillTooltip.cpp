@@ -6,10 +6,11 @@
 #include "items/widgets/InfoItemBase.h"
 #include "items/widgets/ItemLookup.h"
 #include "items/widgets/ItemPropertySlot.h"
-#include "items/widgets/ItemSlot.h"
 #include "souls/widgets/SkillSlot.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/tooltips/ToolTipSources.h"
+#include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
 
 using DescriptionStringHelper::BuildPropertyString;
@@ -163,4 +164,24 @@ void ItemSkillTooltip::ShowCostume(const CostumeItemProto& proto)
     for (const auto& [type, value] : proto.MainProperties)
         ShowText(std::exchange(label, mSubOptionText), OptionText(type, value));
     ShowText(mDescription, DescriptionOf(proto));
+}
+
+void ItemSkillTooltip::Fill(const IToolTipElementBase& source)
+{
+    if (const auto* item = dynamic_cast<const IToolTipItem*>(&source))
+        Setup(item->GetItemRepresentation());
+    else if (const auto* skill = dynamic_cast<const IToolTipSkill*>(&source))
+        ShowSkill(*skill);
+    else if (const auto* text = dynamic_cast<const IToolTipString*>(&source))
+        Setup(text->GetTitle(), text->GetDescription());
+}
+
+void ItemSkillTooltip::ShowSkill(const IToolTipSkill& source)
+{
+    if (source.IsActiveSkill())
+        Setup(source.GetActiveSkillProto());
+    else if (source.IsLeaderSkill())
+        Setup(source.GetLeaderSkillProto());
+    else
+        Setup(source.GetPassiveSkillProto());
 }

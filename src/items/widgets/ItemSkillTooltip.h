@@ -5,6 +5,7 @@
 #include "core/state/ItemRepresentation.h"
 #include "ui/tooltips/ToolTipBase.h"
 
+class IToolTipSkill;
 class ItemPropertySlot;
 class ItemSlot;
 class Label;
@@ -15,6 +16,8 @@ class ItemSkillTooltip : public ToolTipBase
 {
 public:
     static void Describe(Members<ItemSkillTooltip>& m);
+
+    void Fill(const IToolTipElementBase& source) override;
 
     // An item that cannot be found leaves it blank.
     void Setup(const ItemRepresentation& item);
@@ -31,6 +34,7 @@ private:
         Skill
     };
 
+    void ShowSkill(const IToolTipSkill& source);
     // Hides or empties every part but that icon.
     void Reset(Icon icon);
     void Present();

@@ -2,7 +2,7 @@
 
 #include "core/text/StringTable.h"
 #include "items/widgets/ItemLookup.h"
-#include "items/widgets/ItemSlot.h"
+#include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(RewardCell);

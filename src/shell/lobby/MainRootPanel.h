@@ -2,7 +2,7 @@
 
 #include "core/containers/EnumList.h"
 #include "engine/runtime/DateTime.h"
-#include "social/notices/NoticeManager.h"
+#include "ui/rules/NoticeManager.h"
 #include "ui/window/WindowBase.h"
 
 class Animator;

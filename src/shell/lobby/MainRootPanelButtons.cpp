@@ -1,6 +1,3 @@
-#include "adventure/stages/MainChapterMapPanel.h"
-#include "adventure/stages/MainWorldMapPanel.h"
-#include "adventure/stages/PracticePopup.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -9,8 +6,6 @@
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/notices/PopupNoticeNew.h"
 #include "shell/settings/GameSettingPopup.h"
-#include "social/chat/ChattingPopup.h"
-#include "social/events/DailyAttendRewardPopup.h"
 #include "social/notices/EventPages.h"
 #include "souls/widgets/SoulPortraitList.h"
 #include "ui/popups/PopupManager.h"
@@ -122,7 +117,7 @@ void MainRootPanel::OnClickDispatch()
 void MainRootPanel::OnClickPractice()
 {
     ShowPVPSubMenu(false);
-    MainWindowLinker::Instance()->PracticePopup()->Open();
+    MainWindowLinker::Instance()->OpenPractice();
 }
 
 void MainRootPanel::OnClickRaid()
@@ -163,9 +158,9 @@ bool MainRootPanel::CheckEventMissionPopup()
 void MainRootPanel::OnClickBattle()
 {
     if (CheckLastPlayChapter())
-        MainWindowLinker::Instance()->ChapterMapPanel()->OpenLastPlayChapter();
+        MainWindowLinker::Instance()->OpenLastPlayChapter();
     else
-        MainWindowLinker::Instance()->MainWorldMapPanel()->Open();
+        MainWindowLinker::Instance()->OpenWorldMap();
 }
 
 void MainRootPanel::OnClickMission()
@@ -195,7 +190,7 @@ void MainRootPanel::OnClickEventButton()
 
 void MainRootPanel::OnClickAttendance()
 {
-    MainWindowLinker::Instance()->DailyRewardPopup()->Open();
+    MainWindowLinker::Instance()->OpenDailyReward(false);
 }
 
 void MainRootPanel::OnClickSoul()
@@ -246,8 +241,8 @@ void MainRootPanel::OnClickSpecialAccessReward()
 
 void MainRootPanel::ShowRootPanel()
 {
-    MainWindowLinker::Instance()->ChapterMapPanel()->Close();
-    MainWindowLinker::Instance()->MainWorldMapPanel()->Close();
+    MainWindowLinker::Instance()->CloseChapterMap();
+    MainWindowLinker::Instance()->CloseWorldMap();
 }
 
 void MainRootPanel::OnClickMailBoxPopup()
@@ -257,7 +252,7 @@ void MainRootPanel::OnClickMailBoxPopup()
 
 void MainRootPanel::OnClickChatting()
 {
-    MainWindowLinker::Instance()->ChattingPopup()->Open(ChattingPopup::All);
+    MainWindowLinker::Instance()->OpenChat();
 }
 
 void MainRootPanel::OnClickGameSetting()

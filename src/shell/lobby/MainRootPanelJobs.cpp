@@ -1,10 +1,11 @@
 #include "battle/handoff/BattleInfoBase.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
-#include "core/assets/Utility.h"
 #include "core/sound/InterfaceSounds.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
+#include "core/state/FreeSummonTimes.h"
+#include "core/state/Lessons.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
@@ -16,15 +17,10 @@
 #include "net/messages/SoulMessages.h"
 #include "net/messages/UserMessages.h"
 #include "shell/MainWindowLinker.h"
+#include "shell/lobby/Banner.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/notices/NoticePopup.h"
-#include "social/events/DailyAttendRewardPopup.h"
-#include "social/events/SpecialConnectRewardPopup.h"
-#include "social/notices/Banner.h"
 #include "social/notices/EventPages.h"
-#include "souls/library/MainLibraryPanel.h"
-#include "souls/window/MainSoulPanel.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/OptionalParts.h"
@@ -65,15 +61,14 @@ constexpr auto kFirstLessons = std::span(kLessons).first<2>();
 // Runs the first of them that is due, and answers whether there was one.
 RoutineOf<bool> CoOfferLessons(std::span<const Lesson> lessons)
 {
-    const auto due = std::ranges::find_if(lessons, [](const Lesson& lesson) {
-        return TutorialManager::Instance()->CheckTutorialAvailable(lesson.Target);
-    });
+    const auto due = std::ranges::find_if(
+        lessons, [](const Lesson& lesson) { return Lessons::Instance()->CheckTutorialAvailable(lesson.Target); });
     if (due == lessons.end())
         co_return false;
     if (!due->Occasion.empty())
         AttributionHelper::TrackEvent(AttributionHelper::TokenOf(due->Occasion));
-    TutorialManager::Instance()->StartTutorial(due->Target);
-    co_await While([] { return TutorialManager::Instance()->IsTutorialRunning(); });
+    Lessons::Instance()->StartTutorial(due->Target);
+    co_await While([] { return Lessons::Instance()->IsTutorialRunning(); });
     co_return true;
 }
 
@@ -118,7 +113,7 @@ Routine MainRootPanel::CoStartUp()
 
     btnSpecialAccess->SetActive(DataManager::UserData()->SevenDayRewardCount != 0);
     btnEventMission->SetActive(CheckEventMissionPopup());
-    SetNotice(ENoticeType::NewSoul, MainLibraryPanel::HasNewSoul() || MainSoulPanel::HasUpgradableSoul());
+    SetNotice(ENoticeType::NewSoul, NoticeManager::Instance().IsNoticeActive(ENoticeType::NewSoul));
     SoundManager::Instance()->PlayBgSound(BgmSoundType::Lobby);
 
     const auto costs = NetworkManager::Instance().SendRequest(RequestSoulPieceUpGradeInfo{});
@@ -141,7 +136,7 @@ Routine MainRootPanel::CoStartUp()
         co_return;
     SetNotice(ENoticeType::PlayRaid, !raids.Result().FriendRaidInfos.empty());
     RefreshNotice(ENoticeType::FreeSummon);
-    RefreshFreeSummon(Utility::GetLongTimeAboutFreeSummon());
+    RefreshFreeSummon(FreeSummonTimes::GetLongTimeAboutFreeSummon());
     Debug::Log("MainScene Start");
 }
 
@@ -187,7 +182,7 @@ Routine MainRootPanel::DoInitialJobs()
 {
     if (!DataManager::UserData()->ReadStory)
         co_await CoReadStory();
-    if (TutorialManager::Instance()->IsTutorialRunning() || co_await CoOfferLessons(kLessons))
+    if (Lessons::Instance()->IsTutorialRunning() || co_await CoOfferLessons(kLessons))
         co_return;
     if (DataManager::UserData()->DailyRefreshTime < DateTime::UtcNow() && !mRequestingInitUser)
         co_await CoStartNewDay();
@@ -239,16 +234,16 @@ Routine MainRootPanel::CoWaitForInitUser()
 
 Routine MainRootPanel::CoInitialPopups()
 {
-    if (sEventPageShown || TutorialManager::Instance()->IsTutorialRunning() || co_await CoOfferLessons(kFirstLessons))
+    if (sEventPageShown || Lessons::Instance()->IsTutorialRunning() || co_await CoOfferLessons(kFirstLessons))
         co_return;
     sEventPageShown = true;
 
     const GameSaveData& save = GameInstance::GameSave();
     const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
     if (save.ShowDailyReward)
-        co_await hub->DailyRewardPopup()->OpenPanel(true);
+        co_await hub->OpenDailyReward(true);
     if (save.ShowSpecialAccessReward && DataManager::UserData()->SevenDayRewardCount != 0)
-        co_await hub->SpecialAccessPopup()->Open(true);
+        co_await hub->OpenSpecialAccess(true);
     if (save.ShowEventPopup)
         std::ranges::for_each(EventPages::OfType(EventPages::kShownAtStart), EventPages::Open);
     if (save.ShowNotice && NetworkManager::ShowNoticeAtFirst)

@@ -1,13 +1,32 @@
 #include "shell/opening/OpeningPanel.h"
 
+#include "battle/story/StoryScreens.h"
+#include "core/assets/BundleManager.h"
+#include "core/assets/BundleNames.h"
 #include "core/sound/SoundManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/runtime/Format.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
 #include "ui/widgets/ObjectRows.h"
 
 REGISTER_COMPONENT(OpeningPanel);
+
+namespace
+{
+Routine CoPlayOpening(Ref<Object> parent)
+{
+    const auto stored = BundleManager::LoadFromAssetBundle<Template>(BundleNames::Opening, "OpeningPanel");
+    if (!stored)
+        throw std::runtime_error("The opening's bundle has no OpeningPanel");
+    const Ref<Object> opening = stored->Instantiate(std::move(parent));
+    co_await opening->Get<OpeningPanel>()->Open(true);
+    opening->Destroy();
+}
+
+const bool kRegistered = StoryScreens::OpeningOpener.Fill(&CoPlayOpening);
+} // namespace
 
 void OpeningPanel::Describe(Members<OpeningPanel>& m)
 {

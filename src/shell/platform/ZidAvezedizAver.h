@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/enums/AccountEnums.h"
-#include "core/text/SupportedLanguage.h"
+#include "core/data/enums/SupportedLanguage.h"
 #include "engine/scene/Object.h"
 
 // The result of one platform login; a routine can wait on it. When it is completed twice, the last call wins.

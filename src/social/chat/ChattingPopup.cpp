@@ -1,5 +1,7 @@
 #include "social/chat/ChattingPopup.h"
 
+#include "battle/view/screen/BattleScreens.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/log/Debug.h"
@@ -26,6 +28,9 @@ REGISTER_COMPONENT(ChattingPopup);
 
 namespace
 {
+const bool kRegistered =
+    BattleScreens::ChatOpener.Fill([] { BattleWindowLinker::Instance()->ChattingPopup()->Open(ChattingPopup::All); });
+
 constexpr int kWorldChannel = 900;
 
 ChattingHandler* Client()
@@ -44,6 +49,11 @@ bool HasClan()
 Ref<ChattingPopup> MainWindowLinker::ChattingPopup()
 {
     return LoadedScreen<::ChattingPopup>(BundleNames::ContentsLobby, "ChattingPopup");
+}
+
+WindowResult<> MainWindowLinker::OpenChat()
+{
+    return ChattingPopup()->Open(ChattingPopup::All);
 }
 
 void ChattingTabButton::Describe(Members<ChattingTabButton>& m)

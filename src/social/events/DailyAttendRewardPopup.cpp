@@ -10,9 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "items/widgets/ItemSlot.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/widgets/ItemSlot.h"
 
 REGISTER_COMPONENT(RewardListWithNameCell);
 REGISTER_COMPONENT(DailyAttendRewardPopup);
@@ -26,6 +26,11 @@ constexpr float kWatermarkOpacity = 0.03f;
 Ref<DailyAttendRewardPopup> MainWindowLinker::DailyRewardPopup()
 {
     return LoadedScreen<DailyAttendRewardPopup>(BundleNames::ContentsDailyContents, "PopupDailyReward");
+}
+
+WindowResult<> MainWindowLinker::OpenDailyReward(bool withSkipButton)
+{
+    return DailyRewardPopup()->OpenPanel(withSkipButton);
 }
 
 void RewardListWithNameCell::Describe(Members<RewardListWithNameCell>& m)

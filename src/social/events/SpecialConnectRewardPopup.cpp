@@ -9,10 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "items/widgets/ItemSlot.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/widgets/Grayscale.h"
+#include "ui/widgets/ItemSlot.h"
 
 REGISTER_COMPONENT(SpecialConnectRewardDaySlot);
 REGISTER_COMPONENT(SpecialConnectRewardPopup);
@@ -29,6 +29,11 @@ const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::SpecialCo
 Ref<SpecialConnectRewardPopup> MainWindowLinker::SpecialAccessPopup()
 {
     return LoadedScreen<SpecialConnectRewardPopup>(BundleNames::ContentsDailyContents, "PopupSpecialAccessRewards");
+}
+
+WindowResult<> MainWindowLinker::OpenSpecialAccess(bool withSkipToggle)
+{
+    return SpecialAccessPopup()->Open(withSkipToggle);
 }
 
 void SpecialConnectRewardDaySlot::Describe(Members<SpecialConnectRewardDaySlot>& m)

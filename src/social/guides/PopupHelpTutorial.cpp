@@ -1,5 +1,6 @@
 #include "social/guides/PopupHelpTutorial.h"
 
+#include "battle/story/StoryScreens.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "engine/anim/Animator.h"
@@ -12,6 +13,9 @@ REGISTER_COMPONENT(PopupHelpTutorial);
 namespace
 {
 using Enumerations::HelpTutorialType;
+
+const bool kRegistered =
+    StoryScreens::HelpOpener.Fill([](HelpTutorialType type) { return PopupHelpTutorial::Instance()->Open(type); });
 using Page = PopupHelpTutorial::Page;
 
 const OrderedMap<HelpTutorialType, std::vector<Page>> kPages = {

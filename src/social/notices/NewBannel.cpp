@@ -9,7 +9,6 @@
 #include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/lobby/MainRootPanel.h"
 #include "social/notices/EventPages.h"
 
 using Enumerations::RollingBannerType;
@@ -94,7 +93,7 @@ void NewBannel::OnclickedBannel()
     else if (row.bannerType == RollingBannerType::URL)
         WebOpener::Open(row.url);
     else if (row.bannerType == RollingBannerType::POPUPLINK && row.popupName == "Mileage")
-        MainWindowLinker::Instance()->MainRootPanel->OnClickAccumulatedMileage();
+        MainWindowLinker::Instance()->OpenLobbyMileage();
     else if (row.bannerType == RollingBannerType::POPUPLINK || row.bannerType == RollingBannerType::MAKEPOPUP)
         EventPages::Open(row.popupName);
 }

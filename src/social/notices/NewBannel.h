@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/data/enums/SupportedLanguage.h"
 #include "core/data/records/PromotionProtos.h"
-#include "core/text/SupportedLanguage.h"
 #include "engine/runtime/OrderedMap.h"
 #include "engine/scene/Object.h"
 

@@ -4,13 +4,13 @@
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/StageProto.h"
+#include "core/state/Lessons.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/team/TeamSoulSlot.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/OptionalParts.h"
 
@@ -32,6 +32,12 @@ struct Texts
 constexpr Texts kFirstGradeTexts{3331, 3332, 10, 18};
 constexpr Texts kOtherTexts{3329, 3330, 3226, 3326};
 
+Routine CoShowNewSoul(Shared<BaseSoulData> soul)
+{
+    co_await PopupSoulCollectComplete::Instance()->Open(std::move(soul), Enumerations::PopupSoulCollectType::COMPLETE);
+}
+const bool kRegistered = PopupManager::NewSoulOpener.Fill(&CoShowNewSoul);
+
 bool InMainScene()
 {
     return Scenes::Active().Name().find(kMainScene) != std::string::npos;
@@ -47,6 +53,11 @@ void SetTextId(const Ref<Label>& label, int id)
 Ref<PopupSoulCollect> MainWindowLinker::SoulCollectPopup()
 {
     return LoadedScreen<::PopupSoulCollect>(BundleNames::ContentsLobby, "PopupSoulCollect");
+}
+
+WindowResult<> MainWindowLinker::OpenSoulCard(Shared<BaseSoulData> soul)
+{
+    return SoulCollectPopup()->Open(std::move(soul), Enumerations::PopupSoulCollectType::Null);
 }
 
 void SoulCollectPopupBase::Describe(Members<SoulCollectPopupBase>& m)
@@ -165,7 +176,7 @@ WindowResult<> PopupSoulCollectComplete::Open(Shared<BaseSoulData> soul, PopupTy
     OptionalParts::Show(mObjFirstLine, bFirstGrade);
     OptionalParts::Show(mObjSecondLine, !bFirstGrade);
 
-    if (TutorialManager::Instance()->IsTutorialRunning())
+    if (Lessons::Instance()->IsTutorialRunning())
     {
         WindowResult<> done = WindowResult<>::Create();
         done.Done();

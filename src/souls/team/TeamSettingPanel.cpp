@@ -17,7 +17,6 @@
 #include "net/messages/ColosseumMessages.h"
 #include "net/messages/SoulMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/lobby/MainRootPanel.h"
 #include "souls/team/SoulSynergyInfo.h"
 #include "souls/team/TeamSoulSlot.h"
 #include "souls/widgets/SkillSlot.h"
@@ -96,6 +95,11 @@ GameSaveData& Save()
 Ref<TeamSettingPanel> MainWindowLinker::TeamSettingPanel()
 {
     return LoadedScreen<::TeamSettingPanel>(BundleNames::ContentsLobby, "PanelTeamSetting");
+}
+
+WindowResult<int> MainWindowLinker::OpenTeamSetting(int teamIndex, Enumerations::StageType stageType)
+{
+    return TeamSettingPanel()->Open(teamIndex, stageType);
 }
 
 void TeamSettingPanel::Describe(Members<TeamSettingPanel>& m)
@@ -774,8 +778,8 @@ Routine TeamSettingPanel::SavePartyToServer(bool skipShownTeam)
         party->SoulIDs = team;
         stored[key] = party;
     }
-    if (const auto hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->MainRootPanel->UpdateTeamInfo();
+    if (const auto hub = MainWindowLinker::Instance())
+        hub->UpdateLobbyTeam();
 }
 
 Routine TeamSettingPanel::SaveColosseumPartyToServer()
@@ -820,7 +824,7 @@ void TeamSettingPanel::CleanUp(bool isToHome)
     SetCanvasVisible(false);
     if (!isToHome && WindowManager::Instance()->IsUpmostWindow(this))
         UntrackWindow();
-    if (const auto hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->MainRootPanel->SetTeamInfo(mCurrentTeamIndex);
+    if (const auto hub = MainWindowLinker::Instance())
+        hub->ShowLobbyTeam(mCurrentTeamIndex);
     mResultIndex.Finish(mCurrentTeamIndex);
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "souls/widgets/EventStatSlots.h"
 #include "souls/widgets/SoulSlot.h"
+#include "ui/tooltips/ToolTipSources.h"
 #include "ui/widgets/Grayscale.h"
 #include "ui/widgets/OptionalParts.h"
 
@@ -61,4 +62,13 @@ void SoulTooltip::Close()
 void SoulTooltip::OnClickDetailInfo()
 {
     showDetailInfo(soulData);
+}
+
+void SoulTooltip::Fill(const IToolTipElementBase& source)
+{
+    const auto& soul = dynamic_cast<const IToolTipSoul&>(source);
+    if (soul.IsSoulData())
+        Setup(soul.GetSoulData(), soul.GetStageType());
+    else
+        Setup(soul.GetSoulProto(), soul.GetStageType());
 }

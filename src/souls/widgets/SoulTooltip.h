@@ -14,6 +14,8 @@ class SoulTooltip : public SoulTooltipBase
 public:
     static void Describe(Members<SoulTooltip>& m);
 
+    void Fill(const IToolTipElementBase& source) override;
+
     void Setup(Shared<BaseSoulData> soul, Enumerations::StageType stageType);
     // A soul that is in the team cannot be assigned again.
     void Setup(Shared<BaseSoulData> soul, Enumerations::StageType stageType, bool isInTeam);

@@ -6,6 +6,7 @@
 #include "core/assets/BundleNames.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
+#include "core/state/Lessons.h"
 #include "core/state/UserData.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/Input.h"
@@ -17,18 +18,16 @@
 #include "net/messages/StoreMessages.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/platform/ZidAvezedizAver.h"
-#include "souls/growth/PopupSoulCollect.h"
 #include "store/summon/SummonRules.h"
 #include "store/summon/SummonStorePanel.h"
-#include "store/widgets/PaymentIconSlot.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/popups/PopupManager.h"
 #include "ui/widgets/OptionalParts.h"
+#include "ui/widgets/PaymentIconSlot.h"
 
 REGISTER_COMPONENT(SingleRandomGachaPanel);
 REGISTER_COMPONENT(MultipleRandomGachaPanel);
 
-using Enumerations::PopupSoulCollectType;
 using Enumerations::StoreGoodsType;
 using Enumerations::StorePaymentType;
 using Glow = GachaCard::Glow;
@@ -125,7 +124,7 @@ void SetCard(GachaCard& card, int runeId)
 
 Routine CoAnnounce(Shared<BaseSoulData> soul)
 {
-    co_await PopupSoulCollectComplete::Instance()->Open(std::move(soul), PopupSoulCollectType::COMPLETE);
+    co_await PopupManager::NewSoulOpener(std::move(soul));
 }
 
 // A soul at level 1 and its first grade, as the card shows it. The popups work out its battle power, which needs its
@@ -535,7 +534,7 @@ void MultipleRandomGachaPanel::OnClickItem(int index)
     if (card->CardKind() == GachaCard::Kind::Soul && IsEveryCardOpen())
     {
         const auto proto = DataManager::Souls()[card->SoulID()];
-        MainWindowLinker::Instance()->SoulCollectPopup()->Open(FreshSoul(*proto), PopupSoulCollectType::Null);
+        MainWindowLinker::Instance()->OpenSoulCard(FreshSoul(*proto));
         return;
     }
     if (!card->IsOpen() && card->CardButton()->Interactable)
@@ -661,7 +660,7 @@ Routine MultipleRandomGachaPanel::CoTutorialSave()
     if (!request.IsSucceeded())
         co_return;
     request.Result().Apply();
-    TutorialManager& tutorial = *TutorialManager::Instance();
+    Lessons& tutorial = *Lessons::Instance();
     co_await tutorial.SaveToServer(TUTORIAL_TARGET::OPEN_GACHASOUL);
     Close();
     if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())

@@ -6,6 +6,7 @@
 #include "core/assets/StaticResourceManager.h"
 #include "core/assets/UtilManager.h"
 #include "core/state/DataManager.h"
+#include "core/state/Lessons.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Unfinished.h"
@@ -15,21 +16,20 @@
 #include "net/NetworkManager.h"
 #include "net/messages/StoreMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "social/notices/NoticeManager.h"
 #include "souls/widgets/SoulSlot.h"
 #include "store/summon/GachaListPopup.h"
 #include "store/summon/GachaRevealPanels.h"
 #include "store/summon/GachaWish.h"
 #include "store/summon/SummonRules.h"
-#include "store/widgets/PaymentIconSlot.h"
 #include "store/widgets/StoreProtoExtensions.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/rules/NoticeManager.h"
 #include "ui/widgets/OptionalParts.h"
+#include "ui/widgets/PaymentIconSlot.h"
 
 REGISTER_COMPONENT(SummonBuyButton);
 REGISTER_COMPONENT(SummonListCell);
@@ -111,7 +111,7 @@ void SummonBuyButton::Setup(StorePaymentType payType, const std::string& price)
     Show(mPriceText, true);
     Show(mOriginPriceText, false);
     mButton_Buy->Interactable = true;
-    if (TutorialManager::Instance()->IsTutorialRunning() && row.ID == SummonRules::kTutorialSummon)
+    if (Lessons::Instance()->IsTutorialRunning() && row.ID == SummonRules::kTutorialSummon)
     {
         Show(Ref<Object>(mPaymentIcon ? &mPaymentIcon->Owner() : nullptr), false);
         mPriceText->SetTextId(kTextTutorialSummon);

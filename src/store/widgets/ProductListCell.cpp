@@ -8,9 +8,9 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/InputGroup.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "items/widgets/ItemSlot.h"
-#include "social/notices/NoticeManager.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/rules/NoticeManager.h"
+#include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
 
 using namespace Enumerations;

@@ -7,10 +7,10 @@
 #include "engine/runtime/Strings.h"
 #include "engine/ui/Selectable.h"
 #include "net/NetworkManager.h"
-#include "store/widgets/PaymentIconSlot.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/widgets/OptionalParts.h"
+#include "ui/widgets/PaymentIconSlot.h"
 
 using namespace Enumerations;
 

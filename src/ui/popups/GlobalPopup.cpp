@@ -10,11 +10,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
-#include "items/widgets/ItemSlot.h"
 #include "net/NetworkEvents.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupTexts.h"
 #include "ui/popups/TicketOffer.h"
+#include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/ObjectRows.h"
 
 REGISTER_COMPONENT(GlobalPopupManagerNew);

@@ -2,13 +2,13 @@
 
 #include "core/log/Debug.h"
 #include "engine/ui/Toggle.h"
-#include "store/widgets/PaymentIconSlot.h"
 #include "ui/controls/TextButton.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupTexts.h"
 #include "ui/popups/PriceInfo.h"
 #include "ui/popups/TicketOffer.h"
 #include "ui/widgets/ObjectRows.h"
+#include "ui/widgets/PaymentIconSlot.h"
 #include "ui/widgets/SafeCalls.h"
 
 REGISTER_COMPONENT(PopupBase);

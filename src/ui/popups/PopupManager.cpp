@@ -4,9 +4,9 @@
 #include "engine/runtime/Unfinished.h"
 #include "engine/scene/Template.h"
 #include "net/NetworkEvents.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/popups/PopupLanguage.h"
 #include "ui/popups/PopupTexts.h"
+#include "ui/window/Navigation.h"
 #include "ui/window/WindowManager.h"
 
 REGISTER_COMPONENT(PopupManager);
@@ -46,7 +46,7 @@ PopupBase& PopupManager::OpenLackGem()
 {
     return Open().SetSampleYesNo(PopupTexts::kNotice, kTextNotEnoughGems).OnComplete([](bool yes) {
         if (yes)
-            MainWindowLinker::Goto(Enumerations::MainPanelType::GemStore);
+            Navigation::Goto(Enumerations::MainPanelType::GemStore);
     });
 }
 
@@ -65,7 +65,7 @@ Routine PopupManager::CoOpenLanguageSelectPopup()
 RoutineHandle PopupManager::OpenMaxInventory()
 {
     // The items layer registers the popup when it starts; without it there is nothing to show.
-    if (!MaxInventoryOpener)
+    if (!MaxInventoryOpener.IsFilled())
     {
         Log::Error("No inventory-full popup is registered");
         return {};
@@ -75,7 +75,7 @@ RoutineHandle PopupManager::OpenMaxInventory()
 
 void PopupManager::OpenBattlePointTicket(bool isBattle)
 {
-    if (BattlePointTicketOpener)
+    if (BattlePointTicketOpener.IsFilled())
         BattlePointTicketOpener(isBattle);
     else
         Log::Error("No battle-point ticket popup is registered");

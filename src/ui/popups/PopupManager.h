@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/data/enums/GuideEnums.h"
+#include "engine/runtime/OpenerSlot.h"
 #include "ui/popups/PopupBase.h"
 
+struct BaseSoulData;
 class PopupLanguage;
 struct NetworkPrompt;
 
@@ -29,9 +31,11 @@ public:
     // Offers a battle-point ticket, or the way to the store.
     void OpenBattlePointTicket(bool isBattle);
 
-    // The screens behind these live above this layer and register here.
-    static inline Routine (*MaxInventoryOpener)() = nullptr;
-    static inline void (*BattlePointTicketOpener)(bool isBattle) = nullptr;
+    // The screens behind these live above this layer and fill these slots.
+    static inline OpenerSlot<Routine()> MaxInventoryOpener{"the inventory-full popup"};
+    static inline OpenerSlot<void(bool isBattle)> BattlePointTicketOpener{"the battle-point ticket popup"};
+    // A soul that the player has just gained, shown until the popup closes; done at once while a lesson runs.
+    static inline OpenerSlot<Routine(Shared<BaseSoulData> soul)> NewSoulOpener{"the new-soul popup"};
 
 private:
     void OnCreate() override;

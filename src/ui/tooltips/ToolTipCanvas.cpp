@@ -1,12 +1,9 @@
 #include "ui/tooltips/ToolTipCanvas.h"
 
-#include "arena/widgets/ArenaSoulTooltip.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
-#include "items/widgets/ItemSkillTooltip.h"
-#include "souls/widgets/SoulTooltip.h"
 #include "ui/tooltips/ToolTipBase.h"
 #include "ui/tooltips/ToolTipSources.h"
 
@@ -62,52 +59,30 @@ void ToolTipCanvas::Setup(IToolTipElementBase& element)
     }
 }
 
-template <class View>
-View& ToolTipCanvas::ShowView(Ref<View>& view, std::string_view templateName)
+ToolTipBase& ToolTipCanvas::ShowView(std::string_view templateName)
 {
+    Ref<ToolTipBase>& view = mViews[std::string(templateName)];
     if (!view)
-        view = Template::Require(templateName)->Instantiate<View>(Owner());
+        view = Template::Require(templateName)->Instantiate<ToolTipBase>(Owner());
     view->Owner().SetActive(true);
     mCurrentTooltipBase = view;
     return *view;
 }
 
-void ToolTipCanvas::FillView(IToolTipElementBase& element)
+std::string_view ToolTipCanvas::ViewFor(const IToolTipElementBase& element) const
 {
-    if (const auto* item = dynamic_cast<IToolTipItem*>(&element))
-        ItemSkillView().Setup(item->GetItemRepresentation());
-    else if (const auto* skill = dynamic_cast<IToolTipSkill*>(&element))
-        ShowSkill(*skill);
-    else if (const auto* text = dynamic_cast<IToolTipString*>(&element))
-        ItemSkillView().Setup(text->GetTitle(), text->GetDescription());
-    else if (const auto* soul = dynamic_cast<IToolTipSoul*>(&element))
-        ShowSoul(*soul);
+    if (dynamic_cast<const IToolTipItem*>(&element) || dynamic_cast<const IToolTipSkill*>(&element) ||
+        dynamic_cast<const IToolTipString*>(&element))
+        return "ItemSkillTooltip";
+    if (const auto* soul = dynamic_cast<const IToolTipSoul*>(&element))
+        return soul->IsSoulData() && mArenaToolTip ? "ArenaSoulTooltip" : "SoulTooltip";
+    return {};
 }
 
-ItemSkillTooltip& ToolTipCanvas::ItemSkillView()
+void ToolTipCanvas::FillView(const IToolTipElementBase& element)
 {
-    return ShowView(mToolTipItemSkill, "ItemSkillTooltip");
-}
-
-void ToolTipCanvas::ShowSkill(const IToolTipSkill& source)
-{
-    if (source.IsActiveSkill())
-        ItemSkillView().Setup(source.GetActiveSkillProto());
-    else if (source.IsLeaderSkill())
-        ItemSkillView().Setup(source.GetLeaderSkillProto());
-    else
-        ItemSkillView().Setup(source.GetPassiveSkillProto());
-}
-
-void ToolTipCanvas::ShowSoul(const IToolTipSoul& source)
-{
-    if (!source.IsSoulData())
-        ShowView(mToolTipSoul, "SoulTooltip").Setup(source.GetSoulProto(), source.GetStageType());
-    else if (mArenaToolTip)
-        ShowView(mToolTipArenaSoul, "ArenaSoulTooltip")
-            .Setup(source.GetSoulData(), source.GetStageType(), source.GetItemData());
-    else
-        ShowView(mToolTipSoul, "SoulTooltip").Setup(source.GetSoulData(), source.GetStageType());
+    if (const std::string_view view = ViewFor(element); !view.empty())
+        ShowView(view).Fill(element);
 }
 
 void ToolTipCanvas::PlaceBeside(UiRect& element)

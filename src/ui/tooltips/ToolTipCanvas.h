@@ -2,13 +2,10 @@
 
 #include "engine/ui/UiComponent.h"
 
-class ArenaSoulTooltip;
+#include "engine/runtime/OrderedMap.h"
+
 class IToolTipElementBase;
-class IToolTipSkill;
-class IToolTipSoul;
-class ItemSkillTooltip;
 class Selectable;
-class SoulTooltip;
 class ToolTipBase;
 
 // Shows the requested tooltip beside its element, towards the middle of the screen. It comes with <SceneOverlay/>, and
@@ -28,15 +25,13 @@ private:
     void OnLateUpdate() override { UpdateTransform(); }
     void UpdateTransform();
     void Setup(IToolTipElementBase& element);
-    void FillView(IToolTipElementBase& element);
-    ItemSkillTooltip& ItemSkillView();
-    void ShowSkill(const IToolTipSkill& source);
-    void ShowSoul(const IToolTipSoul& source);
+    void FillView(const IToolTipElementBase& element);
+    // The template of the view that reads that kind of element; empty for none.
+    std::string_view ViewFor(const IToolTipElementBase& element) const;
     void PlaceBeside(UiRect& element);
 
     // Makes that view the current one.
-    template <class View>
-    View& ShowView(Ref<View>& view, std::string_view templateName);
+    ToolTipBase& ShowView(std::string_view templateName);
 
     static inline Ref<ToolTipCanvas> sInstance;
 
@@ -44,8 +39,7 @@ private:
     double mTooltipShowTime = 0;
     bool mArenaToolTip = false;
     Ref<ToolTipBase> mCurrentTooltipBase;
-    Ref<ItemSkillTooltip> mToolTipItemSkill;
-    Ref<SoulTooltip> mToolTipSoul;
-    Ref<ArenaSoulTooltip> mToolTipArenaSoul;
+    // By template name.
+    OrderedMap<std::string, Ref<ToolTipBase>> mViews;
     Ref<Selectable> mDisabledSelectable;
 };

@@ -1,4 +1,4 @@
-#include "core/text/SupportedLanguage.h"
+#include "core/data/enums/SupportedLanguage.h"
 #include "engine/runtime/Strings.h"
 #include "tools/packer/PackContext.h"
 #include "tools/packer/PackStep.h"

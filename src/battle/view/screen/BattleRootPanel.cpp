@@ -5,10 +5,10 @@
 #include "battle/time/BattleTimeManager.h"
 #include "battle/view/effects/SpecialSkillCutScene.h"
 #include "battle/view/screen/BattleFriendSoulSlot.h"
+#include "battle/view/screen/BattleScreens.h"
 #include "battle/view/screen/BattleSoulSlot.h"
 #include "battle/view/screen/BattleTopInfoArena.h"
 #include "battle/view/screen/BattleTopInfoStage.h"
-#include "battle/view/screen/BattleWindowLinker.h"
 #include "battle/view/screen/DragDropHandler.h"
 #include "battle/view/screen/NextBattle.h"
 #include "battle/view/screen/PopupBattleOption.h"
@@ -29,7 +29,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Toggle.h"
-#include "social/chat/ChattingPopup.h"
 #include "ui/widgets/ObjectRows.h"
 
 REGISTER_COMPONENT(BattleRootPanel);
@@ -323,7 +322,7 @@ void BattleRootPanel::OnToggleSemiAutoSKill(int slotIndex)
 
 void BattleRootPanel::OnClickOpenChatting()
 {
-    BattleWindowLinker::Instance()->ChattingPopup()->Open(ChattingPopup::All);
+    BattleScreens::ChatOpener();
 }
 
 void BattleRootPanel::OnApplicationPause(bool paused)

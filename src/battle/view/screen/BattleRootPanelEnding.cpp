@@ -1,13 +1,12 @@
 // What follows a battle, from the music and the banner to the result popup.
 
-#include "adventure/stages/PopupStageResult.h"
-#include "adventure/story/PopupStory.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/handoff/VersusBattleInfos.h"
+#include "battle/story/StoryScreens.h"
 #include "battle/time/BattleTimeManager.h"
 #include "battle/view/screen/BattleRootPanel.h"
-#include "battle/view/screen/BattleWindowLinker.h"
+#include "battle/view/screen/BattleScreens.h"
 #include "battle/view/screen/NextBattle.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/sound/SoundManager.h"
@@ -143,7 +142,7 @@ Routine BattleRootPanel::CoBattleEnded(bool isWin)
         ReturnToLobby();
         break;
     case StageType::STORY:
-        co_await PopupStory::Instance()->Open(kStoryBattleEpilogue);
+        co_await StoryScreens::StoryOpener(kStoryBattleEpilogue);
         ReturnToLobby();
         break;
     case StageType::COLOSSEUM: EndColosseumRound(isWin); break;
@@ -182,11 +181,10 @@ Routine BattleRootPanel::CoStageBattleEnded(bool isWin, Ref<Object> banner, floa
 
     co_await CoPlayAnimation(banner, true);
     if (isFirstClear && stage->StoryLink != 0 && !GameInstance::GameSave().RepeatBattle)
-        co_await PopupStory::Instance()->Open(stage->StoryLink);
+        co_await StoryScreens::StoryOpener(stage->StoryLink);
     banner->SetActive(false);
     std::vector<Shared<BaseSoulData>> team = TeamSouls();
-    BattleWindowLinker::Instance()->StageResultPopup()->Open(request.Result().Apply(), std::move(team), isWin, true,
-                                                             mCurrentBattleGroup);
+    BattleScreens::StageResultOpener(request.Result().Apply(), std::move(team), isWin, true, mCurrentBattleGroup);
 }
 
 void BattleRootPanel::ShowStars(const ProtoData::StageProto& stage, const std::vector<int>& stars)
@@ -209,8 +207,8 @@ Routine BattleRootPanel::CoDailyDungeonBattleEnded(bool isWin, Ref<Object> banne
 
     banner->SetActive(false);
     std::vector<Shared<BaseSoulData>> team = TeamSouls();
-    BattleWindowLinker::Instance()->StageResultPopup()->Open(request.Result().ApplyDailyDungeon(), std::move(team),
-                                                             isWin, false, mCurrentBattleGroup);
+    BattleScreens::StageResultOpener(request.Result().ApplyDailyDungeon(), std::move(team), isWin, false,
+                                     mCurrentBattleGroup);
 }
 
 void BattleRootPanel::EndColosseumRound(bool isWin)

@@ -1,4 +1,4 @@
-#include "store/widgets/PaymentIconSlot.h"
+#include "ui/widgets/PaymentIconSlot.h"
 
 #include "core/assets/BundleManager.h"
 #include "core/assets/StaticResourceManager.h"

@@ -1,4 +1,4 @@
-#include "social/notices/Banner.h"
+#include "shell/lobby/Banner.h"
 
 #include "core/text/LocalizationBase.h"
 #include "engine/io/Http.h"

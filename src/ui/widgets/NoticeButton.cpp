@@ -1,4 +1,4 @@
-#include "social/notices/NoticeButton.h"
+#include "ui/widgets/NoticeButton.h"
 
 #include "engine/ui/Image.h"
 

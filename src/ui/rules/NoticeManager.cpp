@@ -1,4 +1,4 @@
-#include "social/notices/NoticeManager.h"
+#include "ui/rules/NoticeManager.h"
 
 #include "core/state/DataManager.h"
 #include "core/state/DispatchData.h"

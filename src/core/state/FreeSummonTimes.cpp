@@ -1,4 +1,4 @@
-#include "core/assets/Utility.h"
+#include "core/state/FreeSummonTimes.h"
 
 #include "core/assets/Constant.h"
 #include "core/state/DataManager.h"
@@ -7,13 +7,13 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/runtime/DateTime.h"
 
-int64_t Utility::GetAdsSummonTickCount(std::string_view key)
+int64_t FreeSummonTimes::GetAdsSummonTickCount(std::string_view key)
 {
     const std::optional<DateTime> time = DateTime::TryParse(KeyValueStore::Instance().GetString(key));
     return time ? time->Ticks() : -1;
 }
 
-int64_t Utility::GetLongTimeAboutFreeSummon()
+int64_t FreeSummonTimes::GetLongTimeAboutFreeSummon()
 {
     const GachaDailyLimitInfo& summons = *DataManager::UserData()->GachaDailyDungeonInfo;
     return std::max({summons.SoulNextReaminTime.Ticks(), summons.RuneNextReaminTime.Ticks(),

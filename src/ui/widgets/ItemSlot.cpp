@@ -1,4 +1,4 @@
-#include "items/widgets/ItemSlot.h"
+#include "ui/widgets/ItemSlot.h"
 
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
