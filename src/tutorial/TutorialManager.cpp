@@ -352,7 +352,11 @@ Routine TutorialManager::GetTutoItem(Target target)
 
 void TutorialManager::OnClickSkip()
 {
-    Start(CoSkipConfirmPopup());
+    // The button stays while the question shows and closes; a second question would take the popup from the first,
+    // whose answer would then never come.
+    if (mSkipQuestion.IsRunning())
+        return;
+    mSkipQuestion = Start(CoSkipConfirmPopup());
 }
 
 Routine TutorialManager::CoSkipConfirmPopup()

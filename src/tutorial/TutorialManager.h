@@ -167,6 +167,8 @@ private:
     bool mRepeatDragLesson = false;
     bool mIsDragLessonOn = false;
     bool mIsBattlePaused = false;
+    // The skip's question while it is asked.
+    RoutineHandle mSkipQuestion;
     SubscriptionId mBackKeySubscription{};
 
     // The authored overlay: a child per lesson, named after it, and under that a child per step, named by its index.

@@ -1,5 +1,6 @@
 #include "battle/fighters/SoulController.h"
 #include "battle/fighters/TutorialController.h"
+#include "battle/flows/BattleManager.h"
 #include "battle/story/BattleStoryFormation.h"
 #include "battle/story/BattleStoryPanel.h"
 #include "battle/view/actors/BattleActor.h"
@@ -100,4 +101,13 @@ TEST_F(StoryScene, ASingleStepWaitsOnlyForTheLastOfARunAndSkippingEndsThemAll)
     ExpectBattleRestored(result);
     Player.RunSeconds(4);
     EXPECT_FALSE(Player.IsVisible("PopupStory"));
+}
+
+TEST_F(BattleSceneFixture, AStorySkippedAtOnceStillShowsTheBattleScreen)
+{
+    StartStage(BattleManager::kFirstStoryStage);
+    SkipStory();
+    // Past the screen's own wait before it takes input.
+    Player.RunSeconds(3);
+    EXPECT_TRUE(Player.IsVisible("BattleRootPanel/Safe"));
 }

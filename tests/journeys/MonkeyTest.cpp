@@ -4,7 +4,9 @@
 namespace
 {
 // A short random run; `tools/drive` plays long ones with "monkey N SEED".
-constexpr int kActions = 150;
+constexpr int kActions = 400;
+// Well past the lobby and its daily popups: these seeds reach the maps, the summons and the team.
+constexpr size_t kFewestWindows = 12;
 
 class NewPlayersMonkey : public JourneyFixture
 {
@@ -18,12 +20,12 @@ class VeteransMonkey : public JourneyFixture
 
 TEST_F(NewPlayersMonkey, PlaysFromTheTitleWithoutFault)
 {
-    Monkey::Play(Player, kActions, 1);
+    EXPECT_GE(Monkey::Play(Player, kActions, 1).Windows.size(), kFewestWindows);
 }
 
 TEST_F(VeteransMonkey, PlaysFromTheLobbyThroughServerFaults)
 {
     StartGame();
-    Monkey::Play(Player, kActions, 2, true);
+    EXPECT_GE(Monkey::Play(Player, kActions, 4, true).Windows.size(), kFewestWindows);
 }
 } // namespace

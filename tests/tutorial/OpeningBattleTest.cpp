@@ -104,6 +104,28 @@ TEST_F(OpeningBattle, ASkipInTheDragLessonLetsTheBattleRunAndGivesBackTheCameraA
     EXPECT_GT(Battle().BattleTime, battleTime + 1);
 }
 
+TEST_F(OpeningBattle, ASkipTappedAgainAsTheFirstIsAnsweredAsksNothingMore)
+{
+    StartTheLesson();
+    Player.Wait("\"Keeper, wake up!\"", 10);
+    const Vec2 skip = Player.Locate("TutorialOverlay/SkipButton");
+    Player.Tap(skip);
+    Player.Wait("GeneralPopup/\"Skip this tutorial?\"", 5);
+    Player.Tap("GeneralPopup/Yes");
+    // As the question closes, the button is still there.
+    Player.Tap(skip);
+    Player.RunSeconds(1);
+    if (Player.IsVisible("GeneralPopup/No"))
+    {
+        ADD_FAILURE() << "the question is asked again";
+        Player.Tap("GeneralPopup/No");
+    }
+    Player.WaitUntil([] { return !Lesson().IsTutorialRunning(); }, "the skip", 5);
+    const float battleTime = Battle().BattleTime;
+    Player.RunSeconds(2);
+    EXPECT_GT(Battle().BattleTime, battleTime + 1);
+}
+
 TEST_F(OpeningBattle, ARestartInTheDragLessonUndoesItAndTheLessonNeverComesBack)
 {
     StartTheLesson();

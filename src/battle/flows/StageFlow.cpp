@@ -147,7 +147,7 @@ Routine StageFlow::CoPlayStory()
     const Ref<BattleStoryPanel> panel = BattleWindowLinker::Instance()->BattleStoryPanel();
     const Ref<Object> story = InstantiateFrom(BundleNames::Story, mStage->StoryName, panel->Owner());
     co_await panel->Open(mBattle, story->Get<BattleStoryFormation>());
-    Screen().Owner().SetActive(true);
+    Screen().ShowAfterStory();
 }
 
 Routine StageFlow::CoMarchIn(float pauseBeforeBanner, float pauseAfterBanner)

@@ -113,8 +113,14 @@ Routine BattleRootPanel::CoShowWhenReady()
     const ScopeGuard lock = ScopedLock();
     co_await Seconds(kEarliestInput);
     co_await Until([this] { return IsReady(); });
-    // The story's flow shows it when the opening scene has played.
-    Owner().SetActive(!IsStory() || (mCurrentBattleGroup && mCurrentBattleGroup->IsInBattle()));
+    // The story's flow shows it when the opening scene has played, which a quick skip makes happen before now.
+    Owner().SetActive(!IsStory() || mHasStoryEnded || (mCurrentBattleGroup && mCurrentBattleGroup->IsInBattle()));
+}
+
+void BattleRootPanel::ShowAfterStory()
+{
+    mHasStoryEnded = true;
+    Owner().SetActive(true);
 }
 
 void BattleRootPanel::SetupStageSpecific(StageType type, const StageRow& stage, const Shared<BattleGroup>& group,

@@ -51,6 +51,8 @@ public:
     void SetupNetwork(Shared<BattleGroup> group);
     void ForceReady() { mSetup = true; }
     bool IsReady() const override { return mSetup; }
+    // After the opening scene of a story stage.
+    void ShowAfterStory();
 
     RoutineHandle ShowBattleStart();
     RoutineHandle ShowWaveStart(int wave);
@@ -117,6 +119,7 @@ protected:
     Ref<Layout> mSoulSlotLayout;
 
     bool mSetup = false;
+    bool mHasStoryEnded = false;
     Ref<BattleTopInfoBase> mCurrentBattleTopInfo;
     Shared<BattleGroup> mCurrentBattleGroup;
     SoulFighters mSoulControllers;
