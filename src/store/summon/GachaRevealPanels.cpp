@@ -284,7 +284,7 @@ Routine SingleRandomGachaPanel::CoOpenCard()
     }
     Show(mButton_Confirm, true);
     if (!mNewSoulList.empty() && GameInstance::GameSave().AutoTeamSetting)
-        co_await SummonRules::CoFillFirstTeam(mNewSoulList);
+        co_await SummonRules::CoFillFirstTeam(std::exchange(mNewSoulList, {}));
 }
 
 void SingleRandomGachaPanel::OnBackButton()
@@ -614,7 +614,7 @@ Routine MultipleRandomGachaPanel::CoOpenAll()
         }
     }
     if (!mTutorialGacha && !mNewSoulList.empty() && GameInstance::GameSave().AutoTeamSetting)
-        co_await SummonRules::CoFillFirstTeam(mNewSoulList);
+        co_await SummonRules::CoFillFirstTeam(std::exchange(mNewSoulList, {}));
     retry->Interactable = true;
 }
 
