@@ -11,15 +11,16 @@ constexpr int kStage = 10102011;
 constexpr int kRounds = 30;
 constexpr int kComparedRound = 3;
 constexpr float kBattleSeconds = 4;
-// Drawing each frame would take minutes; every so many is enough to make what drawing needs.
-constexpr int kFramesPerDrawing = 10;
+// The rounds would take minutes with every frame drawn; every so many is enough to make what drawing needs. The peak
+// in battle draws them all: the software rasteriser's threads hold far more with frames queued one after another.
+constexpr int kFramesPerDrawingInRounds = 10;
 
-void Fight(BenchGame& bench, float seconds)
+void Fight(BenchGame& bench, float seconds, int framesPerDrawing = kFramesPerDrawingInRounds)
 {
     const int frames = static_cast<int>(seconds / Driver::kFrameSeconds);
     for (int frame = 0; frame < frames; ++frame)
     {
-        if (frame % kFramesPerDrawing == 0)
+        if (frame % framesPerDrawing == 0)
             bench.DrawnFrame();
         else
             bench.Player().RunFrames();
@@ -40,7 +41,7 @@ void MemoryInBattle(benchmark::State& state)
         const MemoryUse lobby = MemoryUse::Now();
         MemoryUse::ResetPeak();
         bench.StartSwarm();
-        Fight(bench, kBattleSeconds);
+        Fight(bench, kBattleSeconds, 1);
 
         const MemoryUse inBattle = MemoryUse::Now();
         state.counters["empty window MB"] = empty.Resident / kMegabyte;
