@@ -11,19 +11,30 @@ constexpr int kStage = 10102011;
 constexpr int kRounds = 30;
 constexpr int kComparedRound = 3;
 constexpr float kBattleSeconds = 4;
-// The rounds would take minutes with every frame drawn; every so many is enough to make what drawing needs. The peak
-// in battle draws them all: the software rasteriser's threads hold far more with frames queued one after another.
+// The rounds would take minutes with every frame drawn; every so many is enough to make what drawing needs.
 constexpr int kFramesPerDrawingInRounds = 10;
 
-void Fight(BenchGame& bench, float seconds, int framesPerDrawing = kFramesPerDrawingInRounds)
+void Fight(BenchGame& bench, float seconds)
 {
     const int frames = static_cast<int>(seconds / Driver::kFrameSeconds);
     for (int frame = 0; frame < frames; ++frame)
     {
-        if (frame % framesPerDrawing == 0)
+        if (frame % kFramesPerDrawingInRounds == 0)
             bench.DrawnFrame();
         else
             bench.Player().RunFrames();
+    }
+}
+
+// Every frame, each one finished, as a window that shows it has it be. Frames only handed over, faster than it draws
+// them, make the software rasteriser hold 80 to 120 MB more, depending on the machine's load.
+void FightShown(BenchGame& bench, float seconds)
+{
+    const int frames = static_cast<int>(seconds / Driver::kFrameSeconds);
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        bench.Player().RunFrames();
+        benchmark::DoNotOptimize(Renderer::Instance().Screenshot());
     }
 }
 
@@ -41,7 +52,7 @@ void MemoryInBattle(benchmark::State& state)
         const MemoryUse lobby = MemoryUse::Now();
         MemoryUse::ResetPeak();
         bench.StartSwarm();
-        Fight(bench, kBattleSeconds, 1);
+        FightShown(bench, kBattleSeconds);
 
         const MemoryUse inBattle = MemoryUse::Now();
         state.counters["empty window MB"] = empty.Resident / kMegabyte;
