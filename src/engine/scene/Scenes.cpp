@@ -72,7 +72,7 @@ void FinishPendingLoads()
 
 // The allocator keeps the pages of freed blocks that lie below ones still in use, and a scene leaves many such gaps:
 // without this, each round from the lobby into a battle and back left the process a few megabytes larger, in memory
-// that the allocator held free. It costs a few milliseconds, once a scene change.
+// that the allocator held free. It takes about a millisecond, once a scene change.
 void ReturnFreedScene()
 {
     if (std::exchange(State().HasFreedScene, false))
