@@ -75,6 +75,8 @@ struct RoundMemory
 
 RoundMemory MeasureRound()
 {
+    // Frames still being drawn hold the software rasteriser's working memory, which varies with the machine's load.
+    benchmark::DoNotOptimize(Renderer::Instance().Screenshot());
     RoundMemory use{.Untrimmed = MemoryUse::Now().Resident};
     malloc_trim(0);
     use.Resident = MemoryUse::Now().Resident;
