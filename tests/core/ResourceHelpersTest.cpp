@@ -31,9 +31,16 @@ TEST(StaticResources, CoverEveryGradeRuneLevelAndCountry)
     EXPECT_FALSE(resources.GetSystemIcon("no such icon"));
 
     for (const auto country : EnumValues<SupportedCountry>())
-        EXPECT_TRUE(resources.GetNationIcon(country)) << EnumName(country);
+    {
+        const auto icon = resources.GetNationIcon(country);
+        const auto picture = resources.GetNationPicture(country);
+        ASSERT_TRUE(icon && picture) << EnumName(country);
+        EXPECT_EQ(picture->Name, icon->Name);
+        EXPECT_EQ(Vec2(picture->Width, picture->Height), Vec2(icon->Width, icon->Height)) << icon->Name;
+    }
     EXPECT_EQ(resources.GetNationIcon(SupportedCountry::UNDEFINED)->Name, "WOR");
     EXPECT_FALSE(resources.GetNationIcon(SupportedCountry{1}));
+    EXPECT_FALSE(resources.GetNationPicture(SupportedCountry{1}));
 }
 
 TEST(UtilManager, OnlyAnInterfaceTemplateGoesUnderTheParent)

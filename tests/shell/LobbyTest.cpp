@@ -9,6 +9,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
 #include "net/messages/UserMessages.h"
+#include "shell/loading/DefaultLoading.h"
 #include "shell/lobby/Banner.h"
 #include "social/events/DailyAttendRewardPopup.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -156,4 +157,19 @@ TEST_F(Lobbies, InArabicTheBannersShowTheirArabicPictures)
     EXPECT_THAT(The<Image>("Rolling/Picture").GetSprite()->Name, testing::EndsWith("_AR"));
     // The strip's pictures come from the Arabic folder, which has them.
     EXPECT_TRUE(Scenes::Find<BannerListCell>()->Owner().FindDeep("Picture")->Get<Image>()->GetSprite());
+}
+
+TEST_F(Lobbies, TheLoadingScreenDecodesItsIllustrationForEachShowingAndLetsItGoOnceHidden)
+{
+    const Ref<DefaultLoading> loading = Scenes::Find<DefaultLoading>(true);
+    ASSERT_TRUE(loading);
+    const Image& picture = *loading->Owner().FindDeep("Picture")->Get<Image>();
+    const std::shared_ptr<Sprite> before = picture.GetSprite();
+
+    LoadingCanvas::Instance()->ShowLoadingCanvas();
+    std::weak_ptr<Texture> shown = picture.GetSprite()->Atlas;
+    EXPECT_TRUE(picture.GetSprite()->Name.starts_with("loading_")) << picture.GetSprite()->Name;
+    LoadingCanvas::Instance()->HideLoadingCavnas();
+    EXPECT_EQ(picture.GetSprite(), before);
+    EXPECT_TRUE(shown.expired());
 }

@@ -367,13 +367,12 @@ TEST_F(VeteranSummoning, NewSoulsJoinTheFirstTeamOnceAndOnlyInItsEmptyPlaces)
     User().Parties["1"] = Merges::Changed(team, [&](PartyData& changed) { changed.SoulIDs = places; });
     GameInstance::GameSave().AutoTeamSetting = true;
 
-    std::vector<Shared<BaseSoulData>> queue{soul(spare[0]), soul(inTeam), soul(spare[0]), soul(spare[1])};
-    const RoutineHandle filling = Lobby().Start(SummonRules::CoFillFirstTeam(queue));
+    const RoutineHandle filling =
+        Lobby().Start(SummonRules::CoFillFirstTeam({soul(spare[0]), soul(inTeam), soul(spare[0]), soul(spare[1])}));
     Player.WaitUntil([&] { return filling.IsDone(); }, "the team's save");
     const std::vector<int> filled{inTeam, spare[0], spare[1], 0, 0};
     EXPECT_EQ(User().Parties.at("1")->SoulIDs, filled);
     EXPECT_EQ(Loaded().FirstTeam, filled);
-    EXPECT_TRUE(queue.empty());
     EXPECT_TRUE(GameInstance::GameSave().AutoTeamSetting);
 }
 

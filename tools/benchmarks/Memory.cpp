@@ -1,6 +1,8 @@
 #include "engine/gfx/Renderer.h"
 #include "tools/benchmarks/BenchGame.h"
 
+#include <malloc.h>
+
 // Memory is the process's: run these alone, each in a process of its own, as tools/bench does, and with the real
 // rasteriser, whose textures count.
 namespace
@@ -9,18 +11,30 @@ constexpr int kStage = 10102011;
 constexpr int kRounds = 30;
 constexpr int kComparedRound = 3;
 constexpr float kBattleSeconds = 4;
-// Drawing each frame would take minutes; every so many is enough to make what drawing needs.
-constexpr int kFramesPerDrawing = 10;
+// The rounds would take minutes with every frame drawn; every so many is enough to make what drawing needs.
+constexpr int kFramesPerDrawingInRounds = 10;
 
 void Fight(BenchGame& bench, float seconds)
 {
     const int frames = static_cast<int>(seconds / Driver::kFrameSeconds);
     for (int frame = 0; frame < frames; ++frame)
     {
-        if (frame % kFramesPerDrawing == 0)
+        if (frame % kFramesPerDrawingInRounds == 0)
             bench.DrawnFrame();
         else
             bench.Player().RunFrames();
+    }
+}
+
+// Every frame, each one finished, as a window that shows it has it be. Frames only handed over, faster than it draws
+// them, make the software rasteriser hold 80 to 120 MB more, depending on the machine's load.
+void FightShown(BenchGame& bench, float seconds)
+{
+    const int frames = static_cast<int>(seconds / Driver::kFrameSeconds);
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        bench.Player().RunFrames();
+        benchmark::DoNotOptimize(Renderer::Instance().Screenshot());
     }
 }
 
@@ -38,7 +52,7 @@ void MemoryInBattle(benchmark::State& state)
         const MemoryUse lobby = MemoryUse::Now();
         MemoryUse::ResetPeak();
         bench.StartSwarm();
-        Fight(bench, kBattleSeconds);
+        FightShown(bench, kBattleSeconds);
 
         const MemoryUse inBattle = MemoryUse::Now();
         state.counters["empty window MB"] = empty.Resident / kMegabyte;
@@ -50,26 +64,54 @@ void MemoryInBattle(benchmark::State& state)
 }
 BENCHMARK(MemoryInBattle)->Iterations(1)->Unit(benchmark::kSecond);
 
+struct RoundMemory
+{
+    // As the lobby leaves it, and once the allocator has given back the pages of the blocks it holds free.
+    double Untrimmed;
+    double Resident;
+    // What the program has allocated and not freed.
+    double HeapInUse;
+};
+
+RoundMemory MeasureRound()
+{
+    // Frames still being drawn hold the software rasteriser's working memory, which varies with the machine's load.
+    benchmark::DoNotOptimize(Renderer::Instance().Screenshot());
+    RoundMemory use{.Untrimmed = MemoryUse::Now().Resident};
+    malloc_trim(0);
+    use.Resident = MemoryUse::Now().Resident;
+    const struct mallinfo2 heap = mallinfo2();
+    use.HeapInUse = static_cast<double>(heap.uordblks + heap.hblkhd);
+    return use;
+}
+
 // Goal: after thirty rounds of lobby, battle and lobby, the lobby's memory is within 5% of the third round's.
+// The comparison is of what the process holds once the allocator has returned its free pages, as the game itself has
+// it do at each scene change: the lobby's frames after that fill a varying number of free pages again, which read as
+// several per cent up or down between rounds. A leak stays in the figure, and the heap in use shows it too.
 void MemoryOverRounds(benchmark::State& state)
 {
     for (auto _ : state)
     {
         BenchGame bench;
         bench.EnterLobby();
-        std::vector<MemoryUse> rounds;
+        std::vector<RoundMemory> rounds;
         for (int round = 1; round <= kRounds; ++round)
         {
             bench.StartStage(kStage);
             Fight(bench, kBattleSeconds);
             bench.ReturnToLobby();
             Fight(bench, 1);
-            rounds.push_back(MemoryUse::Now());
+            rounds.push_back(MeasureRound());
         }
         for (const int round : {1, kComparedRound, kRounds / 3, 2 * kRounds / 3, kRounds})
             state.counters[fmt::format("round {:02} MB", round)] = rounds.at(round - 1).Resident / kMegabyte;
-        const MemoryUse& compared = rounds.at(kComparedRound - 1);
-        state.counters["growth %"] = (rounds.back().Resident / compared.Resident - 1) * 100;
+        const RoundMemory& compared = rounds.at(kComparedRound - 1);
+        const RoundMemory& last = rounds.back();
+        state.counters["growth %"] = (last.Resident / compared.Resident - 1) * 100;
+        state.counters["untrimmed growth %"] = (last.Untrimmed / compared.Untrimmed - 1) * 100;
+        state.counters["heap growth %"] = (last.HeapInUse / compared.HeapInUse - 1) * 100;
+        state.counters["heap in use MB"] = last.HeapInUse / kMegabyte;
     }
 }
 BENCHMARK(MemoryOverRounds)->Iterations(1)->Unit(benchmark::kSecond);

@@ -61,8 +61,22 @@ StaticResourceManager::SpritePointer StaticResourceManager::GetMonthBuffIcon(int
     return MonthBuybuffIcon.at(id - kFirstMonthBuffId);
 }
 
+namespace
+{
+std::string NationName(SupportedCountry country)
+{
+    return EnumName(country == SupportedCountry::UNDEFINED ? SupportedCountry::WOR : country);
+}
+} // namespace
+
 StaticResourceManager::SpritePointer StaticResourceManager::GetNationIcon(SupportedCountry country)
 {
-    const SupportedCountry shown = country == SupportedCountry::UNDEFINED ? SupportedCountry::WOR : country;
-    return BundleManager::LoadFromAssetBundle<Sprite>(BundleNames::Nation, EnumName(shown));
+    return BundleManager::LoadFromAssetBundle<Sprite>(BundleNames::Nation, NationName(country));
+}
+
+StaticResourceManager::SpritePointer StaticResourceManager::GetNationPicture(SupportedCountry country)
+{
+    std::string name = NationName(country);
+    std::shared_ptr<Texture> picture = BundleManager::LoadFromAssetBundle<Texture>(BundleNames::Nation, name);
+    return picture ? Sprite::FromTexture(std::move(picture), std::move(name)) : nullptr;
 }

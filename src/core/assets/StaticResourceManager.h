@@ -62,9 +62,12 @@ public:
     SpritePointer GetGradeGachaSprite(int grade) const { return GradeStarGachaSprites.at(grade); }
     SpritePointer GetMonthBuffIcon(int id) const;
 
-    // These two answer null when there is no such sprite.
+    // These answer null when there is no such sprite.
     SpritePointer GetSystemIcon(const std::string& iconName) const { return ValueOr(mSystemSpriteDic, iconName); }
+    // From the atlas of all the flags, which lists of players draw in one batch.
     static SpritePointer GetNationIcon(SupportedCountry country);
+    // The same flag as a picture of its own, for one shown alone: the atlas of them all takes far longer to decode.
+    static SpritePointer GetNationPicture(SupportedCountry country);
 
 private:
     void OnCreate() override;

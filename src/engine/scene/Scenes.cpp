@@ -6,6 +6,8 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/TreeCopier.h"
 
+#include <malloc.h>
+
 namespace
 {
 struct PendingLoad
@@ -21,6 +23,8 @@ struct World
     Scene* Active = Loaded.front().get();
     Scene Lasting{"Lasting"};
     std::vector<PendingLoad> Pending;
+    // A scene has been replaced, and its memory is freed at the end of that frame.
+    bool HasFreedScene = false;
 };
 
 World& State()
@@ -40,6 +44,7 @@ void DestroyRoots(const Scene& scene)
 
 void ReplaceScenes(std::string name)
 {
+    State().HasFreedScene = true;
     const std::vector<Shared<Scene>> leaving = State().Loaded;
     for (const Shared<Scene>& scene : leaving)
         DestroyRoots(*scene);
@@ -65,6 +70,17 @@ void FinishPendingLoads()
     }
 }
 
+// The allocator keeps the pages of freed blocks that lie below ones still in use, and a scene leaves many such gaps:
+// without this, each round from the lobby into a battle and back left the process a few megabytes larger, in memory
+// that the allocator held free. It takes about a millisecond, once a scene change.
+void ReturnFreedScene()
+{
+    if (std::exchange(State().HasFreedScene, false))
+        malloc_trim(0);
+}
+
+// In this order, so that the memory of a scene that a load replaces is returned in the frame after its destruction.
+const Frame::Hook kReturnFreedScene(Frame::Phase::Poll, ReturnFreedScene);
 const Frame::Hook kPendingLoads(Frame::Phase::Poll, FinishPendingLoads);
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "shell/loading/DefaultLoading.h"
 
-#include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
+#include "engine/io/Assets.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
@@ -10,6 +10,26 @@
 #include "ui/widgets/ProgressBar.h"
 
 REGISTER_COMPONENT(DefaultLoading);
+
+namespace
+{
+// Decoded for each showing and let go when the screen hides. Through the bundle's cache each illustration, once
+// shown, would stay decoded and on the device for the rest of the run, a few megabytes apiece, for a screen that is
+// seen for a moment at each scene change.
+std::shared_ptr<Sprite> FreshPicture(std::string name)
+{
+    const std::shared_ptr<Package> bundle = Assets::Named(BundleNames::Interface_BG);
+    std::optional<std::string> png = bundle ? bundle->Read(name + ".png") : std::nullopt;
+    if (!png)
+        return nullptr;
+    const AssetFile file{.Name = name,
+                         .Extension = ".png",
+                         .Bytes = std::move(*png),
+                         .SourcePath = bundle->Name() + "/" + name + ".png",
+                         .Owner = *bundle};
+    return Sprite::FromTexture(Texture::Decode(file), std::move(name));
+}
+} // namespace
 
 void DefaultLoading::Describe(Members<DefaultLoading>& m)
 {
@@ -20,6 +40,7 @@ void DefaultLoading::Describe(Members<DefaultLoading>& m)
 void DefaultLoading::OnCreate()
 {
     LoadingBase::OnCreate();
+    mTemplatePicture = LoadingImg->GetSprite();
     Owner().SetActive(false);
 }
 
@@ -30,14 +51,19 @@ void DefaultLoading::ShowLoadingCanvas()
     if (const auto& rows = DataManager::LoadingProtos().Values(); !rows.empty())
     {
         const auto& row = rows[Random::Range(0, static_cast<int>(rows.size()))];
-        const std::string picture = fmt::format("loading_{}", row->ResouceName);
-        if (const auto sprite = BundleManager::LoadFromAssetBundle<Sprite>(BundleNames::Interface_BG, picture))
-            LoadingImg->SetSprite(sprite);
+        if (auto sprite = FreshPicture(fmt::format("loading_{}", row->ResouceName)))
+            LoadingImg->SetSprite(std::move(sprite));
         LoadingText->SetTextId(row->TextNum);
         LoadingText->Owner().SetActive(true);
     }
     for (const Ref<Object>& element : mCharacterElements)
         element->SetActive(false);
+}
+
+void DefaultLoading::HideLoadingCavnas()
+{
+    LoadingImg->SetSprite(mTemplatePicture);
+    LoadingBase::HideLoadingCavnas();
 }
 
 Routine DefaultLoading::CoWaitAsyncOperation(Shared<SceneLoad> operation, float min, float max)

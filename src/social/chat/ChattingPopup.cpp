@@ -359,7 +359,7 @@ void ChattingPopup::BuildNationDropdown()
         options.push_back(entry.NationOptionData);
     DropdownMenu->SetOptions(std::move(options));
     const auto chosen = std::ranges::find(mListNationData, DataManager::ChatNation, &NationData::NationCode);
-    mNationFlag->SetSprite(StaticResourceManager::GetNationIcon(DataManager::ChatNation));
+    mNationFlag->SetSprite(StaticResourceManager::GetNationPicture(DataManager::ChatNation));
     CurNation = *chosen;
     // Choosing another entry joins its channel, as the player's choice would.
     DropdownMenu->SetValue(static_cast<int>(chosen - mListNationData.begin()));
@@ -371,7 +371,7 @@ void ChattingPopup::OnSelectDropdownMenu(int index)
         return;
     CurNation = mListNationData[index];
     DataManager::ChatNation = CurNation.NationCode;
-    mNationFlag->SetSprite(StaticResourceManager::GetNationIcon(CurNation.NationCode));
+    mNationFlag->SetSprite(StaticResourceManager::GetNationPicture(CurNation.NationCode));
     const bool isWorld = CurNation.NationCode == SupportedCountry::WOR || CurNation.NationCode == SupportedCountry::UNO;
     if (ChattingHandler* client = Client())
         client->SendNationChannelJoin(isWorld ? kWorldChannel : static_cast<int>(CurNation.NationCode));

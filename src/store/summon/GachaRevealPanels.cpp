@@ -283,7 +283,7 @@ Routine SingleRandomGachaPanel::CoOpenCard()
     }
     Show(mButton_Confirm, true);
     if (!mNewSoulList.empty() && GameInstance::GameSave().AutoTeamSetting)
-        co_await SummonRules::CoFillFirstTeam(mNewSoulList);
+        co_await SummonRules::CoFillFirstTeam(std::exchange(mNewSoulList, {}));
 }
 
 void SingleRandomGachaPanel::OnBackButton()
@@ -613,7 +613,7 @@ Routine MultipleRandomGachaPanel::CoOpenAll()
         }
     }
     if (!mTutorialGacha && !mNewSoulList.empty() && GameInstance::GameSave().AutoTeamSetting)
-        co_await SummonRules::CoFillFirstTeam(mNewSoulList);
+        co_await SummonRules::CoFillFirstTeam(std::exchange(mNewSoulList, {}));
     retry->Interactable = true;
 }
 

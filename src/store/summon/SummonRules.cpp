@@ -94,7 +94,7 @@ RoutineOf<bool> SummonRules::CoConfirm(Shared<ProtoData::StoreProto> row)
     co_return true;
 }
 
-Routine SummonRules::CoFillFirstTeam(std::vector<Shared<BaseSoulData>>& queue)
+Routine SummonRules::CoFillFirstTeam(std::vector<Shared<BaseSoulData>> queue)
 {
     UserData& user = *DataManager::UserData();
     const Shared<PartyData> team = ValueOr(user.Parties, kFirstTeam);
@@ -112,7 +112,6 @@ Routine SummonRules::CoFillFirstTeam(std::vector<Shared<BaseSoulData>>& queue)
         place = queue.front()->ProtoID;
         queue.erase(queue.begin());
     }
-    queue.clear();
     GameInstance::GameSave().AutoTeamSetting = std::ranges::count(places, 0) != 0;
     user.Parties[kFirstTeam] = Merges::Changed(team, [&](PartyData& changed) { changed.SoulIDs = places; });
     co_await SavePartyToServer({{kFirstTeam, places}});

@@ -29,8 +29,8 @@ int PriceOf(const ProtoData::StoreProto& row);
 // Asks the player to confirm the price, then checks the gems. True when the summon may go ahead.
 RoutineOf<bool> CoConfirm(Shared<ProtoData::StoreProto> row);
 
-// Puts queued new souls into the empty places of team "1", skipping those already in it, and saves the team.
-Routine CoFillFirstTeam(std::vector<Shared<BaseSoulData>>& queue);
+// Puts new souls, in order, into the empty places of team "1", skipping those already in it, and saves the team.
+Routine CoFillFirstTeam(std::vector<Shared<BaseSoulData>> queue);
 Routine SavePartyToServer(std::map<std::string, std::vector<int>> parties);
 
 // The card's grade: a soul's default grade, a rune's level.
