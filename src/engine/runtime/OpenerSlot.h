@@ -8,10 +8,10 @@ template <class Signature>
 class OpenerSlot;
 
 // How a lower layer opens a screen that lives above it, and waits on its answer. The lower layer declares the slot;
-// the screen's own file fills it as the program loads, with a function that usually returns a routine:
-//     static inline OpenerSlot<RoutineOf<bool>(int group)> StoryOpener{"the story popup"};
-//     const bool kRegistered = StoryScreens::StoryOpener.Fill(&PopupStory::CoOpenScene);
-//     const bool skipped = co_await StoryScreens::StoryOpener(group);
+// the screen's own file fills it as the program loads, with a function that usually returns something to wait on:
+//     static inline OpenerSlot<Routine(Ref<Object> parent)> OpeningOpener{"the opening"};
+//     const bool kRegistered = StoryScreens::OpeningOpener.Fill(&CoPlayOpening);
+//     co_await StoryScreens::OpeningOpener(parent);
 // Calling an empty slot throws: the screen that fills it is not part of the program.
 template <class Result, class... Args>
 class OpenerSlot<Result(Args...)>
