@@ -165,7 +165,7 @@ Routine GameRoot::CoChangeScene(std::string sceneName, Ref<LoadingBase> canvas)
     loading->ShowLoadingCanvas(canvas);
     co_await Until([loading] { return loading->IsReady(); });
 
-    Debug::Log("sceneName : " + sceneName);
+    Debug::Log("Changing to the scene " + sceneName);
     if (sceneName == "BattleScene")
         co_await CoLoadBattleScene(loading);
     else if (sceneName == "MainScene" || sceneName == "BattleScene_TD")
@@ -259,7 +259,6 @@ void GameRoot::SaveCustomData(Enumerations::CustomDataType dataType, std::string
 Routine GameRoot::CoSaveCustomData(Enumerations::CustomDataType dataType, std::string jsonMessage)
 {
     co_await NetworkManager::Instance().SendRequest(NetworkMessages::SetSaveCustomDataRequest{dataType, jsonMessage});
-    Debug::Log("Send SaveCustomData is done!");
 }
 
 void GameRoot::LoadCustomData(Enumerations::CustomDataType, std::function<void(Shared<CustomerDatas>)> callback)
@@ -272,5 +271,4 @@ Routine GameRoot::CoLoadCustomData(std::function<void(Shared<CustomerDatas>)> ca
     const auto request = NetworkManager::Instance().SendRequest(NetworkMessages::SetLoadCustomDataRequest{});
     co_await request;
     callback(request.IsSucceeded() ? request.Result().CustomDatas : nullptr);
-    Debug::Log("Recieve LoadCustomData is done!");
 }
