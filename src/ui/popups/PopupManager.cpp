@@ -64,7 +64,7 @@ Routine PopupManager::CoOpenLanguageSelectPopup()
 
 RoutineHandle PopupManager::OpenMaxInventory()
 {
-    // The items layer registers the popup when it starts; without it there is nothing to show.
+    // The items layer fills the slot as the program loads; a program without it has nothing to show.
     if (!MaxInventoryOpener.IsFilled())
     {
         Log::Error("No inventory-full popup is registered");
