@@ -11,7 +11,7 @@ class Driver;
 // typed texts, pauses and focus changes. Throws a `DriveError`, naming the seed and the last actions by number, after
 // the first action during which an error went uncaught, or after which "Key not Found" shows, or when nothing has taken
 // input for a minute of game time outside a battle. With `faults`, now and then one of the recent requests' paths fails
-// once at the embedded server. The same seed on a fresh profile plays the same actions.
+// once at the embedded server. The same seed on a fresh profile and at the same `--clock` plays the same actions.
 namespace Monkey
 {
 struct Visits
