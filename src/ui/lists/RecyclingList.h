@@ -3,6 +3,8 @@
 #include "engine/ui/Insets.h"
 #include "ui/lists/RecyclingCell.h"
 
+#include <deque>
+
 class ScrollView;
 
 namespace Recycling
