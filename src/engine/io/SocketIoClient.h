@@ -4,6 +4,7 @@
 #include "engine/runtime/Event.h"
 
 #include <map>
+#include <optional>
 
 class WebSocket;
 

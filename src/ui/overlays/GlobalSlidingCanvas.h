@@ -2,6 +2,8 @@
 
 #include "engine/scene/Object.h"
 
+#include <deque>
+
 class Animator;
 class Label;
 

@@ -4,6 +4,8 @@
 #include "core/data/records/MonsterProto.h"
 #include "engine/scene/Object.h"
 
+#include <deque>
+
 class BattleActor;
 class BattleActor_TD;
 class BattleFormationBase;
