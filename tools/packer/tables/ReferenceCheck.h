@@ -2,6 +2,8 @@
 
 #include "core/data/import/SerializationInfo.h"
 
+#include <set>
+
 class PackContext;
 struct GameTables;
 
