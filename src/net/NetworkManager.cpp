@@ -1,6 +1,7 @@
 #include "net/NetworkManager.h"
 
 #include "core/log/Debug.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Format.h"
@@ -25,9 +26,6 @@ constexpr float kToastSeconds = 1;
 constexpr int kTextConfirm = 1;
 constexpr int kTextErrorTitle = 108;
 constexpr int kTextGenericError = 2033;
-constexpr int kTextRetry = 3066;
-constexpr int kTextRestart = 3067;
-constexpr int kTextConnectionLost = 700168;
 
 Ref<NetworkManager> sInstance;
 
@@ -254,11 +252,13 @@ RoutineOf<NetworkManager::Verdict> NetworkManager::CoJudgeAttempt(std::shared_pt
     }
     if (attempt.IsSuccess())
     {
-        co_await CoAsk({.Contents = StringTable::GetString(kTextGenericError), .YesId = kTextRestart});
+        co_await CoAsk({.Contents = StringTable::GetString(kTextGenericError), .YesId = StringConstants::RESTART});
         co_return Verdict::Restart;
     }
-    const bool retry = co_await CoAsk(
-        {.Contents = StringTable::GetString(kTextConnectionLost), .YesId = kTextRetry, .NoId = kTextRestart});
+    const bool retry =
+        co_await CoAsk({.Contents = StringTable::GetString(StringConstants::SERVER_CONNECT_FAIL_DESCRIPTION),
+                        .YesId = StringConstants::RETRY,
+                        .NoId = StringConstants::RESTART});
     co_return retry ? Verdict::Resend : Verdict::Restart;
 }
 
@@ -278,8 +278,9 @@ RoutineOf<NetworkManager::Verdict> NetworkManager::CoPresentGameError(std::share
     }
 
     const bool needRestart = IsDefined(code, NetworkError::NeedRestart);
-    co_await CoAsk(
-        {.Contents = errorDescription, .YesId = needRestart ? kTextRestart : kTextConfirm, .ClosesOnBackKey = true});
+    co_await CoAsk({.Contents = errorDescription,
+                    .YesId = needRestart ? StringConstants::RESTART : kTextConfirm,
+                    .ClosesOnBackKey = true});
     co_return needRestart || code == NetworkError::SERVER_STOP ? Verdict::Restart : Verdict::Finish;
 }
 

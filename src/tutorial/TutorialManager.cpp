@@ -7,6 +7,7 @@
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
@@ -23,9 +24,6 @@ using Target = TUTORIAL_TARGET;
 
 namespace
 {
-constexpr int kTextTitle = 3124;
-constexpr int kTextSkip = 2074;
-constexpr int kTextSkipAll = 91307;
 // From this step of the opening battle on, a skip is reported as the second kind.
 constexpr int kBattleSecondHalf = 6;
 
@@ -363,7 +361,10 @@ Routine TutorialManager::CoSkipConfirmPopup()
 {
     _pause = true;
     const WindowResult<bool> answer =
-        PopupManager::Instance()->Open().SetSampleYesNo(kTextTitle, kTextSkip).AsyncResult();
+        PopupManager::Instance()
+            ->Open()
+            .SetSampleYesNo(StringConstants::TUTORIAL_NAME, StringConstants::TUTORIAL_SKIP_CONFIRM)
+            .AsyncResult();
     co_await answer;
     if (!answer.Value())
     {
@@ -383,7 +384,10 @@ Routine TutorialManager::CoSkipConfirmPopup()
     {
         save.FirstAllSkip = false;
         const WindowResult<bool> all =
-            PopupManager::Instance()->Open().SetSampleYesNo(kTextTitle, kTextSkipAll).AsyncResult();
+            PopupManager::Instance()
+                ->Open()
+                .SetSampleYesNo(StringConstants::TUTORIAL_NAME, StringConstants::TUTORIAL_ALLSKIP_CONFIRM)
+                .AsyncResult();
         co_await all;
         if (all.Value())
         {

@@ -1,4 +1,5 @@
 #include "core/app/GameInstance.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/io/WebOpener.h"
@@ -9,7 +10,6 @@
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/platform/DesktopKits.h"
-#include "shell/title/TitleTexts.h"
 #include "tests/support/game/JourneyFixture.h"
 
 namespace
@@ -289,7 +289,8 @@ TEST_F(TitleRefusals, MaintenanceWithoutItsNoticeSaysSoInGeneralWords)
     EXPECT_EQ(Player.Read("PopupNoticeNew/NoticeText"), "Lights & music.");
     Player.Tap("PopupNoticeNew/Close");
     Player.Wait("GeneralPopup/Yes");
-    EXPECT_EQ(Player.Read("GeneralPopup/Contents"), StringTable::GetString(TitleTexts::kMaintenance));
+    EXPECT_EQ(Player.Read("GeneralPopup/Contents"),
+              StringTable::GetString(StringConstants::SERVER_STATUS_FAIL_DESCRIPTION));
     Shot("title-maintenance-without-notice");
     Player.Tap("GeneralPopup/Yes");
     Player.RunSeconds(0.5f);
@@ -333,7 +334,7 @@ TEST_F(SlowPlatform, TheRestartAfterTheFiveSecondWaitFinishesStartingUp)
     const auto kit = std::make_shared<LateSignInKit>(EnumName(Google));
     PlatformKits::Current().SignIn[Google] = kit;
     Game.Play();
-    Player.Wait(Driver::Text(StringTable::GetString(TitleTexts::kGeneralError)));
+    Player.Wait(Driver::Text(StringTable::GetString(StringConstants::UNKNOWNERROR_DESCRIPTION)));
     EXPECT_FALSE(GameInstance::IsInitialized());
     kit->Ready = true;
     Player.Tap("GeneralPopup/Yes");

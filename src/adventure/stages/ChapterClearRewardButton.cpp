@@ -3,6 +3,7 @@
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
@@ -19,7 +20,6 @@ REGISTER_COMPONENT(ChapterClearRewardButton);
 
 namespace
 {
-constexpr int kTextRewardTitle = 3004;
 
 bool IsReceived(int chapter, Enumerations::StageDifficulty difficulty, int index)
 {
@@ -82,7 +82,11 @@ Routine ChapterRewardListCell::CoClaimReward()
     // Gold and gems come as totals, which the merge does not list.
     if (rewards.empty())
         rewards.push_back(mReward);
-    co_await PopupManager::Instance()->OpenReward().SetTitle(kTextRewardTitle).SetRewardItem(rewards).AsyncResult();
+    co_await PopupManager::Instance()
+        ->OpenReward()
+        .SetTitle(StringConstants::POPUP_TITLE_NOTICE)
+        .SetRewardItem(rewards)
+        .AsyncResult();
 
     // The map may have no entry yet for this chapter, difficulty or reward.
     std::vector<int>& flags = DataManager::UserData()->ChapterRewards[mChapterId][mdifficulty];

@@ -10,6 +10,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
@@ -27,9 +28,6 @@ REGISTER_COMPONENT(MainChapterMapPanel);
 
 namespace
 {
-constexpr int kTextStageLocked = 700095;
-constexpr int kTextHardClosed = 700265;
-constexpr int kTextClearFirst = 700192;
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::LatestAdventure,
                                           [](MainWindowLinker& hub) { hub.ChapterMapPanel()->OpenLastStage(); });
@@ -173,7 +171,7 @@ void MainChapterMapPanel::OpenPrepareBattle(int stageId)
     mPrepareBattleDialog->Close();
     const StoryStages::Row stage = DataManager::Stages().Find(stageId);
     if (!stage || stage->LockType == Enumerations::ProtoLockType::Locked)
-        return ToastManager::Show(kTextStageLocked);
+        return ToastManager::Show(StringConstants::PROTO_LOCKED_CONTENTS);
     GameInstance::GameSave().LastPlayedStageID = stageId;
     mPrepareBattleDialog->Open(stageId, false);
 }
@@ -250,9 +248,9 @@ void MainChapterMapPanel::PopupDifficulyMessage(StageDifficulty difficulty)
     if (!previous)
         return;
     if (DataManager::HardDifficult == 0 && difficulty == StageDifficulty::Hard)
-        return ToastManager::Show(kTextHardClosed);
+        return ToastManager::Show(StringConstants::TOAST_CHAPTER_UPDATE_CONTENTS);
     const std::string name = StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(previous->Difficulty));
-    ToastManager::Show(StringTable::GetFormatString(kTextClearFirst,
+    ToastManager::Show(StringTable::GetFormatString(StringConstants::TOAST_CHAPTER_DIFFICULTY_CLOSE,
                                                     {{"Difficulty", name}, {"Stage", StoryStages::Number(*previous)}}));
 }
 

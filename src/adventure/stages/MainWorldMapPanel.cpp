@@ -6,6 +6,7 @@
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Button.h"
@@ -27,8 +28,6 @@ REGISTER_COMPONENT(MainWorldMapPanel);
 
 namespace
 {
-constexpr int kTextNothingReleased = 700265;
-constexpr int kTextClearFirst = 700192;
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::WorldMap,
                                           [](MainWindowLinker& hub) { hub.MainWorldMapPanel()->Open(); });
@@ -225,14 +224,15 @@ void MainWorldMapPanel::PopupDifficulyMessage(StageDifficulty difficulty)
     const bool isReleased = std::ranges::any_of(
         stages, [&](const auto& stage) { return stage->Difficulty == difficulty && IsReleasedStory(*stage); });
     if (!isReleased)
-        return ToastManager::Show(kTextNothingReleased);
+        return ToastManager::Show(StringConstants::TOAST_CHAPTER_UPDATE_CONTENTS);
     if (first == stages.end())
         return;
     if (const auto previous = (*first)->PrevStage())
     {
         const std::string name = StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(previous->Difficulty));
-        ToastManager::Show(StringTable::GetFormatString(
-            kTextClearFirst, {{"Difficulty", name}, {"Stage", StoryStages::Number(*previous)}}));
+        ToastManager::Show(
+            StringTable::GetFormatString(StringConstants::TOAST_CHAPTER_DIFFICULTY_CLOSE,
+                                         {{"Difficulty", name}, {"Stage", StoryStages::Number(*previous)}}));
     }
 }
 

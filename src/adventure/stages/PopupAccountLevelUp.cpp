@@ -6,6 +6,7 @@
 #include "core/state/ItemRepresentation.h"
 #include "core/state/Lessons.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
@@ -17,11 +18,6 @@ REGISTER_COMPONENT(PopupAccountLevelUp);
 
 namespace
 {
-constexpr int kTextArena = 12;
-constexpr int kTextClan = 200008;
-constexpr int kTextDailyDungeon = 127;
-constexpr int kTextTower = 357;
-constexpr int kTextDispatch = 3011;
 
 enum ContentsIcon
 {
@@ -137,13 +133,13 @@ void PopupAccountLevelUp::CheckTutorials()
     offer(TUTORIAL_TARGET::OPEN_JOB_TEMPLE_1);
     offer(TUTORIAL_TARGET::OPEN_ATTRIBUTE_TEMPLE_1);
     if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_ARENA_1))
-        ShowContentsOpen(kTextArena, kArenaIcon);
+        ShowContentsOpen(StringConstants::CONTENTSLOCK_NAME_ARENA, kArenaIcon);
     offer(TUTORIAL_TARGET::OPEN_ARENA_1);
     if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_INFINITY_TOWER))
-        ShowContentsOpen(kTextTower, kTowerIcon);
+        ShowContentsOpen(StringConstants::CONTENTSLOCK_NAME_INFINITY, kTowerIcon);
     offer(TUTORIAL_TARGET::OPEN_INFINITY_TOWER);
     if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_DISPATCH))
-        ShowContentsOpen(kTextDispatch, kDispatchIcon);
+        ShowContentsOpen(StringConstants::CONTENTSLOCK_NAME_DISPATCH, kDispatchIcon);
     offer(TUTORIAL_TARGET::OPEN_DISPATCH);
     if (offer(TUTORIAL_TARGET::OPEN_COLOSSEUM))
         return;
@@ -151,11 +147,11 @@ void PopupAccountLevelUp::CheckTutorials()
     const ProtoData::ProtoGameSettings& settings = DataManager::GameSettings();
     const int level = DataManager::UserData()->AccountLevel;
     if (settings.ContentsUnlockLevel_Clan == level)
-        ShowContentsOpen(kTextClan, kClanIcon);
+        ShowContentsOpen(StringConstants::CONTENTSLOCK_NAME_CLAN, kClanIcon);
     else if (settings.ContentsUnlockLevel_DailyDungeon == level)
-        ShowContentsOpen(kTextDailyDungeon, kDailyDungeonIcon);
+        ShowContentsOpen(StringConstants::CONTENTSLOCK_NAME_DAILY, kDailyDungeonIcon);
     else if (settings.ContentsUnlockLevel_InfinityTower == level)
-        ShowContentsOpen(kTextTower, kTowerIcon);
+        ShowContentsOpen(StringConstants::CONTENTSLOCK_NAME_INFINITY, kTowerIcon);
     else if (settings.ContentsUnlockLevel_Dispatch == level)
-        ShowContentsOpen(kTextDispatch, kDispatchIcon);
+        ShowContentsOpen(StringConstants::CONTENTSLOCK_NAME_DISPATCH, kDispatchIcon);
 }

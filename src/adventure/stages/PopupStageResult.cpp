@@ -19,6 +19,7 @@
 #include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
@@ -48,8 +49,6 @@ const bool kRegistered =
 constexpr int kBattlePointType = 304001;
 constexpr int kBattlePointTicket = 204001;
 constexpr int kTextNotice = 108;
-constexpr int kTextTicketError = 700046;
-constexpr int kTextRepeatLost = 700045;
 constexpr int kErrorTicketRefused = 650081;
 constexpr int kErrorInventoryFull = 650067;
 constexpr float kSecondsBeforeTips = 1;
@@ -441,7 +440,10 @@ Routine PopupStageResult::CoWaitAnAutoRestart()
         }
         else if (use.ErrorCode() == kErrorTicketRefused)
         {
-            co_await PopupManager::Instance()->Open().SetSample(kTextNotice, kTextTicketError).AsyncResult();
+            co_await PopupManager::Instance()
+                ->Open()
+                .SetSample(kTextNotice, StringConstants::BATTLE_AUTOREPEATSTOP_BATTLE_POINT)
+                .AsyncResult();
             co_return mRepeatToggle->SetOn(false);
         }
         else if (use.ErrorCode() == kErrorInventoryFull)
@@ -451,7 +453,7 @@ Routine PopupStageResult::CoWaitAnAutoRestart()
     }
     if (!mIsWin)
     {
-        PopupManager::Instance()->Open().SetSample(kTextNotice, kTextRepeatLost);
+        PopupManager::Instance()->Open().SetSample(kTextNotice, StringConstants::BATTLE_AUTOREPEATSTOP_LOSE);
         co_return mRepeatToggle->SetOn(false);
     }
     co_await Seconds(kSecondsBeforeRestart);

@@ -8,6 +8,7 @@
 #include "core/state/ItemData.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
@@ -27,7 +28,6 @@ REGISTER_COMPONENT(PopupSweepCountSetting);
 
 namespace
 {
-constexpr int kTextLimit = 3282;
 // Of item type consumable: the sweep ticket.
 constexpr int kSweepTicket = 232001;
 
@@ -99,9 +99,9 @@ void PopupSweepCountSetting::ApplySweepCount(int wished)
     mText_BattlePoint->SetText(CostAgainstOwned(cost * count, points));
     mText_SweepTicket->SetText(CostAgainstOwned(ticketsPerSweep * count, mCurrentTicketCount));
     const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, mStageProtoID);
-    mText_SweepLimitCount->SetText(
-        StringTable::GetFormatString(kTextLimit, {{"COUNT", open ? open->SweepCount : 0},
-                                                  {"LIMITCOUNT", DataManager::GameSettings().MaxSweepCountPerTry}}));
+    mText_SweepLimitCount->SetText(StringTable::GetFormatString(
+        StringConstants::SWEEP_LIMIT_COUNT_ACCOUNT,
+        {{"COUNT", open ? open->SweepCount : 0}, {"LIMITCOUNT", DataManager::GameSettings().MaxSweepCountPerTry}}));
 }
 
 void PopupSweepCountSetting::OnEndEditCount(std::string text)

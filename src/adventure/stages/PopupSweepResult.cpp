@@ -11,6 +11,7 @@
 #include "core/state/Lessons.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -23,7 +24,6 @@ REGISTER_COMPONENT(PopupSweepResult);
 
 namespace
 {
-constexpr int kTextSweepCount = 3051;
 
 std::shared_ptr<Sprite> Digit(char digit)
 {
@@ -47,7 +47,7 @@ WindowResult<> PopupSweepResult::Open(Outcome outcome, int sweepCount, int stage
     mObj_NextLevel->SetActive(false);
     mShiny_RankUp->SetActive(false);
     const WindowResult<> result = OpenWindow();
-    mText_SweepCount->SetText(StringTable::GetFormatString(kTextSweepCount, {{"Count", sweepCount}}));
+    mText_SweepCount->SetText(StringTable::GetFormatString(StringConstants::SWEEP_COUNT, {{"Count", sweepCount}}));
     if (const auto stage = DataManager::Stages().Find(stageId))
         AnalyticsHelper::LogStageSweep(stage->Difficulty, stage->Chapter, stage->Stage, sweepCount, false);
     Start(CoWaitForResult(std::move(outcome)));

@@ -9,6 +9,7 @@
 #include "core/state/Lessons.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextInput.h"
 #include "shell/MainWindowLinker.h"
@@ -24,7 +25,6 @@ REGISTER_COMPONENT(PracticePopup);
 
 namespace
 {
-constexpr int kTextEmptyTeam = 700007;
 
 ElementalType NextElement(ElementalType element)
 {
@@ -129,7 +129,7 @@ void PracticePopup::OnStartBattle()
     const int teamIndex = GameInstance::GameSave().PracticeTeamIndex;
     const Shared<PartyData> team = ValueOr(DataManager::UserData()->Parties, ToText(teamIndex + 1));
     if (!team || std::ranges::all_of(team->SoulIDs, [](int id) { return id == 0; }))
-        return ToastManager::Show(kTextEmptyTeam);
+        return ToastManager::Show(StringConstants::TOAST_TEAM_EMPTY);
     GameInstance::SetBattleInfo(MakeShared<PracticeBattleInfo>(teamIndex + 1, mLevel, mElemental));
     GameInstance::Get()->ChangeSceneAsync("BattleScene");
 }

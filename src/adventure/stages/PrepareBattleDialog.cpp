@@ -18,6 +18,7 @@
 #include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "items/widgets/ItemRepresentationExtension.h"
@@ -45,12 +46,8 @@ namespace
 {
 constexpr int kBattlePointType = 304001;
 constexpr int kBattlePointTicket = 204001;
-constexpr int kTextEmptyTeam = 700007;
 constexpr int kTextDispatched = 650117;
-constexpr int kTextNoSweepsLeft = 3104;
-constexpr int kTextCannotSweep = 700171;
 constexpr int kTextWarningTitle = 108;
-constexpr int kTextWeakTeam = 700258;
 const Color kTicketOn{1, 1, 1, 1};
 const Color kTicketOff{0.5f, 0.5f, 0.5f, 1};
 
@@ -268,9 +265,9 @@ void PrepareBattleDialog::OnClickSweep()
 {
     const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, mCurrentStageID);
     if (!open || !DataManager::Sweeps().Find(mCurrentStageID) || !open->OnAutoButtonAndSweep())
-        return ToastManager::Show(kTextCannotSweep);
+        return ToastManager::Show(StringConstants::SWEEP_TOAST);
     if (open->SweepCount <= 0)
-        return ToastManager::Show(kTextNoSweepsLeft);
+        return ToastManager::Show(StringConstants::SWEEP_NOT_ENOUGH_COUNT);
     mSweepPopup->Open(mCurrentStageID);
 }
 
@@ -302,7 +299,7 @@ void PrepareBattleDialog::StartBattle()
 {
     const std::vector<Shared<BaseSoulData>> souls = TeamSouls(mCurrentTeamIndex);
     if (souls.empty())
-        return ToastManager::Show(kTextEmptyTeam);
+        return ToastManager::Show(StringConstants::TOAST_TEAM_EMPTY);
     if (std::ranges::any_of(souls, [](const auto& soul) { return soul->IsDispatched(); }))
         return ToastManager::Show(kTextDispatched);
     const StoryStages::Row stage = DataManager::Stages().Find(mCurrentStageID);
@@ -331,7 +328,7 @@ Routine PrepareBattleDialog::CoStartBattle()
             auto isChecked = std::make_shared<bool>(false);
             const auto answer = PopupManager::Instance()
                                     ->Open()
-                                    .SetSampleYesNo(kTextWarningTitle, kTextWeakTeam)
+                                    .SetSampleYesNo(kTextWarningTitle, StringConstants::BATTLESTART_BATTLEPOWER_WARNING)
                                     .SetToggle(true)
                                     .OnToggle([isChecked](bool isOn) { *isChecked = isOn; })
                                     .AsyncResult();

@@ -3,6 +3,7 @@
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/FriendData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -17,8 +18,6 @@ namespace
 {
 constexpr const char* kSkillIcons = "skillicons";
 constexpr int kTextCooldown = 1810;
-constexpr int kTextPassive = 865;
-constexpr int kTextLeader = 831;
 
 void SetIfPresent(const Ref<Label>& label, const std::string& text)
 {
@@ -74,7 +73,7 @@ void FriendSkillSlot::SetSkill(Shared<ProtoData::PassiveProto> passive)
     if (!mPassiveProto)
         return Clear(false);
     Show(Format("Lv.{0}", mPassiveProto->iLevel), DescriptionStringHelper::GetDescription(*mPassiveProto),
-         StringTable::GetString(kTextPassive), mPassiveProto->IconName);
+         StringTable::GetString(StringConstants::SKILL_PASSIVE_NAME), mPassiveProto->IconName);
 }
 
 void FriendSkillSlot::SetSkill(Shared<ProtoData::LeaderSkillProto> leader)
@@ -84,8 +83,8 @@ void FriendSkillSlot::SetSkill(Shared<ProtoData::LeaderSkillProto> leader)
     mPassiveProto = nullptr;
     if (!mLeaderSkillProto)
         return Clear(false);
-    Show({}, DescriptionStringHelper::GetDescription(*mLeaderSkillProto), StringTable::GetString(kTextLeader),
-         mLeaderSkillProto->sIconName);
+    Show({}, DescriptionStringHelper::GetDescription(*mLeaderSkillProto),
+         StringTable::GetString(StringConstants::SKILL_LEADER_NAME), mLeaderSkillProto->sIconName);
 }
 
 void PrepareBattleHelperFriendSlot::Describe(Members<PrepareBattleHelperFriendSlot>& m)

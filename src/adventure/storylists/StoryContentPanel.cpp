@@ -6,6 +6,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -25,7 +26,6 @@ namespace
 {
 constexpr const char* kStoryBundle = "story";
 constexpr const char* kOpeningPicture = "opening";
-constexpr int kTextPrologue = 410475;
 // These two groups open with the first stage.
 constexpr int kFirstGroups = 2;
 constexpr int kOpeningChapter = 1;
@@ -97,7 +97,7 @@ void StoryListCell::UpdateContent(const Story& item)
         SetThumbnails({});
         mObj_Disable->SetActive(false);
         InterfaceExtensionMethods::LoadImageAsync(this, mImage_BG, kStoryBundle, item->Opening->ResourcesPath);
-        mText_Name->SetTextId(kTextPrologue);
+        mText_Name->SetTextId(StringConstants::STORY_OPENING);
         return;
     }
     if (!item->TitleSoulsPath.empty())

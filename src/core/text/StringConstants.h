@@ -627,4 +627,9 @@ inline constexpr int PLAYGUIDE_POSSIBLE_LEVELUP_SOUL_SKILL = 155140;
 inline constexpr int PLAYGUIDE_RUNE_SLOT_OPENED = 155141;
 inline constexpr int ADS_NOT_FINISHED = 700304;
 inline constexpr int ADS_NOT_READY = 650119;
+
+// Chat channel n is named by CHAT_CHANNEL_NAMES + n, except channel 1.
+inline constexpr int CHAT_CHANNEL_NAMES = 800000;
+inline constexpr int CHAT_GLOBAL_CHANNEL = 800900;
+inline constexpr int TITLE_UPDATE_TITLE = 169;
 } // namespace StringConstants

@@ -2,6 +2,7 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
@@ -19,10 +20,7 @@ REGISTER_COMPONENT(GeneralUseItemPopup);
 
 namespace
 {
-constexpr int kTextUseTicket = 3001;
-constexpr int kTextUseTicketQuestion = 700105;
 constexpr int kTextNoPointsInBattle = 650057;
-constexpr int kTextGoToStore = 700104;
 
 const bool kRegistered = PopupManager::BattlePointTicketOpener.Fill([](bool isBattle) {
     if (const auto popup = GeneralUseItemPopup::Instance())
@@ -77,19 +75,19 @@ WindowResult<bool> GeneralUseItemPopup::OpenUseBattlePointTicket(bool isBattle)
     {
         if (mTitleText)
         {
-            mTitleText->SetTextId(kTextUseTicket);
+            mTitleText->SetTextId(StringConstants::POPUP_TITLE_USE_BP_TICKET);
             mTitleText->Owner().SetActive(false);
         }
         if (mTitleText2)
-            mTitleText2->SetTextId(kTextUseTicket);
+            mTitleText2->SetTextId(StringConstants::POPUP_TITLE_USE_BP_TICKET);
         if (mContentsText)
-            mContentsText->SetTextId(kTextUseTicketQuestion);
+            mContentsText->SetTextId(StringConstants::POPUP_USE_BP_TICKET_DESCRIPTION);
         return Open(ticket, true, true, nullptr);
     }
     PopupBase& popup = PopupManager::Instance()->Open();
     if (isBattle)
         return popup.SetSample(PopupTexts::kNotice, kTextNoPointsInBattle).AsyncResult();
-    return popup.SetSampleYesNo(PopupTexts::kNotice, kTextGoToStore)
+    return popup.SetSampleYesNo(PopupTexts::kNotice, StringConstants::POPUP_NOTENOUGH_BP_TICKE_DESCRIPTION)
         .OnComplete([](bool yes) {
             if (yes)
                 Unfinished("consumables store");

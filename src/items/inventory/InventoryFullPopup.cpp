@@ -4,6 +4,7 @@
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
@@ -22,7 +23,6 @@ using Enumerations::EquipmentItemType;
 namespace
 {
 constexpr int kTextTitle = 9;
-constexpr int kTextContents = 650118;
 constexpr int kGoldItem = 301001;
 // Tier-two pieces beyond these, the best enchanted, are kept.
 constexpr size_t kKeptTierTwo = 3;
@@ -54,7 +54,7 @@ WindowResult<> InventoryFullPopup::Open()
     if (mTitleText)
         mTitleText->SetTextId(kTextTitle);
     if (mContentsText)
-        mContentsText->SetTextId(kTextContents);
+        mContentsText->SetTextId(StringConstants::INVENTORYFULLCONTENTS);
     if (mAutoRuneBtn)
         ItemDataExtensions::SetupAutoRuneButton(*mAutoRuneBtn, mRuneText.Get());
     SetEquipGarbageItem();

@@ -2,6 +2,7 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "net/messages/ItemMessages.h"
@@ -10,8 +11,6 @@ using Enumerations::ItemType;
 
 namespace
 {
-constexpr int kTextAutoMix = 3250;
-constexpr int kTextAutoUpgrade = 3251;
 } // namespace
 
 std::set<uint64_t> ItemDataExtensions::WornRuneIds()
@@ -71,7 +70,7 @@ void ItemDataExtensions::SetupAutoRuneButton(Selectable& button, Label* caption)
     button.Interactable = true;
     const bool upgrade = HasUpgradableRune(items);
     if (caption)
-        caption->SetTextId(upgrade ? kTextAutoUpgrade : kTextAutoMix);
+        caption->SetTextId(upgrade ? StringConstants::RUNE_UPGRADE_AUTO : StringConstants::RUNE_MIX_RECOMMEND);
     if (!upgrade && !HasMixableRune(items))
         button.Interactable = false;
 }

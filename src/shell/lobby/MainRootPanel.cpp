@@ -4,6 +4,7 @@
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "shell/MainWindowLinker.h"
@@ -20,7 +21,6 @@ REGISTER_COMPONENT(MainRootPanel);
 
 namespace
 {
-constexpr int kTextUnlockLevel = 1904;
 constexpr float kLockedShade = 70 / 255.f;
 
 bool IsLockedUntil(int unlockLevel)
@@ -141,7 +141,7 @@ Color MainRootPanel::SetupIconColor(int unlockLevel)
 
 void MainRootPanel::SetupContentsText(Label& text, int unlockLevel)
 {
-    text.SetText(StringTable::GetFormatString(kTextUnlockLevel, {{"Level", unlockLevel}}));
+    text.SetText(StringTable::GetFormatString(StringConstants::COMMON_LEVEL, {{"Level", unlockLevel}}));
     text.Owner().SetActive(IsLockedUntil(unlockLevel));
 }
 

@@ -1,6 +1,7 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/runtime/Unfinished.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
@@ -16,15 +17,7 @@ using Enumerations::MainPanelType;
 
 namespace
 {
-constexpr int kTextQuitQuestion = 2031;
 constexpr int kTextQuit = 700230;
-constexpr int kTextInDevelopment = 700060;
-constexpr int kTextDailyDungeonLocked = 600024;
-constexpr int kTextTowerLocked = 600025;
-constexpr int kTextClanLocked = 600026;
-constexpr int kTextArenaLocked = 600027;
-constexpr int kTextColosseumLocked = 600039;
-constexpr int kTextDispatchLocked = 700167;
 // The values of the login's clan switch that keep clans closed.
 constexpr int kClansOff = 0;
 constexpr int kClansInPreparation = 2;
@@ -39,7 +32,10 @@ void GotoIfUnlocked(MainPanelType destination, int unlockLevel, int lockedText)
 
 void AskToQuit(int title)
 {
-    PopupManager::Instance()->Open().SetSampleYesNo(title, kTextQuitQuestion).OnResult(GameInstance::QuitGame);
+    PopupManager::Instance()
+        ->Open()
+        .SetSampleYesNo(title, StringConstants::DIALOG_QUIT_GAME)
+        .OnResult(GameInstance::QuitGame);
 }
 } // namespace
 
@@ -83,35 +79,36 @@ void MainRootPanel::OnClickCloseSubMenu()
 void MainRootPanel::OnClickArena()
 {
     ShowPVPSubMenu(false);
-    GotoIfUnlocked(MainPanelType::Arena, DataManager::GameSettings().ContentsUnlockLevel_Arena, kTextArenaLocked);
+    GotoIfUnlocked(MainPanelType::Arena, DataManager::GameSettings().ContentsUnlockLevel_Arena,
+                   StringConstants::MAIN_CONTENTSLOCK_ARENA);
 }
 
 void MainRootPanel::OnClickColosseum()
 {
     ShowPVPSubMenu(false);
     GotoIfUnlocked(MainPanelType::Colosseum, DataManager::GameSettings().ContentsUnlockLevel_Colosseum,
-                   kTextColosseumLocked);
+                   StringConstants::MAIN_CONTENTSLOCK_COLOSSEUM);
 }
 
 void MainRootPanel::OnClickDailyDungeon()
 {
     ShowGrowthSubMenu(false);
     GotoIfUnlocked(MainPanelType::HeroesTemple, DataManager::GameSettings().ContentsUnlockLevel_DailyDungeon,
-                   kTextDailyDungeonLocked);
+                   StringConstants::MAIN_CONTENTSLOCK_DAILY);
 }
 
 void MainRootPanel::OnClickInfinityTower()
 {
     ShowGrowthSubMenu(false);
     GotoIfUnlocked(MainPanelType::TowerofDawn, DataManager::GameSettings().ContentsUnlockLevel_InfinityTower,
-                   kTextTowerLocked);
+                   StringConstants::MAIN_CONTENTSLOCK_INFINITY);
 }
 
 void MainRootPanel::OnClickDispatch()
 {
     ShowGrowthSubMenu(false);
     GotoIfUnlocked(MainPanelType::Dispatch, DataManager::GameSettings().ContentsUnlockLevel_Dispatch,
-                   kTextDispatchLocked);
+                   StringConstants::MAIN_CONTENTSLOCK_DISPATCH);
 }
 
 void MainRootPanel::OnClickPractice()
@@ -130,12 +127,13 @@ void MainRootPanel::OnClickClan()
 {
     if (DataManager::ClanUI == kClansOff || DataManager::ClanUI == kClansInPreparation)
         return OnClickContentDevlope();
-    GotoIfUnlocked(MainPanelType::Clan, DataManager::GameSettings().ContentsUnlockLevel_Clan, kTextClanLocked);
+    GotoIfUnlocked(MainPanelType::Clan, DataManager::GameSettings().ContentsUnlockLevel_Clan,
+                   StringConstants::MAIN_CONTENTSLOCK_CLAN);
 }
 
 void MainRootPanel::OnClickContentDevlope()
 {
-    PopupManager::Instance()->Open().SetSample(PopupTexts::kNotice, kTextInDevelopment);
+    PopupManager::Instance()->Open().SetSample(PopupTexts::kNotice, StringConstants::POPUP_CONTENTS_DEVELOPE);
 }
 
 bool MainRootPanel::CheckLastPlayChapter()

@@ -7,6 +7,7 @@
 #include "core/state/FreeSummonTimes.h"
 #include "core/state/Lessons.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Rounding.h"
@@ -35,8 +36,6 @@ constexpr float kSyncSeconds = 60;
 constexpr float kSettleSeconds = 1;
 constexpr float kPopupDelaySeconds = 0.1f;
 constexpr int kTextWarning = 108;
-constexpr int kTextGoToStore = 842;
-constexpr int kTextPassRunsOut = 3343;
 
 struct Lesson
 {
@@ -257,8 +256,8 @@ Routine MainRootPanel::CoOfferMonthlyPackage()
     const WindowResult<bool> answer =
         PopupManager::Instance()
             ->Open()
-            .SetSampleYesNo(kTextWarning, StringTable::GetFormatString(kTextPassRunsOut, name))
-            .SetYes(kTextGoToStore)
+            .SetSampleYesNo(kTextWarning, StringTable::GetFormatString(StringConstants::PURCHASE_MONTHLY_SALE, name))
+            .SetYes(StringConstants::GO_TO_SHOP)
             .SetToggle(true)
             .OnToggle([isTicked](bool isOn) { *isTicked = isOn; })
             .AsyncResult();

@@ -2,6 +2,7 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
@@ -18,8 +19,6 @@ namespace
 {
 constexpr int kArenaTicket = 600191;
 constexpr int kRaidTicket = 600192;
-constexpr int kTextArenaTicket = 100127;
-constexpr int kTextRaidTicket = 80054;
 
 bool IsRefilling(const IntervalPoint& points)
 {
@@ -130,13 +129,13 @@ void TopCurrencyList::OnChargeGemClicked()
 void TopCurrencyList::OnChargeArenaTicketClicked()
 {
     const ProtoData::ProtoGameSettings& settings = DataManager::GameSettings();
-    PopupManager::Instance()->OpenBuyTicket(kArenaTicket, settings.LimitArenaPoint, kTextArenaTicket,
+    PopupManager::Instance()->OpenBuyTicket(kArenaTicket, settings.LimitArenaPoint, StringConstants::ARENA_TICKET,
                                             settings.ArenaRefillCost);
 }
 
 void TopCurrencyList::OnChargeFriendRaidTicket()
 {
     const ProtoData::ProtoGameSettings& settings = DataManager::GameSettings();
-    PopupManager::Instance()->OpenBuyTicket(kRaidTicket, settings.LimitRaidPoint, kTextRaidTicket,
+    PopupManager::Instance()->OpenBuyTicket(kRaidTicket, settings.LimitRaidPoint, StringConstants::FRIEND_RAID_TICKET,
                                             settings.RaidRefillCost);
 }

@@ -4,6 +4,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/DispatchData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/runtime/Strings.h"
@@ -19,13 +20,6 @@ constexpr std::string_view kDispatchListKey = "DispatchID";
 constexpr std::string_view kDatePattern = "yyyy-MM-dd HH:mm:ss";
 constexpr int kSecondsPerBattlePoint = 60;
 constexpr int kSecondsPerHour = 3600;
-
-constexpr int kTextArenaBox = 700275;
-constexpr int kTextColosseumBox = 700278;
-constexpr int kTextDispatchEnded = 700280;
-constexpr int kTextBattlePointsFull = 700281;
-constexpr int kTextAwayOneDay = 700283;
-constexpr int kTextAwayThreeDays = 700284;
 
 KeyValueStore& Store()
 {
@@ -60,15 +54,15 @@ void LocalPushHelper::RegisterLocalPush()
     if (!options.RemotePushEnabled)
         return CancelAllLocalPush();
 
-    RegisterBoxPush(OpenArenaBox, kTextArenaBox, options.ArenaPushEnabled);
-    RegisterBoxPush(OpenColloseumBox, kTextColosseumBox, true);
+    RegisterBoxPush(OpenArenaBox, StringConstants::LOCALPUSH_OPEN_ARENA_BOX, options.ArenaPushEnabled);
+    RegisterBoxPush(OpenColloseumBox, StringConstants::LOCALPUSH_OPEN_COLLOSEUM_BOX, true);
     options.DispatchPushEnabled ? RegisterDispatchPush() : CancelAllDispatchPush();
     CancelLocalPush(RestoreBP);
     if (!DataManager::UserData())
         return;
     RegisterBattlePointPush();
-    RegisterReminder(Out24Hours, 24, kTextAwayOneDay);
-    RegisterReminder(Out72Hours, 72, kTextAwayThreeDays);
+    RegisterReminder(Out24Hours, 24, StringConstants::LOCALPUSH_LOGOUT_24HOURS);
+    RegisterReminder(Out72Hours, 72, StringConstants::LOCALPUSH_LOGOUT_72HOURS);
 }
 
 void LocalPushHelper::RegisterBoxPush(int id, int textId, bool isWanted)
@@ -90,7 +84,7 @@ void LocalPushHelper::RegisterBattlePointPush()
         return;
     const int64_t furtherPoints = points.Max - points.Current - 1;
     SendLocalPush(static_cast<int64_t>(points.RemainTimeSec) + furtherPoints * kSecondsPerBattlePoint, RestoreBP,
-                  StringTable::GetString(kTextBattlePointsFull));
+                  StringTable::GetString(StringConstants::LOCALPUSH_RESTORE_BP));
 }
 
 void LocalPushHelper::RegisterReminder(int id, int hours, int textId)
@@ -186,7 +180,7 @@ void LocalPushHelper::RefreshDispatchIDs(const std::vector<Shared<DispatchData>>
 
 void LocalPushHelper::RegisterDispatchPush()
 {
-    const std::string message = StringTable::GetString(kTextDispatchEnded);
+    const std::string message = StringTable::GetString(StringConstants::LOCALPUSH_FINISHED_DISPATCH);
     for (const int id : std::vector(DispatchIDs))
     {
         if (const std::optional<int64_t> delay = SecondsUntilDue(DispatchKey(id)))

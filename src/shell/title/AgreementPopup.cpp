@@ -3,6 +3,7 @@
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleDownload.h"
 #include "core/text/LocalizationBase.h"
+#include "core/text/StringConstants.h"
 #include "engine/io/Http.h"
 #include "engine/reflect/Json.h"
 #include "engine/ui/Label.h"
@@ -13,9 +14,6 @@ REGISTER_COMPONENT(AgreementPopup);
 
 namespace
 {
-constexpr int kTextTermsOfService = 344;
-constexpr int kTextPrivacyPolicy = 345;
-constexpr int kTextAgreed = 700227;
 
 std::string TermsAddress(std::string_view name)
 {
@@ -51,7 +49,7 @@ void AgreementPopup::Describe(Members<AgreementPopup>& m)
 
 void AgreementPopup::ShowContract(ContractType type)
 {
-    ViewerTitle->SetTextId(type == ContractType::Service ? kTextTermsOfService : kTextPrivacyPolicy);
+    ViewerTitle->SetTextId(type == ContractType::Service ? StringConstants::SERVICES : StringConstants::PERSONAL_INFO);
     mViewerError->SetActive(false);
     Viewer->SetActive(true);
     mLoading.Stop();
@@ -100,5 +98,6 @@ void AgreementPopup::OnClickCloseContractViewer()
 void AgreementPopup::OnClickAllSigned()
 {
     CloseWindow();
-    ToastManager::Show(StringTable::GetFormatString(kTextAgreed, {{"Date", DateTime::Now().ToString("yyyy. MM. dd")}}));
+    ToastManager::Show(StringTable::GetFormatString(StringConstants::TOAST_PUSH_AGREE,
+                                                    {{"Date", DateTime::Now().ToString("yyyy. MM. dd")}}));
 }

@@ -2,6 +2,7 @@
 #include "core/data/json/JsonConverters.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/io/WebOpener.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
@@ -9,12 +10,11 @@
 #include "shell/platform/Device.h"
 #include "shell/platform/DeviceIdentity.h"
 #include "shell/title/TitleRootPanel.h"
-#include "shell/title/TitleTexts.h"
 #include "ui/popups/PopupManager.h"
 
 using JsonConverters::DateTimeUtcConverter;
 using namespace NetworkMessages;
-using namespace TitleTexts;
+using namespace StringConstants;
 
 namespace
 {
@@ -64,7 +64,7 @@ Routine CoFetchClan()
 
 Routine TitleRootPanel::CoLoginGameServer()
 {
-    SetStatusText(StringTable::GetString(kConnecting));
+    SetStatusText(StringTable::GetString(TITLE_CONNECTING));
     const auto advertisingId = MakeShared<std::string>();
     GetAndroidID::GetAAID([advertisingId](const std::string& id) { *advertisingId = id; });
     co_await NextFrame();
@@ -81,13 +81,17 @@ Routine TitleRootPanel::CoLoginGameServer()
     co_await login;
     if (!login.IsSucceeded())
     {
-        co_await PopupManager::Instance()->Open().SetSample(kWarning, kGeneralError).SetYes(kRetry).AsyncResult();
+        co_await PopupManager::Instance()
+            ->Open()
+            .SetSample(WARNING, UNKNOWNERROR_DESCRIPTION)
+            .SetYes(RETRY)
+            .AsyncResult();
         mTitleProcess.Restart(Step::Login);
     }
     else if (login.Result().ServerStatus != Enumerations::ServerStatus::Running)
     {
-        PopupBase& popup = PopupManager::Instance()->Open().SetSampleYesNo(kWarning, kMaintenance);
-        const auto wantsNotice = popup.SetYes(kViewNotice).SetNo(kRetry).AsyncResult();
+        PopupBase& popup = PopupManager::Instance()->Open().SetSampleYesNo(WARNING, SERVER_STATUS_FAIL_DESCRIPTION);
+        const auto wantsNotice = popup.SetYes(SERVER_STATUS_NOTICE_BUTTON).SetNo(RETRY).AsyncResult();
         co_await wantsNotice;
         if (wantsNotice.Value())
             WebOpener::Open(login.Result().MaintenanceURL);

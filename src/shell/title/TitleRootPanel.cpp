@@ -12,6 +12,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
+#include "core/text/StringConstants.h"
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Strings.h"
 #include "engine/ui/Label.h"
@@ -25,7 +26,6 @@
 #include "shell/platform/ZidAvezedizAver.h"
 #include "shell/title/AgreementPopup.h"
 #include "shell/title/LoginTypeSelectPopup.h"
-#include "shell/title/TitleTexts.h"
 #include "social/chat/ChattingHandler.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/popups/PopupManager.h"
@@ -67,7 +67,7 @@ WindowResult<bool> ShowMaintenance(const std::vector<Shared<NoticeData>>& notice
 {
     PopupBase& popup = PopupManager::Instance()->Open();
     if (notices.empty())
-        popup.SetSample(TitleTexts::kWarning, TitleTexts::kMaintenance);
+        popup.SetSample(StringConstants::WARNING, StringConstants::SERVER_STATUS_FAIL_DESCRIPTION);
     else
         popup.SetSample(Strings::UrlDecode(notices[0]->Title), Strings::UrlDecode(notices[0]->Contents));
     return popup.AsyncResult();
@@ -183,7 +183,7 @@ RoutineOf<bool> TitleRootPanel::CoRunPass()
 
 RoutineOf<TitleRootPanel::VersionAnswer> TitleRootPanel::CoCheckVersion()
 {
-    using namespace TitleTexts;
+    using namespace StringConstants;
     SetStatusText("");
     const NetworkMessages::VersionReqeust question(Device::IsIos() ? "ios" : "android", GameInstance::BuildVersion());
     VersionAnswer version;
@@ -194,12 +194,19 @@ RoutineOf<TitleRootPanel::VersionAnswer> TitleRootPanel::CoCheckVersion()
         if (request.IsSucceeded())
             version = request.SharedResult();
         else
-            co_await PopupManager::Instance()->Open().SetSample(kWarning, kUnreachable).SetYes(kRetry).AsyncResult();
+            co_await PopupManager::Instance()
+                ->Open()
+                .SetSample(WARNING, SERVER_CONNECT_FAIL_DESCRIPTION)
+                .SetYes(RETRY)
+                .AsyncResult();
     }
 
     if (!version->IsVaild)
     {
-        co_await PopupManager::Instance()->Open().SetSample(kUpdateTitle, kUpdateNeeded).AsyncResult();
+        co_await PopupManager::Instance()
+            ->Open()
+            .SetSample(TITLE_UPDATE_TITLE, CLIENT_VERSION_MISMATCH_DESCRIPTION)
+            .AsyncResult();
         WebOpener::Open(Device::IsIos() ? version->IosUrl : version->AndroidUrl);
         co_return nullptr;
     }
@@ -235,7 +242,7 @@ Routine TitleRootPanel::CoSelectLoginType()
         mTempLoginInfo.Type = types.front();
 
     const std::vector<StringTable::Placeholder> platform{{"Platform", EnumName(mTempLoginInfo.Type)}};
-    SetStatusText(StringTable::GetFormatString(TitleTexts::kSigningIn, platform));
+    SetStatusText(StringTable::GetFormatString(StringConstants::TITLE_SOCIAL_LOGGING_IN, platform));
     const auto login = GameInstance::Platform()->Login(mTempLoginInfo.Type, mTempLoginInfo.UserID);
     co_await login;
     if (login->IsSucceeded)
@@ -246,17 +253,18 @@ Routine TitleRootPanel::CoSelectLoginType()
     }
 
     stored.reset();
-    const std::string failure = StringTable::GetFormatString(TitleTexts::kSignInFailed, platform);
-    co_await PopupManager::Instance()->Open().SetSample(TitleTexts::kWarning, failure).AsyncResult();
+    const std::string failure =
+        StringTable::GetFormatString(StringConstants::SOCIAL_LOGIN_FAILED_DESCRIPTION, platform);
+    co_await PopupManager::Instance()->Open().SetSample(StringConstants::WARNING, failure).AsyncResult();
     mTitleProcess.Restart(Step::LoginType);
 }
 
 Routine TitleRootPanel::CoDownloadAssetBundle()
 {
-    SetStatusText(StringTable::GetString(TitleTexts::kCheckingData));
+    SetStatusText(StringTable::GetString(StringConstants::TITLE_CHECKING_DATA));
     co_await Seconds(kDataCheckSeconds);
 
-    SetStatusText(StringTable::GetString(TitleTexts::kDownloading));
+    SetStatusText(StringTable::GetString(StringConstants::TITLE_DOWNLOADING_DATA));
     mLoadingBar->SetFillAmount(0);
     mLoadingBar->Owner().SetActive(true);
     BundleManager::UnloadAll();
@@ -307,7 +315,7 @@ Routine TitleRootPanel::CoWaitForTouch()
     co_await Until(InputUtility::AnyKeyDown);
     SoundManager::Instance()->PlaySound(mStartGame, VolumnGroup::Effect);
     mTouchScreenObject->SetActive(false);
-    SetStatusText(StringTable::GetString(TitleTexts::kEntering));
+    SetStatusText(StringTable::GetString(StringConstants::TITLE_ENTERING_GAME));
     co_await NextFrame();
 }
 

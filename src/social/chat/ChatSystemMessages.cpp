@@ -1,14 +1,15 @@
 #include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
+#include "core/text/StringConstants.h"
+#include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Strings.h"
 #include "social/chat/ChattingHandler.h"
-#include "social/chat/ChattingTexts.h"
 
 // The server's system commands: "/COMMAND,part1,part2...". Parts 1 to 4 also read as numbers, 0 when they are none.
 namespace
 {
-using namespace ChatTexts;
+using namespace StringConstants;
 
 struct Parts
 {
@@ -40,13 +41,12 @@ std::string MonsterName(int id)
 
 int RuneText(const Parts& parts)
 {
-    const bool isSixth = parts.Number(1) == 6;
+    const int grade = parts.Number(1) == 6 ? 6 : 5;
     const std::string mode = parts.Texts.size() > 4 ? parts.Texts[4] : "";
-    if (mode == "1")
-        return isSixth ? CHAT_SYSTEM_GET_RUNE_COMBINE_6 : CHAT_SYSTEM_GET_RUNE_COMBINE_5;
-    if (mode == "2")
-        return isSixth ? CHAT_SYSTEM_GET_RUNE_UPGRADE_6 : CHAT_SYSTEM_GET_RUNE_UPGRADE_5;
-    return isSixth ? CHAT_SYSTEM_GET_RUNE_SUMMON_6 : CHAT_SYSTEM_GET_RUNE_SUMMON_5;
+    const auto& texts = mode == "1"   ? CHAT_SYSTEM_GET_RUNE_COMBINE
+                        : mode == "2" ? CHAT_SYSTEM_GET_RUNE_UPGRADE
+                                      : CHAT_SYSTEM_GET_RUNE_SUMMON;
+    return texts.at(grade);
 }
 
 using Translation = std::string (*)(const Parts&);
@@ -113,11 +113,11 @@ const std::map<std::string, Translation, std::less<>> kCommands = {
      [](const Parts& p) { return StringTable::GetFormatString(CHAT_SYSTEM_CLAN_JOIN, {{"UserName", p.Text(2)}}); }},
     {"/CLAN_CHANGE_MASTER",
      [](const Parts& p) {
-         return StringTable::GetFormatString(CHAT_SYSTEM_CLAN_CHANGE_MASTER, {{"UserName", p.Text(2)}});
+         return StringTable::GetFormatString(CHAT_SYSTEM_CHANGE_CLAN_MASTER, {{"UserName", p.Text(2)}});
      }},
     {"/CLAN_SET_SUB_MASTER",
      [](const Parts& p) {
-         return StringTable::GetFormatString(CHAT_SYSTEM_CLAN_SET_SUB_MASTER, {{"UserName", p.Text(2)}});
+         return StringTable::GetFormatString(CHAT_SYSTEM_SET_CLAN_SUB_MASTER, {{"UserName", p.Text(2)}});
      }},
     {"/CLAN_JOIN_ACCEPTED",
      [](const Parts& p) {

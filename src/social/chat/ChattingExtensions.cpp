@@ -3,9 +3,9 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Strings.h"
-#include "social/chat/ChattingTexts.h"
 
 namespace
 {
@@ -30,8 +30,8 @@ std::string GetSenderPrefix(const ChattingHandler::ChatPacket& packet)
     switch (packet.MessageType)
     {
     case Type::LocalSystem:
-    case Type::System: return "[" + StringTable::GetString(ChatTexts::kSystemSender) + "] ";
-    case Type::Notice: return StringTable::GetString(ChatTexts::kGmSender) + " ";
+    case Type::System: return "[" + StringTable::GetString(StringConstants::CHAT_MESSAGE_SENDER_SYSTEM) + "] ";
+    case Type::Notice: return StringTable::GetString(StringConstants::CHAT_MESSAGE_SENDER_GM) + " ";
     case Type::Normal: break;
     }
     if (!packet.ReceiverName.empty() && packet.SenderUID == std::to_string(DataManager::UserData()->ID))

@@ -6,6 +6,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/io/SocketIoClient.h"
 #include "engine/platform/Settings.h"
@@ -20,7 +21,6 @@
 #include "shell/MainWindowLinker.h"
 #include "social/chat/ChattingExtensions.h"
 #include "social/chat/ChattingPopup.h"
-#include "social/chat/ChattingTexts.h"
 #include "ui/overlays/GlobalSlidingCanvas.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/BadWords.h"
@@ -160,8 +160,8 @@ void ChattingHandler::Bind()
     socket.On("connect").Subscribe(this, [this] { ProcessLogin(); });
     socket.On("reconnect").Subscribe(this, [this] { ProcessLogin(); });
     for (const char* event : {"connecting", "reconnecting"})
-        socket.On(event).Subscribe(this,
-                                   [this] { AddLocalSystemMessage(StringTable::GetString(ChatTexts::kConnecting)); });
+        socket.On(event).Subscribe(
+            this, [this] { AddLocalSystemMessage(StringTable::GetString(StringConstants::CHAT_SERVER_CONNECTING)); });
     socket.On("reconnect_failed").Subscribe(this, [] { Debug::LogError("OnReConnectFailed"); });
     socket.On("reconnect_attempt").Subscribe(this, [] { Debug::Log("Chat: trying to reconnect"); });
     socket.On("disconnect").Subscribe(this, [this] { OnDisconnected(); });
@@ -204,7 +204,7 @@ bool ChattingHandler::IsBusy() const
 
 void ChattingHandler::OnDisconnected()
 {
-    AddLocalSystemMessage(StringTable::GetString(ChatTexts::kDisconnected));
+    AddLocalSystemMessage(StringTable::GetString(StringConstants::CHAT_SERVER_DISCONNECTED));
     ResetLogin();
     OnDisconnectedServer();
 }
@@ -269,16 +269,19 @@ void ChattingHandler::OnJoinAnswer(const JsonValue& answer)
     const std::string name = ChannelDisplayName(ChannelNumber);
     if (joined.Success)
     {
-        AddLocalSystemMessage(StringTable::GetFormatString(ChatTexts::kJoinedChannel, {{"Number", name}}));
+        AddLocalSystemMessage(
+            StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_JOIN_SUCCESS, {{"Number", name}}));
         OnJoinChannel(ChannelNumber);
     }
     else
-        AddLocalSystemMessage(StringTable::GetFormatString(ChatTexts::kJoinFailed, {{"CHANNEL", name}}));
+        AddLocalSystemMessage(
+            StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_JOIN_FAILED, {{"CHANNEL", name}}));
 }
 
 std::string ChattingHandler::ChannelDisplayName(int channel)
 {
-    const int id = channel == kFirstChannelNumber ? ChatTexts::kGlobalChannel : ChatTexts::kChannelNames + channel;
+    const int id = channel == kFirstChannelNumber ? StringConstants::CHAT_GLOBAL_CHANNEL
+                                                  : StringConstants::CHAT_CHANNEL_NAMES + channel;
     // Channels typed by number need not have a name of their own.
     return StringTable::HasKey(id, LocalizationBase::Language()) ? StringTable::GetString(id) : std::to_string(channel);
 }
@@ -303,12 +306,14 @@ void ChattingHandler::OnHistory(const JsonValue& answer)
     if (history.Channel == ChannelType::Whisper)
     {
         mIsFetchedWhisperChat = true;
-        AddLocalSystemMessage(StringTable::GetString(ChatTexts::kWhispersJoined), ChannelType::Whisper);
+        AddLocalSystemMessage(StringTable::GetString(StringConstants::CHAT_CHANNEL_JOIN_WHISPER_SUCCESS),
+                              ChannelType::Whisper);
     }
     else
     {
         mIsFetchedClanChat = true;
-        AddLocalSystemMessage(StringTable::GetString(ChatTexts::kClanJoined), ChannelType::Clan);
+        AddLocalSystemMessage(StringTable::GetString(StringConstants::CHAT_CHANNEL_JOIN_CLAN_SUCCESS),
+                              ChannelType::Clan);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "social/chat/ChattingListCell.h"
 
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Label.h"
 #include "social/chat/ChattingExtensions.h"
-#include "social/chat/ChattingTexts.h"
 
 REGISTER_COMPONENT(ChattingListCell);
 REGISTER_COMPONENT(ChattingScrollView);
@@ -41,12 +41,12 @@ std::string ChattingListCell::AgeSuffix(int64_t timestampMs, DateTime now)
         return " (" + std::to_string(count) + StringTable::GetString(unitId) + ")";
     };
     if (age.Days() >= 1)
-        return ago(age.Days(), ChatTexts::kDaysAgo);
+        return ago(age.Days(), StringConstants::TIME_DAYS_AGO);
     if (age.Hours() >= 1)
-        return ago(age.Hours(), ChatTexts::kHoursAgo);
+        return ago(age.Hours(), StringConstants::TIME_HOURS_AGO);
     if (age.Minutes() >= 1)
-        return ago(age.Minutes(), ChatTexts::kMinutesAgo);
-    return " (" + StringTable::GetString(ChatTexts::kJustNow) + ")";
+        return ago(age.Minutes(), StringConstants::TIME_MINUTES_AGO);
+    return " (" + StringTable::GetString(StringConstants::CHAT_MESSAGE_TIME_JUST_NOW) + ")";
 }
 
 void ChattingListCell::UpdateContent(const Shared<ChattingHandler::ChatPacket>& shared)

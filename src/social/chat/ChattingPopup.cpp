@@ -8,6 +8,7 @@
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Strings.h"
 #include "engine/ui/DropDown.h"
@@ -18,7 +19,6 @@
 #include "shell/MainWindowLinker.h"
 #include "social/chat/ChattingListCell.h"
 #include "social/chat/ChattingMecroText.h"
-#include "social/chat/ChattingTexts.h"
 #include "social/chat/WhisperTargetDialog.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/window/DialogBase.h"
@@ -164,10 +164,10 @@ void ChattingPopup::UpdateChannelName()
 {
     const ChattingHandler* client = Client();
     if (client && client->IsConnected() && client->ChannelNumber != 0)
-        mChannelNameText->SetText(StringTable::GetFormatString(ChatTexts::kChannelName,
+        mChannelNameText->SetText(StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_NAME,
                                                                {{"CHANNEL", std::to_string(client->ChannelNumber)}}));
     else
-        mChannelNameText->SetTextId(ChatTexts::kChannelConnecting);
+        mChannelNameText->SetTextId(StringConstants::CHAT_CHANNEL_CONNECTING);
     mChangeChannelBtn->SetActive(mCurrentTabType == All);
 }
 
@@ -244,8 +244,8 @@ void ChattingPopup::AddLockNotice()
     auto notice = MakeShared<ChattingHandler::ChatPacket>();
     notice->Name = "SYSTEM";
     notice->Channel = ChattingHandler::ChannelType::LocalSystem;
-    notice->Message =
-        StringTable::GetFormatString(ChatTexts::kTooFast, {{"LockTimer", mSendGuard.LockTimer(DateTime::UtcNow())}});
+    notice->Message = StringTable::GetFormatString(StringConstants::CHAT_INPUTLOCK_TIMER,
+                                                   {{"LockTimer", mSendGuard.LockTimer(DateTime::UtcNow())}});
     client->ChatMessages.push_back(notice);
     if (mCurrentTabType != All)
         client

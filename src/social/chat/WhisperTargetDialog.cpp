@@ -6,13 +6,13 @@
 #include "core/state/DataManager.h"
 #include "core/state/FriendData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/FriendMessages.h"
-#include "social/chat/ChattingTexts.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/images/CardPicture.h"
 #include "ui/overlays/ToastManager.h"
@@ -155,7 +155,7 @@ Routine WhisperTargetDialog::CoLoad()
     if (mTargetList.empty())
     {
         mScrollView->Owner().SetActive(false);
-        ToastManager::Show(ChatTexts::kChooseWhisperTarget, 1);
+        ToastManager::Show(StringConstants::CHAT_ANNOUNCE_WHISPER_TARGET, 1);
         co_return;
     }
     std::vector<WhisperTarget> shown = mTargetList;

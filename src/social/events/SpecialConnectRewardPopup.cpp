@@ -4,6 +4,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
@@ -19,8 +20,6 @@ REGISTER_COMPONENT(SpecialConnectRewardPopup);
 
 namespace
 {
-constexpr int kTextDay = 593;
-constexpr int kTextPresent = 1947;
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::SpecialConnectReward,
                                           [](MainWindowLinker& hub) { hub.SpecialAccessPopup()->Open(false); });
@@ -63,9 +62,9 @@ void SpecialConnectRewardDaySlot::SetDayData(int index)
     if (day == run && std::exchange(lastAnimated, day) != day)
         Start(CoAppear());
 
-    mDayText->SetText(StringTable::GetFormatString(kTextDay, {{"Day", day}}));
+    mDayText->SetText(StringTable::GetFormatString(StringConstants::TIME_DAYS, {{"Day", day}}));
     const std::string giver = StringTable::GetString(DataManager::Souls()[mSoulID]->iName);
-    mPresentText->SetText(StringTable::GetFormatString(kTextPresent, {{"Name", giver}}));
+    mPresentText->SetText(StringTable::GetFormatString(StringConstants::GIFTOF, {{"Name", giver}}));
     InterfaceExtensionMethods::LoadImageAsync(this, mSoulImage, BundleNames::Illust_Access(),
                                               Format("ImgAccessRewardSoul_{0:D2}", day));
 }

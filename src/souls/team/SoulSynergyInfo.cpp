@@ -2,6 +2,7 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
@@ -19,11 +20,6 @@ using Enumerations::ItemPropertyType;
 
 namespace
 {
-constexpr int kTextTooltipTitle = 3137;
-constexpr int kTextFromCountGrowing = 3138;
-constexpr int kTextNoSynergy = 3161;
-constexpr int kTextPerFurtherMember = 3205;
-constexpr int kTextFromCount = 3206;
 
 bool Carries(const ProtoData::SoulProto& soul, int synergyId)
 {
@@ -67,7 +63,7 @@ void SoulSynergyInfo::Setup(Shared<BaseSoulData> soul, const SynergyMap* synergi
 
 std::string SoulSynergyInfo::GetTitle() const
 {
-    return StringTable::GetString(kTextTooltipTitle);
+    return StringTable::GetString(StringConstants::SYNERGY_EFFECT);
 }
 
 std::string SoulSynergyInfo::GetDescription() const
@@ -77,7 +73,7 @@ std::string SoulSynergyInfo::GetDescription() const
         for (const auto& [synergy, count] : mSynergies)
             if (Carries(*mSoulData->Proto(), synergy->ID))
                 lines += synergy->BuildName() + " : " + PercentOf(PartOf(*synergy, count)) + "\n";
-    return lines.empty() ? StringTable::GetString(kTextNoSynergy) : lines;
+    return lines.empty() ? StringTable::GetString(StringConstants::SYNERGY_EMPTY) : lines;
 }
 
 void SynergyInfoListCell::Describe(Members<SynergyInfoListCell>& m)
@@ -97,12 +93,13 @@ void SynergyInfoListCell::UpdateContent(const Shared<ProtoData::SynergyProto>& p
 
     const bool growing = proto->IncreaseHpAdd > 0;
     const std::string count = std::to_string(proto->MinCount);
-    std::string description =
-        StringTable::GetFormatString(growing ? kTextFromCountGrowing : kTextFromCount, {{"Number", count}});
+    std::string description = StringTable::GetFormatString(growing ? StringConstants::SYNERGY_PARTY_MIN_COUNT_OVER
+                                                                   : StringConstants::SYNERGY_PARTY_MIN_COUNT,
+                                                           {{"Number", count}});
     description += "/" + PercentOf(proto->IncreaseHp);
     if (growing)
-        description +=
-            StringTable::GetFormatString(kTextPerFurtherMember, {{"Number", Format("{0:P1}", proto->IncreaseHpAdd)}});
+        description += StringTable::GetFormatString(StringConstants::SYNERGY_DAMAGE_INCREASE_HP_ADD,
+                                                    {{"Number", Format("{0:P1}", proto->IncreaseHpAdd)}});
     mText_Title->SetText(proto->BuildName());
     mText_Desc->SetText(description);
     mScrollView->SetCellData(carriers);

@@ -5,6 +5,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Time.h"
@@ -39,10 +40,7 @@ namespace
 {
 constexpr int kTextSameSoul = 650051;
 constexpr int kTextDispatched = 650117;
-constexpr int kTextTeamFull = 700006;
-constexpr int kTextArenaTeamEmpty = 700268;
 constexpr int kTextAutoFill = 3260;
-constexpr int kTextEmptyAll = 3296;
 constexpr int kTextNoLeaderSkill = 1170013;
 constexpr int kArrowDown = 0;
 constexpr int kArrowUp = 1;
@@ -375,7 +373,7 @@ Routine TeamSettingPanel::CoCountBattlePower(int from, int to, int arrow)
 
 void TeamSettingPanel::RefreshButtons()
 {
-    txtCompose->SetTextId(IsFullTeam() ? kTextEmptyAll : kTextAutoFill);
+    txtCompose->SetTextId(IsFullTeam() ? StringConstants::INVENTORY_ALL_DESELECT : kTextAutoFill);
 }
 
 bool TeamSettingPanel::RefusesDispatched() const
@@ -517,7 +515,7 @@ void TeamSettingPanel::OnClickAssignToTeam()
         return;
     const auto empty = std::ranges::find(mTeamSoulSlots, nullptr, &TeamSoulSlot::SoulData);
     if (empty == mTeamSoulSlots.end())
-        return ToastManager::Show(kTextTeamFull, kToastSeconds);
+        return ToastManager::Show(StringConstants::TOAST_TEAM_FULL, kToastSeconds);
     const auto soul = mScrollView->CellData()[selectedSoulIndex];
     SetupSlot(static_cast<int>(empty - mTeamSoulSlots.begin()), soul);
     mTeamSoulHash.push_back(soul);
@@ -582,7 +580,7 @@ Routine TeamSettingPanel::CoWaitForSynergy()
     const auto emptySlots = std::ranges::count(mTeamSoulSlots, nullptr, &TeamSoulSlot::SoulData);
     if (emptySlots < std::ssize(souls))
     {
-        ToastManager::Show(kTextTeamFull, kToastSeconds);
+        ToastManager::Show(StringConstants::TOAST_TEAM_FULL, kToastSeconds);
         co_return;
     }
     for (const auto& soul : souls)
@@ -730,7 +728,10 @@ Routine TeamSettingPanel::CoApplyPartyAndClose(bool isToHome)
     const bool shownIsEmpty = IsEmpty(teamSettingBuffer[KeyOf(mCurrentTeamIndex)]);
     if (mStageType == StageType::ARENA && !shownIsEmpty && IsEmpty(teamSettingBuffer["1"]))
     {
-        co_await PopupManager::Instance()->Open().SetSample(PopupTexts::kNotice, kTextArenaTeamEmpty).AsyncResult();
+        co_await PopupManager::Instance()
+            ->Open()
+            .SetSample(PopupTexts::kNotice, StringConstants::ARENA_NOT_ENOUGH_PARTY)
+            .AsyncResult();
         co_return;
     }
     if (mIsModified)

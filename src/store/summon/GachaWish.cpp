@@ -1,6 +1,7 @@
 #include "store/summon/GachaWish.h"
 
 #include "core/state/DataManager.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -18,7 +19,6 @@ using OptionalParts::Show;
 
 namespace
 {
-constexpr int kTextWishLimit = 700270;
 constexpr int kLimitedGrade = 3;
 
 int StarText(int stars)
@@ -94,7 +94,7 @@ void PopupGachaWish::OnSelectSoul(int index)
     const Shared<ProtoData::SoulProto> proto = scrollView->CellData().at(index);
     if (proto->iDefaultGrade >= kLimitedGrade && mNoUseThreeGrade)
     {
-        PopupManager::Instance()->Open().SetSample(PopupTexts::kNotice, kTextWishLimit);
+        PopupManager::Instance()->Open().SetSample(PopupTexts::kNotice, StringConstants::EPICGRADESOULMAX);
         return;
     }
     mSelectedProto = proto;

@@ -3,6 +3,7 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/runtime/DateTime.h"
 #include "net/NetworkManager.h"
 #include "net/messages/Merges.h"
@@ -16,8 +17,6 @@ using Enumerations::StorePaymentType;
 
 namespace
 {
-constexpr int kTextSummonNow = 548;
-constexpr int kTextSummon = 893;
 constexpr const char* kFirstTeam = "1";
 } // namespace
 
@@ -80,7 +79,10 @@ RoutineOf<bool> SummonRules::CoConfirm(Shared<ProtoData::StoreProto> row)
         co_return true;
     const int subType = row->Goods_Type == StoreGoodsType::GACHA_SOUL ? 0 : 1;
     const int price = PriceOf(*row);
-    PopupBase& popup = PopupManager::Instance()->Open().SetSampleYesNo(row->NameID, kTextSummonNow).SetYes(kTextSummon);
+    PopupBase& popup = PopupManager::Instance()
+                           ->Open()
+                           .SetSampleYesNo(row->NameID, StringConstants::POPUP_BUY_PREMIER_SUMMONS_DESCRIPTION)
+                           .SetYes(StringConstants::SUMMON);
     popup.SetPrice(row->Payment_Type, InterfaceUtility::FormatCurrency(price), subType);
     const auto answer = popup.AsyncResult();
     co_await answer;

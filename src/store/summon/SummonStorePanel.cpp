@@ -8,6 +8,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/Lessons.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
@@ -46,7 +47,6 @@ using OptionalParts::Show;
 
 namespace
 {
-constexpr int kTextFree = 606;
 constexpr int kTextTutorialSummon = 3352;
 constexpr int kDescriptions[] = {3321, 3322, 3320, 3319, 3318, 3317};
 constexpr const char* kRuneCharacter = "pr_g_01";
@@ -121,7 +121,7 @@ void SummonBuyButton::Setup(StorePaymentType payType, const std::string& price)
     {
         Paint(0);
         Show(Ref<Object>(mPaymentIcon ? &mPaymentIcon->Owner() : nullptr), false);
-        mPriceText->SetTextId(kTextFree);
+        mPriceText->SetTextId(StringConstants::STORE_PRICE_FREE);
         const bool due = NextFreeTime() <= DateTime::UtcNow();
         mButton_Buy->Interactable = due;
         if (!due)

@@ -2,22 +2,13 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "net/NetworkManager.h"
 
 namespace
 {
-constexpr int kTextDays = 593;
-constexpr int kTextHours = 1808;
-constexpr int kTextMinutes = 1809;
 constexpr int kTextSeconds = 1810;
-constexpr int kTextLeft = 700251;
-constexpr int kTextResetClock = 2212;
-constexpr int kTextResetDays = 3290;
-constexpr int kTextDaysLeft = 3299;
-constexpr int kTextMinutesAgo = 335;
-constexpr int kTextHoursAgo = 336;
-constexpr int kTextDaysAgo = 337;
 
 constexpr int kUsualUnitCount = 2;
 constexpr int kDaysUntilDateShows = 31;
@@ -52,20 +43,20 @@ std::string InterfaceUtility::GetTimeString(TimeSpan span, int display, bool add
 
     if (span.Days() >= 1)
     {
-        text += Unit(kTextDays, "Day", span.Days());
+        text += Unit(StringConstants::TIME_DAYS, "Day", span.Days());
         --display;
         isFirst = false;
     }
     if (span.Hours() >= 1)
     {
         separate();
-        text += ' ' + Unit(kTextHours, "Hour", span.Hours());
+        text += ' ' + Unit(StringConstants::HOUR, "Hour", span.Hours());
         --display;
     }
     if (display > 0 && span.Minutes() >= 1)
     {
         separate();
-        text += ' ' + Unit(kTextMinutes, "Minute", span.Minutes());
+        text += ' ' + Unit(StringConstants::MINUTES, "Minute", span.Minutes());
         --display;
     }
     if (display > 0 && span.Seconds() >= 0)
@@ -88,7 +79,7 @@ std::string InterfaceUtility::GetRemainTimeString(DateTime expiry, bool addRemai
                                                   bool showLastZero)
 {
     const std::string text = GetTimeString(expiry - DateTime::UtcNow(), addNewLinePerElem, showLastZero);
-    return addRemainText ? text + ' ' + StringTable::GetString(kTextLeft) : text;
+    return addRemainText ? text + ' ' + StringTable::GetString(StringConstants::REMAIN_TIME) : text;
 }
 
 std::string InterfaceUtility::GetRemainTime(Enumerations::StorePurchaseType type)
@@ -111,13 +102,16 @@ std::string InterfaceUtility::GetRemainTime(TimeSpan span)
 {
     span = std::max(span, TimeSpan());
     if (span.Days() >= 1)
-        return StringTable::GetFormatString(kTextResetDays, {{"Day", span.Days()}, {"Hour", span.Hours()}});
-    return StringTable::GetFormatString(kTextResetClock, {{"TIME", span.ToString("hh\\:mm\\:ss")}});
+        return StringTable::GetFormatString(StringConstants::STORE_RESET_TIME_DAY,
+                                            {{"Day", span.Days()}, {"Hour", span.Hours()}});
+    return StringTable::GetFormatString(StringConstants::TIME_REMAIN_INITIALIZE_REWARD,
+                                        {{"TIME", span.ToString("hh\\:mm\\:ss")}});
 }
 
 std::string InterfaceUtility::GetRemainTimeSub(TimeSpan span)
 {
-    return span.Days() < 1 ? std::string() : StringTable::GetFormatString(kTextDaysLeft, span.Days());
+    return span.Days() < 1 ? std::string()
+                           : StringTable::GetFormatString(StringConstants::STORE_REMAIN_SUBSCRIPTION, span.Days());
 }
 
 std::string InterfaceUtility::LastLoginTime(DateTime lastPlay)
@@ -126,8 +120,8 @@ std::string InterfaceUtility::LastLoginTime(DateTime lastPlay)
     if (ago.Days() >= kDaysUntilDateShows)
         return lastPlay.ToString("yyyy-MM-dd");
     if (ago.Days() >= 1)
-        return ToText(ago.Days()) + StringTable::GetString(kTextDaysAgo);
+        return ToText(ago.Days()) + StringTable::GetString(StringConstants::TIME_DAYS_AGO);
     if (ago.Hours() >= 1)
-        return ToText(ago.Hours()) + StringTable::GetString(kTextHoursAgo);
-    return ToText(std::max(ago.Minutes(), 1)) + StringTable::GetString(kTextMinutesAgo);
+        return ToText(ago.Hours()) + StringTable::GetString(StringConstants::TIME_HOURS_AGO);
+    return ToText(std::max(ago.Minutes(), 1)) + StringTable::GetString(StringConstants::TIME_MINUTES_AGO);
 }

@@ -2,6 +2,7 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Label.h"
@@ -12,8 +13,6 @@ REGISTER_COMPONENT(GlobalSlidingCanvas);
 
 namespace
 {
-constexpr int kTextAchievementComplete = 700096;
-constexpr int kTextQuestComplete = 700097;
 constexpr float kPauseSeconds = 0.5f;
 
 bool Poll(const Event<bool&>& question)
@@ -56,18 +55,19 @@ void GlobalSlidingCanvas::QueueChatMessage(std::string text, Color color)
 
 void GlobalSlidingCanvas::QueueQuestAnimation(int questID)
 {
-    QueueCompletion(MessageType::Quest, kTextQuestComplete, DataManager::Quests()[questID]->iName, QuestTextColor);
+    QueueCompletion(MessageType::Quest, StringConstants::MSG_COMPLETED_QUEST, DataManager::Quests()[questID]->iName,
+                    QuestTextColor);
 }
 
 void GlobalSlidingCanvas::QueueAchievementAnimation(int achievementID)
 {
-    QueueCompletion(MessageType::Achievement, kTextAchievementComplete,
+    QueueCompletion(MessageType::Achievement, StringConstants::MSG_COMPLETED_ACHIEVEMENT,
                     DataManager::Achievements()[achievementID]->NameIndex, AchievementTextColor);
 }
 
 void GlobalSlidingCanvas::QueueEventMissionAnimation(int eventMissionID)
 {
-    QueueCompletion(MessageType::Achievement, kTextAchievementComplete,
+    QueueCompletion(MessageType::Achievement, StringConstants::MSG_COMPLETED_ACHIEVEMENT,
                     DataManager::EventMissions()[eventMissionID]->title, AchievementTextColor);
 }
 

@@ -1,5 +1,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/io/KeyValueStore.h"
 #include "ui/overlays/GlobalSlidingCanvas.h"
@@ -8,21 +9,6 @@ using ProtoData::SystemItemProto;
 
 namespace
 {
-constexpr int kTextClanOpen = 155118;
-constexpr int kTextColosseumOpen = 155119;
-constexpr int kTextCraftWeapon = 155120;
-constexpr int kTextCraftArmor = 155121;
-constexpr int kTextCraftEarring = 155122;
-constexpr int kTextCraftRing = 155123;
-constexpr int kTextCraftNecklace = 155124;
-constexpr int kTextEnchantWeapon = 155125;
-constexpr int kTextEnchantArmor = 155126;
-constexpr int kTextEnchantAccessory = 155127;
-constexpr int kTextTierTwo = 155128;
-constexpr int kTextTierThree = 155129;
-constexpr int kTextSoulUpgrade = 155139;
-constexpr int kTextSkillLevelUp = 155140;
-constexpr int kTextRuneSlot = 155141;
 constexpr int kTextArenaPointsFull = 1000102;
 constexpr std::pair<std::string_view, int> kTierFourTexts[] = {
     {"helm", 155130},    {"necklace", 155131}, {"boots", 155132}, {"weapon", 155133},
@@ -30,7 +16,6 @@ constexpr std::pair<std::string_view, int> kTierFourTexts[] = {
 
 constexpr int kClanLevel = 8;
 constexpr int kColosseumLevel = 9;
-constexpr int kPowderToCraft = 1000;
 constexpr int kLowestHintedTier = 2;
 constexpr int kTierFour = 4;
 constexpr int kMostMaterials = 3;
@@ -102,17 +87,19 @@ void GlobalSlidingCanvas::HintDaily(std::string_view key, int textId, const std:
 void GlobalSlidingCanvas::CheckPlayGuideLevelup(int accountLevel)
 {
     if (accountLevel == kClanLevel || accountLevel == kColosseumLevel)
-        QueuePlayGuideMessage(StringTable::GetString(accountLevel == kClanLevel ? kTextClanOpen : kTextColosseumOpen));
+        QueuePlayGuideMessage(StringTable::GetString(accountLevel == kClanLevel
+                                                         ? StringConstants::PLAYGUIDE_POSSIBLE_CREATE_CLAN
+                                                         : StringConstants::PLAYGUIDE_COLOSSEUM_IS_UNLOCKED));
 }
 
 void GlobalSlidingCanvas::PlayGuideClearChapterT2()
 {
-    QueuePlayGuideMessage(StringTable::GetString(kTextTierTwo));
+    QueuePlayGuideMessage(StringTable::GetString(StringConstants::PLAYGUIDE_POSSIBLE_GET_T2));
 }
 
 void GlobalSlidingCanvas::PlayGuideClearChapterT3()
 {
-    QueuePlayGuideMessage(StringTable::GetString(kTextTierThree));
+    QueuePlayGuideMessage(StringTable::GetString(StringConstants::PLAYGUIDE_POSSIBLE_GET_T3));
 }
 
 void GlobalSlidingCanvas::PlayGuideClearChapterT4(std::string_view category)
@@ -133,15 +120,15 @@ void GlobalSlidingCanvas::CheckPlayGuideItem()
 
 void GlobalSlidingCanvas::CheckPlayGuidePossibleMakeT3Weapon()
 {
-    HintDaily("PlayGuidePossibleWeapon", kTextCraftWeapon,
-              [] { return Owns(SystemItemProto::MAGICPOWDER_WEAPON, kPowderToCraft); });
+    HintDaily("PlayGuidePossibleWeapon", StringConstants::PLAYGUIDE_POSSIBLE_MAKE_GOLDEN_WEAPON,
+              [] { return Owns(SystemItemProto::MAGICPOWDER_WEAPON, StringConstants::CLAN_CREATE_SUCCESS); });
 }
 
 void GlobalSlidingCanvas::CheckPlayGuidePossibleMakeT3Armor()
 {
     // Devices hold this key with its leading blank.
-    HintDaily(" PlayGuidePossibleArmor", kTextCraftArmor,
-              [] { return Owns(SystemItemProto::MAGICPOWDER_DEFENSE, kPowderToCraft); });
+    HintDaily(" PlayGuidePossibleArmor", StringConstants::PLAYGUIDE_POSSIBLE_MAKE_GOLDEN_ARMOR,
+              [] { return Owns(SystemItemProto::MAGICPOWDER_DEFENSE, StringConstants::CLAN_CREATE_SUCCESS); });
 }
 
 void GlobalSlidingCanvas::CheckPlayGuidePossibleMakeT3Acc()
@@ -153,17 +140,20 @@ void GlobalSlidingCanvas::CheckPlayGuidePossibleMakeT3Acc()
 
 void GlobalSlidingCanvas::CheckPlayGuidePossibleMakeT3AccEarring()
 {
-    HintDaily("PlayGuidePossibleAccEarring", kTextCraftEarring, [] { return CanCraft(kEarring); });
+    HintDaily("PlayGuidePossibleAccEarring", StringConstants::PLAYGUIDE_POSSIBLE_MAKE_GOLDEN_ACC_EARRING,
+              [] { return CanCraft(kEarring); });
 }
 
 void GlobalSlidingCanvas::CheckPlayGuidePossibleMakeT3AccRing()
 {
-    HintDaily("PlayGuidePossibleAccRing", kTextCraftRing, [] { return CanCraft(kRing); });
+    HintDaily("PlayGuidePossibleAccRing", StringConstants::PLAYGUIDE_POSSIBLE_MAKE_GOLDEN_ACC_RING,
+              [] { return CanCraft(kRing); });
 }
 
 void GlobalSlidingCanvas::CheckPlayGuidePossibleMakeT3AccNecklace()
 {
-    HintDaily("PlayGuidePossibleAccNecklace", kTextCraftNecklace, [] { return CanCraft(kNecklace); });
+    HintDaily("PlayGuidePossibleAccNecklace", StringConstants::PLAYGUIDE_POSSIBLE_MAKE_GOLDEN_ACC_NECKLACE,
+              [] { return CanCraft(kNecklace); });
 }
 
 void GlobalSlidingCanvas::CheckPlayGuideSoul()
@@ -174,34 +164,36 @@ void GlobalSlidingCanvas::CheckPlayGuideSoul()
 
 void GlobalSlidingCanvas::PlayGuideSoulUpgrade()
 {
-    HintDaily("PlayGuidePossibleSoulUpgrade", kTextSoulUpgrade, [] { return AnySoul(&BaseSoulData::IsUpgradable); });
+    HintDaily("PlayGuidePossibleSoulUpgrade", StringConstants::PLAYGUIDE_POSSIBLE_UPGRADE_SOUL,
+              [] { return AnySoul(&BaseSoulData::IsUpgradable); });
 }
 
 void GlobalSlidingCanvas::PlayGuideSoulSkillLevelup()
 {
-    HintDaily("PlayGuidePossibleSoulSkillLevelup", kTextSkillLevelUp,
+    HintDaily("PlayGuidePossibleSoulSkillLevelup", StringConstants::PLAYGUIDE_POSSIBLE_LEVELUP_SOUL_SKILL,
               [] { return AnySoul(&BaseSoulData::IsSkillUpgradable); });
 }
 
 void GlobalSlidingCanvas::PlayGuideSoulLevelup()
 {
-    HintDaily("PlayGuideSoulRuneOpened", kTextRuneSlot, [] { return true; });
+    HintDaily("PlayGuideSoulRuneOpened", StringConstants::PLAYGUIDE_RUNE_SLOT_OPENED, [] { return true; });
 }
 
 void GlobalSlidingCanvas::PlayGuideEnchantWeapon()
 {
-    HintDaily("PlayGuidePossibleEnchantWeapon", kTextEnchantWeapon, [] { return CanEnchantAny({"WEAPON"}); });
+    HintDaily("PlayGuidePossibleEnchantWeapon", StringConstants::PLAYGUIDE_POSSIBLE_ENCHANT_WEAPON,
+              [] { return CanEnchantAny({"WEAPON"}); });
 }
 
 void GlobalSlidingCanvas::PlayGuideEnchantArmor()
 {
-    HintDaily("PlayGuidePossibleEnchantArmor", kTextEnchantArmor,
+    HintDaily("PlayGuidePossibleEnchantArmor", StringConstants::PLAYGUIDE_POSSIBLE_ENCHANT_ARMOR,
               [] { return CanEnchantAny({"BOOTS", "HELM", "BRACELET"}); });
 }
 
 void GlobalSlidingCanvas::PlayGuideEnchantAcc()
 {
-    HintDaily("PlayGuidePossibleEnchantAcc", kTextEnchantAccessory,
+    HintDaily("PlayGuidePossibleEnchantAcc", StringConstants::PLAYGUIDE_POSSIBLE_ENCHANT_ACC,
               [] { return CanEnchantAny({"RING", "NECKLESS", "EARRING"}); });
 }
 

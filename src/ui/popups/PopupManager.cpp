@@ -1,5 +1,6 @@
 #include "ui/popups/PopupManager.h"
 
+#include "core/text/StringConstants.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/scene/Template.h"
@@ -13,7 +14,6 @@ REGISTER_COMPONENT(PopupManager);
 
 namespace
 {
-constexpr int kTextNotEnoughGems = 700051;
 }
 
 void PopupManager::Describe(Members<PopupManager>& m)
@@ -44,10 +44,12 @@ void PopupManager::ShowNetworkPrompt(Shared<NetworkPrompt> prompt)
 
 PopupBase& PopupManager::OpenLackGem()
 {
-    return Open().SetSampleYesNo(PopupTexts::kNotice, kTextNotEnoughGems).OnComplete([](bool yes) {
-        if (yes)
-            Navigation::Goto(Enumerations::MainPanelType::GemStore);
-    });
+    return Open()
+        .SetSampleYesNo(PopupTexts::kNotice, StringConstants::LACK_GEM_GO_TO_STORE_DESC)
+        .OnComplete([](bool yes) {
+            if (yes)
+                Navigation::Goto(Enumerations::MainPanelType::GemStore);
+        });
 }
 
 void PopupManager::OpenBuyTicket(int ticket, int limitPoint, int descIndex, int refillCost)

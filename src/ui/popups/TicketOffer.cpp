@@ -3,6 +3,7 @@
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/runtime/Strings.h"
 #include "net/NetworkManager.h"
 #include "net/messages/StoreMessages.h"
@@ -14,7 +15,6 @@
 
 namespace
 {
-constexpr int kTextOffer = 700116;
 constexpr int kTextNotOnSale = 1000101;
 } // namespace
 
@@ -31,7 +31,7 @@ std::optional<TicketOffer> TicketOffer::Find(int ticket, int descIndex)
                            .Price = Strings::Parse<int>(entry->Goods_Price),
                            .Tickets = ItemRepresentation::Prototype(ticket, entry->Goods_Count),
                            .Message = DescriptionStringHelper::GetRegexStringFormat(
-                               {StringTable::GetString(descIndex), gems}, kTextOffer)};
+                               {StringTable::GetString(descIndex), gems}, StringConstants::BUY_TICKET_DESC)};
     }
     ToastManager::Show(kTextNotOnSale);
     return std::nullopt;
