@@ -3,6 +3,7 @@
 #include "battle/rules/StatusHelper.h"
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
+#include "core/state/GameModes.h"
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringConstants.h"
@@ -47,32 +48,8 @@ constexpr int kArrowUp = 1;
 constexpr float kCountSeconds = 0.8f;
 constexpr float kArrowSeconds = 0.5f;
 constexpr float kToastSeconds = 1.0f;
-constexpr int kColosseumTeams = 3;
-constexpr int kSharedTeams = 5;
 // In the order of the sort keys: newest, battle power, grade, level, health, upgradable, then the four elements.
 constexpr std::array kSortKeyTexts{1170002, 1170003, 1170004, 1170005, 1170006, 1170007, 465, 466, 467, 468};
-
-PartyMap& TeamsOf(UserData& player, StageType stageType)
-{
-    switch (stageType)
-    {
-    case StageType::COLOSSEUM: return player.ColosseumParties;
-    case StageType::CLANBATTLE: return player.ClanParties;
-    case StageType::ARENA: return player.ArenaParties;
-    default: return player.Parties;
-    }
-}
-
-int TeamCountOf(StageType stageType)
-{
-    switch (stageType)
-    {
-    case StageType::COLOSSEUM: return kColosseumTeams;
-    case StageType::CLANBATTLE:
-    case StageType::ARENA: return 1;
-    default: return kSharedTeams;
-    }
-}
 
 bool IsEmpty(const TeamSettingPanel::Team& team)
 {
@@ -141,16 +118,17 @@ void TeamSettingPanel::OnCreate()
 
 WindowResult<int> TeamSettingPanel::Open(int startTeamIndex, StageType stageType)
 {
+    const GameMode& mode = GameModes::Of(stageType);
     mIsModified = false;
-    mCurrentTeamIndex = std::clamp(startTeamIndex, 0, TeamCountOf(stageType) - 1);
+    mCurrentTeamIndex = std::clamp(startTeamIndex, 0, mode.TeamCount - 1);
     mStageType = stageType;
     mToggleLeaderChange->SetOnSilently(false);
     DeselectTeamSlot();
     CloseToolTip();
 
-    mTeamIndexTabGroup->SetMaxTabCount(TeamCountOf(stageType));
+    mTeamIndexTabGroup->SetMaxTabCount(mode.TeamCount);
     teamSettingBuffer.clear();
-    for (const auto& [key, party] : TeamsOf(*DataManager::UserData(), stageType))
+    for (const auto& [key, party] : mode.TeamsOf(*DataManager::UserData()))
     {
         Team& team = teamSettingBuffer[key] = Team(PartyData::kSlotCount);
         if (party)
@@ -253,7 +231,7 @@ void TeamSettingPanel::OnSubOrderChange(int subOrder)
 std::vector<int> TeamSettingPanel::ExcludedSoulIds() const
 {
     std::vector<int> ids;
-    if (mStageType != StageType::COLOSSEUM)
+    if (!GameModes::Of(mStageType).SoulInOneTeamOnly)
         return ids;
     for (const auto& [key, team] : teamSettingBuffer)
         if (key != KeyOf(mCurrentTeamIndex))
@@ -378,7 +356,7 @@ void TeamSettingPanel::RefreshButtons()
 
 bool TeamSettingPanel::RefusesDispatched() const
 {
-    return mStageType != StageType::ARENA && mStageType != StageType::COLOSSEUM;
+    return !GameModes::Of(mStageType).TakesDispatchedSouls;
 }
 
 void TeamSettingPanel::OnCellClicked(int listIndex)
@@ -736,31 +714,27 @@ Routine TeamSettingPanel::CoApplyPartyAndClose(bool isToHome)
     }
     if (mIsModified)
     {
-        switch (mStageType)
-        {
-        case StageType::COLOSSEUM: co_await SaveColosseumPartyToServer(); break;
-        case StageType::CLANBATTLE:
-            if (!shownIsEmpty)
-                co_await ClanPartySave();
-            break;
-        case StageType::ARENA:
-            if (!shownIsEmpty)
-                co_await SavePartyToServer(false);
-            break;
-        default: co_await SavePartyToServer(shownIsEmpty); break;
-        }
+        TeamEdits edits{.Mode = mStageType,
+                        .Teams = teamSettingBuffer,
+                        .ShownKey = KeyOf(mCurrentTeamIndex),
+                        .ShownIsEmpty = shownIsEmpty};
+        const GameMode& mode = GameModes::Of(mStageType);
+        if (mode.SaveTeams)
+            co_await mode.SaveTeams(std::move(edits));
+        else
+            co_await SavePartyToServer(std::move(edits), shownIsEmpty);
     }
     CleanUp(isToHome);
 }
 
-Routine TeamSettingPanel::SavePartyToServer(bool skipShownTeam)
+Routine TeamSettingPanel::SavePartyToServer(TeamEdits edits, bool skipShownTeam)
 {
-    const bool arena = mStageType == StageType::ARENA;
-    PartyMap& stored = arena ? DataManager::UserData()->ArenaParties : DataManager::UserData()->Parties;
-    NetworkMessages::SetPartyRequest request{.PartyType = arena ? "ARENA" : "DEFAULT_PARTY"};
-    for (const auto& [key, team] : teamSettingBuffer)
+    const GameMode& mode = GameModes::Of(edits.Mode);
+    PartyMap& stored = mode.TeamsOf(*DataManager::UserData());
+    NetworkMessages::SetPartyRequest request{.PartyType = std::string(mode.PartyType)};
+    for (const auto& [key, team] : edits.Teams)
     {
-        if (skipShownTeam && key == KeyOf(mCurrentTeamIndex))
+        if (skipShownTeam && key == edits.ShownKey)
             continue;
         const Shared<PartyData> party = ValueOr(stored, key);
         if (!party || party->SoulIDs != team)
@@ -783,10 +757,10 @@ Routine TeamSettingPanel::SavePartyToServer(bool skipShownTeam)
         hub->UpdateLobbyTeam();
 }
 
-Routine TeamSettingPanel::SaveColosseumPartyToServer()
+Routine TeamSettingPanel::SaveColosseumPartyToServer(TeamEdits edits)
 {
     NetworkMessages::SetColosseumPartyRequest request;
-    for (const auto& [key, team] : teamSettingBuffer)
+    for (const auto& [key, team] : edits.Teams)
         request.Parties[key] = team;
     const auto sent = NetworkManager::Instance().SendRequest(request);
     co_await sent;
@@ -794,22 +768,24 @@ Routine TeamSettingPanel::SaveColosseumPartyToServer()
         co_return;
     PartyMap& stored = DataManager::UserData()->ColosseumParties;
     stored.clear();
-    for (int index = 0; index < kColosseumTeams; ++index)
+    for (int index = 0; index < GameModes::Of(edits.Mode).TeamCount; ++index)
     {
         auto party = MakeShared<PartyData>();
-        if (const auto team = teamSettingBuffer.find(KeyOf(index)); team != teamSettingBuffer.end())
+        if (const auto team = edits.Teams.find(KeyOf(index)); team != edits.Teams.end())
             party->SoulIDs = team->second;
         stored[KeyOf(index)] = party;
     }
 }
 
-Routine TeamSettingPanel::ClanPartySave()
+Routine TeamSettingPanel::ClanPartySave(TeamEdits edits)
 {
-    const auto team = TeamSouls();
+    NetworkMessages::RequestClanWarSetParty request{.Party = edits.Teams[edits.ShownKey]};
+    std::vector<Shared<BaseSoulData>> team;
+    for (const int id : request.Party)
+        if (const auto soul = SoulOf(id))
+            team.push_back(soul);
     const SynergyMap synergies = StatusHelper::GetAvailableSynergies(team);
-    NetworkMessages::RequestClanWarSetParty request{.Cp = StatusHelper::GetTeamBattlePower(team, &synergies)};
-    for (const auto& slot : mTeamSoulSlots)
-        request.Party.push_back(slot->SoulData ? slot->SoulData->ProtoID : 0);
+    request.Cp = StatusHelper::GetTeamBattlePower(team, &synergies);
     const auto sent = NetworkManager::Instance().SendRequest(request);
     co_await sent;
     if (!sent.IsSucceeded())

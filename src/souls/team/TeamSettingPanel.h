@@ -15,6 +15,7 @@ class SoulTooltip;
 class TabGroup;
 class TeamSoulSlot;
 class Toggle;
+struct TeamEdits;
 
 // The window in which the player puts five souls into each team of a mode. It edits every team of the mode at once
 // and, on closing, saves the changed ones with the mode's request; its answer is the team shown when it closed.
@@ -67,6 +68,11 @@ public:
 
     Routine ApplyPartyAndClose();
 
+    // The saves that the modes' entries name. Each patches the player's state only when the server agrees.
+    static Routine SavePartyToServer(TeamEdits edits, bool skipShownTeam);
+    static Routine SaveColosseumPartyToServer(TeamEdits edits);
+    static Routine ClanPartySave(TeamEdits edits);
+
 private:
     static std::string KeyOf(int teamIndex) { return std::to_string(teamIndex + 1); }
 
@@ -97,9 +103,6 @@ private:
     Routine CoWaitForSynergy();
     Routine CoWaitShowSoulDetailWindow(Shared<BaseSoulData> soul);
     Routine CoApplyPartyAndClose(bool isToHome);
-    Routine SavePartyToServer(bool skipShownTeam);
-    Routine SaveColosseumPartyToServer();
-    Routine ClanPartySave();
     void CleanUp(bool isToHome);
 
     WindowResult<int> mResultIndex;

@@ -2,6 +2,7 @@
 
 #include "battle/rules/StatusHelper.h"
 #include "core/state/DataManager.h"
+#include "core/state/GameModes.h"
 #include "core/state/UserData.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
@@ -16,19 +17,6 @@ using Enumerations::StageType;
 namespace
 {
 constexpr int kFirstTeamNameText = 700009;
-constexpr const char* kClanTeamKey = "1";
-
-const PartyMap& TeamsOf(const UserData& player, StageType stageType)
-{
-    switch (stageType)
-    {
-    case StageType::COLOSSEUM: return player.ColosseumParties;
-    case StageType::CLANBATTLE: return player.ClanParties;
-    case StageType::ARENA: return player.ArenaParties;
-    default: return player.Parties;
-    }
-}
-
 std::vector<int> IdsOf(const PartyMap& teams, const std::string& key)
 {
     const Shared<PartyData> team = ValueOr(teams, key);
@@ -53,9 +41,10 @@ int TeamSoulSlotList::TeamNameTextId(const std::string& teamKey)
 void TeamSoulSlotList::RefreshMyTeamInfo(std::string teamKey, StageType stageType, bool, bool)
 {
     const UserData& player = *DataManager::UserData();
-    if (stageType == StageType::CLANBATTLE)
-        teamKey = kClanTeamKey;
-    const std::vector<int> ids = IdsOf(TeamsOf(player, stageType), teamKey);
+    const GameMode& mode = GameModes::Of(stageType);
+    if (!mode.SoleTeamKey.empty())
+        teamKey = mode.SoleTeamKey;
+    const std::vector<int> ids = IdsOf(mode.TeamsOf(player), teamKey);
 
     std::vector<Shared<BaseSoulData>> bySlot(ids.size());
     mCurrentTeamSoulList.clear();

@@ -17,7 +17,7 @@ public:
 
     static void Describe(Members<TeamSoulSlotList>& m);
 
-    // `teamKey` is the team's number as text; the clan's war has one team only.
+    // `teamKey` is the team's number as text; a mode with a sole team shows that one whatever the key.
     void RefreshMyTeamInfo(std::string teamKey, StageType stageType, bool illust = false, bool stand = false);
     void RefreshOtherTeamInfo(const std::vector<Shared<BaseSoulData>>& souls, StageType stageType, bool illust = false,
                               bool stand = false);

@@ -1,0 +1,48 @@
+// The teams of the modes that do not fight with the five shared teams.
+
+#include "core/state/GameModes.h"
+#include "core/state/UserData.h"
+#include "souls/team/TeamSettingPanel.h"
+
+using Enumerations::StageType;
+
+namespace
+{
+constexpr int kColosseumTeams = 3;
+
+// A team of one that has been emptied is not sent.
+Routine SaveArenaTeam(TeamEdits edits)
+{
+    if (!edits.ShownIsEmpty)
+        co_await TeamSettingPanel::SavePartyToServer(std::move(edits), false);
+}
+
+Routine SaveClanTeam(TeamEdits edits)
+{
+    if (!edits.ShownIsEmpty)
+        co_await TeamSettingPanel::ClanPartySave(std::move(edits));
+}
+
+const bool kArena = GameModes::Fill(StageType::ARENA, [](GameMode& mode) {
+    mode.TeamCount = 1;
+    mode.StoredTeams = [](UserData& player) -> PartyMap& { return player.ArenaParties; };
+    mode.TakesDispatchedSouls = true;
+    mode.PartyType = "ARENA";
+    mode.SaveTeams = &SaveArenaTeam;
+});
+
+const bool kColosseum = GameModes::Fill(StageType::COLOSSEUM, [](GameMode& mode) {
+    mode.TeamCount = kColosseumTeams;
+    mode.StoredTeams = [](UserData& player) -> PartyMap& { return player.ColosseumParties; };
+    mode.TakesDispatchedSouls = true;
+    mode.SoulInOneTeamOnly = true;
+    mode.SaveTeams = &TeamSettingPanel::SaveColosseumPartyToServer;
+});
+
+const bool kClanWar = GameModes::Fill(StageType::CLANBATTLE, [](GameMode& mode) {
+    mode.TeamCount = 1;
+    mode.StoredTeams = [](UserData& player) -> PartyMap& { return player.ClanParties; };
+    mode.SoleTeamKey = "1";
+    mode.SaveTeams = &SaveClanTeam;
+});
+} // namespace
