@@ -87,12 +87,22 @@ public:
     // The slow motion that ends a battle.
     Routine CoPlayBattleEndCameraWork();
 
-protected:
-    void OnCreate() override;
-    void OnStart() override;
-    void OnLateUpdate() override;
+    // Each mode's start, which its entry names.
+    void StartStage(const StageBattleInfo& info);
+    void StartStory(const StagedBattleInfo& info);
+    void StartDailyDungeon(const StagedBattleInfo& info);
+    void StartDefence(const StagedBattleInfo& info) { StartDailyDungeon(info); }
+    void StartInfinityTower(const InfinityTowerBattleInfo& info);
+    void StartRaid(const RaidBattleInfo& info);
+    void StartArena(const ArenaBattleInfo& info);
+    void StartBroadcastArena(const BroadcastArenaBattleInfo& info);
+    void StartColosseum(const ColosseumBattleInfo& info);
+    void StartClanBattle(const ClanWarBattleInfo& info);
+    void StartPractice(const PracticeBattleInfo& info);
+    void OpenningBattle(const OpeningBattleInfo& info);
 
-    // What the flows share. One that fails, on bad data for instance, returns the player to the lobby.
+    // What the flows share, and a mode of its own builds its flow from. A flow that fails, on bad data for instance,
+    // returns the player to the lobby.
     void StartFlow(Routine flow) { Start(CoRunFlow(std::move(flow))); }
     void LoadGround(const std::string& sceneName);
     // Waits for that load and makes the ground the active scene.
@@ -101,6 +111,11 @@ protected:
     Shared<BattleGroup> CreateBattle(float damageMultiplier = 1);
     // Each soul joins the player's side at its place of the player formation, wherever that stands.
     SoulFighters LoadTeam(const BattleTeam& team, BattleGroup& battle, Enumerations::StageType stageType);
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnLateUpdate() override;
 
     std::vector<Shared<BattleGroup>> mBattleGroups;
     Ref<BattleRootPanel> mRootUIPanel;
@@ -115,18 +130,6 @@ private:
     Routine CoAbandonBattle();
 
     Routine CoDispatch();
-    void StartStage(const StageBattleInfo& info);
-    void StartStory(const StagedBattleInfo& info);
-    void StartDailyDungeon(const StagedBattleInfo& info);
-    void StartDefence(const StagedBattleInfo& info) { StartDailyDungeon(info); }
-    void StartInfinityTower(const InfinityTowerBattleInfo& info);
-    void StartRaid(const RaidBattleInfo& info);
-    void StartArena(const ArenaBattleInfo& info);
-    void StartBroadcastArena(const BroadcastArenaBattleInfo& info);
-    void StartColosseum(const ColosseumBattleInfo& info);
-    void StartClanBattle(const ClanWarBattleInfo& info);
-    void StartPractice(const PracticeBattleInfo& info);
-    void OpenningBattle(const OpeningBattleInfo& info);
 
     Routine CoProcessStage(StageRow stage, BattleTeam team, bool runInitial, Shared<FriendSoulData> friendSoul);
     Routine CoProcessPracticeBattle(BattleTeam team, int level, Enumerations::ElementalType elemental);

@@ -19,7 +19,7 @@
 #include "core/assets/UtilManager.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
-#include "core/state/RaidData.h"
+#include "core/state/GameModes.h"
 #include "core/state/UserData.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/TweenPlayer.h"
@@ -50,14 +50,6 @@ bool IsStory()
 bool IsScripted()
 {
     return IsStory() || NextBattle::As<OpeningBattleInfo>();
-}
-
-void PlayBattleMusic(const std::string& clipName)
-{
-    if (auto clip = BundleManager::LoadFromAssetBundle<SoundClip>(BundleNames::Stage_Bgm, clipName))
-        SoundManager::Instance()->PlayBgSound(std::move(clip));
-    else
-        SoundManager::Instance()->PlayBgSound(BgmSoundType::Battle);
 }
 
 // Slots without a fighter are hidden.
@@ -123,33 +115,31 @@ void BattleRootPanel::ShowAfterStory()
     Owner().SetActive(true);
 }
 
+void BattleRootPanel::PlayBattleMusic(const std::string& clipName)
+{
+    if (auto clip = BundleManager::LoadFromAssetBundle<SoundClip>(BundleNames::Stage_Bgm, clipName))
+        SoundManager::Instance()->PlayBgSound(std::move(clip));
+    else
+        SoundManager::Instance()->PlayBgSound(BgmSoundType::Battle);
+}
+
+// What follows from the bar goes with the bar's class.
 void BattleRootPanel::SetupStageSpecific(StageType type, const StageRow& stage, const Shared<BattleGroup>& group,
                                          const Formations& formations)
 {
-    switch (type)
+    const GameMode& mode = GameModes::Of(type);
+    if (!mode.TopBar.empty())
+        LoadTopInfo(mode.TopBar, group);
+    if (const auto bar = mCurrentBattleTopInfo.As<BattleTopInfoArena>())
+        mList_OpponentsSlot = bar->OpponentSlots();
+    if (const auto bar = mCurrentBattleTopInfo.As<BattleTopInfoStage>())
     {
-    case StageType::NONE: return LoadTopInfo("TestMode", group);
-    case StageType::EVENT:
-    case StageType::PRACTICE:
-    case StageType::OPENING: return;
-    case StageType::FRIENDRAID:
-    case StageType::CLANRAID:
-        LoadTopInfo("RaidInfo", group);
-        return PlayBattleMusic(NextBattle::As<RaidBattleInfo>()->CurrentRaidData->Proto()->SoundResources);
-    case StageType::ARENA:
-    case StageType::CLANBATTLE:
-    case StageType::COLOSSEUM:
-        LoadTopInfo("ArenaInfo", group);
-        mList_OpponentsSlot = mCurrentBattleTopInfo.As<BattleTopInfoArena>()->OpponentSlots();
-        return SoundManager::Instance()->PlayBgSound(BgmSoundType::Arena);
-    default:
-        LoadTopInfo("StageInfo", group);
-        BattleTopInfoStage& bar = *mCurrentBattleTopInfo.As<BattleTopInfoStage>();
-        mObj_AutoBattle = bar.RepeatBattleControl();
-        bar.SetAdditionalInfo(*stage, formations);
-        PlayBattleMusic(stage->ResourceSound);
-        SetActive({mChatIconObject, mChatMessageAreaObject}, type != StageType::STORY);
+        mObj_AutoBattle = bar->RepeatBattleControl();
+        bar->SetAdditionalInfo(*stage, formations);
     }
+    if (mode.PlayMusic)
+        mode.PlayMusic(stage);
+    SetActive({mChatIconObject, mChatMessageAreaObject}, mode.ShowsChat);
 }
 
 void BattleRootPanel::LoadTopInfo(std::string_view templateName, const Shared<BattleGroup>& group)

@@ -70,6 +70,16 @@ public:
     void OnBattleEnded(bool isWin);
     void OnRaidBattleEnded(float bossHp, float battleTime, Shared<BattleGroup> group, int hitCount, float largestHit);
 
+    // What the modes' entries build their music and endings from.
+    static void PlayBattleMusic(const std::string& clipName);
+    static void ReturnToLobby();
+    const Shared<BattleGroup>& CurrentBattle() const { return mCurrentBattleGroup; }
+    Ref<Object> EndBanner(bool isWin) const { return isWin ? mStageEndWin : mStageEndLose; }
+    Routine CoPlayAnimation(Ref<Object> banner, bool keepVisible);
+    Routine CoStageBattleEnded(bool isWin, Ref<Object> banner, float clearTime);
+    Routine CoDailyDungeonBattleEnded(bool isWin, Ref<Object> banner);
+    void EndColosseumRound(bool isWin);
+
     // Pauses the battle and offers to stop it.
     void OnBackButton() override;
     void OnControllerAdd(BattleControllerBase& fighter, bool isPlayer) override {}
@@ -81,7 +91,7 @@ protected:
     void OnCreate() override;
     void OnApplicationPause(bool paused) override;
 
-    // Makes the mode's top bar and starts its music.
+    // Makes the mode's top bar and starts its music, as the mode's entry says.
     virtual void SetupStageSpecific(StageType type, const StageRow& stage, const Shared<BattleGroup>& group,
                                     const Formations& formations);
     void LoadTopInfo(std::string_view templateName, const Shared<BattleGroup>& group);
@@ -138,12 +148,8 @@ private:
     void OnToggleSemiAutoSKill(int slotIndex);
     void OnClickOpenChatting();
     Routine CoShowQuitBattle();
-    Routine CoPlayAnimation(Ref<Object> banner, bool keepVisible);
 
     Routine CoBattleEnded(bool isWin);
-    Routine CoStageBattleEnded(bool isWin, Ref<Object> banner, float clearTime);
-    Routine CoDailyDungeonBattleEnded(bool isWin, Ref<Object> banner);
-    void EndColosseumRound(bool isWin);
     void ShowStars(const ProtoData::StageProto& stage, const std::vector<int>& stars);
 
     Vec3 vCutSceneCashPos{0};

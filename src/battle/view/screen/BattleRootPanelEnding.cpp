@@ -11,6 +11,7 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
+#include "core/state/GameModes.h"
 #include "core/state/UserData.h"
 #include "engine/runtime/Unfinished.h"
 #include "net/NetworkManager.h"
@@ -23,7 +24,6 @@ namespace
 using Enumerations::StageDifficulty;
 using Enumerations::WinResult;
 
-constexpr int kStoryBattleEpilogue = 2;
 constexpr int kRoundsToWin = 2;
 
 // The stages on Hard whose first clear opens a kind of tier-four equipment.
@@ -92,11 +92,12 @@ std::vector<Shared<BaseSoulData>> TeamSouls()
     return souls;
 }
 
-void ReturnToLobby()
+} // namespace
+
+void BattleRootPanel::ReturnToLobby()
 {
     GameInstance::Get()->ChangeSceneAsync("MainScene");
 }
-} // namespace
 
 void BattleRootPanel::OnBattleEnded(bool isWin)
 {
@@ -115,39 +116,11 @@ void BattleRootPanel::OnRaidBattleEnded(float bossHp, float battleTime, Shared<B
 
 Routine BattleRootPanel::CoBattleEnded(bool isWin)
 {
-    const StageType type = GameInstance::NextBattleInfo()->Type;
-    if (type != StageType::STORY && type != StageType::COLOSSEUM)
+    const GameMode& mode = GameModes::Of(GameInstance::NextBattleInfo()->Type);
+    if (mode.PlaysEndMusic)
         PlayEndMusic(isWin);
-
-    const Ref<Object> banner = isWin ? mStageEndWin : mStageEndLose;
-    switch (type)
-    {
-    case StageType::DUNGEON: co_await CoStageBattleEnded(isWin, banner, mCurrentBattleGroup->BattleTime); break;
-    case StageType::DAILY:
-    case StageType::DEFENCE:
-        co_await CoPlayAnimation(banner, true);
-        co_await CoDailyDungeonBattleEnded(isWin, banner);
-        break;
-    case StageType::INFINITY_:
-    case StageType::SOUL_DEFENCE:
-        Unfinished("infinity tower result popup");
-        ReturnToLobby();
-        break;
-    case StageType::ARENA:
-        Unfinished("arena result popup");
-        ReturnToLobby();
-        break;
-    case StageType::CLANBATTLE:
-        Unfinished("clan war result popup");
-        ReturnToLobby();
-        break;
-    case StageType::STORY:
-        co_await StoryScreens::StoryOpener(kStoryBattleEpilogue);
-        ReturnToLobby();
-        break;
-    case StageType::COLOSSEUM: EndColosseumRound(isWin); break;
-    default: break;
-    }
+    if (mode.EndBattle)
+        co_await mode.EndBattle(this, isWin);
 }
 
 Routine BattleRootPanel::CoStageBattleEnded(bool isWin, Ref<Object> banner, float clearTime)

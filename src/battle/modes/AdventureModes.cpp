@@ -1,0 +1,158 @@
+// The battles of the adventure and of the dungeons: stages in waves, the story, practice and the tower.
+
+#include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/modes/BattleModes.h"
+#include "battle/story/StoryScreens.h"
+#include "battle/view/screen/BattleRootPanel.h"
+#include "core/analytics/AnalyticsHelper.h"
+#include "core/analytics/AppTracker.h"
+#include "core/data/records/StageProto.h"
+#include "core/state/DataManager.h"
+#include "core/state/GameModes.h"
+#include "core/state/UserData.h"
+#include "engine/runtime/Unfinished.h"
+
+using BattleModes::StartAs;
+using Enumerations::StageType;
+using Enumerations::SubStageType;
+
+namespace
+{
+using PveKind = AppTracker::PVEArgs::Type;
+
+constexpr int kStoryBattleEpilogue = 2;
+
+BattleTeam SelectedTeam(const BattleInfoBase& info)
+{
+    return BattleModes::TeamOf(DataManager::UserData()->Parties, info.SelectedTeam);
+}
+
+void PlayStageMusic(const BattleManager::StageRow& stage)
+{
+    BattleRootPanel::PlayBattleMusic(stage->ResourceSound);
+}
+
+// A battle on a row of the stage table, under the stage's bar.
+void FillStage(GameMode& mode)
+{
+    mode.TopBar = "StageInfo";
+    mode.PlayMusic = &PlayStageMusic;
+    mode.ShowsChat = true;
+}
+
+Routine EndStage(Ref<BattleRootPanel> screen, bool isWin)
+{
+    return screen->CoStageBattleEnded(isWin, screen->EndBanner(isWin), screen->CurrentBattle()->BattleTime);
+}
+
+Routine EndDailyDungeon(Ref<BattleRootPanel> screen, bool isWin)
+{
+    const Ref<Object> banner = screen->EndBanner(isWin);
+    co_await screen->CoPlayAnimation(banner, true);
+    co_await screen->CoDailyDungeonBattleEnded(isWin, banner);
+}
+
+Routine EndInfinityTower(Ref<BattleRootPanel>, bool)
+{
+    Unfinished("infinity tower result popup");
+    BattleRootPanel::ReturnToLobby();
+    co_return;
+}
+
+Routine EndStory(Ref<BattleRootPanel>, bool)
+{
+    co_await StoryScreens::StoryOpener(kStoryBattleEpilogue);
+    BattleRootPanel::ReturnToLobby();
+}
+
+// The practice flow's own, and a developer's test battle.
+const bool kTest = GameModes::Fill(StageType::NONE, [](GameMode& mode) { mode.TopBar = "TestMode"; });
+
+const bool kStage = GameModes::Fill(StageType::DUNGEON, [](GameMode& mode) {
+    FillStage(mode);
+    mode.StartBattle = &StartAs<StageBattleInfo, &BattleManager::StartStage>;
+    mode.EndBattle = &EndStage;
+});
+
+const bool kBoss = GameModes::Fill(StageType::BOSS, &FillStage);
+
+const bool kStory = GameModes::Fill(StageType::STORY, [](GameMode& mode) {
+    FillStage(mode);
+    mode.ShowsChat = false;
+    mode.StartBattle = &StartAs<StoryBattleInfo, &BattleManager::StartStory>;
+    mode.PlaysEndMusic = false;
+    mode.EndBattle = &EndStory;
+});
+
+const bool kOpening = GameModes::Fill(StageType::OPENING, [](GameMode& mode) {
+    mode.StartBattle = &StartAs<OpeningBattleInfo, &BattleManager::OpenningBattle>;
+});
+
+const bool kPractice = GameModes::Fill(StageType::PRACTICE, [](GameMode& mode) {
+    mode.StartBattle = &StartAs<PracticeBattleInfo, &BattleManager::StartPractice>;
+});
+
+const bool kDailyDungeon = GameModes::Fill(StageType::DAILY, [](GameMode& mode) {
+    FillStage(mode);
+    mode.StartBattle = &StartAs<DailyDungeonBattleInfo, &BattleManager::StartDailyDungeon>;
+    mode.EndBattle = &EndDailyDungeon;
+});
+
+const bool kDefence = GameModes::Fill(StageType::DEFENCE, [](GameMode& mode) {
+    FillStage(mode);
+    mode.StartBattle = &StartAs<DefenceBattleInfo, &BattleManager::StartDefence>;
+    mode.EndBattle = &EndDailyDungeon;
+});
+
+const bool kInfinityTower = GameModes::Fill(StageType::INFINITY_, [](GameMode& mode) {
+    FillStage(mode);
+    mode.StartBattle = &StartAs<InfinityTowerBattleInfo, &BattleManager::StartInfinityTower>;
+    mode.EndBattle = &EndInfinityTower;
+});
+
+const bool kSoulDefence = GameModes::Fill(StageType::SOUL_DEFENCE, [](GameMode& mode) {
+    FillStage(mode);
+    mode.EndBattle = &EndInfinityTower;
+});
+} // namespace
+
+void BattleManager::StartStage(const StageBattleInfo& info)
+{
+    StartStageBattle(info.Proto(), SelectedTeam(info), true, info.FriendData);
+    AppTracker::Instance().PlayStage();
+}
+
+void BattleManager::StartStory(const StagedBattleInfo& info)
+{
+    StartStoryBattle(info.Proto(), SelectedTeam(info), true);
+}
+
+void BattleManager::StartDailyDungeon(const StagedBattleInfo& info)
+{
+    StartStageBattle(info.Proto(), SelectedTeam(info), false, nullptr);
+    AppTracker::Instance().PlayPVE({PveKind::Temple});
+}
+
+void BattleManager::StartInfinityTower(const InfinityTowerBattleInfo& info)
+{
+    DungeonSubType = info.Proto()->SubStageType;
+    if (DungeonSubType == SubStageType::CHARDEFENSE)
+    {
+        const auto souls = BattleTeam::Of(*DataManager::UserData()->CharacterDefenseParties).Souls;
+        StartFlow(CoProcessSoulDefenceStage(info.Proto(), {.Souls = souls}, false));
+    }
+    else if (DungeonSubType == SubStageType::NONE)
+        StartStageBattle(info.Proto(), SelectedTeam(info), false, nullptr);
+    AppTracker::Instance().PlayPVE({PveKind::Tower});
+}
+
+void BattleManager::StartPractice(const PracticeBattleInfo& info)
+{
+    StartPracticeBattle(SelectedTeam(info), info.Level, info.Elemental);
+    AnalyticsHelper::LogCustomEvent("Nplay_practice_user");
+}
+
+void BattleManager::OpenningBattle(const OpeningBattleInfo& info)
+{
+    StartStageBattle(info.Proto(), BattleTeam::OfOpeningBattle(), false, nullptr);
+}
