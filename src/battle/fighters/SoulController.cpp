@@ -9,6 +9,7 @@
 #include "battle/view/actors/ModelUtility.h"
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
+#include "core/state/GameModes.h"
 #include "core/state/UserData.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
@@ -88,7 +89,7 @@ void SoulController::Setup(const SynergyMap* synergies, Shared<BaseSoulData> dat
 
 void SoulController::ApplyModeBonuses(StageType stageType)
 {
-    if (stageType == StageType::ARENA || stageType == StageType::CLANBATTLE || stageType == StageType::COLOSSEUM)
+    if (GameModes::Of(stageType).AgainstPlayers)
     {
         if (!IsPlayer)
         {

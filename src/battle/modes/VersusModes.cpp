@@ -26,6 +26,7 @@ void PlayVersusMusic(const BattleManager::StageRow&)
 
 void FillVersus(GameMode& mode)
 {
+    mode.AgainstPlayers = true;
     mode.TopBar = "ArenaInfo";
     mode.PlayMusic = &PlayVersusMusic;
 }

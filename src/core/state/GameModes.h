@@ -50,6 +50,8 @@ struct GameMode
     Routine (*SaveTeams)(TeamEdits edits) = nullptr;
     std::string_view PartyType = "DEFAULT_PARTY";
 
+    // Its fighters take the bonuses of battles between players.
+    bool AgainstPlayers = false;
     // Starts its flow in the battle scene, when the hand-off record is of the class that the mode expects.
     void (*StartBattle)(BattleManager& manager, const BattleInfoBase& record) = nullptr;
     // The template of the battle screen's top bar, or none.

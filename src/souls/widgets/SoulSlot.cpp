@@ -4,13 +4,13 @@
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
+#include "core/state/GameModes.h"
 #include "engine/ui/Selectable.h"
 #include "ui/images/CardPicture.h"
 #include "ui/widgets/ObjectRows.h"
 #include "ui/widgets/OptionalParts.h"
 
 using Enumerations::ElementalType;
-using Enumerations::StageType;
 using namespace OptionalParts;
 
 REGISTER_COMPONENT(SoulSlot);
@@ -75,7 +75,7 @@ void SoulSlot::ShowMarks(bool enabled, bool upgrade)
 {
     SetNewSoul(enabled);
     SetUpgradeSoul(upgrade);
-    SetDispatch(enabled && mStageType != StageType::ARENA && mStageType != StageType::COLOSSEUM);
+    SetDispatch(enabled && !GameModes::Of(mStageType).TakesDispatchedSouls);
     SetAdventure(enabled);
     SetupElement(ElementalType::None);
 }
