@@ -156,6 +156,32 @@ TEST_F(TeamFormation, ClosingOnAnEmptiedTeamSavesTheOthersAndAnswers)
     EXPECT_EQ(WindowManager::Instance()->WindowBaseCount(), 1);
 }
 
+// A stored team that was emptied used to be kept silently when the player left.
+TEST_F(TeamFormation, LeavingAnEmptiedStoredTeamSaysSoAndStays)
+{
+    const WindowResult<int> answer = Panel->Open(0, StageType::DUNGEON);
+    Player.Tap("Auto");
+    ASSERT_EQ(The<TeamSoulSlot>(SlotPath(1)).SoulData, nullptr);
+    for (const std::string_view leave : {"Back", "Home"})
+    {
+        leave == "Back" ? Player.Back() : Player.Tap(leave);
+        Player.RunSeconds(0.2f);
+        EXPECT_TRUE(Player.IsVisible("\"Put at least one soul in the team.\"")) << leave;
+        Shot("team-emptied-" + std::string(leave));
+        EXPECT_TRUE(Player.IsVisible(SlotPath(1))) << leave;
+        EXPECT_FALSE(answer.IsDone()) << leave;
+        Player.RunSeconds(1.5f);
+    }
+    EXPECT_EQ(Requests(kSaveTeams), 0);
+
+    Place(1, 0);
+    Close();
+    ASSERT_TRUE(answer.IsDone());
+    const std::vector<int> saved = StoredTeam(DataManager::UserData()->Parties, "1");
+    EXPECT_EQ(std::ranges::count(saved, 0), 4);
+    EXPECT_NE(saved[0], 0);
+}
+
 TEST_F(TeamFormation, AnEmptiedTeamShowsNeitherItsPowerNorItsCaption)
 {
     Panel->Open(1, StageType::DUNGEON);

@@ -99,6 +99,8 @@ void TeamSettingPanel::OnCreate()
 {
     PanelWindow<int>::OnCreate();
     OnToRoot = [this] {
+        if (RefusesToLeave())
+            return false;
         Close();
         return true;
     };
@@ -684,9 +686,22 @@ void TeamSettingPanel::OnPointerClickTeamSlot(Ref<TeamSoulSlot>, int index)
         OnPartyCellClicked(index);
 }
 
+// Leaving would keep the stored team in place of the emptied one: the player is told, and stays.
+bool TeamSettingPanel::RefusesToLeave() const
+{
+    if (std::ranges::any_of(mTeamSoulSlots, [](const auto& slot) { return slot->SoulData != nullptr; }))
+        return false;
+    const PartyMap& stored = GameModes::Of(mStageType).TeamsOf(*DataManager::UserData());
+    const Shared<PartyData> team = ValueOr(stored, KeyOf(mCurrentTeamIndex));
+    if (!team || std::ranges::none_of(team->SoulIDs, [](int id) { return SoulOf(id) != nullptr; }))
+        return false;
+    ToastManager::Show(StringConstants::TOAST_TEAM_EMPTY, kToastSeconds);
+    return true;
+}
+
 void TeamSettingPanel::Close()
 {
-    if (mClosing.IsRunning() || !mResultIndex)
+    if (mClosing.IsRunning() || !mResultIndex || RefusesToLeave())
         return;
     // The window leaves the stack at once, so that the lobby shows the team while the save is on its way.
     if (WindowManager::Instance()->IsUpmostWindow(this))
@@ -696,10 +711,13 @@ void TeamSettingPanel::Close()
 
 Routine TeamSettingPanel::ApplyPartyAndClose()
 {
+    if (RefusesToLeave())
+        co_return;
     co_await Start(CoApplyPartyAndClose(false));
 }
 
-// An emptied shown team is never saved, but the other teams' edits are, and the caller always hears back.
+// A shown team that is empty, as it was stored, is not saved, but the other teams' edits are, and the caller always
+// hears back.
 Routine TeamSettingPanel::CoApplyPartyAndClose(bool isToHome)
 {
     CopySlotDataToTempTeamArray();

@@ -98,6 +98,7 @@ private:
     // The souls of the other colosseum teams, which this team cannot take.
     std::vector<int> ExcludedSoulIds() const;
     bool RefusesDispatched() const;
+    bool RefusesToLeave() const;
 
     Routine CoCountBattlePower(int from, int to, int arrow);
     Routine CoWaitForSynergy();
