@@ -34,7 +34,8 @@ struct TeamEdits
 // each the slots that its layer can fill, and a feature that brings a mode of its own fills the whole entry from its
 // folder:
 //     const bool kRegistered = GameModes::Fill(StageType::ARENA, [](GameMode& mode) { mode.TeamCount = 1; });
-// A mode that nobody fills fights with the five shared teams, and has no flow, no top bar and no ending.
+// A mode that nobody fills fights with the five shared teams, and has no flow, no top bar and no ending. The window
+// that the player returns to is the mode's hand-off record's `MoveToMainContents`.
 struct GameMode
 {
     // Its teams, keyed "1" to `TeamCount`.
