@@ -12,6 +12,7 @@
 #include "battle/view/screen/NextBattle.h"
 #include "battle/view/screen/PopupBattleDetailInfo.h"
 #include "core/app/GameInstance.h"
+#include "core/data/records/ItemProto.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemData.h"
@@ -35,6 +36,8 @@
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
 
+using ProtoData::SystemItemProto;
+
 REGISTER_COMPONENT(PopupStageResult);
 
 namespace
@@ -46,8 +49,6 @@ const bool kRegistered =
                                                                         isStage, std::move(battle));
     });
 
-constexpr int kBattlePointType = 304001;
-constexpr int kBattlePointTicket = 204001;
 constexpr int kTextNotice = 108;
 constexpr int kErrorTicketRefused = 650081;
 constexpr int kErrorInventoryFull = 650067;
@@ -73,7 +74,7 @@ Shared<ItemData> BattlePointTicket()
 {
     for (const auto& [id, item] : DataManager::UserData()->Items)
     {
-        if (item->ProtoID == kBattlePointTicket && item->Count > 0)
+        if (item->ProtoID == SystemItemProto::BP_TICKET && item->Count > 0)
             return item;
     }
     return nullptr;
@@ -386,7 +387,7 @@ void PopupStageResult::OnRestartButton()
     if (!record)
         return;
     const auto stage = record->Proto();
-    if (!InterfaceUtility::IsNotEnoughPoint(kBattlePointType, stage->BattlePoint,
+    if (!InterfaceUtility::IsNotEnoughPoint(SystemItemProto::BATTLE_POINT, stage->BattlePoint,
                                             DataManager::UserData()->BattlePoint.Current, true))
         Start(CoRestart());
     else

@@ -11,6 +11,7 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
 #include "core/data/records/ItemDropProto.h"
+#include "core/data/records/ItemProto.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/FriendData.h"
@@ -37,6 +38,8 @@
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/ProgressBar.h"
 
+using ProtoData::SystemItemProto;
+
 using MonthBuyType = UserData::MonthBuyType;
 
 REGISTER_COMPONENT(AutoBattleInfo);
@@ -44,8 +47,6 @@ REGISTER_COMPONENT(PrepareBattleDialog);
 
 namespace
 {
-constexpr int kBattlePointType = 304001;
-constexpr int kBattlePointTicket = 204001;
 constexpr int kTextDispatched = 650117;
 constexpr int kTextWarningTitle = 108;
 const Color kTicketOn{1, 1, 1, 1};
@@ -55,7 +56,7 @@ Shared<ItemData> BattlePointTicket()
 {
     for (const auto& [id, item] : DataManager::UserData()->Items)
     {
-        if (item->ProtoID == kBattlePointTicket && item->Count > 0)
+        if (item->ProtoID == SystemItemProto::BP_TICKET && item->Count > 0)
             return item;
     }
     return nullptr;
@@ -303,7 +304,7 @@ void PrepareBattleDialog::StartBattle()
     if (std::ranges::any_of(souls, [](const auto& soul) { return soul->IsDispatched(); }))
         return ToastManager::Show(kTextDispatched);
     const StoryStages::Row stage = DataManager::Stages().Find(mCurrentStageID);
-    if (InterfaceUtility::IsNotEnoughPoint(kBattlePointType, stage->BattlePoint,
+    if (InterfaceUtility::IsNotEnoughPoint(SystemItemProto::BATTLE_POINT, stage->BattlePoint,
                                            DataManager::UserData()->BattlePoint.Current, false))
         return;
     Start(CoStartBattle());
