@@ -49,7 +49,6 @@ const bool kRegistered =
                                                                         isStage, std::move(battle));
     });
 
-constexpr int kTextNotice = 108;
 constexpr int kErrorTicketRefused = 650081;
 constexpr int kErrorInventoryFull = 650067;
 constexpr float kSecondsBeforeTips = 1;
@@ -443,7 +442,7 @@ Routine PopupStageResult::CoWaitAnAutoRestart()
         {
             co_await PopupManager::Instance()
                 ->Open()
-                .SetSample(kTextNotice, StringConstants::BATTLE_AUTOREPEATSTOP_BATTLE_POINT)
+                .SetSample(StringConstants::WARNING, StringConstants::BATTLE_AUTOREPEATSTOP_BATTLE_POINT)
                 .AsyncResult();
             co_return mRepeatToggle->SetOn(false);
         }
@@ -454,7 +453,8 @@ Routine PopupStageResult::CoWaitAnAutoRestart()
     }
     if (!mIsWin)
     {
-        PopupManager::Instance()->Open().SetSample(kTextNotice, StringConstants::BATTLE_AUTOREPEATSTOP_LOSE);
+        PopupManager::Instance()->Open().SetSample(StringConstants::WARNING,
+                                                   StringConstants::BATTLE_AUTOREPEATSTOP_LOSE);
         co_return mRepeatToggle->SetOn(false);
     }
     co_await Seconds(kSecondsBeforeRestart);

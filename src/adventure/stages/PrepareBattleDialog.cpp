@@ -48,7 +48,6 @@ REGISTER_COMPONENT(PrepareBattleDialog);
 namespace
 {
 constexpr int kTextDispatched = 650117;
-constexpr int kTextWarningTitle = 108;
 const Color kTicketOn{1, 1, 1, 1};
 const Color kTicketOff{0.5f, 0.5f, 0.5f, 1};
 
@@ -327,12 +326,13 @@ Routine PrepareBattleDialog::CoStartBattle()
         if (power <= StatusHelper::GetBattlePower(*stage))
         {
             auto isChecked = std::make_shared<bool>(false);
-            const auto answer = PopupManager::Instance()
-                                    ->Open()
-                                    .SetSampleYesNo(kTextWarningTitle, StringConstants::BATTLESTART_BATTLEPOWER_WARNING)
-                                    .SetToggle(true)
-                                    .OnToggle([isChecked](bool isOn) { *isChecked = isOn; })
-                                    .AsyncResult();
+            const auto answer =
+                PopupManager::Instance()
+                    ->Open()
+                    .SetSampleYesNo(StringConstants::WARNING, StringConstants::BATTLESTART_BATTLEPOWER_WARNING)
+                    .SetToggle(true)
+                    .OnToggle([isChecked](bool isOn) { *isChecked = isOn; })
+                    .AsyncResult();
             co_await answer;
             if (!answer.Value())
                 co_return;

@@ -13,7 +13,6 @@
 #include "ui/format/NumberFormats.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/popups/PopupTexts.h"
 #include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(GeneralUseItemPopup);
@@ -86,8 +85,9 @@ WindowResult<bool> GeneralUseItemPopup::OpenUseBattlePointTicket(bool isBattle)
     }
     PopupBase& popup = PopupManager::Instance()->Open();
     if (isBattle)
-        return popup.SetSample(PopupTexts::kNotice, kTextNoPointsInBattle).AsyncResult();
-    return popup.SetSampleYesNo(PopupTexts::kNotice, StringConstants::POPUP_NOTENOUGH_BP_TICKE_DESCRIPTION)
+        return popup.SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextNoPointsInBattle).AsyncResult();
+    return popup
+        .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, StringConstants::POPUP_NOTENOUGH_BP_TICKE_DESCRIPTION)
         .OnComplete([](bool yes) {
             if (yes)
                 Unfinished("consumables store");
