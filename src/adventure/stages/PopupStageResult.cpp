@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/ItemMessages.h"
@@ -49,8 +50,8 @@ const bool kRegistered =
                                                                         isStage, std::move(battle));
     });
 
-constexpr int kErrorTicketRefused = 650081;
-constexpr int kErrorInventoryFull = 650067;
+constexpr int kErrorTicketRefused = NetworkErrorExtension::Code(NetworkError::NotEnoughEventItem);
+constexpr int kErrorInventoryFull = NetworkErrorExtension::Code(NetworkError::MaxInventoryCount);
 constexpr float kSecondsBeforeTips = 1;
 constexpr float kSecondsBeforeRestart = 0.1f;
 // While repeating, the popups that would wait for the player close by themselves.

@@ -23,6 +23,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "items/widgets/ItemRepresentationExtension.h"
+#include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "shell/MainWindowLinker.h"
@@ -47,7 +48,7 @@ REGISTER_COMPONENT(PrepareBattleDialog);
 
 namespace
 {
-constexpr int kTextDispatched = 650117;
+constexpr int kTextDispatched = NetworkErrorExtension::Code(NetworkError::DuplicatedSoulWithDispatch);
 const Color kTicketOn{1, 1, 1, 1};
 const Color kTicketOff{0.5f, 0.5f, 0.5f, 1};
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "items/widgets/ItemRepresentationExtension.h"
+#include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
 #include "ui/format/NumberFormats.h"
@@ -19,7 +20,7 @@ REGISTER_COMPONENT(GeneralUseItemPopup);
 
 namespace
 {
-constexpr int kTextNoPointsInBattle = 650057;
+constexpr int kTextNoPointsInBattle = NetworkErrorExtension::Code(NetworkError::LowBattlePoint);
 
 const bool kRegistered = PopupManager::BattlePointTicketOpener.Fill([](bool isBattle) {
     if (const auto popup = GeneralUseItemPopup::Instance())
