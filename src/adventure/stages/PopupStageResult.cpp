@@ -16,6 +16,7 @@
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemData.h"
+#include "core/state/ItemStacks.h"
 #include "core/state/Lessons.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
@@ -432,12 +433,7 @@ Routine PopupStageResult::CoWaitAnAutoRestart()
         if (use.IsSucceeded())
         {
             use.Result().Apply();
-            auto left = MakeShared<ItemData>(*ticket);
-            left->Count = std::max(left->Count - 1, 0);
-            if (left->Count == 0)
-                DataManager::UserData()->RemoveItem(ticket->ID);
-            else
-                DataManager::UserData()->UpdateItem(ticket->ID, left);
+            ItemStacks::UseUp(*ticket, 1);
         }
         else if (use.ErrorCode() == kErrorTicketRefused)
         {

@@ -1,6 +1,7 @@
 #include "items/inventory/GeneralUseItemPopup.h"
 
 #include "core/state/DataManager.h"
+#include "core/state/ItemStacks.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "engine/runtime/Unfinished.h"
@@ -168,15 +169,7 @@ Routine GeneralUseItemPopup::CoWaitUseItem(Shared<ItemData> item, int count)
     if (!request.IsSucceeded())
         co_return;
     request.Result().Apply();
-    UserData& player = *DataManager::UserData();
-    if (item->Count - count < 1)
-        player.RemoveItem(item->ID);
-    else
-    {
-        auto lowered = MakeShared<ItemData>(*item);
-        lowered->Count -= count;
-        player.UpdateItem(item->ID, lowered);
-    }
+    ItemStacks::UseUp(*item, count);
     Close(true);
 }
 
