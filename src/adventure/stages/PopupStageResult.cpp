@@ -73,12 +73,7 @@ bool IsTeachingStage(const ProtoData::StageProto& stage)
 
 Shared<ItemData> BattlePointTicket()
 {
-    for (const auto& [id, item] : DataManager::UserData()->Items)
-    {
-        if (item->ProtoID == SystemItemProto::BP_TICKET && item->Count > 0)
-            return item;
-    }
-    return nullptr;
+    return ItemStacks::FirstWithAny(SystemItemProto::BP_TICKET);
 }
 } // namespace
 

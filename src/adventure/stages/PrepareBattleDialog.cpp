@@ -16,6 +16,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/FriendData.h"
 #include "core/state/ItemData.h"
+#include "core/state/ItemStacks.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
@@ -54,12 +55,7 @@ const Color kTicketOff{0.5f, 0.5f, 0.5f, 1};
 
 Shared<ItemData> BattlePointTicket()
 {
-    for (const auto& [id, item] : DataManager::UserData()->Items)
-    {
-        if (item->ProtoID == SystemItemProto::BP_TICKET && item->Count > 0)
-            return item;
-    }
-    return nullptr;
+    return ItemStacks::FirstWithAny(SystemItemProto::BP_TICKET);
 }
 
 bool SuitsPass(int userType)
