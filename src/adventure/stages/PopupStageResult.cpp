@@ -37,6 +37,7 @@
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
+#include "ui/widgets/ObjectRows.h"
 
 using ProtoData::SystemItemProto;
 
@@ -131,13 +132,7 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
         if (mOutcome->RaidData)
             Unfinished("raid discovery panel");
         if (const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, stage->ID))
-        {
-            for (const int star : open->GetStarEnableList())
-            {
-                if (star < std::ssize(mObj_Star))
-                    mObj_Star[star]->SetActive(true);
-            }
-        }
+            InterfaceUtility::EnableStageStars(mObj_Star, *open);
         if (const auto sweep = DataManager::Sweeps().Find(stage->ID))
             sweep->SetupSweepNames(mText_StageClearContion);
     }
