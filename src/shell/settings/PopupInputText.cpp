@@ -123,7 +123,7 @@ WindowResult<bool> PopupInputText::StartChangeClanNickname(bool blockCancle, Inp
         blockCancle, [this, onComplete](std::string name) { Start(CoChangeClanName(std::move(name), onComplete)); });
 }
 
-Routine PopupInputText::CoChangeNickname(std::string name)
+RoutineOf<bool> PopupInputText::CoIsNameAllowed(std::string name)
 {
     const std::string filtered = InterfaceUtility::GetFilteredBadWord(name);
     if (filtered != name)
@@ -133,9 +133,14 @@ Routine PopupInputText::CoChangeNickname(std::string name)
             .SetSample(StringConstants::POPUP_TITLE_NOTICE,
                        StringTable::GetFormatString(StringConstants::CHAT_INPUT_BADWORD, {{"BadWord", filtered}}))
             .AsyncResult();
-        co_return;
+        co_return false;
     }
-    if (!InputStringCheckUtility::Check(name))
+    co_return InputStringCheckUtility::Check(name);
+}
+
+Routine PopupInputText::CoChangeNickname(std::string name)
+{
+    if (!co_await CoIsNameAllowed(name))
         co_return;
 
     {
@@ -176,17 +181,7 @@ Routine PopupInputText::CoChangeNickname(std::string name)
 
 Routine PopupInputText::CoChangeClanName(std::string name, InputHandler onComplete)
 {
-    const std::string filtered = InterfaceUtility::GetFilteredBadWord(name);
-    if (filtered != name)
-    {
-        co_await PopupManager::Instance()
-            ->Open()
-            .SetSample(StringConstants::POPUP_TITLE_NOTICE,
-                       StringTable::GetFormatString(StringConstants::CHAT_INPUT_BADWORD, {{"BadWord", filtered}}))
-            .AsyncResult();
-        co_return;
-    }
-    if (!InputStringCheckUtility::Check(name))
+    if (!co_await CoIsNameAllowed(name))
         co_return;
 
     const auto request = NetworkManager::Instance().SendRequest(CheckClanNameRequest{.Name = name});
