@@ -10,6 +10,7 @@
 #include "battle/rules/StatusHelper.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
+#include "core/data/enums/StoreEnums.h"
 #include "core/data/records/ItemDropProto.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/BaseSoulData.h"
@@ -42,6 +43,9 @@
 
 using ProtoData::SystemItemProto;
 
+using Enumerations::kEveryUser;
+using Enumerations::kNormalPassUser;
+using Enumerations::kPremiumPassUser;
 using MonthBuyType = UserData::MonthBuyType;
 
 REGISTER_COMPONENT(AutoBattleInfo);
@@ -62,9 +66,9 @@ bool SuitsPass(int userType)
 {
     switch (DataManager::UserData()->GetMontyType())
     {
-    case MonthBuyType::Null: return userType == 0;
-    case MonthBuyType::Normal: return userType == 0 || userType == 1;
-    case MonthBuyType::Premium: return userType == 0 || userType == 2;
+    case MonthBuyType::Null: return userType == kEveryUser;
+    case MonthBuyType::Normal: return userType == kEveryUser || userType == kNormalPassUser;
+    case MonthBuyType::Premium: return userType == kEveryUser || userType == kPremiumPassUser;
     case MonthBuyType::Both: return true;
     }
     return false;
