@@ -4,7 +4,6 @@
 #include "ui/window/ResultWindow.h"
 
 class Animator;
-class Image;
 class Label;
 class LevelDigits;
 class PrepareBattleDialog;
