@@ -206,6 +206,12 @@ constexpr uint64_t GetStringIndexPart(NetworkError errorCode)
     return static_cast<uint32_t>(errorCode);
 }
 
+// What a refused request reports as its error code, which is also the id of the text that it shows.
+constexpr int Code(NetworkError errorCode)
+{
+    return static_cast<int>(GetStringIndexPart(errorCode));
+}
+
 constexpr bool IsDefined(NetworkError errorCode, NetworkError errorFlag)
 {
     return (static_cast<uint64_t>(errorCode) & static_cast<uint64_t>(errorFlag)) != 0;

@@ -23,10 +23,6 @@ constexpr int kMaxSilentResends = 3;
 constexpr int kInternalServerError = 500;
 constexpr float kToastSeconds = 1;
 
-constexpr int kTextConfirm = 1;
-constexpr int kTextErrorTitle = 108;
-constexpr int kTextGenericError = 2033;
-
 Ref<NetworkManager> sInstance;
 
 std::string BaseAddress(bool version)
@@ -68,7 +64,8 @@ std::string DescribeError(const NetworkMessages::ErrorResponse& error, const std
     case NetworkError::InvalidError:
         if (std::string known = StringTable::ProcessErrorMessage(uri, error.TypeString); !known.empty())
             return known;
-        return StringTable::GetString(kTextGenericError) + " \n (ERRCODE:" + error.TypeString + ")";
+        return StringTable::GetString(StringConstants::UNKNOWNERROR_DESCRIPTION) + " \n (ERRCODE:" + error.TypeString +
+               ")";
     default: return StringTable::GetString(static_cast<int>(index));
     }
 }
@@ -252,7 +249,8 @@ RoutineOf<NetworkManager::Verdict> NetworkManager::CoJudgeAttempt(std::shared_pt
     }
     if (attempt.IsSuccess())
     {
-        co_await CoAsk({.Contents = StringTable::GetString(kTextGenericError), .YesId = StringConstants::RESTART});
+        co_await CoAsk({.Contents = StringTable::GetString(StringConstants::UNKNOWNERROR_DESCRIPTION),
+                        .YesId = StringConstants::RESTART});
         co_return Verdict::Restart;
     }
     const bool retry =
@@ -279,7 +277,7 @@ RoutineOf<NetworkManager::Verdict> NetworkManager::CoPresentGameError(std::share
 
     const bool needRestart = IsDefined(code, NetworkError::NeedRestart);
     co_await CoAsk({.Contents = errorDescription,
-                    .YesId = needRestart ? StringConstants::RESTART : kTextConfirm,
+                    .YesId = needRestart ? StringConstants::RESTART : StringConstants::CONFIRM,
                     .ClosesOnBackKey = true});
     co_return needRestart || code == NetworkError::SERVER_STOP ? Verdict::Restart : Verdict::Finish;
 }
@@ -290,7 +288,7 @@ RoutineOf<bool> NetworkManager::CoAsk(NetworkPrompt prompt)
     mIsCheckingUserInput = true;
     RefreshBlocker();
 
-    prompt.TitleId = kTextErrorTitle;
+    prompt.TitleId = StringConstants::UNKNOWNERROR_TITLE;
     const auto shown = MakeShared<NetworkPrompt>(std::move(prompt));
     while (!shown->Result)
     {

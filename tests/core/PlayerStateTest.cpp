@@ -1,6 +1,8 @@
 #include "core/analytics/AnalyticsService.h"
 #include "core/analytics/AttributionService.h"
 #include "core/state/DataManager.h"
+#include "core/state/ItemData.h"
+#include "core/state/ItemStacks.h"
 #include "core/state/UserData.h"
 #include "engine/reflect/Json.h"
 
@@ -140,4 +142,29 @@ TEST(PlayerState, BothPassesHaveBuffsOfTheirOwn)
     EXPECT_EQ(user.MonthBuffList(UserData::MonthBuyType::Both).size(), 2u);
     EXPECT_EQ(user.MonthBuffList(UserData::MonthBuyType::Normal).at(0)->property_value, 1);
     EXPECT_TRUE(user.MonthBuffList(UserData::MonthBuyType::Premium).empty());
+}
+
+TEST(PlayerState, UsingUpItemsReplacesTheStackOrRemovesTheLast)
+{
+    struct Case
+    {
+        int used;
+        std::optional<int> left;
+    };
+    for (const Case& c : {Case{1, 4}, Case{4, 1}, Case{5, std::nullopt}, Case{7, std::nullopt}})
+    {
+        UserData& user = Load(R"({"items": {"1": {"id": 1, "proto_id": 9, "count": 5}}})");
+        const Shared<ItemData> before = user.GetItemData(1);
+        ItemStacks::UseUp(*before, c.used);
+        const Shared<ItemData> after = user.GetItemData(1);
+        EXPECT_EQ(before->Count, 5) << "the record that a screen holds stays as it was";
+        if (!c.left)
+            EXPECT_FALSE(after) << c.used;
+        else
+        {
+            ASSERT_TRUE(after) << c.used;
+            EXPECT_EQ(after->Count, *c.left);
+            EXPECT_EQ(after->ProtoID, 9);
+        }
+    }
 }

@@ -1,7 +1,6 @@
 #include "adventure/stages/PopupAccountLevelUp.h"
 
 #include "core/app/InputUtility.h"
-#include "core/assets/UtilManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemRepresentation.h"
 #include "core/state/Lessons.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/lists/RewardScrollView.h"
+#include "ui/widgets/LevelDigits.h"
 
 REGISTER_COMPONENT(PopupAccountLevelUp);
 
@@ -28,11 +28,6 @@ enum ContentsIcon
     kDispatchIcon
 };
 
-std::shared_ptr<Sprite> Digit(char digit)
-{
-    return UtilManager::AssetLoadUISpriteNumber(Format("y_{0}", digit));
-}
-
 int MaxBattlePoint(int level)
 {
     const auto row = DataManager::AccountStats().Find(level);
@@ -42,8 +37,7 @@ int MaxBattlePoint(int level)
 
 void PopupAccountLevelUp::Describe(Members<PopupAccountLevelUp>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mAccountLevelText)).Field(NAMED(mObjImgText)).Field(NAMED(mImgNumber));
-    m.Field(NAMED(mObjImgText2)).Field(NAMED(mImgNumber2_1)).Field(NAMED(mImgNumber2_2)).Field(NAMED(mAnimator));
+    m.Base<WindowBase>().Field(NAMED(mAccountLevelText)).Field(NAMED(mLevelDigits)).Field(NAMED(mAnimator));
     m.Field(NAMED(mContentsOpenRoot)).Field(NAMED(mContentsIcon)).Field(NAMED(mContentsTitle));
     m.Field(NAMED(mPrevMaxBattlePointText)).Field(NAMED(mCurrentMaxBattlePointText));
     m.Field(NAMED(mContentsIconSprites)).Field(NAMED(mScrollView));
@@ -60,17 +54,8 @@ WindowResult<> PopupAccountLevelUp::Open(std::optional<float> timeout)
 {
     const WindowResult<> result = OpenWindow();
     const int level = DataManager::UserData()->AccountLevel;
-    const std::string digits = ToText(level);
-    mAccountLevelText->SetText(digits);
-    mObjImgText->SetActive(digits.size() == 1);
-    mObjImgText2->SetActive(digits.size() > 1);
-    if (digits.size() == 1)
-        mImgNumber->SetSprite(Digit(digits[0]));
-    else
-    {
-        mImgNumber2_1->SetSprite(Digit(digits[0]));
-        mImgNumber2_2->SetSprite(Digit(digits[1]));
-    }
+    mAccountLevelText->SetText(ToText(level));
+    mLevelDigits->Show(level);
     mPrevMaxBattlePointText->SetText(InterfaceUtility::FormatCurrency(MaxBattlePoint(level - 1)));
     mCurrentMaxBattlePointText->SetText(InterfaceUtility::FormatCurrency(MaxBattlePoint(level)));
     mStartTime = Time::Now();

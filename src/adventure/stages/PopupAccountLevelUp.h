@@ -6,6 +6,7 @@
 class Animator;
 class Image;
 class Label;
+class LevelDigits;
 class RewardScrollView;
 struct Sprite;
 
@@ -29,11 +30,7 @@ private:
     Routine CoWaitForAnimation();
 
     Ref<Label> mAccountLevelText;
-    Ref<Object> mObjImgText;
-    Ref<Image> mImgNumber;
-    Ref<Object> mObjImgText2;
-    Ref<Image> mImgNumber2_1;
-    Ref<Image> mImgNumber2_2;
+    Ref<LevelDigits> mLevelDigits;
     Ref<Animator> mAnimator;
     Ref<Object> mContentsOpenRoot;
     Ref<Image> mContentsIcon;

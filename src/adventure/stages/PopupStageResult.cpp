@@ -12,9 +12,11 @@
 #include "battle/view/screen/NextBattle.h"
 #include "battle/view/screen/PopupBattleDetailInfo.h"
 #include "core/app/GameInstance.h"
+#include "core/data/records/ItemProto.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemData.h"
+#include "core/state/ItemStacks.h"
 #include "core/state/Lessons.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/ItemMessages.h"
@@ -34,6 +37,9 @@
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
+#include "ui/widgets/ObjectRows.h"
+
+using ProtoData::SystemItemProto;
 
 REGISTER_COMPONENT(PopupStageResult);
 
@@ -46,11 +52,8 @@ const bool kRegistered =
                                                                         isStage, std::move(battle));
     });
 
-constexpr int kBattlePointType = 304001;
-constexpr int kBattlePointTicket = 204001;
-constexpr int kTextNotice = 108;
-constexpr int kErrorTicketRefused = 650081;
-constexpr int kErrorInventoryFull = 650067;
+constexpr int kErrorTicketRefused = NetworkErrorExtension::Code(NetworkError::NotEnoughEventItem);
+constexpr int kErrorInventoryFull = NetworkErrorExtension::Code(NetworkError::MaxInventoryCount);
 constexpr float kSecondsBeforeTips = 1;
 constexpr float kSecondsBeforeRestart = 0.1f;
 // While repeating, the popups that would wait for the player close by themselves.
@@ -71,12 +74,7 @@ bool IsTeachingStage(const ProtoData::StageProto& stage)
 
 Shared<ItemData> BattlePointTicket()
 {
-    for (const auto& [id, item] : DataManager::UserData()->Items)
-    {
-        if (item->ProtoID == kBattlePointTicket && item->Count > 0)
-            return item;
-    }
-    return nullptr;
+    return ItemStacks::FirstWithAny(SystemItemProto::BP_TICKET);
 }
 } // namespace
 
@@ -134,13 +132,7 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
         if (mOutcome->RaidData)
             Unfinished("raid discovery panel");
         if (const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, stage->ID))
-        {
-            for (const int star : open->GetStarEnableList())
-            {
-                if (star < std::ssize(mObj_Star))
-                    mObj_Star[star]->SetActive(true);
-            }
-        }
+            InterfaceUtility::EnableStageStars(mObj_Star, *open);
         if (const auto sweep = DataManager::Sweeps().Find(stage->ID))
             sweep->SetupSweepNames(mText_StageClearContion);
     }
@@ -386,7 +378,7 @@ void PopupStageResult::OnRestartButton()
     if (!record)
         return;
     const auto stage = record->Proto();
-    if (!InterfaceUtility::IsNotEnoughPoint(kBattlePointType, stage->BattlePoint,
+    if (!InterfaceUtility::IsNotEnoughPoint(SystemItemProto::BATTLE_POINT, stage->BattlePoint,
                                             DataManager::UserData()->BattlePoint.Current, true))
         Start(CoRestart());
     else
@@ -431,18 +423,13 @@ Routine PopupStageResult::CoWaitAnAutoRestart()
         if (use.IsSucceeded())
         {
             use.Result().Apply();
-            auto left = MakeShared<ItemData>(*ticket);
-            left->Count = std::max(left->Count - 1, 0);
-            if (left->Count == 0)
-                DataManager::UserData()->RemoveItem(ticket->ID);
-            else
-                DataManager::UserData()->UpdateItem(ticket->ID, left);
+            ItemStacks::UseUp(*ticket, 1);
         }
         else if (use.ErrorCode() == kErrorTicketRefused)
         {
             co_await PopupManager::Instance()
                 ->Open()
-                .SetSample(kTextNotice, StringConstants::BATTLE_AUTOREPEATSTOP_BATTLE_POINT)
+                .SetSample(StringConstants::WARNING, StringConstants::BATTLE_AUTOREPEATSTOP_BATTLE_POINT)
                 .AsyncResult();
             co_return mRepeatToggle->SetOn(false);
         }
@@ -453,7 +440,8 @@ Routine PopupStageResult::CoWaitAnAutoRestart()
     }
     if (!mIsWin)
     {
-        PopupManager::Instance()->Open().SetSample(kTextNotice, StringConstants::BATTLE_AUTOREPEATSTOP_LOSE);
+        PopupManager::Instance()->Open().SetSample(StringConstants::WARNING,
+                                                   StringConstants::BATTLE_AUTOREPEATSTOP_LOSE);
         co_return mRepeatToggle->SetOn(false);
     }
     co_await Seconds(kSecondsBeforeRestart);

@@ -6,6 +6,7 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemData.h"
+#include "core/state/ItemStacks.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
@@ -132,14 +133,7 @@ Routine PopupSweepCountSetting::CoWaitForSweep()
         mSweepResult->Open(result, count, stageId);
     // The answer leaves the tickets out, as one goes with each sweep.
     if (const Shared<ItemData> ticket = SweepTicket())
-    {
-        auto spent = MakeShared<ItemData>(*ticket);
-        spent->Count -= count;
-        if (spent->Count < 1)
-            DataManager::UserData()->RemoveItem(ticket->ID);
-        else
-            DataManager::UserData()->UpdateItem(ticket->ID, spent);
-    }
+        ItemStacks::UseUp(*ticket, count);
     if (const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, stageId))
     {
         auto changed = MakeShared<OpenStageData>(*open);

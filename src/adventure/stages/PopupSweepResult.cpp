@@ -5,7 +5,6 @@
 #include "adventure/stages/StageRewardList.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
-#include "core/assets/UtilManager.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/Lessons.h"
@@ -17,27 +16,18 @@
 #include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/widgets/LevelDigits.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/window/WindowManager.h"
 
 REGISTER_COMPONENT(PopupSweepResult);
-
-namespace
-{
-
-std::shared_ptr<Sprite> Digit(char digit)
-{
-    return UtilManager::AssetLoadUISpriteNumber(Format("y_{0}", digit));
-}
-} // namespace
 
 void PopupSweepResult::Describe(Members<PopupSweepResult>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mText_SweepCount)).Field(NAMED(mText_CurrentLevel)).Field(NAMED(mText_NextLevel));
     m.Field(NAMED(mAccountExp)).Field(NAMED(mText_Exp)).Field(NAMED(mResultSoulSlots)).Field(NAMED(mScrollView));
     m.Optional(NAMED(mPrepareDialog)).Field(NAMED(mShiny_RankUp)).Field(NAMED(mObj_NextLevel));
-    m.Optional(NAMED(mObjImgText)).Optional(NAMED(mImgNumber)).Optional(NAMED(mObjImgText2));
-    m.Optional(NAMED(mImgNumber2_1)).Optional(NAMED(mImgNumber2_2));
+    m.Optional(NAMED(mLevelDigits));
 }
 
 WindowResult<> PopupSweepResult::Open(Outcome outcome, int sweepCount, int stageId)
@@ -76,19 +66,8 @@ Routine PopupSweepResult::CoWaitForResult(Outcome outcome)
     {
         mShiny_RankUp->SetActive(true);
         mObj_NextLevel->SetActive(true);
-        const std::string digits = ToText(user.AccountLevel);
-        if (mObjImgText && mObjImgText2)
-        {
-            mObjImgText->SetActive(digits.size() == 1);
-            mObjImgText2->SetActive(digits.size() > 1);
-            if (digits.size() == 1)
-                mImgNumber->SetSprite(Digit(digits[0]));
-            else
-            {
-                mImgNumber2_1->SetSprite(Digit(digits[0]));
-                mImgNumber2_2->SetSprite(Digit(digits[1]));
-            }
-        }
+        if (mLevelDigits)
+            mLevelDigits->Show(user.AccountLevel);
     }
 
     co_await CoSetupSoulsExp(outcome);

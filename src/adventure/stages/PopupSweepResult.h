@@ -4,8 +4,8 @@
 #include "ui/window/ResultWindow.h"
 
 class Animator;
-class Image;
 class Label;
+class LevelDigits;
 class PrepareBattleDialog;
 class ProgressBar;
 class StageResultSoulSlot;
@@ -36,9 +36,5 @@ private:
     Ref<PrepareBattleDialog> mPrepareDialog;
     Ref<Object> mShiny_RankUp;
     Ref<Object> mObj_NextLevel;
-    Ref<Object> mObjImgText;
-    Ref<Image> mImgNumber;
-    Ref<Object> mObjImgText2;
-    Ref<Image> mImgNumber2_1;
-    Ref<Image> mImgNumber2_2;
+    Ref<LevelDigits> mLevelDigits;
 };

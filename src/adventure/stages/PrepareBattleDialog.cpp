@@ -10,11 +10,14 @@
 #include "battle/rules/StatusHelper.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
+#include "core/data/enums/StoreEnums.h"
 #include "core/data/records/ItemDropProto.h"
+#include "core/data/records/ItemProto.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/FriendData.h"
 #include "core/state/ItemData.h"
+#include "core/state/ItemStacks.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "items/widgets/ItemRepresentationExtension.h"
+#include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "shell/MainWindowLinker.h"
@@ -37,6 +41,11 @@
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/ProgressBar.h"
 
+using ProtoData::SystemItemProto;
+
+using Enumerations::kEveryUser;
+using Enumerations::kNormalPassUser;
+using Enumerations::kPremiumPassUser;
 using MonthBuyType = UserData::MonthBuyType;
 
 REGISTER_COMPONENT(AutoBattleInfo);
@@ -44,30 +53,22 @@ REGISTER_COMPONENT(PrepareBattleDialog);
 
 namespace
 {
-constexpr int kBattlePointType = 304001;
-constexpr int kBattlePointTicket = 204001;
-constexpr int kTextDispatched = 650117;
-constexpr int kTextWarningTitle = 108;
+constexpr int kTextDispatched = NetworkErrorExtension::Code(NetworkError::DuplicatedSoulWithDispatch);
 const Color kTicketOn{1, 1, 1, 1};
 const Color kTicketOff{0.5f, 0.5f, 0.5f, 1};
 
 Shared<ItemData> BattlePointTicket()
 {
-    for (const auto& [id, item] : DataManager::UserData()->Items)
-    {
-        if (item->ProtoID == kBattlePointTicket && item->Count > 0)
-            return item;
-    }
-    return nullptr;
+    return ItemStacks::FirstWithAny(SystemItemProto::BP_TICKET);
 }
 
 bool SuitsPass(int userType)
 {
     switch (DataManager::UserData()->GetMontyType())
     {
-    case MonthBuyType::Null: return userType == 0;
-    case MonthBuyType::Normal: return userType == 0 || userType == 1;
-    case MonthBuyType::Premium: return userType == 0 || userType == 2;
+    case MonthBuyType::Null: return userType == kEveryUser;
+    case MonthBuyType::Normal: return userType == kEveryUser || userType == kNormalPassUser;
+    case MonthBuyType::Premium: return userType == kEveryUser || userType == kPremiumPassUser;
     case MonthBuyType::Both: return true;
     }
     return false;
@@ -303,7 +304,7 @@ void PrepareBattleDialog::StartBattle()
     if (std::ranges::any_of(souls, [](const auto& soul) { return soul->IsDispatched(); }))
         return ToastManager::Show(kTextDispatched);
     const StoryStages::Row stage = DataManager::Stages().Find(mCurrentStageID);
-    if (InterfaceUtility::IsNotEnoughPoint(kBattlePointType, stage->BattlePoint,
+    if (InterfaceUtility::IsNotEnoughPoint(SystemItemProto::BATTLE_POINT, stage->BattlePoint,
                                            DataManager::UserData()->BattlePoint.Current, false))
         return;
     Start(CoStartBattle());
@@ -326,12 +327,13 @@ Routine PrepareBattleDialog::CoStartBattle()
         if (power <= StatusHelper::GetBattlePower(*stage))
         {
             auto isChecked = std::make_shared<bool>(false);
-            const auto answer = PopupManager::Instance()
-                                    ->Open()
-                                    .SetSampleYesNo(kTextWarningTitle, StringConstants::BATTLESTART_BATTLEPOWER_WARNING)
-                                    .SetToggle(true)
-                                    .OnToggle([isChecked](bool isOn) { *isChecked = isOn; })
-                                    .AsyncResult();
+            const auto answer =
+                PopupManager::Instance()
+                    ->Open()
+                    .SetSampleYesNo(StringConstants::WARNING, StringConstants::BATTLESTART_BATTLEPOWER_WARNING)
+                    .SetToggle(true)
+                    .OnToggle([isChecked](bool isOn) { *isChecked = isOn; })
+                    .AsyncResult();
             co_await answer;
             if (!answer.Value())
                 co_return;

@@ -17,7 +17,6 @@ REGISTER_COMPONENT(PrepareBattleHelperFriendSlot);
 namespace
 {
 constexpr const char* kSkillIcons = "skillicons";
-constexpr int kTextCooldown = 1810;
 
 void SetIfPresent(const Ref<Label>& label, const std::string& text)
 {
@@ -62,7 +61,8 @@ void FriendSkillSlot::SetSkill(Shared<ProtoData::SkillProto> skill)
         return Clear(true);
     Show(Format("Lv.{0}", mActiveProto->iLevel), DescriptionStringHelper::GetDescription(*mActiveProto),
          StringTable::GetString(mActiveProto->iName), mActiveProto->sSkillIcon);
-    SetIfPresent(mSkillCoolTime, StringTable::GetFormatString(kTextCooldown, {{"Second", mActiveProto->Cooldown}}));
+    SetIfPresent(mSkillCoolTime,
+                 StringTable::GetFormatString(StringConstants::SECONDS, {{"Second", mActiveProto->Cooldown}}));
 }
 
 void FriendSkillSlot::SetSkill(Shared<ProtoData::PassiveProto> passive)

@@ -17,6 +17,7 @@
 #include "engine/ui/RawImage.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/widgets/ObjectRows.h"
 
 REGISTER_COMPONENT(StageMonsterViewer);
 REGISTER_COMPONENT(StageInfoDialog);
@@ -157,11 +158,7 @@ void StageInfoDialog::Refresh()
 
     if (const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, stage->ID))
     {
-        for (const int star : open->GetStarEnableList())
-        {
-            if (star < std::ssize(mObj_Star))
-                mObj_Star[star]->SetActive(true);
-        }
+        InterfaceUtility::EnableStageStars(mObj_Star, *open);
         if (const auto sweep = DataManager::Sweeps().Find(stage->ID))
             sweep->SetupSweepNames(mText_StageClearContion);
     }

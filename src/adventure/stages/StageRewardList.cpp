@@ -1,5 +1,6 @@
 #include "adventure/stages/StageRewardList.h"
 
+#include "core/data/enums/StoreEnums.h"
 #include "engine/ui/Label.h"
 #include "ui/widgets/ItemSlot.h"
 
@@ -9,9 +10,6 @@ REGISTER_COMPONENT(StageMonthRewardScrollView);
 
 namespace
 {
-constexpr int kNormalPass = 1;
-constexpr int kPremiumPass = 2;
-
 void Show(const Ref<Object>& part, bool shows)
 {
     if (part)
@@ -40,7 +38,7 @@ void StageRewardListCell::UpdateContent(const StageItemRepresentation& item)
         if (mText_TotalCardPiece)
             mText_TotalCardPiece->Owner().SetActive(false);
     }
-    Show(mObjVip, item.mUserType == kNormalPass);
-    Show(mObjVVip, item.mUserType == kPremiumPass);
+    Show(mObjVip, item.mUserType == Enumerations::kNormalPassUser);
+    Show(mObjVVip, item.mUserType == Enumerations::kPremiumPassUser);
     Show(mObjBoth, false);
 }

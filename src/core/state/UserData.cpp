@@ -2,6 +2,7 @@
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"
+#include "core/data/enums/StoreEnums.h"
 #include "core/state/ArenaData.h"
 #include "core/state/ClanData.h"
 #include "core/state/ColosseumData.h"
@@ -11,8 +12,6 @@ using ProtoData::SystemItemProto;
 
 namespace
 {
-constexpr int kNormalPassType = 1;
-constexpr int kPremiumPassType = 2;
 // Added to the sum of the two passes' ids, it gives the key of the buffs for holding both.
 constexpr int kBothPassesKey = 10000000;
 
@@ -248,8 +247,8 @@ std::vector<Shared<BaseSoulData>> UserData::SoulsOf(const PartyData& party) cons
 
 UserData::MonthBuyType UserData::GetMontyType() const
 {
-    const bool premium = StoreProducts.contains(PassId(kPremiumPassType));
-    if (StoreProducts.contains(PassId(kNormalPassType)))
+    const bool premium = StoreProducts.contains(PassId(Enumerations::kPremiumPassUser));
+    if (StoreProducts.contains(PassId(Enumerations::kNormalPassUser)))
         return premium ? MonthBuyType::Both : MonthBuyType::Normal;
     return premium ? MonthBuyType::Premium : MonthBuyType::Null;
 }
@@ -258,8 +257,8 @@ std::vector<Shared<ProtoData::Package_buff>> UserData::MonthBuffList(MonthBuyTyp
 {
     if (type == MonthBuyType::Null)
         return {};
-    const int normal = type == MonthBuyType::Premium ? 0 : PassId(kNormalPassType);
-    const int premium = type == MonthBuyType::Normal ? 0 : PassId(kPremiumPassType);
+    const int normal = type == MonthBuyType::Premium ? 0 : PassId(Enumerations::kNormalPassUser);
+    const int premium = type == MonthBuyType::Normal ? 0 : PassId(Enumerations::kPremiumPassUser);
     const auto master =
         DataManager::Packagebuff_masters().Find(normal + premium + (type == MonthBuyType::Both ? kBothPassesKey : 0));
     if (!master)

@@ -1,6 +1,7 @@
 #include "items/inventory/GeneralUseItemPopup.h"
 
 #include "core/state/DataManager.h"
+#include "core/state/ItemStacks.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "engine/runtime/Unfinished.h"
@@ -8,19 +9,19 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "items/widgets/ItemRepresentationExtension.h"
+#include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/popups/PopupTexts.h"
 #include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(GeneralUseItemPopup);
 
 namespace
 {
-constexpr int kTextNoPointsInBattle = 650057;
+constexpr int kTextNoPointsInBattle = NetworkErrorExtension::Code(NetworkError::LowBattlePoint);
 
 const bool kRegistered = PopupManager::BattlePointTicketOpener.Fill([](bool isBattle) {
     if (const auto popup = GeneralUseItemPopup::Instance())
@@ -86,8 +87,9 @@ WindowResult<bool> GeneralUseItemPopup::OpenUseBattlePointTicket(bool isBattle)
     }
     PopupBase& popup = PopupManager::Instance()->Open();
     if (isBattle)
-        return popup.SetSample(PopupTexts::kNotice, kTextNoPointsInBattle).AsyncResult();
-    return popup.SetSampleYesNo(PopupTexts::kNotice, StringConstants::POPUP_NOTENOUGH_BP_TICKE_DESCRIPTION)
+        return popup.SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextNoPointsInBattle).AsyncResult();
+    return popup
+        .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, StringConstants::POPUP_NOTENOUGH_BP_TICKE_DESCRIPTION)
         .OnComplete([](bool yes) {
             if (yes)
                 Unfinished("consumables store");
@@ -167,15 +169,7 @@ Routine GeneralUseItemPopup::CoWaitUseItem(Shared<ItemData> item, int count)
     if (!request.IsSucceeded())
         co_return;
     request.Result().Apply();
-    UserData& player = *DataManager::UserData();
-    if (item->Count - count < 1)
-        player.RemoveItem(item->ID);
-    else
-    {
-        auto lowered = MakeShared<ItemData>(*item);
-        lowered->Count -= count;
-        player.UpdateItem(item->ID, lowered);
-    }
+    ItemStacks::UseUp(*item, count);
     Close(true);
 }
 

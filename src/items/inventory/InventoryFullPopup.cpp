@@ -23,7 +23,6 @@ using Enumerations::EquipmentItemType;
 namespace
 {
 constexpr int kTextTitle = 9;
-constexpr int kGoldItem = 301001;
 // Tier-two pieces beyond these, the best enchanted, are kept.
 constexpr size_t kKeptTierTwo = 3;
 
@@ -133,7 +132,7 @@ Routine InventoryFullPopup::PlaySellITem()
     for (const uint64_t id : sold)
         player.RemoveItem(id);
     Close();
-    const auto gold = DataManager::Items().Find(kGoldItem);
+    const auto gold = DataManager::Items().Find(ProtoData::SystemItemProto::GOLD);
     if (gold)
         PopupManager::Instance()->OpenReward().SetRewardItem(
             ItemRepresentationExtension::GetItemRepresentation(*gold, answer.GetGold));

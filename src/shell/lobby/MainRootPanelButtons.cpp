@@ -10,7 +10,6 @@
 #include "social/notices/EventPages.h"
 #include "souls/widgets/SoulPortraitList.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/popups/PopupTexts.h"
 #include "ui/rules/PlayerChecks.h"
 
 using Enumerations::MainPanelType;
@@ -62,7 +61,7 @@ void MainRootPanel::OnBackButton()
     if (IsActiveSubMenu())
         OnClickCloseSubMenu();
     else
-        AskToQuit(PopupTexts::kNotice);
+        AskToQuit(StringConstants::POPUP_TITLE_NOTICE);
 }
 
 void MainRootPanel::OnClickExitButton()
@@ -133,7 +132,8 @@ void MainRootPanel::OnClickClan()
 
 void MainRootPanel::OnClickContentDevlope()
 {
-    PopupManager::Instance()->Open().SetSample(PopupTexts::kNotice, StringConstants::POPUP_CONTENTS_DEVELOPE);
+    PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                               StringConstants::POPUP_CONTENTS_DEVELOPE);
 }
 
 bool MainRootPanel::CheckLastPlayChapter()

@@ -35,7 +35,6 @@ constexpr int kEventRecipe = 10506;
 constexpr float kSyncSeconds = 60;
 constexpr float kSettleSeconds = 1;
 constexpr float kPopupDelaySeconds = 0.1f;
-constexpr int kTextWarning = 108;
 
 struct Lesson
 {
@@ -256,7 +255,8 @@ Routine MainRootPanel::CoOfferMonthlyPackage()
     const WindowResult<bool> answer =
         PopupManager::Instance()
             ->Open()
-            .SetSampleYesNo(kTextWarning, StringTable::GetFormatString(StringConstants::PURCHASE_MONTHLY_SALE, name))
+            .SetSampleYesNo(StringConstants::WARNING,
+                            StringTable::GetFormatString(StringConstants::PURCHASE_MONTHLY_SALE, name))
             .SetYes(StringConstants::GO_TO_SHOP)
             .SetToggle(true)
             .OnToggle([isTicked](bool isOn) { *isTicked = isOn; })

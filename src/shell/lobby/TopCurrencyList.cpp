@@ -1,5 +1,6 @@
 #include "shell/lobby/TopCurrencyList.h"
 
+#include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
@@ -10,6 +11,8 @@
 #include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
 
+using ProtoData::SystemItemProto;
+
 using InterfaceUtility::FormatCurrency;
 using namespace OptionalParts;
 
@@ -17,8 +20,6 @@ REGISTER_COMPONENT(TopCurrencyList);
 
 namespace
 {
-constexpr int kArenaTicket = 600191;
-constexpr int kRaidTicket = 600192;
 
 bool IsRefilling(const IntervalPoint& points)
 {
@@ -129,13 +130,13 @@ void TopCurrencyList::OnChargeGemClicked()
 void TopCurrencyList::OnChargeArenaTicketClicked()
 {
     const ProtoData::ProtoGameSettings& settings = DataManager::GameSettings();
-    PopupManager::Instance()->OpenBuyTicket(kArenaTicket, settings.LimitArenaPoint, StringConstants::ARENA_TICKET,
-                                            settings.ArenaRefillCost);
+    PopupManager::Instance()->OpenBuyTicket(SystemItemProto::ARENA_TICKET, settings.LimitArenaPoint,
+                                            StringConstants::ARENA_TICKET, settings.ArenaRefillCost);
 }
 
 void TopCurrencyList::OnChargeFriendRaidTicket()
 {
     const ProtoData::ProtoGameSettings& settings = DataManager::GameSettings();
-    PopupManager::Instance()->OpenBuyTicket(kRaidTicket, settings.LimitRaidPoint, StringConstants::FRIEND_RAID_TICKET,
-                                            settings.RaidRefillCost);
+    PopupManager::Instance()->OpenBuyTicket(SystemItemProto::FRIENDRAID_TICKET, settings.LimitRaidPoint,
+                                            StringConstants::FRIEND_RAID_TICKET, settings.RaidRefillCost);
 }

@@ -1,6 +1,7 @@
 #include "shell/platform/GlobalPlatform.h"
 
 #include "core/app/GameInstance.h"
+#include "core/text/StringConstants.h"
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Time.h"
 #include "shell/platform/PlatformKits.h"
@@ -10,9 +11,6 @@
 namespace
 {
 using enum Enumerations::LoginPlatformType;
-
-constexpr int kTextWarning = 108;
-constexpr int kTextGeneralError = 2033;
 
 ISignInKit& Kit(Enumerations::LoginPlatformType type)
 {
@@ -77,7 +75,10 @@ Routine GlobalPlatform::CoWaitInitializePlatform()
     {
         if (Time::PreciseUnscaledNow() - startTime > LIMIT_TIME_WAIT_INIT_PLATFORM)
         {
-            co_await PopupManager::Instance()->Open().SetSample(kTextWarning, kTextGeneralError).AsyncResult();
+            co_await PopupManager::Instance()
+                ->Open()
+                .SetSample(StringConstants::WARNING, StringConstants::UNKNOWNERROR_DESCRIPTION)
+                .AsyncResult();
             GameInstance::Get()->Restart();
         }
         isReady = Kit(Google).IsReady() && Kit(Facebook).IsReady();

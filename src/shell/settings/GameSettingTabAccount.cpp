@@ -5,6 +5,7 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/io/Clipboard.h"
 #include "engine/ui/Button.h"
@@ -25,17 +26,6 @@ REGISTER_COMPONENT(GameSettingTabAccount);
 
 namespace
 {
-constexpr int kInfo = 15;
-constexpr int kSucceeded = 584;
-constexpr int kWarning = 108;
-constexpr int kOverwriteAccount = 2035;
-constexpr int kSocialLoginFailed = 2012;
-constexpr int kPidCopied = 700119;
-constexpr int kLogoutWarning = 1815;
-constexpr int kSecessionTitle = 3344;
-constexpr int kSecessionContents = 3345;
-constexpr int kNoticeTitle = 3004;
-constexpr int kQuitGame = 2031;
 
 // The attribution occasion and the analytics event of linking each login type; Tessaro has neither.
 struct JoinEvents
@@ -123,7 +113,10 @@ Routine GameSettingTabAccount::CoChangeAccount(LoginType type)
         Debug::Log("CheckAccount: the login belongs to an account of level " +
                    std::to_string(check.Result().AccountLevel));
         const auto overwrite =
-            PopupManager::Instance()->Open().SetSampleYesNo(kWarning, kOverwriteAccount).AsyncResult();
+            PopupManager::Instance()
+                ->Open()
+                .SetSampleYesNo(StringConstants::WARNING, StringConstants::SOCIAL_LOGIN_OVERWRITE_ACCOUNT)
+                .AsyncResult();
         co_await overwrite;
         if (!overwrite.Value())
         {
@@ -155,7 +148,10 @@ Routine GameSettingTabAccount::CoChangeAccount(LoginType type)
         last.emplace();
     last->Type = type;
     last->UserID = login->UserID;
-    co_await PopupManager::Instance()->Open().SetSample(kInfo, kSucceeded).AsyncResult();
+    co_await PopupManager::Instance()
+        ->Open()
+        .SetSample(StringConstants::INFO, StringConstants::SUCCEEDED)
+        .AsyncResult();
     for (const JoinEvents& join : kJoinEvents)
         if (join.Type == type)
         {
@@ -169,19 +165,24 @@ Routine GameSettingTabAccount::CoFailedNotice(LoginType type)
 {
     co_await PopupManager::Instance()
         ->Open()
-        .SetSample(kWarning, StringTable::GetFormatString(kSocialLoginFailed, {{"Platform", EnumName(type)}}))
+        .SetSample(StringConstants::WARNING,
+                   StringTable::GetFormatString(StringConstants::SOCIAL_LOGIN_FAILED_DESCRIPTION,
+                                                {{"Platform", EnumName(type)}}))
         .AsyncResult();
 }
 
 void GameSettingTabAccount::OnCopyPidButton()
 {
     Clipboard::SetText(mPidText->Text());
-    ToastManager::Show(kPidCopied, 1);
+    ToastManager::Show(StringConstants::TOAST_COPY_PID, 1);
 }
 
 Routine GameSettingTabAccount::CoLogout()
 {
-    const auto answer = PopupManager::Instance()->Open().SetSampleYesNo(kWarning, kLogoutWarning).AsyncResult();
+    const auto answer = PopupManager::Instance()
+                            ->Open()
+                            .SetSampleYesNo(StringConstants::WARNING, StringConstants::LOGOUT_WARNING_DESCRIPTION)
+                            .AsyncResult();
     co_await answer;
     if (!answer.Value())
         co_return;
@@ -196,7 +197,10 @@ Routine GameSettingTabAccount::CoLogout()
 Routine GameSettingTabAccount::CoSecession()
 {
     const auto answer =
-        PopupManager::Instance()->Open().SetSampleYesNo(kSecessionTitle, kSecessionContents).AsyncResult();
+        PopupManager::Instance()
+            ->Open()
+            .SetSampleYesNo(StringConstants::POPUP_SECESSION_TITLE, StringConstants::POPUP_SECESSION_CONTENTS)
+            .AsyncResult();
     co_await answer;
     if (answer.Value())
         co_await MainWindowLinker::Instance()->InputTextPopup()->StartSession(false);
@@ -204,7 +208,10 @@ Routine GameSettingTabAccount::CoSecession()
 
 Routine GameSettingTabAccount::CoQuit()
 {
-    const auto answer = PopupManager::Instance()->Open().SetSampleYesNo(kNoticeTitle, kQuitGame).AsyncResult();
+    const auto answer = PopupManager::Instance()
+                            ->Open()
+                            .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, StringConstants::DIALOG_QUIT_GAME)
+                            .AsyncResult();
     co_await answer;
     if (answer.Value())
         GameInstance::QuitGame();

@@ -4,6 +4,7 @@
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/sound/SoundManager.h"
+#include "core/text/StringConstants.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/DateTime.h"
 #include "engine/ui/Slider.h"
@@ -21,11 +22,6 @@ REGISTER_COMPONENT(GameSettingTabGame);
 
 namespace
 {
-constexpr int kWarning = 108;
-constexpr int kRestartRequired = 3156;
-constexpr int kRestart = 3067;
-constexpr int kPushAgreed = 700227;
-constexpr int kPushDenied = 700228;
 constexpr int kToonTab = 0;
 constexpr int kFantasyTab = 1;
 // This platform tells the player about notification choices itself.
@@ -206,9 +202,10 @@ void GameSettingTabGame::OnRemotePushToggle(bool on)
     {
         const Ref<ZidAvezedizAver> platform = GameInstance::Platform();
         if (!platform || platform->GetNameForDebug() != kQuietPushPlatform)
-            ToastManager::Show(StringTable::GetFormatString(on ? kPushAgreed : kPushDenied,
-                                                            {{"Date", DateTime::Now().ToString("yyyy. MM. dd")}}),
-                               1);
+            ToastManager::Show(
+                StringTable::GetFormatString(on ? StringConstants::TOAST_PUSH_AGREE : StringConstants::TOAST_PUSH_DENY,
+                                             {{"Date", DateTime::Now().ToString("yyyy. MM. dd")}}),
+                1);
         options.RemotePushEnabled = on;
     }
     if (!options.RemotePushEnabled)
@@ -322,8 +319,11 @@ void GameSettingTabGame::OnPowerSaveChange(int index)
 
 Routine GameSettingTabGame::CoIllustStyleChange(int index)
 {
-    const auto answer =
-        PopupManager::Instance()->Open().SetSampleYesNo(kWarning, kRestartRequired).SetYes(kRestart).AsyncResult();
+    const auto answer = PopupManager::Instance()
+                            ->Open()
+                            .SetSampleYesNo(StringConstants::WARNING, StringConstants::POPUP_RESTART_REQUIRED)
+                            .SetYes(StringConstants::RESTART)
+                            .AsyncResult();
     co_await answer;
     if (!answer.Value())
     {

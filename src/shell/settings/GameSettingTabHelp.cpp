@@ -4,6 +4,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
+#include "core/text/StringConstants.h"
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/ui/Label.h"
@@ -21,7 +22,6 @@ REGISTER_COMPONENT(GameSettingTabHelp);
 
 namespace
 {
-constexpr int kCouponTitle = 3004;
 constexpr int kCouponReceived = 700285;
 // This platform offers no coupons, community or customer service of ours.
 constexpr std::string_view kClosedPlatform = "QuellanPlatform";
@@ -95,7 +95,10 @@ Routine GameSettingTabHelp::CoCoupon(std::string code)
         if (!request.IsSucceeded())
             co_return;
     }
-    co_await PopupManager::Instance()->Open().SetSample(kCouponTitle, kCouponReceived).AsyncResult();
+    co_await PopupManager::Instance()
+        ->Open()
+        .SetSample(StringConstants::POPUP_TITLE_NOTICE, kCouponReceived)
+        .AsyncResult();
     input->Close(true);
 }
 

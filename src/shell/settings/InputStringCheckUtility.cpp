@@ -1,5 +1,6 @@
 #include "shell/settings/InputStringCheckUtility.h"
 
+#include "core/text/StringConstants.h"
 #include "engine/runtime/Strings.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/BadWords.h"
@@ -8,11 +9,6 @@ namespace
 {
 constexpr int kMinWidth = 4;
 constexpr int kMaxWidth = 16;
-constexpr int kWarning = 108;
-constexpr int kTooLongOrShort = 700198;
-constexpr int kBadWord = 700199;
-constexpr int kSpecialCharacter = 700200;
-constexpr int kWhitespace = 700201;
 constexpr char32_t kHalfWidthEnd = 0x800;
 constexpr char32_t kBasicPlaneEnd = 0x10000;
 constexpr char32_t kJamoFirst = 0x3130;
@@ -23,16 +19,16 @@ std::optional<int> Failure(std::string_view name)
     using namespace InputStringCheckUtility;
     const int width = CheckStringSize(name);
     if (width < kMinWidth || width > kMaxWidth)
-        return kTooLongOrShort;
+        return StringConstants::STRINGCHECK_TOOLONG_OR_SHORT;
     if (name.find(' ') != std::string_view::npos)
-        return kWhitespace;
+        return StringConstants::STRINGCHECK_CONTAINS_WHITESPACE;
     if (HasSpecialCharacters(name))
-        return kSpecialCharacter;
+        return StringConstants::STRINGCHECK_SPECIALCHARACTER;
     if (InterfaceUtility::ContainsBadWord(name))
-        return kBadWord;
+        return StringConstants::STRINGCHECK_BADWORD;
     for (const char32_t c : Strings::ToCharacters(name))
         if (!IsCompleteCharacter(c))
-            return kSpecialCharacter;
+            return StringConstants::STRINGCHECK_SPECIALCHARACTER;
     return std::nullopt;
 }
 } // namespace
@@ -41,7 +37,7 @@ bool InputStringCheckUtility::Check(std::string_view name)
 {
     const std::optional<int> failure = Failure(name);
     if (failure)
-        PopupManager::Instance()->Open().SetSample(kWarning, *failure);
+        PopupManager::Instance()->Open().SetSample(StringConstants::WARNING, *failure);
     return !failure;
 }
 

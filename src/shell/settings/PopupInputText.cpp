@@ -4,6 +4,7 @@
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/ui/Label.h"
@@ -25,25 +26,6 @@ REGISTER_COMPONENT(PopupInputText);
 
 namespace
 {
-constexpr int kNoticeTitle = 3004;
-constexpr int kSecessionTitle = 3344;
-constexpr int kSecessionMessage = 3346;
-constexpr int kSecessionPhrase = 3347;
-constexpr int kSecessionDone = 3348;
-constexpr int kSecessionMismatch = 3349;
-constexpr int kNicknameTitle = 852;
-constexpr int kNameRule = 700261;
-constexpr int kNicknamePlaceholder = 700109;
-constexpr int kClanNameTitle = 3263;
-constexpr int kClanNamePlaceholder = 700262;
-constexpr int kCouponTitle = 523;
-constexpr int kCouponMessage = 700108;
-constexpr int kBadWordNotice = 3274;
-constexpr int kConfirmNickname = 352;
-constexpr int kNicknameChanged = 700264;
-constexpr int kCompleted = 381;
-constexpr int kClanNameTaken = 239;
-constexpr int kClanNameFree = 240;
 constexpr float kSecessionPause = 0.1f;
 } // namespace
 
@@ -103,22 +85,26 @@ void PopupInputText::Close(bool result)
 
 WindowResult<bool> PopupInputText::OpenSessionPopup(bool blockCancle, InputHandler onComplete)
 {
-    return Open(kSecessionTitle, kSecessionMessage, kSecessionPhrase, blockCancle, std::move(onComplete));
+    return Open(StringConstants::POPUP_SECESSION_TITLE, StringConstants::POPUP_SECESSION_2,
+                StringConstants::POPUP_SECESSION_3, blockCancle, std::move(onComplete));
 }
 
 WindowResult<bool> PopupInputText::OpenChangeNicknamePopup(bool blockCancle, InputHandler onComplete)
 {
-    return Open(kNicknameTitle, kNameRule, kNicknamePlaceholder, blockCancle, std::move(onComplete));
+    return Open(StringConstants::POPUP_TITLE_CHANGE_NICKNAME, StringConstants::POPUP_INPUT_NICKNAME_WARRING,
+                StringConstants::POPUP_CHANGE_NICKNAME_DESCRIPTION, blockCancle, std::move(onComplete));
 }
 
 WindowResult<bool> PopupInputText::OpenChangeClanNicknamePopup(bool blockCancle, InputHandler onComplete)
 {
-    return Open(kClanNameTitle, kNameRule, kClanNamePlaceholder, blockCancle, std::move(onComplete));
+    return Open(StringConstants::POPUP_TITLE_CHANGE_CLANNAME, StringConstants::POPUP_INPUT_NICKNAME_WARRING,
+                StringConstants::POPUP_CHANGE_CLANNAME_DESCRIPTION, blockCancle, std::move(onComplete));
 }
 
 WindowResult<bool> PopupInputText::OpenInputCouponPopup(InputHandler onComplete)
 {
-    return Open(kCouponTitle, kCouponMessage, kCouponMessage, false, std::move(onComplete));
+    return Open(StringConstants::POPUP_TITLE_INPUT_COUPON, StringConstants::POPUP_INPUT_COUPON_DESCRIPTION,
+                StringConstants::POPUP_INPUT_COUPON_DESCRIPTION, false, std::move(onComplete));
 }
 
 WindowResult<bool> PopupInputText::StartSession(bool blockCancle)
@@ -137,18 +123,24 @@ WindowResult<bool> PopupInputText::StartChangeClanNickname(bool blockCancle, Inp
         blockCancle, [this, onComplete](std::string name) { Start(CoChangeClanName(std::move(name), onComplete)); });
 }
 
-Routine PopupInputText::CoChangeNickname(std::string name)
+RoutineOf<bool> PopupInputText::CoIsNameAllowed(std::string name)
 {
     const std::string filtered = InterfaceUtility::GetFilteredBadWord(name);
     if (filtered != name)
     {
         co_await PopupManager::Instance()
             ->Open()
-            .SetSample(kNoticeTitle, StringTable::GetFormatString(kBadWordNotice, {{"BadWord", filtered}}))
+            .SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                       StringTable::GetFormatString(StringConstants::CHAT_INPUT_BADWORD, {{"BadWord", filtered}}))
             .AsyncResult();
-        co_return;
+        co_return false;
     }
-    if (!InputStringCheckUtility::Check(name))
+    co_return InputStringCheckUtility::Check(name);
+}
+
+Routine PopupInputText::CoChangeNickname(std::string name)
+{
+    if (!co_await CoIsNameAllowed(name))
         co_return;
 
     {
@@ -156,7 +148,9 @@ Routine PopupInputText::CoChangeNickname(std::string name)
         const auto answer =
             PopupManager::Instance()
                 ->Open()
-                .SetSampleYesNo(kNoticeTitle, StringTable::GetFormatString(kConfirmNickname, {{"NickName", name}}))
+                .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE,
+                                StringTable::GetFormatString(StringConstants::POPUP_CONFIRM_NICKNAME_DESCRIPTION,
+                                                             {{"NickName", name}}))
                 .AsyncResult();
         co_await answer;
         if (!answer.Value())
@@ -177,24 +171,17 @@ Routine PopupInputText::CoChangeNickname(std::string name)
         hub->MainRootPanel->Refresh();
     co_await PopupManager::Instance()
         ->Open()
-        .SetSample(kNoticeTitle, StringTable::GetFormatString(kNicknameChanged, {{"NickName", name}}))
-        .SetYes(kCompleted)
+        .SetSample(
+            StringConstants::POPUP_TITLE_NOTICE,
+            StringTable::GetFormatString(StringConstants::POPUP_SUCCESS_NICKNAME_DESCRIPTION, {{"NickName", name}}))
+        .SetYes(StringConstants::COMPLETED)
         .AsyncResult();
     Close(true);
 }
 
 Routine PopupInputText::CoChangeClanName(std::string name, InputHandler onComplete)
 {
-    const std::string filtered = InterfaceUtility::GetFilteredBadWord(name);
-    if (filtered != name)
-    {
-        co_await PopupManager::Instance()
-            ->Open()
-            .SetSample(kNoticeTitle, StringTable::GetFormatString(kBadWordNotice, {{"BadWord", filtered}}))
-            .AsyncResult();
-        co_return;
-    }
-    if (!InputStringCheckUtility::Check(name))
+    if (!co_await CoIsNameAllowed(name))
         co_return;
 
     const auto request = NetworkManager::Instance().SendRequest(CheckClanNameRequest{.Name = name});
@@ -206,7 +193,8 @@ Routine PopupInputText::CoChangeClanName(std::string name, InputHandler onComple
         co_return;
     if (!request.Result().Result)
     {
-        PopupManager::Instance()->Open().SetSample(kNoticeTitle, kClanNameTaken);
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                                   StringConstants::CHECK_CLAN_NAME_FAIL);
         co_return;
     }
     Close(true);
@@ -225,10 +213,12 @@ Routine PopupInputText::CoCheckClanNameOverlap(std::string name, std::function<v
     // The server may refuse the name; saying that it is free would be a lie.
     if (!request.Result().Result)
     {
-        PopupManager::Instance()->Open().SetSample(kNoticeTitle, kClanNameTaken);
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                                   StringConstants::CHECK_CLAN_NAME_FAIL);
         co_return;
     }
-    PopupManager::Instance()->Open().SetSample(kNoticeTitle, kClanNameFree);
+    PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                               StringConstants::CHECK_CLAN_NAME_SUCCESS);
     if (onComplete)
         onComplete(true);
     Close(true);
@@ -236,9 +226,10 @@ Routine PopupInputText::CoCheckClanNameOverlap(std::string name, std::function<v
 
 Routine PopupInputText::CoSession(std::string text)
 {
-    if (text.empty() || text != StringTable::GetString(kSecessionPhrase))
+    if (text.empty() || text != StringTable::GetString(StringConstants::POPUP_SECESSION_3))
     {
-        PopupManager::Instance()->Open().SetSample(kNoticeTitle, kSecessionMismatch);
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                                   StringConstants::POPUP_SECESSION_5);
         co_return;
     }
     Close(true);
@@ -249,7 +240,10 @@ Routine PopupInputText::CoSession(std::string text)
     if (!request.IsSucceeded() || request.Result().result != 1)
         co_return;
 
-    const auto confirmed = PopupManager::Instance()->Open().SetSample(kNoticeTitle, kSecessionDone).AsyncResult();
+    const auto confirmed = PopupManager::Instance()
+                               ->Open()
+                               .SetSample(StringConstants::POPUP_TITLE_NOTICE, StringConstants::POPUP_SECESSION_4)
+                               .AsyncResult();
     co_await confirmed;
     if (!confirmed.Value())
         co_return;

@@ -40,6 +40,8 @@ public:
 private:
     void OnCreate() override;
     Routine CoSession(std::string text);
+    // A name with a bad word, or against the rules of names, is refused with a notice.
+    RoutineOf<bool> CoIsNameAllowed(std::string name);
     Routine CoChangeNickname(std::string name);
     Routine CoChangeClanName(std::string name, InputHandler onComplete);
 

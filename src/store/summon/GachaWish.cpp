@@ -7,7 +7,6 @@
 #include "engine/ui/Label.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/popups/PopupTexts.h"
 #include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(GachaWishSoulListCell);
@@ -94,7 +93,8 @@ void PopupGachaWish::OnSelectSoul(int index)
     const Shared<ProtoData::SoulProto> proto = scrollView->CellData().at(index);
     if (proto->iDefaultGrade >= kLimitedGrade && mNoUseThreeGrade)
     {
-        PopupManager::Instance()->Open().SetSample(PopupTexts::kNotice, StringConstants::EPICGRADESOULMAX);
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                                   StringConstants::EPICGRADESOULMAX);
         return;
     }
     mSelectedProto = proto;

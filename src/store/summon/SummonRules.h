@@ -9,8 +9,6 @@
 // join.
 namespace SummonRules
 {
-inline constexpr int kSoulTicket = 600143;
-inline constexpr int kRuneTicket = 222003;
 inline constexpr int kTutorialSummon = 4;
 
 // The player's tickets for a product's kind of summon.

@@ -5,6 +5,7 @@
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/assets/UtilManager.h"
+#include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/Lessons.h"
 #include "core/state/UserData.h"
@@ -378,7 +379,7 @@ void SummonStorePanel::OnTabClicked(int index)
         Unfinished("advertisement rewards");
         break;
     case TabType::Rune:
-        ShowTickets(SummonRules::kRuneTicket, DataManager::UserData()->GetRuneTicketCount());
+        ShowTickets(ProtoData::SystemItemProto::RUNE_TICKET, DataManager::UserData()->GetRuneTicketCount());
         Show(mObj_GachaWish, false);
         Show(mObj_RuneInfo, true);
         Show(mObj_AdsInfo, false);
@@ -387,7 +388,7 @@ void SummonStorePanel::OnTabClicked(int index)
         listOf(StoreGoodsType::GACHA_RUNE);
         break;
     case TabType::Soul:
-        ShowTickets(SummonRules::kSoulTicket, DataManager::UserData()->GetSoulTicketCount());
+        ShowTickets(ProtoData::SystemItemProto::SOUL_TICKET, DataManager::UserData()->GetSoulTicketCount());
         Show(mObj_GachaWish, true);
         Show(mObj_RuneInfo, false);
         Show(mObj_AdsInfo, false);
@@ -423,9 +424,9 @@ void SummonStorePanel::Refresh()
 {
     mScrollView->UpdateCells();
     if (mCurrentTabType == TabType::Rune)
-        ShowTickets(SummonRules::kRuneTicket, DataManager::UserData()->GetRuneTicketCount());
+        ShowTickets(ProtoData::SystemItemProto::RUNE_TICKET, DataManager::UserData()->GetRuneTicketCount());
     else if (mCurrentTabType == TabType::Soul)
-        ShowTickets(SummonRules::kSoulTicket, DataManager::UserData()->GetSoulTicketCount());
+        ShowTickets(ProtoData::SystemItemProto::SOUL_TICKET, DataManager::UserData()->GetSoulTicketCount());
 }
 
 void SummonStorePanel::RefreshNewIcons()

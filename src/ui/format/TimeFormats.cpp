@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr int kTextSeconds = 1810;
 
 constexpr int kUsualUnitCount = 2;
 constexpr int kDaysUntilDateShows = 31;
@@ -63,7 +62,7 @@ std::string InterfaceUtility::GetTimeString(TimeSpan span, int display, bool add
     {
         if (span.Seconds() == 0 && showLastZero)
             separate();
-        text += ' ' + Unit(kTextSeconds, "Second", span.Seconds());
+        text += ' ' + Unit(StringConstants::SECONDS, "Second", span.Seconds());
     }
     if (addNewLinePerElem && !isFirst)
         text += '\n';

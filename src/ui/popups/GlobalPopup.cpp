@@ -2,6 +2,7 @@
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/log/Debug.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/io/Assets.h"
 #include "engine/runtime/Time.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/Toggle.h"
 #include "net/NetworkEvents.h"
 #include "ui/lists/RewardScrollView.h"
-#include "ui/popups/PopupTexts.h"
 #include "ui/popups/TicketOffer.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/ObjectRows.h"
@@ -87,8 +87,8 @@ WindowResult<bool> GlobalPopupBase::Open(std::vector<ItemRepresentation> items, 
                                          std::shared_ptr<Sprite> priceIcon, std::string price, Callback callback)
 {
     Vacate();
-    SetTexts(title, std::move(contents), StringTable::GetString(PopupTexts::kBuy),
-             StringTable::GetString(PopupTexts::kNo));
+    SetTexts(title, std::move(contents), StringTable::GetString(StringConstants::PURCHASE),
+             StringTable::GetString(StringConstants::CANCEL));
     mImage_ItemIcon->SetSprite(std::move(priceIcon));
     mText_ItemValue->SetText(std::move(price));
     SetActive({mScrollView->Owner(), mObj_ItemPrice}, true);

@@ -1,10 +1,10 @@
 #include "ui/popups/PopupBase.h"
 
 #include "core/log/Debug.h"
+#include "core/text/StringConstants.h"
 #include "engine/ui/Toggle.h"
 #include "ui/controls/TextButton.h"
 #include "ui/lists/RewardScrollView.h"
-#include "ui/popups/PopupTexts.h"
 #include "ui/popups/PriceInfo.h"
 #include "ui/popups/TicketOffer.h"
 #include "ui/widgets/ObjectRows.h"
@@ -53,7 +53,7 @@ PopupBase& PopupBase::OpenReward(bool ani)
     InterfaceUtility::SetActive({mRewardWindow}, true);
     isReward = true;
     Show(ani);
-    return SetTitle(PopupTexts::kRewards);
+    return SetTitle(StringConstants::POPUP_TITLE_REWARD);
 }
 
 PopupBase& PopupBase::SetTitle(TextOrId title)
@@ -84,22 +84,22 @@ PopupBase& PopupBase::SetNo(TextOrId label)
 
 PopupBase& PopupBase::SetBasicButton()
 {
-    return SetYes(PopupTexts::kYes).SetNo(PopupTexts::kNo);
+    return SetYes(StringConstants::CONFIRM).SetNo(StringConstants::CANCEL);
 }
 
 PopupBase& PopupBase::SetBasicPopup()
 {
-    return SetTitle(PopupTexts::kNotice).SetBasicButton();
+    return SetTitle(StringConstants::POPUP_TITLE_NOTICE).SetBasicButton();
 }
 
 PopupBase& PopupBase::SetSample(TextOrId title, TextOrId contents)
 {
-    return SetTitle(std::move(title)).SetContents(std::move(contents)).SetYes(PopupTexts::kYes);
+    return SetTitle(std::move(title)).SetContents(std::move(contents)).SetYes(StringConstants::CONFIRM);
 }
 
 PopupBase& PopupBase::SetSampleYesNo(TextOrId title, TextOrId contents)
 {
-    return SetSample(std::move(title), std::move(contents)).SetNo(PopupTexts::kNo);
+    return SetSample(std::move(title), std::move(contents)).SetNo(StringConstants::CANCEL);
 }
 
 PopupBase& PopupBase::SetPrice(Enumerations::StorePaymentType type, std::string price, int subType)

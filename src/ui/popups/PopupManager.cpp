@@ -6,7 +6,6 @@
 #include "engine/scene/Template.h"
 #include "net/NetworkEvents.h"
 #include "ui/popups/PopupLanguage.h"
-#include "ui/popups/PopupTexts.h"
 #include "ui/window/Navigation.h"
 #include "ui/window/WindowManager.h"
 
@@ -45,7 +44,7 @@ void PopupManager::ShowNetworkPrompt(Shared<NetworkPrompt> prompt)
 PopupBase& PopupManager::OpenLackGem()
 {
     return Open()
-        .SetSampleYesNo(PopupTexts::kNotice, StringConstants::LACK_GEM_GO_TO_STORE_DESC)
+        .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, StringConstants::LACK_GEM_GO_TO_STORE_DESC)
         .OnComplete([](bool yes) {
             if (yes)
                 Navigation::Goto(Enumerations::MainPanelType::GemStore);

@@ -1,6 +1,7 @@
 #include "ui/widgets/ObjectRows.h"
 
 #include "core/assets/StaticResourceManager.h"
+#include "core/state/OpenStageData.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 
@@ -41,6 +42,15 @@ void InterfaceUtility::EnableGradeStar(const std::vector<Ref<Object>>& stars, in
         stars[index]->SetActive(index < count);
         if (const Ref<Image> image = stars[index]->Get<Image>())
             image->SetColor(upgrade && index >= count - 1 ? kUpgradedStar : Color::White());
+    }
+}
+
+void InterfaceUtility::EnableStageStars(const std::vector<Ref<Object>>& stars, const OpenStageData& stage)
+{
+    for (const int star : stage.GetStarEnableList())
+    {
+        if (star < std::ssize(stars))
+            stars[star]->SetActive(true);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 
 class Animator;
+struct OpenStageData;
 
 // Showing rows of objects, such as grade stars.
 namespace InterfaceUtility
@@ -13,6 +14,8 @@ void SetActive(const std::vector<Ref<Object>>& objects, bool active);
 void EnableChildObjects(Object& parent, int count);
 // With `upgrade` the last star shown is orange.
 void EnableGradeStar(const std::vector<Ref<Object>>& stars, int count, bool upgrade);
+// Lights the star of each of the stage's conditions that was met; the others stay as they are.
+void EnableStageStars(const std::vector<Ref<Object>>& stars, const OpenStageData& stage);
 // `count` whole stars, and one more that is filled by a fifth for each grade step.
 void EnableChildGradeStar(Object& parent, int count, int grade, int gradeStep);
 // The same without showing that one.

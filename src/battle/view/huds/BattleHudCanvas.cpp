@@ -5,18 +5,13 @@
 #include "battle/view/actors/ActorEvents.h"
 #include "battle/view/huds/BattleHud.h"
 #include "battle/view/huds/TextDrawers.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 
 REGISTER_COMPONENT(BattleHudCanvas);
 
 namespace
 {
-constexpr int kDodgeString = 672;
-constexpr int kCritDodgeString = 1969;
-constexpr int kPenetrateDodgeString = 1970;
-constexpr int kImmuneString = 700049;
-constexpr int kImmuneHealString = 1975;
-constexpr int kEffectResistString = 3005;
 
 constexpr Color kEvadedColor = Color::FromBytes(255, 235, 4);
 constexpr Color kHealColor{0, 1, 0, 1};
@@ -31,10 +26,10 @@ bool IsHeal(const DamageResult& result)
 int EvasionString(const DamageResult& result)
 {
     if (!result.IsDodged)
-        return IsHeal(result) ? kImmuneHealString : kImmuneString;
+        return IsHeal(result) ? StringConstants::BATTLE_UNRECOVERABLE : StringConstants::BATTLE_IMMUNE;
     if (result.IsCritical)
-        return kCritDodgeString;
-    return result.IsPanetrated ? kPenetrateDodgeString : kDodgeString;
+        return StringConstants::BATTLE_CRITICAL_DODGE;
+    return result.IsPanetrated ? StringConstants::BATTLE_PANETRATE_DODGE : StringConstants::BATTLE_DODGE;
 }
 } // namespace
 
@@ -96,7 +91,7 @@ void BattleHudCanvas::ShowEffectText(BattleControllerBase& fighter, const ProtoD
 {
     std::string text = StringTable::GetString(effect.iName);
     if (resisted)
-        text = StringTable::GetFormatString(kEffectResistString, {{"EffectName", text}});
+        text = StringTable::GetFormatString(StringConstants::BATTLE_EFFECT_RESIST, {{"EffectName", text}});
     mEffectDrawer->ShowText(fighter, std::move(text), kEffectColor, false);
 }
 

@@ -4,6 +4,10 @@
 
 namespace Enumerations
 {
+// Whom a drop is for, and which monthly pass a package is: everyone, or the holders of one pass.
+inline constexpr int kEveryUser = 0;
+inline constexpr int kNormalPassUser = 1;
+inline constexpr int kPremiumPassUser = 2;
 
 enum class StorePaymentType
 {

@@ -1,0 +1,35 @@
+#include "ui/widgets/LevelDigits.h"
+
+#include "core/assets/UtilManager.h"
+#include "engine/runtime/Format.h"
+#include "engine/ui/Image.h"
+
+REGISTER_COMPONENT(LevelDigits);
+
+namespace
+{
+std::shared_ptr<Sprite> Digit(char digit)
+{
+    return UtilManager::AssetLoadUISpriteNumber(Format("y_{0}", digit));
+}
+} // namespace
+
+void LevelDigits::Describe(Members<LevelDigits>& m)
+{
+    m.Field(NAMED(mObjImgText)).Field(NAMED(mImgNumber)).Field(NAMED(mObjImgText2));
+    m.Field(NAMED(mImgNumber2_1)).Field(NAMED(mImgNumber2_2));
+}
+
+void LevelDigits::Show(int level)
+{
+    const std::string digits = ToText(level);
+    mObjImgText->SetActive(digits.size() == 1);
+    mObjImgText2->SetActive(digits.size() > 1);
+    if (digits.size() == 1)
+        mImgNumber->SetSprite(Digit(digits[0]));
+    else
+    {
+        mImgNumber2_1->SetSprite(Digit(digits[0]));
+        mImgNumber2_2->SetSprite(Digit(digits[1]));
+    }
+}

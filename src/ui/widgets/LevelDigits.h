@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene/Object.h"
+
+class Image;
+
+// A level drawn in the number pictures: one digit below 10, else the first two.
+class LevelDigits : public Component
+{
+public:
+    static void Describe(Members<LevelDigits>& m);
+
+    void Show(int level);
+
+private:
+    Ref<Object> mObjImgText;
+    Ref<Image> mImgNumber;
+    Ref<Object> mObjImgText2;
+    Ref<Image> mImgNumber2_1;
+    Ref<Image> mImgNumber2_2;
+};
