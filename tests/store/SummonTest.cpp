@@ -409,6 +409,26 @@ TEST_F(Summoning, ADiscountShowsItsPriceUntilItsEndAndThenNowhere)
     EXPECT_FALSE(Player.IsVisible(CellOf(kSoulOne) + "/BlackFriday"));
 }
 
+// The button groups the digits; the question names the plain number.
+TEST_F(Summoning, TheConfirmationNamesThePlainPrice)
+{
+    EventManager::Instance().Initialize({{.contents = "BUY_ITEM_SOUL_MULTIPLE",
+                                          .type = EventDiscount::Type::BlackFriday,
+                                          .discountType = EventDiscount::DiscountType::Static,
+                                          .changedPrice = 1200,
+                                          .originPrice = 1500,
+                                          .beginDate = DateTime::UtcNow(),
+                                          .endDate = DateTime::UtcNow().AddSeconds(600)}});
+    OpenStore();
+    EXPECT_EQ(PriceOn(kSoulTen), "1,200");
+    Player.Tap(CellOf(kSoulTen) + "/Buy");
+    Shot("confirm-ten");
+    const std::string question = Player.Read("GeneralPopup");
+    EXPECT_THAT(question, testing::HasSubstr("1200"));
+    EXPECT_THAT(question, testing::Not(testing::HasSubstr("1,200")));
+    Player.Tap("GeneralPopup/No");
+}
+
 TEST_F(Summoning, AWishIsSavedAndAFailedUpdateLeavesThePreviousOne)
 {
     OpenStore();
