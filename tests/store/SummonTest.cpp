@@ -454,6 +454,8 @@ TEST_F(Summoning, AWishIsSavedAndAFailedUpdateLeavesThePreviousOne)
     Player.Tap("Rates");
     Shot("rates");
     EXPECT_EQ(Player.Read("PopupProbabilityInfo/Soul1/Rate"), "5%");
+    for (int row = 1; Player.IsVisible(fmt::format("PopupProbabilityInfo/Rune{}", row)); ++row)
+        EXPECT_TRUE(Player.IsVisible(fmt::format("PopupProbabilityInfo/Rune{}/Stars", row))) << row;
 }
 
 TEST_F(Summoning, TwoHighWishesLeaveNoRoomForAThird)
@@ -491,7 +493,13 @@ TEST_F(Summoning, TwoHighWishesLeaveNoRoomForAThird)
 
 TEST_F(Summoning, TheEventTabTellsOfSummonEventsAndTheirSouls)
 {
-    OpenStore();
+    // As the lobby's banner opens it: no tab has named its tickets yet.
+    EnterLobby();
+    Store().Open(SummonStorePanel::SummonTabType::Event);
+    Player.Wait("EventButtons");
+    EXPECT_FALSE(Player.IsVisible("Tickets"));
+    Player.Tap("SoulTab");
+    EXPECT_TRUE(Player.IsVisible("Tickets/TicketIcon"));
     Player.Tap("EventTab");
     Shot("store-event");
     Player.Tap("EventSouls");
