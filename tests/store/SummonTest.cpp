@@ -197,6 +197,14 @@ TEST_F(Summoning, ASingleAndAFreeSoulSummonChargeWhatTheyShowAndMatchAFreshLoad)
         Shot("new-soul");
         Player.Tap("PopupSoulCollectComplete/Close");
     }
+    // The single card names its soul too.
+    const auto single =
+        MainWindowLinker::Instance()->SingleRandomGachaPanel()->Owner().FindDeep("Card")->Get<GachaCard>();
+    EXPECT_EQ(Player.Read("SingleRandomGachaPanel/Card/Caption/Name"),
+              StringTable::GetString(DataManager::Souls()[single->SoulID()]->iName));
+    EXPECT_EQ(Player.IsVisible("SingleRandomGachaPanel/PiecesLegend"),
+              Player.IsVisible("SingleRandomGachaPanel/Card/Pieces"));
+    Shot("single-named");
     Player.Tap("SingleRandomGachaPanel/Confirm");
     EXPECT_EQ(Held().Gems, paid.Gems);
     EXPECT_EQ(Held(), Loaded());
@@ -252,6 +260,21 @@ TEST_F(VeteranSummoning, TenTicketsBuyTenSoulsAndEveryCardTurns)
     Player.Back();
     EXPECT_TRUE(Player.IsVisible("MultipleRandomGachaPanel/OpenAll"));
     OpenEveryCard();
+    // Every turned card names its soul and its element, and the bar says what the count on it is.
+    for (int card = 1; card <= Multi().SlotCount(); ++card)
+    {
+        const std::string path = fmt::format("MultipleRandomGachaPanel/Card{}", card);
+        const auto soul =
+            DataManager::Souls()[Multi().Owner().FindDeep(fmt::format("Card{}", card))->Get<GachaCard>()->SoulID()];
+        EXPECT_EQ(Player.Read(path + "/Caption/Name"), StringTable::GetString(soul->iName)) << card;
+        EXPECT_TRUE(Player.IsVisible(path + "/Caption/Element")) << card;
+    }
+    bool anyPieces = false;
+    for (int card = 1; card <= Multi().SlotCount(); ++card)
+        anyPieces = anyPieces || Player.IsVisible(fmt::format("MultipleRandomGachaPanel/Card{}/Pieces", card));
+    EXPECT_TRUE(anyPieces);
+    EXPECT_TRUE(Player.IsVisible("MultipleRandomGachaPanel/PiecesLegend"));
+    Shot("multi-open");
     // Once every card is open, a soul's card shows that soul plainly.
     Player.Tap("MultipleRandomGachaPanel/Card1");
     Player.RunSeconds(0.5f);
