@@ -5,7 +5,9 @@
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Theme.h"
 #include "net/NetworkManager.h"
 #include "net/messages/Merges.h"
 #include "net/messages/OfferMessages.h"
@@ -288,6 +290,56 @@ TEST_F(VeteranSummoning, TenTicketsBuyTenSoulsAndEveryCardTurns)
     EXPECT_EQ(Held().SoulTickets, before.SoulTickets - 10);
     EXPECT_EQ(Held().Gems, before.Gems);
     EXPECT_EQ(Held(), Loaded());
+}
+
+// Ten cards with one soul of the highest grade among them, as the server answers a summon.
+std::string TenCardsWithOneHighest()
+{
+    std::vector<int> souls;
+    int highest = 0;
+    for (const auto& [id, soul] : DataManager::Souls())
+    {
+        if (soul->GachaRate <= 0)
+            continue;
+        if (soul->iDefaultGrade >= 3 && highest == 0)
+            highest = id;
+        else if (soul->iDefaultGrade < 3 && souls.size() < 9)
+            souls.push_back(id);
+    }
+    souls.insert(souls.begin() + 4, highest);
+    std::string pieces;
+    for (const int soul : souls)
+        pieces += fmt::format(R"({}{{"skinId": {}, "count": 5, "getCount": 5}})", pieces.empty() ? "" : ",", soul);
+    return fmt::format(R"({{"cardPieces": [{}]}})", pieces);
+}
+
+// The second summon, after the first was closed, deals its cards again: each can be turned by a tap.
+TEST_F(VeteranSummoning, TheSummonsLightTakesTheColourOfItsBestCardWhichIsCrownedAsItTurns)
+{
+    OpenStore();
+    const auto light = [&] { return Multi().Owner().FindDeep("Intro/Charge")->Get<Image>()->GetColor(); };
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2560, 1080}})
+    {
+        Player.Resize(width, height);
+        Game.Server().Stage("/shop/buy", {Fault::Answer, TenCardsWithOneHighest()});
+        Buy(kSoulTen);
+        Player.RunSeconds(1.6f);
+        EXPECT_EQ(light(), Theme::ColorNamed("gold"));
+        Shot(fmt::format("reveal-charge-{}", width));
+        Player.RunSeconds(3);
+        EXPECT_FALSE(Player.IsVisible("MultipleRandomGachaPanel/CrownName"));
+        Player.Tap("MultipleRandomGachaPanel/Card5");
+        Player.RunSeconds(1.5f);
+        Shot(fmt::format("reveal-crown-{}", width));
+        EXPECT_EQ(Player.Read("MultipleRandomGachaPanel/CrownName"),
+                  StringTable::GetString(
+                      DataManager::Souls()[Multi().Owner().FindDeep("Card5")->Get<GachaCard>()->SoulID()]->iName));
+        CloseAnnouncements();
+        OpenEveryCard();
+        Player.RunSeconds(2);
+        Shot(fmt::format("reveal-open-{}", width));
+        Player.Tap("MultipleRandomGachaPanel/Confirm");
+    }
 }
 
 TEST_F(VeteranSummoning, ARetryBuysTheSameSummonAgain)

@@ -493,6 +493,8 @@ Routine MultipleRandomGachaPanel::CoPlaySummon(bool tapSkips)
     const ScopeGuard locked = ScopedLock();
     const Ref<Animator> animator = mMainAnimator;
     animator->Owner().SetActive(true);
+    // From its start: the last reveal left it at its end, and the cards' buttons come in only as it plays.
+    animator->Play(kSummonClip, 0);
     if (tapSkips)
         co_await Seconds(0.5f);
     // The intro watcher starts it too; a mail's reveal has none.

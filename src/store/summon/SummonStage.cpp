@@ -29,6 +29,8 @@ void SummonStage::Prepare(GachaCard::Kind kind, GachaCard::Glow best)
     for (const Ref<Image>& image : mGradeLights)
         image->SetColor(light);
     Show(mTopGradeBurst, best == GachaCard::Glow::High);
+    if (mCrown)
+        mCrown->Owner().SetActive(false);
     ShowPiecesLegend(false);
 }
 
