@@ -323,7 +323,10 @@ TEST_F(VeteranSummoning, TheSummonsLightTakesTheColourOfItsBestCardWhichIsCrowne
         Player.Resize(width, height);
         Game.Server().Stage("/shop/buy", {Fault::Answer, TenCardsWithOneHighest()});
         Buy(kSoulTen);
-        Player.RunSeconds(1.6f);
+        Player.RunSeconds(1.1f);
+        EXPECT_TRUE(Player.IsVisible("MultipleRandomGachaPanel/MainCard"));
+        Shot(fmt::format("reveal-main-card-{}", width));
+        Player.RunSeconds(0.5f);
         EXPECT_EQ(light(), Theme::ColorNamed("gold"));
         Shot(fmt::format("reveal-charge-{}", width));
         Player.RunSeconds(3);
