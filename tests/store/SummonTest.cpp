@@ -575,6 +575,7 @@ TEST_F(Summoning, TheEventTabTellsOfSummonEventsAndTheirSouls)
     EnterLobby();
     Store().Open(SummonStorePanel::SummonTabType::Event);
     Player.Wait("EventButtons");
+    EXPECT_TRUE(Player.IsVisible("EventPicture"));
     EXPECT_FALSE(Player.IsVisible("Tickets"));
     Player.Tap("SoulTab");
     EXPECT_TRUE(Player.IsVisible("Tickets/TicketIcon"));
@@ -589,6 +590,7 @@ TEST_F(Summoning, TheEventTabTellsOfSummonEventsAndTheirSouls)
     Player.Tap("PopupSummonEventInfo/Confirm");
     Player.Tap("AdsTab");
     EXPECT_FALSE(Player.IsVisible("EventButtons"));
+    EXPECT_FALSE(Player.IsVisible("EventPicture"));
     Shot("store-ads");
 }
 
