@@ -49,6 +49,8 @@ void GachaCard::Reset()
     Show(Text_RuneName, false);
     Show(mGroup_Pieces, false);
     Show(mCaption, false);
+    // The radiance stands behind the card, so a slot without a card must not keep the last one's.
+    Show(Obj_HighGradeBG, false);
     Show(mEffect_CardGenerate01, true);
     Owner().Find("Turn")->SetLocalScale(Vec3(1));
     Owner().Find("Turn/Back")->SetActive(true);
