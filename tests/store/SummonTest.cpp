@@ -5,7 +5,9 @@
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Theme.h"
 #include "net/NetworkManager.h"
 #include "net/messages/Merges.h"
 #include "net/messages/OfferMessages.h"
@@ -197,6 +199,14 @@ TEST_F(Summoning, ASingleAndAFreeSoulSummonChargeWhatTheyShowAndMatchAFreshLoad)
         Shot("new-soul");
         Player.Tap("PopupSoulCollectComplete/Close");
     }
+    // The single card names its soul too.
+    const auto single =
+        MainWindowLinker::Instance()->SingleRandomGachaPanel()->Owner().FindDeep("Card")->Get<GachaCard>();
+    EXPECT_EQ(Player.Read("SingleRandomGachaPanel/Card/Caption/Name"),
+              StringTable::GetString(DataManager::Souls()[single->SoulID()]->iName));
+    EXPECT_EQ(Player.IsVisible("SingleRandomGachaPanel/PiecesLegend"),
+              Player.IsVisible("SingleRandomGachaPanel/Card/Pieces"));
+    Shot("single-named");
     Player.Tap("SingleRandomGachaPanel/Confirm");
     EXPECT_EQ(Held().Gems, paid.Gems);
     EXPECT_EQ(Held(), Loaded());
@@ -252,6 +262,21 @@ TEST_F(VeteranSummoning, TenTicketsBuyTenSoulsAndEveryCardTurns)
     Player.Back();
     EXPECT_TRUE(Player.IsVisible("MultipleRandomGachaPanel/OpenAll"));
     OpenEveryCard();
+    // Every turned card names its soul and its element, and the bar says what the count on it is.
+    for (int card = 1; card <= Multi().SlotCount(); ++card)
+    {
+        const std::string path = fmt::format("MultipleRandomGachaPanel/Card{}", card);
+        const auto soul =
+            DataManager::Souls()[Multi().Owner().FindDeep(fmt::format("Card{}", card))->Get<GachaCard>()->SoulID()];
+        EXPECT_EQ(Player.Read(path + "/Caption/Name"), StringTable::GetString(soul->iName)) << card;
+        EXPECT_TRUE(Player.IsVisible(path + "/Caption/Element")) << card;
+    }
+    bool anyPieces = false;
+    for (int card = 1; card <= Multi().SlotCount(); ++card)
+        anyPieces = anyPieces || Player.IsVisible(fmt::format("MultipleRandomGachaPanel/Card{}/Pieces", card));
+    EXPECT_TRUE(anyPieces);
+    EXPECT_TRUE(Player.IsVisible("MultipleRandomGachaPanel/PiecesLegend"));
+    Shot("multi-open");
     // Once every card is open, a soul's card shows that soul plainly.
     Player.Tap("MultipleRandomGachaPanel/Card1");
     Player.RunSeconds(0.5f);
@@ -265,6 +290,59 @@ TEST_F(VeteranSummoning, TenTicketsBuyTenSoulsAndEveryCardTurns)
     EXPECT_EQ(Held().SoulTickets, before.SoulTickets - 10);
     EXPECT_EQ(Held().Gems, before.Gems);
     EXPECT_EQ(Held(), Loaded());
+}
+
+// Ten cards with one soul of the highest grade among them, as the server answers a summon.
+std::string TenCardsWithOneHighest()
+{
+    std::vector<int> souls;
+    int highest = 0;
+    for (const auto& [id, soul] : DataManager::Souls())
+    {
+        if (soul->GachaRate <= 0)
+            continue;
+        if (soul->iDefaultGrade >= 3 && highest == 0)
+            highest = id;
+        else if (soul->iDefaultGrade < 3 && souls.size() < 9)
+            souls.push_back(id);
+    }
+    souls.insert(souls.begin() + 4, highest);
+    std::string pieces;
+    for (const int soul : souls)
+        pieces += fmt::format(R"({}{{"skinId": {}, "count": 5, "getCount": 5}})", pieces.empty() ? "" : ",", soul);
+    return fmt::format(R"({{"cardPieces": [{}]}})", pieces);
+}
+
+// The second summon, after the first was closed, deals its cards again: each can be turned by a tap.
+TEST_F(VeteranSummoning, TheSummonsLightTakesTheColourOfItsBestCardWhichIsCrownedAsItTurns)
+{
+    OpenStore();
+    const auto light = [&] { return Multi().Owner().FindDeep("Intro/Charge")->Get<Image>()->GetColor(); };
+    for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{2560, 1080}})
+    {
+        Player.Resize(width, height);
+        Game.Server().Stage("/shop/buy", {Fault::Answer, TenCardsWithOneHighest()});
+        Buy(kSoulTen);
+        Player.RunSeconds(1.1f);
+        EXPECT_TRUE(Player.IsVisible("MultipleRandomGachaPanel/MainCard"));
+        Shot(fmt::format("reveal-main-card-{}", width));
+        Player.RunSeconds(0.5f);
+        EXPECT_EQ(light(), Theme::ColorNamed("gold"));
+        Shot(fmt::format("reveal-charge-{}", width));
+        Player.RunSeconds(3);
+        EXPECT_FALSE(Player.IsVisible("MultipleRandomGachaPanel/CrownName"));
+        Player.Tap("MultipleRandomGachaPanel/Card5");
+        Player.RunSeconds(1.5f);
+        Shot(fmt::format("reveal-crown-{}", width));
+        EXPECT_EQ(Player.Read("MultipleRandomGachaPanel/CrownName"),
+                  StringTable::GetString(
+                      DataManager::Souls()[Multi().Owner().FindDeep("Card5")->Get<GachaCard>()->SoulID()]->iName));
+        CloseAnnouncements();
+        OpenEveryCard();
+        Player.RunSeconds(2);
+        Shot(fmt::format("reveal-open-{}", width));
+        Player.Tap("MultipleRandomGachaPanel/Confirm");
+    }
 }
 
 TEST_F(VeteranSummoning, ARetryBuysTheSameSummonAgain)
@@ -409,6 +487,26 @@ TEST_F(Summoning, ADiscountShowsItsPriceUntilItsEndAndThenNowhere)
     EXPECT_FALSE(Player.IsVisible(CellOf(kSoulOne) + "/BlackFriday"));
 }
 
+// The button groups the digits; the question names the plain number.
+TEST_F(Summoning, TheConfirmationNamesThePlainPrice)
+{
+    EventManager::Instance().Initialize({{.contents = "BUY_ITEM_SOUL_MULTIPLE",
+                                          .type = EventDiscount::Type::BlackFriday,
+                                          .discountType = EventDiscount::DiscountType::Static,
+                                          .changedPrice = 1200,
+                                          .originPrice = 1500,
+                                          .beginDate = DateTime::UtcNow(),
+                                          .endDate = DateTime::UtcNow().AddSeconds(600)}});
+    OpenStore();
+    EXPECT_EQ(PriceOn(kSoulTen), "1,200");
+    Player.Tap(CellOf(kSoulTen) + "/Buy");
+    Shot("confirm-ten");
+    const std::string question = Player.Read("GeneralPopup");
+    EXPECT_THAT(question, testing::HasSubstr("1200"));
+    EXPECT_THAT(question, testing::Not(testing::HasSubstr("1,200")));
+    Player.Tap("GeneralPopup/No");
+}
+
 TEST_F(Summoning, AWishIsSavedAndAFailedUpdateLeavesThePreviousOne)
 {
     OpenStore();
@@ -434,6 +532,8 @@ TEST_F(Summoning, AWishIsSavedAndAFailedUpdateLeavesThePreviousOne)
     Player.Tap("Rates");
     Shot("rates");
     EXPECT_EQ(Player.Read("PopupProbabilityInfo/Soul1/Rate"), "5%");
+    for (int row = 1; Player.IsVisible(fmt::format("PopupProbabilityInfo/Rune{}", row)); ++row)
+        EXPECT_TRUE(Player.IsVisible(fmt::format("PopupProbabilityInfo/Rune{}/Stars", row))) << row;
 }
 
 TEST_F(Summoning, TwoHighWishesLeaveNoRoomForAThird)
@@ -471,7 +571,14 @@ TEST_F(Summoning, TwoHighWishesLeaveNoRoomForAThird)
 
 TEST_F(Summoning, TheEventTabTellsOfSummonEventsAndTheirSouls)
 {
-    OpenStore();
+    // As the lobby's banner opens it: no tab has named its tickets yet.
+    EnterLobby();
+    Store().Open(SummonStorePanel::SummonTabType::Event);
+    Player.Wait("EventButtons");
+    EXPECT_TRUE(Player.IsVisible("EventPicture"));
+    EXPECT_FALSE(Player.IsVisible("Tickets"));
+    Player.Tap("SoulTab");
+    EXPECT_TRUE(Player.IsVisible("Tickets/TicketIcon"));
     Player.Tap("EventTab");
     Shot("store-event");
     Player.Tap("EventSouls");
@@ -483,6 +590,7 @@ TEST_F(Summoning, TheEventTabTellsOfSummonEventsAndTheirSouls)
     Player.Tap("PopupSummonEventInfo/Confirm");
     Player.Tap("AdsTab");
     EXPECT_FALSE(Player.IsVisible("EventButtons"));
+    EXPECT_FALSE(Player.IsVisible("EventPicture"));
     Shot("store-ads");
 }
 

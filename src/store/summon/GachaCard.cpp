@@ -1,6 +1,7 @@
 #include "store/summon/GachaCard.h"
 
 #include "core/state/DataManager.h"
+#include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -32,7 +33,8 @@ void GachaCard::Describe(Members<GachaCard>& m)
     m.Field(NAMED(mGroup_Pieces)).Field(NAMED(mEffect_LowDefault)).Field(NAMED(mEffect_HighDefault));
     m.Field(NAMED(mEffect_LowOpen)).Field(NAMED(mEffect_MiddleOpen)).Field(NAMED(mEffect_HighOpen));
     m.Field(NAMED(mEffect_5StarBG)).Optional(NAMED(mEffect_CardGenerate01));
-    m.Field(NAMED(mLowBack)).Field(NAMED(mHighBack)).Action(NAMED(OnClickCard));
+    m.Optional(NAMED(mCaption)).Optional(NAMED(Text_SoulName)).Optional(NAMED(Text_Element));
+    m.Optional(NAMED(ElementColors)).Action(NAMED(OnClickCard));
 }
 
 void GachaCard::Reset()
@@ -46,6 +48,9 @@ void GachaCard::Reset()
     Show(Ref<Object>(RuneSlot->Owner().Parent()), false);
     Show(Text_RuneName, false);
     Show(mGroup_Pieces, false);
+    Show(mCaption, false);
+    // The radiance stands behind the card, so a slot without a card must not keep the last one's.
+    Show(Obj_HighGradeBG, false);
     Show(mEffect_CardGenerate01, true);
     Owner().Find("Turn")->SetLocalScale(Vec3(1));
     Owner().Find("Turn/Back")->SetActive(true);
@@ -55,24 +60,39 @@ void GachaCard::Reset()
     mRuneId = 0;
 }
 
-void GachaCard::SetSoul(int soulId, int pieces, bool highGrade, bool highTurn)
+void GachaCard::SetSoul(int soulId, int pieces, std::shared_ptr<Sprite> back, bool highGrade, bool highTurn)
 {
     mKind = Kind::Soul;
     mSoulId = soulId;
     mHighTurn = highTurn;
-    Image_Card->SetColor(highGrade ? mHighBack : mLowBack);
+    Image_Card->SetSprite(std::move(back));
     Show(Obj_HighGradeBG, highGrade);
     Text_CardPiece->SetText(Format(kPieceFormat, pieces));
-    SoulSlot->Setup(DataManager::Souls()[soulId]);
+    const auto soul = DataManager::Souls()[soulId];
+    SoulSlot->Setup(soul);
     Show(Ref<Object>(SoulSlot->Owner()), false);
+    if (Text_SoulName)
+        Text_SoulName->SetTextId(soul->iName);
+    if (Text_Element)
+    {
+        Text_Element->SetText(StringTable::GetString(StringConstants::ELEMENTAL_NAMES.at(soul->Elemental)));
+        Text_Element->SetColor(ElementColors[soul->Elemental]);
+    }
 }
 
-void GachaCard::SetRune(int runeId, bool highGrade, bool highTurn)
+std::string GachaCard::Name() const
+{
+    if (mKind == Kind::Rune)
+        return StringTable::GetString(DataManager::Items()[mRuneId]->iName);
+    return StringTable::GetString(DataManager::Souls()[mSoulId]->iName);
+}
+
+void GachaCard::SetRune(int runeId, std::shared_ptr<Sprite> back, bool highGrade, bool highTurn)
 {
     mKind = Kind::Rune;
     mRuneId = runeId;
     mHighTurn = highTurn;
-    Image_Card->SetColor(highGrade ? mHighBack : mLowBack);
+    Image_Card->SetSprite(std::move(back));
     Show(Obj_HighGradeBG, highGrade);
     Text_RuneName->SetTextId(DataManager::Items()[runeId]->iName);
     RuneSlot->SetupProto(runeId, 1);
@@ -86,6 +106,11 @@ void GachaCard::ShowDefaultEffect()
     const bool high = Obj_HighGradeBG->IsActive();
     Show(mEffect_HighDefault, high);
     Show(mEffect_LowDefault, !high);
+}
+
+bool GachaCard::ShowsPieces() const
+{
+    return mOpen && mGroup_Pieces->IsActive();
 }
 
 void GachaCard::SetButtonVisible(bool visible)
@@ -115,6 +140,7 @@ Routine GachaCard::CoOpen(Glow glow, bool withBurst)
     Show(mEffect_HighDefault, false);
     Show(Text_RuneName, mKind == Kind::Rune);
     Show(mGroup_Pieces, mKind == Kind::Soul && Text_CardPiece->Text() != Format(kPieceFormat, 0));
+    Show(mCaption, mKind == Kind::Soul);
     mOpen = true;
 }
 

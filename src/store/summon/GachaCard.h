@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/containers/EnumList.h"
+#include "core/data/enums/SoulEnums.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Routine.h"
 #include "engine/ui/UiComponent.h"
@@ -10,6 +12,7 @@ class Image;
 class Label;
 class RuneSlot;
 class SoulSlot;
+struct Sprite;
 
 // One card of a reveal: its back, the turn, and the soul or rune that it shows, with effects by grade.
 class GachaCard : public UiComponent
@@ -33,19 +36,24 @@ public:
 
     // Hides the face, the effects and the turn, and makes the button pressable.
     void Reset();
-    // `highGrade` picks the gold back; `highTurn` the long turn that plays before its effect.
-    void SetSoul(int soulId, int pieces, bool highGrade, bool highTurn);
-    void SetRune(int runeId, bool highGrade, bool highTurn);
+    // `back` is the picture of the closed card, `highGrade` adds its radiance; `highTurn` picks the long turn that
+    // plays before its effect.
+    void SetSoul(int soulId, int pieces, std::shared_ptr<Sprite> back, bool highGrade, bool highTurn);
+    void SetRune(int runeId, std::shared_ptr<Sprite> back, bool highGrade, bool highTurn);
     // The faint glow that waits on a closed card.
     void ShowDefaultEffect();
     // Turns the card and shows its face. The glow and the five-star background come with it.
     Routine CoOpen(Glow glow, bool withBurst);
 
     bool IsOpen() const { return mOpen; }
+    // A turned soul card that brings pieces shows their count.
+    bool ShowsPieces() const;
     bool HasCard() const { return mKind == Kind::Soul ? mSoulId != 0 : mRuneId != 0; }
     Kind CardKind() const { return mKind; }
     int SoulID() const { return mSoulId; }
     int RuneID() const { return mRuneId; }
+    // The soul's or the rune's name, in the player's language.
+    std::string Name() const;
     Ref<Button> CardButton() const { return Button; }
     void SetButtonVisible(bool visible);
     void HideGenerateEffect();
@@ -74,8 +82,11 @@ private:
     Ref<Object> mEffect_HighOpen;
     Ref<Object> mEffect_5StarBG;
     Ref<Object> mEffect_CardGenerate01;
-    Color mLowBack;
-    Color mHighBack;
+    // Under a turned soul card: its name and element.
+    Ref<Object> mCaption;
+    Ref<Label> Text_SoulName;
+    Ref<Label> Text_Element;
+    EnumList<Enumerations::ElementalType, Color> ElementColors;
 
     Kind mKind = Kind::Soul;
     int mSoulId = 0;

@@ -19,6 +19,7 @@
 #include "shell/MainWindowLinker.h"
 #include "shell/platform/ZidAvezedizAver.h"
 #include "store/summon/SummonRules.h"
+#include "store/summon/SummonStage.h"
 #include "store/summon/SummonStorePanel.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/popups/PopupManager.h"
@@ -110,16 +111,47 @@ Glow MultiSoulGlow(int grade)
     return grade <= 1 ? Glow::Low : grade == 2 ? Glow::Middle : Glow::High;
 }
 
-void SetCard(GachaCard& card, const CardData& soul)
+void SetCard(GachaCard& card, const SummonStage& stage, const CardData& soul)
 {
     const int grade = SummonRules::SoulGrade(soul.SkinID);
-    card.SetSoul(soul.SkinID, soul.GetCount, grade >= HighGrade(), grade > HighGrade());
+    const bool high = grade >= HighGrade();
+    card.SetSoul(soul.SkinID, soul.GetCount,
+                 stage.SpriteOf(high ? CardIconType::SoulHighGrade : CardIconType::SoulLowGrade), high,
+                 grade > HighGrade());
 }
 
-void SetCard(GachaCard& card, int runeId)
+void SetCard(GachaCard& card, const SummonStage& stage, int runeId)
 {
     const int level = SummonRules::RuneLevel(runeId);
-    card.SetRune(runeId, level >= kHighRuneLevel, level >= kFiveStars);
+    const bool high = level >= kHighRuneLevel;
+    card.SetRune(runeId, stage.SpriteOf(high ? CardIconType::RuneHighGrade : CardIconType::RuneLowGrade), high,
+                 level >= kFiveStars);
+}
+
+// How brightly a card shines among the others: by the soul's own grade, or the rune's level.
+Glow LightOf(const GachaCard& card)
+{
+    return card.CardKind() == GachaCard::Kind::Soul ? MultiSoulGlow(SummonRules::SoulGrade(card.SoulID()))
+                                                    : RuneGlow(SummonRules::RuneLevel(card.RuneID()));
+}
+
+// The light of the summon takes the colour of its best card.
+void PrepareStage(SummonStage& stage, GachaCard::Kind kind, const std::vector<Ref<GachaCard>>& cards)
+{
+    Glow best = Glow::None;
+    for (const Ref<GachaCard>& card : cards)
+    {
+        if (card->HasCard())
+            best = std::max(best, LightOf(*card));
+    }
+    stage.Prepare(kind, best);
+}
+
+// A card of the highest grade has a moment of its own.
+void GreetIfHighest(SummonStage& stage, const GachaCard& card)
+{
+    if (LightOf(card) == Glow::High)
+        stage.Crown(card.Name());
 }
 
 Routine CoAnnounce(Shared<BaseSoulData> soul)
@@ -164,7 +196,7 @@ Ref<MultipleRandomGachaPanel> MainWindowLinker::MultipleRandomGachaPanel()
 void SingleRandomGachaPanel::Describe(Members<SingleRandomGachaPanel>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mCard)).Field(NAMED(mMainAnimator)).Field(NAMED(mButton_Confirm));
-    m.Optional(NAMED(mClickObj)).Action(NAMED(OnClickCard)).Action(NAMED(Close));
+    m.Field(NAMED(mStage)).Optional(NAMED(mClickObj)).Action(NAMED(OnClickCard)).Action(NAMED(Close));
 }
 
 void SingleRandomGachaPanel::OnCreate()
@@ -246,13 +278,14 @@ void SingleRandomGachaPanel::SetCardData(const GachaCards& cards)
     if (mCurrentType == CardType::Soul)
     {
         for (const CardData& soul : cards.Souls)
-            SetCard(*mCard, soul);
+            SetCard(*mCard, *mStage, soul);
     }
     else
     {
         for (const int rune : cards.Runes)
-            SetCard(*mCard, rune);
+            SetCard(*mCard, *mStage, rune);
     }
+    PrepareStage(*mStage, mCurrentType == CardType::Soul ? GachaCard::Kind::Soul : GachaCard::Kind::Rune, {mCard});
     mCard->ShowDefaultEffect();
 }
 
@@ -270,11 +303,14 @@ Routine SingleRandomGachaPanel::CoOpenCard()
     {
         const int level = SummonRules::RuneLevel(mCard->RuneID());
         co_await mCard->CoOpen(RuneGlow(level), level >= kFiveStars);
+        GreetIfHighest(*mStage, *mCard);
     }
     else
     {
         const int grade = SummonRules::SoulGrade(mCard->SoulID());
         co_await mCard->CoOpen(SingleSoulGlow(grade), grade > HighGrade());
+        GreetIfHighest(*mStage, *mCard);
+        mStage->ShowPiecesLegend(mCard->ShowsPieces());
         if (const Shared<BaseSoulData> soul = TakeNewSoul(mList_NewSoulData, mCard->SoulID()))
         {
             co_await Seconds(kAnnounceDelay);
@@ -312,7 +348,8 @@ void SingleRandomGachaPanel::Close()
 
 void MultipleRandomGachaPanel::Describe(Members<MultipleRandomGachaPanel>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mGachaInfo)).Field(NAMED(mMainAnimator)).Field(NAMED(mButton_Open));
+    m.Base<WindowBase>().Field(NAMED(mGachaInfo)).Field(NAMED(mMainAnimator)).Field(NAMED(mStage));
+    m.Field(NAMED(mButton_Open));
     m.Field(NAMED(mButton_Confirm)).Field(NAMED(mButton_Retry)).Field(NAMED(mButton_Gem)).Field(NAMED(mButton_Skip));
     m.Field(NAMED(mRetryIcon)).Field(NAMED(mRetryPrice)).Optional(NAMED(mGemText)).Optional(NAMED(mGemIcon));
     m.Optional(NAMED(mObjNormalBtn)).Optional(NAMED(mObjTutoBtn)).Optional(NAMED(mObjTutoOpenBtn));
@@ -456,6 +493,8 @@ Routine MultipleRandomGachaPanel::CoPlaySummon(bool tapSkips)
     const ScopeGuard locked = ScopedLock();
     const Ref<Animator> animator = mMainAnimator;
     animator->Owner().SetActive(true);
+    // From its start: the last reveal left it at its end, and the cards' buttons come in only as it plays.
+    animator->Play(kSummonClip, 0);
     if (tapSkips)
         co_await Seconds(0.5f);
     // The intro watcher starts it too; a mail's reveal has none.
@@ -499,10 +538,11 @@ void MultipleRandomGachaPanel::SetCardData(const GachaCards& cards)
     for (size_t index = 0; index < count; ++index)
     {
         if (mCurrentType == GachaCard::Kind::Soul)
-            SetCard(*mGachaInfo[index], cards.Souls[index]);
+            SetCard(*mGachaInfo[index], *mStage, cards.Souls[index]);
         else
-            SetCard(*mGachaInfo[index], cards.Runes[index]);
+            SetCard(*mGachaInfo[index], *mStage, cards.Runes[index]);
     }
+    PrepareStage(*mStage, mCurrentType, mGachaInfo);
 }
 
 void MultipleRandomGachaPanel::ShowGems()
@@ -549,11 +589,13 @@ Routine MultipleRandomGachaPanel::CoOpenSlot(int index)
     {
         const int level = SummonRules::RuneLevel(card->RuneID());
         co_await card->CoOpen(RuneGlow(level), level >= kFiveStars);
+        GreetIfHighest(*mStage, *card);
     }
     else
     {
         const int grade = SummonRules::SoulGrade(card->SoulID());
         co_await card->CoOpen(MultiSoulGlow(grade), grade > HighGrade());
+        GreetIfHighest(*mStage, *card);
         if (!mIsOpenAll)
         {
             if (const Shared<BaseSoulData> soul = TakeNewSoul(mList_NewSoulData, card->SoulID()))
@@ -573,6 +615,8 @@ void MultipleRandomGachaPanel::AfterCardOpened()
     Show(mButton_Confirm, allOpen);
     Show(mButton_Retry, allOpen && !mMailData && !mTutorialGacha);
     mButton_Gem->Interactable = allOpen;
+    mStage->ShowPiecesLegend(
+        allOpen && std::ranges::any_of(mGachaInfo, [](const Ref<GachaCard>& card) { return card->ShowsPieces(); }));
     if (allOpen)
     {
         Show(Ref<Object>(mButton_Open->Owner()), false);

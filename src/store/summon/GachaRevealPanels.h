@@ -11,6 +11,7 @@ class Animator;
 class Button;
 class Label;
 class PaymentIconSlot;
+class SummonStage;
 
 // The cards of one answer: rune ids for a rune summon, else one entry per soul card.
 struct GachaCards
@@ -51,6 +52,7 @@ private:
 
     Ref<GachaCard> mCard;
     Ref<Animator> mMainAnimator;
+    Ref<SummonStage> mStage;
     Ref<Object> mButton_Confirm;
     Ref<Object> mClickObj;
 
@@ -105,6 +107,7 @@ private:
 
     std::vector<Ref<GachaCard>> mGachaInfo;
     Ref<Animator> mMainAnimator;
+    Ref<SummonStage> mStage;
     Ref<Button> mButton_Open;
     Ref<Object> mButton_Confirm;
     Ref<Object> mButton_Retry;

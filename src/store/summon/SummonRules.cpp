@@ -73,6 +73,14 @@ int SummonRules::PriceOf(const ProtoData::StoreProto& row)
     return IsRunning(discount) ? discount.changedPrice : std::stoi(row.Goods_Price);
 }
 
+std::string SummonRules::ConfirmedPrice(const ProtoData::StoreProto& row)
+{
+    if (row.Payment_Type == StorePaymentType::FreeTicket)
+        return row.Goods_Price;
+    const EventDiscount discount = RunningDiscount(row.ID);
+    return IsRunning(discount) ? Format("{0}", discount.changedPrice) : row.Goods_Price;
+}
+
 RoutineOf<bool> SummonRules::CoConfirm(Shared<ProtoData::StoreProto> row)
 {
     if (row->Payment_Type == StorePaymentType::Free)
@@ -83,7 +91,7 @@ RoutineOf<bool> SummonRules::CoConfirm(Shared<ProtoData::StoreProto> row)
                            ->Open()
                            .SetSampleYesNo(row->NameID, StringConstants::POPUP_BUY_PREMIER_SUMMONS_DESCRIPTION)
                            .SetYes(StringConstants::SUMMON);
-    popup.SetPrice(row->Payment_Type, InterfaceUtility::FormatCurrency(price), subType);
+    popup.SetPrice(row->Payment_Type, ConfirmedPrice(*row), subType);
     const auto answer = popup.AsyncResult();
     co_await answer;
     if (!answer.Value())

@@ -24,6 +24,8 @@ bool IsRunning(const EventDiscount& discount);
 // What a purchase of the row costs now, in its own currency.
 int PriceOf(const ProtoData::StoreProto& row);
 
+// The price that the confirmation shows: the plain number, without group separators, as the buttons have them.
+std::string ConfirmedPrice(const ProtoData::StoreProto& row);
 // Asks the player to confirm the price, then checks the gems. True when the summon may go ahead.
 RoutineOf<bool> CoConfirm(Shared<ProtoData::StoreProto> row);
 

@@ -404,7 +404,7 @@ void SummonStorePanel::OnTabClicked(int index)
     if (mScrollViewAds)
     {
         // The advertisement rewards come later; the event tab offers what there is to know of summon events.
-        for (const char* part : {"EventHint", "EventButtons"})
+        for (const char* part : {"EventPicture", "EventHint", "EventButtons"})
             Show(mScrollViewAds->FindDeep(part), mCurrentTabType == TabType::Event);
     }
     if (!listsAds)
