@@ -250,6 +250,7 @@ void TutorialManager::Initialize()
     _pause = false;
     _currentHighlighter = _currentTutorial = nullptr;
     _targetTutorialAdviseText = nullptr;
+    mBalloon = nullptr;
     SetNewTutorial(false);
     ShowClickParticle(false);
 }

@@ -97,6 +97,9 @@ public:
     // Where a control's centre lies in the lesson's centred canvas units, for a frame that must sit on a control whose
     // place follows the screen's shape.
     Vec3 HighlightPositionOf(UiRect& control);
+    // The parts of a screen, found by name, that the balloon must not cover besides the frames and the hand, such as
+    // what the step talks about; until the next step lays the overlay out.
+    void KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);
 
     // The overlay's drag receiver passes on what lands on it.
     void OnInitializePotentialDrag(const PointerEvent& event);
@@ -125,6 +128,8 @@ private:
     void PlaceClickParticle();
     // A step whose screen has no room where the skip button usually stands names another place for it.
     void PlaceSkipButton(const Ref<Object>& place);
+    // Moves the balloon, with the whole of its text shown, off the frames, the hand and the step's subjects.
+    void KeepBalloonClear();
 
     static inline Ref<TutorialManager> sInstance;
 
@@ -163,5 +168,8 @@ private:
     std::vector<Ref<Object>> m_listobjHighlight;
 
     Ref<Label> _targetTutorialAdviseText;
+    // The balloon that holds that label.
+    Ref<Object> mBalloon;
     Vec2 _targetClickPosition{0};
+    std::vector<Ref<UiRect>> mBalloonSubjects;
 };

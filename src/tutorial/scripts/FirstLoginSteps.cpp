@@ -7,6 +7,7 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/MainWorldMapPanel.h"
 #include "adventure/stages/PrepareBattleDialog.h"
+#include "shell/lobby/MainRootPanel.h"
 
 namespace
 {
@@ -23,14 +24,19 @@ Ref<MainChapterMapPanel> ChapterMap()
     return MainWindowLinker::Instance()->ChapterMapPanel();
 }
 
+// The lobby's hero, which its balloons stay off.
+constexpr std::string_view kHero = "Leader";
+
 Routine FirstLogin_Step_0(Ref<TutorialManager> tutorial)
 {
+    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainRootPanel, {kHero});
     co_await tutorial->CoTextDisplay({90100, 90101, 90102}, true);
     AnalyticsHelper::LogTutorial("worldmap");
 }
 
 Routine FirstLogin_Step_1(Ref<TutorialManager> tutorial)
 {
+    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainRootPanel, {kHero});
     co_await tutorial->CoTextDisplay({91404}, false);
     co_await tutorial->WaitForNextStep();
 }
