@@ -1,6 +1,5 @@
 #include "tutorial/TutorialManager.h"
 
-#include "battle/time/BattleTimeManager.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
@@ -148,16 +147,24 @@ void TutorialManager::Describe(Members<TutorialManager>& m)
         .Action(NAMED(OnEndDrag));
 }
 
-TutorialManager::Steps::Steps(std::initializer_list<std::pair<std::string_view, Step>> steps)
+TutorialManager::Steps::Steps(std::initializer_list<std::pair<std::string_view, Step>> steps, Release release)
 {
     for (const auto& [name, step] : steps)
         StepTable().insert_or_assign(std::string(name), step);
+    if (release)
+        Releases().push_back(release);
 }
 
 OrderedMap<std::string, TutorialManager::Step>& TutorialManager::StepTable()
 {
     static OrderedMap<std::string, Step> sSteps;
     return sSteps;
+}
+
+std::vector<TutorialManager::Release>& TutorialManager::Releases()
+{
+    static std::vector<Release> sReleases;
+    return sReleases;
 }
 
 void TutorialManager::OnCreate()
@@ -228,9 +235,8 @@ Routine TutorialManager::CoStartTutorial(Target target)
 
 void TutorialManager::Initialize()
 {
-    ReleaseDragLesson();
-    if (mIsBattlePaused)
-        ResumeBattle();
+    for (const Release release : Releases())
+        release(*this);
     for (const Ref<Object>& root : {TutorialHighlighter, Tutorials})
     {
         for (const Ref<Object>& child : root->Children())
@@ -244,6 +250,7 @@ void TutorialManager::Initialize()
     _pause = false;
     _currentHighlighter = _currentTutorial = nullptr;
     _targetTutorialAdviseText = nullptr;
+    mBalloon = nullptr;
     SetNewTutorial(false);
     ShowClickParticle(false);
 }
@@ -306,7 +313,7 @@ Routine TutorialManager::CoTutorialRunner(std::string stepBaseName, int count, b
         _currentStep = index;
         if (!isNew)
             SetCurrentStep(index);
-        co_await (this->*step->second)();
+        co_await step->second(this);
     }
     CurrentTutorialTarget = Target::NONE;
 }

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 class Button;
 class Label;
@@ -22,6 +23,17 @@ class TutorialEffectCanvas;
 class TutorialManager : public Lessons
 {
 public:
+    // A step is a routine of its lesson's file, which registers the lesson's steps by their names:
+    //     const TutorialManager::Steps kSteps = {{"FirstLogin_Step_0", FirstLogin_Step_0}, ...};
+    using Step = Routine (*)(Ref<TutorialManager> tutorial);
+    // Gives back what a lesson's steps took over from the screens. It runs at every reset: when a lesson ends, is
+    // skipped, or is stopped by a restart.
+    using Release = void (*)(TutorialManager& tutorial);
+    struct Steps
+    {
+        Steps(std::initializer_list<std::pair<std::string_view, Step>> steps, Release release = nullptr);
+    };
+
     enum class BallonDirection
     {
         Left,
@@ -51,6 +63,11 @@ public:
     void GetTutoRewardItem(TUTORIAL_TARGET target) { Start(GetTutoItem(target)); }
 
     void ToNextStep() { _toNextStep = true; }
+    // Whether a touch asked for the next step that no wait has taken yet.
+    bool IsNextStepDue() const { return _toNextStep; }
+    bool IsSkipped() const { return _skip; }
+    // Ends the text being typed where it is.
+    void SkipTutorialAdvise(bool skip) { _skipTutorialAdvise = skip; }
     void OnClickSkip();
     void AllSkipSave();
 
@@ -77,6 +94,12 @@ public:
     // The stage that follows `current` in the table's order, or 0.
     static int NextStageIndex(int current);
     Vec3 GetHighlightPosByDayOfWeek() const;
+    // Where a control's centre lies in the lesson's centred canvas units, for a frame that must sit on a control whose
+    // place follows the screen's shape.
+    Vec3 HighlightPositionOf(UiRect& control);
+    // The parts of a screen, found by name, that the balloon must not cover besides the frames and the hand, such as
+    // what the step talks about; until the next step lays the overlay out.
+    void KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);
 
     // The overlay's drag receiver passes on what lands on it.
     void OnInitializePotentialDrag(const PointerEvent& event);
@@ -89,13 +112,8 @@ public:
     Event<const PointerEvent&> onEndDrag;
 
 private:
-    using Step = Routine (TutorialManager::*)();
-    // Each script file registers its family's steps by name.
-    struct Steps
-    {
-        Steps(std::initializer_list<std::pair<std::string_view, Step>> steps);
-    };
     static OrderedMap<std::string, Step>& StepTable();
+    static std::vector<Release>& Releases();
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -108,50 +126,10 @@ private:
     // Shows and hides the click particle with the frame it belongs to.
     void ShowClickParticle(bool visible);
     void PlaceClickParticle();
-    // Where a control's centre lies in the lesson's centred canvas units, for a frame that must sit on a control whose
-    // place follows the screen's shape.
-    Vec3 HighlightPositionOf(UiRect& control);
     // A step whose screen has no room where the skip button usually stands names another place for it.
     void PlaceSkipButton(const Ref<Object>& place);
-
-    // Opening battle.
-    Routine Battle_Step_0();
-    Routine Battle_Step_1();
-    Routine Battle_Step_2();
-    Routine Battle_Step_3();
-    Routine Battle_Step_4();
-    Routine Battle_Step_5();
-    Routine Battle_Step_6();
-    Routine Battle_Step_7();
-    Routine Battle_Step_8();
-    Routine Battle_Step_9();
-    Routine Battle_Step_10();
-    void PauseBattle();
-    void ResumeBattle();
-    // Undoes what the drag lesson took over; also on a skip, and when the lesson is reset.
-    void ReleaseDragLesson();
-    static const Steps sBattleSteps;
-
-    // First login.
-    Routine FirstLogin_Step_0();
-    Routine FirstLogin_Step_1();
-    Routine FirstLogin_Step_2();
-    Routine FirstLogin_Step_3();
-    Routine FirstLogin_Step_4();
-    Routine FirstLogin_Step_5();
-    Routine FirstLogin_Step_6();
-    Routine FirstLogin_Step_7();
-    Routine FirstLogin_Step_8();
-    Routine FirstLogin_Step_9();
-    static const Steps sFirstLoginSteps;
-
-    // Soul summoning.
-    Routine OpenGachaSoul_Step_0();
-    Routine OpenGachaSoul_Step_1();
-    Routine OpenGachaSoul_Step_2();
-    Routine OpenGachaSoul_Step_3();
-    Routine OpenGachaSoul_Step_4();
-    static const Steps sGachaSoulSteps;
+    // Moves the balloon, with the whole of its text shown, off the frames, the hand and the step's subjects.
+    void KeepBalloonClear();
 
     static inline Ref<TutorialManager> sInstance;
 
@@ -163,10 +141,6 @@ private:
     bool _skipTutorialAdvise = false;
     bool _showClickEffect = true;
     bool _blockDragInteraction = false;
-    // Set by a wrong drag in the drag lesson.
-    bool mRepeatDragLesson = false;
-    bool mIsDragLessonOn = false;
-    bool mIsBattlePaused = false;
     // The skip's question while it is asked.
     RoutineHandle mSkipQuestion;
     SubscriptionId mBackKeySubscription{};
@@ -194,5 +168,8 @@ private:
     std::vector<Ref<Object>> m_listobjHighlight;
 
     Ref<Label> _targetTutorialAdviseText;
+    // The balloon that holds that label.
+    Ref<Object> mBalloon;
     Vec2 _targetClickPosition{0};
+    std::vector<Ref<UiRect>> mBalloonSubjects;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "shell/MainWindowLinker.h"
+#include "tutorial/BalloonPlacement.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialParts.h"
 
@@ -25,6 +26,12 @@ constexpr Vec2 kCornerOrigin{-600, 314};
 // Where a step of the opening battle or the first login puts the skip button, or, in the overlay itself, where it
 // stands by default.
 constexpr std::string_view kSkipPlace = "SkipPlace";
+constexpr std::string_view kFrame = "highlight";
+constexpr std::string_view kClickMarker = "click";
+// Canvas units between the balloon and what it keeps clear of, where the frames' glow swells, and between the balloon
+// and the screen's edges.
+constexpr float kBalloonGap = 16;
+constexpr float kBalloonMargin = 8;
 
 bool IsAnyKeyHeld()
 {
@@ -89,10 +96,66 @@ Vec3 TutorialManager::HighlightPositionOf(UiRect& control)
     return Vec3(objNewTutorial->Get<UiRect>()->ScreenToLocal(control.ScreenRect().Center()), 0);
 }
 
+void TutorialManager::KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts)
+{
+    mBalloonSubjects.clear();
+    for (const std::string_view name : parts)
+    {
+        if (const Ref<Object> part = screen ? screen->Owner().FindDeep(name) : nullptr)
+            mBalloonSubjects.push_back(part->Get<UiRect>());
+    }
+}
+
+void TutorialManager::KeepBalloonClear()
+{
+    const Ref<UiRect> rect = mBalloon ? mBalloon->Get<UiRect>() : nullptr;
+    UiRect* parent = rect ? rect->ParentRect() : nullptr;
+    if (!parent)
+        return;
+    UiRect& overlay = *Owner().Get<UiRect>();
+    overlay.RebuildLayout();
+    std::vector<Rect> keepClear;
+    const auto keep = [&](const Ref<Object>& part) {
+        if (part && part->IsActiveInScene())
+            keepClear.push_back(part->Get<UiRect>()->ScreenRect());
+    };
+    const auto keepHand = [&](const Ref<Object>& marker) {
+        if (const Ref<TutorialClick> click =
+                marker && marker->IsActiveInScene() ? marker->Get<TutorialClick>() : nullptr)
+            keep(click->Hand());
+    };
+    for (const Ref<Object>& frame : m_listobjHighlight)
+        keep(frame);
+    keepHand(m_objClick);
+    for (const Ref<Object>& authored : {_currentHighlighter, _currentTutorial})
+    {
+        for (const Ref<Object>& step : authored ? authored->Children() : std::vector<Ref<Object>>{})
+        {
+            keep(step->Find(kFrame));
+            keepHand(step->Find(kClickMarker));
+        }
+    }
+    for (const Ref<UiRect>& subject : mBalloonSubjects)
+    {
+        if (subject && subject->Owner().IsActiveInScene())
+            keepClear.push_back(subject->ScreenRect());
+    }
+    const Rect screen = overlay.ScreenRect();
+    const float pixels = screen.Width() / overlay.LocalRect().Width();
+    const Rect from = rect->ScreenRect();
+    const Rect inset{screen.Min + Vec2(kBalloonMargin * pixels), screen.Max - Vec2(kBalloonMargin * pixels)};
+    const Rect to = PlaceBalloon(from, keepClear, inset, kBalloonGap * pixels);
+    if (to == from)
+        return;
+    const Vec2 shift = parent->ScreenToLocal(to.Center()) - parent->ScreenToLocal(from.Center());
+    mBalloon->SetLocalPosition(mBalloon->LocalPosition() + Vec3(shift, 0));
+}
+
 void TutorialManager::SetCurrentStep(int step, Vec3 highlightPosition, Vec2 size)
 {
     if (IsNewTutorial(CurrentTutorialTarget))
         return;
+    mBalloonSubjects.clear();
     ShowClickParticle(false);
     const std::string name = std::to_string(step);
     Ref<UiRect> frame;
@@ -103,7 +166,7 @@ void TutorialManager::SetCurrentStep(int step, Vec3 highlightPosition, Vec2 size
             child->SetActive(child->Name() == name);
             if (child->Name() != name)
                 continue;
-            const Ref<Object> highlight = child->Find("highlight");
+            const Ref<Object> highlight = child->Find(kFrame);
             if (!highlight)
                 continue;
             frame = highlight->Get<UiRect>();
@@ -124,10 +187,13 @@ void TutorialManager::SetCurrentStep(int step, Vec3 highlightPosition, Vec2 size
         if (child->Name() != name)
             continue;
         _targetTutorialAdviseText = child->GetInChildren<Label>();
+        mBalloon = _targetTutorialAdviseText ? Ref<Object>(_targetTutorialAdviseText->Owner()) : nullptr;
+        while (mBalloon && mBalloon->Parent() != child.Get())
+            mBalloon = mBalloon->Parent();
         if (_targetTutorialAdviseText)
             _targetTutorialAdviseText->SetText({});
         PlaceSkipButton(child->Find(kSkipPlace) ? child->Find(kSkipPlace) : Owner().Find(kSkipPlace));
-        const Ref<Object> click = child->Find("click");
+        const Ref<Object> click = child->Find(kClickMarker);
         if (click && frame)
         {
             if (const Ref<TutorialClick> marker = click->Get<TutorialClick>())
@@ -139,6 +205,7 @@ void TutorialManager::SetCurrentStep(int step, Vec3 highlightPosition, Vec2 size
 void TutorialManager::TutorialInitNew()
 {
     ShowClickParticle(false);
+    mBalloonSubjects.clear();
     for (const Ref<Object>& authored : {_currentHighlighter, _currentTutorial, Dimmer})
     {
         if (authored)
@@ -210,6 +277,7 @@ void TutorialManager::SetCurrentStepNew(TUTORIAL_TARGET target, Vec3 textBox, bo
     m_objTextBox->SetLocalScale(Vec3(1));
     m_objTextBox->SetLocalPosition(textBox);
     _targetTutorialAdviseText = m_objTextBox->GetInChildren<Label>();
+    mBalloon = m_objTextBox;
 
     if (!m_objClick)
         m_objClick = Instantiate(*m_objModelClick, objNewTutorial);
@@ -242,6 +310,8 @@ Routine TutorialManager::CoTextDisplay(std::vector<int> texts, bool waitForAnyKe
     {
         const std::string text = StringTable::GetString(id);
         const int length = CharacterCount(text);
+        box->SetText(text);
+        KeepBalloonClear();
         for (int shown = 0; shown <= length;)
         {
             const int stepSize = IsAnyKeyHeld() ? kFastTyping : 1;

@@ -15,13 +15,19 @@ public:
     void SetPivot(Vec2 pivot);
     void SetHighlight(Ref<UiRect> frame);
     bool CoversScreen() const { return _targetScreen; }
+    // The hand that taps the frame, or null.
+    Ref<Object> Hand() const;
 
 private:
     void OnCreate() override;
     void OnEnable() override { EnableClick(); }
 
+    // Turns the hand to another corner of the frame where it would leave the screen by the left or the top.
+    void PointTheHand();
+
     bool _targetScreen = false;
     Ref<UiRect> _trans;
+    Ref<UiRect> mHand;
 };
 
 // The glow that draws the eye to the place to touch.

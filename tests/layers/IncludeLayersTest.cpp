@@ -7,8 +7,9 @@
 #include <regex>
 #include <set>
 
-// Includes point one way: engine <- core/data <- core/state <- net <- battle and ui <- screens. A screen folder may use
-// another's shared widgets and the navigation hub, and reaches the rest of another screen folder through the hub.
+// Includes point one way: engine <- core/data <- core/state <- net <- battle and ui <- screens <- lessons. A screen
+// folder may use another's shared widgets and the navigation hub, and reaches the rest of another screen folder through
+// the hub.
 namespace
 {
 struct Layer
@@ -37,9 +38,10 @@ constexpr Layer kLayers[] = {
     {"src/clans", kScreens},
     {"src/store", kScreens},
     {"src/social", kScreens},
-    {"src/tutorial", kScreens},
-    {"devserver", kScreens + 1, 1},
-    {"tools/packer", kScreens + 1, 1},
+    // Lessons drive the very screens that they teach.
+    {"src/tutorial", kScreens + 1},
+    {"devserver", kScreens + 2, 1},
+    {"tools/packer", kScreens + 2, 1},
 };
 constexpr std::string_view kHub = "shell/MainWindowLinker.h";
 
@@ -53,12 +55,6 @@ const std::set<std::string> kKnown = {
     "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/EventPages.h",
     // The title connects the chat, whose connection still opens the chat's screens itself.
     "src/shell/title/TitleRootPanel.cpp -> social/chat/ChattingHandler.h",
-    // Lessons drive the very screens that they teach.
-    "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/MainChapterMapPanel.h",
-    "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/MainWorldMapPanel.h",
-    "src/tutorial/scripts/FirstLoginSteps.cpp -> adventure/stages/PrepareBattleDialog.h",
-    "src/tutorial/scripts/SoulSummonSteps.cpp -> store/summon/GachaRevealPanels.h",
-    "src/tutorial/scripts/SoulSummonSteps.cpp -> store/summon/SummonStorePanel.h",
     // The platform's interface lives with its implementations in shell/platform; the summon asks it for the store.
     "src/store/summon/GachaRevealPanels.cpp -> shell/platform/ZidAvezedizAver.h",
 };

@@ -7,6 +7,7 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/MainWorldMapPanel.h"
 #include "adventure/stages/PrepareBattleDialog.h"
+#include "shell/lobby/MainRootPanel.h"
 
 namespace
 {
@@ -22,78 +23,78 @@ Ref<MainChapterMapPanel> ChapterMap()
 {
     return MainWindowLinker::Instance()->ChapterMapPanel();
 }
-} // namespace
 
-const TutorialManager::Steps TutorialManager::sFirstLoginSteps = {
-    {"FirstLogin_Step_0", &TutorialManager::FirstLogin_Step_0},
-    {"FirstLogin_Step_1", &TutorialManager::FirstLogin_Step_1},
-    {"FirstLogin_Step_2", &TutorialManager::FirstLogin_Step_2},
-    {"FirstLogin_Step_3", &TutorialManager::FirstLogin_Step_3},
-    {"FirstLogin_Step_4", &TutorialManager::FirstLogin_Step_4},
-    {"FirstLogin_Step_5", &TutorialManager::FirstLogin_Step_5},
-    {"FirstLogin_Step_6", &TutorialManager::FirstLogin_Step_6},
-    {"FirstLogin_Step_7", &TutorialManager::FirstLogin_Step_7},
-    {"FirstLogin_Step_8", &TutorialManager::FirstLogin_Step_8},
-    {"FirstLogin_Step_9", &TutorialManager::FirstLogin_Step_9}};
+// The lobby's hero, which its balloons stay off.
+constexpr std::string_view kHero = "Leader";
 
-Routine TutorialManager::FirstLogin_Step_0()
+Routine FirstLogin_Step_0(Ref<TutorialManager> tutorial)
 {
-    co_await CoTextDisplay({90100, 90101, 90102}, true);
+    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainRootPanel, {kHero});
+    co_await tutorial->CoTextDisplay({90100, 90101, 90102}, true);
     AnalyticsHelper::LogTutorial("worldmap");
 }
 
-Routine TutorialManager::FirstLogin_Step_1()
+Routine FirstLogin_Step_1(Ref<TutorialManager> tutorial)
 {
-    co_await CoTextDisplay({91404}, false);
-    co_await WaitForNextStep();
+    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainRootPanel, {kHero});
+    co_await tutorial->CoTextDisplay({91404}, false);
+    co_await tutorial->WaitForNextStep();
 }
 
-Routine TutorialManager::FirstLogin_Step_2()
+Routine FirstLogin_Step_2(Ref<TutorialManager> tutorial)
 {
     MainWindowLinker::Instance()->MainWorldMapPanel()->Open();
-    co_await CoTextDisplay({90104}, false);
-    co_await WaitForNextStep();
+    co_await tutorial->CoTextDisplay({90104}, false);
+    co_await tutorial->WaitForNextStep();
 }
 
-Routine TutorialManager::FirstLogin_Step_3()
+Routine FirstLogin_Step_3(Ref<TutorialManager>)
 {
     ChapterMap()->OpenChapter(kFirstChapter, kHighestOpen);
     co_return;
 }
 
-Routine TutorialManager::FirstLogin_Step_4()
+Routine FirstLogin_Step_4(Ref<TutorialManager> tutorial)
 {
-    SetCurrentStep(kFirstStageObject);
-    co_await CoTextDisplay({90108}, false);
-    co_await WaitForNextStep();
+    tutorial->SetCurrentStep(kFirstStageObject);
+    co_await tutorial->CoTextDisplay({90108}, false);
+    co_await tutorial->WaitForNextStep();
 }
 
-Routine TutorialManager::FirstLogin_Step_5()
+Routine FirstLogin_Step_5(Ref<TutorialManager>)
 {
     ChapterMap()->OpenPrepareBattle(kFirstStage);
     co_return;
 }
 
-Routine TutorialManager::FirstLogin_Step_6()
+Routine FirstLogin_Step_6(Ref<TutorialManager> tutorial)
 {
-    co_await CoTextDisplay({90109}, true);
+    co_await tutorial->CoTextDisplay({90109}, true);
     AnalyticsHelper::LogTutorial("enter_101");
 }
 
-Routine TutorialManager::FirstLogin_Step_7()
+Routine FirstLogin_Step_7(Ref<TutorialManager> tutorial)
 {
-    co_await CoTextDisplay({90111}, true);
+    co_await tutorial->CoTextDisplay({90111}, true);
 }
 
-Routine TutorialManager::FirstLogin_Step_8()
+Routine FirstLogin_Step_8(Ref<TutorialManager> tutorial)
 {
-    co_await CoTextDisplay({90113}, false);
-    co_await WaitForNextStep();
+    co_await tutorial->CoTextDisplay({90113}, false);
+    co_await tutorial->WaitForNextStep();
 }
 
-Routine TutorialManager::FirstLogin_Step_9()
+Routine FirstLogin_Step_9(Ref<TutorialManager>)
 {
     AnalyticsHelper::LogTutorial("start_101");
     ChapterMap()->PrepareBattleDialog()->StartBattle();
     co_return;
 }
+
+const TutorialManager::Steps kSteps = {
+    {"FirstLogin_Step_0", FirstLogin_Step_0}, {"FirstLogin_Step_1", FirstLogin_Step_1},
+    {"FirstLogin_Step_2", FirstLogin_Step_2}, {"FirstLogin_Step_3", FirstLogin_Step_3},
+    {"FirstLogin_Step_4", FirstLogin_Step_4}, {"FirstLogin_Step_5", FirstLogin_Step_5},
+    {"FirstLogin_Step_6", FirstLogin_Step_6}, {"FirstLogin_Step_7", FirstLogin_Step_7},
+    {"FirstLogin_Step_8", FirstLogin_Step_8}, {"FirstLogin_Step_9", FirstLogin_Step_9}};
+} // namespace

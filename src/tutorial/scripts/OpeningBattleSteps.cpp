@@ -18,45 +18,40 @@ namespace
 // The drag lesson shows the frame of the next step, which lies over the whole field.
 constexpr int kDragLessonObject = 4;
 constexpr float kSkillReadySeconds = 1;
-} // namespace
 
-const TutorialManager::Steps TutorialManager::sBattleSteps = {
-    {"Battle_Step_0", &TutorialManager::Battle_Step_0},  {"Battle_Step_1", &TutorialManager::Battle_Step_1},
-    {"Battle_Step_2", &TutorialManager::Battle_Step_2},  {"Battle_Step_3", &TutorialManager::Battle_Step_3},
-    {"Battle_Step_4", &TutorialManager::Battle_Step_4},  {"Battle_Step_5", &TutorialManager::Battle_Step_5},
-    {"Battle_Step_6", &TutorialManager::Battle_Step_6},  {"Battle_Step_7", &TutorialManager::Battle_Step_7},
-    {"Battle_Step_8", &TutorialManager::Battle_Step_8},  {"Battle_Step_9", &TutorialManager::Battle_Step_9},
-    {"Battle_Step_10", &TutorialManager::Battle_Step_10}};
-
-void TutorialManager::PauseBattle()
+void PauseBattle(TutorialManager& tutorial)
 {
-    if (const Ref<BattleTimeManager> time = BattleTimeManager::Instance(); time && !mIsBattlePaused)
-    {
-        time->SetTempTimeScale(0, this);
-        mIsBattlePaused = true;
-    }
+    if (const Ref<BattleTimeManager> time = BattleTimeManager::Instance())
+        time->SetTempTimeScaleTD(0, &tutorial);
 }
 
-void TutorialManager::ResumeBattle()
+void ResumeBattle(TutorialManager& tutorial)
 {
-    if (const Ref<BattleTimeManager> time = BattleTimeManager::Instance(); time && mIsBattlePaused)
-        time->RemoveTempTimeScale(this);
-    mIsBattlePaused = false;
+    if (const Ref<BattleTimeManager> time = BattleTimeManager::Instance())
+        time->RemoveTempTimeScale(&tutorial);
 }
 
-void TutorialManager::ReleaseDragLesson()
+// The drag lesson takes over the overlay's drags and the camera's zoom; it is on while it listens to the drags.
+void ReleaseDragLesson(TutorialManager& tutorial)
 {
-    if (!std::exchange(mIsDragLessonOn, false))
+    if (!tutorial.onEndDrag.HasSubscribers())
         return;
     if (const Ref<BattleCameraAnimator> camera = BattleCameraAnimator::Instance())
         camera->LockCameraZoom = false;
-    onInitializePotentialDrag.Clear();
-    onBeginDrag.Clear();
-    onDrag.Clear();
-    onEndDrag.Clear();
+    tutorial.onInitializePotentialDrag.Clear();
+    tutorial.onBeginDrag.Clear();
+    tutorial.onDrag.Clear();
+    tutorial.onEndDrag.Clear();
 }
 
-Routine TutorialManager::Battle_Step_0()
+// Also on a skip, and when the lesson is reset.
+void Release(TutorialManager& tutorial)
+{
+    ReleaseDragLesson(tutorial);
+    ResumeBattle(tutorial);
+}
+
+Routine Battle_Step_0(Ref<TutorialManager> tutorial)
 {
     AnalyticsHelper::LogTutorial("start");
     AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_start"));
@@ -65,97 +60,118 @@ Routine TutorialManager::Battle_Step_0()
         const Ref<BattleManager> battle = BattleManager::Instance();
         return !battle || !battle->RootUIPanel() || battle->RootUIPanel()->Owner().IsActiveInScene();
     });
-    PauseBattle();
-    co_await CoTextDisplay({90200, 90201}, true);
+    PauseBattle(*tutorial);
+    co_await tutorial->CoTextDisplay({90200, 90201}, true);
 }
 
-Routine TutorialManager::Battle_Step_1()
+Routine Battle_Step_1(Ref<TutorialManager> tutorial)
 {
-    co_await CoTextDisplay({90203}, true);
+    co_await tutorial->CoTextDisplay({90203}, true);
 }
 
-Routine TutorialManager::Battle_Step_2()
+Routine Battle_Step_2(Ref<TutorialManager> tutorial)
 {
-    co_await CoTextDisplay({90204}, true);
+    co_await tutorial->CoTextDisplay({90204}, true);
 }
 
-Routine TutorialManager::Battle_Step_3()
+Routine Battle_Step_3(Ref<TutorialManager> tutorial)
 {
-    SetCurrentStep(kDragLessonObject);
+    tutorial->SetCurrentStep(kDragLessonObject);
     AnalyticsHelper::LogTutorial("target");
-    co_await CoTextDisplay({90206}, false);
+    co_await tutorial->CoTextDisplay({90206}, false);
 
     const Ref<BattleManager> battle = BattleManager::Instance();
     if (!battle || !battle->RootUIPanel() || battle->RootUIPanel()->BattleSoulSlots().empty())
         co_return;
     const Ref<DragDropHandler> slot = battle->RootUIPanel()->BattleSoulSlots().front()->DragHandler();
-    mRepeatDragLesson = false;
-    mIsDragLessonOn = true;
+    // Set by a wrong drag.
+    const auto repeat = std::make_shared<bool>(false);
     if (const Ref<BattleCameraAnimator> camera = BattleCameraAnimator::Instance())
         camera->LockCameraZoom = true;
-    onInitializePotentialDrag.Subscribe(this, [slot](const PointerEvent& event) { slot->OnPotentialDrag(event); });
-    onBeginDrag.Subscribe(this, [slot](const PointerEvent& event) { slot->OnBeginDrag(event); });
-    onDrag.Subscribe(this, [slot](const PointerEvent& event) { slot->OnDrag(event); });
-    onEndDrag.Subscribe(this, [this, slot](const PointerEvent& event) {
+    TutorialManager* drags = tutorial.Get();
+    drags->onInitializePotentialDrag.Subscribe(drags,
+                                               [slot](const PointerEvent& event) { slot->OnPotentialDrag(event); });
+    drags->onBeginDrag.Subscribe(drags, [slot](const PointerEvent& event) { slot->OnBeginDrag(event); });
+    drags->onDrag.Subscribe(drags, [slot](const PointerEvent& event) { slot->OnDrag(event); });
+    drags->onEndDrag.Subscribe(drags, [drags, slot, repeat](const PointerEvent& event) {
         slot->OnEndDrag(event);
         if (slot->CommandType() == DragDropHandler::COMMAND_TYPE::TARGET)
-            _toNextStep = _skipTutorialAdvise = true;
+        {
+            drags->ToNextStep();
+            drags->SkipTutorialAdvise(true);
+        }
         else
-            mRepeatDragLesson = true;
+            *repeat = true;
     });
 
-    while (!_toNextStep && !_skip)
+    while (!tutorial->IsNextStepDue() && !tutorial->IsSkipped())
     {
-        if (std::exchange(mRepeatDragLesson, false))
-            co_await CoTextDisplay({90207, 90208}, false);
+        if (std::exchange(*repeat, false))
+            co_await tutorial->CoTextDisplay({90207, 90208}, false);
         else
             co_await NextFrame();
     }
 }
 
-Routine TutorialManager::Battle_Step_4()
+Routine Battle_Step_4(Ref<TutorialManager> tutorial)
 {
-    ReleaseDragLesson();
-    _skipTutorialAdvise = false;
-    co_await CoTextDisplay({90209}, true);
+    ReleaseDragLesson(*tutorial);
+    tutorial->SkipTutorialAdvise(false);
+    co_await tutorial->CoTextDisplay({90209}, true);
 }
 
-Routine TutorialManager::Battle_Step_5()
+Routine Battle_Step_5(Ref<TutorialManager> tutorial)
 {
-    ResumeBattle();
-    HideTutorial();
+    ResumeBattle(*tutorial);
+    tutorial->HideTutorial();
     co_await Seconds(kSkillReadySeconds);
     if (const Ref<BattleManager> battle = BattleManager::Instance(); battle && !battle->BattleGroups().empty())
     {
         for (const FighterRef& fighter : FighterList(battle->BattleGroups().front()->GetGroup(true).Controllers))
             fighter->Cooldowns.Clear();
     }
-    ShowTutorial();
+    tutorial->ShowTutorial();
 }
 
-Routine TutorialManager::Battle_Step_6()
+Routine Battle_Step_6(Ref<TutorialManager> tutorial)
 {
-    PauseBattle();
-    co_await CoTextDisplay({90210}, true);
+    PauseBattle(*tutorial);
+    co_await tutorial->CoTextDisplay({90210}, true);
 }
 
-Routine TutorialManager::Battle_Step_7()
+Routine Battle_Step_7(Ref<TutorialManager> tutorial)
 {
-    co_await CoTextDisplay({90211, 91403}, true);
+    co_await tutorial->CoTextDisplay({90211, 91403}, true);
 }
 
-Routine TutorialManager::Battle_Step_8()
+Routine Battle_Step_8(Ref<TutorialManager> tutorial)
 {
-    co_await CoTextDisplay({90212, 90213}, true);
+    co_await tutorial->CoTextDisplay({90212, 90213}, true);
 }
 
-Routine TutorialManager::Battle_Step_9()
+Routine Battle_Step_9(Ref<TutorialManager> tutorial)
 {
-    co_await CoTextDisplay({90214}, true);
+    co_await tutorial->CoTextDisplay({90214}, true);
 }
 
-Routine TutorialManager::Battle_Step_10()
+Routine Battle_Step_10(Ref<TutorialManager> tutorial)
 {
-    co_await CoTextDisplay({90216}, true);
-    ResumeBattle();
+    co_await tutorial->CoTextDisplay({90216}, true);
+    ResumeBattle(*tutorial);
 }
+
+const TutorialManager::Steps kSteps = {{
+                                           {"Battle_Step_0", Battle_Step_0},
+                                           {"Battle_Step_1", Battle_Step_1},
+                                           {"Battle_Step_2", Battle_Step_2},
+                                           {"Battle_Step_3", Battle_Step_3},
+                                           {"Battle_Step_4", Battle_Step_4},
+                                           {"Battle_Step_5", Battle_Step_5},
+                                           {"Battle_Step_6", Battle_Step_6},
+                                           {"Battle_Step_7", Battle_Step_7},
+                                           {"Battle_Step_8", Battle_Step_8},
+                                           {"Battle_Step_9", Battle_Step_9},
+                                           {"Battle_Step_10", Battle_Step_10},
+                                       },
+                                       Release};
+} // namespace

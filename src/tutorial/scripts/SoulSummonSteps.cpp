@@ -6,6 +6,7 @@
 
 #include "engine/ui/UiRect.h"
 
+#include "shell/lobby/MainRootPanel.h"
 #include "store/summon/GachaRevealPanels.h"
 #include "store/summon/SummonStorePanel.h"
 
@@ -13,6 +14,8 @@ namespace
 {
 using Direction = TutorialManager::BallonDirection;
 constexpr Vec3 kTextBox{0, 0, 0};
+// In the lobby, above its hero and below the bars along the top.
+constexpr Vec3 kLobbyTextBox{0, 245, 0};
 // The lobby's summon button, from the lower left corner.
 constexpr Vec3 kSummonButton{1216, -268, 0};
 constexpr Vec2 kSummonButtonSize{144, 100};
@@ -22,56 +25,64 @@ constexpr Vec3 kTenSouls{496, 125, 0};
 constexpr std::string_view kProductList = "Products";
 constexpr Vec2 kTenSoulsSize{214, 74};
 constexpr float kRevealSeconds = 2;
-} // namespace
 
-const TutorialManager::Steps TutorialManager::sGachaSoulSteps = {
-    {"OpenGachaSoul_Step_0", &TutorialManager::OpenGachaSoul_Step_0},
-    {"OpenGachaSoul_Step_1", &TutorialManager::OpenGachaSoul_Step_1},
-    {"OpenGachaSoul_Step_2", &TutorialManager::OpenGachaSoul_Step_2},
-    {"OpenGachaSoul_Step_3", &TutorialManager::OpenGachaSoul_Step_3},
-    {"OpenGachaSoul_Step_4", &TutorialManager::OpenGachaSoul_Step_4}};
+// The lobby's hero, which its balloons stay off.
+constexpr std::string_view kHero = "Leader";
 
-Routine TutorialManager::OpenGachaSoul_Step_0()
+Routine OpenGachaSoul_Step_0(Ref<TutorialManager> tutorial)
 {
-    SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, false, std::nullopt, std::nullopt, false,
-                      Direction::Right);
-    co_await CoTextDisplay({91490}, true);
+    tutorial->SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kLobbyTextBox, false, std::nullopt, std::nullopt,
+                                false, Direction::Right);
+    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainRootPanel, {kHero});
+    co_await tutorial->CoTextDisplay({91490}, true);
 }
 
-Routine TutorialManager::OpenGachaSoul_Step_1()
+Routine OpenGachaSoul_Step_1(Ref<TutorialManager> tutorial)
 {
-    SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, true, std::vector{kSummonButton},
-                      std::vector{kSummonButtonSize}, true, Direction::Left);
-    co_await CoTextDisplay({91491}, true);
-    co_await WaitForNextStep();
+    tutorial->SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kLobbyTextBox, true, std::vector{kSummonButton},
+                                std::vector{kSummonButtonSize}, true, Direction::Left);
+    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainRootPanel, {kHero});
+    co_await tutorial->CoTextDisplay({91491}, true);
+    co_await tutorial->WaitForNextStep();
     MainWindowLinker::Instance()->SummonPanel()->Open(SummonStorePanel::SummonTabType::Soul);
 }
 
-Routine TutorialManager::OpenGachaSoul_Step_2()
+Routine OpenGachaSoul_Step_2(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The store fills its list as it opens.
     Vec3 tenSouls = kTenSouls;
-    const Ref<Object> list = MainWindowLinker::Instance()->SummonPanel()->Owner().FindDeep(kProductList);
+    const Ref<SummonStorePanel> store = MainWindowLinker::Instance()->SummonPanel();
+    const Ref<Object> list = store->Owner().FindDeep(kProductList);
     if (const Ref<Object> button = list ? list->FindDeep("Buy") : nullptr)
-        tenSouls = HighlightPositionOf(*button->Get<UiRect>());
-    SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, true, std::vector{tenSouls},
-                      std::vector{kTenSoulsSize}, true, Direction::Gacha);
-    co_await CoTextDisplay({91494}, true);
-    co_await WaitForNextStep();
+        tenSouls = tutorial->HighlightPositionOf(*button->Get<UiRect>());
+    tutorial->SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, true, std::vector{tenSouls},
+                                std::vector{kTenSoulsSize}, true, Direction::Gacha);
+    tutorial->KeepBalloonClearOf(store, {kProductList});
+    co_await tutorial->CoTextDisplay({91494}, true);
+    co_await tutorial->WaitForNextStep();
 }
 
-Routine TutorialManager::OpenGachaSoul_Step_3()
+Routine OpenGachaSoul_Step_3(Ref<TutorialManager> tutorial)
 {
-    HideTutorial();
+    tutorial->HideTutorial();
     MainWindowLinker::Instance()->MultipleRandomGachaPanel()->OpenTutoGacha();
     co_await Seconds(kRevealSeconds);
-    ShowTutorial();
+    tutorial->ShowTutorial();
 }
 
-Routine TutorialManager::OpenGachaSoul_Step_4()
+Routine OpenGachaSoul_Step_4(Ref<TutorialManager> tutorial)
 {
-    SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, false, std::nullopt, std::nullopt, false,
-                      Direction::Right);
-    co_await CoTextDisplay({91496, 91497}, true);
-    HideTutorial();
+    tutorial->SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, false, std::nullopt, std::nullopt, false,
+                                Direction::Right);
+    // The cards drawn, and the buttons below them.
+    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MultipleRandomGachaPanel(), {"Cards", "Lesson"});
+    co_await tutorial->CoTextDisplay({91496, 91497}, true);
+    tutorial->HideTutorial();
 }
+
+const TutorialManager::Steps kSteps = {{"OpenGachaSoul_Step_0", OpenGachaSoul_Step_0},
+                                       {"OpenGachaSoul_Step_1", OpenGachaSoul_Step_1},
+                                       {"OpenGachaSoul_Step_2", OpenGachaSoul_Step_2},
+                                       {"OpenGachaSoul_Step_3", OpenGachaSoul_Step_3},
+                                       {"OpenGachaSoul_Step_4", OpenGachaSoul_Step_4}};
+} // namespace
