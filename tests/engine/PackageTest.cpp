@@ -59,3 +59,24 @@ TEST(Assets, SearchesTheBuiltInPackageFirstAndThenTheOpenOnes)
     Assets::Close("bundle");
     EXPECT_EQ(Assets::Find<Number>("b"), nullptr);
 }
+
+TEST(Package, PathsThatShareAStoredFileShareItsAsset)
+{
+    const std::string aliases = "b/same.number\ta/one.number\tart/same.svg\n";
+    auto package = Package::InMemory("test", {{"a/one.number", "1"}, {std::string(Package::kAliasList), aliases}});
+
+    EXPECT_EQ(package->Load<Number>("b/same"), package->Load<Number>("a/one"));
+    EXPECT_EQ(package->Read("b/same.number"), "1");
+    EXPECT_THAT(package->Names<Number>(), ElementsAre("a/one", "b/same"));
+    EXPECT_FALSE(package->Read(std::string(Package::kAliasList)));
+}
+
+TEST(Package, RefusesAnAliasListThatNamesNoStoredFile)
+{
+    for (const std::string aliases : {"b.number\tmissing.number\tx\n", "b.number\ta.number\n",
+                                      "a.number\ta.number\tx\n", "b.number\ta.number\tx\nc.number\tb.number\tx\n"})
+        EXPECT_THAT(
+            [&] { Package::InMemory("test", {{"a.number", "1"}, {std::string(Package::kAliasList), aliases}}); },
+            ThrowsMessage<AssetError>(StartsWith("test/.aliases: ")))
+            << aliases;
+}

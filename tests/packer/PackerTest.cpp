@@ -1,8 +1,11 @@
+#include "engine/audio/SoundClip.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/io/Crypto.h"
 #include "tests/packer/PackerFixture.h"
 
 #include <boost/json.hpp>
+#include <regex>
+#include <zip.h>
 
 namespace fs = std::filesystem;
 using testing::Contains;
@@ -115,6 +118,66 @@ TEST_F(PackerTest, SmallPicturesShareAnAtlasAndKeepTheirLook)
     EXPECT_GT(heart.R, 2 * heart.B);
     EXPECT_EQ(Assets::Find<Texture>("flag")->Width(), 64);
     EXPECT_EQ(Assets::Find<Sprite>("sky")->Atlas->Size(), Vec2(640, 360));
+}
+
+TEST_F(PackerTest, EqualPicturesAreStoredOnceAndOpenUnderEachName)
+{
+    const std::string sky = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300" data-density="1"
+                                    data-aliases="dusk"><circle cx="200" cy="150" r="120" fill="#38c"/></svg>)";
+    Write("art/sky.svg", sky);
+    Write("art/copy/sky_copy.svg", std::regex_replace(sky, std::regex("data-aliases=\"dusk\""), ""));
+    ASSERT_THAT(Packer::Pack(Options), IsEmpty());
+
+    const fs::path archive = Output.CdnFolder() / "prefabs/sprites";
+    std::unique_ptr<zip_t, decltype(&zip_discard)> zip(zip_open(archive.c_str(), ZIP_RDONLY, nullptr), zip_discard);
+    std::vector<std::string> stored;
+    for (zip_int64_t index = 0; index < zip_get_num_entries(zip.get(), 0); ++index)
+        if (std::string name = zip_get_name(zip.get(), index, 0); name.ends_with(".png"))
+            stored.push_back(name);
+    EXPECT_THAT(stored, ElementsAre("dusk.png"));
+
+    Output.OpenAll();
+    const auto picture = Assets::Find<Texture>("sky");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Width(), 400);
+    EXPECT_EQ(Assets::Find<Texture>("dusk"), picture);
+    EXPECT_EQ(Assets::Find<Texture>("sky_copy"), picture);
+    EXPECT_EQ(Assets::Find<Sprite>("sky_copy")->Size(), Vec2(400, 300));
+}
+
+TEST_F(PackerTest, DownloadedPicturesAndSoundsTravelCompactAndLoadAsAuthored)
+{
+    Options.Steps.insert({"sounds", "compact pictures", "compact sounds"});
+    const std::string picture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" data-density="1">
+                                     <rect x="20" y="20" width="200" height="120" fill="#d63" opacity=".5"/></svg>)";
+    Write("art/large.svg", picture);
+    Write("art/title/bundle.txt", "bundle builtin");
+    Write("art/title/large_title.svg", picture);
+    const std::string score = "sound Chime\npeak 0.3\nplay marimba 1 0.5 G5 C6\n";
+    Write("sounds/bundle.txt", "bundle battle_bgms");
+    Write("sounds/music.score", score);
+    Write("sounds/builtin/bundle.txt", "bundle builtin");
+    Write("sounds/builtin/ui.score", std::regex_replace(score, std::regex("Chime"), "Click"));
+    ASSERT_THAT(Packer::Pack(Options), IsEmpty());
+    Output.OpenAll();
+
+    const auto sprites = Assets::Named("prefabs/sprites");
+    EXPECT_TRUE(sprites->Read("large.webp"));
+    EXPECT_FALSE(sprites->Read("large.png"));
+    EXPECT_TRUE(Assets::BuiltIn().Read("large_title.png"));
+    const Bitmap authored = Bitmap::Decode(*Assets::BuiltIn().Read("large_title.png"), "authored");
+    const Bitmap packed = Bitmap::Decode(*sprites->Read("large.webp"), "packed");
+    ASSERT_EQ(packed.Width(), authored.Width());
+    for (size_t index = 0; index < authored.Pixels().size(); ++index)
+        if (authored.Pixels()[index].A > 0)
+            ASSERT_EQ(packed.Pixels()[index], authored.Pixels()[index]) << "pixel " << index;
+    EXPECT_EQ(Assets::Find<Sprite>("large")->Size(), Vec2(300, 200));
+
+    const auto music = Assets::Named("battle_bgms");
+    EXPECT_TRUE(music->Read("Chime.ogg"));
+    EXPECT_TRUE(Assets::BuiltIn().Read("Click.wav"));
+    EXPECT_NEAR(music->Load<SoundClip>("Chime")->Length(), Assets::Find<SoundClip>("Click")->Length(), 0.001f);
+    EXPECT_LT(music->Read("Chime.ogg")->size(), Assets::BuiltIn().Read("Click.wav")->size() / 2);
 }
 
 TEST_F(PackerTest, MistakesNameTheirFileAndLineAndNothingIsWritten)

@@ -27,8 +27,6 @@ constexpr Step kSteps[] = {{"Logo", ""},
                            {"LoginTypeSelectPopup", "LoginTypeSelectPopup/Guest"},
                            {"PatchBar", ""},
                            {"GeneralPopup/\"Download\"", "GeneralPopup/\"Download\""},
-                           {"blockGame", ""},
-                           {"blockGame/Exit", "blockGame/Exit"},
                            {"GameLanguageSelectPopup", "GameLanguageSelectPopup/Confirm"},
                            {"PopupNoticeNew", "PopupNoticeNew/Close"},
                            {kPrompt, ""}};

@@ -2,6 +2,7 @@
 
 #include "engine/io/Crypto.h"
 #include "engine/io/Files.h"
+#include "engine/io/Package.h"
 #include "engine/io/PackedContent.h"
 #include "tools/packer/PackContext.h"
 
@@ -16,11 +17,16 @@ namespace
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
 constexpr zip_uint16_t kFirstOfJanuary1980 = 0x21;
-constexpr zip_uint32_t kDeflateLevel = 4;
+constexpr zip_uint32_t kDeflateLevel = 9;
+// Smaller files are stored again rather than listed as an alias, which would cost about as much.
+constexpr size_t kSmallestShared = 256;
+
+// Changes whenever the same files would be laid out otherwise, so that archives are written again.
+constexpr std::string_view kArchiveLayout = "deflate level 9, equal files of 256 bytes or more stored once";
 
 std::string DigestOf(const PackedBundle& bundle)
 {
-    std::string listing;
+    std::string listing(kArchiveLayout);
     for (const auto& [path, file] : bundle)
         listing += fmt::format("{}\n{}\n{}\n", path, file.Origin.File, Crypto::Md5Hex(file.Bytes));
     return Crypto::Md5Hex(listing);
@@ -64,8 +70,22 @@ void WriteArchive(const fs::path& file, const PackedBundle& bundle)
         throw ContentError({file.string()}, "cannot be written");
 
     zip_set_archive_comment(archive.get(), digest.data(), static_cast<zip_uint16_t>(digest.size()));
-    const bool isFilled = std::ranges::all_of(
-        bundle, [&](const auto& entry) { return AddEntry(archive.get(), entry.first, entry.second); });
+    // Files of equal contents are stored once, under the first of their paths.
+    std::map<std::string, const std::string*> storedByDigest;
+    PackedFile aliases{.Origin = {file.string()}};
+    bool isFilled = true;
+    for (const auto& [path, packed] : bundle)
+    {
+        const std::string* stored = nullptr;
+        if (packed.Bytes.size() >= kSmallestShared)
+            stored = storedByDigest.try_emplace(Crypto::Md5Hex(packed.Bytes), &path).first->second;
+        if (stored && stored != &path)
+            aliases.Bytes += fmt::format("{}\t{}\t{}\n", path, *stored, packed.Origin.File);
+        else
+            isFilled = isFilled && AddEntry(archive.get(), path, packed);
+    }
+    if (!aliases.Bytes.empty())
+        isFilled = isFilled && AddEntry(archive.get(), std::string(Package::kAliasList), aliases);
     if (!isFilled || zip_close(archive.get()) != 0)
         throw ContentError({file.string()}, zip_strerror(archive.get()));
     std::ignore = archive.release();

@@ -209,3 +209,14 @@ void PackContext::Rewrite(std::string_view bundle, std::string_view path, std::s
     const std::scoped_lock lock(mMutex);
     mBundles.at(std::string(bundle)).at(std::string(path)).Bytes = std::move(bytes);
 }
+
+void PackContext::Rewrite(std::string_view bundle, std::string_view path, std::string newPath, std::string bytes)
+{
+    const std::scoped_lock lock(mMutex);
+    PackedBundle& files = mBundles.at(std::string(bundle));
+    auto old = files.extract(files.find(path));
+    old.mapped().Bytes = std::move(bytes);
+    old.key() = std::move(newPath);
+    if (!files.insert(std::move(old)).inserted)
+        throw std::logic_error(fmt::format("bundle {} has {} already", bundle, old.key()));
+}

@@ -58,8 +58,9 @@ public:
     const std::map<std::string, PackedBundle, std::less<>>& Bundles() const { return mBundles; }
     bool Has(std::string_view bundle, std::string_view path) const;
     bool HasAnywhere(std::string_view path) const;
-    // Gives an emitted file new contents.
+    // Gives an emitted file new contents, and a new path when one is given.
     void Rewrite(std::string_view bundle, std::string_view path, std::string bytes);
+    void Rewrite(std::string_view bundle, std::string_view path, std::string newPath, std::string bytes);
 
     // Whether a copy of the bundle ships inside the application, so that it needs no download.
     bool IsPackaged(const std::string& bundle) const { return mPackaged.contains(bundle); }

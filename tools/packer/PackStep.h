@@ -10,6 +10,7 @@ enum class PackPhase
     Produce,  // Turns sources into bundle files.
     Assemble, // Reworks what all the producers emitted.
     Check,    // Looks for broken references in the finished bundles.
+    Encode,   // Gives the files their compact forms, once the checks have seen them as they were authored.
 };
 
 // One job of the packer. A step registers itself by being defined in its own file:

@@ -9,11 +9,12 @@
 struct AssetFile;
 struct Mix_Chunk;
 
-// A recorded sound or piece of music. It is checked and measured when loaded, with or without an audio device.
+// A recorded sound or piece of music, WAV or Ogg Vorbis. It is checked and measured when loaded, with or without an
+// audio device.
 class SoundClip
 {
 public:
-    static constexpr std::string_view kExtensions[] = {".wav"};
+    static constexpr std::string_view kExtensions[] = {".wav", ".ogg"};
     static std::shared_ptr<SoundClip> Decode(const AssetFile& file);
 
     const std::string& Name() const { return mName; }

@@ -151,9 +151,11 @@ Bitmap Bitmap::Decode(std::string_view bytes, std::string_view name)
         return TakeSurface(IMG_LoadPNG_RW(stream.get()), name);
     if (IMG_isJPG(stream.get()))
         return TakeSurface(IMG_LoadJPG_RW(stream.get()), name);
+    if (IMG_isWEBP(stream.get()))
+        return TakeSurface(IMG_LoadWEBP_RW(stream.get()), name);
     if (IMG_isSVG(stream.get()))
         return TakeSurface(IMG_LoadSVG_RW(stream.get()), name);
-    FailDecoding(name, "it is not PNG, JPEG or SVG");
+    FailDecoding(name, "it is not PNG, JPEG, WebP or SVG");
 }
 
 Bitmap Bitmap::DecodeSvg(std::string_view document, float scale, std::string_view name)

@@ -23,7 +23,7 @@ public:
     Bitmap() = default;
     Bitmap(int width, int height, Pixel fill = {});
 
-    // Reads PNG, JPEG or SVG. Throws std::runtime_error, naming `name`, when the bytes are none of them.
+    // Reads PNG, JPEG, WebP or SVG. Throws std::runtime_error, naming `name`, when the bytes are none of them.
     static Bitmap Decode(std::string_view bytes, std::string_view name);
     // Draws an SVG document with `scale` pixels to each of its units.
     static Bitmap DecodeSvg(std::string_view document, float scale, std::string_view name);

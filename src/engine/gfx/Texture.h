@@ -25,7 +25,7 @@ public:
     Texture& operator=(const Texture&) = delete;
     virtual ~Texture();
 
-    static constexpr std::string_view kExtensions[] = {".png", ".jpg", ".svg"};
+    static constexpr std::string_view kExtensions[] = {".png", ".webp", ".jpg", ".svg"};
     static std::shared_ptr<Texture> Decode(const AssetFile& file);
     // An empty texture of one byte per pixel, for glyphs.
     static std::shared_ptr<Texture> CreateCoverage(int width, int height);

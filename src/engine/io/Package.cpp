@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <ranges>
+#include <vector>
 
 #include <fmt/format.h>
 #include <zip.h>
@@ -19,6 +21,7 @@ public:
         if (!mArchive)
             throw AssetError(fmt::format("{}: not a readable archive", file.string()));
 
+        bool hasAliases = false;
         const zip_int64_t count = zip_get_num_entries(mArchive.get(), 0);
         for (zip_int64_t index = 0; index < count; ++index)
         {
@@ -26,8 +29,13 @@ public:
             if (!path)
                 throw AssetError(fmt::format("{}: {}", file.string(), zip_strerror(mArchive.get())));
             const char* source = zip_file_get_comment(mArchive.get(), index, nullptr, 0);
-            AddEntry(path, source && *source ? source : Name() + '/' + path);
+            if (path == kAliasList)
+                hasAliases = true;
+            else
+                AddEntry(path, source && *source ? source : Name() + '/' + path);
         }
+        if (hasAliases)
+            AddAliases(ReadEntry(std::string(kAliasList)));
     }
 
 private:
@@ -84,7 +92,10 @@ public:
         : Package(std::move(name)), mFiles(std::move(files))
     {
         for (const auto& [path, bytes] : mFiles)
-            AddEntry(path, path);
+            if (path != kAliasList)
+                AddEntry(path, path);
+        if (const auto aliases = mFiles.find(std::string(kAliasList)); aliases != mFiles.end())
+            AddAliases(aliases->second);
     }
 
 private:
@@ -123,12 +134,38 @@ void Package::AddEntry(std::string path, std::string sourcePath)
     mSourceByPath.emplace(std::move(path), std::move(sourcePath));
 }
 
+void Package::AddAliases(std::string_view list)
+{
+    for (const auto line : std::views::split(list, '\n'))
+    {
+        const std::string_view text(line.begin(), line.end());
+        if (text.empty())
+            continue;
+        std::vector<std::string> fields;
+        for (const auto field : std::views::split(text, '\t'))
+            fields.emplace_back(field.begin(), field.end());
+
+        const bool isStored = fields.size() == 3 && mSourceByPath.contains(fields[1]) &&
+                              !mStoredByAlias.contains(fields[1]) && !mSourceByPath.contains(fields[0]);
+        if (!isStored || fields[0].empty())
+            throw AssetError(fmt::format("{}/{}: \"{}\" names no stored file", mName, kAliasList, text));
+        mStoredByAlias.emplace(fields[0], fields[1]);
+        mSourceByPath.emplace(fields[0], fields[2]);
+    }
+}
+
+const std::string& Package::StoredPath(const std::string& path) const
+{
+    const auto alias = mStoredByAlias.find(path);
+    return alias == mStoredByAlias.end() ? path : alias->second;
+}
+
 std::optional<std::string> Package::Read(std::string_view path) const
 {
     const auto entry = mSourceByPath.find(path);
     if (entry == mSourceByPath.end())
         return std::nullopt;
-    return ReadEntry(entry->first);
+    return ReadEntry(StoredPath(entry->first));
 }
 
 std::vector<std::string> Package::Paths() const
@@ -142,19 +179,20 @@ std::vector<std::string> Package::Paths() const
 std::shared_ptr<void> Package::LoadErased(std::type_index type, std::string_view name, Extensions extensions,
                                           Decoder decode)
 {
-    auto& loaded = mLoaded[type];
-    if (const auto known = loaded.find(name); known != loaded.end())
-        return known->second;
-
     const std::optional<std::string> path = PathOf(name, extensions);
     if (!path)
         return nullptr;
 
-    const AssetFile file{std::string(name), path->substr(name.size()), ReadEntry(*path), mSourceByPath.at(*path),
+    auto& loaded = mLoaded[type];
+    const std::string& stored = StoredPath(*path);
+    if (const auto known = loaded.find(stored); known != loaded.end())
+        return known->second;
+
+    const AssetFile file{std::string(name), path->substr(name.size()), ReadEntry(stored), mSourceByPath.at(*path),
                          *this};
     try
     {
-        return loaded.emplace(name, decode(file)).first->second;
+        return loaded.emplace(stored, decode(file)).first->second;
     }
     catch (const AssetError&)
     {

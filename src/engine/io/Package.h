@@ -92,9 +92,15 @@ public:
     std::optional<std::string> Read(std::string_view path) const;
     std::vector<std::string> Paths() const;
 
+    // An archive stores a file once however many paths share its contents. This entry lists the other paths, a line
+    // each: "path<TAB>stored path<TAB>authored file".
+    static constexpr std::string_view kAliasList = ".aliases";
+
 protected:
     explicit Package(std::string name);
     void AddEntry(std::string path, std::string sourcePath);
+    // Reads `kAliasList`'s text; throws `AssetError` when a line names no stored file.
+    void AddAliases(std::string_view list);
 
 private:
     using Decoder = std::shared_ptr<void> (*)(const AssetFile&);
@@ -107,7 +113,11 @@ private:
     std::optional<std::string> PathOf(std::string_view name, Extensions extensions) const;
     std::vector<std::string> NamesWith(Extensions extensions) const;
 
+    const std::string& StoredPath(const std::string& path) const;
+
     std::string mName;
     std::map<std::string, std::string, std::less<>> mSourceByPath;
+    std::map<std::string, std::string, std::less<>> mStoredByAlias;
+    // By stored path, so that the names of one file share its decoded asset.
     std::map<std::type_index, std::map<std::string, std::shared_ptr<void>, std::less<>>> mLoaded;
 };

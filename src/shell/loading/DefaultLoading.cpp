@@ -19,15 +19,20 @@ namespace
 std::shared_ptr<Sprite> FreshPicture(std::string name)
 {
     const std::shared_ptr<Package> bundle = Assets::Named(BundleNames::Interface_BG);
-    std::optional<std::string> png = bundle ? bundle->Read(name + ".png") : std::nullopt;
-    if (!png)
-        return nullptr;
-    const AssetFile file{.Name = name,
-                         .Extension = ".png",
-                         .Bytes = std::move(*png),
-                         .SourcePath = bundle->Name() + "/" + name + ".png",
-                         .Owner = *bundle};
-    return Sprite::FromTexture(Texture::Decode(file), std::move(name));
+    for (const std::string_view extension : Texture::kExtensions)
+    {
+        const std::string path = name + std::string(extension);
+        std::optional<std::string> bytes = bundle ? bundle->Read(path) : std::nullopt;
+        if (!bytes)
+            continue;
+        const AssetFile file{.Name = name,
+                             .Extension = std::string(extension),
+                             .Bytes = std::move(*bytes),
+                             .SourcePath = bundle->Name() + "/" + path,
+                             .Owner = *bundle};
+        return Sprite::FromTexture(Texture::Decode(file), std::move(name));
+    }
+    return nullptr;
 }
 } // namespace
 

@@ -1,0 +1,60 @@
+#include "core/assets/BundleList.h"
+#include "engine/io/Files.h"
+#include "engine/io/Package.h"
+#include "engine/io/PackedContent.h"
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <zip.h>
+
+namespace
+{
+// Goal: a first start downloads at most 28 MB. It counts what the patch fetches for a new profile: every bundle of the
+// current illustration style that does not ship inside the application. The make-up is by the stored files' kinds,
+// at their size inside the archives; "other" is the archives' own directories and the alias lists.
+void FirstStartDownload(benchmark::State& state)
+{
+    const PackedContent content = PackedContent::Installed();
+    const auto listed = BundleLists::Parse(Files::Read(content.CdnFolder() / PackedContent::kListName));
+    const auto packaged =
+        BundleLists::Parse(Files::TryRead(content.PackageFolder() / PackedContent::kListName).value_or("{}"));
+    if (!listed || !packaged)
+        return state.SkipWithError("The content's lists cannot be read");
+
+    double total = 0;
+    std::map<std::string, double> byKind;
+    for (auto _ : state)
+    {
+        total = 0;
+        byKind.clear();
+        for (const BundleVersion& bundle : *listed)
+        {
+            if (std::ranges::any_of(*packaged, [&](const BundleVersion& copy) { return copy.Hash == bundle.Hash; }))
+                continue;
+            const std::filesystem::path file = content.CdnFolder() / bundle.Name;
+            total += bundle.Size;
+            std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(file.c_str(), ZIP_RDONLY, nullptr),
+                                                                   zip_discard);
+            if (!archive)
+                return state.SkipWithError("A bundle is no archive");
+            double entries = 0;
+            for (zip_int64_t index = 0; index < zip_get_num_entries(archive.get(), 0); ++index)
+            {
+                zip_stat_t stat;
+                zip_stat_index(archive.get(), index, 0, &stat);
+                const std::string name = stat.name;
+                const std::string kind =
+                    name == Package::kAliasList ? "other" : std::filesystem::path(name).extension().string();
+                byKind[kind] += static_cast<double>(stat.comp_size);
+                entries += static_cast<double>(stat.comp_size);
+            }
+            byKind["other"] += bundle.Size - entries;
+        }
+    }
+    state.counters["MB"] = total / 1e6;
+    for (const auto& [kind, bytes] : byKind)
+        if (bytes >= 0.01e6)
+            state.counters[kind + " MB"] = bytes / 1e6;
+}
+BENCHMARK(FirstStartDownload)->Iterations(1)->Unit(benchmark::kMillisecond);
+} // namespace
