@@ -56,6 +56,31 @@ TEST_F(AdventureScreens, ASoulOnTheWorldMapLeadsToTheStageThatDropsIt)
     }));
 }
 
+TEST_F(AdventureScreens, ClosedDifficultiesAndStagesSayWhatOpensThem)
+{
+    EnterLobby();
+    Player.Tap("Adventure");
+    Player.Wait("MainWorldMapPanel/Chapter1");
+    // Hard's first stage chains to no earlier one; the stage that opens it is Normal's last in the chapter.
+    Player.Tap("MainWorldMapPanel/Difficulties/Hard");
+    Player.Wait(Driver::Text("Clear Normal 1-6 first."));
+    EXPECT_EQ(MainWindowLinker::Instance()->MainWorldMapPanel()->CurrentDifficulty(),
+              Enumerations::StageDifficulty::Easy);
+
+    Player.Tap("MainWorldMapPanel/Difficulties/Normal");
+    Player.Tap("MainWorldMapPanel/Chapter1");
+    Player.Wait("MainChapterMapPanel/Stage5/Locked");
+    Player.RunSeconds(1);
+    Shot("adventure-locked-stages");
+    EXPECT_TRUE(Player.IsVisible("MainChapterMapPanel/Stage2/Locked"));
+    EXPECT_FALSE(Player.IsVisible("MainChapterMapPanel/Stage1/Locked")) << "the veteran has Normal 1-1 open";
+    Player.Tap("MainChapterMapPanel/Stage3/Locked");
+    Player.Wait(Driver::Text("Clear Normal 1-2 first."));
+    EXPECT_FALSE(Player.IsVisible("Prepare/Start"));
+    Player.Tap("MainChapterMapPanel/Stage1");
+    Player.Wait("Prepare/Start");
+}
+
 class NewPlayersScreens : public LobbyFixture
 {
 protected:

@@ -249,9 +249,7 @@ void MainChapterMapPanel::PopupDifficulyMessage(StageDifficulty difficulty)
         return;
     if (DataManager::HardDifficult == 0 && difficulty == StageDifficulty::Hard)
         return ToastManager::Show(StringConstants::TOAST_CHAPTER_UPDATE_CONTENTS);
-    const std::string name = StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(previous->Difficulty));
-    ToastManager::Show(StringTable::GetFormatString(StringConstants::TOAST_CHAPTER_DIFFICULTY_CLOSE,
-                                                    {{"Difficulty", name}, {"Stage", StoryStages::Number(*previous)}}));
+    ToastManager::Show(StoryStages::ClearFirstText(previous));
 }
 
 void MainChapterMapPanel::OnBackButton()

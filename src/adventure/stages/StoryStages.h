@@ -23,4 +23,8 @@ Enumerations::StageDifficulty HighestOpen(int chapter);
 std::string ChapterName(int chapter);
 // "1-3", with the chapter and stage numbers.
 std::string Number(const ProtoData::StageProto& stage);
+// "Clear Normal 1-3 first.", naming the stage; empty for none.
+std::string ClearFirstText(const Row& stage);
+// What opens a closed stage: the stage to clear first, or that it is not released yet.
+std::string UnlockConditionText(const ProtoData::StageProto& stage);
 } // namespace StoryStages
