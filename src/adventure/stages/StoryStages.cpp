@@ -1,5 +1,6 @@
 #include "adventure/stages/StoryStages.h"
 
+#include "core/assets/UtilManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/UserData.h"
@@ -72,6 +73,11 @@ std::string ChapterName(int chapter)
 std::string Number(const ProtoData::StageProto& stage)
 {
     return Format("{0}-{1}", stage.Chapter, stage.Stage);
+}
+
+std::shared_ptr<Sprite> DifficultyIcon(StageDifficulty difficulty)
+{
+    return UtilManager::AssetLoadUISprite(Format("IconStageDifficulty_{0:D2}", static_cast<int>(difficulty)));
 }
 
 std::string ClearFirstText(const Row& stage)
