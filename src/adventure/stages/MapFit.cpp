@@ -21,7 +21,8 @@ void MapFit::Refresh()
         return;
     mFittedTo = room;
 
-    const float scale = room.x / map.x;
+    // Never smaller than drawn: on a screen no wider than the reference, the holder's clip trims the map's edges.
+    const float scale = std::max(room.x / map.x, 1.f);
     // Half of the map's height that the holder shows, in the map's units.
     const float shown = room.y / scale / 2;
     const float slack = std::max(map.y / 2 - shown, 0.f);

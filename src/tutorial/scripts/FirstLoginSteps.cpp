@@ -1,6 +1,7 @@
 // The lobby's first lesson: from the lobby over the world map and the first chapter to the first stage's start.
 
 #include "core/analytics/AnalyticsHelper.h"
+#include "engine/ui/UiRect.h"
 #include "shell/MainWindowLinker.h"
 #include "tutorial/TutorialManager.h"
 
@@ -10,6 +11,7 @@
 
 namespace
 {
+constexpr int kFirstChapterObject = 2;
 // Step 4 shows the frame of step 5, on the first stage.
 constexpr int kFirstStageObject = 5;
 
@@ -21,6 +23,13 @@ constexpr Enumerations::StageDifficulty kHighestOpen = Enumerations::StageDiffic
 Ref<MainChapterMapPanel> ChapterMap()
 {
     return MainWindowLinker::Instance()->ChapterMapPanel();
+}
+
+// The maps grow with a wide screen, so the frames on them measure their buttons.
+Ref<UiRect> Control(Component& window, std::string_view name)
+{
+    const Ref<Object> control = window.Owner().FindDeep(name);
+    return control ? control->Get<UiRect>() : nullptr;
 }
 } // namespace
 
@@ -50,7 +59,10 @@ Routine TutorialManager::FirstLogin_Step_1()
 
 Routine TutorialManager::FirstLogin_Step_2()
 {
-    MainWindowLinker::Instance()->MainWorldMapPanel()->Open();
+    const Ref<MainWorldMapPanel> worldMap = MainWindowLinker::Instance()->MainWorldMapPanel();
+    worldMap->Open();
+    if (const Ref<UiRect> chapter = Control(*worldMap, "Chapter1"))
+        SetCurrentStep(kFirstChapterObject, HighlightPositionOf(*chapter));
     co_await CoTextDisplay({90104}, false);
     co_await WaitForNextStep();
 }
@@ -63,7 +75,8 @@ Routine TutorialManager::FirstLogin_Step_3()
 
 Routine TutorialManager::FirstLogin_Step_4()
 {
-    SetCurrentStep(kFirstStageObject);
+    const Ref<UiRect> stage = Control(*ChapterMap(), "Stage1");
+    SetCurrentStep(kFirstStageObject, stage ? HighlightPositionOf(*stage) : Vec3());
     co_await CoTextDisplay({90108}, false);
     co_await WaitForNextStep();
 }
