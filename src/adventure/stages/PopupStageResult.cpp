@@ -165,8 +165,10 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
     if (mStageIcon)
         mStageIcon->SetSprite(StaticResourceManager::Instance()->DifficultySprites[stage->Difficulty]);
     mNextStageButton->Get<Button>()->Interactable = stage->NextStageID != 0 && StoryStages::IsOpen(stage->NextStageID);
-    Start(CoFillStars(earnedStars));
-    ShowRewards(kSecondsBeforeStars + static_cast<float>(earnedStars.size()) * ResultCelebration::kTurnSeconds);
+    const float rewardsFrom =
+        kSecondsBeforeStars + static_cast<float>(earnedStars.size()) * ResultCelebration::kTurnSeconds;
+    const int rewardsShown = ShowRewards(rewardsFrom);
+    mCelebration = Start(CoCelebrate(earnedStars, static_cast<float>(rewardsShown) * ResultCelebration::kTurnSeconds));
 
     for (int index = 0; index < std::ssize(mResultSoulSlots); ++index)
     {
@@ -182,7 +184,7 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
     return result;
 }
 
-Routine PopupStageResult::CoFillStars(std::vector<int> earned)
+Routine PopupStageResult::CoCelebrate(std::vector<int> earned, float rewardSeconds)
 {
     co_await RealSeconds(kSecondsBeforeStars);
     for (const int star : earned)
@@ -195,9 +197,10 @@ Routine PopupStageResult::CoFillStars(std::vector<int> earned)
             mObj_Star_Effect[star]->SetActive(true);
         co_await RealSeconds(ResultCelebration::kTurnSeconds);
     }
+    co_await RealSeconds(rewardSeconds + ResultCelebration::kPopSeconds);
 }
 
-void PopupStageResult::ShowRewards(float delay)
+int PopupStageResult::ShowRewards(float delay)
 {
     // Each monthly item takes the kind of pass whose list it came from; kind 0 needs none.
     std::vector<Shared<MonthRewardItemInfo>> monthItems;
@@ -243,7 +246,7 @@ void PopupStageResult::ShowRewards(float delay)
     }
     const bool hasMonthly = !mOutcome->MonthRewards.empty();
     mMonthRewardScroll->Owner().SetActive(hasMonthly);
-    const bool hasAny = !rewards.empty();
+    const int count = static_cast<int>(rewards.size());
     if (hasMonthly)
     {
         mRewardScroll->ShowRowInTurn(std::move(ordinary), delay);
@@ -254,8 +257,9 @@ void PopupStageResult::ShowRewards(float delay)
     }
     else
         mRewardScroll->ShowRowInTurn(std::move(rewards), delay);
-    if (hasAny && mAnimator_Reward)
+    if (count > 0 && mAnimator_Reward)
         InterfaceExtensionMethods::StartUIAnimation(*this, *mAnimator_Reward, false);
+    return count;
 }
 
 Routine PopupStageResult::SavePartyToServer(OrderedMap<std::string, std::vector<int>> parties)
@@ -310,6 +314,8 @@ Routine PopupStageResult::CoProcessStageResult()
             for (const Shared<BaseSoulData>& soul : std::vector(mOutcome->list_NewSouls))
                 co_await PopupManager::NewSoulOpener(soul);
         }
+        // What follows covers the result, so its stars and rewards have their moment first.
+        co_await Until([this] { return !mCelebration.IsRunning(); });
         co_await Until([this] {
             return std::ranges::all_of(mResultSoulSlots, [](const auto& slot) {
                 return !slot->Owner().IsActive() || slot->IsAnimationDone();

@@ -37,11 +37,11 @@ public:
 
 private:
     void OnCreate() override;
-    // The rewards arrive one after another, the first after `delay`.
-    void ShowRewards(float delay);
+    // The rewards arrive one after another, the first after `delay`; answers how many.
+    int ShowRewards(float delay);
     Routine CoProcessStageResult();
-    // The stars won light up one after another.
-    Routine CoFillStars(std::vector<int> earned);
+    // The stars won light up one after another, and then the rewards take their turns.
+    Routine CoCelebrate(std::vector<int> earned, float rewardSeconds);
     Routine SavePartyToServer(OrderedMap<std::string, std::vector<int>> parties);
     // True when one started and took over.
     bool StartTutorialsOfAWin();
@@ -77,4 +77,5 @@ private:
     bool mSkipToggleCallback = false;
     Outcome mOutcome;
     RoutineHandle mAutoRepeatRoutine;
+    RoutineHandle mCelebration;
 };

@@ -3,11 +3,6 @@
 #include "engine/anim/Tween.h"
 #include "ui/lists/RecyclingList.h"
 
-namespace
-{
-constexpr float kPopSeconds = 0.35f;
-} // namespace
-
 void ResultCelebration::PopInTurn(const std::vector<Ref<Object>>& items, float delay, float turn)
 {
     float start = delay;

@@ -12,6 +12,8 @@ namespace ResultCelebration
 {
 // Between one star, or one reward, and the next.
 inline constexpr float kTurnSeconds = 0.3f;
+// How long one takes to pop in.
+inline constexpr float kPopSeconds = 0.35f;
 
 // Shrinks each at once, and grows them back in turn, the first after `delay`; in real time, as a result may come
 // while the battle's time stands still.
