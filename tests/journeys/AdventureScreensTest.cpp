@@ -10,8 +10,10 @@
 #include "core/data/records/ItemDropProto.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
+#include "core/state/Lessons.h"
 #include "core/state/RaidData.h"
 #include "core/state/UserData.h"
+#include "engine/ui/UiRect.h"
 #include "souls/growth/PopupSoulCollect.h"
 #include "tests/support/game/BattleSceneFixture.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -54,6 +56,31 @@ TEST_F(AdventureScreens, ASoulOnTheWorldMapLeadsToTheStageThatDropsIt)
     EXPECT_TRUE(std::ranges::any_of(drops, [](const auto& drop) {
         return drop->eMain_Type == Enumerations::RewardType::CARD_PIECE && drop->DropRate > 0;
     }));
+}
+
+TEST_F(AdventureScreens, ClosedDifficultiesAndStagesSayWhatOpensThem)
+{
+    EnterLobby();
+    Player.Tap("Adventure");
+    Player.Wait("MainWorldMapPanel/Chapter1");
+    // Hard's first stage chains to no earlier one; the stage that opens it is Normal's last in the chapter.
+    Player.Tap("MainWorldMapPanel/Difficulties/Hard");
+    Player.Wait(Driver::Text("Clear Normal 1-6 first."));
+    EXPECT_EQ(MainWindowLinker::Instance()->MainWorldMapPanel()->CurrentDifficulty(),
+              Enumerations::StageDifficulty::Easy);
+
+    Player.Tap("MainWorldMapPanel/Difficulties/Normal");
+    Player.Tap("MainWorldMapPanel/Chapter1");
+    Player.Wait("MainChapterMapPanel/Stage5/Locked");
+    Player.RunSeconds(1);
+    Shot("adventure-locked-stages");
+    EXPECT_TRUE(Player.IsVisible("MainChapterMapPanel/Stage2/Locked"));
+    EXPECT_FALSE(Player.IsVisible("MainChapterMapPanel/Stage1/Locked")) << "the veteran has Normal 1-1 open";
+    Player.Tap("MainChapterMapPanel/Stage3/Locked");
+    Player.Wait(Driver::Text("Clear Normal 1-2 first."));
+    EXPECT_FALSE(Player.IsVisible("Prepare/Start"));
+    Player.Tap("MainChapterMapPanel/Stage1");
+    Player.Wait("Prepare/Start");
 }
 
 class NewPlayersScreens : public LobbyFixture
@@ -184,3 +211,45 @@ TEST_F(SweepResults, EachNewSoulIsShown)
     EXPECT_TRUE(Player.IsVisible("PopupSweepResult/Close"));
 }
 } // namespace
+
+// Where the running lesson's frame is on the screen.
+Rect LessonFrame(int step)
+{
+    const Ref<Object> frame = TutorialManager::Instance()->Owner().FindDeep(Format("FIRST_LOGIN/{0}/highlight", step));
+    return frame ? frame->Get<UiRect>()->ScreenRect() : Rect{};
+}
+
+Vec2 CentreOf(const Object& window, std::string_view control)
+{
+    return window.FindDeep(control)->Get<UiRect>()->ScreenRect().Center();
+}
+
+TEST_F(NewPlayersScreens, OnAWideScreenTheMapsFillItAndTheLessonFramesStayOnTheirButtons)
+{
+    Player.Resize(2560, 1080);
+    EnterLobby();
+    Player.WaitUntil([] { return Lessons::Instance()->IsTutorialRunning(); }, "the summon lesson", 10);
+    TutorialManager::Instance()->CleanUp();
+    TutorialManager::Instance()->StartTutorial(TUTORIAL_TARGET::FIRST_LOGIN);
+    const std::string adventure = Driver::Text("Tap Adventure to set out.");
+    for (int tap = 0; tap < 20 && !Player.IsVisible(adventure); ++tap)
+    {
+        Player.RunSeconds(0.8f);
+        Player.Tap(Vec2(1280, 700));
+    }
+    Player.Wait(adventure);
+    Player.Tap("Adventure");
+    Player.Wait(Driver::Text("Tap the first chapter."));
+    Player.RunSeconds(1);
+    const Object& worldMap = MainWindowLinker::Instance()->MainWorldMapPanel()->Owner();
+    const Rect map = worldMap.FindDeep("Map")->Get<UiRect>()->ScreenRect();
+    EXPECT_NEAR(worldMap.FindDeep("Map/Design/Art")->Get<UiRect>()->ScreenRect().Width(), map.Width(), 1)
+        << "no bars beside the map";
+    EXPECT_TRUE(LessonFrame(2).Contains(CentreOf(worldMap, "Chapter1")));
+
+    Player.Tap("MainWorldMapPanel/Chapter1");
+    Player.Wait(Driver::Text("Tap the first stage."));
+    Player.RunSeconds(1);
+    Shot("adventure-wide-lesson-stage");
+    EXPECT_TRUE(LessonFrame(5).Contains(CentreOf(ChapterMap().Owner(), "Stage1")));
+}

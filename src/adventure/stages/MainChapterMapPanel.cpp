@@ -15,7 +15,6 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Theme.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AdventureMessages.h"
 #include "shell/MainWindowLinker.h"
@@ -36,17 +35,6 @@ const MainWindowLinker::Destination kTipUseFriend(Enumerations::DefeatedTip::USE
     hub.ChapterMapPanel()->OpenLastStage();
 });
 
-const char* DifficultyColour(StageDifficulty difficulty)
-{
-    switch (difficulty)
-    {
-    case StageDifficulty::Easy: return "green";
-    case StageDifficulty::Normal: return "blue";
-    case StageDifficulty::Hard: return "orange";
-    case StageDifficulty::Hell: return "red";
-    }
-    return "grey";
-}
 } // namespace
 
 Ref<MainChapterMapPanel> MainWindowLinker::ChapterMapPanel()
@@ -157,7 +145,7 @@ Routine MainChapterMapPanel::CoChapterMap(std::vector<StoryStages::Row> stages, 
     if (mTextChapterDifficulty)
         mTextChapterDifficulty->SetTextId(StringConstants::STAGE_DIFFICULTIES.at(difficulty));
     if (mImgChapterIcon)
-        mImgChapterIcon->SetColor(Theme::ColorNamed(DifficultyColour(difficulty)));
+        mImgChapterIcon->SetSprite(StoryStages::DifficultyIcon(difficulty));
     if (mTextChapterCnt)
     {
         const auto cleared = std::ranges::count_if(rows, [](const auto& row) { return row->IsCleared; });
@@ -249,9 +237,7 @@ void MainChapterMapPanel::PopupDifficulyMessage(StageDifficulty difficulty)
         return;
     if (DataManager::HardDifficult == 0 && difficulty == StageDifficulty::Hard)
         return ToastManager::Show(StringConstants::TOAST_CHAPTER_UPDATE_CONTENTS);
-    const std::string name = StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(previous->Difficulty));
-    ToastManager::Show(StringTable::GetFormatString(StringConstants::TOAST_CHAPTER_DIFFICULTY_CLOSE,
-                                                    {{"Difficulty", name}, {"Stage", StoryStages::Number(*previous)}}));
+    ToastManager::Show(StoryStages::ClearFirstText(previous));
 }
 
 void MainChapterMapPanel::OnBackButton()

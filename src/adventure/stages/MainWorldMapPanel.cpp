@@ -227,13 +227,9 @@ void MainWorldMapPanel::PopupDifficulyMessage(StageDifficulty difficulty)
         return ToastManager::Show(StringConstants::TOAST_CHAPTER_UPDATE_CONTENTS);
     if (first == stages.end())
         return;
-    if (const auto previous = (*first)->PrevStage())
-    {
-        const std::string name = StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(previous->Difficulty));
-        ToastManager::Show(
-            StringTable::GetFormatString(StringConstants::TOAST_CHAPTER_DIFFICULTY_CLOSE,
-                                         {{"Difficulty", name}, {"Stage", StoryStages::Number(*previous)}}));
-    }
+    // The first stage of a difficulty that chains to no earlier one says which stage opens it.
+    const StoryStages::Row previous = (*first)->PrevStage();
+    ToastManager::Show(previous ? StoryStages::ClearFirstText(previous) : StoryStages::UnlockConditionText(**first));
 }
 
 void MainWorldMapPanel::MoveToChapter(int chapter)

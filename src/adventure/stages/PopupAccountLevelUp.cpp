@@ -1,5 +1,6 @@
 #include "adventure/stages/PopupAccountLevelUp.h"
 
+#include "adventure/stages/ResultCelebration.h"
 #include "core/app/InputUtility.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemRepresentation.h"
@@ -18,6 +19,7 @@ REGISTER_COMPONENT(PopupAccountLevelUp);
 
 namespace
 {
+constexpr float kSecondsBeforeRewards = 0.5f;
 
 enum ContentsIcon
 {
@@ -67,6 +69,8 @@ WindowResult<> PopupAccountLevelUp::Open(std::optional<float> timeout)
             rewards.push_back(ItemRepresentation::Prototype(row->RewardId[index], row->RewardCnt[index]));
     }
     mScrollView->ShowRow(std::move(rewards));
+    // The new level bursts in first, and its rewards follow one after another.
+    ResultCelebration::PopInTurn(ResultCelebration::FilledCells(*mScrollView), kSecondsBeforeRewards);
     mAnimator->Owner().SetActive(true);
     Start(CoWaitForAnimation());
     mTimeout = timeout;

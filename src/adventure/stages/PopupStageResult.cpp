@@ -3,6 +3,7 @@
 #include "adventure/stages/PopupAccountLevelUp.h"
 #include "adventure/stages/PopupDefeatedTip.h"
 #include "adventure/stages/PopupNewChapterOpen.h"
+#include "adventure/stages/ResultCelebration.h"
 #include "adventure/stages/StageResultSoulSlot.h"
 #include "adventure/stages/StageRewardList.h"
 #include "adventure/stages/StoryStages.h"
@@ -12,6 +13,7 @@
 #include "battle/view/screen/NextBattle.h"
 #include "battle/view/screen/PopupBattleDetailInfo.h"
 #include "core/app/GameInstance.h"
+#include "core/assets/StaticResourceManager.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
@@ -23,8 +25,10 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
+#include "engine/anim/Animator.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkError.h"
@@ -38,6 +42,7 @@
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ObjectRows.h"
+#include "ui/window/UIAnimation.h"
 
 using ProtoData::SystemItemProto;
 
@@ -58,6 +63,8 @@ constexpr float kSecondsBeforeTips = 1;
 constexpr float kSecondsBeforeRestart = 0.1f;
 // While repeating, the popups that would wait for the player close by themselves.
 constexpr float kRepeatTimeout = 3;
+// The window's own entrance plays before the first star.
+constexpr float kSecondsBeforeStars = 0.35f;
 // The first three stages of the story teach; repeating them is not offered.
 constexpr int kLastTeachingStage = 4;
 
@@ -91,6 +98,7 @@ void PopupStageResult::Describe(Members<PopupStageResult>& m)
         .Field(NAMED(mObj_PlayAgain))
         .Field(NAMED(mNextStageButton));
     m.Field(NAMED(mText_StageClearContion)).Field(NAMED(mObj_Star)).Field(NAMED(mSweepConditionRoot));
+    m.Optional(NAMED(mStageIcon)).Optional(NAMED(mObj_Star_Effect)).Optional(NAMED(mAnimator_Reward));
     m.Action(NAMED(OnToggleRepeatBattle)).Action(NAMED(OnRestartButton)).Action(NAMED(OnNextStageButton));
     m.Action(NAMED(OnWorldMapSelectButton)).Action(NAMED(OnDungeonSelectButton)).Action(NAMED(OnToLobbyButton));
     m.Action(NAMED(OnToRaid)).Action(NAMED(OnToDailyDungeon)).Action(NAMED(OnClickDetailInfo));
@@ -101,6 +109,8 @@ void PopupStageResult::OnCreate()
     PanelWindow<>::OnCreate();
     // The battle behind stays; the lobby's home button has nothing to return to here.
     OnToRoot = nullptr;
+    if (mAnimator_Reward)
+        mAnimator_Reward->SetEnabled(false);
 }
 
 WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSoulData>> partySouls, bool isWin,
@@ -108,8 +118,8 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
 {
     const WindowResult<> result = OpenWindow();
     mBattleGroup = std::move(battle);
-    for (const Ref<Object>& star : mObj_Star)
-        star->SetActive(false);
+    InterfaceUtility::SetActive(mObj_Star, false);
+    InterfaceUtility::SetActive(mObj_Star_Effect, false);
     mIsWin = isWin;
     mOutcome = std::move(outcome);
     mNewSoulList.insert(mNewSoulList.end(), mOutcome->list_NewSouls.begin(), mOutcome->list_NewSouls.end());
@@ -121,6 +131,7 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
     if (!stage)
         return result;
 
+    std::vector<int> earnedStars;
     mSweepConditionRoot->SetActive(isStage);
     for (const Ref<Object>& group : {mObj_NextDungeon, mObj_WorldMap, mObj_AreaMap})
         group->SetActive(isStage);
@@ -132,7 +143,7 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
         if (mOutcome->RaidData)
             Unfinished("raid discovery panel");
         if (const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, stage->ID))
-            InterfaceUtility::EnableStageStars(mObj_Star, *open);
+            earnedStars = open->GetStarEnableList();
         if (const auto sweep = DataManager::Sweeps().Find(stage->ID))
             sweep->SetupSweepNames(mText_StageClearContion);
     }
@@ -151,8 +162,13 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
     const std::string name = StringTable::GetString(stage->Name);
     mStageName->SetText(isStage ? StoryStages::Number(*stage) + " " + name : name);
     mStageDifficultyText->SetTextId(StringConstants::STAGE_DIFFICULTIES.at(stage->Difficulty));
+    if (mStageIcon)
+        mStageIcon->SetSprite(StaticResourceManager::Instance()->DifficultySprites[stage->Difficulty]);
     mNextStageButton->Get<Button>()->Interactable = stage->NextStageID != 0 && StoryStages::IsOpen(stage->NextStageID);
-    ShowRewards();
+    const float rewardsFrom =
+        kSecondsBeforeStars + static_cast<float>(earnedStars.size()) * ResultCelebration::kTurnSeconds;
+    const int rewardsShown = ShowRewards(rewardsFrom);
+    mCelebration = Start(CoCelebrate(earnedStars, static_cast<float>(rewardsShown) * ResultCelebration::kTurnSeconds));
 
     for (int index = 0; index < std::ssize(mResultSoulSlots); ++index)
     {
@@ -168,7 +184,23 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
     return result;
 }
 
-void PopupStageResult::ShowRewards()
+Routine PopupStageResult::CoCelebrate(std::vector<int> earned, float rewardSeconds)
+{
+    co_await RealSeconds(kSecondsBeforeStars);
+    for (const int star : earned)
+    {
+        if (star >= std::ssize(mObj_Star))
+            continue;
+        mObj_Star[star]->SetActive(true);
+        ResultCelebration::PopInTurn({mObj_Star[star]}, 0);
+        if (star < std::ssize(mObj_Star_Effect))
+            mObj_Star_Effect[star]->SetActive(true);
+        co_await RealSeconds(ResultCelebration::kTurnSeconds);
+    }
+    co_await RealSeconds(rewardSeconds + ResultCelebration::kPopSeconds);
+}
+
+int PopupStageResult::ShowRewards(float delay)
 {
     // Each monthly item takes the kind of pass whose list it came from; kind 0 needs none.
     std::vector<Shared<MonthRewardItemInfo>> monthItems;
@@ -214,13 +246,20 @@ void PopupStageResult::ShowRewards()
     }
     const bool hasMonthly = !mOutcome->MonthRewards.empty();
     mMonthRewardScroll->Owner().SetActive(hasMonthly);
+    const int count = static_cast<int>(rewards.size());
     if (hasMonthly)
     {
-        mRewardScroll->SetCellData(std::move(ordinary));
+        mRewardScroll->ShowRowInTurn(std::move(ordinary), delay);
         mMonthRewardScroll->SetCellData(std::move(monthly));
+        ResultCelebration::PopInTurn(ResultCelebration::FilledCells(*mMonthRewardScroll),
+                                     delay + static_cast<float>(mRewardScroll->CellData().size()) *
+                                                 ResultCelebration::kTurnSeconds);
     }
     else
-        mRewardScroll->SetCellData(std::move(rewards));
+        mRewardScroll->ShowRowInTurn(std::move(rewards), delay);
+    if (count > 0 && mAnimator_Reward)
+        InterfaceExtensionMethods::StartUIAnimation(*this, *mAnimator_Reward, false);
+    return count;
 }
 
 Routine PopupStageResult::SavePartyToServer(OrderedMap<std::string, std::vector<int>> parties)
@@ -275,6 +314,8 @@ Routine PopupStageResult::CoProcessStageResult()
             for (const Shared<BaseSoulData>& soul : std::vector(mOutcome->list_NewSouls))
                 co_await PopupManager::NewSoulOpener(soul);
         }
+        // What follows covers the result, so its stars and rewards have their moment first.
+        co_await Until([this] { return !mCelebration.IsRunning(); });
         co_await Until([this] {
             return std::ranges::all_of(mResultSoulSlots, [](const auto& slot) {
                 return !slot->Owner().IsActive() || slot->IsAnimationDone();

@@ -3,7 +3,9 @@
 #include "net/messages/BattleEndMessages.h"
 #include "ui/window/ResultWindow.h"
 
+class Animator;
 class BattleGroup;
+class Image;
 class Label;
 class StageMonthRewardScrollView;
 class StageRewardScrollView;
@@ -35,8 +37,11 @@ public:
 
 private:
     void OnCreate() override;
-    void ShowRewards();
+    // The rewards arrive one after another, the first after `delay`; answers how many.
+    int ShowRewards(float delay);
     Routine CoProcessStageResult();
+    // The stars won light up one after another, and then the rewards take their turns.
+    Routine CoCelebrate(std::vector<int> earned, float rewardSeconds);
     Routine SavePartyToServer(OrderedMap<std::string, std::vector<int>> parties);
     // True when one started and took over.
     bool StartTutorialsOfAWin();
@@ -45,6 +50,7 @@ private:
     void StopAutoRepeat();
     void GoToLobbyScene();
 
+    Ref<Image> mStageIcon;
     Ref<Label> mStageName;
     Ref<Label> mStageDifficultyText;
     Ref<Object> mWinObject;
@@ -61,6 +67,8 @@ private:
     Ref<Object> mNextStageButton;
     std::vector<Ref<Label>> mText_StageClearContion;
     std::vector<Ref<Object>> mObj_Star;
+    std::vector<Ref<Object>> mObj_Star_Effect;
+    Ref<Animator> mAnimator_Reward;
     Ref<Object> mSweepConditionRoot;
     std::vector<Shared<BaseSoulData>> mNewSoulList;
     Shared<BattleGroup> mBattleGroup;
@@ -69,4 +77,5 @@ private:
     bool mSkipToggleCallback = false;
     Outcome mOutcome;
     RoutineHandle mAutoRepeatRoutine;
+    RoutineHandle mCelebration;
 };

@@ -22,6 +22,12 @@
 
 REGISTER_COMPONENT(PopupSweepResult);
 
+namespace
+{
+// The popup's own entrance plays before the first reward.
+constexpr float kSecondsBeforeRewards = 0.3f;
+} // namespace
+
 void PopupSweepResult::Describe(Members<PopupSweepResult>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mText_SweepCount)).Field(NAMED(mText_CurrentLevel)).Field(NAMED(mText_NextLevel));
@@ -49,7 +55,7 @@ Routine PopupSweepResult::CoWaitForResult(Outcome outcome)
     std::vector<StageItemRepresentation> rewards;
     for (const ItemRepresentation& item : outcome->NormalItems)
         rewards.push_back({item, false, item.MonthUserType});
-    mScrollView->SetCellData(std::move(rewards));
+    mScrollView->ShowRowInTurn(std::move(rewards), kSecondsBeforeRewards);
 
     UserData& user = *DataManager::UserData();
     mText_CurrentLevel->Owner().SetActive(true);

@@ -1,7 +1,9 @@
 #include "adventure/stages/StageRewardList.h"
 
+#include "adventure/stages/ResultCelebration.h"
 #include "core/data/enums/StoreEnums.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "ui/widgets/ItemSlot.h"
 
 REGISTER_COMPONENT(StageRewardListCell);
@@ -41,4 +43,14 @@ void StageRewardListCell::UpdateContent(const StageItemRepresentation& item)
     Show(mObjVip, item.mUserType == Enumerations::kNormalPassUser);
     Show(mObjVVip, item.mUserType == Enumerations::kPremiumPassUser);
     Show(mObjBoth, false);
+}
+
+void StageRewardScrollView::ShowRowInTurn(std::vector<StageItemRepresentation> items, float delay)
+{
+    const float rowWidth = static_cast<float>(items.size()) * (defaultCellSize.x + spacing.x) - spacing.x;
+    const float spare = GetRect().Width() - rowWidth;
+    contentPadding.Left = contentPadding.Right = spare >= 0 ? spare / 2 : spacing.x;
+    Scroll().Horizontal = spare < 0;
+    SetCellData(std::move(items));
+    ResultCelebration::PopInTurn(ResultCelebration::FilledCells(*this), delay);
 }

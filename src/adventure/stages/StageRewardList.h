@@ -35,6 +35,10 @@ private:
 
 class StageRewardScrollView : public Recycling::RecyclingList<StageItemRepresentation>
 {
+public:
+    // A row that fits stands in the middle, and a longer one scrolls from its start; its cells then arrive one after
+    // another.
+    void ShowRowInTurn(std::vector<StageItemRepresentation> items, float delay = 0);
 };
 
 // The monthly passes' extra rewards of a stage.

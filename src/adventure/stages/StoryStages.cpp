@@ -1,8 +1,10 @@
 #include "adventure/stages/StoryStages.h"
 
+#include "core/assets/UtilManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
@@ -71,5 +73,28 @@ std::string ChapterName(int chapter)
 std::string Number(const ProtoData::StageProto& stage)
 {
     return Format("{0}-{1}", stage.Chapter, stage.Stage);
+}
+
+std::shared_ptr<Sprite> DifficultyIcon(StageDifficulty difficulty)
+{
+    return UtilManager::AssetLoadUISprite(Format("IconStageDifficulty_{0:D2}", static_cast<int>(difficulty)));
+}
+
+std::string ClearFirstText(const Row& stage)
+{
+    if (!stage)
+        return {};
+    const std::string difficulty = StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(stage->Difficulty));
+    return StringTable::GetFormatString(StringConstants::TOAST_CHAPTER_DIFFICULTY_CLOSE,
+                                        {{"Difficulty", difficulty}, {"Stage", Number(*stage)}});
+}
+
+std::string UnlockConditionText(const ProtoData::StageProto& stage)
+{
+    if (stage.LockType == Enumerations::ProtoLockType::Locked)
+        return StringTable::GetString(StringConstants::PROTO_LOCKED_CONTENTS);
+    // The server opens a stage when its unlocking stage is cleared; the chain's previous stage stands in without one.
+    const Row opener = stage.UnlockStage != 0 ? DataManager::Stages().Find(stage.UnlockStage) : stage.PrevStage();
+    return opener ? ClearFirstText(opener) : StringTable::GetString(StringConstants::PROTO_LOCKED_CONTENTS);
 }
 } // namespace StoryStages

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+struct Sprite;
+
 // The story's stages: rows of the stage table that are dungeons or bosses and have a stage number.
 namespace StoryStages
 {
@@ -23,4 +25,10 @@ Enumerations::StageDifficulty HighestOpen(int chapter);
 std::string ChapterName(int chapter);
 // "1-3", with the chapter and stage numbers.
 std::string Number(const ProtoData::StageProto& stage);
+// The difficulty's emblem, beside a chapter's or a stage's name.
+std::shared_ptr<Sprite> DifficultyIcon(Enumerations::StageDifficulty difficulty);
+// "Clear Normal 1-3 first.", naming the stage; empty for none.
+std::string ClearFirstText(const Row& stage);
+// What opens a closed stage: the stage to clear first, or that it is not released yet.
+std::string UnlockConditionText(const ProtoData::StageProto& stage);
 } // namespace StoryStages

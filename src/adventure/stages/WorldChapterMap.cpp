@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/overlays/ToastManager.h"
 
 using Enumerations::StageDifficulty;
 using MonthBuyType = UserData::MonthBuyType;
@@ -84,7 +85,8 @@ void SoulPieceReward::SetData(int stageId, bool isOpen, int receivedToday)
 void WorldStageButton::Describe(Members<WorldStageButton>& m)
 {
     m.Field(NAMED(mStageTitleText)).Field(NAMED(mCurrentPlayingStageFx)).Field(NAMED(mDifficultyTargetImage));
-    m.Optional(NAMED(mBossMark)).Optional(NAMED(mPathDots)).Action(NAMED(OnClick));
+    m.Optional(NAMED(mBossMark)).Optional(NAMED(mLockedMark)).Optional(NAMED(mPathDots));
+    m.Action(NAMED(OnClick)).Action(NAMED(OnClickLocked));
 }
 
 void WorldStageButton::SetStage(MainChapterMapPanel& panel, int stageId)
@@ -96,9 +98,12 @@ void WorldStageButton::SetStage(MainChapterMapPanel& panel, int stageId)
     const bool isFrontier = isOpen && stage->NextStageID != 0 && !StoryStages::IsOpen(stage->NextStageID);
     if (stage)
     {
-        mDifficultyTargetImage->SetColor(MarkerColour(*stage));
+        mDifficultyTargetImage->SetColor(isOpen ? MarkerColour(*stage) : Theme::ColorNamed("card-dark"));
         mStageTitleText->SetText(StoryStages::Number(*stage));
     }
+    mStageTitleText->SetColor(Theme::ColorNamed(isOpen ? "text" : "muted"));
+    if (mLockedMark)
+        mLockedMark->SetActive(stage && !isOpen);
     if (mBossMark)
         mBossMark->SetActive(stage && stage->StageType == Enumerations::StageType::BOSS);
     const Color path = Theme::ColorNamed(isOpen && !isFrontier ? "gold" : "line");
@@ -112,6 +117,12 @@ void WorldStageButton::OnClick()
 {
     if (mPanel && Get<Button>()->Interactable)
         mPanel->OpenPrepareBattle(mStageId);
+}
+
+void WorldStageButton::OnClickLocked()
+{
+    if (const StoryStages::Row stage = DataManager::Stages().Find(mStageId))
+        ToastManager::Show(StoryStages::UnlockConditionText(*stage));
 }
 
 void WorldChapterMap::Describe(Members<WorldChapterMap>& m)

@@ -35,12 +35,15 @@ public:
 
     void SetStage(MainChapterMapPanel& panel, int stageId);
     void OnClick();
+    // A closed stage's button takes no taps; its lock says what opens it.
+    void OnClickLocked();
 
 private:
     Ref<Label> mStageTitleText;
     Ref<Object> mCurrentPlayingStageFx;
     Ref<Image> mDifficultyTargetImage;
     Ref<Object> mBossMark;
+    Ref<Object> mLockedMark;
     std::vector<Ref<Image>> mPathDots;
     Ref<MainChapterMapPanel> mPanel;
     int mStageId = 0;

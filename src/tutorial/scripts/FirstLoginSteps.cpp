@@ -1,6 +1,7 @@
 // The lobby's first lesson: from the lobby over the world map and the first chapter to the first stage's start.
 
 #include "core/analytics/AnalyticsHelper.h"
+#include "engine/ui/UiRect.h"
 #include "shell/MainWindowLinker.h"
 #include "tutorial/TutorialManager.h"
 
@@ -11,7 +12,8 @@
 
 namespace
 {
-// Step 4 shows the frame of step 5, on the first stage.
+// Step 2 shows its own frame, on the first chapter; step 4 shows the frame of step 5, on the first stage.
+constexpr int kFirstChapterObject = 2;
 constexpr int kFirstStageObject = 5;
 
 constexpr int kFirstChapter = 1;
@@ -22,6 +24,13 @@ constexpr Enumerations::StageDifficulty kHighestOpen = Enumerations::StageDiffic
 Ref<MainChapterMapPanel> ChapterMap()
 {
     return MainWindowLinker::Instance()->ChapterMapPanel();
+}
+
+// The maps grow with a wide screen, so the frames on them measure their buttons.
+Ref<UiRect> Control(Component& window, std::string_view name)
+{
+    const Ref<Object> control = window.Owner().FindDeep(name);
+    return control ? control->Get<UiRect>() : nullptr;
 }
 
 // The lobby's hero, which its balloons stay off.
@@ -43,7 +52,10 @@ Routine FirstLogin_Step_1(Ref<TutorialManager> tutorial)
 
 Routine FirstLogin_Step_2(Ref<TutorialManager> tutorial)
 {
-    MainWindowLinker::Instance()->MainWorldMapPanel()->Open();
+    const Ref<MainWorldMapPanel> worldMap = MainWindowLinker::Instance()->MainWorldMapPanel();
+    worldMap->Open();
+    if (const Ref<UiRect> chapter = Control(*worldMap, "Chapter1"))
+        tutorial->SetCurrentStep(kFirstChapterObject, tutorial->HighlightPositionOf(*chapter));
     co_await tutorial->CoTextDisplay({90104}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -56,7 +68,8 @@ Routine FirstLogin_Step_3(Ref<TutorialManager>)
 
 Routine FirstLogin_Step_4(Ref<TutorialManager> tutorial)
 {
-    tutorial->SetCurrentStep(kFirstStageObject);
+    const Ref<UiRect> stage = Control(*ChapterMap(), "Stage1");
+    tutorial->SetCurrentStep(kFirstStageObject, stage ? tutorial->HighlightPositionOf(*stage) : Vec3());
     co_await tutorial->CoTextDisplay({90108}, false);
     co_await tutorial->WaitForNextStep();
 }
