@@ -4,6 +4,7 @@
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/screen/BattleRootPanel.h"
+#include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 
@@ -43,6 +44,5 @@ void BattleFriendListener::OnControllerRemove(BattleControllerBase& fighter, boo
 
 int BattlePointExtensions::GetBattlePointTicketCount()
 {
-    constexpr int kBattlePointTicket = 204001;
-    return DataManager::UserData()->GetItemCount(kBattlePointTicket);
+    return DataManager::UserData()->GetItemCount(ProtoData::SystemItemProto::BP_TICKET);
 }

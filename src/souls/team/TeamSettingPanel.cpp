@@ -1,4 +1,5 @@
 #include "souls/team/TeamSettingPanel.h"
+#include "net/NetworkError.h"
 
 #include "battle/rules/StatusHelper.h"
 #include "core/assets/BundleNames.h"
@@ -29,7 +30,6 @@
 #include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/popups/PopupTexts.h"
 #include "ui/widgets/OptionalParts.h"
 #include "ui/window/WindowManager.h"
 
@@ -40,7 +40,6 @@ using Enumerations::StageType;
 namespace
 {
 constexpr int kTextSameSoul = 650051;
-constexpr int kTextDispatched = 650117;
 constexpr int kTextAutoFill = 3260;
 constexpr int kTextNoLeaderSkill = 1170013;
 constexpr int kArrowDown = 0;
@@ -383,7 +382,7 @@ void TeamSettingPanel::OnCellClicked(int listIndex)
     if (selected->SoulData && selected->SoulData->ProtoID == soul->ProtoID)
         return ToastManager::Show(kTextSameSoul, kToastSeconds);
     if (RefusesDispatched() && soul->IsDispatched())
-        return ToastManager::Show(kTextDispatched, kToastSeconds);
+        return ToastManager::Show(NetworkErrorExtension::Code(NetworkError::DuplicatedSoulWithDispatch), kToastSeconds);
 
     if (const auto holder = std::ranges::find(mTeamSoulSlots, soul, &TeamSoulSlot::SoulData);
         holder != mTeamSoulSlots.end())
@@ -726,7 +725,7 @@ Routine TeamSettingPanel::CoApplyPartyAndClose(bool isToHome)
     {
         co_await PopupManager::Instance()
             ->Open()
-            .SetSample(PopupTexts::kNotice, StringConstants::ARENA_NOT_ENOUGH_PARTY)
+            .SetSample(StringConstants::POPUP_TITLE_NOTICE, StringConstants::ARENA_NOT_ENOUGH_PARTY)
             .AsyncResult();
         co_return;
     }

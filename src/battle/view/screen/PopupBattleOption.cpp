@@ -3,6 +3,7 @@
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/view/screen/NextBattle.h"
 #include "core/sound/SoundManager.h"
+#include "core/text/StringConstants.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -13,9 +14,6 @@ REGISTER_COMPONENT(PopupBattleOption);
 
 namespace
 {
-constexpr int kNoticeString = 3004;
-constexpr int kLeaveRaidString = 700120;
-constexpr int kLeaveBattleString = 700122;
 
 void ApplyVolumes()
 {
@@ -77,8 +75,10 @@ void PopupBattleOption::OnBackButton()
 
 Routine PopupBattleOption::CoStopBattle()
 {
-    const int question = NextBattle::As<RaidBattleInfo>() ? kLeaveRaidString : kLeaveBattleString;
-    const auto answer = PopupManager::Instance()->Open().SetSampleYesNo(kNoticeString, question).AsyncResult();
+    const int question = NextBattle::As<RaidBattleInfo>() ? StringConstants::BATTLE_STOP_RAID_DESCRIPTION
+                                                          : StringConstants::BATTLE_STOP_GENERAL_DESCRIPTION;
+    const auto answer =
+        PopupManager::Instance()->Open().SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, question).AsyncResult();
     co_await answer;
     if (answer.Value())
         Close(true);
