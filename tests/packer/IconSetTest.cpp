@@ -17,7 +17,7 @@ namespace
 {
 namespace fs = std::filesystem;
 
-const std::set<std::string> kListsFromFonts = {"skills", "effects", "flags"};
+const std::set<std::string> kListsFromFonts = {"flags"};
 constexpr Pixel kPanel{0x22, 0x2f, 0x50, 255};
 
 std::vector<SourceFile> SourcesOf(std::string_view extension)
