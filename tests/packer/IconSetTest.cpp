@@ -9,7 +9,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-// The game's icons are drawings of its own. A few lists still take their pictures from a font; they are left out.
+// The game's icons are drawings of its own. The country flags keep the emoji font's pictures, as a nation's flag must
+// be exact; they are left out.
 //
 // With ICON_SHEET=FILE set, the test also lays every drawing out at 48 and 96 pixels on the panel colour, so that one
 // picture shows them all: docs/icons.png is made so.
