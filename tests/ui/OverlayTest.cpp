@@ -69,6 +69,40 @@ TEST_F(Overlays, ATransitionThatIsInterruptedLeavesNoPicture)
     EXPECT_FALSE(ScreenTransitionManager::IsRunning() || Named("BossStill").IsActive());
 }
 
+TEST_F(Overlays, NoFrameOfATransitionShowsBothScreens)
+{
+    const Ref<Object> before = Show(R"(<Box anchor="fill" color="#2040ff"/>)");
+    Player.Screenshot(); // The game draws each frame, and the still is of the last one drawn.
+    ScreenTransitionManager::Instance()->ShowTransitionEffect(1);
+    Player.RunFrames(2);
+    before->Destroy();
+    Show(R"(<Box anchor="fill" color="#ff4020"/>)");
+
+    // Whether at least a tenth of the screen is in the colour of each screen.
+    const auto shows = [](const Bitmap& frame) {
+        const auto share = [&](auto isOfScreen) {
+            return std::ranges::count_if(frame.Pixels(), isOfScreen) * 10 >= std::ssize(frame.Pixels());
+        };
+        return std::pair{share([](Pixel pixel) { return pixel.B > pixel.R + 60; }),
+                         share([](Pixel pixel) { return pixel.R > pixel.B + 60; })};
+    };
+    int framesOfBefore = 0, framesOfAfter = 0;
+    for (int frame = 0; ScreenTransitionManager::IsRunning(); ++frame)
+    {
+        const Bitmap picture = Player.Screenshot();
+        const auto [isBefore, isAfter] = shows(picture);
+        EXPECT_FALSE(isBefore && isAfter) << "frame " << frame;
+        framesOfBefore += isBefore;
+        framesOfAfter += isAfter;
+        if (const char* folder = std::getenv("SCREENSHOTS"); folder && frame == 20)
+            picture.SavePng(std::filesystem::path(folder) / "transition-midway.png");
+        Player.RunFrames(1);
+    }
+    EXPECT_GT(framesOfBefore, 5);
+    EXPECT_GT(framesOfAfter, 5);
+    EXPECT_TRUE(shows(Player.Screenshot()).second);
+}
+
 TEST_F(Overlays, ATooltipShowsTowardsTheMiddleWhileItsElementIsHeld)
 {
     Show(

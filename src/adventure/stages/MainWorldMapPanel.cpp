@@ -28,6 +28,8 @@ REGISTER_COMPONENT(MainWorldMapPanel);
 
 namespace
 {
+// A stage has three star conditions.
+constexpr int kStarsPerStage = 3;
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::WorldMap,
                                           [](MainWindowLinker& hub) { hub.MainWorldMapPanel()->Open(); });
@@ -61,7 +63,7 @@ void MainWindowLinker::CloseWorldMap()
 void WorldChapterButton::Describe(Members<WorldChapterButton>& m)
 {
     m.Field(NAMED(ChapterNumber)).Field(NAMED(mLockIcon)).Field(NAMED(mChapterName)).Field(NAMED(mChapterNameText));
-    m.Field(NAMED(mCardDropSlots)).Action(NAMED(OnClickCardButton));
+    m.Field(NAMED(mCardDropSlots)).Optional(NAMED(mProgressText)).Action(NAMED(OnClickCardButton));
 }
 
 void WorldChapterButton::SetInteractable(bool isOpen)
@@ -70,6 +72,12 @@ void WorldChapterButton::SetInteractable(bool isOpen)
     mLockIcon->SetActive(!isOpen);
     mChapterName->SetActive(isOpen);
     mChapterNameText->SetText(StoryStages::ChapterName(ChapterNumber));
+}
+
+void WorldChapterButton::ShowProgress(int stars, int most)
+{
+    if (mProgressText)
+        mProgressText->SetText(fmt::format("{}/{}", stars, most));
 }
 
 void WorldChapterButton::ShowAvailableCard(const std::vector<StoryStages::Row>& stages)
@@ -212,6 +220,8 @@ void MainWorldMapPanel::SetChapterImg()
     {
         const bool isOpen = openChapters.contains(button->ChapterNumber);
         button->SetInteractable(isOpen);
+        button->ShowProgress(StoryStages::StarsEarned(button->ChapterNumber, mCurrentDifficult),
+                             kStarsPerStage * std::ssize(StoryStages::Of(button->ChapterNumber, mCurrentDifficult)));
         button->ShowAvailableCard(isOpen ? ValueOr(chapterStages, button->ChapterNumber)
                                          : std::vector<StoryStages::Row>());
     }

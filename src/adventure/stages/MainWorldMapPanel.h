@@ -21,6 +21,8 @@ public:
     static void Describe(Members<WorldChapterButton>& m);
 
     void SetInteractable(bool isOpen);
+    // The stars earned in the chapter out of those it offers, in the difficulty shown.
+    void ShowProgress(int stars, int most);
     // Every stage of the chapter, of any difficulty; only the open ones count.
     void ShowAvailableCard(const std::vector<StoryStages::Row>& stages);
     void OnClickCardButton(int index);
@@ -31,6 +33,7 @@ private:
     Ref<Object> mLockIcon;
     Ref<Object> mChapterName;
     Ref<Label> mChapterNameText;
+    Ref<Label> mProgressText;
     std::vector<Ref<ItemSlot>> mCardDropSlots;
     std::vector<CardDropInfo> mDropInfos;
 };

@@ -1,13 +1,14 @@
 #include "ui/overlays/ScreenTransitionManager.h"
 
 #include "engine/runtime/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 
 REGISTER_COMPONENT(ScreenTransitionManager);
 
 void ScreenTransitionManager::Describe(Members<ScreenTransitionManager>& m)
 {
-    m.Field(NAMED(mDefaultCaptureImage)).Field(NAMED(mBossCaptureImage));
+    m.Field(NAMED(mDefaultCaptureImage)).Field(NAMED(mBossCaptureImage)).Field(NAMED(mVeil)).Field(NAMED(mBossVeil));
 }
 
 void ScreenTransitionManager::OnCreate()
@@ -19,32 +20,46 @@ void ScreenTransitionManager::OnCreate()
 void ScreenTransitionManager::Stop()
 {
     mTransitionRoutine.Stop();
-    mDefaultCaptureImage->Owner().SetActive(false);
-    mBossCaptureImage->Owner().SetActive(false);
+    for (Object* shown :
+         {&mDefaultCaptureImage->Owner(), &mBossCaptureImage->Owner(), &mVeil->Owner(), &mBossVeil->Owner()})
+        shown->SetActive(false);
 }
 
-RoutineHandle ScreenTransitionManager::Begin(float duration, Ref<ScreenCapture> image)
+RoutineHandle ScreenTransitionManager::Begin(float duration, Ref<ScreenCapture> image, Ref<Image> veil)
 {
     Stop();
-    return mTransitionRoutine = Start(CoShowTransitionEffect(duration, image));
+    return mTransitionRoutine = Start(CoShowTransitionEffect(duration, image, veil));
 }
 
-Routine ScreenTransitionManager::CoShowTransitionEffect(float duration, Ref<ScreenCapture> image)
+Routine ScreenTransitionManager::CoShowTransitionEffect(float duration, Ref<ScreenCapture> image, Ref<Image> veil)
 {
     bool isPowerSaving = false;
     PowerSavePolled(isPowerSaving);
-    if (!isPowerSaving)
+    if (isPowerSaving)
     {
-        image->Capture();
-        co_await NextFrame();
-        image->Owner().SetActive(true);
+        co_await Seconds(duration);
+        co_return;
     }
-    for (float factor = 1; factor > 0; factor -= duration > 0 ? Time::Delta() / duration : 1)
-    {
-        image->Dissolve = 1 - factor;
-        co_await NextFrame();
-    }
-    image->Dissolve = 1;
+
+    // The still covers the new scene while the veil comes down over it; the veil alone lifts off the new scene. So each
+    // frame shows one scene, or neither.
+    image->Capture();
     co_await NextFrame();
+    image->Owner().SetActive(true);
+    veil->SetAlpha(0);
+    veil->Owner().SetActive(true);
+    const float half = duration / 2;
+    for (float elapsed = 0; elapsed < half; elapsed += Time::Delta())
+    {
+        veil->SetAlpha(elapsed / half);
+        co_await NextFrame();
+    }
+    veil->SetAlpha(1);
     image->Owner().SetActive(false);
+    for (float elapsed = 0; elapsed < half; elapsed += Time::Delta())
+    {
+        veil->SetAlpha(1 - elapsed / half);
+        co_await NextFrame();
+    }
+    veil->Owner().SetActive(false);
 }

@@ -1,5 +1,6 @@
 #include "tools/packer/PackStep.h"
 #include "tools/packer/art/Glyphs.h"
+#include "tools/packer/art/Icons.h"
 #include "tools/packer/art/Pictures.h"
 #include "tools/packer/art/Svg.h"
 
@@ -139,14 +140,29 @@ Bitmap DrawLetters(std::string_view text, int side)
                       side);
 }
 
-// The tint fills whatever names no colour of its own, and everything is outlined.
+// The tint fills whatever names no colour of its own. Every line is dark, the whole drawing gets a thick dark edge, and
+// a light from above shades it. A drawing may use the classes "hi" (a highlight), "dk" (a shadow) and "ln" (a line).
 Bitmap DrawOutlined(const Icon& icon, int side)
 {
     const std::string& tint = icon.Options.at("tint");
-    return DrawShapes(fmt::format(R"(<g color="#{:06x}" fill="currentColor" stroke="#1c1830" stroke-width="3" )"
-                                  R"(stroke-linejoin="round" stroke-linecap="round">{}</g>)",
-                                  ParseRgb(tint.empty() ? "#ffffff" : tint), icon.Shape),
-                      side);
+    return DrawShapes(
+        fmt::format(
+            R"svg(<defs><filter id="edge" x="-.2" y="-.2" width="1.4" height="1.4">)svg"
+            R"svg(<feMorphology in="SourceAlpha" operator="dilate" radius="3"/><feColorMatrix type="matrix" )svg"
+            R"svg(values="0 0 0 0 .11  0 0 0 0 .094  0 0 0 0 .19  0 0 0 1 0"/>)svg"
+            R"svg(<feMerge><feMergeNode/><feMergeNode in="SourceGraphic"/></feMerge></filter>)svg"
+            R"svg(<filter id="white"><feColorMatrix type="matrix" values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  0 0 0 1 0"/>)svg"
+            R"svg(</filter><linearGradient id="light" x2="0" y2="1"><stop stop-color="#fff" stop-opacity=".42"/>)svg"
+            R"svg(<stop offset=".42" stop-color="#fff" stop-opacity="0"/><stop offset=".58" stop-opacity="0"/>)svg"
+            R"svg(<stop offset="1" stop-opacity=".32"/></linearGradient><mask id="inside" maskUnits="userSpaceOnUse" )svg"
+            R"svg(x="0" y="0" width="100" height="100"><use href="#art" filter="url(#white)"/></mask></defs>)svg"
+            R"svg(<style>.hi{{fill:#fff;fill-opacity:.6;stroke:none}} .dk{{fill:#000;fill-opacity:.22;stroke:none}} )svg"
+            R"svg(.ln{{fill:none}}</style>)svg"
+            R"svg(<g filter="url(#edge)"><g id="art" color="#{:06x}" fill="currentColor" stroke="#1c1830" )svg"
+            R"svg(stroke-width="2.5" stroke-linejoin="round" stroke-linecap="round">{}</g></g>)svg"
+            R"svg(<rect width="100" height="100" fill="url(#light)" mask="url(#inside)"/>)svg",
+            ParseRgb(tint.empty() ? "#ffffff" : tint), icon.Shape),
+        side);
 }
 
 Bitmap DrawGlyph(const std::string& glyph, int side)
@@ -160,13 +176,16 @@ Bitmap DrawGlyph(const std::string& glyph, int side)
     return Glyphs::Emoji(glyph, side);
 }
 
-Bitmap Draw(const Icon& icon)
+int SideOf(const Icon& icon)
 {
     const int size = ParseWhole<int>(icon.Options.at("size"), 10).value_or(0);
     if (size < 1 || size > kLargestSize)
         throw std::runtime_error(fmt::format("size is a whole number from 1 to {}", kLargestSize));
+    return size * static_cast<int>(kDefaultDensity);
+}
 
-    const int side = size * static_cast<int>(kDefaultDensity);
+Bitmap Draw(const Icon& icon, int side)
+{
     const bool isBare = icon.Options.at("back").empty() && icon.Options.at("rim").empty();
     const int glyphSide = isBare ? side : side * kGlyphPercentOnBacking / 100;
     Bitmap glyph = icon.Shape.empty() ? DrawGlyph(icon.Glyph, glyphSide) : DrawOutlined(icon, glyphSide);
@@ -184,7 +203,7 @@ try
     std::vector<std::string_view> inputs{Bitmap::kPngEncoding, icon.Glyph, icon.Shape};
     for (const auto& [option, value] : icon.Options)
         inputs.push_back(value);
-    return context.Cached("art", inputs, [&] { return Draw(icon).EncodePng(); });
+    return context.Cached("art", inputs, [&] { return Draw(icon, SideOf(icon)).EncodePng(); });
 }
 catch (const std::runtime_error& error)
 {
@@ -200,16 +219,21 @@ void ReadShape(const std::vector<SourceFile>& shapes, Icon& icon)
     icon.Shape = shape->Read();
 }
 
-void PackIcons(PackContext& context)
+std::vector<Icon> ReadIcons(const std::vector<SourceFile>& lists, const std::vector<SourceFile>& shapes)
 {
-    const std::vector<SourceFile> lists = context.Sources("art", ".icons");
     std::vector<Icon> icons;
     for (const SourceFile& list : lists)
         ReadList(list, icons);
-    const std::vector<SourceFile> shapes = context.Sources("art", ".shape");
     for (Icon& icon : icons)
         if (icon.Glyph.starts_with(kShapePrefix))
             ReadShape(shapes, icon);
+    return icons;
+}
+
+void PackIcons(PackContext& context)
+{
+    const std::vector<SourceFile> lists = context.Sources("art", ".icons");
+    const std::vector<Icon> icons = ReadIcons(lists, context.Sources("art", ".shape"));
 
     context.InParallel(icons.size(), [&](size_t index) {
         const Icon& icon = icons[index];
@@ -219,3 +243,19 @@ void PackIcons(PackContext& context)
 
 const PackStep kStep("icons", PackPhase::Produce, PackIcons);
 } // namespace
+
+std::vector<Icons::Drawing> Icons::DrawAll(const std::vector<SourceFile>& lists, const std::vector<SourceFile>& shapes,
+                                           int side)
+{
+    std::vector<Drawing> drawings;
+    for (const Icon& icon : ReadIcons(lists, shapes))
+        try
+        {
+            drawings.push_back({icon.List->Stem(), icon.Name, icon.Glyph, Draw(icon, side)});
+        }
+        catch (const std::runtime_error& error)
+        {
+            throw ContentError(icon.Where, error.what());
+        }
+    return drawings;
+}
