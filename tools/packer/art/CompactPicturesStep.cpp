@@ -7,14 +7,34 @@
 namespace
 {
 // Changes whenever `EncodeWebp` writes other bytes for the same picture, so that cached results renew.
-constexpr std::string_view kWebpEncoding =
-    "lossless WebP, method 6, effort 100, transparent colours free, rendered pictures near-lossless 80";
-// Portraits are rendered from the models: their colours may move by a level or two, which nobody sees on a shaded
-// figure and which saves a tenth of their bytes. Drawn art keeps every pixel.
+constexpr std::string_view kWebpEncoding = "lossless WebP, method 6, effort 100, transparent colours free, "
+                                           "near-lossless 60 for rendered pictures and 80 for large drawn ones";
+// Portraits are rendered from the models, and large drawings (maps, backdrops, banners) are mostly smooth gradients: on
+// those a colour may move by a level or two, which nobody sees and which saves a tenth of their bytes. Icons, the
+// interface's small pictures and the atlases that gather them keep every pixel.
+enum class Kind
+{
+    Rendered,
+    Drawing,
+    Interface,
+};
+constexpr std::string_view kKindNames[] = {"rendered", "drawn", "interface"};
 constexpr std::string_view kRenderedFrom = "content/models/";
-constexpr int kRenderedNearLossless = 80;
+constexpr std::string_view kAtlasFolder = "atlas/";
+constexpr int kRenderedNearLossless = 60;
+constexpr int kLargeDrawingNearLossless = 80;
+constexpr int kLargeDrawingPixels = 1024 * 1024;
+constexpr int kExact = 100;
 
-std::string EncodeWebp(const Bitmap& bitmap, bool isRendered)
+int NearLosslessLevel(const Bitmap& bitmap, Kind kind)
+{
+    if (kind == Kind::Rendered)
+        return kRenderedNearLossless;
+    const bool isLargeDrawing = kind == Kind::Drawing && bitmap.Width() * bitmap.Height() >= kLargeDrawingPixels;
+    return isLargeDrawing ? kLargeDrawingNearLossless : kExact;
+}
+
+std::string EncodeWebp(const Bitmap& bitmap, Kind kind)
 {
     WebPConfig config;
     WebPPicture picture;
@@ -25,8 +45,7 @@ std::string EncodeWebp(const Bitmap& bitmap, bool isRendered)
     config.quality = 100;
     // Pictures are premultiplied before they are drawn, so the colour under a transparent pixel never shows.
     config.exact = 0;
-    if (isRendered)
-        config.near_lossless = kRenderedNearLossless;
+    config.near_lossless = NearLosslessLevel(bitmap, kind);
 
     picture.use_argb = 1;
     picture.width = bitmap.Width();
@@ -55,7 +74,7 @@ struct Job
     std::string Webp;
 };
 
-// Pictures that are downloaded travel as lossless WebP, about a third smaller than PNG. Built-in ones stay PNG, which
+// Pictures that are downloaded travel as WebP, about half the size of PNG. Built-in ones stay PNG, which
 // decodes faster at start-up, and so do the loose files fetched by address.
 void CompactPictures(PackContext& context)
 {
@@ -68,11 +87,14 @@ void CompactPictures(PackContext& context)
 
     context.InParallel(jobs.size(), [&](size_t index) {
         Job& job = jobs[index];
-        const bool isRendered = job.File->Origin.File.starts_with(kRenderedFrom);
-        job.Webp = context.Cached("art", {kWebpEncoding, isRendered ? "rendered" : "drawn", job.File->Bytes}, [&] {
+        const Kind kind = job.File->Origin.File.starts_with(kRenderedFrom) ? Kind::Rendered
+                          : job.Path.starts_with(kAtlasFolder)             ? Kind::Interface
+                                                                           : Kind::Drawing;
+        const std::string_view kindName = kKindNames[static_cast<int>(kind)];
+        job.Webp = context.Cached("art", {kWebpEncoding, kindName, job.File->Bytes}, [&] {
             try
             {
-                return EncodeWebp(Bitmap::Decode(job.File->Bytes, job.File->Origin.File), isRendered);
+                return EncodeWebp(Bitmap::Decode(job.File->Bytes, job.File->Origin.File), kind);
             }
             catch (const std::exception& error)
             {
