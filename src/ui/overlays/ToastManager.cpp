@@ -25,8 +25,8 @@ void ToastManager::OnCreate()
     mCanvasGroup->Owner().SetActive(false);
     NetworkEvents::Instance().ToastRequested.Subscribe(this,
                                                        [](const std::string& text, float time) { Show(text, time); });
-    UnfinishedReached().Subscribe(
-        this, [](std::string_view what) { Show(StringTable::GetFormatString(kTextUnfinished, {{"Name", what}})); });
+    // The log names what is missing; the player only learns that it is not there yet.
+    UnfinishedReached().Subscribe(this, [](std::string_view) { Show(kTextUnfinished); });
 }
 
 void ToastManager::Show(TextOrId message, float displayTime)
