@@ -11,6 +11,9 @@
 #include "ui/overlays/GlobalSlidingCanvas.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/popups/PopupLanguage.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/popups/PopupTexts.h"
 #include "ui/tooltips/ToolTipBase.h"
 
 using Overlays = ScreenFixture;
@@ -61,6 +64,43 @@ TEST_F(Overlays, BannersTakeTurnsAndAHintShowsOnceADay)
     WallClock::Advance(TimeSpan::FromDays(1));
     storePowder();
     Player.Wait(hint, 1);
+}
+
+TEST_F(Overlays, BannersWaitWhileAResultIsShown)
+{
+    const auto result = Make<PopupLanguage>("GameLanguageSelectPopup");
+    result->HoldsBanners = true;
+    result->Open();
+    GlobalSlidingCanvas::Instance()->QueueChatMessage("Welcome", Color::White());
+    Player.RunSeconds(2);
+    EXPECT_FALSE(Player.IsVisible(Driver::Text("Welcome")));
+    Player.Tap("GameLanguageSelectPopup/Confirm");
+    Player.Wait(Driver::Text("Welcome"), 1.5f);
+}
+
+TEST_F(Overlays, AToastStandsClearOfThePopupOnTop)
+{
+    const auto place = [this](std::string text) {
+        ToastManager::Show(std::move(text));
+        Player.RunFrames();
+        return The<UiRect>("Toast").ScreenRect().Center();
+    };
+    const Vec2 home = place("Alone");
+    for (const int lines : {1, 9})
+    {
+        std::string text = "Pick a way to sign in.";
+        for (int line = 1; line < lines; ++line)
+            text += "\nAnd another line.";
+        PopupManager::Instance()->Open().SetSample(PopupTexts::kNotice, text);
+        ToastManager::Show("You turned on notifications.");
+        Player.RunFrames();
+        Shot(fmt::format("toast-beside-popup-{}", lines));
+        const Rect frame = The<UiRect>("GeneralPopup/Frame").ScreenRect();
+        EXPECT_TRUE(frame.Intersection(The<UiRect>("Toast").ScreenRect()).IsEmpty()) << lines;
+        Player.Tap("GeneralPopup/Yes");
+        Player.RunSeconds(0.5f);
+    }
+    EXPECT_EQ(place("Alone"), home) << "Without a popup it keeps its place.";
 }
 
 TEST_F(Overlays, ATransitionThatIsInterruptedLeavesNoPicture)
