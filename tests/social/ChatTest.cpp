@@ -279,6 +279,8 @@ TEST_F(Chat, SystemCommandsBecomeTextsAndClanCommandsActOutsideTheLobby)
                 testing::IsSupersetOf({testing::HasSubstr("declined"), testing::HasSubstr("accepted"),
                                        testing::HasSubstr("You joined the clan channel.")}));
     EXPECT_EQ(Client().ChatMessagesByChannel[1][0]->MessageType, ChattingHandler::MessageType::Notice);
+    OpenChat();
+    Shot("chat-system-commands");
 }
 
 TEST_F(Chat, MalformedFramesAndMessagesAreDroppedAndAForeignPhraseShowsAsReceived)
