@@ -73,6 +73,7 @@ TEST_F(Overlays, BannersWaitWhileAResultIsShown)
     result->Open();
     GlobalSlidingCanvas::Instance()->QueueChatMessage("Welcome", Color::White());
     Player.RunSeconds(2);
+    Shot("banner-waits-for-result");
     EXPECT_FALSE(Player.IsVisible(Driver::Text("Welcome")));
     Player.Tap("GameLanguageSelectPopup/Confirm");
     Player.Wait(Driver::Text("Welcome"), 1.5f);
