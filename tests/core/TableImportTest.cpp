@@ -56,6 +56,9 @@ TEST(Csv, CutsQuotedCellsAndCountsLines)
     for (const CsvRow& row : rows)
         names.emplace_back(row.Line, row.Find("name")->Text);
     EXPECT_THAT(names, ElementsAre(std::pair(2, "a,b"), std::pair(4, "say \"\"hi\"\", twice"), std::pair(5, "")));
+
+    // A repeated column spoils only the rows; a sheet without rows is an empty table.
+    EXPECT_THAT(CsvUtility::ParseCsvToList("id,name,id\r\n"), testing::IsEmpty());
 }
 
 TEST(TableImport, FillsEveryKindOfColumnAndKeepsItInTheAsset)
@@ -87,7 +90,7 @@ TEST(TableImport, AMistakeEndsTheImportWithItsPlace)
 {
     const std::tuple<std::string, int, std::string> cases[] = {
         {"id\n1", 2, "Row, column \"rate\": DataAttribute found but missing key in actual .csv data - float : rate"},
-        {"id, id\n1,2", 1, "\"id\" is repeated"},
+        {"id, id\n\n1,2", 3, "\"id\" is repeated"},
         {kHeader + "1,2", 2, "2 cells for 10 columns"},
         {kHeader + "1,,,,0,,,,,\n2147483648,,,,0,,,,,", 3, "column \"id\""},
         {kHeader + "1,,,,1//3,,,,,", 2, "column \"numbers\""},

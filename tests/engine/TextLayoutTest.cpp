@@ -71,6 +71,20 @@ TEST(TextLayout, ArabicJoinsAndRunsRightToLeftAroundDigits)
     EXPECT_GT(x(0), x(2));
     EXPECT_LT(x(word.size() + 1), x(word.size() + 2));
     EXPECT_LT(x(word.size() + 3), x(4));
+
+    // Set to its start, a paragraph of either direction stands against its own side of the box.
+    const auto edges = [](std::string_view text) {
+        const TextLayout start = LayOut(text, {400, 100});
+        float left = 400, right = 0;
+        for (int offset = 0; offset <= std::ssize(text); ++offset)
+        {
+            left = std::min(left, start.CaretAt(offset).Position.x);
+            right = std::max(right, start.CaretAt(offset).Position.x);
+        }
+        return std::pair(left, right);
+    };
+    EXPECT_NEAR(edges("abc").first, 0, 0.5f);
+    EXPECT_NEAR(edges(word).second, 400, 0.5f);
 }
 
 TEST(TextLayout, EveryLanguageFindsItsGlyphs)

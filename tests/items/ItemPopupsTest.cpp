@@ -198,6 +198,7 @@ TEST_F(Items, TheTicketCountStaysBetweenOneAndTenAndWhatIsOwned)
     popup->OpenUseBattlePointTicket(false);
     Player.RunSeconds(0.5f);
     Shot("use-ticket");
+    EXPECT_EQ(Player.Read("PopupUseItem/Message"), "Use a ticket to add battle points?");
     EXPECT_EQ(popup->Quantity(), 1);
     Player.Tap("Max");
     EXPECT_EQ(popup->Quantity(), GeneralUseItemPopup::USE_MAX_COUNT);
@@ -220,6 +221,12 @@ TEST_F(Items, TheTicketCountStaysBetweenOneAndTenAndWhatIsOwned)
     EXPECT_TRUE(answer.IsDone());
     EXPECT_FALSE(answer.Value());
     EXPECT_TRUE(called) << "The back key answers false to the callback too.";
+
+    State().BattlePoint.Current = State().BattlePoint.Max - 1;
+    popup->OpenUseBattlePointTicket(false);
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Player.Read("PopupUseItem/Message"), "Not enough battle points. Use a ticket to refill them?");
+    Player.Back();
 
     Stack(SystemItemProto::BP_TICKET, 5);
     EXPECT_EQ(GeneralUseItemPopup::GetBattlePointTicketItem(), nullptr) << "Two stacks count as none.";

@@ -120,6 +120,20 @@ TEST_F(BattleControls, ATappedSkillIsCastAndShowsItsCooldown)
     Shot("cooldown");
 }
 
+TEST_F(BattleControls, ACooldownThatIsAlmostOverNeverReadsZero)
+{
+    const int skill = Soul(2).SoulData()->ActiveSkill_1()->ID;
+    Player.Tap("Pause");
+    for (const auto& [left, shown] : {std::pair{0.43f, "0.4"}, std::pair{0.04f, "0.1"}})
+    {
+        Soul(2).Cooldowns.RemoveCooldown(skill);
+        Soul(2).Cooldowns.UseSkill(skill, left, 10);
+        Player.RunSeconds(0.5f);
+        EXPECT_EQ(Player.Read("Slot2/Skill1/Cooldown"), shown) << left;
+    }
+    Shot("cooldown-almost-over");
+}
+
 TEST_F(BattleControls, SpeedAndAutoAreSwitchedAndRemembered)
 {
     const GameSaveData& save = GameInstance::GameSave();

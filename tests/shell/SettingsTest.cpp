@@ -4,6 +4,7 @@
 #include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
 #include "devserver/Server.h"
+#include "engine/io/WebOpener.h"
 #include "engine/platform/Screen.h"
 #include "shell/platform/DesktopKits.h"
 #include "shell/platform/PlatformKits.h"
@@ -165,4 +166,19 @@ TEST_F(Settings, ABroadcasterStaysOutOfBroadcastModeWhileItCannotOpen)
     Player.RunSeconds(0.5f);
     EXPECT_FALSE(DataManager::UserData()->IsBroadcasting);
     EXPECT_TRUE(Player.IsVisible("GameSettingPopup/Close"));
+}
+
+TEST_F(Settings, TheHelpLinksOpenTheServersPages)
+{
+    OpenPage("HelpTab");
+    const size_t before = WebOpener::Recorded().size();
+    for (const std::string_view link : {"CustomerService", "Community", "Notices"})
+        Player.Tap(link);
+    const std::vector<std::string> opened(WebOpener::Recorded().begin() + static_cast<std::ptrdiff_t>(before),
+                                          WebOpener::Recorded().end());
+    using testing::EndsWith;
+    EXPECT_THAT(opened, testing::ElementsAre(EndsWith("/pages/support.html"), EndsWith("/pages/community.html"),
+                                             EndsWith("/pages/notice.html")));
+    for (const std::string& address : opened)
+        EXPECT_TRUE(address.starts_with(Game.Server().Url())) << address;
 }

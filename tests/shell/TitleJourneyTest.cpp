@@ -205,7 +205,7 @@ TEST_F(TitleRefusals, MaintenanceShowsItsNoticeAndYesQuits)
     EXPECT_FALSE(Player.IsVisible(kPrompt));
 }
 
-TEST_F(Title, SettingsSurviveARestartAndSigningOutAsksForALoginTypeAgain)
+TEST_F(Title, SettingsSurviveARestartAndSigningOutAsksForALoginTypeButNotForTheTerms)
 {
     WalkToPrompt();
     TouchToStart();
@@ -230,6 +230,7 @@ TEST_F(Title, SettingsSurviveARestartAndSigningOutAsksForALoginTypeAgain)
     Player.Tap("GeneralPopup/Yes");
     seen = WalkToPrompt();
     EXPECT_EQ(std::ranges::count(seen, "LoginTypeSelectPopup"), 1);
+    EXPECT_EQ(std::ranges::count(seen, "AgreementPopup"), 0) << "Only a withdrawal asks for the terms again.";
 }
 
 TEST_F(TitleRefusals, ACancelledSignInAsksForTheLoginTypeAgain)

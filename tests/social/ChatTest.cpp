@@ -259,6 +259,9 @@ TEST_F(Chat, SystemCommandsBecomeTextsAndClanCommandsActOutsideTheLobby)
     Room().Push(2, "/NO_SUCH_COMMAND,1");
     Room().Push(2, "/GET_NEW_ITEM,0,999999999,Ada");
     Room().Push(2, "/CLAN_JOIN_ACCEPTED,0,Lanterns");
+    const auto& item = *DataManager::Items().Values().front();
+    Room().Push(2, fmt::format("/GET_RUNE,6,{},Ada,1", item.ID));
+    Room().Push(2, fmt::format("/GET_RUNE,7,{},Ada", item.ID));
     Room().Push(1, "Maintenance at noon");
     RunUntil([&] { return Client().ChatMessagesByChannel[1].size() == 1; }, "the notice");
     EXPECT_EQ(The<Label>("Toast/Label").Text(), "GM Maintenance at noon");
@@ -270,11 +273,14 @@ TEST_F(Chat, SystemCommandsBecomeTextsAndClanCommandsActOutsideTheLobby)
     EXPECT_THAT(system, ElementsAre("Ada summoned " + StringTable::GetString(soul.iName) + "!",
                                     "Your request to join the clan was declined.", "/STAGE_NEW_RECORD,1,2",
                                     "/NO_SUCH_COMMAND,1", "/GET_NEW_ITEM,0,999999999,Ada",
-                                    "Lanterns accepted your request to join."));
+                                    "Lanterns accepted your request to join.", "Ada combined a level 6 rune!",
+                                    fmt::format("/GET_RUNE,7,{},Ada", item.ID)));
     EXPECT_THAT(Lines(Client().ChatMessagesByChannel[4], true),
                 testing::IsSupersetOf({testing::HasSubstr("declined"), testing::HasSubstr("accepted"),
                                        testing::HasSubstr("You joined the clan channel.")}));
     EXPECT_EQ(Client().ChatMessagesByChannel[1][0]->MessageType, ChattingHandler::MessageType::Notice);
+    OpenChat();
+    Shot("chat-system-commands");
 }
 
 TEST_F(Chat, MalformedFramesAndMessagesAreDroppedAndAForeignPhraseShowsAsReceived)

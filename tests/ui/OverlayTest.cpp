@@ -4,12 +4,16 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/Unfinished.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "ui/overlays/GlobalSlidingCanvas.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/popups/PopupLanguage.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/popups/PopupTexts.h"
 #include "ui/tooltips/ToolTipBase.h"
 
 using Overlays = ScreenFixture;
@@ -25,6 +29,15 @@ TEST_F(Overlays, ANewToastGetsItsFullTimeAndFadesInRealTime)
     EXPECT_EQ(Player.Read("Toast"), "Your team is empty.");
     Player.RunSeconds(2);
     EXPECT_FALSE(Named("Toast").IsActive());
+}
+
+TEST_F(Overlays, SomethingNotBuiltYetIsNamedOnlyInTheLog)
+{
+    Unfinished("the screen BlackSmith");
+    Player.RunFrames();
+    Shot("unfinished");
+    EXPECT_EQ(Player.Read("Toast"), "Not available yet.");
+    EXPECT_THAT(Log::Recent().back().Text, testing::HasSubstr("the screen BlackSmith"));
 }
 
 TEST_F(Overlays, BannersTakeTurnsAndAHintShowsOnceADay)
@@ -51,6 +64,44 @@ TEST_F(Overlays, BannersTakeTurnsAndAHintShowsOnceADay)
     WallClock::Advance(TimeSpan::FromDays(1));
     storePowder();
     Player.Wait(hint, 1);
+}
+
+TEST_F(Overlays, BannersWaitWhileAResultIsShown)
+{
+    const auto result = Make<PopupLanguage>("GameLanguageSelectPopup");
+    result->HoldsBanners = true;
+    result->Open();
+    GlobalSlidingCanvas::Instance()->QueueChatMessage("Welcome", Color::White());
+    Player.RunSeconds(2);
+    Shot("banner-waits-for-result");
+    EXPECT_FALSE(Player.IsVisible(Driver::Text("Welcome")));
+    Player.Tap("GameLanguageSelectPopup/Confirm");
+    Player.Wait(Driver::Text("Welcome"), 1.5f);
+}
+
+TEST_F(Overlays, AToastStandsClearOfThePopupOnTop)
+{
+    const auto place = [this](std::string text) {
+        ToastManager::Show(std::move(text));
+        Player.RunFrames();
+        return The<UiRect>("Toast").ScreenRect().Center();
+    };
+    const Vec2 home = place("Alone");
+    for (const int lines : {1, 9})
+    {
+        std::string text = "Pick a way to sign in.";
+        for (int line = 1; line < lines; ++line)
+            text += "\nAnd another line.";
+        PopupManager::Instance()->Open().SetSample(PopupTexts::kNotice, text);
+        ToastManager::Show("You turned on notifications.");
+        Player.RunFrames();
+        Shot(fmt::format("toast-beside-popup-{}", lines));
+        const Rect frame = The<UiRect>("GeneralPopup/Frame").ScreenRect();
+        EXPECT_TRUE(frame.Intersection(The<UiRect>("Toast").ScreenRect()).IsEmpty()) << lines;
+        Player.Tap("GeneralPopup/Yes");
+        Player.RunSeconds(0.5f);
+    }
+    EXPECT_EQ(place("Alone"), home) << "Without a popup it keeps its place.";
 }
 
 TEST_F(Overlays, ATransitionThatIsInterruptedLeavesNoPicture)

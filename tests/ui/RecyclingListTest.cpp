@@ -141,3 +141,18 @@ TEST_F(List, ADragOutlivesTheCellThatItBeganOn)
     mDriver.Drag(mDriver.Locate(Driver::Text("#0.")), {640, 0});
     EXPECT_FALSE(It().Scroll().IsDragging());
 }
+
+// Moving back used to take a line that only touched the end of the view, and filling then made it anew.
+TEST_F(List, ScrollsThatLandOnALinesEdgeKeepThePoolBounded)
+{
+    UiRect& content = Make(R"(size="300 1000" cellSize="0 200" gap="20" padding="0")", 100).ContentRectTransform();
+    for (int round = 0; round < 6; ++round)
+        for (const float offset : {220.f, 150.f, 100.f, 0.f})
+        {
+            content.SetAnchoredPosition({0, offset});
+            mDriver.RunFrames();
+            ASSERT_GE(Positions().front(), 0) << offset;
+            ASSERT_TRUE(CoversView(20)) << offset;
+        }
+    EXPECT_THAT(Positions(), ElementsAre(0, 1, 2, 3, 4, 5));
+}

@@ -43,6 +43,9 @@ Routine CoLogIn()
     const auto login = network.SendRequest(LoginRequest{.DeviceID = "test-device"});
     co_await login;
     NetworkManager::SetAuthToken(login.Result().AuthToken);
+    // As the title's login does: the help page's links lead to these.
+    NetworkManager::SetURLs(login.Result().NoticeURL, login.Result().ShowNoticeAtFirst, login.Result().CommunityURL,
+                            login.Result().CustomerURL);
     JsonConverters::DateTimeUtcConverter::SetTimeDifference(login.Result().DateTime, login.Result().UtcDateTime);
     login.Result().Apply();
     co_await DataManager::FetchUserDataFromServer();

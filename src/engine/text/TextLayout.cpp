@@ -122,7 +122,10 @@ TextLayout::TextLayout(const ShapedText& text, const TextFormat& format, glm::ve
     {
         const float lineHeight = line.Size * kLineHeight;
         const float bottom = top - lineHeight;
-        float x = (box.x - line.Width) * format.Alignment.x - (line.Paragraph->IsRightToLeft ? line.HangingWidth : 0);
+        // The alignment counts from where a paragraph begins: a right-to-left one set to the left stands right.
+        const bool isRightToLeft = line.Paragraph->IsRightToLeft;
+        const float alignment = isRightToLeft ? 1 - format.Alignment.x : format.Alignment.x;
+        float x = (box.x - line.Width) * alignment - (isRightToLeft ? line.HangingWidth : 0);
         if (line.Clusters.empty())
             mCarets.push_back({line.Paragraph->SourceBegin, true, {{x, bottom}, lineHeight}});
 

@@ -7,7 +7,8 @@ struct TextFormat
 {
     float Size = 22;
     bool Wrap = true;
-    glm::vec2 Alignment{0.5f};  // From (0, 0) at the bottom left to (1, 1) at the top right.
+    glm::vec2 Alignment{
+        0.5f}; // From (0, 0) at the bottom left to (1, 1) at the top right, mirrored for a right-to-left paragraph.
     float CharacterSpacing = 0; // Both spacings are in hundredths of an em.
     float LineSpacing = 0;
 

@@ -22,6 +22,7 @@ REGISTER_COMPONENT(GeneralUseItemPopup);
 namespace
 {
 constexpr int kTextNoPointsInBattle = NetworkErrorExtension::Code(NetworkError::LowBattlePoint);
+constexpr int kTextAddPoints = 1000105;
 
 const bool kRegistered = PopupManager::BattlePointTicketOpener.Fill([](bool isBattle) {
     if (const auto popup = GeneralUseItemPopup::Instance())
@@ -81,8 +82,11 @@ WindowResult<bool> GeneralUseItemPopup::OpenUseBattlePointTicket(bool isBattle)
         }
         if (mTitleText2)
             mTitleText2->SetTextId(StringConstants::POPUP_TITLE_USE_BP_TICKET);
+        // A player who is not short of points is only offered the ticket.
+        const IntervalPoint& points = DataManager::UserData()->BattlePoint;
         if (mContentsText)
-            mContentsText->SetTextId(StringConstants::POPUP_USE_BP_TICKET_DESCRIPTION);
+            mContentsText->SetTextId(points.Current < points.Max ? StringConstants::POPUP_USE_BP_TICKET_DESCRIPTION
+                                                                 : kTextAddPoints);
         return Open(ticket, true, true, nullptr);
     }
     PopupBase& popup = PopupManager::Instance()->Open();

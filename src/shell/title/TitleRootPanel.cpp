@@ -30,6 +30,7 @@
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/window/WindowManager.h"
 
 REGISTER_COMPONENT(TitleRootPanel);
 
@@ -93,6 +94,7 @@ void TitleRootPanel::Describe(Members<TitleRootPanel>& m)
     m.Base<WindowBase>().Field(NAMED(mLoadingBar)).Field(NAMED(mStatusText)).Field(NAMED(mStatusTextRoot));
     m.Field(NAMED(mCopyrightText)).Field(NAMED(mTouchScreenObject)).Field(NAMED(mStartGame));
     m.Field(NAMED(mAgreementPopup)).Field(NAMED(mLoginTypeSelectPanel)).Optional(NAMED(mOpeningScenePanel));
+    m.Optional(NAMED(mLogo));
 }
 
 void TitleRootPanel::OnCreate()
@@ -108,6 +110,15 @@ void TitleRootPanel::OnAfterAdd()
     Start(CoStartTitleProcess());
     AndroidUtilPlugin::Instance().CallSimCountryCode();
     AndroidUtilPlugin::Instance().CallNetworkCountryCode();
+}
+
+// The logo is wider than the title's popups, and would show around their edges.
+void TitleRootPanel::OnUpdate()
+{
+    const Ref<WindowManager> windows = WindowManager::Instance();
+    const Ref<WindowBase> upmost = windows ? windows->Upmost() : nullptr;
+    if (mLogo)
+        mLogo->SetActive(!upmost || upmost == this || upmost->WindowType() != Type::Popup);
 }
 
 void TitleRootPanel::SetStatusText(std::string text)

@@ -58,6 +58,7 @@ private:
 
     void OnCreate() override;
     void OnAfterAdd() override;
+    void OnUpdate() override;
 
     Routine CoStartTitleProcess();
     Routine CoPrepare();
@@ -78,6 +79,7 @@ private:
     Ref<Object> mStatusTextRoot;
     Ref<Label> mCopyrightText;
     Ref<Object> mTouchScreenObject;
+    Ref<Object> mLogo;
     std::shared_ptr<SoundClip> mStartGame;
     Ref<AgreementPopup> mAgreementPopup;
     Ref<LoginTypeSelectPopup> mLoginTypeSelectPanel;

@@ -39,9 +39,10 @@ std::string MonsterName(int id)
     return monster ? StringTable::GetString(monster->iName) : "Unknown";
 }
 
+// Throws std::out_of_range for a grade that has no text, so that the command shows as it came.
 int RuneText(const Parts& parts)
 {
-    const int grade = parts.Number(1) == 6 ? 6 : 5;
+    const int grade = parts.Number(1);
     const std::string mode = parts.Texts.size() > 4 ? parts.Texts[4] : "";
     const auto& texts = mode == "1"   ? CHAT_SYSTEM_GET_RUNE_COMBINE
                         : mode == "2" ? CHAT_SYSTEM_GET_RUNE_UPGRADE

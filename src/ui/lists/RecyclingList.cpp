@@ -176,8 +176,9 @@ void RecyclingListBase::RecyclingCells(float advance)
 
     // A line that comes into view is bound even while the last one still shows; filling then replaces that.
     const int uncovered = static_cast<int>(std::ceil((CellsHeadEdge() - spacing[Axis()] - ActiveHeadEdge()) / Pitch()));
+    // No line goes before the first position, where it could never show.
     const int linesBefore = mCells.front()->PositionIndex / PerLine();
-    ShiftLines(-std::max(wholeLinesIn(CellsTailEdge() - ActiveTailEdge()), std::min(uncovered, linesBefore)));
+    ShiftLines(-std::min(std::max(wholeLinesIn(CellsTailEdge() - ActiveTailEdge()), uncovered), linesBefore));
 }
 
 void RecyclingListBase::ShiftLines(int lines)
@@ -194,7 +195,8 @@ void RecyclingListBase::FillCells()
 {
     if (DataCount() == 0)
         return;
-    while (mCells.empty() || CellsTailEdge() + spacing[Axis()] <= ActiveTailEdge())
+    // A line that would start right at the end of the view is not in it, as recycling also has it.
+    while (mCells.empty() || CellsTailEdge() + spacing[Axis()] < ActiveTailEdge())
     {
         for (int column = 0; column < PerLine(); ++column)
             CreateCell(mCells.empty() ? 0 : mCells.back()->PositionIndex + 1);

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "net/messages/Merges.h"
 #include "net/messages/ResponseUtility.h"
+#include "ui/window/WindowManager.h"
 
 REGISTER_COMPONENT(GlobalSlidingCanvas);
 
@@ -20,6 +21,13 @@ bool Poll(const Event<bool&>& question)
     bool answer = false;
     question(answer);
     return answer;
+}
+
+bool IsResultShown()
+{
+    const Ref<WindowManager> windows = WindowManager::Instance();
+    const Ref<WindowBase> upmost = windows ? windows->Upmost() : nullptr;
+    return upmost && upmost->HoldsBanners && upmost->IsCanvasActive();
 }
 } // namespace
 
@@ -86,7 +94,7 @@ Routine GlobalSlidingCanvas::CoShowMessages()
 {
     for (const float displayTime = mDisplayTime;;)
     {
-        if (!mMessageQueue.empty() && !(Poll(StoryPolled) && Poll(LoadingPolled)))
+        if (!mMessageQueue.empty() && !(Poll(StoryPolled) && Poll(LoadingPolled)) && !IsResultShown())
         {
             Show(mMessageQueue.front());
             mMessageQueue.pop_front();

@@ -4,13 +4,18 @@
 #include "engine/runtime/Unfinished.h"
 #include "engine/ui/InputGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
 #include "net/NetworkEvents.h"
+#include "ui/window/WindowManager.h"
 
 REGISTER_COMPONENT(ToastManager);
 
 namespace
 {
 constexpr float kFadeSeconds = 2;
+// The heights, as fractions of the screen from its bottom, where a toast may go instead.
+constexpr float kLowAnchor = 0.08f;
+constexpr float kHighAnchor = 0.9f;
 constexpr int kTextUnfinished = 1000100;
 } // namespace
 
@@ -25,8 +30,8 @@ void ToastManager::OnCreate()
     mCanvasGroup->Owner().SetActive(false);
     NetworkEvents::Instance().ToastRequested.Subscribe(this,
                                                        [](const std::string& text, float time) { Show(text, time); });
-    UnfinishedReached().Subscribe(
-        this, [](std::string_view what) { Show(StringTable::GetFormatString(kTextUnfinished, {{"Name", what}})); });
+    // The log names what is missing; the player only learns that it is not there yet.
+    UnfinishedReached().Subscribe(this, [](std::string_view) { Show(kTextUnfinished); });
 }
 
 void ToastManager::Show(TextOrId message, float displayTime)
@@ -48,6 +53,29 @@ void ToastManager::ShowToast(bool show, std::string message)
     mCanvasGroup->Owner().SetActive(show);
     mCanvasGroup->Alpha = show ? 1 : 0;
     mToastText->SetText(std::move(message));
+    if (show)
+        Place();
+}
+
+// Where the toast would cover the popup on top, it goes below that, or else above it.
+void ToastManager::Place()
+{
+    UiRect& toast = mCanvasGroup->GetRect();
+    if (!mHomeAnchor)
+        mHomeAnchor = toast.AnchorMin();
+    const Ref<WindowManager> windows = WindowManager::Instance();
+    const Ref<WindowBase> upmost = windows ? windows->Upmost() : nullptr;
+    const Ref<Object> frame = upmost && upmost->WindowType() == WindowBase::Type::Popup && upmost->IsCanvasActive()
+                                  ? upmost->Owner().Find("Frame")
+                                  : nullptr;
+    const Ref<UiRect> covered = frame ? frame->Get<UiRect>() : nullptr;
+    for (const Vec2& anchor : {*mHomeAnchor, Vec2(mHomeAnchor->x, kLowAnchor), Vec2(mHomeAnchor->x, kHighAnchor)})
+    {
+        toast.SetAnchors(anchor, anchor);
+        if (!covered || covered->ScreenRect().Intersection(toast.ScreenRect()).IsEmpty())
+            return;
+    }
+    toast.SetAnchors(*mHomeAnchor, *mHomeAnchor);
 }
 
 Routine ToastManager::CoShowToast(std::string message, float displayTime)

@@ -3,6 +3,8 @@
 #include "engine/scene/Object.h"
 #include "ui/format/TextOrId.h"
 
+#include <optional>
+
 class InputGroup;
 class Label;
 
@@ -24,9 +26,11 @@ public:
 private:
     void OnCreate() override;
     Routine CoShowToast(std::string message, float displayTime);
+    void Place();
 
     static inline Ref<ToastManager> sInstance;
 
     Ref<InputGroup> mCanvasGroup;
     Ref<Label> mToastText;
+    std::optional<Vec2> mHomeAnchor;
 };

@@ -9,6 +9,7 @@ REGISTER_COMPONENT(RootPanelBase);
 void WindowBase::Describe(Members<WindowBase>& m)
 {
     m.Base<LockableCanvas>().Action(NAMED(OnBackButton)).Action(NAMED(ToRoot)).Action(NAMED(ToBack));
+    m.Optional(NAMED(HoldsBanners));
 }
 
 void WindowBase::OnCreate()

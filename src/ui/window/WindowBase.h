@@ -32,6 +32,8 @@ public:
 
     // Asked before going to the root panel from this window; false cancels the move.
     std::function<bool()> OnToRoot;
+    // A result or a reveal that the sliding banners wait for, rather than cover.
+    bool HoldsBanners = false;
 
 protected:
     friend class WindowManager;

@@ -20,6 +20,7 @@ REGISTER_COMPONENT(BattleSkillSlot);
 namespace
 {
 constexpr float kCooldownUpdateSeconds = 0.3f;
+constexpr float kLeastShownCooldown = 0.1f;
 } // namespace
 
 void BattleSkillSlot::Describe(Members<BattleSkillSlot>& m)
@@ -82,7 +83,8 @@ void BattleSkillSlot::UpdateCooldown()
     mtext_Cooltime->Owner().SetActive(mWasInCooldown);
     if (!cooldown)
         return;
-    const float remaining = cooldown->EndTime - now;
+    // A cooldown that is still running never reads 0.0, as one that a wave's start has just shortened could.
+    const float remaining = std::max(cooldown->EndTime - now, kLeastShownCooldown);
     mtext_Cooltime->SetText(ToText(remaining, remaining >= 1 ? "F0" : "F1"));
 }
 

@@ -4,6 +4,8 @@
 #include "engine/io/Assets.h"
 #include "engine/runtime/Strings.h"
 
+#include <optional>
+
 namespace ProtoData
 {
 namespace
@@ -40,16 +42,24 @@ std::vector<CsvCell> SplitCells(std::string_view text, int line)
     }
 }
 
-std::shared_ptr<const CsvRow::Header> ParseHeader(std::string_view text)
+struct Header
 {
-    auto header = std::make_shared<CsvRow::Header>();
+    std::shared_ptr<CsvRow::Header> Columns = std::make_shared<CsvRow::Header>();
+    // A repeated column spoils every data row, but a sheet without any is still an empty table.
+    std::string Repeated;
+    bool IsRepeatedAsWritten = false;
+};
+
+Header ParseHeader(std::string_view text)
+{
+    Header header;
     for (const std::string& written : Strings::Split(text, ','))
     {
         const std::string name = Strings::Trim(written);
-        if (header->contains(written))
-            Debug::LogWarning("head : " + name);
-        if (!header->emplace(name, header->size()).second)
-            throw SheetError(1, fmt::format("the column \"{}\" is repeated", name));
+        if (header.Columns->emplace(name, header.Columns->size()).second || !header.Repeated.empty())
+            continue;
+        header.Repeated = name;
+        header.IsRepeatedAsWritten = written == name;
     }
     return header;
 }
@@ -74,7 +84,7 @@ std::vector<CsvRow> CsvUtility::ParseCsvToList(std::string_view text)
     if (text.starts_with(kByteOrderMark))
         text.remove_prefix(kByteOrderMark.size());
 
-    std::shared_ptr<const CsvRow::Header> header;
+    std::optional<Header> header;
     std::vector<CsvRow> rows;
     for (int line = 1; !text.empty(); ++line)
     {
@@ -89,9 +99,16 @@ std::vector<CsvRow> CsvUtility::ParseCsvToList(std::string_view text)
         }
         else if (!cells.empty())
         {
-            const CsvRow& row = rows.emplace_back(CsvRow{header, SplitCells(cells, line), line});
-            if (row.Cells.size() < header->size())
-                throw SheetError(line, fmt::format("{} cells for {} columns", row.Cells.size(), header->size()));
+            if (!header->Repeated.empty())
+            {
+                if (header->IsRepeatedAsWritten)
+                    Debug::LogWarning("head : " + header->Repeated);
+                throw SheetError(line, fmt::format("the column \"{}\" is repeated", header->Repeated));
+            }
+            const size_t columns = header->Columns->size();
+            const CsvRow& row = rows.emplace_back(CsvRow{header->Columns, SplitCells(cells, line), line});
+            if (row.Cells.size() < columns)
+                throw SheetError(line, fmt::format("{} cells for {} columns", row.Cells.size(), columns));
         }
     }
     return rows;
