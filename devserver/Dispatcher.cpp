@@ -100,17 +100,29 @@ bool Dispatcher::ReadAccountOf(const std::string& token, DateTime now, const std
 try
 {
     const uint64_t accountId = mSessions.Of(token).AccountId();
-    const GameTables::Scope linksLeadHere(Tables());
-    const Context context{Tables(), now, mDice};
-    AccountStore accounts(mDatabase, context);
-    const Account* account = accounts.Find(accountId);
-    if (account)
-        read(*account);
-    return account != nullptr;
+    return ReadAccount(now, [&](AccountStore& accounts) { return accounts.Find(accountId); }, read);
 }
 catch (const Refusal&)
 {
     return false;
+}
+
+bool Dispatcher::ReadAccountNamed(const std::string& name, DateTime now,
+                                  const std::function<void(const Account&)>& read)
+{
+    return ReadAccount(now, [&](AccountStore& accounts) { return accounts.FindByName(name); }, read);
+}
+
+bool Dispatcher::ReadAccount(DateTime now, const std::function<Account*(AccountStore&)>& find,
+                             const std::function<void(const Account&)>& read)
+{
+    const GameTables::Scope linksLeadHere(Tables());
+    const Context context{Tables(), now, mDice};
+    AccountStore accounts(mDatabase, context);
+    const Account* account = find(accounts);
+    if (account)
+        read(*account);
+    return account != nullptr;
 }
 
 GameTables& Dispatcher::Tables()
