@@ -44,7 +44,7 @@ private:
 
     ServerOptions mOptions;
     std::string mBaseUrl;
-    Database mDatabase;
+    std::unique_ptr<Database> mDatabase;
     Dice mDice;
     Sessions mSessions;
     std::shared_ptr<GameTables> mTables;

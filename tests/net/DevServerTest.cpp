@@ -165,6 +165,16 @@ TEST_F(DevelopmentServer, ARefusalUndoesTheWholeRequest)
     EXPECT_EQ(Post("/user/load"), before);
 }
 
+TEST_F(DevelopmentServer, SetsADamagedFileOfAccountsAsideAndStartsAfresh)
+{
+    const std::string rubbish(5000, 'x');
+    Server.reset();
+    Files::WriteAtomically(Profile::ServerDatabase(), rubbish);
+    Restart();
+    EXPECT_EQ(Post("/user/load")["level"].Text(), "1");
+    EXPECT_EQ(Files::TryRead(Profile::ServerDatabase().string() + ".damaged"), rubbish);
+}
+
 TEST_F(DevelopmentServer, ChecksTokensAndReplaysOnlyWithinALogin)
 {
     const std::string first = *NetworkManager::AuthToken;
