@@ -45,7 +45,8 @@ void AccountStore::CreateTables(Database& database)
     if (!HasColumn(database, "accounts", "name"))
     {
         database.Run("ALTER TABLE accounts ADD COLUMN name TEXT NOT NULL DEFAULT ''");
-        database.Run("UPDATE accounts SET name = lower(coalesce(json_extract(record, '$.Name'), ''))");
+        database.Run("UPDATE accounts SET name = lower(coalesce(json_extract(record, '$.Name'), '')) "
+                     "WHERE json_valid(record)");
     }
     database.Run("CREATE INDEX IF NOT EXISTS accounts_by_name ON accounts (name)");
 }
