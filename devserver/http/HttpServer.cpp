@@ -29,8 +29,9 @@ namespace
 constexpr uint64_t kMaxRequestSize = 1 << 20;
 // A client that has not sent its whole request by then, or not read its answer, is cut off.
 constexpr std::chrono::seconds kRequestTime{10};
-// Beyond this many connections, the oldest one that is still sending its request makes room.
-constexpr size_t kMaxConnections = 512;
+// Beyond this many connections, the oldest one that is still sending its request makes room. Well below the usual
+// limits on descriptors, so that connections alone never use them up.
+constexpr size_t kMaxConnections = 200;
 // After a failed accept that made no room, such as one short of descriptors.
 constexpr std::chrono::milliseconds kAcceptPause{50};
 
