@@ -12,13 +12,34 @@ namespace DevServer
 {
 constexpr const char* kTableBundle = "datatables";
 
+namespace
+{
+// A damaged file of accounts must not keep the game from starting, so it is set aside.
+std::unique_ptr<Database> OpenAccounts(const std::filesystem::path& file)
+{
+    const auto open = [&] {
+        auto database = std::make_unique<Database>(file);
+        AccountStore::CreateTables(*database);
+        return database;
+    };
+    try
+    {
+        return open();
+    }
+    catch (const Database::Damaged& damage)
+    {
+        Database::SetAside(file, damage);
+        return open();
+    }
+}
+} // namespace
+
 Dispatcher::Dispatcher(ServerOptions options, std::string baseUrl)
     : mOptions(std::move(options)),
       mBaseUrl(std::move(baseUrl)),
-      mDatabase(mOptions.Database),
+      mDatabase(OpenAccounts(mOptions.Database)),
       mDice(mOptions.Seed.value_or(std::random_device()()))
 {
-    AccountStore::CreateTables(mDatabase);
 }
 
 std::string Dispatcher::ErrorAnswer(std::string_view name, std::string_view message)
@@ -76,7 +97,7 @@ std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime n
 {
     const GameTables::Scope linksLeadHere(Tables());
     const Context context{Tables(), now, mDice};
-    AccountStore accounts(mDatabase, context);
+    AccountStore accounts(*mDatabase, context);
     Call call{context, Field(&body, "body"), accounts, mBaseUrl, mOptions.Accounts};
     if (session)
     {
@@ -100,17 +121,29 @@ bool Dispatcher::ReadAccountOf(const std::string& token, DateTime now, const std
 try
 {
     const uint64_t accountId = mSessions.Of(token).AccountId();
-    const GameTables::Scope linksLeadHere(Tables());
-    const Context context{Tables(), now, mDice};
-    AccountStore accounts(mDatabase, context);
-    const Account* account = accounts.Find(accountId);
-    if (account)
-        read(*account);
-    return account != nullptr;
+    return ReadAccount(now, [&](AccountStore& accounts) { return accounts.Find(accountId); }, read);
 }
 catch (const Refusal&)
 {
     return false;
+}
+
+bool Dispatcher::ReadAccountNamed(const std::string& name, DateTime now,
+                                  const std::function<void(const Account&)>& read)
+{
+    return ReadAccount(now, [&](AccountStore& accounts) { return accounts.FindByName(name); }, read);
+}
+
+bool Dispatcher::ReadAccount(DateTime now, const std::function<Account*(AccountStore&)>& find,
+                             const std::function<void(const Account&)>& read)
+{
+    const GameTables::Scope linksLeadHere(Tables());
+    const Context context{Tables(), now, mDice};
+    AccountStore accounts(*mDatabase, context);
+    const Account* account = find(accounts);
+    if (account)
+        read(*account);
+    return account != nullptr;
 }
 
 GameTables& Dispatcher::Tables()

@@ -15,6 +15,7 @@ struct GameTables;
 namespace DevServer
 {
 class Account;
+class AccountStore;
 struct Route;
 
 // Turns a game request into its answer: checks the login, replays or runs the route in one transaction,
@@ -31,15 +32,19 @@ public:
     void SetTables(std::shared_ptr<GameTables> tables) { mTables = std::move(tables); }
     // Shows `read` the account whose current login holds the token; false, without a call, for any other token.
     bool ReadAccountOf(const std::string& token, DateTime now, const std::function<void(const Account&)>& read);
+    // The same for the account that holds a name, whatever its letters' case.
+    bool ReadAccountNamed(const std::string& name, DateTime now, const std::function<void(const Account&)>& read);
 
 private:
+    bool ReadAccount(DateTime now, const std::function<Account*(AccountStore&)>& find,
+                     const std::function<void(const Account&)>& read);
     std::string AnswerInGame(const Route& route, const JsonNode& body, DateTime now);
     std::string Run(const Route& route, const JsonNode& body, DateTime now, Session* session);
     GameTables& Tables();
 
     ServerOptions mOptions;
     std::string mBaseUrl;
-    Database mDatabase;
+    std::unique_ptr<Database> mDatabase;
     Dice mDice;
     Sessions mSessions;
     std::shared_ptr<GameTables> mTables;

@@ -3,6 +3,7 @@
 #include "devserver/Dispatcher.h"
 #include "devserver/account/Account.h"
 #include "devserver/chat/ChatRoom.h"
+#include "devserver/chat/SeededFriends.h"
 #include "devserver/http/Cdn.h"
 #include "devserver/http/Envelope.h"
 #include "engine/io/PackedContent.h"
@@ -13,6 +14,7 @@ namespace DevServer
 namespace
 {
 constexpr size_t kRememberedRequests = 200;
+constexpr std::string_view kChatPath = "/socket.io/";
 
 bool IsCdnPath(const std::string& path)
 {
@@ -34,8 +36,10 @@ Server::Server(ServerOptions options) : mHttp(options.Port)
     mCdnFolder = options.CdnFolder;
     mDispatcher = std::make_unique<Dispatcher>(std::move(options), Url());
     mChat = std::make_unique<ChatRoom>([this](const std::string& token) { return ChatUserOf(token); },
+                                       [this](const std::string& name) { return AccountNamed(name); },
                                        [this] { return Now(); });
-    mHttp.ServeSockets([this](const std::shared_ptr<SocketLink>& link) { mChat->Accept(link); });
+    mHttp.ServeSockets(std::string(kChatPath),
+                       [this](const std::shared_ptr<SocketLink>& link) { mChat->Accept(link); });
     mHttp.Start([this](const HttpQuery& query) { return Handle(query); });
 }
 
@@ -125,6 +129,17 @@ std::optional<ChatUser> Server::ChatUserOf(const std::string& token)
         user = ChatUser{.Id = account.Id, .Name = account.Name};
     });
     return user;
+}
+
+std::optional<uint64_t> Server::AccountNamed(const std::string& name)
+{
+    if (const std::optional<uint64_t> seeded = SeededFriendNamed(name))
+        return seeded;
+    const std::lock_guard lock(mMutex);
+    std::optional<uint64_t> id;
+    mDispatcher->ReadAccountNamed(name, DateTime::UtcNow() + mClockOffset,
+                                  [&](const Account& account) { id = account.Id; });
+    return id;
 }
 
 std::optional<Fault> Server::TakeFault(const std::string& path)

@@ -73,6 +73,7 @@ private:
     HttpReply Execute(const HttpQuery& query);
     std::optional<Fault> TakeFault(const std::string& path);
     std::optional<ChatUser> ChatUserOf(const std::string& token);
+    std::optional<uint64_t> AccountNamed(const std::string& name);
 
     mutable std::recursive_mutex mMutex;
     std::filesystem::path mCdnFolder;

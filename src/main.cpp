@@ -1,6 +1,7 @@
 #include "core/app/GameInstance.h"
 #include "devserver/Server.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/io/Database.h"
 #include "engine/io/PackedContent.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Profile.h"
@@ -27,6 +28,29 @@ struct Options
     std::optional<int> Frames;
 };
 
+// Accounts that cannot be kept in the profile are kept in memory until the game quits.
+DevServer::ServerOptions EmbeddedServer(const Options& options)
+{
+    DevServer::ServerOptions server{.Database = Profile::ServerDatabase(),
+                                    .Accounts = DevServer::ParsePreset(options.Account)};
+    try
+    {
+        Database probe(server.Database);
+        const Database::Transaction write(probe);
+    }
+    catch (const Database::Damaged&)
+    {
+        // The server sets it aside.
+    }
+    catch (const std::exception& error)
+    {
+        Log::Error(std::string("The accounts cannot be kept: ") + error.what());
+        Profile::ReportUnwritable(server.Database);
+        server.Database.clear();
+    }
+    return server;
+}
+
 void Play(const Options& options)
 {
     Application& application = Application::Instance();
@@ -37,8 +61,7 @@ void Play(const Options& options)
 
     std::optional<DevServer::Server> embedded;
     if (options.Server.empty())
-        embedded.emplace(DevServer::ServerOptions{.Database = Profile::ServerDatabase(),
-                                                  .Accounts = DevServer::ParsePreset(options.Account)});
+        embedded.emplace(EmbeddedServer(options));
     Settings::Set("servers.version", embedded ? embedded->Url() : options.Server);
 
     AudioDevice::Open();

@@ -1,5 +1,7 @@
 #include "devserver/account/AccountStore.h"
 
+#include "engine/runtime/Strings.h"
+
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -19,6 +21,17 @@ Database::Value IdValue(uint64_t id)
 {
     return static_cast<int64_t>(id);
 }
+// Names are unique whatever their case, so they are looked up folded.
+Database::Value NameKey(std::string_view name)
+{
+    return Strings::ToLower(name);
+}
+
+bool HasColumn(Database& database, std::string_view table, std::string_view column)
+{
+    return std::ranges::any_of(database.Run("SELECT name FROM pragma_table_info(?)", {std::string(table)}),
+                               [&](const Database::Row& row) { return std::get<std::string>(row[0]) == column; });
+}
 } // namespace
 
 void AccountStore::CreateTables(Database& database)
@@ -28,6 +41,14 @@ void AccountStore::CreateTables(Database& database)
     database.Run("CREATE TABLE IF NOT EXISTS identities (identity TEXT PRIMARY KEY, account INTEGER)");
     database.Run("CREATE TABLE IF NOT EXISTS world (id INTEGER PRIMARY KEY, states TEXT)");
     database.Run("INSERT OR IGNORE INTO world VALUES (1, '{}')");
+    // Databases from before the names were indexed learn them from the records.
+    if (!HasColumn(database, "accounts", "name"))
+    {
+        database.Run("ALTER TABLE accounts ADD COLUMN name TEXT NOT NULL DEFAULT ''");
+        database.Run("UPDATE accounts SET name = lower(coalesce(json_extract(record, '$.Name'), '')) "
+                     "WHERE json_valid(record)");
+    }
+    database.Run("CREATE INDEX IF NOT EXISTS accounts_by_name ON accounts (name)");
 }
 
 AccountStore::AccountStore(Database& database, const Context& context)
@@ -52,6 +73,23 @@ Account* AccountStore::FindByIdentity(const std::string& identity)
 {
     const auto rows = mDatabase.Run("SELECT account FROM identities WHERE identity = ?", {identity});
     return rows.empty() ? nullptr : Find(IdColumn(rows[0]));
+}
+
+Account* AccountStore::FindByName(std::string_view name)
+{
+    if (name.empty())
+        return nullptr;
+    const auto rows = mDatabase.Run("SELECT id FROM accounts WHERE name = ?", {NameKey(name)});
+    return rows.empty() ? nullptr : Find(IdColumn(rows[0]));
+}
+
+std::vector<Account*> AccountStore::Newest(size_t count, uint64_t except)
+{
+    std::vector<Account*> accounts;
+    for (const Database::Row& row : mDatabase.Run("SELECT id FROM accounts WHERE id != ? ORDER BY id DESC LIMIT ?",
+                                                  {IdValue(except), static_cast<int64_t>(count)}))
+        accounts.push_back(Find(IdColumn(row)));
+    return accounts;
 }
 
 std::vector<Account*> AccountStore::All()
@@ -91,9 +129,9 @@ void AccountStore::Commit()
 {
     using boost::json::serialize;
     for (const auto& [id, account] : mOpen)
-        mDatabase.Run(
-            "UPDATE accounts SET record = ?, states = ? WHERE id = ?",
-            {serialize(Stored::Write<AccountRecord>(account)), serialize(account.States().Write()), IdValue(id)});
+        mDatabase.Run("UPDATE accounts SET record = ?, states = ?, name = ? WHERE id = ?",
+                      {serialize(Stored::Write<AccountRecord>(account)), serialize(account.States().Write()),
+                       NameKey(account.Name), IdValue(id)});
     if (mWorld)
         mDatabase.Run("UPDATE world SET states = ?", {serialize(mWorld->Write())});
     mTransaction.Commit();

@@ -17,6 +17,10 @@ public:
     Account* Find(uint64_t id);
     // By a login's identity, such as a guest's device.
     Account* FindByIdentity(const std::string& identity);
+    // Whatever the letters' case; null when nobody has that name.
+    Account* FindByName(std::string_view name);
+    // The `count` accounts made last, newest first, but for `except`.
+    std::vector<Account*> Newest(size_t count, uint64_t except);
     std::vector<Account*> All();
     // An account with an id and nothing else.
     Account& Create();

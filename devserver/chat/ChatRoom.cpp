@@ -42,7 +42,10 @@ struct ChatRoom::Connection
     bool InClan = false;
 };
 
-ChatRoom::ChatRoom(Identify identify, Clock clock) : mIdentify(std::move(identify)), mClock(std::move(clock)) {}
+ChatRoom::ChatRoom(Identify identify, FindName findName, Clock clock)
+    : mIdentify(std::move(identify)), mFindName(std::move(findName)), mClock(std::move(clock))
+{
+}
 
 ChatRoom::~ChatRoom()
 {
@@ -179,15 +182,17 @@ void ChatRoom::Chat(const Connection& connection, const JsonNode& packet, bool i
     const ChatUser& sender = *connection.User;
     if (isWhisper)
     {
+        // A whisper to a name that nobody holds is dropped: it would otherwise wait for the name's next owner.
         const std::string receiver = fields["receiver"].Text();
-        if (receiver.empty())
+        const std::optional<uint64_t> receiverId = receiver.empty() ? std::nullopt : mFindName(receiver);
+        if (!receiverId)
             return;
         const JsonObject message = Message(sender, kWhisperChannel, std::move(text), receiver);
-        Remember(mWhisperHistory[sender.Name], message);
-        if (receiver != sender.Name)
-            Remember(mWhisperHistory[receiver], message);
+        Remember(mWhisperHistory[sender.Id], message);
+        if (*receiverId != sender.Id)
+            Remember(mWhisperHistory[*receiverId], message);
         for (const auto& [id, other] : mConnections)
-            if (other->User && (other->User->Name == receiver || other->User->Id == sender.Id))
+            if (other->User && (other->User->Id == *receiverId || other->User->Id == sender.Id))
                 Emit(*other, message);
         return;
     }
@@ -220,7 +225,7 @@ JsonObject ChatRoom::History(const Connection& connection, int channel) const
         if (const auto found = mClanHistory.find(connection.User->ClanId); found != mClanHistory.end())
             history = &found->second;
     if (channel == kWhisperChannel)
-        if (const auto found = mWhisperHistory.find(connection.User->Name); found != mWhisperHistory.end())
+        if (const auto found = mWhisperHistory.find(connection.User->Id); found != mWhisperHistory.end())
             history = &found->second;
     if (history)
         for (const JsonObject& message : *history)

@@ -26,11 +26,14 @@ class ChatRoom
 {
 public:
     using Identify = std::function<std::optional<ChatUser>(const std::string& token)>;
+    // The account that holds a name now, if anyone does.
+    using FindName = std::function<std::optional<uint64_t>(const std::string& name)>;
     using Clock = std::function<DateTime()>;
 
+    // The client shows the newest 50 or so.
     static constexpr size_t kHistoryLength = 100;
 
-    ChatRoom(Identify identify, Clock clock);
+    ChatRoom(Identify identify, FindName findName, Clock clock);
     ~ChatRoom();
 
     // Serves a new connection.
@@ -58,11 +61,13 @@ private:
 
     mutable std::mutex mMutex;
     Identify mIdentify;
+    FindName mFindName;
     Clock mClock;
     int mNextId = 0;
     std::map<int, std::shared_ptr<Connection>> mConnections;
     // Newest first.
     std::map<uint64_t, std::deque<JsonObject>> mClanHistory;
-    std::map<std::string, std::deque<JsonObject>> mWhisperHistory;
+    // By account, so that whoever takes a name later reads nothing of its earlier holder's.
+    std::map<uint64_t, std::deque<JsonObject>> mWhisperHistory;
 };
 } // namespace DevServer

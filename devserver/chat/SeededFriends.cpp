@@ -1,3 +1,5 @@
+#include "devserver/chat/SeededFriends.h"
+
 #include "core/data/GameTables.h"
 #include "devserver/Route.h"
 
@@ -55,4 +57,12 @@ JsonObject LoadFriends(Call& call)
 
 const Route kLoadFriends("/friend/load", LoadFriends);
 } // namespace
+
+std::optional<uint64_t> SeededFriendNamed(std::string_view name)
+{
+    for (const SeededFriend& seeded : kFriends)
+        if (name == seeded.Name)
+            return seeded.Id;
+    return std::nullopt;
+}
 } // namespace DevServer

@@ -1,27 +1,45 @@
 #include "devserver/http/HttpServer.h"
 
 #include "devserver/http/WebSocketServe.h"
+#include "engine/runtime/Log.h"
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
+#include <list>
 #include <thread>
 
 namespace asio = boost::asio;
-namespace http = boost::beast::http;
+namespace beast = boost::beast;
+namespace http = beast::http;
 using Tcp = asio::ip::tcp;
 
 namespace DevServer
 {
 namespace
 {
-// Battle results carry their recording.
-constexpr uint64_t kMaxRequestSize = 32 << 20;
+// The largest request that the client sends, the sale of a whole inventory, takes some tens of kilobytes.
+constexpr uint64_t kMaxRequestSize = 1 << 20;
+// A client that has not sent its whole request by then, or not read its answer, is cut off.
+constexpr std::chrono::seconds kRequestTime{10};
+// Beyond this many connections, the oldest one that is still sending its request makes room. Well below the usual
+// limits on descriptors, so that connections alone never use them up.
+constexpr size_t kMaxConnections = 200;
+// After a failed accept that made no room, such as one short of descriptors.
+constexpr std::chrono::milliseconds kAcceptPause{50};
+
+bool IsShortOfResources(const beast::error_code& error)
+{
+    return error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
+           error == asio::error::no_memory || error.value() == ENFILE;
+}
 } // namespace
 
 struct HttpServer::Network
@@ -29,48 +47,144 @@ struct HttpServer::Network
     asio::io_context Loop{1};
     Tcp::acceptor Acceptor;
     Handler Handle;
+    std::string SocketPath;
     SocketHandler HandleSocket;
     std::thread Thread;
+    class Held;
+    // Everything below belongs to the loop's thread.
+    size_t Connections = 0;
+    // Oldest first.
+    std::list<Held*> Waiting;
 
     explicit Network(int port) : Acceptor(Loop, {asio::ip::address_v4::loopback(), static_cast<uint16_t>(port)}) {}
 
+    // Counts a connection while it lasts, and lists it as waiting until its request has arrived.
+    class Held
+    {
+    public:
+        Held(Network& network, beast::tcp_stream& stream)
+            : mNetwork(network), mStream(stream), mWaiting(network.Waiting.insert(network.Waiting.end(), this))
+        {
+            ++mNetwork.Connections;
+        }
+        Held(const Held&) = delete;
+        ~Held()
+        {
+            Arrived();
+            --mNetwork.Connections;
+        }
+        void Arrived()
+        {
+            if (mWaiting != mNetwork.Waiting.end())
+                mNetwork.Waiting.erase(std::exchange(mWaiting, mNetwork.Waiting.end()));
+        }
+        // Its coroutine ends as it learns of it.
+        void Close()
+        {
+            Arrived();
+            beast::error_code ignored;
+            mStream.socket().close(ignored);
+        }
+
+    private:
+        Network& mNetwork;
+        beast::tcp_stream& mStream;
+        std::list<Held*>::iterator mWaiting;
+    };
+
+    // False when no connection is waiting.
+    bool CloseOldestWaiting()
+    {
+        if (Waiting.empty())
+            return false;
+        Waiting.front()->Close();
+        return true;
+    }
+
+    // Accepts until the server stops, whatever an accept meets.
     asio::awaitable<void> Accept()
     {
-        while (true)
-            asio::co_spawn(Loop, Serve(co_await Acceptor.async_accept(asio::use_awaitable)), asio::detached);
+        while (Acceptor.is_open())
+        {
+            beast::error_code error;
+            Tcp::socket socket = co_await Acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
+            if (error == asio::error::operation_aborted)
+                co_return;
+            if (error)
+            {
+                if (!IsShortOfResources(error) || !CloseOldestWaiting())
+                {
+                    Log::Warning("Development server: an accept failed: " + error.message());
+                    asio::steady_timer pause(Loop, kAcceptPause);
+                    co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, error));
+                }
+                continue;
+            }
+            if (Connections >= kMaxConnections && !CloseOldestWaiting())
+                continue; // Every connection is busy, so the new one closes.
+            asio::co_spawn(Loop, Serve(std::move(socket)), asio::detached);
+        }
     }
 
     // One request per connection; a broken connection just ends its coroutine.
     asio::awaitable<void> Serve(Tcp::socket socket)
     {
-        boost::beast::flat_buffer buffer;
+        beast::tcp_stream stream(std::move(socket));
+        Held held(*this, stream);
+        beast::flat_buffer buffer;
         http::request_parser<http::string_body> parser;
         parser.body_limit(kMaxRequestSize);
-        co_await http::async_read(socket, buffer, parser, asio::use_awaitable);
-        if (HandleSocket && boost::beast::websocket::is_upgrade(parser.get()))
-            co_await ServeWebSocket(std::move(socket), parser.release(), HandleSocket);
-        else
-            co_await Answer(std::move(socket), parser.release());
-    }
+        beast::error_code error;
+        stream.expires_after(kRequestTime);
+        co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+        held.Arrived();
+        if (error == http::error::body_limit)
+            co_return co_await Reply(stream, parser.get().version(), {.Status = 413, .Body = "Request too large"});
+        if (error)
+            co_return;
 
-    asio::awaitable<void> Answer(Tcp::socket socket, http::request<http::string_body> request)
-    {
+        http::request<http::string_body> request = parser.release();
         const std::string target(request.target());
-        HttpReply reply = Handle({target.substr(0, target.find('?')), std::move(request.body())});
+        const std::string path = target.substr(0, target.find('?'));
+        if (HandleSocket && path == SocketPath && beast::websocket::is_upgrade(request))
+        {
+            if (!IsValidSocketKey(request[http::field::sec_websocket_key]))
+                co_return co_await Reply(stream, request.version(), {.Status = 400, .Body = "Bad WebSocket key"});
+            stream.expires_never();
+            co_return co_await ServeWebSocket(stream.release_socket(), std::move(request), HandleSocket);
+        }
+        HttpReply reply = Handle({path, std::move(request.body())});
         if (reply.Delay.count() > 0)
         {
             asio::steady_timer timer(Loop, reply.Delay);
-            co_await timer.async_wait(asio::use_awaitable);
+            co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, error));
         }
-        if (reply.HangUp)
-            co_return;
+        if (!reply.HangUp)
+            co_await Reply(stream, request.version(), std::move(reply));
+    }
 
-        http::response<http::string_body> response(static_cast<http::status>(reply.Status), request.version(),
+    static asio::awaitable<void> Reply(beast::tcp_stream& stream, unsigned version, HttpReply reply)
+    {
+        http::response<http::string_body> response(static_cast<http::status>(reply.Status), version,
                                                    std::move(reply.Body));
         response.set(http::field::content_type, reply.ContentType);
         response.keep_alive(false);
         response.prepare_payload();
-        co_await http::async_write(socket, response, asio::use_awaitable);
+        stream.expires_after(kRequestTime);
+        beast::error_code error;
+        co_await http::async_write(stream, response, asio::redirect_error(asio::use_awaitable, error));
+    }
+
+    // The Base64 of sixteen bytes, as a WebSocket client must send.
+    static bool IsValidSocketKey(std::string_view key)
+    {
+        constexpr size_t kLength = 24;
+        constexpr std::string_view kPadding = "==";
+        const auto isBase64 = [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/';
+        };
+        return key.size() == kLength && key.ends_with(kPadding) &&
+               std::ranges::all_of(key.substr(0, kLength - kPadding.size()), isBase64);
     }
 };
 
@@ -87,8 +201,9 @@ void HttpServer::Start(Handler handler)
     mNetwork->Thread = std::thread([this] { mNetwork->Loop.run(); });
 }
 
-void HttpServer::ServeSockets(SocketHandler handler)
+void HttpServer::ServeSockets(std::string path, SocketHandler handler)
 {
+    mNetwork->SocketPath = std::move(path);
     mNetwork->HandleSocket = std::move(handler);
 }
 

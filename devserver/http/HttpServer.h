@@ -37,8 +37,9 @@ public:
     ~HttpServer();
 
     void Start(Handler handler);
-    // Call before `Start`: without it, requests for a WebSocket get ordinary answers.
-    void ServeSockets(SocketHandler handler);
+    // Call before `Start`: without it, requests for a WebSocket get ordinary answers. Only requests for `path`, such
+    // as "/chat/", become WebSockets.
+    void ServeSockets(std::string path, SocketHandler handler);
     void Stop();
     int Port() const;
 

@@ -16,6 +16,11 @@ namespace DevServer
 namespace
 {
 constexpr size_t kLargestMessage = 1 << 20;
+// A listener that lets this much pile up unread is not reading, and is dropped.
+constexpr size_t kLargestBacklog = 4 << 20;
+// Chat clients ping every 25 seconds.
+constexpr std::chrono::seconds kSilenceLimit{60};
+constexpr std::chrono::seconds kHandshakeTime{10};
 
 class Link final : public SocketLink, public std::enable_shared_from_this<Link>
 {
@@ -23,28 +28,39 @@ public:
     explicit Link(asio::ip::tcp::socket socket) : mStream(std::move(socket))
     {
         mStream.read_message_max(kLargestMessage);
+        mStream.set_option(beast::websocket::stream_base::timeout{
+            .handshake_timeout = kHandshakeTime, .idle_timeout = kSilenceLimit, .keep_alive_pings = false});
     }
 
     void Send(std::string text) override
     {
         asio::post(mStream.get_executor(), [self = shared_from_this(), text = std::move(text)]() mutable {
+            self->mBacklog += text.size();
             self->mOutgoing.push_back(std::move(text));
+            if (self->mBacklog > kLargestBacklog)
+                return self->Drop();
             self->Flush();
         });
     }
 
     void Close() override
     {
-        asio::post(mStream.get_executor(), [self = shared_from_this()] {
-            beast::error_code ignored;
-            beast::get_lowest_layer(self->mStream).shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-            beast::get_lowest_layer(self->mStream).close(ignored);
-        });
+        asio::post(mStream.get_executor(), [self = shared_from_this()] { self->Drop(); });
     }
 
     beast::websocket::stream<asio::ip::tcp::socket> mStream;
 
 private:
+    void Drop()
+    {
+        beast::error_code ignored;
+        beast::get_lowest_layer(mStream).shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+        beast::get_lowest_layer(mStream).close(ignored);
+        // A write under way still reads its message.
+        mOutgoing.erase(mOutgoing.begin() + (mIsWriting ? 1 : 0), mOutgoing.end());
+        mBacklog = mOutgoing.empty() ? 0 : mOutgoing.front().size();
+    }
+
     void Flush()
     {
         if (mIsWriting || mOutgoing.empty() || !mStream.is_open())
@@ -53,6 +69,7 @@ private:
         mStream.async_write(asio::buffer(mOutgoing.front()),
                             [self = shared_from_this()](beast::error_code error, size_t) {
                                 self->mIsWriting = false;
+                                self->mBacklog -= self->mOutgoing.front().size();
                                 self->mOutgoing.pop_front();
                                 if (!error)
                                     self->Flush();
@@ -60,6 +77,7 @@ private:
     }
 
     std::deque<std::string> mOutgoing;
+    size_t mBacklog = 0;
     bool mIsWriting = false;
 };
 } // namespace

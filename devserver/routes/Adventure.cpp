@@ -50,6 +50,8 @@ JsonObject Start(Call& call)
     Require(stage && IsPlayable(*stage) && player.Stages.contains(stage->ID), "InvalidStageId");
     const Team& team = StageRewards::RequireTeam(player, call.Body["teamPos"].Int());
     const uint64_t lenderId = call.Body["friendUserId"].Id();
+    // A player who helped himself would earn friend points from nobody.
+    Require(lenderId != player.Id, "InvalidFriendId");
 
     player.Spend(Currency::BattlePoint, stage->BattlePoint);
     player.LastPlayedStage = stage->ID;

@@ -33,12 +33,8 @@ JsonObject Lender(const Account& lender)
 
 JsonObject HelperSouls(Call& call)
 {
-    const uint64_t self = call.Player().Id;
-    std::vector<Account*> others = call.Accounts.All();
-    std::erase_if(others, [&](const Account* other) { return other->Id == self; });
-    std::ranges::sort(others, std::greater{}, &Account::Id);
     JsonArray recommended;
-    for (const Account* other : others | std::views::take(kRecommendedPlayers))
+    for (const Account* other : call.Accounts.Newest(kRecommendedPlayers, call.Player().Id))
         recommended.push_back(Lender(*other));
     // The server keeps no friendships yet, so every helper is a recommended one.
     return {{"friend", JsonArray()}, {"recommend", std::move(recommended)}};

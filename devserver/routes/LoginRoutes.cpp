@@ -1,10 +1,14 @@
 #include "core/data/GameTables.h"
+#include "core/data/NameRule.h"
+#include "core/data/WordFilter.h"
 #include "devserver/Notices.h"
 #include "devserver/Route.h"
 #include "devserver/account/PlayerState.h"
 #include "devserver/account/Presets.h"
 #include "devserver/http/Cdn.h"
-#include "engine/runtime/Strings.h"
+#include "engine/io/Package.h"
+#include "engine/io/PackedContent.h"
+#include "engine/runtime/Log.h"
 
 namespace DevServer
 {
@@ -20,6 +24,21 @@ std::string CdnUrl(const Call& call)
 std::string PageUrl(const Call& call, const std::string& name)
 {
     return CdnUrl(call) + "/pages/" + name + ".html";
+}
+
+// The client's own list, from its built-in package.
+const WordFilter& OffensiveWords()
+{
+    static const std::shared_ptr<WordFilter> sWords = [] {
+        const auto file = PackedContent::Installed().BuiltInFile();
+        std::shared_ptr<WordFilter> words;
+        if (std::filesystem::exists(file))
+            words = Package::OpenZip("builtin", file)->Load<WordFilter>("offensive");
+        if (!words)
+            Log::Warning("Development server: names go unfiltered, as there is no word list in " + file.string());
+        return words ? words : std::make_shared<WordFilter>("");
+    }();
+    return *sWords;
 }
 
 // Guests are known by their device, everyone else by the id that their platform gave them.
@@ -101,9 +120,9 @@ JsonObject ChangeName(Call& call)
 {
     Account& player = call.Player();
     const std::string name = call.Body["name"].Text();
-    Require(!Strings::IsBlank(name), "badName");
-    for (const Account* other : call.Accounts.All())
-        Require(other == &player || !Strings::EqualsIgnoreCase(other->Name, name), "alreadyUseName");
+    Require(!NameRule::Check(name, OffensiveWords()), "badName");
+    const Account* holder = call.Accounts.FindByName(name);
+    Require(!holder || holder == &player, "alreadyUseName");
     player.Name = name;
     ++player.NameChanges;
     OnDeed::Run(call, {"CHANGE_NICKNAME"});

@@ -12,6 +12,8 @@ constexpr int kSoulTicket = 600143;
 constexpr int kRuneTicket = 222003;
 constexpr int kTutorialSummon = 4;
 constexpr int kTutorialCards = 10;
+// The summon lesson, by the client's number. It is recorded only once its draw is kept.
+constexpr int kSummonLesson = 17;
 const TimeSpan kFreeSummonEvery = TimeSpan::FromHours(24);
 // The share of a summon of some grade that goes to the wished soul of that grade, where there is one.
 constexpr double kWishShare = 0.5;
@@ -25,8 +27,9 @@ struct Summons
     std::array<int, 6> Wishes{};
     // The tutorial's last draw, which grants nothing until it is accepted.
     std::vector<int> TutorialDraw;
+    bool TutorialDrawKept = false;
 };
-STORED(Summons, NextFreeSoulAt, NextFreeRuneAt, Wishes, TutorialDraw)
+STORED(Summons, NextFreeSoulAt, NextFreeRuneAt, Wishes, TutorialDraw, TutorialDrawKept)
 
 constexpr const char* kClassNames[] = {"knight", "assassin", "archer", "wizard", "shaman", "priest"};
 
@@ -203,10 +206,19 @@ JsonObject Buy(Call& call)
     return Balances(call, {{"items", items}, {"cardPieces", pieces}, {"getCharacterInfo", newSouls}});
 }
 
+// The lesson's summon is free, so it is drawn only while that lesson is open, as often as the lesson asks, and kept
+// once.
+Summons& RequireSummonLesson(Call& call)
+{
+    Summons& summons = call.Player().State<Summons>();
+    Require(!summons.TutorialDrawKept && !call.Player().TutorialsDone.contains(kSummonLesson), "InvalidStoreItem");
+    return summons;
+}
+
 JsonObject TutorialDraw(Call& call)
 {
     Require(call.Body["itemId"].Int() == kTutorialSummon, "InvalidStoreItem");
-    Summons& summons = call.Player().State<Summons>();
+    Summons& summons = RequireSummonLesson(call);
     summons.TutorialDraw.clear();
     JsonArray cards;
     std::set<int> seen;
@@ -220,10 +232,12 @@ JsonObject TutorialDraw(Call& call)
     return {{"list", cards}};
 }
 
-// Grants the last draw once; accepting again succeeds with nothing.
+// Grants the last draw, once.
 JsonObject TutorialAccept(Call& call)
 {
-    Summons& summons = call.Player().State<Summons>();
+    Summons& summons = RequireSummonLesson(call);
+    Require(!summons.TutorialDraw.empty(), "InvalidStoreItem");
+    summons.TutorialDrawKept = true;
     JsonObject newSouls;
     const JsonArray pieces = DrawSouls(call, std::exchange(summons.TutorialDraw, {}), newSouls);
     return {{"result", 0}, {"items", JsonArray()}, {"cardPieces", pieces}, {"getCharacterInfo", newSouls}};

@@ -6,6 +6,10 @@ namespace DevServer
 namespace
 {
 constexpr int kAllSlots = 0;
+// The slots that the client writes or reads: a team record as JSON text, and the login's marker.
+constexpr int kKeptSlots[] = {1, 3, 100};
+// A team record takes a few hundred bytes.
+constexpr size_t kLargestSlot = 4096;
 
 struct CustomData
 {
@@ -45,7 +49,11 @@ JsonObject Sync(Call& call)
 
 JsonObject SetCustomData(Call& call)
 {
-    call.Player().State<CustomData>().Slots[call.Body["idx"].Int()] = call.Body["customData"].Text();
+    const int slot = call.Body["idx"].Int();
+    std::string text = call.Body["customData"].Text();
+    Require(std::ranges::find(kKeptSlots, slot) != std::end(kKeptSlots) && text.size() <= kLargestSlot,
+            "InvalidParameter");
+    call.Player().State<CustomData>().Slots[slot] = std::move(text);
     return {{"result", "OK"}};
 }
 

@@ -23,6 +23,7 @@ namespace
 constexpr int kConfirm = 3064;
 constexpr int kRetry = 3068;
 constexpr int kNoSpace = 700229;
+constexpr int kIncomplete = 1010042;
 constexpr int kLargestWithoutPuzzle = 52'457'600;
 
 struct Note
@@ -50,7 +51,7 @@ struct Player : PatchPresenter
         Asked.push_back(question.Body);
         Megabytes = question.Body == kConfirm ? question.Data : Megabytes;
         co_await NextFrame();
-        if (question.Body == kRetry)
+        if (question.Body == kRetry || question.Body == kIncomplete)
             BeforeRetrying();
         co_return question.Body != kNoSpace || !Quits;
     }
@@ -80,6 +81,23 @@ protected:
         Manager->PackageFolder = Profile::Directory() / "package";
         for (const char* name : {"datatables", "prefabs/ui", "soul_ash"})
             Publish(name, "first");
+        // The others that the game needs before the lobby, already at hand.
+        for (const char* name : {"souls", "stringtables"})
+            BundleCache::Store(Publish(name, "first"), mArchives.at(name));
+    }
+
+    BundleVersion Unlist(const std::string& name)
+    {
+        const BundleVersion listed = mListed.at(name);
+        mListed.erase(name);
+        ServeAll();
+        return listed;
+    }
+
+    void Relist(const BundleVersion& bundle)
+    {
+        mListed[bundle.Name] = bundle;
+        ServeAll();
     }
 
     BundleVersion Publish(const std::string& name, const std::string& note, int listedSize = 1000)
@@ -224,6 +242,20 @@ TEST_F(BundlePatchTest, ABadListIsRefusedWhole)
         Cdn.Serve("list.json", list);
         EXPECT_THAT(Patch(), IsEmpty()) << list;
         EXPECT_THAT(Person->Asked, ElementsAre(kRetry)) << list;
+    }
+}
+
+TEST_F(BundlePatchTest, AListWithoutWhatTheLobbyNeedsIsRefusedWithItsOwnText)
+{
+    Patch();
+    for (const char* needed : {"datatables", "souls", "stringtables", "prefabs/ui"})
+    {
+        const BundleVersion unlisted = Unlist(needed);
+        Person->BeforeRetrying = [&] { Relist(unlisted); };
+        Statuses.clear();
+        EXPECT_THAT(Patch(), IsEmpty()) << needed;
+        EXPECT_THAT(Person->Asked, ElementsAre(kIncomplete)) << needed;
+        EXPECT_EQ(std::ranges::count(Statuses, "Play Ready!"), 1) << needed;
     }
 }
 

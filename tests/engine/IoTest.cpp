@@ -74,6 +74,14 @@ TEST(KeyValueStore, SetsADamagedFileAside)
     EXPECT_EQ(Files::TryRead(Profile::StoreFile().string() + ".damaged"), rubbish);
 }
 
+TEST(KeyValueStore, WhereTheFileCannotBeWrittenItKeepsValuesInMemoryAndSaysSo)
+{
+    std::filesystem::create_directories(Profile::StoreFile());
+    KeyValueStore::Instance().SetInt("count", 1);
+    EXPECT_EQ(KeyValueStore::Instance().GetInt("count"), 1);
+    EXPECT_THAT(Profile::UnwritableFiles(), testing::ElementsAre(Profile::StoreFile()));
+}
+
 TEST(KeyValueStore, HoldsTheOldOrTheNewValueAfterAKill)
 {
     const std::string values[] = {std::string(300'000, 'a'), std::string(500'000, 'b')};

@@ -2,8 +2,8 @@
 
 #include "core/data/GameTables.h"
 #include "core/data/TableAsset.h"
+#include "core/data/WordFilter.h"
 #include "core/text/StringTable.h"
-#include "core/text/WordFilter.h"
 #include "engine/anim/ClipSet.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/gfx/Model.h"

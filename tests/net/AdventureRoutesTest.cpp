@@ -70,11 +70,15 @@ TEST_F(AdventureRoutes, ALossCostsThePointsAndGivesNothing)
     EXPECT_FALSE(User().IsStageUnlocked(kNextStage));
 }
 
-TEST_F(AdventureRoutes, RefuseAClosedStageAnEmptyTeamAStrangerAndATokenThatIsWrongOrSpent)
+TEST_F(AdventureRoutes, RefuseAClosedStageAnEmptyTeamAStrangerOneselfAndATokenThatIsWrongOrSpent)
 {
     EXPECT_FALSE(Send(AdventureStartRequest{.StageID = kNextStage, .TeamNumber = 1}).IsSucceeded());
     EXPECT_FALSE(Send(AdventureStartRequest{.StageID = kStage, .TeamNumber = 4}).IsSucceeded());
     EXPECT_FALSE(Send(AdventureStartRequest{.StageID = kStage, .TeamNumber = 1, .FriendUserID = 987654}).IsSucceeded());
+    const int leader = User().Parties.at("1")->SoulIDs[0];
+    const auto helpingHimself = Send(AdventureStartRequest{
+        .StageID = kStage, .TeamNumber = 1, .FriendUserID = User().ID, .FriendSoulProtoID = leader});
+    EXPECT_EQ(helpingHimself.GameError().Type, NetworkError::InvalidFriendId);
     EXPECT_FALSE(End("", WinResult::Win).IsSucceeded());
 
     const std::string token = Start();

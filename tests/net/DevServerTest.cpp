@@ -1,10 +1,22 @@
 #include "core/data/GameTables.h"
+#include "core/storage/TutorialTarget.h"
 #include "devserver/Route.h"
+#include "devserver/chat/ChatRoom.h"
+#include "engine/io/Database.h"
 #include "engine/io/Files.h"
 #include "engine/platform/Profile.h"
 #include "engine/reflect/Json.h"
 #include "net/WireFormat.h"
 #include "tests/support/game/NetworkFixture.h"
+
+#include <csignal>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using DevServer::Currency;
 using DevServer::Fault;
@@ -57,6 +69,9 @@ std::shared_ptr<GameTables> SmallTables()
     herb->ID = kHerb;
     tables->Items.Add(herb);
     tables->ItemProperties[2].Add(Enumerations::ItemPropertyType::Hp, {.prob_weapon = 1});
+    // Only this one can be summoned.
+    tables->Souls.Add(8, {.ID = 8, .iDefaultGrade = 1, .iNumberPieces = {10}, .GachaRate = 1});
+    tables->GameSettings.SoulGachaPercent = {1};
     return tables;
 }
 
@@ -150,13 +165,23 @@ TEST_F(DevelopmentServer, ARefusalUndoesTheWholeRequest)
     EXPECT_EQ(Post("/user/load"), before);
 }
 
+TEST_F(DevelopmentServer, SetsADamagedFileOfAccountsAsideAndStartsAfresh)
+{
+    const std::string rubbish(5000, 'x');
+    Server.reset();
+    Files::WriteAtomically(Profile::ServerDatabase(), rubbish);
+    Restart();
+    EXPECT_EQ(Post("/user/load")["level"].Text(), "1");
+    EXPECT_EQ(Files::TryRead(Profile::ServerDatabase().string() + ".damaged"), rubbish);
+}
+
 TEST_F(DevelopmentServer, ChecksTokensAndReplaysOnlyWithinALogin)
 {
     const std::string first = *NetworkManager::AuthToken;
     EXPECT_EQ(ErrorOf(Post("/user/sync", "made-up", 2)), "InvalidToken");
 
-    const JsonValue renamed = Post("/user/changeName", first, 9, R"({"name": "Ada"})");
-    EXPECT_EQ(Post("/user/changeName", first, 9, R"({"name": "Ada"})"), renamed);
+    const JsonValue renamed = Post("/user/changeName", first, 9, R"({"name": "Adalind"})");
+    EXPECT_EQ(Post("/user/changeName", first, 9, R"({"name": "Adalind"})"), renamed);
     EXPECT_EQ(ErrorOf(Post("/user/sync", first, 10)), "ExpiredToken");
     const std::string second = renamed["authToken"].Text();
     EXPECT_EQ(Post("/user/load", second, 10)["changeNameCount"].Text(), "1");
@@ -205,4 +230,289 @@ TEST_F(DevelopmentServer, ThePagesItNamesArePackedAndServed)
     for (const std::string& url :
          {NetworkManager::ServerInfo->GuideUrl, NetworkManager::ServerInfo->Cdn + "/list.json"})
         EXPECT_TRUE(Complete(HttpRequest::Get(url)).IsSuccess()) << url;
+}
+
+namespace
+{
+// A plain TCP connection to the server, for what no well-behaved client sends.
+class RawConnection
+{
+public:
+    explicit RawConnection(int port) : mFd(socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (mFd < 0 || connect(mFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("no connection");
+    }
+    RawConnection(const RawConnection&) = delete;
+    ~RawConnection() { close(mFd); }
+
+    void Send(std::string_view bytes) const
+    {
+        while (!bytes.empty())
+        {
+            const ssize_t sent = send(mFd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0)
+                return;
+            bytes.remove_prefix(sent);
+        }
+    }
+
+    // What arrives until the server closes the connection, or until `seconds` pass.
+    std::string Receive(double seconds) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::string received;
+        for (;;)
+        {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd readable{.fd = mFd, .events = POLLIN};
+            if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0)
+                return received;
+            char buffer[4096];
+            const ssize_t count = recv(mFd, buffer, sizeof buffer, 0);
+            if (count <= 0)
+            {
+                mClosed = true;
+                return received;
+            }
+            received.append(buffer, count);
+        }
+    }
+
+    bool IsClosed() const { return mClosed; }
+
+private:
+    int mFd;
+    mutable bool mClosed = false;
+};
+
+std::string PostRequest(std::string_view path, std::string_view body)
+{
+    return fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}", path, body.size(), body);
+}
+
+// A WebSocket request for `path` with `key`.
+std::string Upgrade(std::string_view path, std::string_view key)
+{
+    return fmt::format("GET {} HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                       "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Key: {}\r\n\r\n",
+                       path, key);
+}
+
+int PortOf(const DevServer::Server& server)
+{
+    return std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+}
+
+constexpr int kDescriptorLimit = 256;
+} // namespace
+
+TEST(DevelopmentServerUnderLoad, OutOfDescriptorsItKeepsAcceptingAndAnswers)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const rlimit limit{kDescriptorLimit, kDescriptorLimit};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        const DevServer::Server server;
+        const int port = PortOf(server);
+        write(ends[1], &port, sizeof port);
+        pause();
+        _exit(0);
+    }
+    close(ends[1]);
+    int port = 0;
+    pollfd readable{.fd = ends[0], .events = POLLIN};
+    ASSERT_GT(poll(&readable, 1, 30'000), 0);
+    ASSERT_EQ(read(ends[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
+    close(ends[0]);
+
+    std::vector<std::unique_ptr<RawConnection>> idle;
+    for (int connection = 0; connection < kDescriptorLimit + 44; ++connection)
+    {
+        idle.push_back(std::make_unique<RawConnection>(port));
+        if (connection % 2 == 0)
+            idle.back()->Send("POST /version HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+    }
+    const RawConnection asking(port);
+    asking.Send(PostRequest("/version", "{}"));
+    const std::string answer = asking.Receive(20);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
+}
+
+TEST_F(DevelopmentServer, CutsOffASlowRequestAndRefusesAnOversizedOne)
+{
+    const int port = PortOf(*Server);
+    const RawConnection slow(port);
+    slow.Send("POST /version HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Le");
+    EXPECT_EQ(slow.Receive(15), "");
+    EXPECT_TRUE(slow.IsClosed());
+
+    const RawConnection large(port);
+    large.Send(PostRequest("/version", std::string(2 << 20, ' ')));
+    EXPECT_TRUE(large.Receive(10).starts_with("HTTP/1.1 413")) << "a body beyond the largest request";
+}
+
+TEST_F(DevelopmentServer, AcceptsAWebSocketOnlyOnChatsPathWithAValidKey)
+{
+    const int port = PortOf(*Server);
+    constexpr std::string_view kValidKey = "dGhlIHNhbXBsZSBub25jZQ==";
+    const std::pair<std::string, std::string_view> cases[] = {
+        {Upgrade("/socket.io/?EIO=3&transport=websocket", kValidKey), "HTTP/1.1 101"},
+        {Upgrade("/version", kValidKey), "HTTP/1.1 200"},
+        {Upgrade("/socket.io/?EIO=3&transport=websocket", "not a key"), "HTTP/1.1 400"},
+        {Upgrade("/socket.io/", "dGhlIHNhbXBsZSBub25jZQ"), "HTTP/1.1 400"},
+    };
+    for (const auto& [request, status] : cases)
+    {
+        const RawConnection connection(port);
+        connection.Send(request);
+        EXPECT_TRUE(connection.Receive(1).starts_with(status)) << request;
+    }
+}
+
+TEST_F(DevelopmentServer, KeepsOnlyTheCustomDataSlotsAndSizesThatTheClientUses)
+{
+    EXPECT_EQ(Post("/user/setCustomData", R"({"idx": 1, "customData": "team"})")["result"].Text(), "OK");
+    const std::string cases[] = {R"({"idx": 2, "customData": "x"})", R"({"idx": -1, "customData": "x"})",
+                                 R"({"idx": 1, "customData": ")" + std::string(5000, 'x') + R"("})"};
+    for (const std::string& request : cases)
+        EXPECT_EQ(ErrorOf(Post("/user/setCustomData", request)), "InvalidParameter") << request.substr(0, 40);
+    EXPECT_EQ(Post("/user/getCustomData", R"({"idx": 0})")["customDatas"].ToJson(), R"({"1":{"customData":"team"}})");
+}
+
+TEST_F(DevelopmentServer, TheLessonsFreeSummonServesOnlyWhileTheLessonIsOpenAndIsKeptOnce)
+{
+    constexpr auto kDraw = R"({"itemId": 4})";
+    EXPECT_EQ(Post("/shop/t_gacha_request", kDraw)["list"].Elements().size(), 10u);
+    EXPECT_EQ(Post("/shop/t_gacha_request", kDraw)["list"].Elements().size(), 10u) << "the lesson may draw again";
+    EXPECT_EQ(Post("/shop/t_gacha_accept")["cardPieces"].Elements().size(), 10u);
+    const JsonValue kept = Post("/user/load");
+    EXPECT_EQ(ErrorOf(Post("/shop/t_gacha_accept")), "InvalidStoreItem");
+    EXPECT_EQ(ErrorOf(Post("/shop/t_gacha_request", kDraw)), "InvalidStoreItem");
+    EXPECT_EQ(Post("/user/load"), kept);
+
+    // The client's number for the lesson closes it.
+    LogIn("another-device");
+    Post("/user/tutorial/save", fmt::format(R"({{"tutorialTarget": {}}})", int(TUTORIAL_TARGET::OPEN_GACHASOUL)));
+    EXPECT_EQ(ErrorOf(Post("/shop/t_gacha_request", kDraw)), "InvalidStoreItem");
+    EXPECT_EQ(ErrorOf(Post("/shop/t_gacha_accept")), "InvalidStoreItem");
+
+    Restart({.Accounts = DevServer::Preset::Veteran});
+    EXPECT_EQ(ErrorOf(Post("/shop/t_gacha_request", kDraw)), "InvalidStoreItem");
+}
+
+TEST_F(DevelopmentServer, NamesFollowTheClientsRuleAndStayUniqueInAnyCase)
+{
+    struct Case
+    {
+        std::string Name;
+        bool Allowed;
+    };
+    const Case cases[] = {
+        {std::string(20000, 'a'), false},
+        {"Ada", false},
+        {"Ada lind", false},
+        {std::string("Ada\0lind", 8), false},
+        {"Ada\x01lind", false},
+        {"Ada\u202Elind", false},
+        {"Ada\u200Blind", false},
+        {"Ada\uFFFDlind", false},
+        {"<b>Adalind</b>", false},
+        {"idiotking", false},
+        {"한국어이름", true},
+        {"Adalind", true},
+    };
+    for (const auto& [name, allowed] : cases)
+    {
+        const JsonValue answer = Post("/user/changeName", JsonValue::Object().Set("name", JsonValue(name)).ToJson());
+        EXPECT_EQ(ErrorOf(answer), allowed ? "" : "badName") << name.substr(0, 20);
+        if (answer.Has("authToken"))
+            NetworkManager::SetAuthToken(answer["authToken"].Text(), false);
+    }
+    LogIn("another-device");
+    EXPECT_EQ(ErrorOf(Post("/user/changeName", R"({"name": "ADALIND"})")), "alreadyUseName");
+}
+
+// A lookup by name or the newest accounts reads no account but those it answers with.
+TEST_F(DevelopmentServer, LookingUpANameOrTheNewestAccountsReadsNoOthers)
+{
+    {
+        Database accounts(Profile::ServerDatabase());
+        accounts.Run("INSERT INTO accounts (id, record, states) VALUES (-1, 'damaged', '{}')");
+    }
+    for (int device = 0; device < 10; ++device)
+        LogIn("device-" + std::to_string(device));
+    EXPECT_EQ(Post("/friend/soulList")["recommend"].Elements().size(), 10u);
+    EXPECT_EQ(ErrorOf(Post("/user/changeName", R"({"name": "Adalind"})")), "");
+}
+
+namespace
+{
+// A chat connection that keeps what the room sends it.
+class RecordedLink : public DevServer::SocketLink
+{
+public:
+    void Send(std::string text) override { Sent.push_back(std::move(text)); }
+    void Close() override {}
+
+    bool Heard(std::string_view text) const
+    {
+        return std::ranges::any_of(Sent, [&](const std::string& frame) { return frame.find(text) != frame.npos; });
+    }
+
+    std::vector<std::string> Sent;
+};
+} // namespace
+
+TEST(ChatRoomWhispers, AreFiledByAccountAndNeedSomeoneWhoHoldsTheName)
+{
+    std::map<std::string, DevServer::ChatUser> logins{{"ada", {1, "Ada"}}, {"bob", {2, "Bob"}}, {"cy", {3, "Cy"}}};
+    std::map<std::string, uint64_t> names{{"Ada", 1}, {"Bob", 2}, {"Cy", 3}};
+    DevServer::ChatRoom room(
+        [&](const std::string& token) { return std::optional(logins.at(token)); },
+        [&](const std::string& name) { return names.contains(name) ? std::optional(names.at(name)) : std::nullopt; },
+        [] { return DateTime(2024, 5, 1, 12); });
+    const auto connect = [&](const std::string& token) {
+        auto link = std::make_shared<RecordedLink>();
+        room.Accept(link);
+        link->OnText(fmt::format(R"(42["data",{{"type":1,"authToken":"{}"}}])", token));
+        return link;
+    };
+    const auto ada = connect("ada");
+    const auto bob = connect("bob");
+    bob->OnText(R"(42["data",{"type":5,"msg":"for Ada","receiver":"Ada"}])");
+    bob->OnText(R"(42["data",{"type":5,"msg":"for whoever","receiver":"Nobody"}])");
+    EXPECT_TRUE(ada->Heard("for Ada"));
+    EXPECT_FALSE(bob->Heard("for whoever")) << "a whisper to a free name goes nowhere";
+
+    // Ada takes another name, and Cy takes hers.
+    names = {{"Adalind", 1}, {"Bob", 2}, {"Ada", 3}};
+    logins.at("cy").Name = "Ada";
+    const auto cy = connect("cy");
+    cy->OnText(R"(421["data",{"type":7,"channel":5}])");
+    EXPECT_EQ(cy->Sent.back(), R"(431[{"channel":5,"data":[]}])");
+    const auto adaAgain = connect("ada");
+    adaAgain->OnText(R"(422["data",{"type":7,"channel":5}])");
+    EXPECT_TRUE(adaAgain->Sent.back().starts_with("432") && adaAgain->Heard("for Ada"));
+    EXPECT_FALSE(adaAgain->Heard("for whoever"));
+}
+
+TEST_F(DevelopmentServer, DropsAChatListenerThatNeverReads)
+{
+    const RawConnection listener(PortOf(*Server));
+    listener.Send(Upgrade("/socket.io/?EIO=3&transport=websocket", "dGhlIHNhbXBsZSBub25jZQ=="));
+    ASSERT_TRUE(listener.Receive(1).starts_with("HTTP/1.1 101"));
+    const std::string frame = "42" + std::string(64 << 10, 'x');
+    for (int sent = 0; sent < 512; ++sent)
+        Server->Chat().SendFrame(frame);
+    listener.Receive(20);
+    EXPECT_TRUE(listener.IsClosed());
 }

@@ -1,8 +1,15 @@
 #include "engine/io/Http.h"
+#include "core/text/StringConstants.h"
+#include "core/text/StringTable.h"
+#include "engine/io/PackedContent.h"
+#include "engine/runtime/Log.h"
+#include "tests/support/game/NetworkFixture.h"
 
 #include <csignal>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <thread>
 
@@ -12,8 +19,11 @@ namespace
 class OneShotServer
 {
 public:
-    OneShotServer(std::string reply, bool tls) : mListener(socket(AF_INET, SOCK_STREAM, 0))
+    OneShotServer(std::string reply, bool tls, std::string_view certifiedName = "localhost")
+        : mListener(socket(AF_INET, SOCK_STREAM, 0))
     {
+        if (tls)
+            Certify(certifiedName);
         std::signal(SIGPIPE, SIG_IGN);
         sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         socklen_t size = sizeof address;
@@ -23,7 +33,7 @@ public:
         Url = std::string(tls ? "https" : "http") + "://localhost:" + std::to_string(ntohs(address.sin_port));
         mThread = std::thread([=, this] {
             const int peer = accept(mListener, nullptr, nullptr);
-            tls ? AnswerOverTls(peer, reply) : Answer(peer, reply);
+            tls ? AnswerOverTls(peer, reply, mKey, mCertificate) : Answer(peer, reply);
             close(peer);
         });
     }
@@ -33,6 +43,18 @@ public:
         shutdown(mListener, SHUT_RDWR);
         mThread.join();
         close(mListener);
+        X509_free(mCertificate);
+        EVP_PKEY_free(mKey);
+    }
+
+    // Its self-signed certificate, as a file that can be trusted.
+    std::filesystem::path CertificateFile() const
+    {
+        const auto file = std::filesystem::temp_directory_path() / ("one-shot-" + std::to_string(getpid()) + ".pem");
+        FILE* out = std::fopen(file.c_str(), "w");
+        PEM_write_X509(out, mCertificate);
+        std::fclose(out);
+        return file;
     }
 
     std::string Url;
@@ -45,19 +67,22 @@ private:
             send(peer, reply.data(), reply.size(), 0);
     }
 
-    static void AnswerOverTls(int peer, const std::string& reply)
+    void Certify(std::string_view name)
     {
-        EVP_PKEY* key = EVP_EC_gen("P-256");
-        X509* certificate = X509_new();
-        X509_NAME* name = X509_get_subject_name(certificate);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1,
-                                   -1, 0);
-        X509_set_issuer_name(certificate, name);
-        X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
-        X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
-        X509_set_pubkey(certificate, key);
-        X509_sign(certificate, key, EVP_sha256());
+        mKey = EVP_EC_gen("P-256");
+        mCertificate = X509_new();
+        X509_NAME* subject = X509_get_subject_name(mCertificate);
+        X509_NAME_add_entry_by_txt(subject, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(name.data()),
+                                   static_cast<int>(name.size()), -1, 0);
+        X509_set_issuer_name(mCertificate, subject);
+        X509_gmtime_adj(X509_getm_notBefore(mCertificate), -60);
+        X509_gmtime_adj(X509_getm_notAfter(mCertificate), 3600);
+        X509_set_pubkey(mCertificate, mKey);
+        X509_sign(mCertificate, mKey, EVP_sha256());
+    }
 
+    static void AnswerOverTls(int peer, const std::string& reply, EVP_PKEY* key, X509* certificate)
+    {
         SSL_CTX* context = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate(context, certificate);
         SSL_CTX_use_PrivateKey(context, key);
@@ -68,11 +93,11 @@ private:
             SSL_write(connection, reply.data(), static_cast<int>(reply.size()));
         SSL_free(connection);
         SSL_CTX_free(context);
-        X509_free(certificate);
-        EVP_PKEY_free(key);
     }
 
     int mListener;
+    EVP_PKEY* mKey = nullptr;
+    X509* mCertificate = nullptr;
     std::thread mThread;
 };
 
@@ -91,11 +116,26 @@ std::string RedirectTo(const std::string& url)
 }
 } // namespace
 
-TEST(Http, RefusesAnUntrustedCertificate)
+TEST(Http, RefusesAnUntrustedCertificateAndLogsWhy)
 {
     const HttpRequest request = Fetch(OneShotServer(kHello, true).Url);
     EXPECT_TRUE(request.IsNetworkError());
+    EXPECT_TRUE(request.IsCertificateRefused());
     EXPECT_THAT(request.Error(), testing::HasSubstr("certificate"));
+    EXPECT_THAT(Log::Recent(), testing::Contains(testing::Field(
+                                   &Log::Line::Text, testing::HasSubstr("The certificate of localhost was refused"))));
+}
+
+// The same override as the chat's WebSocket.
+TEST(Http, TrustsTheCertificatesThatTheOverrideNamesButNotForAnotherName)
+{
+    const OneShotServer trusted(kHello, true);
+    setenv("SSL_CERT_FILE", trusted.CertificateFile().c_str(), 1);
+    EXPECT_EQ(Fetch(trusted.Url).Body(), "hello");
+
+    const OneShotServer misnamed(kHello, true, "elsewhere.test");
+    setenv("SSL_CERT_FILE", misnamed.CertificateFile().c_str(), 1);
+    EXPECT_TRUE(Fetch(misnamed.Url).IsCertificateRefused());
 }
 
 TEST(Http, FollowsRedirectsButNotToPlainHttpElsewhere)
@@ -111,4 +151,34 @@ TEST(Http, ACutShortBodyIsAFailure)
     const HttpRequest request = Fetch(OneShotServer(kHello.substr(0, kHello.size() - 1), false).Url);
     EXPECT_TRUE(request.IsNetworkError());
     EXPECT_EQ(request.Body(), "");
+}
+
+namespace
+{
+struct NothingResponse
+{
+};
+struct NothingRequest
+{
+    static constexpr ServerUri kUri{"/nothing"};
+    using Response = NothingResponse;
+};
+} // namespace
+
+class RefusedCertificate : public NetworkFixture
+{
+protected:
+    RefusedCertificate() { PackedContent::Installed().OpenBuiltIn(); }
+};
+
+TEST_F(RefusedCertificate, ThePlayerIsToldThatTheCertificateWasRefused)
+{
+    const OneShotServer server(kHello, true);
+    auto info = MakeShared<ServerList::ServerInfo>(*NetworkManager::ServerInfo);
+    info->GameServer = server.Url;
+    NetworkManager::SetServerInformation(info);
+    const auto request = NetworkManager::Instance().SendRequest(NothingRequest{});
+    const auto prompt = NextPrompt();
+    EXPECT_EQ(prompt->Contents, StringTable::GetString(StringConstants::SERVER_CERTIFICATE_REFUSED_DESCRIPTION));
+    EXPECT_EQ(prompt->YesId, StringConstants::RETRY);
 }

@@ -64,8 +64,9 @@ TEST_F(InputText, TheFirstRuleThatANameBreaksIsTold)
         int Message;
     };
     const Case cases[] = {
-        {"Ada", 700198},   {"Adalind", 0},    {"가나다라마바사아", 0},      {"가나다라마바사아자", 700198},
-        {"Ad al", 700201}, {"Ad_al", 700200}, {"Ada\xE3\x84\xB1x", 700200}, {"AbcDef!", 700200}};
+        {"Ada", 700198},           {"Adalind", 0},        {"가나다라마바사아", 0},      {"가나다라마바사아자", 700198},
+        {"Ad al", 700201},         {"Ad_al", 700200},     {"Ada\xE3\x84\xB1x", 700200}, {"AbcDef!", 700200},
+        {"Ada\u202Elind", 700200}, {"Ada\tlind", 700200}, {"Ada\xFFlind", 700200}};
     for (const auto& [name, message] : cases)
     {
         EXPECT_EQ(InputStringCheckUtility::Check(name), message == 0) << name;

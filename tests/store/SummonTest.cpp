@@ -416,10 +416,10 @@ TEST_F(Summoning, RedrawingTheTutorialSummonChangesNothingUntilTheLastDrawIsKept
     EXPECT_EQ(Held(), after);
     EXPECT_EQ(after.Gems, before.Gems);
 
-    const auto again = NetworkManager::Instance().SendRequest(NetworkMessages::RequestGachaAccept{});
+    const auto again =
+        NetworkManager::Instance().SendRequest(NetworkMessages::RequestGachaAccept{}, {.HandleErrors = false});
     Player.WaitUntil([&] { return again.IsDone(); }, "the second accept");
-    EXPECT_TRUE(again.IsSucceeded());
-    EXPECT_TRUE(again.Result().ReceivedSouls.empty() && again.Result().ModifiedCardPieces.empty());
+    EXPECT_FALSE(again.IsSucceeded());
     EXPECT_EQ(Loaded(), after);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/io/PackedContent.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Format.h"
+#include "engine/runtime/Strings.h"
 
 namespace
 {
@@ -26,6 +27,23 @@ const PatchQuestion kOfferRetry{.Title = StringConstants::WARNING,
                                 .Body = StringConstants::PATCH_FILE_FAILED,
                                 .ConfirmLabel = StringConstants::RETRY,
                                 .IgnoresBackKey = false};
+const PatchQuestion kListIncomplete{.Title = StringConstants::WARNING,
+                                    .Body = StringConstants::PATCH_LIST_INCOMPLETE,
+                                    .ConfirmLabel = StringConstants::RETRY,
+                                    .IgnoresBackKey = false};
+
+// The title, the first battle and the lobby cannot do without these.
+constexpr std::string_view kNeededBeforeLobby[] = {BundleNames::DataTable, "souls", BundleNames::StringTables,
+                                                   BundleNames::TemplateUI};
+
+std::vector<std::string> Unlisted(const BundleList& listed)
+{
+    std::vector<std::string> unlisted;
+    for (const std::string_view needed : kNeededBeforeLobby)
+        if (std::ranges::find(listed, needed, &BundleVersion::Name) == listed.end())
+            unlisted.emplace_back(needed);
+    return unlisted;
+}
 
 // Souls, monsters and models come in many small bundles, so the status line follows each family as a whole.
 class FamilyProgress
@@ -83,7 +101,7 @@ Routine BundlePatch::Run()
     const double startTime = Time::PreciseUnscaledNow();
     while (!co_await Attempt())
     {
-        co_await mPresenter->Ask(kOfferRetry);
+        co_await mPresenter->Ask(mIsListIncomplete ? kListIncomplete : kOfferRetry);
         BundleManager::UnloadAll();
     }
 
@@ -101,6 +119,13 @@ RoutineOf<bool> BundlePatch::Attempt()
     if (!listed)
         co_return false;
     mListed = std::move(*listed);
+    const std::vector<std::string> unlisted = Unlisted(mListed);
+    mIsListIncomplete = mCdnUrl && !unlisted.empty();
+    if (mIsListIncomplete)
+    {
+        Debug::LogError(Format("The download list lacks {0}", Strings::Join(unlisted, ", ")));
+        co_return false;
+    }
 
     co_await OpenWhatIsHere();
     if (!mCdnUrl)

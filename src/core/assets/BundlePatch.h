@@ -32,4 +32,5 @@ private:
     BundleList mMissing;
     int64_t mBytesToDownload = 0;
     bool mIsPuzzleOpen = false;
+    bool mIsListIncomplete = false;
 };

@@ -1,5 +1,7 @@
 #include "engine/io/Database.h"
 
+#include "engine/runtime/Log.h"
+
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -59,6 +61,19 @@ Database::Database(const std::filesystem::path& file) : mName(file.empty() ? ":m
         sqlite3_close(mHandle);
         throw;
     }
+}
+
+void Database::SetAside(const std::filesystem::path& file, const Damaged& damage)
+{
+    const std::string aside = file.string() + ".damaged";
+    Log::Error(std::string(damage.what()) + "; kept as " + aside + ", and started afresh");
+    // A journal left behind would be replayed into the fresh file.
+    for (const char* suffix : {"-wal", "-shm"})
+    {
+        std::error_code ignored;
+        std::filesystem::rename(file.string() + suffix, aside + suffix, ignored);
+    }
+    std::filesystem::rename(file, aside);
 }
 
 Database::~Database()

@@ -43,6 +43,9 @@ public:
     Database(const Database&) = delete;
     ~Database();
 
+    // Moves a damaged database out of the way, to FILE.damaged with its journal, and logs why.
+    static void SetAside(const std::filesystem::path& file, const Damaged& damage);
+
     // Runs one statement whose "?" marks take the parameters in order.
     std::vector<Row> Run(std::string_view sql, std::initializer_list<Value> parameters = {});
 

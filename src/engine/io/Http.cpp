@@ -1,6 +1,8 @@
 #include "engine/io/Http.h"
 
+#include "engine/io/TrustStore.h"
 #include "engine/runtime/Frame.h"
+#include "engine/runtime/Log.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -49,6 +51,8 @@ struct HttpRequest::Transfer
     int Status = 0;
     int Redirects = 0;
     bool Done = false;
+    bool CertificateRefused = false;
+    char Detail[CURL_ERROR_SIZE] = {};
     CURL* Easy = nullptr;
     curl_slist* Headers = nullptr;
 
@@ -82,6 +86,12 @@ struct HttpRequest::Transfer
         curl_easy_setopt(Easy, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
         if (loopback)
             curl_easy_setopt(Easy, CURLOPT_PROXY, "");
+        Detail[0] = '\0';
+        curl_easy_setopt(Easy, CURLOPT_ERRORBUFFER, Detail);
+        if (const std::string file = TrustStore::CertificateFile(); !file.empty())
+            curl_easy_setopt(Easy, CURLOPT_CAINFO, file.c_str());
+        if (const std::string folder = TrustStore::CertificateFolder(); !folder.empty())
+            curl_easy_setopt(Easy, CURLOPT_CAPATH, folder.c_str());
         if (Upload)
         {
             Headers = curl_slist_append(nullptr, ("Content-Type: " + ContentType).c_str());
@@ -98,8 +108,16 @@ struct HttpRequest::Transfer
     {
         if (code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR)
             return Fail(std::string("Unknown Error: ") + curl_easy_strerror(code));
+        if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE)
+        {
+            const std::string reason = Detail[0] ? Detail : curl_easy_strerror(code);
+            Log::Warning("The certificate of " + UrlPart(Url, CURLUPART_HOST) + " was refused: " + reason);
+            Fail("The server's certificate was refused: " + reason);
+            CertificateRefused = true;
+            return;
+        }
         if (code != CURLE_OK)
-            return Fail(curl_easy_strerror(code));
+            return Fail(Detail[0] ? Detail : curl_easy_strerror(code));
 
         char* redirect = nullptr;
         curl_easy_getinfo(Easy, CURLINFO_REDIRECT_URL, &redirect);
@@ -206,6 +224,11 @@ bool HttpRequest::IsSuccess() const
 {
     return IsDone() && Error().empty();
 }
+bool HttpRequest::IsCertificateRefused() const
+{
+    return mTransfer->CertificateRefused;
+}
+
 bool HttpRequest::IsNetworkError() const
 {
     return IsDone() && Status() == 0;

@@ -5,7 +5,7 @@
 #include <string>
 
 // One HTTP(S) transfer, moved on by Http::Poll. Copies share it, and dropping the last one aborts it.
-// Certificates are verified, and plain http reaches loopback addresses only.
+// Certificates are verified against `TrustStore`, and plain http reaches loopback addresses only.
 class HttpRequest
 {
 public:
@@ -28,6 +28,8 @@ public:
     bool IsSuccess() const;
     // Done without a whole HTTP answer.
     bool IsNetworkError() const;
+    // A network error because the server's certificate was not trusted, had the wrong name or had expired.
+    bool IsCertificateRefused() const;
     // Answered with a status of 400 or above.
     bool IsHttpError() const;
     // 0 until an answer has arrived.

@@ -7,18 +7,26 @@
 
 namespace
 {
-// A damaged file must not keep the game from starting, so it is set aside.
+// A damaged file must not keep the game from starting, so it is set aside; one that cannot be written gives way to a
+// store in memory.
 std::unique_ptr<KeyValueStore> OpenOrReplace(const std::filesystem::path& file)
 try
 {
-    return std::make_unique<KeyValueStore>(file);
+    try
+    {
+        return std::make_unique<KeyValueStore>(file);
+    }
+    catch (const Database::Damaged& error)
+    {
+        Database::SetAside(file, error);
+        return std::make_unique<KeyValueStore>(file);
+    }
 }
-catch (const Database::Damaged& error)
+catch (const std::exception& error)
 {
-    const std::string aside = file.string() + ".damaged";
-    Log::Error(std::string(error.what()) + "; kept as " + aside);
-    std::filesystem::rename(file, aside);
-    return std::make_unique<KeyValueStore>(file);
+    Log::Error(std::string("The settings cannot be kept: ") + error.what());
+    Profile::ReportUnwritable(file);
+    return std::make_unique<KeyValueStore>("");
 }
 } // namespace
 
@@ -37,6 +45,8 @@ KeyValueStore& KeyValueStore::Instance()
 KeyValueStore::KeyValueStore(const std::filesystem::path& file) : mDatabase(file)
 {
     mDatabase.Run("CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value NOT NULL)");
+    // A file that opens but takes no writes, such as a read-only one, fails here rather than at the first save.
+    const Database::Transaction probe = Batch();
 }
 
 bool KeyValueStore::HasKey(std::string_view key)

@@ -1,6 +1,8 @@
 #include "engine/io/WebSocket.h"
 
 #include "engine/io/Http.h"
+#include "engine/io/TrustStore.h"
+#include "engine/runtime/Log.h"
 
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -64,7 +66,13 @@ asio::ssl::context& VerifyingContext()
 {
     static asio::ssl::context context = [] {
         asio::ssl::context made(asio::ssl::context::tls_client);
-        made.set_default_verify_paths();
+        // A file that cannot be read trusts nothing more, and the handshake says so.
+        beast::error_code ignored;
+        made.set_default_verify_paths(ignored);
+        if (const std::string file = TrustStore::CertificateFile(); !file.empty())
+            made.load_verify_file(file, ignored);
+        if (const std::string folder = TrustStore::CertificateFolder(); !folder.empty())
+            made.add_verify_path(folder, ignored);
         made.set_verify_mode(asio::ssl::verify_peer);
         return made;
     }();
@@ -98,7 +106,11 @@ private:
     bool Failed(beast::error_code error)
     {
         if (error && Error.empty())
+        {
             Error = error.message();
+            if (error.category() == asio::error::get_ssl_category())
+                Log::Warning("TLS with " + mAddress.Host + " failed: " + Error);
+        }
         return !Error.empty();
     }
 

@@ -48,3 +48,23 @@ std::filesystem::path Profile::SettingsFile()
 {
     return Directory() / "settings.ini";
 }
+
+namespace
+{
+std::vector<std::filesystem::path>& Unwritable()
+{
+    static std::vector<std::filesystem::path> sFiles;
+    return sFiles;
+}
+} // namespace
+
+void Profile::ReportUnwritable(const std::filesystem::path& file)
+{
+    if (std::ranges::find(Unwritable(), file) == Unwritable().end())
+        Unwritable().push_back(file);
+}
+
+const std::vector<std::filesystem::path>& Profile::UnwritableFiles()
+{
+    return Unwritable();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 // The folder that holds everything one installation writes.
 namespace Profile
@@ -15,4 +16,9 @@ std::filesystem::path LogFile();
 std::filesystem::path ServerDatabase();
 // Optional; overrides the deployment settings.
 std::filesystem::path SettingsFile();
+
+// A file of the profile that cannot be written, so that what it should keep lasts only until the game quits. The
+// title tells the player.
+void ReportUnwritable(const std::filesystem::path& file);
+const std::vector<std::filesystem::path>& UnwritableFiles();
 } // namespace Profile

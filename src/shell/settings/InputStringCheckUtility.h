@@ -1,13 +1,11 @@
 #pragma once
 
-#include <string_view>
+#include "core/data/NameRule.h"
 
-// The rule that every name a player chooses must pass: a width of 4 to 16, where a character from U+0800 up counts
-// double; no space, no punctuation, no offensive word and no lone Korean letter.
+// The name rule of `NameRule`, which the server applies too, with a message for the player.
 namespace InputStringCheckUtility
 {
-// All ASCII punctuation; the space has its own message.
-inline constexpr std::string_view SPECIALCHARS = "%!@#$%^&*()?/>.<,:;'\\|}]{[_~`+=-\"";
+inline constexpr std::string_view SPECIALCHARS = NameRule::kPunctuation;
 
 // False after showing the player why.
 bool Check(std::string_view name);

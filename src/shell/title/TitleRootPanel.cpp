@@ -13,7 +13,9 @@
 #include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
 #include "core/text/StringConstants.h"
+#include "core/text/StringTable.h"
 #include "engine/io/WebOpener.h"
+#include "engine/platform/Profile.h"
 #include "engine/runtime/Strings.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
@@ -162,6 +164,23 @@ Routine TitleRootPanel::CoPrepare()
     co_await Seconds(kOpeningPauseSeconds);
     mTitleProcess = {};
     mTempLoginInfo = {};
+    co_await CoTellUnwritableFiles();
+}
+
+// Once a run: the player should know before playing that nothing will be kept.
+Routine TitleRootPanel::CoTellUnwritableFiles()
+{
+    static bool sIsTold = false;
+    if (Profile::UnwritableFiles().empty() || std::exchange(sIsTold, true))
+        co_return;
+    std::string files;
+    for (const std::filesystem::path& file : Profile::UnwritableFiles())
+        files += (files.empty() ? "" : ", ") + file.string();
+    co_await PopupManager::Instance()
+        ->Open()
+        .SetSample(StringConstants::WARNING,
+                   StringTable::GetFormatString(StringConstants::PROFILE_UNWRITABLE_DESCRIPTION, {{"Files", files}}))
+        .AsyncResult();
 }
 
 RoutineOf<bool> TitleRootPanel::CoRunPass()

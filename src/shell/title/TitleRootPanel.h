@@ -62,6 +62,7 @@ private:
 
     Routine CoStartTitleProcess();
     Routine CoPrepare();
+    Routine CoTellUnwritableFiles();
     // These three give false, or null, when the game cannot be played and the sequence ends on the title.
     RoutineOf<bool> CoRunPass();
     RoutineOf<VersionAnswer> CoCheckVersion();

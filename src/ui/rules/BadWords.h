@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/WordFilter.h"
+#include "core/data/WordFilter.h"
 
 // The checks on what players type.
 namespace InterfaceUtility

@@ -1,4 +1,4 @@
-#include "core/text/WordFilter.h"
+#include "core/data/WordFilter.h"
 
 #include "engine/io/Assets.h"
 
