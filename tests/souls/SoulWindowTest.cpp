@@ -2,6 +2,7 @@
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
 #include "items/widgets/ItemScrollView.h"
+#include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
@@ -233,5 +234,168 @@ TEST_F(SoulWindow, DressesSoulsByHandAndAutomaticallyAsTheServerAgrees)
                      "the costume on");
     Shots("costume-on");
 
+    ExpectStateMatchesServer(Player);
+}
+
+namespace
+{
+using Enumerations::EquipmentItemType;
+
+EquipmentItemType TypeOf(uint64_t id)
+{
+    return DataManager::UserData()->GetItemData(id)->ProtoAs<ProtoData::EquipmentItemProto>()->eSubType;
+}
+
+constexpr int kRing = 107001;
+constexpr int kEarring = 105001;
+constexpr int kNecklace = 106001;
+
+// New free stacks of a first-tier accessory, strongest first, seen by the client only.
+std::vector<Shared<ItemData>> Free(int protoId, int count = 3)
+{
+    static uint64_t sNextId = 9'000'000'000;
+    std::vector<Shared<ItemData>> items;
+    for (int made = 0; made < count; ++made)
+    {
+        auto item = MakeShared<ItemData>();
+        item->ID = ++sNextId;
+        item->ProtoID = protoId;
+        item->Count = 1;
+        item->Grade = 4 - made;
+        DataManager::UserData()->UpdateItem(item->ID, item);
+        items.push_back(item);
+    }
+    return items;
+}
+
+void Wear(BaseSoulData& soul, int slot, const Shared<ItemData>& item)
+{
+    soul.Equipments.at(slot) = item ? item->ID : 0;
+    if (item)
+        item->EquippedSoulID = soul.ProtoID;
+}
+} // namespace
+
+TEST_F(SoulWindow, TheAutomaticChoiceTakesTwoKindsForAPairAndSettlesOnABrokenOne)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> soul = BareSoul();
+    ASSERT_TRUE(soul);
+    const std::array<uint64_t, 5> bare = SoulTabEquip::ChooseBestEquipment(*soul);
+    ASSERT_NE(bare[3], 0u);
+    ASSERT_NE(bare[4], 0u);
+    EXPECT_NE(TypeOf(bare[3]), TypeOf(bare[4])) << "a pair never takes two of one kind";
+    EXPECT_EQ(bare[1], 0u) << "armour for any class is not chosen";
+
+    // Only the stacks made here are free from now on, on the client.
+    for (const auto& [id, item] : DataManager::UserData()->Items)
+        if (item->ProtoIs<ProtoData::EquipmentItemProto>() && item->EquippedSoulID == 0)
+            item->EquippedSoulID = -1;
+    // A pair that holds two rings while a better one is free would wait on itself for ever.
+    const std::vector<Shared<ItemData>> rings = Free(kRing);
+    Wear(*soul, 3, rings[1]);
+    Wear(*soul, 4, rings[2]);
+    const std::array<uint64_t, 5> stuck = SoulTabEquip::ChooseBestEquipment(*soul);
+    EXPECT_EQ(stuck[3], rings[1]->ID);
+    EXPECT_EQ(stuck[4], rings[2]->ID);
+
+    const std::vector<Shared<ItemData>> earrings = Free(kEarring, 1);
+    // The best piece sits in the pair's second slot: the first waits a pass, then takes another kind.
+    Wear(*soul, 3, nullptr);
+    rings[1]->EquippedSoulID = 0;
+    Wear(*soul, 4, rings[0]);
+    rings[2]->EquippedSoulID = 0;
+    const std::array<uint64_t, 5> waited = SoulTabEquip::ChooseBestEquipment(*soul);
+    EXPECT_EQ(waited[4], rings[0]->ID);
+    EXPECT_EQ(waited[3], earrings[0]->ID);
+}
+
+TEST_F(SoulWindow, AnItemPutOnWithNoSlotChosenReplacesItsKindFirst)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> soul = BareSoul();
+    Select(soul);
+    const std::vector<Shared<ItemData>> rings = Free(kRing, 2);
+    const std::vector<Shared<ItemData>> earrings = Free(kEarring, 1);
+    const std::vector<Shared<ItemData>> necklaces = Free(kNecklace, 1);
+    auto& dialog = *Window().Owner().FindDeep("ChosenEquip")->Get<EquipDetailDialog>();
+    const auto slotFor = [&](Shared<ItemData> third, Shared<ItemData> fourth) {
+        Wear(*soul, 3, third);
+        Wear(*soul, 4, fourth);
+        dialog.Open(rings[0], false, -1, 0);
+        dialog.SetupAutoWearItems();
+        return dialog.SlotIndex();
+    };
+    EXPECT_EQ(slotFor(nullptr, nullptr), 3);
+    EXPECT_EQ(slotFor(nullptr, rings[1]), 4) << "the ring in the second slot is replaced, not joined";
+    EXPECT_EQ(slotFor(rings[1], nullptr), 3);
+    EXPECT_EQ(slotFor(earrings[0], nullptr), 4);
+    EXPECT_EQ(slotFor(earrings[0], necklaces[0]), 3);
+}
+
+TEST_F(SoulWindow, AWornItemIsNeverOfferedForDismantling)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> soul = BareSoul();
+    Select(soul);
+    Page(2);
+    Player.Tap("EquipPage/Actions/AutoEquip");
+    Player.WaitUntil([&] { return soul->Equipments[0] != 0; }, "the weapon on");
+    Player.Tap("InfoTab/Equipment/Equip1");
+    Player.Wait("WornEquip/Steps/Compare");
+    EXPECT_FALSE(Player.IsVisible("WornEquip/Buttons/Dismantle"));
+    Player.Tap("WornEquip/Steps/Compare");
+    Player.Wait("ChosenEquip/Buttons/Equip");
+    EXPECT_FALSE(Player.IsVisible("ChosenEquip/Buttons/Dismantle"));
+
+    // Grade 0 has no factor: its powder is the tier's base, whatever its enchant level.
+    const auto& settings = DataManager::GameSettings();
+    ItemData plain;
+    plain.ProtoID = DataManager::UserData()->GetItemData(soul->Equipments[0])->ProtoID;
+    plain.Grade = 0;
+    plain.EnchantLevel = 3;
+    EXPECT_EQ(EquipDetailDialog::GetMagicPowder(plain), settings.DismantleCountByTier.at(plain.Tier() - 1));
+}
+
+TEST_F(SoulWindow, DialogLinesFollowTheItemShown)
+{
+    OpenFromLobby();
+    Select(BareSoul());
+    Page(2);
+    auto& dialog = *Window().Owner().FindDeep("ChosenEquip")->Get<EquipDetailDialog>();
+    const auto lines = [&] {
+        int shown = 0;
+        for (int line = 1; line <= 4; ++line)
+            shown += Player.IsVisible("ChosenEquip/EquipInfo/Property" + std::to_string(line));
+        return shown;
+    };
+    std::vector<Shared<ItemData>> items;
+    for (const auto& [id, item] : DataManager::UserData()->Items)
+        if (item->ProtoIs<ProtoData::EquipmentItemProto>())
+            items.push_back(item);
+    std::ranges::sort(items, {}, [](const auto& item) { return item->GetPropertiesCount(); });
+    ASSERT_LT(items.front()->GetPropertiesCount(), items.back()->GetPropertiesCount());
+    dialog.Open(items.back(), false, -1, 0);
+    Player.RunFrames(2);
+    EXPECT_EQ(lines(), std::min(items.back()->GetPropertiesCount(), 4));
+    dialog.Open(items.front(), false, -1, 0);
+    Player.RunFrames(2);
+    EXPECT_EQ(lines(), items.front()->GetPropertiesCount()) << "no line of the item before stays";
+}
+
+TEST_F(SoulWindow, TheLeaderChangesOnTheServerEvenWhenAnotherSoulIsShownBeforeTheAnswer)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> leader = BareSoul();
+    const Shared<BaseSoulData> other = BareSoul(1);
+    Select(leader);
+    Player.Tap("InfoTab/Leader/MakeLeader");
+    Select(other);
+    const auto& leaders = DataManager::UserData()->LeaderSoulInfos;
+    Player.WaitUntil([&] { return leaders.at(CharacterType::ALL)->ProtoID == leader->ProtoID; }, "the new leader");
+    EXPECT_TRUE(Player.IsVisible("InfoTab/Leader/MakeLeader")) << "the soul shown is not the leader";
+    Select(leader);
+    EXPECT_TRUE(Player.IsVisible("InfoTab/Leader/IsLeader"));
+    EXPECT_FALSE(Player.IsVisible("InfoTab/Leader/MakeLeader"));
     ExpectStateMatchesServer(Player);
 }
