@@ -12,6 +12,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
 #include "souls/panel/MainSoulPanel.h"
+#include "souls/panel/SoulCharacterViewer.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
 #include "ui/format/DescriptionStringHelper.h"
@@ -583,6 +584,8 @@ Routine CostumeDetailDialog::CoEquip()
     soul->Costumes.at(slot) = costume->ID;
     Close();
     mRootSoulPanel->RefreshAfterItemModification(false);
+    if (const auto viewer = SoulCharacterViewer::Instance())
+        viewer->ReloadViewer(nullptr);
     mSoulTabInfo->OnOffCostumeEffects(slot, true);
     PlayUISound(EffectSoundType::Equip);
 }
@@ -603,6 +606,8 @@ Routine CostumeDetailDialog::CoUnEquip()
     soul->Costumes.at(slot) = 0;
     Close();
     mRootSoulPanel->RefreshAfterItemModification(false);
+    if (const auto viewer = SoulCharacterViewer::Instance())
+        viewer->ReloadViewer(nullptr);
     mSoulTabInfo->OnOffCostumeEffects(slot, false);
     PlayUISound(EffectSoundType::Equip);
 }

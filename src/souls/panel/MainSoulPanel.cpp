@@ -16,6 +16,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/FriendMessages.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/panel/SoulCharacterViewer.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
 #include "souls/widgets/SoulListCell.h"
@@ -188,8 +189,8 @@ void MainSoulPanel::OnFocusIn(bool fromBackground)
 {
     PanelWindow<>::OnFocusIn(fromBackground);
     SetNewIcon(mCurrentSelectedSoulData);
-    if (mCurrentSelectedSoulData)
-        RefreshModel(*mCurrentSelectedSoulData);
+    if (const auto viewer = SoulCharacterViewer::Instance(); viewer && mCurrentSelectedSoulData)
+        viewer->Show(mCurrentSelectedSoulData, nullptr, nullptr);
     TurnArrow(0, 0);
 }
 
@@ -354,8 +355,6 @@ bool MainSoulPanel::HasUpgradableSoul()
         return entry.second->HasSoul() && (entry.second->IsGradeUpgradable() || entry.second->IsSkillUpgradable());
     });
 }
-
-void MainSoulPanel::RefreshModel(const BaseSoulData&) {}
 
 void MainSoulPanel::ChangeLeader(Shared<BaseSoulData> soul)
 {

@@ -70,8 +70,6 @@ public:
     void ChangeLeader(Shared<BaseSoulData> soul);
 
     static bool HasUpgradableSoul();
-    // Shows the soul's model, as it is dressed now, where the window's picture goes.
-    static void RefreshModel(const BaseSoulData& soul);
 
 private:
     void OnCreate() override;

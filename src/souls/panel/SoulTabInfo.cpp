@@ -6,12 +6,15 @@
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringTable.h"
+#include "engine/gfx/RenderTarget.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Unfinished.h"
+#include "engine/ui/DrawLayer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "items/widgets/EquipSlot.h"
 #include "souls/panel/MainSoulPanel.h"
+#include "souls/panel/SoulCharacterViewer.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
@@ -24,12 +27,16 @@ using Enumerations::ItemType;
 using namespace OptionalParts;
 
 REGISTER_COMPONENT(SoulTabInfo);
+REGISTER_COMPONENT(SoulTabInfoRotater);
 
 namespace
 {
 constexpr int kTextRuneNotUnlockedByGrade = 700118;
 constexpr int kTextRuneNotUnlockedByLevel = 700257;
 constexpr float kToastSeconds = 1.0f;
+// The model's picture, twice the size that it is shown at on the reference canvas.
+constexpr int kModelWidth = 560;
+constexpr int kModelHeight = 640;
 
 const UserData& User()
 {
@@ -69,6 +76,15 @@ void SoulTabInfo::OnCreate()
 {
     SoulTabBase::OnCreate();
     mParentPanel = GetInParents<MainSoulPanel>();
+    mRenderTexture = std::make_shared<RenderTarget>(kModelWidth, kModelHeight);
+    RenderModelImage->SetTexture(mRenderTexture);
+}
+
+void SoulTabInfo::OnDisable()
+{
+    SoulTabBase::OnDisable();
+    if (const auto viewer = SoulCharacterViewer::Instance())
+        viewer->Hide();
 }
 
 void SoulTabInfo::Open(Shared<BaseSoulData> soul)
@@ -78,6 +94,8 @@ void SoulTabInfo::Open(Shared<BaseSoulData> soul)
     ApplyViewer(StoredRecords::Instance().GameSave.SoulPanelIllustView);
     const auto leader = ValueOr(User().LeaderSoulInfos, CharacterType::ALL);
     OnLeaderImage(leader && leader->ProtoID == mSoulData->ProtoID);
+    if (const auto viewer = SoulCharacterViewer::Instance())
+        viewer->Show(mSoulData, nullptr, mRenderTexture);
     // A picture of the soul shown before is of no more use.
     StopAllRoutines();
     InterfaceExtensionMethods::LoadImageAsync(this, mIllustImage, BundleNames::Illust(),
@@ -96,8 +114,9 @@ void SoulTabInfo::RefreshItems(bool newWeapon)
     const BaseSoulData& soul = *mSoulData;
     for (int slot = 0; slot < std::ssize(mEquipments); ++slot)
         mEquipments[slot]->SetupItemData(soul.GetEquipItemAtSlot(slot));
-    if (newWeapon)
-        MainSoulPanel::RefreshModel(soul);
+    const auto viewer = SoulCharacterViewer::Instance();
+    if (viewer)
+        viewer->RefreshWeapon(newWeapon);
     for (int slot = 0; slot < std::ssize(mRunes); ++slot)
     {
         const int level = soul.IsRuneSlotAvailable(slot) ? 0 : soul.GetRuneSlotAvailableLevel(slot);
@@ -105,6 +124,8 @@ void SoulTabInfo::RefreshItems(bool newWeapon)
     }
     for (int slot = 0; slot < std::ssize(mCostumes); ++slot)
         mCostumes[slot]->SetupItemData(soul.GetCostumeItemAtSlot(slot));
+    if (viewer)
+        viewer->SetupAllCostumes(nullptr);
     RefreshPlusMarks();
     mText_Level->SetText(Format("Lv.{0}", soul.Level));
     mText_Name->SetText(StringTable::GetString(soul.Proto()->iName));
@@ -234,8 +255,17 @@ void SoulTabInfo::ApplyViewer(bool showIllust)
 {
     Show(mViewerTabs.at(0), !showIllust);
     Show(mViewerTabs.at(1), showIllust);
-    if (!showIllust && IsOpen())
-        MainSoulPanel::RefreshModel(*mSoulData);
+}
+
+void SoulTabInfoRotater::Describe(Members<SoulTabInfoRotater>& m)
+{
+    m.Optional(NAMED(mRotateSpeed));
+}
+
+void SoulTabInfoRotater::OnDrag(const PointerEvent& event)
+{
+    if (const auto viewer = SoulCharacterViewer::Instance())
+        viewer->Rotate(mRotateSpeed * (-event.Delta.x / GetInParents<DrawLayer>()->ScaleFactor()));
 }
 
 void SoulTabInfo::OnLeaderImage(bool isOn)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/PointerEvent.h"
 #include "souls/panel/SoulTabBase.h"
 
 class CostumeSlot;
@@ -7,6 +8,7 @@ class EquipSlot;
 class Label;
 class MainSoulPanel;
 class RawImage;
+class RenderTarget;
 class RuneSlot;
 class SoulTabCostume;
 class SoulTabEquip;
@@ -51,6 +53,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDisable() override;
     static void Replay(const std::vector<Ref<Object>>& effects, int index, bool isOn);
     void RefreshPlusMarks();
 
@@ -74,4 +77,16 @@ private:
     Ref<Label> mText_Name;
     Ref<Label> mText_BattlePower;
     OrderedMap<uint64_t, int> mUsingRuneDic;
+    std::shared_ptr<RenderTarget> mRenderTexture;
+};
+
+// Turns the soul's model as the player drags across its picture.
+class SoulTabInfoRotater : public Component, public DragHandler
+{
+public:
+    static void Describe(Members<SoulTabInfoRotater>& m);
+
+    void OnDrag(const PointerEvent& event) override;
+
+    float mRotateSpeed = 1.0f;
 };
