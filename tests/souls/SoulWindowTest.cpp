@@ -122,18 +122,18 @@ TEST_F(SoulWindow, ListsTheTeamFirstFiltersByClassAndSortsByEveryKey)
         Player.Tap(std::string("Classes/") + kClassTabs[job]);
         for (const auto& soul : Listed())
             EXPECT_EQ(static_cast<int>(soul->Proto()->eClassType), job) << kClassTabs[job];
-        EXPECT_TRUE(Player.IsVisible("Heading/Class"));
+        EXPECT_TRUE(Player.IsVisible("List/Heading/Class"));
     }
     EXPECT_EQ(Shown()->ProtoID, ids.front()) << "a filter keeps the soul shown";
     Player.Tap("Classes/All");
-    EXPECT_FALSE(Player.IsVisible("Heading/Class"));
+    EXPECT_FALSE(Player.IsVisible("List/Heading/Class"));
 
     // The souls outside the team, in the player's order.
     std::vector<Shared<BaseSoulData>> others;
     for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
         if (soul->HasSoul() && std::ranges::count(ids, id) == 0)
             others.push_back(soul);
-    Player.Tap("Heading/Sort");
+    Player.Tap("List/Heading/Sort");
     Player.Wait("Sorting/SortKey");
     Shots("sorting");
     for (int key = 0; key < kSortKeys; ++key)
@@ -398,4 +398,27 @@ TEST_F(SoulWindow, TheLeaderChangesOnTheServerEvenWhenAnotherSoulIsShownBeforeTh
     EXPECT_TRUE(Player.IsVisible("InfoTab/Leader/IsLeader"));
     EXPECT_FALSE(Player.IsVisible("InfoTab/Leader/MakeLeader"));
     ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulWindow, StatAndSkillPagesStandWhereTheLessonsPoint)
+{
+    OpenFromLobby();
+    Select(BareSoul());
+    Page(0);
+    const BaseSoulData& soul = *Shown();
+    EXPECT_THAT(Player.Read("StatPage/Heading/Level"), testing::HasSubstr(std::to_string(soul.Level)));
+    EXPECT_TRUE(Player.IsVisible("StatPage/Stats/PhysicalAttack/Value"));
+    Shots("stats");
+    Page(1);
+    Shots("skills");
+    // Centre-origin canvas points, y up, that the lessons' frames are laid at.
+    const auto at = [](float x, float y) { return Vec2(640 + x, 360 - y); };
+    for (const auto& [target, point] :
+         {std::pair("PageTabs/Skills", at(190, 246)), std::pair("SkillPage/Passive/Upgrade", at(549, 34)),
+          std::pair("SkillPage/Active1/Upgrade", at(549, -77)), std::pair("SkillPage/Active2/Upgrade", at(549, -184))})
+    {
+        const Vec2 found = Player.Locate(target);
+        EXPECT_NEAR(found.x, point.x, 10) << target;
+        EXPECT_NEAR(found.y, point.y, 10) << target;
+    }
 }

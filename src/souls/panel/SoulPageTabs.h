@@ -1,10 +1,16 @@
 #pragma once
 
+#include "core/containers/EnumList.h"
+#include "core/data/records/StoreProto.h"
 #include "souls/panel/SoulTabBase.h"
 
 #include <array>
 
 class Button;
+class Image;
+class NoticeButton;
+class ProgressBar;
+class SkillSlot;
 class CostumeDetailDialog;
 class EquipDetailDialog;
 class ItemScrollView;
@@ -13,20 +19,72 @@ class MainSoulPanel;
 class RuneDetailDialog;
 class SoulTabInfo;
 
-// The soul's stats, and the way to its growth.
+// The soul's level, grade, card pieces and stats with what its items and attributions add, and the ways to its
+// growth.
 class SoulTabStat : public SoulTabBase
 {
 public:
+    // By stat kind; a kind without a text is not shown.
+    using StatusStatTextList = EnumList<Enumerations::SoulStatusType, Ref<Label>>;
+
     static void Describe(Members<SoulTabStat>& m);
     void Open(Shared<BaseSoulData> soul) override;
+    void RefreshDatas();
+    void OnClickLevelUp();
+    void OnUpgradeButton();
+    void OnClickSoulAttribution();
+    void OnClickGradeUpPackage();
+    void OnClickedTeamSetting();
+    void OnclickedSoulPiece();
+    void SetupGradePackage();
+
+private:
+    Ref<Label> mSoulNameText;
+    Ref<Image> mIconImage;
+    Ref<Image> mFrameImage;
+    Ref<Image> mAttribugeBG;
+    Ref<Image> mClassTypeIcon;
+    Ref<Label> mClassTypeNameText;
+    Ref<ProgressBar> mExpProgressBar;
+    Ref<Label> mExpPercentText;
+    Ref<Label> mLevelText;
+    Ref<Label> txtLimitBreakRequireCnt;
+    Ref<Label> txtCurrentSoulPieceCnt;
+    Ref<Button> mUpgradeButton;
+    Ref<Label> mUpgradeButton_Text;
+    Ref<Button> mBtn_GradePackage;
+    Ref<Button> mButton_LevelUp;
+    Ref<Object> mStarRoot;
+    StatusStatTextList mStatusTexts;
+    StatusStatTextList mAddedStatusTexts;
+    Ref<Object> mSoulStatsNewIcon;
+    Ref<Object> mSoulStatsNewIcon2;
+    Ref<Label> TextNeedSoulPiece;
+    Shared<ProtoData::PackageProto> currentPackageProto;
 };
 
-// The soul's skills, and the way to enchant them.
+// The soul's leader, passive and two active skills, and the way to enchant them.
 class SoulTabSkill : public SoulTabBase
 {
 public:
     static void Describe(Members<SoulTabSkill>& m);
     void Open(Shared<BaseSoulData> soul) override;
+    void RefreshSkills();
+    void OnUpgradePassiveButton();
+    void OnSkill1UpgradeButton();
+    void OnSkill2UpgradeButton();
+
+private:
+    Ref<SkillSlot> mLeaderSkillSlot;
+    Ref<SkillSlot> mPassiveSkillSlot;
+    Ref<Button> mButton_PassiveUpgrade;
+    Ref<NoticeButton> mNoticeBtn_Passive;
+    Ref<SkillSlot> mActive1Slot;
+    Ref<Button> mButton_Skill1Upgrade;
+    Ref<NoticeButton> mNoticeBtn_Active1;
+    Ref<SkillSlot> mActive2Slot;
+    Ref<Button> mButton_Skill2Upgrade;
+    Ref<NoticeButton> mNoticeBtn_Active2;
 };
 
 // The free equipment that the soul may wear, all of it or what fits the slot chosen in the info page, and the button
