@@ -105,6 +105,13 @@ TEST_F(Items, RunesAreProcessedFromFreeStacksOnly)
         EXPECT_EQ(ItemDataExtensions::HasMixableRune(State().Items), test.Mixable) << test.What;
     }
 
+    // The other souls come dressed; only this one is asked about.
+    for (auto& [id, other] : State().AvailableSouls)
+    {
+        auto bare = MakeShared<BaseSoulData>(*other);
+        bare->Runes.assign(bare->Runes.size(), 0);
+        other = bare;
+    }
     auto unowned = MakeShared<BaseSoulData>(*soul);
     unowned->Grade = 0;
     unowned->Runes = {State().Items.begin()->first};

@@ -1,9 +1,14 @@
+#include "battle/view/actors/BattleActor.h"
+#include "core/assets/BundleManager.h"
+#include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
+#include "engine/scene/Template.h"
 #include "items/widgets/ItemScrollView.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
+#include "souls/panel/SoulCharacterViewer.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
 #include "souls/widgets/SoulScrollView.h"
@@ -421,4 +426,106 @@ TEST_F(SoulWindow, StatAndSkillPagesStandWhereTheLessonsPoint)
         EXPECT_NEAR(found.x, point.x, 10) << target;
         EXPECT_NEAR(found.y, point.y, 10) << target;
     }
+}
+
+namespace
+{
+// The name of the object that a model from the bundle becomes.
+std::string ModelObjectName(const std::string& bundle, const std::string& name)
+{
+    const Shared<Template> model = BundleManager::LoadFromAssetBundle<Template>(bundle, name);
+    return model ? model->Prototype().Name() + "(Clone)" : std::string();
+}
+
+int ModelsOn(const SoulCharacterViewer& viewer)
+{
+    int models = 0;
+    for (const Ref<Object>& child : viewer.Owner().Children())
+        models += child->Get<BattleActor>() != nullptr;
+    return models;
+}
+} // namespace
+
+TEST_F(SoulWindow, TheModelChangesItsWeaponAndCostumeAsTheyGoOn)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> soul = BareSoul();
+    Select(soul);
+    const Ref<SoulCharacterViewer> viewer = SoulCharacterViewer::Instance();
+    ASSERT_TRUE(viewer);
+    Player.WaitUntil([&] { return viewer->Model() && viewer->ShownSoul() == soul; }, "the model");
+    const std::string plain = ModelObjectName(BundleNames::Weapon, SoulCharacterViewer::WeaponModelName(*soul));
+    ASSERT_FALSE(plain.empty());
+    EXPECT_TRUE(viewer->Model()->Owner().FindDeep(plain));
+
+    Page(2);
+    Player.Tap("EquipPage/Actions/AutoEquip");
+    Player.WaitUntil([&] { return soul->Equipments[0] != 0; }, "the weapon on");
+    Player.RunFrames(3);
+    const std::string worn = ModelObjectName(BundleNames::Weapon, SoulCharacterViewer::WeaponModelName(*soul));
+    ASSERT_NE(worn, plain);
+    EXPECT_TRUE(viewer->Model()->Owner().FindDeep(worn)) << worn;
+    EXPECT_FALSE(viewer->Model()->Owner().FindDeep(plain));
+
+    Page(4);
+    Player.Tap("CostumePage/Items/List/EquipListCell[0]");
+    Player.Tap("ChosenCostume/Buttons/Equip");
+    Player.WaitUntil([&] { return std::ranges::any_of(soul->Costumes, [](uint64_t id) { return id != 0; }); },
+                     "the costume on");
+    Player.WaitUntil([&] { return viewer->Model() != nullptr; }, "the model again");
+    Player.RunFrames(3);
+    const auto slot =
+        std::ranges::find_if(soul->Costumes, [](uint64_t id) { return id != 0; }) - soul->Costumes.begin();
+    const auto costume = soul->GetCostumeItemAtSlot(static_cast<int>(slot))->ProtoAs<ProtoData::CostumeItemProto>();
+    if (costume->SubType != Enumerations::CostumeType::HEAD)
+        EXPECT_TRUE(viewer->Model()->Owner().FindDeep(ModelObjectName(BundleNames::Costume, costume->TemplateName)));
+    EXPECT_EQ(ModelsOn(*viewer), 1);
+}
+
+TEST_F(SoulWindow, AnOwnedSoulShownWhileAPrototypeLoadsStandsAlone)
+{
+    OpenFromLobby();
+    const Ref<SoulCharacterViewer> viewer = SoulCharacterViewer::Instance();
+    const Shared<BaseSoulData> soul = BareSoul();
+    viewer->Show(BareSoul(1)->Proto(), nullptr);
+    viewer->Show(soul, nullptr, nullptr);
+    Player.RunFrames(4);
+    EXPECT_EQ(ModelsOn(*viewer), 1);
+    EXPECT_EQ(viewer->ShownSoul(), soul);
+}
+
+TEST_F(SoulWindow, OpenedFromTeamFormationItHeadsTheListWithThatTeam)
+{
+    EnterLobby();
+    MainWindowLinker::Instance()->OpenTeamSetting(0, Enumerations::StageType::NONE);
+    Player.Tap("Formation/Team/Slots/Slot2");
+    Player.Tap("Overlay/Slot2/Buttons/Info");
+    Player.Wait("PanelSoul/InfoTab");
+    const auto& team = DataManager::UserData()->Parties.at("1")->SoulIDs;
+    std::vector<int> members;
+    for (const int id : team)
+        if (id != 0)
+            members.push_back(id);
+    ASSERT_FALSE(members.empty());
+    // The chosen soul first, then the rest of the team in its order.
+    EXPECT_EQ(Shown()->ProtoID, team[1] != 0 ? team[1] : members.front());
+    std::vector<int> head;
+    for (size_t place = 0; place < members.size(); ++place)
+        head.push_back(Listed().at(place)->ProtoID);
+    EXPECT_THAT(head, testing::UnorderedElementsAreArray(members));
+    EXPECT_TRUE(Window().IsModifyingTeam());
+    Player.Back();
+    Player.Wait("Formation/Team/Slots/Slot2");
+}
+
+TEST_F(SoulWindow, ARuneSlotAboveTheSoulsLevelSaysWhenItOpens)
+{
+    OpenFromLobby();
+    const int last = DataManager::GameSettings().RuneSlotUnlockLv.back();
+    const auto low = std::ranges::find_if(Listed(), [&](const auto& soul) { return soul->Level < last; });
+    ASSERT_NE(low, Listed().end());
+    Select(*low);
+    Player.Tap("InfoTab/Runes/Rune5");
+    Player.Wait(Driver::Text("This slot opens at level " + std::to_string(last) + "."));
+    EXPECT_EQ(Window().OpenedTabType(), MainSoulPanel::TabType::Stats) << "the page stays";
 }

@@ -123,8 +123,12 @@ void SoulCollectPopupBase::OpenSoulWindow(const BaseSoulData& soul, bool attribu
 {
     const Ref<MainSoulPanel> window = MainWindowLinker::Instance()->SoulPanel();
     const Shared<BaseSoulData> owned = ValueOr(DataManager::UserData()->AvailableSouls, soul.ProtoID);
-    if (!owned)
+    // A soul that the player's state does not hold yet has no pages: the window shows the first that it does hold.
+    if (!owned || !owned->HasSoul())
+    {
+        window->Open();
         return;
+    }
     if (owned->Grade <= 1)
     {
         window->OpenWithStatTab(owned);

@@ -214,7 +214,11 @@ void SoulTabInfo::OnItemSlotClick(int index)
 void SoulTabInfo::OnRuneSlotClick(int index)
 {
     const BaseSoulData& soul = *mSoulData;
-    const std::vector<std::pair<std::string, int>> places{{"SGRADE", soul.GetOpenSlotGrade(index + 1)},
+    // The grade that the text names is the next slot's; the last slot has none after it and takes one grade more.
+    const auto& grades = DataManager::GameSettings().RuneSlotUnlockGrade;
+    const int grade =
+        index + 1 < std::ssize(grades) ? soul.GetOpenSlotGrade(index + 1) : soul.GetOpenSlotGrade(index) + 1;
+    const std::vector<std::pair<std::string, int>> places{{"SGRADE", grade},
                                                           {"SoulLevel", soul.GetRuneSlotAvailableLevel(index)}};
     const bool original = DataManager::ProtoDataMode == PROTO_DATA_MODE::ORIGINAL;
     if (original && (!soul.IsRuneSlotAvailable(index) || !soul.IsRuneSlotOpened(index)))
