@@ -106,11 +106,11 @@ TEST_F(Items, RunesAreProcessedFromFreeStacksOnly)
     }
 
     // The other souls come dressed; only this one is asked about.
-    for (auto& [id, other] : State().AvailableSouls)
+    for (auto entry = State().AvailableSouls.begin(); entry != State().AvailableSouls.end(); ++entry)
     {
-        auto bare = MakeShared<BaseSoulData>(*other);
+        auto bare = MakeShared<BaseSoulData>(*entry->second);
         bare->Runes.assign(bare->Runes.size(), 0);
-        other = bare;
+        entry.value() = bare;
     }
     auto unowned = MakeShared<BaseSoulData>(*soul);
     unowned->Grade = 0;
