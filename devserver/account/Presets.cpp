@@ -25,6 +25,7 @@ constexpr int kVeteranEquipment = 40;
 // Every so-manieth soul is left to be summoned.
 constexpr int kUnownedEvery = 5;
 constexpr int kItemGrades = 5;
+constexpr size_t kDressedSouls = 2;
 constexpr int kLastTutorial = 25;
 constexpr int kAllStars = 0b111;
 
@@ -93,6 +94,55 @@ void GrantVeteranItems(Account& account, const GameTables& tables)
     account.InventoryExpansions = tables.GameSettings.MaxInventoryExpansionCount / 2;
 }
 
+// The first souls of the team come dressed: a weapon and an armour piece of their class, a rune and a costume. The
+// others are left bare.
+void DressVeteranTeam(Account& account, const GameTables& tables)
+{
+    const Team& team = account.Teams[1];
+    for (size_t place = 0; place < kDressedSouls && team[place] != 0; ++place)
+    {
+        Soul& soul = account.Souls.at(team[place]);
+        const auto& record = *tables.Souls[soul.Id];
+        bool armour = false;
+        bool rune = false;
+        bool costume = false;
+        for (auto& [id, item] : account.Items)
+        {
+            const auto proto = tables.Items.Find(item.ProtoId);
+            if (item.WornBy != 0 || !proto)
+                continue;
+            if (const auto equipment = proto.As<ProtoData::EquipmentItemProto>())
+            {
+                using enum Enumerations::EquipmentItemType;
+                const bool fits = (equipment->eClassType == record.eClassType ||
+                                   equipment->eClassType == Enumerations::CharacterType::ALL) &&
+                                  soul.Level >= equipment->MinEquipLevel;
+                const bool weapon = equipment->eSubType == WEAPON;
+                if (!fits || (weapon ? soul.Equipment[0] != 0 : armour || equipment->eSubType != HELM))
+                    continue;
+                soul.Equipment[weapon ? 0 : 1] = id;
+                armour = armour || !weapon;
+                item.WornBy = soul.Id;
+            }
+            else if (proto->eType == ItemType::RUNE && !rune &&
+                     soul.Level >= tables.GameSettings.RuneSlotUnlockLv.at(0))
+            {
+                soul.Runes[0] = id;
+                rune = true;
+                item.WornBy = soul.Id;
+            }
+            else if (const auto dress = proto.As<ProtoData::CostumeItemProto>();
+                     dress && !costume && dress->SubType == Enumerations::CostumeType::HEAD &&
+                     dress->IsAvailableGender(record))
+            {
+                soul.Costumes[0] = id;
+                costume = true;
+                item.WornBy = soul.Id;
+            }
+        }
+    }
+}
+
 void ClearEasyStages(Account& account, const GameTables& tables)
 {
     using Enumerations::StageType;
@@ -125,6 +175,7 @@ void MakeVeteran(Account& account, const GameTables& tables)
         account.TutorialsDone.insert(tutorial);
     GrantVeteranSouls(account, tables);
     GrantVeteranItems(account, tables);
+    DressVeteranTeam(account, tables);
     ClearEasyStages(account, tables);
 }
 } // namespace

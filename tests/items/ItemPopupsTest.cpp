@@ -105,6 +105,13 @@ TEST_F(Items, RunesAreProcessedFromFreeStacksOnly)
         EXPECT_EQ(ItemDataExtensions::HasMixableRune(State().Items), test.Mixable) << test.What;
     }
 
+    // The other souls come dressed; only this one is asked about.
+    for (auto entry = State().AvailableSouls.begin(); entry != State().AvailableSouls.end(); ++entry)
+    {
+        auto bare = MakeShared<BaseSoulData>(*entry->second);
+        bare->Runes.assign(bare->Runes.size(), 0);
+        entry.value() = bare;
+    }
     auto unowned = MakeShared<BaseSoulData>(*soul);
     unowned->Grade = 0;
     unowned->Runes = {State().Items.begin()->first};

@@ -9,6 +9,7 @@ using namespace OptionalParts;
 
 REGISTER_COMPONENT(EquipSlot);
 REGISTER_COMPONENT(RuneSlot);
+REGISTER_COMPONENT(CostumeSlot);
 
 void ItemSocket::Describe(Members<ItemSocket>& m)
 {

@@ -38,6 +38,15 @@ public:
     void SetPlusMark(bool show) { ShowPlusMark(show); }
 };
 
+// One of a soul's costume slots.
+class CostumeSlot : public ItemSocket
+{
+public:
+    void SetupItemData(const Shared<ItemData>& item) { Hold(item); }
+    void SetSelected(bool show) { ShowSelectedMark(show); }
+    void SetPlusMark(bool show) { ShowPlusMark(show); }
+};
+
 // One of a soul's rune slots.
 class RuneSlot : public ItemSocket
 {

@@ -4,12 +4,15 @@
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/StageProto.h"
+#include "core/state/DataManager.h"
 #include "core/state/Lessons.h"
+#include "core/state/UserData.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/panel/MainSoulPanel.h"
 #include "souls/team/TeamSoulSlot.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/OptionalParts.h"
@@ -116,9 +119,26 @@ void SoulCollectPopupBase::FollowUp(bool attribution)
     OpenSoulWindow(*mSoulData, attribution);
 }
 
-void SoulCollectPopupBase::OpenSoulWindow(const BaseSoulData&, bool attribution)
+void SoulCollectPopupBase::OpenSoulWindow(const BaseSoulData& soul, bool attribution)
 {
-    Unfinished(attribution ? "soul attribution" : "soul window");
+    const Ref<MainSoulPanel> window = MainWindowLinker::Instance()->SoulPanel();
+    const Shared<BaseSoulData> owned = ValueOr(DataManager::UserData()->AvailableSouls, soul.ProtoID);
+    // A soul that the player's state does not hold yet has no pages: the window shows the first that it does hold.
+    if (!owned || !owned->HasSoul())
+    {
+        window->Open();
+        return;
+    }
+    if (owned->Grade <= 1)
+    {
+        window->OpenWithStatTab(owned);
+        return;
+    }
+    window->Open();
+    window->OnCellClickedTutoChar(owned->ProtoID);
+    window->RefreshTabs(static_cast<int>(MainSoulPanel::TabType::Stats));
+    if (attribution)
+        Unfinished("soul attribution");
 }
 
 Routine SoulCollectPopupBase::CoChangeOpen(std::string sceneName, Shared<BaseSoulData> soul, bool attribution)

@@ -20,6 +20,7 @@
 #include "net/messages/ColosseumMessages.h"
 #include "net/messages/SoulMessages.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/panel/MainSoulPanel.h"
 #include "souls/team/SoulSynergyInfo.h"
 #include "souls/team/TeamSoulSlot.h"
 #include "souls/widgets/SkillSlot.h"
@@ -41,6 +42,7 @@ namespace
 {
 constexpr int kTextSameSoul = 650051;
 constexpr int kTextAutoFill = 3260;
+constexpr int kTextTeamTitle = 700008;
 constexpr int kTextNoLeaderSkill = 1170013;
 constexpr int kArrowDown = 0;
 constexpr int kArrowUp = 1;
@@ -528,7 +530,15 @@ void TeamSettingPanel::OnClickTeamSoulInfo()
 Routine TeamSettingPanel::CoWaitShowSoulDetailWindow(Shared<BaseSoulData> soul)
 {
     CopySlotDataToTempTeamArray();
-    Unfinished("soul window");
+    std::vector<Shared<BaseSoulData>> team;
+    if (soul)
+        team.push_back(soul);
+    for (const Ref<TeamSoulSlot>& slot : mTeamSoulSlots)
+        if (slot->SoulData && slot->SoulData != soul)
+            team.push_back(slot->SoulData);
+    const std::string title =
+        StringTable::GetFormatString(kTextTeamTitle, {{"PARTYINDEX", std::to_string(mCurrentTeamIndex + 1)}});
+    co_await MainWindowLinker::Instance()->SoulPanel()->Open(std::move(team), title, soul);
     TeamIndexChange(mCurrentTeamIndex, true);
     RefreshSoulSorting();
     co_return;

@@ -6,6 +6,7 @@
 #include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/panel/MainSoulPanel.h"
 #include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SoulSlot.h"
 
@@ -62,6 +63,8 @@ void SoulPortraitList::ShowTeamSetting()
 
 void SoulPortraitList::OnClickSoul()
 {
-    if (selectedTeamIndex >= 0 && selectedTeamIndex <= kLastTeamIndex)
-        Unfinished("soul window");
+    if (selectedTeamIndex < 0 || selectedTeamIndex > kLastTeamIndex)
+        return;
+    const std::vector<Shared<BaseSoulData>> team = GetCurrentTeamSouls();
+    MainWindowLinker::Instance()->SoulPanel()->Open(team, {}, team.empty() ? nullptr : team.front());
 }

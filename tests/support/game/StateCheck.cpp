@@ -43,18 +43,26 @@ void ExpectStateMatchesServer(Driver& player)
     };
     EXPECT_EQ(Projected(client.OpenStages, stage), Projected(server.OpenStages, stage));
     EXPECT_EQ(client.ChapterRewards, server.ChapterRewards);
-    const auto item = [](const ItemData& owned) { return std::tuple(owned.ProtoID, owned.Count); };
+    const auto item = [](const ItemData& owned) {
+        return std::tuple(owned.ProtoID, owned.Count, owned.EquippedSoulID);
+    };
     EXPECT_EQ(Projected(client.Items, item), Projected(server.Items, item));
     EXPECT_EQ(client.OwnedCardPieces, server.OwnedCardPieces);
     // The client also lists the souls that the player has yet to meet.
     const auto owned = [](const SoulMap& souls) {
-        std::map<int, std::tuple<int, int64_t>> levels;
+        std::map<int, std::tuple<int, int64_t, std::vector<uint64_t>, std::vector<uint64_t>, std::vector<uint64_t>>>
+            levels;
         for (const auto& [id, soul] : souls)
         {
             if (soul && soul->HasSoul())
-                levels[id] = std::tuple(soul->Level, soul->Exp);
+                levels[id] = std::tuple(soul->Level, soul->Exp, soul->Equipments, soul->Runes, soul->Costumes);
         }
         return levels;
     };
     EXPECT_EQ(owned(client.AvailableSouls), owned(server.AvailableSouls));
+    const auto leader = [](const UserData& user) {
+        const auto found = ValueOr(user.LeaderSoulInfos, Enumerations::CharacterType::ALL);
+        return found ? found->ProtoID : 0;
+    };
+    EXPECT_EQ(leader(client), leader(server));
 }

@@ -1,0 +1,613 @@
+#include "souls/panel/ItemDetailDialogs.h"
+
+#include "battle/view/huds/SoulHudCanvas.h"
+#include "core/sound/SoundManager.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "engine/runtime/Time.h"
+#include "engine/runtime/Unfinished.h"
+#include "engine/ui/Theme.h"
+#include "items/widgets/ItemInfoPanels.h"
+#include "net/NetworkManager.h"
+#include "net/messages/ItemMessages.h"
+#include "souls/panel/MainSoulPanel.h"
+#include "souls/panel/SoulCharacterViewer.h"
+#include "souls/panel/SoulPageTabs.h"
+#include "souls/panel/SoulTabInfo.h"
+#include "ui/format/DescriptionStringHelper.h"
+#include "ui/format/NumberFormats.h"
+#include "ui/overlays/ToastManager.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/rules/SlotRules.h"
+#include "ui/widgets/ItemSlot.h"
+#include "ui/widgets/OptionalParts.h"
+
+using Enumerations::EquipmentItemType;
+using namespace OptionalParts;
+using namespace NetworkMessages;
+
+REGISTER_COMPONENT(EquipDetailDialog);
+REGISTER_COMPONENT(RuneDetailDialog);
+REGISTER_COMPONENT(CostumeDetailDialog);
+
+namespace
+{
+constexpr int kTextLevelTooLow = 500011;
+constexpr int kTextSameKindWorn = 500028;
+constexpr int kTextDismantleTitle = 596;
+constexpr int kTextDismantleQuestion = 700177;
+constexpr int kTextDismantledTitle = 3004;
+constexpr int kTextDismantled = 2008;
+constexpr int kTextOk = 1;
+constexpr int kTextRuneTitle = 108;
+constexpr int kTextNotEnoughGold = 137;
+constexpr int kTextRuneTakeOut = 2116;
+constexpr int kTextRunePutIn = 2118;
+constexpr int kTextSameRuneWorn = 2120;
+constexpr int kTextNoFreeRuneSlot = 700217;
+constexpr int kTextReplaceRune = 700219;
+constexpr float kToastSeconds = 1.0f;
+constexpr float kPropertySeconds = 0.4f;
+constexpr int kWorldPowderWeapon = 600130;
+constexpr int kWorldPowderArmour = 600131;
+constexpr int kWorldPowderAccessory = 600132;
+constexpr int kPowder = 219017;
+
+UserData& User()
+{
+    return *DataManager::UserData();
+}
+
+void PlayUISound(EffectSoundType sound)
+{
+    if (const auto manager = SoundManager::Instance())
+        manager->PlayUISound(sound);
+}
+
+// The gold that taking a rune of this level out of a slot costs.
+int TakeOutCost(const ItemData& rune)
+{
+    const auto& costs = DataManager::GameSettings().RuneUnEquipGold;
+    const auto proto = rune.ProtoAs<ProtoData::RuneItemProto>();
+    if (costs.empty() || !proto)
+        return 0;
+    return costs[std::clamp<size_t>(std::max(proto->Level, 1) - 1, 0, costs.size() - 1)];
+}
+
+std::optional<int> PowderItem(const ProtoData::EquipmentItemProto& equipment)
+{
+    if (DataManager::ProtoDataMode != PROTO_DATA_MODE::WORLD)
+        return kPowder;
+    using enum EquipmentItemType;
+    switch (equipment.eSubType)
+    {
+    case WEAPON: return kWorldPowderWeapon;
+    case HELM:
+    case BRACELET:
+    case BOOTS: return kWorldPowderArmour;
+    case EARRING:
+    case NECKLESS:
+    case RING: return kWorldPowderAccessory;
+    default: return std::nullopt;
+    }
+}
+
+// The floating lines that tell what the item's properties add or take away.
+Routine CoPropertyWait(Shared<ItemData> item, bool equip)
+{
+    for (ItemData::Property& property : item->Properties)
+    {
+        if (property.Type == Enumerations::ItemPropertyType::None)
+            continue;
+        co_await Seconds(kPropertySeconds);
+        const float value = DataManager::IsT4Property(property.Type) ? property.ValueT4() : property.Value();
+        if (const auto hud = SoulHudCanvas::Instance())
+            hud->ShowText(equip ? DescriptionStringHelper::BuildPropertyString(property.Type, value)
+                                : DescriptionStringHelper::UnBuildPropertyString(property.Type, value),
+                          Theme::ColorNamed(equip ? "green" : "red"), equip);
+    }
+}
+} // namespace
+
+void ItemDetailDialog::Describe(Members<ItemDetailDialog>& m)
+{
+    m.Base<DialogBase>().Field(NAMED(mEquipMark)).Field(NAMED(mEquipButton)).Field(NAMED(mUnEquipButton));
+    m.Field(NAMED(mBaseItemSlot)).Field(NAMED(mSoulTabInfo));
+    m.Action(NAMED(Close)).Action(NAMED(OnClickCompare)).Action(NAMED(OnClickBeforeChangeItem));
+    m.Action(NAMED(OnClickAfterChangeItem));
+}
+
+void ItemDetailDialog::OnCreate()
+{
+    DialogBase::OnCreate();
+    mRootSoulPanel = GetInParents<MainSoulPanel>();
+}
+
+void ItemDetailDialog::ShowButtons(bool isEquipped)
+{
+    Show(mEquipMark, isEquipped);
+    Show(mUnEquipButton, isEquipped);
+    Show(mEquipButton, !isEquipped);
+}
+
+void ItemDetailDialog::OnClickCompare()
+{
+    Close();
+    OpenCompare(mItemData);
+}
+
+void ItemDetailDialog::Step(int by)
+{
+    const int count = ListCount();
+    if (count <= 0)
+        return;
+    mItemIndex = ((mItemIndex + by) % count + count) % count;
+    Close();
+    OpenListItem(mItemIndex);
+}
+
+void EquipDetailDialog::Describe(Members<EquipDetailDialog>& m)
+{
+    m.Base<ItemDetailDialog>().Field(NAMED(mDicompositionButton)).Field(NAMED(mEquipInfo));
+    m.Field(NAMED(mCompareDialog)).Field(NAMED(mEquip));
+    m.Action(NAMED(OnEquipItemButton)).Action(NAMED(OnUnEquipItemButton)).Action(NAMED(OnDisposeItemButton));
+    m.Action(NAMED(OnClickEnchant));
+}
+
+void EquipDetailDialog::Open(Shared<ItemData> item, bool isEquipped, int currentSelectedSlotIndex, int currentItemIndex)
+{
+    SetActiveCanvas(true);
+    mItemIndex = currentItemIndex;
+    mSlotIndex = currentSelectedSlotIndex;
+    mItemData = std::move(item);
+    ShowButtons(isEquipped);
+    // A worn piece is never dismantled, from whichever dialog it is shown.
+    Show(mDicompositionButton, !isEquipped && mItemData->EquippedSoulID == 0);
+    mBaseItemSlot->SetupItemData(mItemData);
+    mEquipInfo->SetItemInfo(mItemData);
+}
+
+int EquipDetailDialog::ListCount() const
+{
+    return mEquip->MaxItemCount();
+}
+
+void EquipDetailDialog::OpenListItem(int index)
+{
+    mEquip->OnCellClicked(index);
+}
+
+void EquipDetailDialog::OpenCompare(const Shared<ItemData>& item)
+{
+    mCompareDialog->Open(item, false, -1, -1);
+}
+
+void EquipDetailDialog::OnEquipItemButton()
+{
+    const auto& soul = mRootSoulPanel->CurrentSelectedSoul();
+    const auto proto = mItemData->ProtoAs<ProtoData::EquipmentItemProto>();
+    if (!soul || !proto)
+        return;
+    if (soul->Level < proto->MinEquipLevel)
+        return ToastManager::Show(kTextLevelTooLow, kToastSeconds);
+    if (mSlotIndex == -1)
+        SetupAutoWearItems();
+    for (int slot = 0; slot < std::ssize(soul->Equipments); ++slot)
+    {
+        const auto worn = soul->GetEquipItemAtSlot(slot);
+        const auto wornProto = worn ? worn->ProtoAs<ProtoData::EquipmentItemProto>() : nullptr;
+        if (slot != mSlotIndex && wornProto && wornProto->eSubType == proto->eSubType)
+            return ToastManager::Show(kTextSameKindWorn, kToastSeconds);
+    }
+    Start(CoEquip());
+}
+
+void EquipDetailDialog::SetupAutoWearItems()
+{
+    const auto& soul = *mRootSoulPanel->CurrentSelectedSoul();
+    const EquipmentItemType type = mItemData->ProtoAs<ProtoData::EquipmentItemProto>()->eSubType;
+    const int first = InterfaceUtility::GetEquipmentIndexAtSlot(type);
+    const auto subTypeAt = [&](int slot) {
+        const auto worn = soul.GetEquipItemAtSlot(slot);
+        const auto proto = worn ? worn->ProtoAs<ProtoData::EquipmentItemProto>() : nullptr;
+        return proto ? std::optional(proto->eSubType) : std::nullopt;
+    };
+    mSlotIndex = first;
+    const int second = first + 1;
+    if (type == EquipmentItemType::WEAPON || second >= std::ssize(soul.Equipments) ||
+        !InterfaceUtility::IsAvailableAtSlot(type, second))
+        return;
+    // A piece of the same kind is replaced wherever it is, so that a pair never holds two of one kind.
+    if (subTypeAt(first) == type)
+        mSlotIndex = first;
+    else if (subTypeAt(second) == type || (subTypeAt(first) && !subTypeAt(second)))
+        mSlotIndex = second;
+}
+
+Routine EquipDetailDialog::CoEquip()
+{
+    const Shared<BaseSoulData> soul = mRootSoulPanel->CurrentSelectedSoul();
+    const Shared<ItemData> item = mItemData;
+    const int slot = mSlotIndex;
+    auto request = NetworkManager::Instance().SendRequest(
+        EquipItemRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = item->ID}});
+    co_await request;
+    if (!request.IsSucceeded() || !request.Result().Result)
+        co_return;
+    if (const auto before = soul->GetEquipItemAtSlot(slot))
+        before->EquippedSoulID = 0;
+    mSoulTabInfo->OnOffEquipEffects(slot, true);
+    item->EquippedSoulID = soul->ProtoID;
+    soul->Equipments.at(slot) = item->ID;
+    const bool weapon = item->ProtoAs<ProtoData::EquipmentItemProto>()->eSubType == EquipmentItemType::WEAPON;
+    mRootSoulPanel->RefreshAfterItemModification(weapon);
+    PlayUISound(EffectSoundType::Equip);
+    mRootSoulPanel->Start(CoPropertyWait(item, true));
+}
+
+void EquipDetailDialog::OnUnEquipItemButton()
+{
+    Start(CoUnEquip());
+}
+
+Routine EquipDetailDialog::CoUnEquip()
+{
+    const Shared<BaseSoulData> soul = mRootSoulPanel->CurrentSelectedSoul();
+    const Shared<ItemData> item = mItemData;
+    const int slot = mSlotIndex;
+    auto request = NetworkManager::Instance().SendRequest(
+        UnEquipItemRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = item->ID}});
+    co_await request;
+    if (!request.IsSucceeded() || !request.Result().Result)
+        co_return;
+    item->EquippedSoulID = 0;
+    soul->Equipments.at(slot) = 0;
+    mRootSoulPanel->RefreshAfterItemModification(false);
+    mSoulTabInfo->OnOffEquipEffects(slot, false);
+    PlayUISound(EffectSoundType::Equip);
+    mRootSoulPanel->Start(CoPropertyWait(item, false));
+}
+
+int EquipDetailDialog::GetMagicPowder(const ItemData& item)
+{
+    const auto proto = item.ProtoAs<ProtoData::EquipmentItemProto>();
+    if (!proto)
+        return 0;
+    const auto& settings = DataManager::GameSettings();
+    const auto at = []<class T>(const std::vector<T>& values, int index) {
+        return index >= 0 && index < std::ssize(values) ? values[index] : T{};
+    };
+    const int base = at(settings.DismantleCountByTier, proto->Tier - 1);
+    const int per = at(settings.DismantleEnchantByTier, proto->Tier - 1);
+    // Grade 0 has no factor of its own: it yields the base alone.
+    const float factor = item.Grade >= 1 ? at(settings.DismantleFactorByGrade, item.Grade - 1) : 0.f;
+    const int enchant = item.EnchantLevel;
+    if (DataManager::ProtoDataMode == PROTO_DATA_MODE::WORLD)
+    {
+        const float squared = static_cast<float>(enchant * enchant);
+        return static_cast<int>(squared * static_cast<float>(per) * factor / 6.0f + static_cast<float>(base));
+    }
+    return static_cast<int>(static_cast<float>(enchant * per) * 0.2f * factor + static_cast<float>(base));
+}
+
+void EquipDetailDialog::OnDisposeItemButton()
+{
+    const auto proto = mItemData->ProtoAs<ProtoData::EquipmentItemProto>();
+    if (!proto || mItemData->EquippedSoulID != 0)
+        return;
+    Start(CoDismantle());
+}
+
+Routine EquipDetailDialog::CoDismantle()
+{
+    const Shared<ItemData> item = mItemData;
+    PopupBase& popup = PopupManager::Instance()->Open().SetSampleYesNo(
+        kTextDismantleTitle, StringTable::GetFormatString(kTextDismantleQuestion, {{"Count", "1"}}));
+    const int powder = GetMagicPowder(*item);
+    if (const auto powderItem = PowderItem(*item->ProtoAs<ProtoData::EquipmentItemProto>()); powderItem && powder >= 1)
+        popup.SetItem(ItemRepresentation::Prototype(*powderItem, powder));
+    const WindowResult<bool> answer = popup.AsyncResult();
+    co_await answer;
+    if (!answer.Value())
+        co_return;
+
+    auto request = NetworkManager::Instance().SendRequest(DismantleItemRequest{.List_ItemIds = {item->ID}});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    const DismantleItemResponse& response = request.Result();
+    std::vector<ItemRepresentation> rewards;
+    User().RemoveItem(item->ID);
+    for (const auto& produced : response.List_ShowItemInfos)
+    {
+        rewards.push_back(ItemRepresentation::Prototype(produced.ProtoId, produced.GetCount));
+        auto stack = MakeShared<ItemData>();
+        stack->ID = produced.Id;
+        stack->ProtoID = produced.ProtoId;
+        stack->Count = produced.TotalCount;
+        stack->GetCount = produced.GetCount;
+        User().UpdateItem(stack->ID, stack);
+    }
+    response.Apply();
+    PopupManager::Instance()
+        ->OpenReward()
+        .SetTitle(kTextDismantledTitle)
+        .SetContents(kTextDismantled)
+        .SetYes(kTextOk)
+        .SetRewardItem(std::move(rewards));
+    Close();
+    mRootSoulPanel->RefreshAfterItemModification(false);
+}
+
+void EquipDetailDialog::OnClickEnchant()
+{
+    Unfinished("item enchanting");
+}
+
+void RuneDetailDialog::Describe(Members<RuneDetailDialog>& m)
+{
+    m.Base<ItemDetailDialog>().Field(NAMED(mSynthesisButton)).Field(NAMED(mRuneInfo)).Field(NAMED(mCompareDialog));
+    m.Field(NAMED(mRuneTab)).Action(NAMED(OnEquipItemButton)).Action(NAMED(OnUnEquipItemButton));
+    m.Action(NAMED(OnClickRuneUpgrade)).Action(NAMED(OnClickRuneCombine));
+}
+
+void RuneDetailDialog::Open(Shared<ItemData> item, bool isEquipped, int currentItemIndex)
+{
+    SetActiveCanvas(true);
+    mItemIndex = currentItemIndex;
+    mItemData = std::move(item);
+    ShowButtons(isEquipped);
+    const auto proto = mItemData->ProtoAs<ProtoData::RuneItemProto>();
+    Show(mSynthesisButton, !isEquipped && proto && proto->Level < DataManager::GameSettings().RuneUpGradeMaxLv);
+    mBaseItemSlot->SetupItemData(mItemData);
+    mRuneInfo->SetItemInfo(mItemData);
+}
+
+int RuneDetailDialog::ListCount() const
+{
+    return mRuneTab->MaxItemCount();
+}
+
+void RuneDetailDialog::OpenListItem(int index)
+{
+    mRuneTab->OnCellClicked(index);
+}
+
+void RuneDetailDialog::OpenCompare(const Shared<ItemData>& item)
+{
+    mCompareDialog->Open(item, false, -1);
+}
+
+int RuneDetailDialog::AutoSetupRuneIndex() const
+{
+    const auto& soul = *mRootSoulPanel->CurrentSelectedSoul();
+    const int usable = std::min<int>(mSoulTabInfo->CanUseRuneCount(), static_cast<int>(soul.Runes.size()));
+    for (int slot = 0; slot < usable; ++slot)
+        if (soul.Runes[slot] == 0)
+            return slot;
+    return -1;
+}
+
+void RuneDetailDialog::OnEquipItemButton()
+{
+    Start(CoEquip());
+}
+
+void RuneDetailDialog::OnUnEquipItemButton()
+{
+    Start(CoUnEquip());
+}
+
+RoutineOf<bool> RuneDetailDialog::CoTakeOut(Shared<BaseSoulData> soul, int slot, Shared<ItemData> rune)
+{
+    const int cost = TakeOutCost(*rune);
+    if (User().Gold < cost)
+    {
+        ToastManager::Show(kTextNotEnoughGold, kToastSeconds);
+        co_return false;
+    }
+    auto request = NetworkManager::Instance().SendRequest(
+        UnEquipRuneRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot + 1, .ItemID = rune->ID}});
+    co_await request;
+    if (!request.IsSucceeded() || !request.Result().Result)
+        co_return false;
+    rune->EquippedSoulID = 0;
+    soul->Runes.at(slot) = 0;
+    mRootSoulPanel->RefreshAfterItemModification(false);
+    User().AddGoldCount(-cost);
+    co_return true;
+}
+
+Routine RuneDetailDialog::CoEquip()
+{
+    const Shared<BaseSoulData> soul = mRootSoulPanel->CurrentSelectedSoul();
+    const Shared<ItemData> rune = mItemData;
+    const auto kind = rune->ProtoAs<ProtoData::RuneItemProto>()->eSubType;
+    for (int slot = 0; slot < std::ssize(soul->Runes); ++slot)
+    {
+        const auto worn = soul->GetRuneItemAtSlot(slot);
+        const auto wornProto = worn ? worn->ProtoAs<ProtoData::RuneItemProto>() : nullptr;
+        if (wornProto && wornProto->eSubType == kind)
+        {
+            ToastManager::Show(kTextSameRuneWorn, kToastSeconds);
+            co_return;
+        }
+    }
+    int slot = mRuneTab->SelectedRuneSlotIndex();
+    if (slot == -1)
+        slot = AutoSetupRuneIndex();
+    if (slot == -1)
+    {
+        ToastManager::Show(kTextNoFreeRuneSlot, kToastSeconds);
+        co_return;
+    }
+
+    if (const auto worn = soul->GetRuneItemAtSlot(slot))
+    {
+        const WindowResult<bool> answer =
+            PopupManager::Instance()
+                ->Open()
+                .SetSampleYesNo(kTextRuneTitle, kTextReplaceRune)
+                .SetPrice(Enumerations::StorePaymentType::Gold, InterfaceUtility::FormatCurrency(TakeOutCost(*worn)))
+                .AsyncResult();
+        co_await answer;
+        if (!answer.Value())
+            co_return;
+        if (!co_await CoTakeOut(soul, slot, worn))
+            co_return;
+    }
+    else
+    {
+        const WindowResult<bool> answer =
+            PopupManager::Instance()
+                ->Open()
+                .SetSampleYesNo(kTextRuneTitle,
+                                StringTable::GetFormatString(kTextRunePutIn,
+                                                             {InterfaceUtility::FormatCurrency(TakeOutCost(*rune))}))
+                .AsyncResult();
+        co_await answer;
+        if (!answer.Value())
+            co_return;
+    }
+
+    auto request = NetworkManager::Instance().SendRequest(
+        EquipRuneRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot + 1, .ItemID = rune->ID}});
+    co_await request;
+    if (request.IsSucceeded() && request.Result().Result)
+    {
+        rune->EquippedSoulID = soul->ProtoID;
+        soul->Runes.at(slot) = rune->ID;
+        mRootSoulPanel->RefreshAfterItemModification(false);
+        PlayUISound(EffectSoundType::Rune);
+        mSoulTabInfo->ClearItemSelectedMark();
+        mSoulTabInfo->OnOffRuneEffectes(slot, true);
+    }
+    Close();
+}
+
+Routine RuneDetailDialog::CoUnEquip()
+{
+    const Shared<BaseSoulData> soul = mRootSoulPanel->CurrentSelectedSoul();
+    const Shared<ItemData> rune = mItemData;
+    const int slot = mRuneTab->SelectedRuneSlotIndex();
+    if (slot < 0)
+        co_return;
+    const WindowResult<bool> answer =
+        PopupManager::Instance()
+            ->Open()
+            .SetSampleYesNo(kTextRuneTitle, kTextRuneTakeOut)
+            .SetPrice(Enumerations::StorePaymentType::Gold, InterfaceUtility::FormatCurrency(TakeOutCost(*rune)))
+            .AsyncResult();
+    co_await answer;
+    if (!answer.Value())
+        co_return;
+    if (!co_await CoTakeOut(soul, slot, rune))
+        co_return;
+    PlayUISound(EffectSoundType::Rune);
+    mSoulTabInfo->OnOffRuneEffectes(slot, false);
+}
+
+void RuneDetailDialog::OnClickRuneUpgrade()
+{
+    Close();
+    Unfinished("rune upgrade");
+}
+
+void RuneDetailDialog::OnClickRuneCombine()
+{
+    Close();
+    Unfinished("rune mix");
+}
+
+void CostumeDetailDialog::Describe(Members<CostumeDetailDialog>& m)
+{
+    m.Base<ItemDetailDialog>().Field(NAMED(mCostumeInfo)).Field(NAMED(mCompareDialog)).Field(NAMED(mCostumeTab));
+    m.Action(NAMED(OnEquipItemButton)).Action(NAMED(OnUnEquipItemButton));
+}
+
+void CostumeDetailDialog::Open(Shared<ItemData> item, int slot, bool isEquipped, int currentItemIndex)
+{
+    SetActiveCanvas(true);
+    mItemIndex = currentItemIndex;
+    mSlotIndex = slot;
+    mItemData = std::move(item);
+    ShowButtons(isEquipped);
+    mBaseItemSlot->SetupItemData(mItemData);
+    mCostumeInfo->SetItemInfo(mItemData);
+}
+
+int CostumeDetailDialog::ListCount() const
+{
+    return mCostumeTab->MaxItemCount();
+}
+
+void CostumeDetailDialog::OpenListItem(int index)
+{
+    mCostumeTab->OnClickCell(index);
+}
+
+void CostumeDetailDialog::OpenCompare(const Shared<ItemData>& item)
+{
+    mCompareDialog->Open(item, -1, false, -1);
+}
+
+void CostumeDetailDialog::OnEquipItemButton()
+{
+    Start(CoEquip());
+}
+
+void CostumeDetailDialog::OnUnEquipItemButton()
+{
+    Start(CoUnEquip());
+}
+
+Routine CostumeDetailDialog::CoEquip()
+{
+    const Shared<BaseSoulData> soul = mRootSoulPanel->CurrentSelectedSoul();
+    const Shared<ItemData> costume = mItemData;
+    // With no slot chosen the costume goes to the slot of its type.
+    const int slot =
+        mSlotIndex >= 0
+            ? mSlotIndex
+            : InterfaceUtility::GetCostumeIndexAtSlot(costume->ProtoAs<ProtoData::CostumeItemProto>()->SubType);
+    if (slot < 0 || slot >= std::ssize(soul->Costumes))
+        co_return;
+    auto request = NetworkManager::Instance().SendRequest(
+        EquipCostumeRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = costume->ID}});
+    co_await request;
+    if (!request.IsSucceeded() || !request.Result().Result)
+        co_return;
+    if (const auto before = soul->GetCostumeItemAtSlot(slot))
+        before->EquippedSoulID = 0;
+    costume->EquippedSoulID = soul->ProtoID;
+    soul->Costumes.at(slot) = costume->ID;
+    Close();
+    mRootSoulPanel->RefreshAfterItemModification(false);
+    if (const auto viewer = SoulCharacterViewer::Instance())
+        viewer->ReloadViewer(nullptr);
+    mSoulTabInfo->OnOffCostumeEffects(slot, true);
+    PlayUISound(EffectSoundType::Equip);
+}
+
+Routine CostumeDetailDialog::CoUnEquip()
+{
+    const Shared<BaseSoulData> soul = mRootSoulPanel->CurrentSelectedSoul();
+    const Shared<ItemData> costume = mItemData;
+    const int slot = mSlotIndex;
+    if (slot < 0)
+        co_return;
+    auto request = NetworkManager::Instance().SendRequest(
+        UnEquipCostumeRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = costume->ID}});
+    co_await request;
+    if (!request.IsSucceeded() || !request.Result().Result)
+        co_return;
+    costume->EquippedSoulID = 0;
+    soul->Costumes.at(slot) = 0;
+    Close();
+    mRootSoulPanel->RefreshAfterItemModification(false);
+    if (const auto viewer = SoulCharacterViewer::Instance())
+        viewer->ReloadViewer(nullptr);
+    mSoulTabInfo->OnOffCostumeEffects(slot, false);
+    PlayUISound(EffectSoundType::Equip);
+}

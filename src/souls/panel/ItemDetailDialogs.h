@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/state/BaseSoulData.h"
+#include "core/state/ItemData.h"
+#include "ui/window/DialogBase.h"
+
+class CostumeInfo;
+class EquipInfo;
+class ItemSlot;
+class MainSoulPanel;
+class RuneInfo;
+class SoulTabCostume;
+class SoulTabEquip;
+class SoulTabInfo;
+class SoulTabRune;
+
+// One item of the soul window in full, and what can be done with it on the soul shown: put on, take off, and for
+// equipment dismantle and enchant. It steps through its page's list and compares in a second dialog.
+class ItemDetailDialog : public DialogBase
+{
+public:
+    static void Describe(Members<ItemDetailDialog>& m);
+
+    void Close() { SetActiveCanvas(false); }
+    const Shared<ItemData>& Item() const { return mItemData; }
+    void OnClickCompare();
+    void OnClickBeforeChangeItem() { Step(-1); }
+    void OnClickAfterChangeItem() { Step(1); }
+
+protected:
+    void OnCreate() override;
+    void ShowButtons(bool isEquipped);
+    virtual int ListCount() const = 0;
+    virtual void OpenListItem(int index) = 0;
+    virtual void OpenCompare(const Shared<ItemData>& item) = 0;
+    void Step(int by);
+
+    Ref<Object> mEquipMark;
+    Ref<Object> mEquipButton;
+    Ref<Object> mUnEquipButton;
+    Ref<ItemSlot> mBaseItemSlot;
+    Ref<MainSoulPanel> mRootSoulPanel;
+    Ref<SoulTabInfo> mSoulTabInfo;
+    Shared<ItemData> mItemData;
+    int mItemIndex = -1;
+};
+
+class EquipDetailDialog : public ItemDetailDialog
+{
+public:
+    static void Describe(Members<EquipDetailDialog>& m);
+
+    void Open(Shared<ItemData> item, bool isEquipped, int currentSelectedSlotIndex, int currentItemIndex);
+    void OnEquipItemButton();
+    void OnUnEquipItemButton();
+    void OnDisposeItemButton();
+    void OnClickEnchant();
+    // Picks the slot of the pair for an item put on with no slot chosen.
+    void SetupAutoWearItems();
+    int SlotIndex() const { return mSlotIndex; }
+
+    // What dismantling yields; 0 for an item that is not equipment.
+    static int GetMagicPowder(const ItemData& item);
+
+private:
+    int ListCount() const override;
+    void OpenListItem(int index) override;
+    void OpenCompare(const Shared<ItemData>& item) override;
+    Routine CoEquip();
+    Routine CoUnEquip();
+    Routine CoDismantle();
+
+    Ref<Object> mDicompositionButton;
+    Ref<EquipInfo> mEquipInfo;
+    Ref<EquipDetailDialog> mCompareDialog;
+    Ref<SoulTabEquip> mEquip;
+    int mSlotIndex = -1;
+};
+
+class RuneDetailDialog : public ItemDetailDialog
+{
+public:
+    static void Describe(Members<RuneDetailDialog>& m);
+
+    void Open(Shared<ItemData> item, bool isEquipped, int currentItemIndex);
+    void OnEquipItemButton();
+    void OnUnEquipItemButton();
+    void OnClickRuneUpgrade();
+    void OnClickRuneCombine();
+    // The first free slot that the soul may use, or -1.
+    int AutoSetupRuneIndex() const;
+
+private:
+    int ListCount() const override;
+    void OpenListItem(int index) override;
+    void OpenCompare(const Shared<ItemData>& item) override;
+    Routine CoEquip();
+    Routine CoUnEquip();
+    RoutineOf<bool> CoTakeOut(Shared<BaseSoulData> soul, int slot, Shared<ItemData> rune);
+
+    Ref<Object> mSynthesisButton;
+    Ref<RuneInfo> mRuneInfo;
+    Ref<RuneDetailDialog> mCompareDialog;
+    Ref<SoulTabRune> mRuneTab;
+};
+
+class CostumeDetailDialog : public ItemDetailDialog
+{
+public:
+    static void Describe(Members<CostumeDetailDialog>& m);
+
+    void Open(Shared<ItemData> item, int slot, bool isEquipped, int currentItemIndex);
+    void OnEquipItemButton();
+    void OnUnEquipItemButton();
+
+private:
+    int ListCount() const override;
+    void OpenListItem(int index) override;
+    void OpenCompare(const Shared<ItemData>& item) override;
+    Routine CoEquip();
+    Routine CoUnEquip();
+
+    Ref<CostumeInfo> mCostumeInfo;
+    Ref<CostumeDetailDialog> mCompareDialog;
+    Ref<SoulTabCostume> mCostumeTab;
+    int mSlotIndex = -1;
+};

@@ -1,0 +1,12 @@
+#include "souls/panel/SoulTabBase.h"
+
+void SoulTabBase::Describe(Members<SoulTabBase>& m)
+{
+    m.Base<DialogBase>();
+}
+
+void SoulTabBase::Open(Shared<BaseSoulData> soul)
+{
+    SetActiveCanvas(true);
+    mSoulData = std::move(soul);
+}

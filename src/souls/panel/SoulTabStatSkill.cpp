@@ -1,0 +1,241 @@
+#include "battle/rules/StatusHelper.h"
+#include "core/assets/BundleNames.h"
+#include "core/assets/StaticResourceManager.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
+#include "core/text/StringIdTables.h"
+#include "core/text/StringTable.h"
+#include "engine/runtime/Format.h"
+#include "engine/runtime/Unfinished.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "shell/MainWindowLinker.h"
+#include "souls/panel/MainSoulPanel.h"
+#include "souls/panel/SoulPageTabs.h"
+#include "souls/team/TeamSettingPanel.h"
+#include "souls/widgets/SkillSlot.h"
+#include "ui/format/NumberFormats.h"
+#include "ui/images/ImageLoading.h"
+#include "ui/widgets/NoticeButton.h"
+#include "ui/widgets/ObjectRows.h"
+#include "ui/widgets/OptionalParts.h"
+#include "ui/widgets/ProgressBar.h"
+
+using Enumerations::SoulStatusType;
+using namespace OptionalParts;
+
+REGISTER_COMPONENT(SoulTabStat);
+REGISTER_COMPONENT(SoulTabSkill);
+
+namespace
+{
+constexpr int kMaxGrade = 6;
+constexpr int kLastLimitBreakStep = 4;
+constexpr float kPercent = 100;
+const Color kPiecesShort{0.56078434f, 0.14509805f, 0.16862746f, 1};
+
+std::string StatText(SoulStatusType type, float value)
+{
+    if (StatusHelper::IsPercentSoulStat(type))
+        return ToText(value * kPercent, "F1") + "%";
+    return InterfaceUtility::FormatCurrency(static_cast<int64_t>(std::nearbyint(value)));
+}
+
+// An upgrade record that exists, is open to enchanting, and a level below the cap.
+template <class Skill>
+bool CanEnchant(const Shared<Skill>& skill)
+{
+    const auto next = skill ? skill->UpgradeProto() : nullptr;
+    return next && !next->IsLockEnchant() && skill->iLevel < DataManager::GameSettings().SkillMaxLevel;
+}
+} // namespace
+
+void SoulTabStat::Describe(Members<SoulTabStat>& m)
+{
+    m.Base<SoulTabBase>().Field(NAMED(mSoulNameText)).Field(NAMED(mIconImage)).Field(NAMED(mFrameImage));
+    m.Field(NAMED(mAttribugeBG)).Field(NAMED(mClassTypeIcon)).Field(NAMED(mClassTypeNameText));
+    m.Field(NAMED(mExpProgressBar)).Field(NAMED(mExpPercentText)).Field(NAMED(mLevelText));
+    m.Optional(NAMED(txtLimitBreakRequireCnt)).Optional(NAMED(txtCurrentSoulPieceCnt)).Field(NAMED(mUpgradeButton));
+    m.Field(NAMED(mUpgradeButton_Text)).Field(NAMED(mBtn_GradePackage)).Field(NAMED(mButton_LevelUp));
+    m.Field(NAMED(mStarRoot)).Field(NAMED(mStatusTexts)).Field(NAMED(mAddedStatusTexts));
+    m.Field(NAMED(mSoulStatsNewIcon)).Field(NAMED(mSoulStatsNewIcon2)).Optional(NAMED(TextNeedSoulPiece));
+    m.Action(NAMED(OnClickLevelUp)).Action(NAMED(OnUpgradeButton)).Action(NAMED(OnClickSoulAttribution));
+    m.Action(NAMED(OnClickGradeUpPackage)).Action(NAMED(OnClickedTeamSetting)).Action(NAMED(OnclickedSoulPiece));
+}
+
+void SoulTabStat::Open(Shared<BaseSoulData> soul)
+{
+    SoulTabBase::Open(std::move(soul));
+    RefreshDatas();
+}
+
+void SoulTabStat::RefreshDatas()
+{
+    const BaseSoulData& soul = *mSoulData;
+    const auto& proto = *soul.Proto();
+    const auto resources = StaticResourceManager::Instance();
+    mSoulNameText->SetText(StringTable::GetString(proto.iName));
+    SetSprite(mAttribugeBG, resources->AttributeBGs[proto.Elemental]);
+    SetSprite(mClassTypeIcon, resources->ClassIcons[proto.eClassType]);
+
+    const int cap = DataManager::GameSettings().GetSoulMaxLevel(soul.Grade, soul.Grade_Step);
+    const bool atCap = soul.Level >= cap;
+    const int64_t next = soul.NextLevelExp();
+    float fill = soul.Exp == 0 || next <= 0 ? 0.f : static_cast<float>(soul.Exp) / static_cast<float>(next);
+    if (atCap)
+        fill = 1;
+    mExpProgressBar->SetFillAmount(fill);
+    mButton_LevelUp->Interactable = !atCap;
+    mExpPercentText->SetText(Format("{0}%", static_cast<int>(fill * kPercent)));
+    mClassTypeNameText->SetText(StringTable::GetString(StringConstants::CLASS_NAMES.at(proto.eClassType)));
+    mLevelText->SetText(Format(
+        "Lv.{0}/{1}", Format(atCap ? "<color=#FFDF47>{0}</color>" : "<color=#FFFFFF>{0}</color>", soul.Level), cap));
+
+    const bool upgradable = soul.IsGradeUpgradable();
+    mUpgradeButton->Interactable = upgradable;
+    if (TextNeedSoulPiece)
+        TextNeedSoulPiece->SetColor(upgradable ? Color::White() : kPiecesShort);
+    Show(mSoulStatsNewIcon2, upgradable);
+    if (txtLimitBreakRequireCnt)
+        txtLimitBreakRequireCnt->SetText(
+            soul.Grade < kMaxGrade ? InterfaceUtility::FormatCurrency(soul.GetNeededCardPiece()) : std::string());
+    if (txtCurrentSoulPieceCnt)
+        txtCurrentSoulPieceCnt->SetText(InterfaceUtility::FormatCurrency(soul.CardPieceCount()));
+    mUpgradeButton_Text->SetTextId(DataManager::BreakLimit != 0 && soul.Grade_Step < kLastLimitBreakStep
+                                       ? StringConstants::SOUL_LIMITBREAK
+                                       : StringConstants::SOUL_UPGRADE);
+    SetupGradePackage();
+    InterfaceUtility::EnableChildGradeStar(*mStarRoot, soul.Grade, proto.iDefaultGrade, soul.Grade_Step);
+
+    const StatMap base = StatusHelper::GetBaseStats(soul);
+    StatMap total = StatusHelper::GetBaseStats(soul);
+    PropertyMap properties = StatusHelper::GetItemStats(soul);
+    StatusHelper::CombineItemProperties(properties, StatusHelper::GetAttributionStats(soul));
+    StatusHelper::ApplyItemProperties(total, properties);
+
+    StopAllRoutines();
+    InterfaceExtensionMethods::LoadImageAsync(this, mIconImage, BundleNames::Face_Box(), proto.sResourceName);
+    Show(mSoulStatsNewIcon, soul.HasFreeAttribution());
+    SetSprite(mFrameImage, resources->GetSoulFrame(proto.iDefaultGrade));
+
+    for (const auto& [type, text] : mStatusTexts)
+        if (text)
+            text->SetText(StatText(type, ValueOr(total, type)));
+    for (const auto& [type, text] : mAddedStatusTexts)
+    {
+        if (!text)
+            continue;
+        const float difference = ValueOr(total, type) - ValueOr(base, type);
+        const std::string shown = StatText(type, difference);
+        const bool changed = ValueOr(total, type) != ValueOr(base, type) && shown != "0" && shown != "0.0%";
+        Show(text, changed);
+        text->SetText("+" + shown);
+    }
+}
+
+void SoulTabStat::SetupGradePackage()
+{
+    Show(mBtn_GradePackage, false);
+    currentPackageProto = nullptr;
+    const auto& products = DataManager::UserData()->StoreProducts;
+    for (const auto& package : DataManager::Packages().Values())
+    {
+        if (package->PackageType != "SOUL" || package->PackageValue != mSoulData->ProtoID)
+            continue;
+        if (const auto bought = products.find(package->ID);
+            bought != products.end() && bought->second.PurchaseLimitCount != 0)
+            continue;
+        currentPackageProto = package;
+        Show(mBtn_GradePackage, mSoulData->Grade >= package->Sort);
+        return;
+    }
+}
+
+void SoulTabStat::OnClickLevelUp()
+{
+    Unfinished("soul level-up");
+}
+
+void SoulTabStat::OnUpgradeButton()
+{
+    Unfinished("soul grade-up");
+}
+
+void SoulTabStat::OnClickSoulAttribution()
+{
+    Unfinished("soul attribution");
+}
+
+void SoulTabStat::OnClickGradeUpPackage()
+{
+    if (currentPackageProto)
+        Unfinished("grade-up package offer");
+}
+
+void SoulTabStat::OnClickedTeamSetting()
+{
+    GetInParents<MainSoulPanel>()->OnBackButton();
+    MainWindowLinker::Instance()->TeamSettingPanel()->Open(0, Enumerations::StageType::NONE);
+}
+
+void SoulTabStat::OnclickedSoulPiece()
+{
+    GetInParents<MainSoulPanel>()->OnBackButton();
+    Unfinished("soul-piece upgrade");
+}
+
+void SoulTabSkill::Describe(Members<SoulTabSkill>& m)
+{
+    m.Base<SoulTabBase>().Field(NAMED(mLeaderSkillSlot)).Field(NAMED(mPassiveSkillSlot));
+    m.Field(NAMED(mButton_PassiveUpgrade)).Field(NAMED(mNoticeBtn_Passive)).Field(NAMED(mActive1Slot));
+    m.Field(NAMED(mButton_Skill1Upgrade)).Field(NAMED(mNoticeBtn_Active1)).Field(NAMED(mActive2Slot));
+    m.Field(NAMED(mButton_Skill2Upgrade)).Field(NAMED(mNoticeBtn_Active2));
+    m.Action(NAMED(OnUpgradePassiveButton)).Action(NAMED(OnSkill1UpgradeButton)).Action(NAMED(OnSkill2UpgradeButton));
+}
+
+void SoulTabSkill::Open(Shared<BaseSoulData> soul)
+{
+    SoulTabBase::Open(std::move(soul));
+    RefreshSkills();
+}
+
+void SoulTabSkill::RefreshSkills()
+{
+    const BaseSoulData& soul = *mSoulData;
+    const auto leader = soul.LeaderSkill();
+    Show(mLeaderSkillSlot, leader != nullptr);
+    if (leader)
+        mLeaderSkillSlot->SetSkill(leader);
+
+    const auto passive = soul.PassiveSkill();
+    mPassiveSkillSlot->SetSkill(passive);
+    mButton_PassiveUpgrade->Interactable = CanEnchant(passive);
+    mNoticeBtn_Passive->SetNotice(soul.IsUpgradPassiveSkill());
+
+    const auto first = soul.ActiveSkill_1();
+    mActive1Slot->SetSkill(first);
+    mButton_Skill1Upgrade->Interactable = CanEnchant(first);
+    mNoticeBtn_Active1->SetNotice(soul.IsUpgradActiveSkill_1());
+
+    const auto second = soul.ActiveSkill_2();
+    mActive2Slot->SetSkill(second);
+    mButton_Skill2Upgrade->Interactable = CanEnchant(second);
+    mNoticeBtn_Active2->SetNotice(soul.IsUpgradActiveSkill_2());
+}
+
+void SoulTabSkill::OnUpgradePassiveButton()
+{
+    Unfinished("skill enchanting");
+}
+
+void SoulTabSkill::OnSkill1UpgradeButton()
+{
+    Unfinished("skill enchanting");
+}
+
+void SoulTabSkill::OnSkill2UpgradeButton()
+{
+    Unfinished("skill enchanting");
+}

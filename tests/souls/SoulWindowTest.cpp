@@ -1,0 +1,531 @@
+#include "battle/view/actors/BattleActor.h"
+#include "core/assets/BundleManager.h"
+#include "core/assets/BundleNames.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/storage/StoredRecords.h"
+#include "engine/scene/Template.h"
+#include "items/widgets/ItemScrollView.h"
+#include "souls/panel/ItemDetailDialogs.h"
+#include "souls/panel/MainSoulPanel.h"
+#include "souls/panel/SoulCharacterViewer.h"
+#include "souls/panel/SoulPageTabs.h"
+#include "souls/panel/SoulTabInfo.h"
+#include "souls/widgets/SoulScrollView.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+
+using Enumerations::CharacterType;
+using Enumerations::ItemType;
+
+namespace
+{
+constexpr std::array kClassTabs{"All", "Knight", "Assassin", "Archer", "Wizard", "Shaman", "Priest"};
+constexpr std::array kPages{"StatPage", "SkillPage", "EquipPage", "RunePage", "CostumePage"};
+constexpr std::array kPageTabs{"Stats", "Skills", "Equipment", "Runes", "Costumes"};
+constexpr int kSortKeys = 10;
+
+class SoulWindow : public LobbyFixture
+{
+protected:
+    SoulWindow() : LobbyFixture("veteran") {}
+
+    static MainSoulPanel& Window() { return *MainWindowLinker::Instance()->SoulPanel(); }
+    static const std::vector<Shared<BaseSoulData>>& Listed()
+    {
+        return Window().Owner().FindDeep("Souls")->Get<SoulScrollView>()->CellData();
+    }
+    static const Shared<BaseSoulData>& Shown() { return Window().CurrentSelectedSoul(); }
+    static GameSaveData& Save() { return StoredRecords::Instance().GameSave; }
+
+    // At the three shapes that the window must hold.
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
+    void OpenFromLobby()
+    {
+        EnterLobby();
+        Player.Tap("Souls");
+        Player.Wait("PanelSoul/InfoTab");
+    }
+
+    // Shows the soul by tapping its card, the list scrolled to it.
+    void Select(const Shared<BaseSoulData>& soul)
+    {
+        const auto& listed = Listed();
+        const auto at = std::ranges::find(listed, soul) - listed.begin();
+        ASSERT_LT(at, std::ssize(listed));
+        const std::string cell = "Souls/SoulListCell[" + std::to_string(at) + "]";
+        // Every owned soul of the veteran fits in the list's view, in reading order.
+        Player.Tap(cell);
+        ASSERT_EQ(Shown(), soul);
+    }
+
+    void Page(int index)
+    {
+        Player.Tap(std::string("PageTabs/") + kPageTabs[index]);
+        ASSERT_EQ(Window().OpenedTabType(), static_cast<MainSoulPanel::TabType>(index));
+    }
+
+    int ShownPower() { return std::stoi(Strip(Player.Read("InfoTab/Picture/Power/Value"))); }
+
+    static std::string Strip(std::string text)
+    {
+        std::erase(text, ',');
+        return text;
+    }
+
+    void AnswerYes()
+    {
+        Player.Tap("GeneralPopup/Yes");
+        Player.WaitUntilGone("GeneralPopup/Yes");
+    }
+
+    // A soul outside the team that wears nothing, of a class that has a weapon free for it.
+    static Shared<BaseSoulData> BareSoul(int skip = 0)
+    {
+        for (const auto& soul : Listed())
+        {
+            const bool bare = std::ranges::all_of(soul->Equipments, [](uint64_t id) { return id == 0; }) &&
+                              std::ranges::all_of(soul->Runes, [](uint64_t id) { return id == 0; }) &&
+                              std::ranges::all_of(soul->Costumes, [](uint64_t id) { return id == 0; });
+            if (bare && SoulTabEquip::ChooseBestEquipment(*soul)[0] != 0 && skip-- == 0)
+                return soul;
+        }
+        return nullptr;
+    }
+};
+} // namespace
+
+TEST_F(SoulWindow, ListsTheTeamFirstFiltersByClassAndSortsByEveryKey)
+{
+    OpenFromLobby();
+    ASSERT_TRUE(Window().IsModifyingTeam());
+    // The lobby's team heads the list, and its first soul is shown.
+    const auto& teams = DataManager::UserData()->Parties;
+    ASSERT_TRUE(teams.contains("1"));
+    std::vector<int> ids;
+    for (const int id : teams.at("1")->SoulIDs)
+        if (id != 0)
+            ids.push_back(id);
+    for (size_t place = 0; place < ids.size(); ++place)
+        EXPECT_EQ(Listed().at(place)->ProtoID, ids[place]);
+    EXPECT_EQ(Shown()->ProtoID, ids.front());
+    Shots("list");
+
+    for (int job = 1; job < std::ssize(kClassTabs); ++job)
+    {
+        Player.Tap(std::string("Classes/") + kClassTabs[job]);
+        for (const auto& soul : Listed())
+            EXPECT_EQ(static_cast<int>(soul->Proto()->eClassType), job) << kClassTabs[job];
+        EXPECT_TRUE(Player.IsVisible("List/Heading/Class"));
+    }
+    EXPECT_EQ(Shown()->ProtoID, ids.front()) << "a filter keeps the soul shown";
+    Player.Tap("Classes/All");
+    EXPECT_FALSE(Player.IsVisible("List/Heading/Class"));
+
+    // The souls outside the team, in the player's order.
+    std::vector<Shared<BaseSoulData>> others;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+        if (soul->HasSoul() && std::ranges::count(ids, id) == 0)
+            others.push_back(soul);
+    Player.Tap("List/Heading/Sort");
+    Player.Wait("Sorting/SortKey");
+    Shots("sorting");
+    for (int key = 0; key < kSortKeys; ++key)
+        for (const bool descending : {false, true})
+        {
+            Player.Tap("Sorting/SortKey");
+            Player.Tap("Sorting/SortKey/Overlay/Options/Option" + std::to_string(key));
+            if ((Save().SoulSortOrder == Enumerations::SortOrder::Descending) != descending)
+                Player.Tap("Sorting/Descending");
+            EXPECT_EQ(static_cast<int>(Save().SoulSortSubOrder), key);
+            const std::vector<Shared<BaseSoulData>> rest(Listed().begin() + std::ssize(ids), Listed().end());
+            EXPECT_EQ(rest,
+                      SoulScrollView::SortInternal(others, CharacterType::ALL, Save().SoulSortSubOrder, descending))
+                << "key " << key << (descending ? " descending" : " ascending");
+        }
+
+    Select(Listed().at(6));
+    for (int page = 0; page < std::ssize(kPages); ++page)
+    {
+        Page(page);
+        EXPECT_TRUE(Window().GetSoulTab(static_cast<MainSoulPanel::TabType>(page))->IsOpen());
+        for (int other = 0; other < std::ssize(kPages); ++other)
+            if (other != page)
+                EXPECT_FALSE(Window().GetSoulTab(static_cast<MainSoulPanel::TabType>(other))->IsOpen());
+    }
+}
+
+TEST_F(SoulWindow, DressesSoulsByHandAndAutomaticallyAsTheServerAgrees)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> first = BareSoul(0);
+    const Shared<BaseSoulData> second = BareSoul(1);
+    ASSERT_TRUE(first && second);
+
+    // The automatic choice dresses a bare soul, and its power rises.
+    Select(first);
+    Page(2);
+    const int bare = ShownPower();
+    Player.Tap("EquipPage/Actions/AutoEquip");
+    Player.WaitUntil([&] { return first->Equipments[0] != 0; }, "the weapon on");
+    Player.RunSeconds(1);
+    EXPECT_GT(ShownPower(), bare);
+    Shots("equipment");
+
+    // By hand: the worn weapon's slot, then another weapon over it, then off.
+    Player.Tap("InfoTab/Equipment/Equip1");
+    Player.Wait("WornEquip/Buttons/TakeOff");
+    Shots("equipment-worn");
+    if (Window().GetSoulTab(MainSoulPanel::TabType::Equipment)->Owner().Get<SoulTabEquip>()->MaxItemCount() > 0)
+    {
+        const uint64_t before = first->Equipments[0];
+        Player.Tap("EquipPage/Items/List/EquipListCell[0]");
+        Player.Wait("ChosenEquip/Buttons/Equip");
+        Shots("equipment-compare");
+        Player.Tap("ChosenEquip/Buttons/Equip");
+        Player.WaitUntil([&] { return first->Equipments[0] != before; }, "the swap");
+        EXPECT_EQ(DataManager::UserData()->GetItemData(before)->EquippedSoulID, 0);
+        Player.Tap("InfoTab/Equipment/Equip1");
+    }
+    Player.Tap("WornEquip/Buttons/TakeOff");
+    Player.WaitUntil([&] { return first->Equipments[0] == 0; }, "the weapon off");
+
+    // One rune stack on two souls.
+    Page(3);
+    Shots("runes");
+    Player.Tap("RunePage/Items/List/RuneListCell[0]");
+    Player.Wait("ChosenRune/Buttons/Equip");
+    Shots("rune-dialog");
+    Player.Tap("ChosenRune/Buttons/Equip");
+    AnswerYes();
+    Player.WaitUntil([&] { return first->Runes[0] != 0; }, "the rune in");
+    const uint64_t stack = first->Runes[0];
+    Select(second);
+    Page(3);
+    const auto& runes = Window().Owner().FindDeep("RunePage/Items/List")->Get<ItemScrollView>()->CellData();
+    const auto at = std::ranges::find_if(runes, [&](const auto& item) { return item->ID == stack; }) - runes.begin();
+    if (at < std::ssize(runes))
+    {
+        Player.Tap("RunePage/Items/List/RuneListCell[" + std::to_string(at) + "]");
+        Player.Tap("ChosenRune/Buttons/Equip");
+        AnswerYes();
+        Player.WaitUntil([&] { return second->Runes[0] == stack; }, "the same stack in");
+    }
+    // Taken out again, for gold.
+    const int gold = DataManager::UserData()->Gold;
+    Player.Tap("InfoTab/Runes/Rune1");
+    Player.Tap("WornRune/Buttons/TakeOff");
+    AnswerYes();
+    Player.WaitUntil([&] { return second->Runes[0] == 0; }, "the rune out");
+    EXPECT_LT(DataManager::UserData()->Gold, gold);
+
+    // A costume on and off.
+    Page(4);
+    Shots("costumes");
+    Player.Tap("CostumePage/Items/List/EquipListCell[0]");
+    Player.Tap("ChosenCostume/Buttons/Equip");
+    Player.WaitUntil([&] { return std::ranges::any_of(second->Costumes, [](uint64_t id) { return id != 0; }); },
+                     "the costume on");
+    Shots("costume-on");
+
+    ExpectStateMatchesServer(Player);
+}
+
+namespace
+{
+using Enumerations::EquipmentItemType;
+
+EquipmentItemType TypeOf(uint64_t id)
+{
+    return DataManager::UserData()->GetItemData(id)->ProtoAs<ProtoData::EquipmentItemProto>()->eSubType;
+}
+
+constexpr int kRing = 107001;
+constexpr int kEarring = 105001;
+constexpr int kNecklace = 106001;
+
+// New free stacks of a first-tier accessory, strongest first, seen by the client only.
+std::vector<Shared<ItemData>> Free(int protoId, int count = 3)
+{
+    static uint64_t sNextId = 9'000'000'000;
+    std::vector<Shared<ItemData>> items;
+    for (int made = 0; made < count; ++made)
+    {
+        auto item = MakeShared<ItemData>();
+        item->ID = ++sNextId;
+        item->ProtoID = protoId;
+        item->Count = 1;
+        item->Grade = 4 - made;
+        DataManager::UserData()->UpdateItem(item->ID, item);
+        items.push_back(item);
+    }
+    return items;
+}
+
+void Wear(BaseSoulData& soul, int slot, const Shared<ItemData>& item)
+{
+    soul.Equipments.at(slot) = item ? item->ID : 0;
+    if (item)
+        item->EquippedSoulID = soul.ProtoID;
+}
+} // namespace
+
+TEST_F(SoulWindow, TheAutomaticChoiceTakesTwoKindsForAPairAndSettlesOnABrokenOne)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> soul = BareSoul();
+    ASSERT_TRUE(soul);
+    const std::array<uint64_t, 5> bare = SoulTabEquip::ChooseBestEquipment(*soul);
+    ASSERT_NE(bare[3], 0u);
+    ASSERT_NE(bare[4], 0u);
+    EXPECT_NE(TypeOf(bare[3]), TypeOf(bare[4])) << "a pair never takes two of one kind";
+    EXPECT_EQ(bare[1], 0u) << "armour for any class is not chosen";
+
+    // Only the stacks made here are free from now on, on the client.
+    for (const auto& [id, item] : DataManager::UserData()->Items)
+        if (item->ProtoIs<ProtoData::EquipmentItemProto>() && item->EquippedSoulID == 0)
+            item->EquippedSoulID = -1;
+    // A pair that holds two rings while a better one is free would wait on itself for ever.
+    const std::vector<Shared<ItemData>> rings = Free(kRing);
+    Wear(*soul, 3, rings[1]);
+    Wear(*soul, 4, rings[2]);
+    const std::array<uint64_t, 5> stuck = SoulTabEquip::ChooseBestEquipment(*soul);
+    EXPECT_EQ(stuck[3], rings[1]->ID);
+    EXPECT_EQ(stuck[4], rings[2]->ID);
+
+    const std::vector<Shared<ItemData>> earrings = Free(kEarring, 1);
+    // The best piece sits in the pair's second slot: the first waits a pass, then takes another kind.
+    Wear(*soul, 3, nullptr);
+    rings[1]->EquippedSoulID = 0;
+    Wear(*soul, 4, rings[0]);
+    rings[2]->EquippedSoulID = 0;
+    const std::array<uint64_t, 5> waited = SoulTabEquip::ChooseBestEquipment(*soul);
+    EXPECT_EQ(waited[4], rings[0]->ID);
+    EXPECT_EQ(waited[3], earrings[0]->ID);
+}
+
+TEST_F(SoulWindow, AnItemPutOnWithNoSlotChosenReplacesItsKindFirst)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> soul = BareSoul();
+    Select(soul);
+    const std::vector<Shared<ItemData>> rings = Free(kRing, 2);
+    const std::vector<Shared<ItemData>> earrings = Free(kEarring, 1);
+    const std::vector<Shared<ItemData>> necklaces = Free(kNecklace, 1);
+    auto& dialog = *Window().Owner().FindDeep("ChosenEquip")->Get<EquipDetailDialog>();
+    const auto slotFor = [&](Shared<ItemData> third, Shared<ItemData> fourth) {
+        Wear(*soul, 3, third);
+        Wear(*soul, 4, fourth);
+        dialog.Open(rings[0], false, -1, 0);
+        dialog.SetupAutoWearItems();
+        return dialog.SlotIndex();
+    };
+    EXPECT_EQ(slotFor(nullptr, nullptr), 3);
+    EXPECT_EQ(slotFor(nullptr, rings[1]), 4) << "the ring in the second slot is replaced, not joined";
+    EXPECT_EQ(slotFor(rings[1], nullptr), 3);
+    EXPECT_EQ(slotFor(earrings[0], nullptr), 4);
+    EXPECT_EQ(slotFor(earrings[0], necklaces[0]), 3);
+}
+
+TEST_F(SoulWindow, AWornItemIsNeverOfferedForDismantling)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> soul = BareSoul();
+    Select(soul);
+    Page(2);
+    Player.Tap("EquipPage/Actions/AutoEquip");
+    Player.WaitUntil([&] { return soul->Equipments[0] != 0; }, "the weapon on");
+    Player.Tap("InfoTab/Equipment/Equip1");
+    Player.Wait("WornEquip/Steps/Compare");
+    EXPECT_FALSE(Player.IsVisible("WornEquip/Buttons/Dismantle"));
+    Player.Tap("WornEquip/Steps/Compare");
+    Player.Wait("ChosenEquip/Buttons/Equip");
+    EXPECT_FALSE(Player.IsVisible("ChosenEquip/Buttons/Dismantle"));
+
+    // Grade 0 has no factor: its powder is the tier's base, whatever its enchant level.
+    const auto& settings = DataManager::GameSettings();
+    ItemData plain;
+    plain.ProtoID = DataManager::UserData()->GetItemData(soul->Equipments[0])->ProtoID;
+    plain.Grade = 0;
+    plain.EnchantLevel = 3;
+    EXPECT_EQ(EquipDetailDialog::GetMagicPowder(plain), settings.DismantleCountByTier.at(plain.Tier() - 1));
+}
+
+TEST_F(SoulWindow, DialogLinesFollowTheItemShown)
+{
+    OpenFromLobby();
+    Select(BareSoul());
+    Page(2);
+    auto& dialog = *Window().Owner().FindDeep("ChosenEquip")->Get<EquipDetailDialog>();
+    const auto lines = [&] {
+        int shown = 0;
+        for (int line = 1; line <= 4; ++line)
+            shown += Player.IsVisible("ChosenEquip/EquipInfo/Property" + std::to_string(line));
+        return shown;
+    };
+    std::vector<Shared<ItemData>> items;
+    for (const auto& [id, item] : DataManager::UserData()->Items)
+        if (item->ProtoIs<ProtoData::EquipmentItemProto>())
+            items.push_back(item);
+    std::ranges::sort(items, {}, [](const auto& item) { return item->GetPropertiesCount(); });
+    ASSERT_LT(items.front()->GetPropertiesCount(), items.back()->GetPropertiesCount());
+    dialog.Open(items.back(), false, -1, 0);
+    Player.RunFrames(2);
+    EXPECT_EQ(lines(), std::min(items.back()->GetPropertiesCount(), 4));
+    dialog.Open(items.front(), false, -1, 0);
+    Player.RunFrames(2);
+    EXPECT_EQ(lines(), items.front()->GetPropertiesCount()) << "no line of the item before stays";
+}
+
+TEST_F(SoulWindow, TheLeaderChangesOnTheServerEvenWhenAnotherSoulIsShownBeforeTheAnswer)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> leader = BareSoul();
+    const Shared<BaseSoulData> other = BareSoul(1);
+    Select(leader);
+    Player.Tap("InfoTab/Leader/MakeLeader");
+    Select(other);
+    const auto& leaders = DataManager::UserData()->LeaderSoulInfos;
+    Player.WaitUntil([&] { return leaders.at(CharacterType::ALL)->ProtoID == leader->ProtoID; }, "the new leader");
+    EXPECT_TRUE(Player.IsVisible("InfoTab/Leader/MakeLeader")) << "the soul shown is not the leader";
+    Select(leader);
+    EXPECT_TRUE(Player.IsVisible("InfoTab/Leader/IsLeader"));
+    EXPECT_FALSE(Player.IsVisible("InfoTab/Leader/MakeLeader"));
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulWindow, StatAndSkillPagesStandWhereTheLessonsPoint)
+{
+    OpenFromLobby();
+    Select(BareSoul());
+    Page(0);
+    const BaseSoulData& soul = *Shown();
+    EXPECT_THAT(Player.Read("StatPage/Heading/Level"), testing::HasSubstr(std::to_string(soul.Level)));
+    EXPECT_TRUE(Player.IsVisible("StatPage/Stats/PhysicalAttack/Value"));
+    Shots("stats");
+    Page(1);
+    Shots("skills");
+    // Centre-origin canvas points, y up, that the lessons' frames are laid at.
+    const auto at = [](float x, float y) { return Vec2(640 + x, 360 - y); };
+    for (const auto& [target, point] :
+         {std::pair("PageTabs/Skills", at(190, 246)), std::pair("SkillPage/Passive/Upgrade", at(549, 34)),
+          std::pair("SkillPage/Active1/Upgrade", at(549, -77)), std::pair("SkillPage/Active2/Upgrade", at(549, -184))})
+    {
+        const Vec2 found = Player.Locate(target);
+        EXPECT_NEAR(found.x, point.x, 10) << target;
+        EXPECT_NEAR(found.y, point.y, 10) << target;
+    }
+}
+
+namespace
+{
+// The name of the object that a model from the bundle becomes.
+std::string ModelObjectName(const std::string& bundle, const std::string& name)
+{
+    const Shared<Template> model = BundleManager::LoadFromAssetBundle<Template>(bundle, name);
+    return model ? model->Prototype().Name() + "(Clone)" : std::string();
+}
+
+int ModelsOn(const SoulCharacterViewer& viewer)
+{
+    int models = 0;
+    for (const Ref<Object>& child : viewer.Owner().Children())
+        models += child->Get<BattleActor>() != nullptr;
+    return models;
+}
+} // namespace
+
+TEST_F(SoulWindow, TheModelChangesItsWeaponAndCostumeAsTheyGoOn)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> soul = BareSoul();
+    Select(soul);
+    const Ref<SoulCharacterViewer> viewer = SoulCharacterViewer::Instance();
+    ASSERT_TRUE(viewer);
+    Player.WaitUntil([&] { return viewer->Model() && viewer->ShownSoul() == soul; }, "the model");
+    const std::string plain = ModelObjectName(BundleNames::Weapon, SoulCharacterViewer::WeaponModelName(*soul));
+    ASSERT_FALSE(plain.empty());
+    EXPECT_TRUE(viewer->Model()->Owner().FindDeep(plain));
+
+    Page(2);
+    Player.Tap("EquipPage/Actions/AutoEquip");
+    Player.WaitUntil([&] { return soul->Equipments[0] != 0; }, "the weapon on");
+    Player.RunFrames(3);
+    const std::string worn = ModelObjectName(BundleNames::Weapon, SoulCharacterViewer::WeaponModelName(*soul));
+    ASSERT_NE(worn, plain);
+    EXPECT_TRUE(viewer->Model()->Owner().FindDeep(worn)) << worn;
+    EXPECT_FALSE(viewer->Model()->Owner().FindDeep(plain));
+
+    Page(4);
+    Player.Tap("CostumePage/Items/List/EquipListCell[0]");
+    Player.Tap("ChosenCostume/Buttons/Equip");
+    Player.WaitUntil([&] { return std::ranges::any_of(soul->Costumes, [](uint64_t id) { return id != 0; }); },
+                     "the costume on");
+    Player.WaitUntil([&] { return viewer->Model() != nullptr; }, "the model again");
+    Player.RunFrames(3);
+    const auto slot =
+        std::ranges::find_if(soul->Costumes, [](uint64_t id) { return id != 0; }) - soul->Costumes.begin();
+    const auto costume = soul->GetCostumeItemAtSlot(static_cast<int>(slot))->ProtoAs<ProtoData::CostumeItemProto>();
+    if (costume->SubType != Enumerations::CostumeType::HEAD)
+        EXPECT_TRUE(viewer->Model()->Owner().FindDeep(ModelObjectName(BundleNames::Costume, costume->TemplateName)));
+    EXPECT_EQ(ModelsOn(*viewer), 1);
+}
+
+TEST_F(SoulWindow, AnOwnedSoulShownWhileAPrototypeLoadsStandsAlone)
+{
+    OpenFromLobby();
+    const Ref<SoulCharacterViewer> viewer = SoulCharacterViewer::Instance();
+    const Shared<BaseSoulData> soul = BareSoul();
+    viewer->Show(BareSoul(1)->Proto(), nullptr);
+    viewer->Show(soul, nullptr, nullptr);
+    Player.RunFrames(4);
+    EXPECT_EQ(ModelsOn(*viewer), 1);
+    EXPECT_EQ(viewer->ShownSoul(), soul);
+}
+
+TEST_F(SoulWindow, OpenedFromTeamFormationItHeadsTheListWithThatTeam)
+{
+    EnterLobby();
+    MainWindowLinker::Instance()->OpenTeamSetting(0, Enumerations::StageType::NONE);
+    Player.Tap("Formation/Team/Slots/Slot2");
+    Player.Tap("Overlay/Slot2/Buttons/Info");
+    Player.Wait("PanelSoul/InfoTab");
+    const auto& team = DataManager::UserData()->Parties.at("1")->SoulIDs;
+    std::vector<int> members;
+    for (const int id : team)
+        if (id != 0)
+            members.push_back(id);
+    ASSERT_FALSE(members.empty());
+    // The chosen soul first, then the rest of the team in its order.
+    EXPECT_EQ(Shown()->ProtoID, team[1] != 0 ? team[1] : members.front());
+    std::vector<int> head;
+    for (size_t place = 0; place < members.size(); ++place)
+        head.push_back(Listed().at(place)->ProtoID);
+    EXPECT_THAT(head, testing::UnorderedElementsAreArray(members));
+    EXPECT_TRUE(Window().IsModifyingTeam());
+    Player.Back();
+    Player.Wait("Formation/Team/Slots/Slot2");
+}
+
+TEST_F(SoulWindow, ARuneSlotAboveTheSoulsLevelSaysWhenItOpens)
+{
+    OpenFromLobby();
+    const int last = DataManager::GameSettings().RuneSlotUnlockLv.back();
+    const auto low = std::ranges::find_if(Listed(), [&](const auto& soul) { return soul->Level < last; });
+    ASSERT_NE(low, Listed().end());
+    Select(*low);
+    Player.Tap("InfoTab/Runes/Rune5");
+    Player.Wait(Driver::Text("This slot opens at level " + std::to_string(last) + "."));
+    EXPECT_EQ(Window().OpenedTabType(), MainSoulPanel::TabType::Stats) << "the page stays";
+}
