@@ -1,6 +1,7 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -13,7 +14,6 @@
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupLanguage.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/popups/PopupTexts.h"
 #include "ui/tooltips/ToolTipBase.h"
 
 using Overlays = ScreenFixture;
@@ -92,7 +92,7 @@ TEST_F(Overlays, AToastStandsClearOfThePopupOnTop)
         std::string text = "Pick a way to sign in.";
         for (int line = 1; line < lines; ++line)
             text += "\nAnd another line.";
-        PopupManager::Instance()->Open().SetSample(PopupTexts::kNotice, text);
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, text);
         ToastManager::Show("You turned on notifications.");
         Player.RunFrames();
         Shot(fmt::format("toast-beside-popup-{}", lines));
