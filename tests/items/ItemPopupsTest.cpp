@@ -6,9 +6,9 @@
 #include "engine/scene/Scenes.h"
 #include "items/inventory/GeneralUseItemPopup.h"
 #include "items/inventory/InventoryFullPopup.h"
-#include "items/runes/ItemDataExtensions.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/rules/ItemDataExtensions.h"
 
 using Enumerations::EquipmentItemType;
 using ProtoData::SystemItemProto;

@@ -23,6 +23,7 @@
 #include "net/messages/ItemMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "tools/driver/OtherPlayer.h"
 
 #include <bit>
 
@@ -319,7 +320,8 @@ TEST_F(AdventureJourney, AHelperPickedFromTheListJoinsTheBattle)
 {
     EnterLobby();
     OpenPreparation(5);
-    // The player lends to themselves here, as the development server has no other players yet.
+    // A second player of the development server, who starts as the player did, lends one of their souls.
+    const uint64_t lender = OtherPlayer::SignUp(Game);
     Shared<BaseSoulData> lent;
     for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
     {
@@ -336,7 +338,7 @@ TEST_F(AdventureJourney, AHelperPickedFromTheListJoinsTheBattle)
         {DevServer::Fault::Answer,
          Format(R"({{"friend": [{{"friendId": {0}, "name": "Lender", "nationId": 410, "soulInfos": {{{1}}}}}],
                                     "recommend": []}})",
-                DataManager::UserData()->ID, souls)});
+                lender, souls)});
     Player.Tap("Prepare/Helper");
     Player.Wait("Helpers/List/StageFriendListCell");
     Shot("adventure-helper-list");
@@ -349,7 +351,7 @@ TEST_F(AdventureJourney, AHelperPickedFromTheListJoinsTheBattle)
     Player.Tap("Prepare/Start");
     Player.Wait("BattleHudCanvas", 60);
     const auto start = Json::Read<NetworkMessages::AdventureStartRequest>(LastBodyTo("/adventure/start"));
-    EXPECT_EQ(start.FriendUserID, DataManager::UserData()->ID);
+    EXPECT_EQ(start.FriendUserID, lender);
     EXPECT_EQ(start.FriendSoulProtoID, lent->ProtoID);
     EXPECT_NE(start.FriendNationId, SupportedCountry::UNO);
     const auto* battle = NextBattle::As<StageBattleInfo>();

@@ -8,6 +8,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "tools/driver/Launch.h"
+#include "tools/driver/OtherPlayer.h"
 
 namespace StageLaunch
 {
@@ -15,19 +16,21 @@ namespace
 {
 constexpr int kTeam = 1;
 
-Shared<BattleInfoBase> RequestStart(Driver& driver, int stageId, int friendSoulId)
+// The soul is lent by a second player of the embedded server, who owns what the player owns.
+Shared<BattleInfoBase> RequestStart(Launch& game, int stageId, int friendSoulId)
 {
+    Driver& driver = game.Player();
     const auto request = NetworkManager::Instance().SendRequest(
         NetworkMessages::AdventureStartRequest{.StageID = stageId,
                                                .TeamNumber = kTeam,
-                                               .FriendUserID = friendSoulId ? DataManager::UserData()->ID : 0,
+                                               .FriendUserID = friendSoulId ? OtherPlayer::SignUp(game) : 0,
                                                .FriendSoulProtoID = friendSoulId});
     driver.WaitUntil([&] { return request.IsDone(); }, "the stage's start");
     request.Result().Apply();
     return request.Result().ToStageInfo(kTeam - 1, stageId, request.Result().FriendSoul);
 }
 
-Shared<BattleInfoBase> HandOff(Driver& driver, const ProtoData::StageProto& stage, int friendSoulId)
+Shared<BattleInfoBase> HandOff(Launch& game, const ProtoData::StageProto& stage, int friendSoulId)
 {
     using namespace Enumerations;
     switch (stage.StageType)
@@ -42,7 +45,7 @@ Shared<BattleInfoBase> HandOff(Driver& driver, const ProtoData::StageProto& stag
         return MakeShared<DefenceBattleInfo>(kTeam, "", stage.ID, DailyDungeonType{}, DayOfWeek{}, stage.Difficulty);
     default:
         if (DataManager::UserData()->IsStageUnlocked(stage.ID))
-            return RequestStart(driver, stage.ID, friendSoulId);
+            return RequestStart(game, stage.ID, friendSoulId);
         return MakeShared<StageBattleInfo>(kTeam, "", stage.ID, nullptr);
     }
 }
@@ -59,7 +62,7 @@ void Start(Launch& game, int stageId, int friendSoulId)
         game.ShowStage();
     if (!DataManager::UserData())
         game.LogIn();
-    GameInstance::SetBattleInfo(HandOff(game.Player(), *DataManager::Stages()[stageId], friendSoulId));
+    GameInstance::SetBattleInfo(HandOff(game, *DataManager::Stages()[stageId], friendSoulId));
     const RoutineHandle change = GameInstance::Get()->ChangeSceneAsync("BattleScene");
     game.Player().WaitUntil([&] { return change.IsDone(); }, "the battle scene");
 }

@@ -9,11 +9,11 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "items/runes/ItemDataExtensions.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/rules/ItemDataExtensions.h"
 #include "ui/rules/SortOrderExtension.h"
 
 REGISTER_COMPONENT(InventoryFullPopup);

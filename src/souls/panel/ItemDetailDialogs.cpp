@@ -113,7 +113,7 @@ Routine CoPropertyWait(Shared<ItemData> item, bool equip)
 void ItemDetailDialog::Describe(Members<ItemDetailDialog>& m)
 {
     m.Base<DialogBase>().Field(NAMED(mEquipMark)).Field(NAMED(mEquipButton)).Field(NAMED(mUnEquipButton));
-    m.Field(NAMED(mBaseItemSlot)).Field(NAMED(mSoulTabInfo));
+    m.Field(NAMED(mBaseItemSlot)).Optional(NAMED(mSoulTabInfo));
     m.Action(NAMED(Close)).Action(NAMED(OnClickCompare)).Action(NAMED(OnClickBeforeChangeItem));
     m.Action(NAMED(OnClickAfterChangeItem));
 }
@@ -150,7 +150,7 @@ void ItemDetailDialog::Step(int by)
 void EquipDetailDialog::Describe(Members<EquipDetailDialog>& m)
 {
     m.Base<ItemDetailDialog>().Field(NAMED(mDicompositionButton)).Field(NAMED(mEquipInfo));
-    m.Field(NAMED(mCompareDialog)).Field(NAMED(mEquip));
+    m.Optional(NAMED(mCompareDialog)).Optional(NAMED(mEquip));
     m.Action(NAMED(OnEquipItemButton)).Action(NAMED(OnUnEquipItemButton)).Action(NAMED(OnDisposeItemButton));
     m.Action(NAMED(OnClickEnchant));
 }
@@ -347,8 +347,8 @@ void EquipDetailDialog::OnClickEnchant()
 
 void RuneDetailDialog::Describe(Members<RuneDetailDialog>& m)
 {
-    m.Base<ItemDetailDialog>().Field(NAMED(mSynthesisButton)).Field(NAMED(mRuneInfo)).Field(NAMED(mCompareDialog));
-    m.Field(NAMED(mRuneTab)).Action(NAMED(OnEquipItemButton)).Action(NAMED(OnUnEquipItemButton));
+    m.Base<ItemDetailDialog>().Field(NAMED(mSynthesisButton)).Field(NAMED(mRuneInfo)).Optional(NAMED(mCompareDialog));
+    m.Optional(NAMED(mRuneTab)).Action(NAMED(OnEquipItemButton)).Action(NAMED(OnUnEquipItemButton));
     m.Action(NAMED(OnClickRuneUpgrade)).Action(NAMED(OnClickRuneCombine));
 }
 
@@ -522,7 +522,7 @@ void RuneDetailDialog::OnClickRuneCombine()
 
 void CostumeDetailDialog::Describe(Members<CostumeDetailDialog>& m)
 {
-    m.Base<ItemDetailDialog>().Field(NAMED(mCostumeInfo)).Field(NAMED(mCompareDialog)).Field(NAMED(mCostumeTab));
+    m.Base<ItemDetailDialog>().Field(NAMED(mCostumeInfo)).Optional(NAMED(mCompareDialog)).Optional(NAMED(mCostumeTab));
     m.Action(NAMED(OnEquipItemButton)).Action(NAMED(OnUnEquipItemButton));
 }
 

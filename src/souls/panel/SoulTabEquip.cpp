@@ -81,8 +81,8 @@ constexpr int kMaxChoicePasses = SoulTabEquip::kSlotCount;
 
 void SoulTabEquip::Describe(Members<SoulTabEquip>& m)
 {
-    m.Base<SoulTabBase>().Field(NAMED(mScrollView)).Field(NAMED(mSoulTabInfo)).Field(NAMED(mCurrentEquipDialog));
-    m.Field(NAMED(mSelectedEquipDialog)).Field(NAMED(mText_Empty));
+    m.Base<SoulTabBase>().Field(NAMED(mScrollView)).Optional(NAMED(mSoulTabInfo)).Optional(NAMED(mCurrentEquipDialog));
+    m.Optional(NAMED(mSelectedEquipDialog)).Field(NAMED(mText_Empty));
     m.Field(NAMED(mAutoEquipBtn)).Action(NAMED(OnclickedAutoEquip));
 }
 

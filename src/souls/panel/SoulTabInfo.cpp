@@ -65,8 +65,11 @@ void SoulTabInfo::Describe(Members<SoulTabInfo>& m)
 {
     m.Base<SoulTabBase>().Field(NAMED(mEquipments)).Field(NAMED(mRunes)).Field(NAMED(mCostumes));
     m.Optional(NAMED(mObj_EquipEffects)).Optional(NAMED(mObj_RuneEffects)).Optional(NAMED(mObj_CostumeEffects));
-    m.Field(NAMED(mIllustImage)).Field(NAMED(RenderModelImage)).Field(NAMED(mEquipmentTab)).Field(NAMED(mRuneTab));
-    m.Field(NAMED(mCostumeTab)).Field(NAMED(mViewerTabs)).Field(NAMED(mObj_LeaderOff)).Field(NAMED(mObj_LeaderOn));
+    m.Field(NAMED(mIllustImage))
+        .Field(NAMED(RenderModelImage))
+        .Optional(NAMED(mEquipmentTab))
+        .Optional(NAMED(mRuneTab));
+    m.Optional(NAMED(mCostumeTab)).Field(NAMED(mViewerTabs)).Field(NAMED(mObj_LeaderOff)).Field(NAMED(mObj_LeaderOn));
     m.Field(NAMED(mText_Level)).Field(NAMED(mText_Name)).Field(NAMED(mText_BattlePower));
     m.Action(NAMED(OnItemSlotClick)).Action(NAMED(OnRuneSlotClick)).Action(NAMED(OnCostumeSlotClick));
     m.Action(NAMED(ToggleViewer)).Action(NAMED(OnClickChangedLeader));

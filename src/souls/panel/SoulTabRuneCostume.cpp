@@ -4,11 +4,11 @@
 #include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "items/runes/ItemDataExtensions.h"
 #include "items/widgets/ItemScrollView.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
+#include "ui/rules/ItemDataExtensions.h"
 #include "ui/rules/SlotRules.h"
 #include "ui/widgets/OptionalParts.h"
 
@@ -27,8 +27,8 @@ Shared<ProtoData::RuneItemProto> RuneOf(const ItemData& item)
 
 void SoulTabRune::Describe(Members<SoulTabRune>& m)
 {
-    m.Base<SoulTabBase>().Field(NAMED(mSoulTabInfo)).Field(NAMED(mScrollView)).Field(NAMED(mCurrentEquipDialog));
-    m.Field(NAMED(mSelectedEquipDialog)).Field(NAMED(mText_Empty)).Field(NAMED(mObj_Dropdown));
+    m.Base<SoulTabBase>().Optional(NAMED(mSoulTabInfo)).Field(NAMED(mScrollView)).Optional(NAMED(mCurrentEquipDialog));
+    m.Optional(NAMED(mSelectedEquipDialog)).Field(NAMED(mText_Empty)).Field(NAMED(mObj_Dropdown));
     m.Field(NAMED(mAutoRuneText)).Field(NAMED(mAutoRuneButton)).Action(NAMED(OnSortButton));
     m.Action(NAMED(OnClickAutoMix));
 }
@@ -158,8 +158,8 @@ int SoulTabRune::MaxItemCount() const
 
 void SoulTabCostume::Describe(Members<SoulTabCostume>& m)
 {
-    m.Base<SoulTabBase>().Field(NAMED(mScrollView)).Field(NAMED(mObj_TextEmpty)).Field(NAMED(mCurrentCostumeDialog));
-    m.Field(NAMED(mSelectedCostumeDialog));
+    m.Base<SoulTabBase>().Field(NAMED(mScrollView)).Field(NAMED(mObj_TextEmpty)).Optional(NAMED(mCurrentCostumeDialog));
+    m.Optional(NAMED(mSelectedCostumeDialog));
 }
 
 void SoulTabCostume::OnCreate()

@@ -1,4 +1,4 @@
-#include "items/runes/ItemDataExtensions.h"
+#include "ui/rules/ItemDataExtensions.h"
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
