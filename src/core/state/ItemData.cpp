@@ -7,7 +7,6 @@
 #include <boost/json/value.hpp>
 
 using Enumerations::ItemPropertyType;
-using JsonConverters::JsonConverterUtil::GetValueOfEnum;
 using JsonConverters::JsonConverterUtil::NumberedNames;
 
 namespace
@@ -19,6 +18,19 @@ const std::vector<float>& ValuesByLevel(const ItemData& item, ItemPropertyType t
 {
     return DataManager::ItemProperties().at(item.Grade)[type]->ValueByTier.at(item.Tier() - 1).ValueByLevel;
 }
+// As GetValueOfEnum, at the cost of one look-up: of several members with the same wire name, the last one.
+std::optional<ItemPropertyType> PropertyTypeOf(std::string_view name)
+{
+    static const auto kByWireName = [] {
+        std::unordered_map<std::string_view, ItemPropertyType> types;
+        for (const EnumInfo::Entry& entry : EnumInfoOf<ItemPropertyType>().Entries)
+            types.insert_or_assign(entry.WireName, static_cast<ItemPropertyType>(entry.Value));
+        return types;
+    }();
+    const auto type = kByWireName.find(name);
+    return type == kByWireName.end() ? std::nullopt : std::optional(type->second);
+}
+
 // A JSON integer that fits an int.
 std::optional<int> WholeNumber(const JsonValue& value)
 {
@@ -101,7 +113,7 @@ void ItemData::OnDeserialized()
         PropertyString[slot] = type->Text();
         Property& property = Properties[slot];
         property.ParentData = weak_from_this();
-        property.Type = GetValueOfEnum<ItemPropertyType>(PropertyString[slot]).value_or(ItemPropertyType::None);
+        property.Type = PropertyTypeOf(PropertyString[slot]).value_or(ItemPropertyType::None);
         if (property.Type != ItemPropertyType::None)
         {
             const JsonValue level = extra[kLevels[slot]];
