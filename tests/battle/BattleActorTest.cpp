@@ -1,6 +1,7 @@
 #include "battle/view/actors/BattleActor.h"
 #include "battle/time/BattleTimeManager.h"
 #include "battle/view/actors/ActorEvents.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Template.h"
 #include "tests/support/game/BattleFixture.h"
@@ -200,6 +201,48 @@ TEST_F(Bodies, StackedBodiesSeparate)
         for (size_t b = 0; b < a; ++b)
             EXPECT_GT(glm::distance(bodies[a]->Position(), bodies[b]->Position()), 1.45f);
     }
+}
+
+TEST_F(Bodies, ACrowdIsPushedApartExactlyAsByComparingEveryPair)
+{
+    constexpr int kCrowd = 60;
+    std::vector<Vec3> places;
+    for (int index = 0; index < kCrowd; ++index)
+        places.emplace_back(Random::Range(-6.f, 6.f), 0, Random::Range(-3.f, 3.f));
+    // Bodies on the same spot, and some just touching along either axis.
+    places[1] = places[0];
+    places[3] = places[2] + Vec3(1, 0, 0);
+    places[5] = places[4] + Vec3(0, 0, 1);
+    const auto crowd = [&](const std::function<void(std::vector<Ref<BattleActor>>&)>& push) {
+        std::vector<Ref<BattleActor>> bodies;
+        for (const Vec3& place : places)
+            bodies.emplace_back(AddBody(place));
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            Random::Seed(frame);
+            push(bodies);
+            RunFrames();
+        }
+        std::vector<Vec3> reached;
+        for (const Ref<BattleActor>& body : bodies)
+        {
+            reached.push_back(body->Position());
+            body->Owner().Destroy();
+        }
+        return reached;
+    };
+
+    const std::vector<Vec3> swept = crowd([](auto& bodies) { BattleActor::ProcessPush(bodies); });
+    const std::vector<Vec3> paired = crowd([](auto& bodies) {
+        for (size_t a = 0; a < bodies.size(); ++a)
+            for (size_t b = a + 1; b < bodies.size(); ++b)
+                BattleActor::PushEachOther(*bodies[a], *bodies[b]);
+    });
+    EXPECT_EQ(swept, paired);
+    int moved = 0;
+    for (int index = 0; index < kCrowd; ++index)
+        moved += swept[index] != places[index];
+    EXPECT_GT(moved, kCrowd / 2);
 }
 
 TEST_F(Bodies, PushesAreSharedByWeightAndObeyThePlayingAnimation)

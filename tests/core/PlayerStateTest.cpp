@@ -28,7 +28,7 @@ TEST(PlayerState, ReadsTheServersIndexedObjectsAndLooseMembers)
                              "grade_property": {"2": {"type1": "ATT_PCT_BONUS"}}}},
         "chapterRewards": {"1": {"HARD": [1, 0]}},
         "items": {"1": {"id": 1, "count": 3},
-                  "2": {"id": 2, "property_type_00": "NONE", "property_level_00": 3,
+                  "2": {"id": 2, "property_type_00": "NONE", "property_level_00": 3, "property_lock_00": 1,
                         "property_type_01": "DODGE", "property_level_01": "2", "property_lock_01": "1",
                         "property_type_02": "FROM_A_LATER_VERSION", "property_type_04": "DODGE"}}})");
 
@@ -49,6 +49,7 @@ TEST(PlayerState, ReadsTheServersIndexedObjectsAndLooseMembers)
     ASSERT_EQ(item.Properties.size(), 6u);
     EXPECT_EQ(item.GetPropertiesCount(), 1);
     EXPECT_EQ(item.Properties[0].Level, 0);
+    EXPECT_TRUE(item.Properties[0].IsLocked);
     EXPECT_EQ(item.Properties[1].Level, 2);
     EXPECT_TRUE(item.Properties[1].IsLocked);
 }

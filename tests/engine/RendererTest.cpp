@@ -5,6 +5,7 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Shader.h"
 #include "engine/io/Package.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 
 #include <gtest/gtest.h>
@@ -47,22 +48,36 @@ TEST(Renderer, UpdatesScreenshotsAndCapturesAllKeepTheTopRowOnTop)
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
 }
 
-TEST(Renderer, ATextureFromAFileDrawsFromTheDevicesCopyAndKeepsItsAlphaForHitTests)
+TEST(Renderer, ATextureFromAFileIsUploadedAsItIsDecodedAndHoldsAlphaOnlyOnceAHitTestAsks)
 {
     constexpr Pixel kRed{255, 0, 0, 255};
+    constexpr Pixel kClear{0, 0, 255, 0};
     constexpr Pixel kBlack{0, 0, 0, 255};
-    Bitmap picture(2, 1, kRed);
-    picture.At(1, 0) = {0, 0, 255, 0};
-    const std::shared_ptr<Texture> texture =
-        Package::InMemory("test", {{"picture.png", picture.EncodePng()}})->Load<Texture>("picture");
+    // Tall enough that its alpha is read back in more than one strip; the screen samples rows 25 and 75 alone.
+    constexpr int kHeight = 100;
+    constexpr int kOddRow = 90;
+    Bitmap picture(2, kHeight, kRed);
+    for (int row = 0; row < kHeight; ++row)
+        picture.At(1, row) = kClear;
+    picture.At(0, kOddRow) = kClear;
+    picture.At(1, kOddRow) = kRed;
     Screen::Instance().SetSize(2, 2);
     Renderer& renderer = Renderer::Instance();
+    Application::Instance().RequireGraphics();
+    const std::shared_ptr<Texture> texture =
+        Package::InMemory("test", {{"picture.png", picture.EncodePng()}})->Load<Texture>("picture");
+    EXPECT_EQ(texture->HeldBytes(), 0);
     renderer.AddPass(0, [&] { DrawOverScreen(*texture); });
 
     const std::vector expected = {kRed, kBlack, kRed, kBlack};
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
-    EXPECT_EQ(texture->AlphaAt(0, 0), 1);
-    EXPECT_EQ(texture->AlphaAt(1, 0), 0);
+
+    const std::pair<glm::ivec2, float> alphas[] = {{{0, 0}, 1},       {{1, 0}, 0},           {{0, kOddRow}, 0},
+                                                   {{1, kOddRow}, 1}, {{1, kHeight - 1}, 0}, {{5, -3}, 0}};
+    for (const auto& [pixel, alpha] : alphas)
+        EXPECT_EQ(texture->AlphaAt(pixel.x, pixel.y), alpha) << pixel.x << ", " << pixel.y;
+    EXPECT_EQ(texture->HeldBytes(), picture.Pixels().size());
+    EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
     EXPECT_THROW(texture->Update(0, 0, 1, 1, std::vector<uint8_t>(4)), std::logic_error);
 }

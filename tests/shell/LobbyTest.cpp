@@ -4,10 +4,12 @@
 #include "core/text/LocalizationBase.h"
 #include "devserver/Server.h"
 #include "engine/gfx/Sprite.h"
+#include "engine/io/Http.h"
 #include "engine/runtime/DateTime.h"
 #include "engine/runtime/Format.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
+#include "net/NetworkManager.h"
 #include "net/messages/UserMessages.h"
 #include "shell/loading/DefaultLoading.h"
 #include "shell/lobby/Banner.h"
@@ -125,7 +127,7 @@ TEST_F(Lobbies, TheHeaderShowsALevelThatNeedsNoExperienceAsFullAndClampsABooster
     EXPECT_EQ(The<Image>("ServerExp/Amount").GetSprite()->Name, "booster_50");
 }
 
-TEST_F(Lobbies, TheBannerStripRollsToTheEndAndBackAndACellDropsAPictureItNoLongerShows)
+TEST_F(Lobbies, TheBannerStripRollsToTheEndAndBackKeepingItsPicturesAndACellDropsAPictureItNoLongerShows)
 {
     EnterLobby();
     CloseWhatOpened();
@@ -137,11 +139,25 @@ TEST_F(Lobbies, TheBannerStripRollsToTheEndAndBackAndACellDropsAPictureItNoLonge
     }
     EXPECT_THAT(counts, testing::ElementsAre("1 / 3", "2 / 3", "3 / 3", "3 / 3", "1 / 3"));
 
+    // A second round downloads nothing: a fault staged on each picture is still there afterwards.
+    const std::vector<std::string> pictures{"lobby_festival.png", "lobby_gazette.png", "lobby_market.png"};
+    for (const std::string& name : pictures)
+        Game.Server().Stage("/asset/CS/EN/" + name, {.What = DevServer::Fault::HttpError, .Status = 404});
+    Player.RunSeconds(50);
+    for (const std::string& name : pictures)
+    {
+        const HttpRequest download = HttpRequest::Get(NetworkManager::ServerInfo->CS_Path() + "/EN/" + name);
+        Player.WaitUntil([&] { return download.IsDone(); }, name);
+        EXPECT_EQ(download.Status(), 404) << name;
+    }
+
+    // Pictures not yet kept, which a later binding overtakes.
+    LocalizationBase::SetLanguage(SupportedLanguage::AR);
     BannerListCell& cell = *Scenes::Find<BannerListCell>();
     Image& picture = *cell.Owner().FindDeep("Picture")->Get<Image>();
     const std::shared_ptr<Sprite> shown = picture.GetSprite();
-    Game.Server().Stage("/asset/CS/EN/lobby_festival.png", {.What = DevServer::Fault::Delay, .Milliseconds = 200});
-    Game.Server().Stage("/asset/CS/EN/lobby_market.png", {.What = DevServer::Fault::HttpError, .Status = 404});
+    Game.Server().Stage("/asset/CS/AR/lobby_festival.png", {.What = DevServer::Fault::Delay, .Milliseconds = 200});
+    Game.Server().Stage("/asset/CS/AR/lobby_market.png", {.What = DevServer::Fault::HttpError, .Status = 404});
     cell.UpdateContent(MakeShared<BannerItem>(BannerItem{.Url = "lobby_festival.png"}));
     cell.UpdateContent(MakeShared<BannerItem>(BannerItem{.Url = "lobby_market.png"}));
     Player.RunSeconds(1);

@@ -64,6 +64,35 @@ void MemoryInBattle(benchmark::State& state)
 }
 BENCHMARK(MemoryInBattle)->Iterations(1)->Unit(benchmark::kSecond);
 
+// Goal: in two minutes of the crowded battle the peak stays at most 120 MB above the process with an empty window, and
+// the last minute adds nothing to it.
+void MemoryInLongBattle(benchmark::State& state)
+{
+    constexpr float kLongBattleSeconds = 120;
+    constexpr float kReportEvery = 30;
+    for (auto _ : state)
+    {
+        Renderer::Instance().DrawFrame();
+        const MemoryUse empty = MemoryUse::Now();
+        MemoryUse::ResetPeak();
+
+        BenchGame bench;
+        bench.EnterLobby();
+        bench.StartSwarm();
+        for (float seconds = kReportEvery; seconds <= kLongBattleSeconds; seconds += kReportEvery)
+        {
+            FightShown(bench, kReportEvery);
+            BenchGame::KeepStanding();
+            const MemoryUse now = MemoryUse::Now();
+            state.counters[fmt::format("peak above empty at {:03} s MB", seconds)] =
+                (now.Peak - empty.Resident) / kMegabyte;
+            state.counters[fmt::format("resident at {:03} s MB", seconds)] = now.Resident / kMegabyte;
+        }
+        state.counters["empty window MB"] = empty.Resident / kMegabyte;
+    }
+}
+BENCHMARK(MemoryInLongBattle)->Iterations(1)->Unit(benchmark::kSecond);
+
 struct RoundMemory
 {
     // As the lobby leaves it, and once the allocator has given back the pages of the blocks it holds free.
@@ -93,6 +122,9 @@ void MemoryOverRounds(benchmark::State& state)
 {
     for (auto _ : state)
     {
+        Renderer::Instance().DrawFrame();
+        const MemoryUse empty = MemoryUse::Now();
+        MemoryUse::ResetPeak();
         BenchGame bench;
         bench.EnterLobby();
         std::vector<RoundMemory> rounds;
@@ -112,6 +144,8 @@ void MemoryOverRounds(benchmark::State& state)
         state.counters["untrimmed growth %"] = (last.Untrimmed / compared.Untrimmed - 1) * 100;
         state.counters["heap growth %"] = (last.HeapInUse / compared.HeapInUse - 1) * 100;
         state.counters["heap in use MB"] = last.HeapInUse / kMegabyte;
+        state.counters["last above empty MB"] = (last.Resident - empty.Resident) / kMegabyte;
+        state.counters["peak above empty MB"] = (MemoryUse::Now().Peak - empty.Resident) / kMegabyte;
     }
 }
 BENCHMARK(MemoryOverRounds)->Iterations(1)->Unit(benchmark::kSecond);

@@ -4,8 +4,9 @@
 #include "core/state/DataManager.h"
 #include "engine/runtime/Strings.h"
 
+#include <boost/json/value.hpp>
+
 using Enumerations::ItemPropertyType;
-using JsonConverters::JsonConverterUtil::GetValueOfEnum;
 using JsonConverters::JsonConverterUtil::NumberedNames;
 
 namespace
@@ -16,6 +17,27 @@ constexpr int kTierFourPropertySlots = 6;
 const std::vector<float>& ValuesByLevel(const ItemData& item, ItemPropertyType type)
 {
     return DataManager::ItemProperties().at(item.Grade)[type]->ValueByTier.at(item.Tier() - 1).ValueByLevel;
+}
+// As GetValueOfEnum, at the cost of one look-up: of several members with the same wire name, the last one.
+std::optional<ItemPropertyType> PropertyTypeOf(std::string_view name)
+{
+    static const auto kByWireName = [] {
+        std::unordered_map<std::string_view, ItemPropertyType> types;
+        for (const EnumInfo::Entry& entry : EnumInfoOf<ItemPropertyType>().Entries)
+            types.insert_or_assign(entry.WireName, static_cast<ItemPropertyType>(entry.Value));
+        return types;
+    }();
+    const auto type = kByWireName.find(name);
+    return type == kByWireName.end() ? std::nullopt : std::optional(type->second);
+}
+
+// A JSON integer that fits an int.
+std::optional<int> WholeNumber(const JsonValue& value)
+{
+    const std::int64_t* number = value.Native().if_int64();
+    if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*number);
 }
 } // namespace
 
@@ -67,28 +89,39 @@ float ItemData::SubPropertyValue() const
     return ValuesByLevel(*this, SubPropertyType).at(SubPropertyLevel - 1);
 }
 
-// A property of a type that this client does not know reads as an empty slot.
+// A property of a type that this client does not know reads as an empty slot. A load answer holds thousands of items,
+// so the usual whole numbers are read without the general converters.
 void ItemData::OnDeserialized()
 {
     static const auto kTypes = NumberedNames("property_type_{0:d2}", 0, kTierFourPropertySlots - 1);
     static const auto kLevels = NumberedNames("property_level_{0:d2}", 0, kTierFourPropertySlots - 1);
     static const auto kLocks = NumberedNames("property_lock_{0:d2}", 0, kTierFourPropertySlots - 1);
     const JsonExtensionData extra = std::exchange(mExtensionData, {});
-    if (!extra.Has(kTypes[0]) && extra.Entries().empty())
+    const auto typeAt = [&](size_t slot) {
+        JsonValue type = extra[kTypes[slot]];
+        return type.IsNull() && !extra.Has(kTypes[slot]) ? std::optional<JsonValue>() : std::optional(std::move(type));
+    };
+    std::optional<JsonValue> type = typeAt(0);
+    if (!type && extra.Entries().empty())
         return;
 
-    const size_t slots = extra.Has(kTypes[kPropertySlots]) ? kTierFourPropertySlots : kPropertySlots;
+    const size_t slots = typeAt(kPropertySlots) ? kTierFourPropertySlots : kPropertySlots;
     Properties.assign(slots, {});
     PropertyString.assign(slots, {});
-    for (size_t slot = 0; slot < slots && extra.Has(kTypes[slot]); ++slot)
+    for (size_t slot = 0; slot < slots && type; type = ++slot < slots ? typeAt(slot) : std::nullopt)
     {
-        PropertyString[slot] = extra[kTypes[slot]].Text();
+        PropertyString[slot] = type->Text();
         Property& property = Properties[slot];
         property.ParentData = weak_from_this();
-        property.Type = GetValueOfEnum<ItemPropertyType>(PropertyString[slot]).value_or(ItemPropertyType::None);
+        property.Type = PropertyTypeOf(PropertyString[slot]).value_or(ItemPropertyType::None);
         if (property.Type != ItemPropertyType::None)
-            property.Level = Json::FromValue<int>(extra[kLevels[slot]]);
-        property.IsLocked = Strings::TryParse<int>(extra[kLocks[slot]].Text()) == 1;
+        {
+            const JsonValue level = extra[kLevels[slot]];
+            const std::optional<int> whole = WholeNumber(level);
+            property.Level = whole ? *whole : Json::FromValue<int>(level);
+        }
+        const JsonValue lock = extra[kLocks[slot]];
+        property.IsLocked = (WholeNumber(lock) ? WholeNumber(lock) : Strings::TryParse<int>(lock.Text())) == 1;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <zlib.h>
 
 namespace
@@ -72,14 +73,19 @@ Stream OpenStream(std::string_view bytes)
     throw std::runtime_error(fmt::format("{} is not a readable image: {}", name, reason));
 }
 
+// A large picture is briefly held twice, as the decoder's surface and as the bitmap, and never more.
 Bitmap TakeSurface(SDL_Surface* loaded, std::string_view name)
 {
-    const Surface original(loaded, SDL_FreeSurface);
-    if (!original)
+    Surface rgba(loaded, SDL_FreeSurface);
+    if (!rgba)
         FailDecoding(name, SDL_GetError());
-    if (original->w > Bitmap::kMaxSide || original->h > Bitmap::kMaxSide)
+    if (rgba->w > Bitmap::kMaxSide || rgba->h > Bitmap::kMaxSide)
         FailDecoding(name, "it is too large");
-    const Surface rgba(SDL_ConvertSurfaceFormat(original.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32)
+    {
+        const Surface original = std::move(rgba);
+        rgba.reset(SDL_ConvertSurfaceFormat(original.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
     if (!rgba || rgba->w == 0 || rgba->h == 0)
         FailDecoding(name, "it has no pixels");
 
@@ -140,6 +146,12 @@ Bitmap::Bitmap(int width, int height, Pixel fill) : mWidth(width), mHeight(heigh
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
         throw std::invalid_argument(fmt::format("A bitmap cannot be {} x {}", width, height));
     mPixels.assign(static_cast<std::size_t>(width * height), fill);
+}
+
+std::vector<Pixel> Bitmap::TakePixels() &&
+{
+    mWidth = mHeight = 0;
+    return std::exchange(mPixels, {});
 }
 
 Bitmap Bitmap::Decode(std::string_view bytes, std::string_view name)

@@ -39,6 +39,8 @@ public:
     Pixel& At(int x, int y) { return mPixels[static_cast<std::size_t>(y * mWidth + x)]; }
     const Pixel& At(int x, int y) const { return mPixels[static_cast<std::size_t>(y * mWidth + x)]; }
     const std::vector<Pixel>& Pixels() const { return mPixels; }
+    // Leaves this empty.
+    std::vector<Pixel> TakePixels() &&;
 
     // Overwrites the area at (left, top) with `source`; whatever falls outside is dropped.
     void Paste(const Bitmap& source, int left, int top);

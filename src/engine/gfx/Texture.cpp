@@ -12,6 +12,8 @@ namespace
 {
 
 constexpr int kOpaque = 255;
+// Reading back a texture's alpha goes by strips of rows, so that a large atlas needs no second whole copy.
+constexpr int kRowsReadAtOnce = 64;
 
 void Premultiply(std::span<std::uint8_t> rgba)
 {
@@ -27,8 +29,18 @@ void Premultiply(std::span<std::uint8_t> rgba)
 Texture::Texture(const Bitmap& bitmap, TextureOptions options)
     : mWidth(bitmap.Width()), mHeight(bitmap.Height()), mOptions(options), mEndChangedRow(mHeight)
 {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(bitmap.Pixels().data());
-    mBytes.assign(bytes, bytes + bitmap.Pixels().size() * sizeof(Pixel));
+    mPixels = bitmap.Pixels();
+    Premultiply(Bytes());
+}
+
+Texture::Texture(Bitmap&& bitmap, TextureOptions options)
+    : mWidth(bitmap.Width()),
+      mHeight(bitmap.Height()),
+      mOptions(options),
+      mPixels(std::move(bitmap).TakePixels()),
+      mEndChangedRow(mHeight)
+{
+    Premultiply(Bytes());
 }
 
 Texture::Texture(int width, int height) : mWidth(width), mHeight(height) {}
@@ -43,6 +55,15 @@ std::shared_ptr<Texture> Texture::Decode(const AssetFile& file)
 {
     auto texture = std::make_shared<Texture>(Bitmap::Decode(file.Bytes, file.SourcePath));
     texture->mIsFromFile = true;
+    // Uploaded at once, so that the decoded pixels of the many pictures that a screen loads in one frame are never all
+    // held together.
+    if (Gpu::HasContext())
+    {
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        texture->Prepare();
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    }
     return texture;
 }
 
@@ -61,14 +82,17 @@ const std::shared_ptr<Texture>& Texture::White()
     return sWhite;
 }
 
-float Texture::AlphaAt(int x, int y) const
+float Texture::AlphaAt(int x, int y)
 {
     const auto pixel = static_cast<std::size_t>(std::clamp(y, 0, mHeight - 1) * mWidth + std::clamp(x, 0, mWidth - 1));
+    const std::span<const std::uint8_t> bytes = Bytes();
+    if (mIsFromFile && bytes.empty() && mAlpha.empty())
+        ReadAlphaBack();
     if (!mAlpha.empty())
         return mAlpha[pixel] / float{kOpaque};
-    if (mBytes.empty())
+    if (bytes.empty())
         return 1;
-    return mBytes[(pixel + 1) * mChannels - 1] / float{kOpaque};
+    return bytes[(pixel + 1) * mChannels - 1] / float{kOpaque};
 }
 
 void Texture::Update(int left, int top, int width, int height, std::span<const std::uint8_t> rows)
@@ -78,13 +102,19 @@ void Texture::Update(int left, int top, int width, int height, std::span<const s
     if (width <= 0 || height <= 0)
         return;
     const auto rowSize = static_cast<std::size_t>(width * mChannels);
-    if (mBytes.empty() || left < 0 || top < 0 || left + width > mWidth || top + height > mHeight ||
+    const std::span<std::uint8_t> bytes = Bytes();
+    if (bytes.empty() || left < 0 || top < 0 || left + width > mWidth || top + height > mHeight ||
         rows.size() < rowSize * static_cast<std::size_t>(height))
         throw std::out_of_range("The update does not fit the texture");
 
     for (int row = 0; row < height; ++row)
-        std::memcpy(mBytes.data() + ((top + row) * mWidth + left) * mChannels,
-                    rows.data() + static_cast<std::size_t>(row) * rowSize, rowSize);
+    {
+        const std::span target =
+            bytes.subspan(static_cast<std::size_t>(((top + row) * mWidth + left) * mChannels), rowSize);
+        std::memcpy(target.data(), rows.data() + static_cast<std::size_t>(row) * rowSize, rowSize);
+        if (!IsCoverage())
+            Premultiply(target);
+    }
     mFirstChangedRow = mFirstChangedRow < mEndChangedRow ? std::min(mFirstChangedRow, top) : top;
     mEndChangedRow = std::max(mEndChangedRow, top + height);
 }
@@ -112,6 +142,13 @@ void Texture::Prepare()
         UploadChangedRows();
 }
 
+std::span<std::uint8_t> Texture::Bytes()
+{
+    if (IsCoverage())
+        return mBytes;
+    return {reinterpret_cast<std::uint8_t*>(mPixels.data()), mPixels.size() * sizeof(Pixel)};
+}
+
 void Texture::Allocate()
 {
     glGenTextures(1, &mHandle);
@@ -137,23 +174,39 @@ void Texture::ApplyOptions()
 void Texture::UploadChangedRows()
 {
     const int rowSize = mWidth * mChannels;
-    std::vector<std::uint8_t> rows(mBytes.begin() + mFirstChangedRow * rowSize,
-                                   mBytes.begin() + mEndChangedRow * rowSize);
-    if (!IsCoverage())
-        Premultiply(rows);
     glBindTexture(GL_TEXTURE_2D, mHandle);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, mFirstChangedRow, mWidth, mEndChangedRow - mFirstChangedRow,
-                    IsCoverage() ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+                    IsCoverage() ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, Bytes().data() + mFirstChangedRow * rowSize);
     mFirstChangedRow = mEndChangedRow = 0;
     if (mIsFromFile)
-        KeepAlphaOnly();
+        std::vector<Pixel>().swap(mPixels);
 }
 
-void Texture::KeepAlphaOnly()
+void Texture::ReadAlphaBack()
 {
-    mAlpha.resize(mBytes.size() / sizeof(Pixel));
-    for (std::size_t pixel = 0; pixel < mAlpha.size(); ++pixel)
-        mAlpha[pixel] = mBytes[pixel * sizeof(Pixel) + 3];
-    std::vector<std::uint8_t>().swap(mBytes);
+    if (mHandle == 0 || !Gpu::HasContext())
+        return;
+    GLint current = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &current);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mHandle, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+
+    mAlpha.resize(static_cast<std::size_t>(mWidth * mHeight));
+    std::vector<std::uint8_t> strip(static_cast<std::size_t>(mWidth * std::min(mHeight, kRowsReadAtOnce)) *
+                                    sizeof(Pixel));
+    for (int top = 0; top < mHeight; top += kRowsReadAtOnce)
+    {
+        const int rows = std::min(kRowsReadAtOnce, mHeight - top);
+        glReadPixels(0, top, mWidth, rows, GL_RGBA, GL_UNSIGNED_BYTE, strip.data());
+        const std::size_t first = static_cast<std::size_t>(top * mWidth);
+        for (std::size_t pixel = 0; pixel < static_cast<std::size_t>(rows * mWidth); ++pixel)
+            mAlpha[first + pixel] = strip[pixel * sizeof(Pixel) + 3];
+    }
+
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(current));
+    glDeleteFramebuffers(1, &framebuffer);
 }

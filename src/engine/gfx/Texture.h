@@ -14,13 +14,16 @@ struct TextureOptions
     bool Smooth = true;
 };
 
-// A picture that can be drawn. It keeps its pixels and uploads them when first bound, so only Bind needs a context.
-// One decoded from a file never changes: once uploaded, it keeps only its alpha, for hit tests.
+// A picture that can be drawn. It keeps its pixels, premultiplied, and uploads them when first bound, so only Bind
+// needs a context. One decoded from a file never changes: it is uploaded as it is decoded when there is a context, then
+// keeps nothing, and reads its alpha back from the device the first time a hit test asks for it, so that only pictures
+// that take taps by their shape hold it.
 // v = 0 is the top row. Shaders sample premultiplied colour, and a coverage texture as (c, c, c, c).
 class Texture
 {
 public:
     explicit Texture(const Bitmap& bitmap, TextureOptions options = {});
+    explicit Texture(Bitmap&& bitmap, TextureOptions options = {});
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
     virtual ~Texture();
@@ -36,7 +39,9 @@ public:
     Vec2 Size() const { return Vec2(mWidth, mHeight); }
     bool IsCoverage() const { return mChannels == 1; }
     // From 0 to 1; coordinates are clamped, and a render target counts as opaque.
-    float AlphaAt(int x, int y) const;
+    float AlphaAt(int x, int y);
+    // What it holds in memory of its own, besides the device's copy.
+    std::size_t HeldBytes() const { return mPixels.capacity() * sizeof(Pixel) + mBytes.capacity() + mAlpha.capacity(); }
 
     // Replaces an area with tightly packed rows in the texture's own format. Not for a texture from a file.
     void Update(int left, int top, int width, int height, std::span<const std::uint8_t> rows);
@@ -52,17 +57,20 @@ protected:
     unsigned Handle() const { return mHandle; }
 
 private:
+    std::span<std::uint8_t> Bytes();
     void Allocate();
     void ApplyOptions();
     void UploadChangedRows();
-    void KeepAlphaOnly();
+    void ReadAlphaBack();
 
     int mWidth;
     int mHeight;
     int mChannels = 4;
     TextureOptions mOptions;
+    // One or the other, by the number of channels.
+    std::vector<Pixel> mPixels;
     std::vector<std::uint8_t> mBytes;
-    // What is left of a texture from a file once the device has it.
+    // Read back from the device for hit tests on a texture from a file.
     std::vector<std::uint8_t> mAlpha;
     bool mIsFromFile = false;
     unsigned mHandle = 0;

@@ -16,12 +16,16 @@ namespace
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPausedFrameRate = 10;
-constexpr int kLargeBlock = 1 << 20;
+// The largest bound on blocks from the heap that the allocator accepts.
+constexpr int kLargestHeapBlock = 32 << 20;
+constexpr int kHeldFreeTop = 64 << 20;
 
-// Large blocks (pictures, sounds, meshes) come straight from the system and go back to it when freed. Left to itself,
-// the allocator raises this bound after each large block is freed, and later ones stay in a heap that never shrinks: a
-// round from the lobby into a battle and back then left the process a few megabytes larger each time.
-const bool kLargeBlocksFromTheSystem = mallopt(M_MMAP_THRESHOLD, kLargeBlock) == 1;
+// Blocks of up to 32 MB (pictures, sounds, meshes, the frame's vertices) come from the heap, and the free space at its
+// top stays with the process: taken from the system and given back each time, they cost a page fault for every 4 KB a
+// frame touched. Fixed bounds also keep the allocator from raising them as it goes. Each scene change returns the free
+// pages anywhere in the heap (`Scenes`), so memory stays flat from round to round.
+const bool kHeapSettings =
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) == 1 && mallopt(M_TRIM_THRESHOLD, kHeldFreeTop) == 1;
 
 void WaitForNextFrame(Clock::time_point frameStart, int frameRate)
 {

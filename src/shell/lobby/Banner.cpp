@@ -32,20 +32,35 @@ void BannerListCell::Describe(Members<BannerListCell>& m)
 void BannerListCell::UpdateContent(const Shared<BannerItem>& item)
 {
     const std::string fileName = item->Url.substr(item->Url.find_last_of("/\\") + 1);
+    std::string url =
+        Format("{0}/{1}/{2}", NetworkManager::ServerInfo->CS_Path(), EnumName(LocalizationBase::Language()), fileName);
+    if (url == mUrl)
+        return;
+    mUrl = std::move(url);
     mDownload.Stop();
-    mDownload = Start(CoDownload(Format("{0}/{1}/{2}", NetworkManager::ServerInfo->CS_Path(),
-                                        EnumName(LocalizationBase::Language()), fileName)));
+    if (std::shared_ptr<Sprite> kept = GetInParents<BannerScrollView>()->Picture(mUrl))
+        Show(std::move(kept));
+    else
+        mDownload = Start(CoDownload(mUrl));
 }
 
 Routine BannerListCell::CoDownload(std::string url)
 {
-    const HttpRequest download = HttpRequest::Get(std::move(url));
+    const HttpRequest download = HttpRequest::Get(url);
     co_await download;
     if (std::shared_ptr<Sprite> sprite = InterfaceExtensionMethods::SpriteOf(download))
     {
-        bannerImage->SetSprite(std::move(sprite));
-        bannerImage->SetColor(Color::White());
+        GetInParents<BannerScrollView>()->KeepPicture(url, sprite);
+        Show(std::move(sprite));
     }
+    else
+        mUrl.clear();
+}
+
+void BannerListCell::Show(std::shared_ptr<Sprite> picture)
+{
+    bannerImage->SetSprite(std::move(picture));
+    bannerImage->SetColor(Color::White());
 }
 
 void BannerScrollView::Describe(Members<BannerScrollView>& m)
@@ -71,6 +86,17 @@ void BannerScrollView::OnUpdate()
 {
     if (!mIsDragging && TotalItemCount() > 0 && Time::UnscaledNow() >= mNextRollingTime)
         ShowBanner(mBannerIndex < TotalItemCount() ? mBannerIndex + 1 : 0);
+}
+
+std::shared_ptr<Sprite> BannerScrollView::Picture(const std::string& url) const
+{
+    const auto kept = mPictures.find(url);
+    return kept == mPictures.end() ? nullptr : kept->second;
+}
+
+void BannerScrollView::KeepPicture(const std::string& url, std::shared_ptr<Sprite> picture)
+{
+    mPictures.insert_or_assign(url, std::move(picture));
 }
 
 void BannerScrollView::OnEndDrag(const PointerEvent& event)

@@ -3,11 +3,15 @@
 #include "engine/ui/PointerEvent.h"
 #include "ui/lists/RecyclingList.h"
 
+#include <map>
+
 class Image;
 class Label;
 struct BannerItem;
 
-// One banner of the strip; it downloads its picture each time it is bound.
+struct Sprite;
+
+// One banner of the strip; the strip keeps each picture once it has arrived.
 class BannerListCell : public Recycling::CellOf<Shared<BannerItem>>
 {
 public:
@@ -18,8 +22,11 @@ public:
 private:
     Routine CoDownload(std::string url);
 
+    void Show(std::shared_ptr<Sprite> picture);
+
     Ref<Image> bannerImage;
     RoutineHandle mDownload;
+    std::string mUrl;
 };
 
 // The strip's list, which rolls by itself and can be swiped.
@@ -37,6 +44,10 @@ public:
     void OnEndDrag(const PointerEvent& event) override;
     void OnClickBanner(int dataIndex);
 
+    // Null until a cell has downloaded the picture at `url`.
+    std::shared_ptr<Sprite> Picture(const std::string& url) const;
+    void KeepPicture(const std::string& url, std::shared_ptr<Sprite> picture);
+
     int BannerRollingSeconds = 10;
 
 private:
@@ -46,6 +57,7 @@ private:
     int mBannerIndex = 0;
     float mNextRollingTime = 0;
     bool mIsDragging = false;
+    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> mPictures;
 };
 
 // The lobby's strip of the server's advertising banners, with its counter.

@@ -5,6 +5,9 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace
 {
 // Compared with a squared distance, and multiplied by the body's scale.
@@ -191,27 +194,47 @@ void BattleActor::PushEachOther(BattleActor& a, BattleActor& b)
 
 void BattleActor::ProcessPush(const std::vector<Ref<BattleActor>>& bodies)
 {
-    // Most pairs are far apart, so the pairing runs on a compact copy.
+    // Most pairs are far apart: a sweep along x finds those that may touch, on a compact copy, and the pushes then go
+    // in the order of the bodies, pair by pair, as a comparison of every pair would make them.
     struct Disc
     {
         BattleActor* Body;
         Vec3 Centre;
         float Radius;
+        float Left;
     };
+    // Rounding may put a touching pair a hair apart on x alone; the exact test below decides.
+    constexpr float kSweepSlack = 0.01f;
     static std::vector<Disc> discs;
+    static std::vector<std::uint32_t> byLeft;
+    static std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
     discs.clear();
     for (const Ref<BattleActor>& body : bodies)
     {
         if (body && body->PushMode() != ActorPushMode::Ignore)
-            discs.push_back({body.Get(), OnGround(body->Position()), body->mRadius});
-    }
-
-    for (auto a = discs.begin(); a != discs.end(); ++a)
-    {
-        for (auto b = a + 1; b != discs.end(); ++b)
         {
-            if (IsWithin(b->Centre - a->Centre, a->Radius + b->Radius))
-                PushEachOther(*a->Body, *b->Body);
+            const Vec3 centre = OnGround(body->Position());
+            discs.push_back({body.Get(), centre, body->mRadius, centre.x - body->mRadius});
         }
     }
+
+    byLeft.resize(discs.size());
+    std::iota(byLeft.begin(), byLeft.end(), 0);
+    std::ranges::sort(byLeft, {}, [](std::uint32_t index) { return discs[index].Left; });
+    pairs.clear();
+    for (auto a = byLeft.begin(); a != byLeft.end(); ++a)
+    {
+        const Disc& first = discs[*a];
+        const float right = first.Centre.x + first.Radius + kSweepSlack;
+        for (auto b = a + 1; b != byLeft.end() && discs[*b].Left <= right; ++b)
+        {
+            const Disc& second = discs[*b];
+            if (IsWithin(second.Centre - first.Centre, first.Radius + second.Radius))
+                pairs.emplace_back(std::min(*a, *b), std::max(*a, *b));
+        }
+    }
+
+    std::ranges::sort(pairs);
+    for (const auto& [a, b] : pairs)
+        PushEachOther(*discs[a].Body, *discs[b].Body);
 }
