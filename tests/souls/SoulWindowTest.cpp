@@ -14,6 +14,7 @@
 #include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/format/DescriptionStringHelper.h"
 
 using Enumerations::CharacterType;
 using Enumerations::ItemType;
@@ -360,6 +361,29 @@ TEST_F(SoulWindow, AWornItemIsNeverOfferedForDismantling)
     plain.Grade = 0;
     plain.EnchantLevel = 3;
     EXPECT_EQ(EquipDetailDialog::GetMagicPowder(plain), settings.DismantleCountByTier.at(plain.Tier() - 1));
+}
+
+TEST_F(SoulWindow, WhatAnItemAddsRisesOverTheModelAsItGoesOn)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> soul = BareSoul();
+    Select(soul);
+    Page(2);
+    const auto& listed = Window().Owner().FindDeep("EquipPage/Items/List")->Get<ItemScrollView>()->CellData();
+    const auto with = std::ranges::find_if(listed, [&](const Shared<ItemData>& item) {
+        return item->GetPropertiesCount() > 0 &&
+               item->ProtoAs<ProtoData::EquipmentItemProto>()->MinEquipLevel <= soul->Level;
+    });
+    ASSERT_NE(with, listed.end());
+    const Shared<ItemData> item = *with;
+    const auto first = std::ranges::find_if(item->Properties, [](const ItemData::Property& property) {
+        return property.Type != Enumerations::ItemPropertyType::None;
+    });
+    const std::string text = DescriptionStringHelper::BuildPropertyString(first->Type, first->Value());
+    Player.Tap("EquipPage/Items/List/EquipListCell[" + std::to_string(with - listed.begin()) + "]");
+    Player.Tap("ChosenEquip/Buttons/Equip");
+    Player.Wait("InfoTab/Picture/StatTexts/\"" + text + "\"", 3);
+    Shots("equipment-stat-texts");
 }
 
 TEST_F(SoulWindow, DialogLinesFollowTheItemShown)
