@@ -5,6 +5,7 @@
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Button.h"
 #include "items/widgets/ItemScrollView.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
@@ -384,6 +385,50 @@ TEST_F(SoulWindow, WhatAnItemAddsRisesOverTheModelAsItGoesOn)
     Player.Tap("ChosenEquip/Buttons/Equip");
     Player.Wait("InfoTab/Picture/StatTexts/\"" + text + "\"", 3);
     Shots("equipment-stat-texts");
+}
+
+TEST_F(SoulWindow, TheDialogOffersTheGrowthThatTheItemsTierAllows)
+{
+    OpenFromLobby();
+    Page(2);
+    auto& dialog = *Window().Owner().FindDeep("ChosenEquip")->Get<EquipDetailDialog>();
+    const auto& maxLevels = DataManager::GameSettings().MaxEnchantLevel;
+    const auto ofTier = [](int tier) {
+        for (const auto& proto : DataManager::Items().Values())
+            if (const auto equipment = proto.As<ProtoData::EquipmentItemProto>(); equipment && equipment->Tier == tier)
+                return equipment->ID;
+        return 0;
+    };
+    struct Case
+    {
+        int Tier, Grade, EnchantBelowMax, T4;
+        bool Enchant, EnchantTappable, Options, Upgrade;
+    };
+    // Enchant levels are counted down from the tier's maximum.
+    for (const Case& at : {Case{1, 1, 1, 1, false, true, false, false}, Case{2, 1, 0, 1, true, false, false, false},
+                           Case{2, 1, 1, 1, true, true, false, false}, Case{3, 2, 0, 1, true, false, true, true},
+                           Case{3, 2, 0, 0, true, false, true, false}, Case{3, 1, 0, 1, true, false, true, false}})
+    {
+        SCOPED_TRACE(fmt::format("tier {} grade {} below max {} t4 {}", at.Tier, at.Grade, at.EnchantBelowMax, at.T4));
+        const int proto = ofTier(at.Tier);
+        ASSERT_NE(proto, 0);
+        auto item = MakeShared<ItemData>();
+        item->ID = 9'100'000'000 + at.Tier;
+        item->ProtoID = proto;
+        item->Count = 1;
+        item->Grade = at.Grade;
+        item->EnchantLevel = maxLevels.at(at.Tier - 1) - at.EnchantBelowMax;
+        DataManager::ItemT4 = at.T4;
+        dialog.Open(item, false, -1, 0);
+        Player.RunFrames(2);
+        EXPECT_EQ(Player.IsVisible("ChosenEquip/Enchant"), at.Enchant);
+        if (at.Enchant)
+            EXPECT_EQ(Named("ChosenEquip").FindDeep("Enchant")->Get<Button>()->Interactable, at.EnchantTappable);
+        EXPECT_EQ(Player.IsVisible("ChosenEquip/Options"), at.Options);
+        EXPECT_EQ(Player.IsVisible("ChosenEquip/Upgrade"), at.Upgrade);
+        if (at.Upgrade)
+            Shots("equipment-growth-buttons");
+    }
 }
 
 TEST_F(SoulWindow, DialogLinesFollowTheItemShown)

@@ -7,6 +7,7 @@
 #include "core/text/StringTable.h"
 #include "engine/runtime/Time.h"
 #include "engine/runtime/Unfinished.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Theme.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "net/NetworkManager.h"
@@ -150,9 +151,10 @@ void ItemDetailDialog::Step(int by)
 void EquipDetailDialog::Describe(Members<EquipDetailDialog>& m)
 {
     m.Base<ItemDetailDialog>().Field(NAMED(mDicompositionButton)).Field(NAMED(mEquipInfo));
-    m.Optional(NAMED(mCompareDialog)).Optional(NAMED(mEquip));
+    m.Optional(NAMED(mCompareDialog)).Optional(NAMED(mEquip)).Field(NAMED(mButton_Enchant));
+    m.Optional(NAMED(mOptionChangeButton)).Optional(NAMED(mButtonT4Upgrade));
     m.Action(NAMED(OnEquipItemButton)).Action(NAMED(OnUnEquipItemButton)).Action(NAMED(OnDisposeItemButton));
-    m.Action(NAMED(OnClickEnchant));
+    m.Action(NAMED(OnClickEnchant)).Action(NAMED(OnClickOptionChange)).Action(NAMED(OnClickT4Upgrade));
 }
 
 void EquipDetailDialog::Open(Shared<ItemData> item, bool isEquipped, int currentSelectedSlotIndex, int currentItemIndex)
@@ -166,6 +168,31 @@ void EquipDetailDialog::Open(Shared<ItemData> item, bool isEquipped, int current
     Show(mDicompositionButton, !isEquipped && mItemData->EquippedSoulID == 0);
     mBaseItemSlot->SetupItemData(mItemData);
     mEquipInfo->SetItemInfo(mItemData);
+    ShowGrowthButtons();
+}
+
+void EquipDetailDialog::ShowGrowthButtons()
+{
+    const auto proto = mItemData->ProtoAs<ProtoData::EquipmentItemProto>();
+    const int tier = proto ? proto->Tier : 0;
+    const auto& maxLevels = DataManager::GameSettings().MaxEnchantLevel;
+    const auto maxAt = [&](int index) { return index >= 0 && index < std::ssize(maxLevels) ? maxLevels[index] : 0; };
+    const bool world = DataManager::ProtoDataMode == PROTO_DATA_MODE::WORLD;
+    Show(mButton_Enchant, !world || tier >= 2);
+    mButton_Enchant->Interactable = mItemData->EnchantLevel < maxAt(tier - 1);
+    // Outside the world data the template decides whether these two show.
+    if (world)
+    {
+        Show(mOptionChangeButton, tier >= 3);
+        const bool upgradable =
+            DataManager::ItemT4 == 1 && tier == 3 && mItemData->Grade >= 2 && mItemData->EnchantLevel == maxAt(2);
+        Show(mButtonT4Upgrade, upgradable);
+        if (mButtonT4Upgrade)
+            mButtonT4Upgrade->Interactable = upgradable;
+    }
+    // Their row takes no room when none of them is offered.
+    const auto shown = [](const auto& part) { return part && part->Owner().IsActive(); };
+    ShowParent(mButton_Enchant, shown(mButton_Enchant) || shown(mOptionChangeButton) || shown(mButtonT4Upgrade));
 }
 
 int EquipDetailDialog::ListCount() const
@@ -343,6 +370,16 @@ Routine EquipDetailDialog::CoDismantle()
 void EquipDetailDialog::OnClickEnchant()
 {
     Unfinished("item enchanting");
+}
+
+void EquipDetailDialog::OnClickOptionChange()
+{
+    Unfinished("item option change");
+}
+
+void EquipDetailDialog::OnClickT4Upgrade()
+{
+    Unfinished("tier-four item upgrade");
 }
 
 void RuneDetailDialog::Describe(Members<RuneDetailDialog>& m)

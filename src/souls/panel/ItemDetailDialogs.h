@@ -4,6 +4,7 @@
 #include "core/state/ItemData.h"
 #include "ui/window/DialogBase.h"
 
+class Button;
 class CostumeInfo;
 class EquipInfo;
 class ItemSlot;
@@ -55,6 +56,8 @@ public:
     void OnUnEquipItemButton();
     void OnDisposeItemButton();
     void OnClickEnchant();
+    void OnClickOptionChange();
+    void OnClickT4Upgrade();
     // Picks the slot of the pair for an item put on with no slot chosen.
     void SetupAutoWearItems();
     int SlotIndex() const { return mSlotIndex; }
@@ -69,8 +72,13 @@ private:
     Routine CoEquip();
     Routine CoUnEquip();
     Routine CoDismantle();
+    // Which of the growth buttons the item offers, by the game's data mode and the item's tier.
+    void ShowGrowthButtons();
 
     Ref<Object> mDicompositionButton;
+    Ref<Button> mButton_Enchant;
+    Ref<Button> mOptionChangeButton;
+    Ref<Button> mButtonT4Upgrade;
     Ref<EquipInfo> mEquipInfo;
     Ref<EquipDetailDialog> mCompareDialog;
     Ref<SoulTabEquip> mEquip;
