@@ -24,6 +24,7 @@
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/rules/NoticeManager.h"
 #include "ui/widgets/OptionalParts.h"
 
 using Enumerations::CharacterType;
@@ -351,9 +352,8 @@ void MainSoulPanel::SoulLimitBreakPopup(Shared<BaseSoulData>)
 
 bool MainSoulPanel::HasUpgradableSoul()
 {
-    return std::ranges::any_of(DataManager::UserData()->AvailableSouls, [](const auto& entry) {
-        return entry.second->HasSoul() && (entry.second->IsGradeUpgradable() || entry.second->IsSkillUpgradable());
-    });
+    // The lobby's souls button shows the same rule through its notice.
+    return NoticeManager::Instance().HasUpgradeSoul();
 }
 
 void MainSoulPanel::ChangeLeader(Shared<BaseSoulData> soul)
