@@ -1,7 +1,7 @@
 #include "core/data/GameTables.h"
 #include "devserver/Route.h"
 
-#include <cmath>
+#include <map>
 #include <set>
 
 namespace DevServer
@@ -9,6 +9,8 @@ namespace DevServer
 namespace
 {
 constexpr int kBattlePointTicket = ProtoData::SystemItemProto::BP_TICKET;
+// The game is served the world data set.
+constexpr bool kWorldData = true;
 
 // Each listed stack once, owned, unworn equipment.
 std::vector<const Item*> Equipment(Call& call)
@@ -56,28 +58,26 @@ JsonObject Sell(Call& call)
     return Wire::WithMoney(player, {{"result", true}, {"getGold", gold}});
 }
 
-// Equipment becomes magic powder: more for a higher tier, a better grade and every enchant level.
+// Equipment becomes powder of its kind, as much as the client's dismantle question promises.
 JsonObject Dismantle(Call& call)
 {
     Account& player = call.Player();
-    const auto& settings = call.Tables.GameSettings;
-    int powder = 0;
+    std::map<int, int> powders;
     std::vector<uint64_t> dismantled;
     for (const Item* item : Equipment(call))
     {
-        const int tier = TierOf(call, *item);
-        const float factor = settings.DismantleFactorByGrade.empty()
-                                 ? 1.f
-                                 : settings.DismantleFactorByGrade[std::min<size_t>(
-                                       std::max(item->Grade, 0), settings.DismantleFactorByGrade.size() - 1)];
-        powder += static_cast<int>(std::lround(ByTier(settings.DismantleCountByTier, tier) * factor)) +
-                  item->EnchantLevel * ByTier(settings.DismantleEnchantByTier, tier);
+        const auto equipment = call.Tables.Items.Find(item->ProtoId).As<ProtoData::EquipmentItemProto>();
+        const int count = call.Tables.GameSettings.GetDismantlePowderCount(equipment->Tier, item->Grade,
+                                                                           item->EnchantLevel, kWorldData);
+        if (const auto powder = equipment->DismantlePowder(kWorldData); powder && count >= 1)
+            powders[*powder] += count;
         dismantled.push_back(item->Id);
     }
     for (const uint64_t id : dismantled)
         player.SpendStack(id, 1);
     player.ForgetChanges();
-    player.GrantItem(ProtoData::SystemItemProto::MAGICPOWDER, std::max(powder, 1));
+    for (const auto& [powder, count] : powders)
+        player.GrantItem(powder, count);
 
     JsonArray produced;
     for (const auto& [id, gained] : player.ItemGains())

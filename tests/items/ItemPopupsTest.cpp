@@ -193,8 +193,12 @@ TEST_F(Items, DismantlingStoresThePowderAndCountsTheItems)
     const AnalyticsEvent& logged = AnalyticsService::Instance().Events().back();
     EXPECT_EQ(logged.Name, "Nitem_dismantle_user");
     EXPECT_EQ(std::get<int64_t>(logged.Parameters.at(0).Value), static_cast<int64_t>(garbage));
-    const auto powder = std::ranges::find_if(
-        State().Items, [](const auto& entry) { return entry.second->ProtoID == SystemItemProto::MAGICPOWDER; });
+    // The world data gives powder of each piece's kind.
+    const auto powder = std::ranges::find_if(State().Items, [](const auto& entry) {
+        const int proto = entry.second->ProtoID;
+        return proto == SystemItemProto::MAGICPOWDER_WEAPON || proto == SystemItemProto::MAGICPOWDER_DEFENSE ||
+               proto == SystemItemProto::MAGICPOWDER_ACCESSORY;
+    });
     ASSERT_NE(powder, State().Items.end());
     EXPECT_GT(powder->second->GetCount, 0);
 }

@@ -364,6 +364,64 @@ TEST_F(SoulWindow, AWornItemIsNeverOfferedForDismantling)
     EXPECT_EQ(EquipDetailDialog::GetMagicPowder(plain), settings.DismantleCountByTier.at(plain.Tier() - 1));
 }
 
+TEST(DismantlePowder, GrowsWithTheEnchantLevelByTheDataSetsRule)
+{
+    ProtoData::ProtoGameSettings settings;
+    settings.DismantleCountByTier = {4, 10};
+    settings.DismantleEnchantByTier = {2, 5};
+    settings.DismantleFactorByGrade = {1.0f, 1.5f};
+    struct Case
+    {
+        int Tier, Grade, Enchant, World, Other;
+    };
+    // 10 + 9 x 5 / 6 = 17.5 and 10 + 15 x 0.2 = 13, truncated; grade 0 has no factor.
+    for (const Case& at : {Case{2, 1, 0, 10, 10}, Case{2, 1, 3, 17, 13}, Case{2, 2, 3, 21, 14}, Case{2, 0, 3, 10, 10},
+                           Case{1, 1, 6, 16, 6}, Case{3, 1, 3, 0, 0}})
+    {
+        EXPECT_EQ(settings.GetDismantlePowderCount(at.Tier, at.Grade, at.Enchant, true), at.World)
+            << at.Tier << at.Grade << at.Enchant;
+        EXPECT_EQ(settings.GetDismantlePowderCount(at.Tier, at.Grade, at.Enchant, false), at.Other)
+            << at.Tier << at.Grade << at.Enchant;
+    }
+}
+
+TEST_F(SoulWindow, AFreeItemIsDismantledForPowderByTaps)
+{
+    OpenFromLobby();
+    Select(BareSoul());
+    Page(2);
+    const auto tab = Window().GetSoulTab(MainSoulPanel::TabType::Equipment)->Owner().Get<SoulTabEquip>();
+    ASSERT_GT(tab->MaxItemCount(), 0);
+    const auto& items = DataManager::UserData()->Items;
+    const size_t before = items.size();
+    Player.Tap("EquipPage/Items/List/EquipListCell[0]");
+    const uint64_t chosen = Window().Owner().FindDeep("ChosenEquip")->Get<EquipDetailDialog>()->Item()->ID;
+
+    // Answered no, the item stays.
+    Player.Tap("ChosenEquip/Buttons/Dismantle");
+    Shots("dismantle-question");
+    Player.Tap("GeneralPopup/No");
+    Player.WaitUntilGone("GeneralPopup/No");
+    EXPECT_TRUE(DataManager::UserData()->GetItemData(chosen));
+
+    // The powder is the kind and the amount that the question promised.
+    const auto& item = *DataManager::UserData()->GetItemData(chosen);
+    const int promised = EquipDetailDialog::GetMagicPowder(item);
+    const int powder = *item.ProtoAs<ProtoData::EquipmentItemProto>()->DismantlePowder(true);
+    const int owned = DataManager::UserData()->GetItemCount(powder);
+    Player.Tap("ChosenEquip/Buttons/Dismantle");
+    AnswerYes();
+    Player.Wait("RewardPopup");
+    EXPECT_EQ(DataManager::UserData()->GetItemCount(powder), owned + promised);
+    Shots("dismantle-reward");
+    EXPECT_FALSE(DataManager::UserData()->GetItemData(chosen));
+    EXPECT_FALSE(Player.IsVisible("ChosenEquip"));
+    EXPECT_LE(items.size(), before) << "the powder joins a stack or takes the item's place";
+    const auto& shown = Window().Owner().FindDeep("EquipPage/Items/List")->Get<ItemScrollView>()->CellData();
+    EXPECT_TRUE(std::ranges::none_of(shown, [&](const auto& item) { return item->ID == chosen; }));
+    ExpectStateMatchesServer(Player);
+}
+
 TEST_F(SoulWindow, WhatAnItemAddsRisesOverTheModelAsItGoesOn)
 {
     OpenFromLobby();

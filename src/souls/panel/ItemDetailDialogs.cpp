@@ -50,10 +50,6 @@ constexpr int kTextNoFreeRuneSlot = 700217;
 constexpr int kTextReplaceRune = 700219;
 constexpr float kToastSeconds = 1.0f;
 constexpr float kPropertySeconds = 0.4f;
-constexpr int kWorldPowderWeapon = 600130;
-constexpr int kWorldPowderArmour = 600131;
-constexpr int kWorldPowderAccessory = 600132;
-constexpr int kPowder = 219017;
 
 UserData& User()
 {
@@ -74,24 +70,6 @@ int TakeOutCost(const ItemData& rune)
     if (costs.empty() || !proto)
         return 0;
     return costs[std::clamp<size_t>(std::max(proto->Level, 1) - 1, 0, costs.size() - 1)];
-}
-
-std::optional<int> PowderItem(const ProtoData::EquipmentItemProto& equipment)
-{
-    if (DataManager::ProtoDataMode != PROTO_DATA_MODE::WORLD)
-        return kPowder;
-    using enum EquipmentItemType;
-    switch (equipment.eSubType)
-    {
-    case WEAPON: return kWorldPowderWeapon;
-    case HELM:
-    case BRACELET:
-    case BOOTS: return kWorldPowderArmour;
-    case EARRING:
-    case NECKLESS:
-    case RING: return kWorldPowderAccessory;
-    default: return std::nullopt;
-    }
 }
 
 // The floating lines that tell what the item's properties add or take away.
@@ -301,21 +279,8 @@ int EquipDetailDialog::GetMagicPowder(const ItemData& item)
     const auto proto = item.ProtoAs<ProtoData::EquipmentItemProto>();
     if (!proto)
         return 0;
-    const auto& settings = DataManager::GameSettings();
-    const auto at = []<class T>(const std::vector<T>& values, int index) {
-        return index >= 0 && index < std::ssize(values) ? values[index] : T{};
-    };
-    const int base = at(settings.DismantleCountByTier, proto->Tier - 1);
-    const int per = at(settings.DismantleEnchantByTier, proto->Tier - 1);
-    // Grade 0 has no factor of its own: it yields the base alone.
-    const float factor = item.Grade >= 1 ? at(settings.DismantleFactorByGrade, item.Grade - 1) : 0.f;
-    const int enchant = item.EnchantLevel;
-    if (DataManager::ProtoDataMode == PROTO_DATA_MODE::WORLD)
-    {
-        const float squared = static_cast<float>(enchant * enchant);
-        return static_cast<int>(squared * static_cast<float>(per) * factor / 6.0f + static_cast<float>(base));
-    }
-    return static_cast<int>(static_cast<float>(enchant * per) * 0.2f * factor + static_cast<float>(base));
+    return DataManager::GameSettings().GetDismantlePowderCount(proto->Tier, item.Grade, item.EnchantLevel,
+                                                               DataManager::ProtoDataMode == PROTO_DATA_MODE::WORLD);
 }
 
 void EquipDetailDialog::OnDisposeItemButton()
@@ -332,7 +297,9 @@ Routine EquipDetailDialog::CoDismantle()
     PopupBase& popup = PopupManager::Instance()->Open().SetSampleYesNo(
         kTextDismantleTitle, StringTable::GetFormatString(kTextDismantleQuestion, {{"Count", "1"}}));
     const int powder = GetMagicPowder(*item);
-    if (const auto powderItem = PowderItem(*item->ProtoAs<ProtoData::EquipmentItemProto>()); powderItem && powder >= 1)
+    const bool world = DataManager::ProtoDataMode == PROTO_DATA_MODE::WORLD;
+    if (const auto powderItem = item->ProtoAs<ProtoData::EquipmentItemProto>()->DismantlePowder(world);
+        powderItem && powder >= 1)
         popup.SetItem(ItemRepresentation::Prototype(*powderItem, powder));
     const WindowResult<bool> answer = popup.AsyncResult();
     co_await answer;

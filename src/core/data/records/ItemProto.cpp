@@ -191,4 +191,22 @@ void CostumeItemProto::Describe(Members<CostumeItemProto>& m)
     m.Column("property_value_4", NAMED(AvailableProto), To::Row("character"));
 }
 
+std::optional<int> EquipmentItemProto::DismantlePowder(bool worldData) const
+{
+    if (!worldData)
+        return SystemItemProto::MAGICPOWDER;
+    using enum Enumerations::EquipmentItemType;
+    switch (eSubType)
+    {
+    case WEAPON: return SystemItemProto::MAGICPOWDER_WEAPON;
+    case HELM:
+    case BRACELET:
+    case BOOTS: return SystemItemProto::MAGICPOWDER_DEFENSE;
+    case EARRING:
+    case NECKLESS:
+    case RING: return SystemItemProto::MAGICPOWDER_ACCESSORY;
+    default: return std::nullopt;
+    }
+}
+
 } // namespace ProtoData

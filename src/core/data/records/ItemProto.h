@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/data/enums/ItemEnums.h"
 #include "core/data/enums/SoulEnums.h"
 #include "core/data/enums/StatEnums.h"
@@ -43,6 +45,10 @@ struct EquipmentItemProto : ItemProto
     int MainPropertyRollMin = 0;
     int MainPropertyRollMax = 0;
     Enumerations::EquipmentItemSpecialType SpecialType{};
+
+    // The powder that dismantling the piece yields: by kind in the world data, one powder elsewhere; none for a kind
+    // that has no powder.
+    std::optional<int> DismantlePowder(bool worldData) const;
 
     static void Describe(Members<EquipmentItemProto>& m);
 };

@@ -197,4 +197,20 @@ void ProtoGameSettings::Describe(Members<ProtoGameSettings>& m)
     m.Column("SpecialAddDamagePoint", NAMED(SpecialAddDamagePoint));
 }
 
+int ProtoGameSettings::GetDismantlePowderCount(int tier, int grade, int enchantLevel, bool worldData) const
+{
+    const auto at = []<class T>(const std::vector<T>& values, int index) {
+        return index >= 0 && index < std::ssize(values) ? values[index] : T{};
+    };
+    const int base = at(DismantleCountByTier, tier - 1);
+    const int per = at(DismantleEnchantByTier, tier - 1);
+    const float factor = grade >= 1 ? at(DismantleFactorByGrade, grade - 1) : 0.f;
+    if (worldData)
+    {
+        const float squared = static_cast<float>(enchantLevel * enchantLevel);
+        return static_cast<int>(squared * static_cast<float>(per) * factor / 6.0f + static_cast<float>(base));
+    }
+    return static_cast<int>(static_cast<float>(enchantLevel * per) * 0.2f * factor + static_cast<float>(base));
+}
+
 } // namespace ProtoData

@@ -195,6 +195,10 @@ struct ProtoGameSettings
 
     int GetColosseumTierFreeMaxTicket(Enumerations::ArenaTierGradeType tier) const;
 
+    // How much powder dismantling a piece of equipment yields. Grade 0 has no factor of its own and yields the tier's
+    // base alone.
+    int GetDismantlePowderCount(int tier, int grade, int enchantLevel, bool worldData) const;
+
     static void Describe(Members<ProtoGameSettings>& m);
 };
 
