@@ -145,6 +145,8 @@ public:
     // The plainer card of a soul that a multiple summon revealed.
     WindowResult<> OpenSoulCard(Shared<BaseSoulData> soul);
     void CloseWorldMap();
+    // After the chat has told of an expulsion or an accepted request: the clan window asks for the clan again.
+    void RefreshClanWindow();
     void CloseChapterMap();
 
     // The lobby sets it; null in any other scene.
