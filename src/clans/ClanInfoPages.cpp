@@ -15,8 +15,6 @@
 #include "net/messages/ClanMessages.h"
 #include "net/messages/ClanWarMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "social/chat/ChattingHandler.h"
-#include "social/chat/ChattingPopup.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
@@ -256,8 +254,8 @@ Routine ClanTabInfo::CoLeave()
     if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
         hub->ClanPanel()->SetTabSearchActive(true);
     InitTab();
-    if (const Ref<ChattingHandler> chat = ChattingHandler::Instance())
-        chat->LeaveClanChannel();
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->LeaveClanChat();
     PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextLeft);
 }
 
@@ -288,7 +286,7 @@ Routine ClanTabInfo::CoWarJoin(WarJoinType mode)
 void ClanTabInfo::OnClickBoard()
 {
     if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->ChattingPopup()->Open(kChatClanTab);
+        hub->OpenChat(kChatClanTab);
 }
 
 void ClanTabInfo::OnClickClanSkill()

@@ -15,9 +15,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/settings/InputStringCheckUtility.h"
-#include "shell/settings/PopupInputText.h"
-#include "social/chat/ChattingHandler.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/popups/PopupManager.h"
@@ -197,7 +194,7 @@ void ClanTabCreate::OnClickCheckOverlapOf(std::string text)
 
 Routine ClanTabCreate::CoCheckName(std::string name)
 {
-    if (!InputStringCheckUtility::Check(name))
+    if (!MainWindowLinker::PassesNameRules(name))
         co_return;
     auto request = NetworkManager::Instance().SendRequest(NetworkMessages::CheckClanNameRequest{.Name = name});
     co_await request;
@@ -223,7 +220,7 @@ void ClanTabCreate::OnClickOpenClanName()
     const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
     if (!hub)
         return;
-    hub->InputTextPopup()->StartChangeClanNickname(false, [this](std::string name) {
+    hub->OpenClanNameInput([this](std::string name) {
         mLastInputClanName = name;
         mText_InputFieldText->SetTextSilently(name);
         NameChecked();
@@ -284,8 +281,8 @@ Routine ClanTabCreate::CoCreateClan()
         Close();
         InitTab();
     }
-    if (const Ref<ChattingHandler> chat = ChattingHandler::Instance())
-        chat->JoinClanChannel(static_cast<uint64_t>(request.Result().ClanId));
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->JoinClanChat(static_cast<uint64_t>(request.Result().ClanId));
     ClanPrompts::Tell(StringTable::GetString(StringConstants::CLAN_CREATED));
     AppTracker::Instance().CreateClan();
 }
@@ -482,8 +479,8 @@ Routine ClanTabSearch::CoRefreshInfo(Shared<ClanListInfo> row)
             ClanPrompts::Tell(
                 StringTable::GetFormatString(StringConstants::CHAT_SYSTEM_CLAN_JOIN_ACCEPTED,
                                              {{"ClanName", answer.ClanInfo ? answer.ClanInfo->Name : ""}}));
-            if (const Ref<ChattingHandler> chat = ChattingHandler::Instance())
-                chat->JoinClanChannel(row->ID);
+            if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+                hub->JoinClanChat(row->ID);
             AppTracker::Instance().JoinClan();
         }
         else if (MyClan().UserJoinType == kPending)

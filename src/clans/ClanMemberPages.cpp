@@ -14,7 +14,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "social/chat/ChattingHandler.h"
 #include "souls/widgets/LeaderSoulSlot.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/rules/ArenaGrades.h"
@@ -504,7 +503,7 @@ Routine ClanTabManagement::CoWaitForBreak()
     if (const Ref<MainClanPanel> window = Window())
         window->SetTabSearchActive(true);
     InitTab();
-    if (const Ref<ChattingHandler> chat = ChattingHandler::Instance())
-        chat->LeaveClanChannel();
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->LeaveClanChat();
     ClanPrompts::Tell(StringTable::GetString(StringConstants::CLAN_DELETED));
 }

@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/StoreMessages.h"
-#include "shell/platform/ZidAvezedizAver.h"
+#include "shell/MainWindowLinker.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
@@ -54,8 +54,7 @@ int PriceOf(const ProtoData::StoreProto& row)
 
 std::string StoreName()
 {
-    const Ref<ZidAvezedizAver> platform = GameInstance::Platform();
-    return platform ? platform->GetStoreName() : std::string();
+    return MainWindowLinker::PlatformStoreName();
 }
 } // namespace
 

@@ -10,7 +10,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "social/chat/ChattingHandler.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ClanRules.h"
@@ -274,8 +273,8 @@ void Settle(Page page, int event)
         user.JoinWaitClans.clear();
         ShowSearchTab();
         ShowNoneClanPage(Tab::Create);
-        if (const Ref<ChattingHandler> chat = ChattingHandler::Instance())
-            chat->LeaveClanChannel();
+        if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+            hub->LeaveClanChat();
         break;
     case kAccepted:
         user.JoinWaitClans.clear();
