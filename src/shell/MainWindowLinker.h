@@ -136,7 +136,16 @@ public:
     // needs only this header.
     // Answers the team shown when it closed.
     WindowResult<int> OpenTeamSetting(int teamIndex, Enumerations::StageType stageType);
-    WindowResult<> OpenChat();
+    WindowResult<> OpenChat(int tab = 0);
+    // The chat's clan channel, joined after founding or joining a clan and left with it.
+    void JoinClanChat(uint64_t clanId);
+    void LeaveClanChat();
+    // The clan-name popup, which checks the name with the server and hands it over once it passes.
+    WindowResult<bool> OpenClanNameInput(std::function<void(std::string)> onComplete);
+    // The rules of names, each fault shown in its own popup.
+    static bool PassesNameRules(std::string_view name);
+    // The platform's store, which purchases name.
+    static std::string PlatformStoreName();
     WindowResult<> OpenPractice();
     WindowResult<> OpenDailyReward(bool withSkipButton);
     WindowResult<> OpenSpecialAccess(bool withSkipToggle);
@@ -145,6 +154,8 @@ public:
     // The plainer card of a soul that a multiple summon revealed.
     WindowResult<> OpenSoulCard(Shared<BaseSoulData> soul);
     void CloseWorldMap();
+    // After the chat has told of an expulsion or an accepted request: the clan window asks for the clan again.
+    void RefreshClanWindow();
     void CloseChapterMap();
 
     // The lobby sets it; null in any other scene.

@@ -13,7 +13,6 @@
 #include "engine/reflect/Json.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Strings.h"
-#include "engine/runtime/Unfinished.h"
 #include "net/NetworkEvents.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkRequest.h"
@@ -524,7 +523,7 @@ void ChattingHandler::RunClanCommand(std::string_view command)
     if (!accepted && command != "/CLAN_KICKED")
         return;
     if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        UnfinishedQuietly("the clan screen's refresh");
+        hub->RefreshClanWindow();
     if (accepted)
         JoinClanChannel(0);
     else

@@ -1,0 +1,143 @@
+#include "clans/MainClanPanel.h"
+#include "core/state/ClanData.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "net/NetworkManager.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/ClanMessages.h"
+#include "net/messages/StoreMessages.h"
+#include "net/messages/UserMessages.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+
+using namespace NetworkMessages;
+
+namespace
+{
+class Clans : public LobbyFixture
+{
+protected:
+    Clans() : LobbyFixture("veteran") {}
+
+    template <class Request>
+    auto Send(const Request& message)
+    {
+        auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
+        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+        return request;
+    }
+
+    template <class Request>
+    std::string ErrorOf(const Request& message)
+    {
+        const auto request = Send(message);
+        return request.IsSucceeded() ? std::string() : request.GameError().TypeString;
+    }
+
+    // Logs in on another device, which makes another account; each login is a session of its own.
+    uint64_t As(const std::string& device)
+    {
+        const auto login = Send(LoginRequest{.DeviceID = device});
+        NetworkManager::SetAuthToken(login.Result().AuthToken);
+        const auto load = Send(LoadRequest{});
+        return load.Result().ID;
+    }
+
+    uint64_t Found(const std::string& name)
+    {
+        const auto created = Send(CreateClanRequest{.ClanName = name, .EmblemId = 2, .JoinType = 2});
+        EXPECT_TRUE(created.IsSucceeded());
+        return static_cast<uint64_t>(created.Result().ClanId);
+    }
+};
+} // namespace
+
+TEST_F(Clans, GradesDecideWhoMayDoWhatAndARefusalChangesNothing)
+{
+    const uint64_t master = As("master");
+    const uint64_t clan = Found("Ashgrove");
+    const uint64_t member = As("member");
+    EXPECT_EQ(Send(ClanJoinRequest{.ClanId = clan}).Result().JoinResult, 3);
+    EXPECT_EQ(ErrorOf(ClanJoinRequest{.ClanId = clan}), "Already join request");
+    // An applicant is no member, and may not answer requests.
+    EXPECT_EQ(ErrorOf(ClanJoinAcceptRequest{.TargetUserId = member, .Accept = 1}), "InvalidClanMember");
+
+    As("master");
+    EXPECT_EQ(ErrorOf(ClanJoinAcceptRequest{.TargetUserId = member, .Accept = 1}), "");
+    As("member");
+    for (const auto& [what, error] : std::vector<std::pair<std::string, std::string>>{
+             {"expel", ErrorOf(ClanWithdrawUserRequest{.TargetUserId = master})},
+             {"appoint", ErrorOf(ClanSubmasterRequest{.TargetUserId = member, .Action = 1, .Order = 1})},
+             {"hand over", ErrorOf(ClanMasterTransferRequest{.TargetUserId = member})},
+             {"edit", ErrorOf(ClanModifyInfoRequest{.EmblemId = 5, .JoinType = 1})},
+             {"disband", ErrorOf(ClanDeleteRequest{})},
+             {"applicants", ErrorOf(ClanJoinWaitListRequest{})}})
+        EXPECT_EQ(error, "InvalidGrade") << what;
+    const auto info = Send(ClanInfoRequest{});
+    EXPECT_EQ(info.Result().ClanInfo->EmblemID, 2);
+    EXPECT_EQ(info.Result().ClanInfo->MasterID, master);
+    EXPECT_EQ(info.Result().ClanInfo->UserGrade, 3);
+
+    As("master");
+    EXPECT_EQ(ErrorOf(ClanSubmasterRequest{.TargetUserId = member, .Action = 1, .Order = 1}), "");
+    EXPECT_EQ(ErrorOf(ClanSubmasterRequest{.TargetUserId = member, .Action = 1, .Order = 2}), "InvalidGrade");
+    EXPECT_EQ(ErrorOf(ClanDeleteRequest{}), "CheckClanMember");
+    EXPECT_EQ(ErrorOf(ClanWithdrawRequest{}), "MasterWithdraw");
+    EXPECT_EQ(ErrorOf(ClanMasterTransferRequest{.TargetUserId = member}), "");
+    // The old master is a member now; the new one may expel him.
+    EXPECT_EQ(ErrorOf(ClanWithdrawUserRequest{.TargetUserId = member}), "InvalidGrade");
+    As("member");
+    const auto events = Send(ClanCheckEventRequest{});
+    std::vector<int> kinds;
+    for (const ClanEventInfo& event : events.Result().Events)
+        kinds.push_back(event.Event);
+    EXPECT_THAT(kinds, testing::ElementsAre(2, 4, 6));
+    EXPECT_TRUE(Send(ClanCheckEventRequest{}).Result().Events.empty()) << "each event is delivered once";
+    EXPECT_EQ(ErrorOf(ClanWithdrawUserRequest{.TargetUserId = master}), "");
+    As("master");
+    EXPECT_EQ(Send(ClanInfoRequest{}).Result().ClanId, 0u);
+    EXPECT_EQ(Send(ClanCheckEventRequest{}).Result().Events.at(0).Event, 1);
+}
+
+TEST_F(Clans, ClanGoodsSellForClanPointsUntilTheLimitIsReached)
+{
+    As("shopper");
+    Found("Tallowmere");
+    constexpr int kWeeklyOnce = 114;
+    const auto first = Send(ShopBuyRequest{.ItemID = kWeeklyOnce});
+    ASSERT_TRUE(first.IsSucceeded());
+    const int left = first.Result().ClanPoint.value_or(-1);
+    EXPECT_EQ(first.Result().Stores->at(kWeeklyOnce).PurchaseLimitCount, 0);
+    EXPECT_EQ(ErrorOf(ShopBuyRequest{.ItemID = kWeeklyOnce}), "NotEnoughReceiveCount");
+    const auto load = Send(LoadRequest{});
+    EXPECT_EQ(load.Result().clanPoint, left);
+    EXPECT_EQ(load.Result().StoreProducts.at(kWeeklyOnce).PurchaseLimitCount, 0);
+}
+
+TEST_F(Clans, AClanIsFoundedWithAnEmblemByTapsAndTheStoreSellsOut)
+{
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/OtherTabs");
+    Shot("clan-create");
+    Player.Tap("Emblems/List/ClanEmblemListCell[4]");
+    Player.Tap("Form/Name/Input");
+    Player.Type("Moonlit");
+    Player.Tap("Form/Name/Check");
+    Player.Tap("\"OK\"");
+    Player.Tap("Form/Cost/Create");
+    Player.Tap("\"OK\"");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    Player.Tap("\"OK\"");
+    EXPECT_EQ(DataManager::UserData()->MyClan->EmblemID, 4);
+    EXPECT_TRUE(MainClanPanel::IsClanMember());
+    Shot("clan-info");
+    Player.Tap("MemberTabs/Shop");
+    // The voucher sells once a week; once sold it leaves the list.
+    Player.Tap("Goods/ClanStoreListCell[3]/Exchange");
+    Player.Tap("\"OK\"");
+    Player.RunSeconds(1);
+    Shot("clan-shop");
+    EXPECT_FALSE(Player.IsVisible("Goods/ClanStoreListCell[3]"));
+    ExpectStateMatchesServer(Player);
+}
