@@ -8,6 +8,7 @@
 #include "ui/window/WindowResult.h"
 
 struct BaseSoulData;
+struct MailData;
 class BaseDailyDungeonPanel;
 class ChattingPopup;
 class ClanWarPanel;
@@ -54,6 +55,10 @@ class SpecialConnectRewardPopup;
 class StorePanel;
 class SummonStorePanel;
 class TeamSettingPanel;
+namespace ProtoData
+{
+struct ItemOffer;
+}
 
 // The navigation hub: screens reach one another through it. It makes each screen from its template on first use,
 // beside its own object, and keeps it for the life of the scene.
@@ -146,6 +151,10 @@ public:
     WindowResult<> OpenSoulCard(Shared<BaseSoulData> soul);
     void CloseWorldMap();
     void CloseChapterMap();
+    // The choice windows of a selection ticket's mail; each claims the mail itself and answers once it has closed.
+    WindowResult<> OpenRuneChoice(const MailData& mail);
+    WindowResult<> OpenSoulChoice(int grade, uint64_t mailId);
+    WindowResult<> OpenItemChoice(const MailData& mail, const std::vector<ProtoData::ItemOffer>& offers);
 
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;
