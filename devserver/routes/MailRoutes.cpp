@@ -67,8 +67,9 @@ bool BagIsFull(Call& call)
     const auto& settings = call.Tables.GameSettings;
     const int expansions = player.InventoryExpansions;
     const int sizeIndex = expansions >= settings.MaxInventoryExpansionCount ? expansions - 1 : expansions;
-    const int slots = settings.MaxInventoryCount +
-                      (settings.InventoryExpansionSlot.empty() ? 0 : expansions * settings.InventoryExpansionSlot.at(sizeIndex));
+    const int slots =
+        settings.MaxInventoryCount +
+        (settings.InventoryExpansionSlot.empty() ? 0 : expansions * settings.InventoryExpansionSlot.at(sizeIndex));
     int used = 0;
     for (const auto& [id, item] : player.Items)
         if (const auto proto = call.Tables.Items.Find(item.ProtoId);
@@ -87,7 +88,12 @@ bool TakesASlot(const Call& call, int itemId)
 bool NeedsAChoice(const Call& call, int itemId)
 {
     const auto usable = call.Tables.Items.Find(itemId).As<ProtoData::UsableItemProto>();
-    return usable && !usable->CanReceiveAllAtMailBox();
+    if (!usable || usable->CanReceiveAllAtMailBox())
+        return false;
+    using enum UsableItemType;
+    constexpr UsableItemType kChoices[] = {RUNESELECTTICKET, SOULSELECTTICKET, SKILLBOOKSELECT, JOBTOKENSELECT,
+                                           EQUIPMENTSELECT};
+    return std::ranges::count(kChoices, usable->eSubType) > 0;
 }
 
 Mail TakeWaiting(Call& call, uint64_t mailId)
@@ -250,9 +256,11 @@ void VeteranMail(Call& call)
         return;
     constexpr int kTitleGift = 700126;
     const std::pair<int, int> gifts[] = {
-        {SystemItemProto::GOLD, 5'000},      {SystemItemProto::GEM, 50},          {SystemItemProto::FRIEND_POINT, 20},
-        {SystemItemProto::MILEAGE, 10},      {SystemItemProto::ARENA_POINT, 30},  {SystemItemProto::CLAN_POINT, 40},
-        {SystemItemProto::FRIENDRAID_POINT, 25}, {SystemItemProto::BATTLE_POINT, 5}, {SystemItemProto::ARENA_TICKET, 2},
+        {SystemItemProto::GOLD, 5'000},          {SystemItemProto::GEM, 50},
+        {SystemItemProto::FRIEND_POINT, 20},     {SystemItemProto::MILEAGE, 10},
+        {SystemItemProto::ARENA_POINT, 30},      {SystemItemProto::CLAN_POINT, 40},
+        {SystemItemProto::FRIENDRAID_POINT, 25}, {SystemItemProto::BATTLE_POINT, 5},
+        {SystemItemProto::ARENA_TICKET, 2},
     };
     Mailbox& mailbox = call.Player().State<Mailbox>();
     for (const auto& [itemId, count] : gifts)
@@ -270,7 +278,7 @@ void VeteranMail(Call& call)
         else if (item->eType == ItemType::CONSUMABLE && !std::exchange(consumable, true))
             firsts.push_back(item->ID);
         else if (const auto usable = item.As<ProtoData::UsableItemProto>();
-                 usable && !usable->CanReceiveAllAtMailBox() && tickets.insert(usable->eSubType).second)
+                 usable && NeedsAChoice(call, usable->ID) && tickets.insert(usable->eSubType).second)
             firsts.push_back(item->ID);
     }
     for (const int itemId : firsts)

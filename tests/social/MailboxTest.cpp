@@ -1,12 +1,12 @@
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
 #include "items/choice/ItemChoicePanels.h"
 #include "social/mail/MailBoxPopup.h"
 #include "social/mail/MailListCell.h"
 #include "souls/choice/MainSoulChoicePanel.h"
 #include "tests/support/game/LobbyFixture.h"
-#include "core/text/StringTable.h"
 #include "tests/support/game/StateCheck.h"
 
 using Enumerations::RewardType;
@@ -75,7 +75,22 @@ protected:
         return 0;
     }
 
-    void Claim(int row) { Player.Tap(fmt::format("List/MailListCell[{}]/Claim", row)); }
+    // Scrolls the row into view first.
+    void Claim(int row)
+    {
+        const Ref<Object> list = Window().Owner().FindDeep("List");
+        Player.ScrollTo("List", Driver::Text(MailListCell::TitleAndText(*Listed().at(row)).second));
+        Player.RunFrames(2);
+        // Cells are named in the order in which they stand, which recycling changes.
+        const auto cells = list->GetAllInChildren<MailListCell>();
+        const auto cell = std::ranges::find(cells, row, [](const auto& each) { return each->DataIndex; });
+        ASSERT_NE(cell, cells.end());
+        const Object& parent = *(*cell)->Owner().Parent();
+        int place = 0;
+        while (&parent.Child(place) != &(*cell)->Owner())
+            ++place;
+        Player.Tap(fmt::format("List/MailListCell[{}]/Claim", place));
+    }
 };
 } // namespace
 
@@ -130,9 +145,8 @@ TEST_F(Mailbox, TheCalendarsGiftsArriveAndAreReceivedOneByOneAndAllAtOnce)
 
     // The calendar's and the welcome week's gifts lie among the items and currencies.
     const auto titled = [](int id) {
-        return std::ranges::count_if(Window().LoadedMails(), [&](const auto& mail) {
-            return mail->Title == "$" + std::to_string(id);
-        });
+        return std::ranges::count_if(Window().LoadedMails(),
+                                     [&](const auto& mail) { return mail->Title == "$" + std::to_string(id); });
     };
     EXPECT_EQ(titled(1030050), 1) << "the calendar";
     EXPECT_EQ(titled(1030051), 1) << "the welcome week";
@@ -238,11 +252,19 @@ TEST_F(Mailbox, EachSelectionTicketOpensItsChoiceAndGrantsThePick)
 TEST_F(Mailbox, AFullBagStopsAReceiveWithTheFullBagPopup)
 {
     OpenFromLobby();
-    // The bag holds as many kinds as it has room for.
+    // The bag fills with copies of a piece of equipment, as the client counts it.
     UserData& user = *DataManager::UserData();
-    user.InventoryExpansionCount = 0;
-    const int room = user.MaxInventoryCount() - user.GetCurrentInventoryCount();
-    ASSERT_LE(room, 0) << "the veteran's bag is full once it has no expansions";
+    const auto equipment = std::ranges::find_if(user.Items, [](const auto& entry) {
+        return entry.second->Proto()->eType == Enumerations::ItemType::EQUIPMENT;
+    });
+    ASSERT_NE(equipment, user.Items.end());
+    const ItemData copy = *equipment->second;
+    for (uint64_t id = 1; !user.IsInventoryMax(); ++id)
+    {
+        auto stack = std::make_shared<ItemData>(copy);
+        stack->ID = (uint64_t{1} << 60) + id;
+        user.Items[stack->ID] = stack;
+    }
     const size_t held = Window().LoadedMails().size();
     Claim(TicketRow(UsableItemType::RUNESELECTTICKET));
     Player.Wait("PopupInventoryFull");

@@ -30,7 +30,8 @@ namespace
 constexpr int kMaxMails = 100;
 constexpr int kTextYes = 1;
 
-const MainWindowLinker::Destination kGoto(MainPanelType::Post, [](MainWindowLinker& hub) { hub.MailBoxPopup()->Open(); });
+const MainWindowLinker::Destination kGoto(MainPanelType::Post,
+                                          [](MainWindowLinker& hub) { hub.MailBoxPopup()->Open(); });
 
 void LobbyMailCleared()
 {
@@ -161,8 +162,7 @@ Routine MailBoxPopup::CoLoadMail()
     ShowCounts(false);
     mScrollView->Owner().SetActive(false);
     mText_Empty->Owner().SetActive(false);
-    auto request =
-        NetworkManager::Instance().SendRequest(NetworkMessages::LoadMailRequest{}, {.Background = true});
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::LoadMailRequest{}, {.Background = true});
     co_await request;
     if (request.IsSucceeded())
     {
@@ -212,9 +212,8 @@ Routine MailBoxPopup::CoLoadMailLog()
     if (request.IsSucceeded())
     {
         mLoadedLogs = request.Result().Mails;
-        std::ranges::stable_sort(mLoadedLogs, std::greater{}, [](const Shared<MailData>& mail) {
-            return mail->ReceiveDate.value_or(DateTime());
-        });
+        std::ranges::stable_sort(mLoadedLogs, std::greater{},
+                                 [](const Shared<MailData>& mail) { return mail->ReceiveDate.value_or(DateTime()); });
     }
     mIsCurrentlyLoading = false;
     // A tab tapped while the log loaded wins.
@@ -249,7 +248,7 @@ Shared<MailData> MailBoxPopup::ShownAt(int index) const
 void MailBoxPopup::OnCellClicked(int index)
 {
     const Shared<MailData> mail = ShownAt(index);
-    if (!mail || mail->RewardReceived || mIsCurrentlyLoading)
+    if (!mail || mail->RewardReceived)
         return;
     mLastSelectedMailData = mail;
     const auto item = DataManager::Items().Find(mail->RewardProtoID);
@@ -272,8 +271,7 @@ Routine MailBoxPopup::CoReceiveSingle(int index)
     const Shared<MailData> mail = ShownAt(index);
     if (!mail)
         co_return;
-    auto request =
-        NetworkManager::Instance().SendRequest(NetworkMessages::ReceiveMailRequest{.MailID = mail->ID});
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ReceiveMailRequest{.MailID = mail->ID});
     co_await request;
     if (!request.IsSucceeded())
         co_return;
@@ -352,18 +350,10 @@ Routine MailBoxPopup::CoWaitForOpenUsableItems(int index)
         else
             co_await hub.OpenRuneChoice(*mail);
         break;
-    case UsableItemType::SOULSELECTTICKET:
-        co_await hub.OpenSoulChoice(TicketGrade(*ticket), mail->ID);
-        break;
-    case UsableItemType::SKILLBOOKSELECT:
-        co_await hub.OpenItemChoice(*mail, ticket->GetSkillBookList());
-        break;
-    case UsableItemType::JOBTOKENSELECT:
-        co_await hub.OpenItemChoice(*mail, ticket->GetJobTokenList());
-        break;
-    case UsableItemType::EQUIPMENTSELECT:
-        co_await hub.OpenItemChoice(*mail, ticket->GetEquipmentList());
-        break;
+    case UsableItemType::SOULSELECTTICKET: co_await hub.OpenSoulChoice(TicketGrade(*ticket), mail->ID); break;
+    case UsableItemType::SKILLBOOKSELECT: co_await hub.OpenItemChoice(*mail, ticket->GetSkillBookList()); break;
+    case UsableItemType::JOBTOKENSELECT: co_await hub.OpenItemChoice(*mail, ticket->GetJobTokenList()); break;
+    case UsableItemType::EQUIPMENTSELECT: co_await hub.OpenItemChoice(*mail, ticket->GetEquipmentList()); break;
     default:
         if (bagFull)
             co_await PopupManager::Instance()->OpenMaxInventory();

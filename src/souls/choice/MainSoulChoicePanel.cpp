@@ -67,8 +67,8 @@ void SoulChoiceListCell::Clicked()
         hub->MainSoulChoicePanel()->OnClickIndex(mProtoId);
 }
 
-std::vector<Shared<ProtoData::SoulProto>>
-SoulChoiceScrollView::Sort(const std::vector<Shared<ProtoData::SoulProto>>& souls, int tab)
+std::vector<Shared<ProtoData::SoulProto>> SoulChoiceScrollView::Sort(
+    const std::vector<Shared<ProtoData::SoulProto>>& souls, int tab)
 {
     if (tab == 0)
         return souls;
@@ -239,7 +239,8 @@ Routine MainSoulChoicePanel::CoWaitForSelect()
         co_await PopupManager::NewSoulOpener(soul);
     }
     if (!cameAsSoul)
-        co_await mChoiceResult->Open(picked, ValueOr(DataManager::UserData()->OwnedCardPieces, picked->ID) - piecesBefore);
+        co_await mChoiceResult->Open(picked,
+                                     ValueOr(DataManager::UserData()->OwnedCardPieces, picked->ID) - piecesBefore);
     ToRoot();
 }
 
