@@ -165,6 +165,8 @@ public:
     void ShowLobbyTeam(int teamIndex);
     void UpdateLobbyTeam();
     void OpenLobbyMileage();
+    // The mailbox holds nothing more to receive.
+    void ClearLobbyMailBadge();
 
 private:
     template <class T>

@@ -11,7 +11,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/MailMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/lobby/MainRootPanel.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/GatedLog.h"
 #include "ui/overlays/ToastManager.h"
@@ -35,8 +34,8 @@ const MainWindowLinker::Destination kGoto(MainPanelType::Post,
 
 void LobbyMailCleared()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->MainRootPanel->OnNewMailAllCleared();
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->ClearLobbyMailBadge();
 }
 
 // The grade of a soul ticket; 0 when it names none.
