@@ -106,6 +106,12 @@ void MainWindowLinker::RefreshLobby()
         MainRootPanel->Refresh();
 }
 
+void MainWindowLinker::ClearLobbyMailBadge()
+{
+    if (MainRootPanel)
+        MainRootPanel->OnNewMailAllCleared();
+}
+
 void MainWindowLinker::ShowLobby()
 {
     if (MainRootPanel)

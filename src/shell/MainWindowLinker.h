@@ -8,6 +8,7 @@
 #include "ui/window/WindowResult.h"
 
 struct BaseSoulData;
+struct MailData;
 class BaseDailyDungeonPanel;
 class ChattingPopup;
 class ClanWarPanel;
@@ -54,6 +55,10 @@ class SpecialConnectRewardPopup;
 class StorePanel;
 class SummonStorePanel;
 class TeamSettingPanel;
+namespace ProtoData
+{
+struct ItemOffer;
+}
 
 // The navigation hub: screens reach one another through it. It makes each screen from its template on first use,
 // beside its own object, and keeps it for the life of the scene.
@@ -157,6 +162,10 @@ public:
     // After the chat has told of an expulsion or an accepted request: the clan window asks for the clan again.
     void RefreshClanWindow();
     void CloseChapterMap();
+    // The choice windows of a selection ticket's mail; each claims the mail itself and answers once it has closed.
+    WindowResult<> OpenRuneChoice(const MailData& mail);
+    WindowResult<> OpenSoulChoice(int grade, uint64_t mailId);
+    WindowResult<> OpenItemChoice(const MailData& mail, const std::vector<ProtoData::ItemOffer>& offers);
 
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;
@@ -167,6 +176,8 @@ public:
     void ShowLobbyTeam(int teamIndex);
     void UpdateLobbyTeam();
     void OpenLobbyMileage();
+    // The mailbox holds nothing more to receive.
+    void ClearLobbyMailBadge();
 
 private:
     template <class T>

@@ -245,7 +245,7 @@ void MainRootPanel::ShowRootPanel()
 
 void MainRootPanel::OnClickMailBoxPopup()
 {
-    Unfinished("mailbox");
+    MainWindowLinker::Goto(MainPanelType::Post);
 }
 
 void MainRootPanel::OnClickChatting()
