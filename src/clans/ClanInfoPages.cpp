@@ -123,7 +123,9 @@ void ClanTabInfo::Describe(Members<ClanTabInfo>& m)
     m.Field(NAMED(mText_SubMasterName)).Field(NAMED(mText_SubMasterName2)).Field(NAMED(mText_ClanMemberCount));
     m.Field(NAMED(mText_Point)).Field(NAMED(mInput_ClanIntroduce)).Field(NAMED(mInput_ClanNotice));
     m.Field(NAMED(mObj_Leave)).Field(NAMED(mObj_Emblem)).Field(NAMED(ButtonClanBattle));
-    m.Field(NAMED(mTabGroup_WarJoin)).Field(NAMED(mChangeEmblem)).Field(NAMED(mAttendance));
+    m.Field(NAMED(mTabGroup_WarJoin));
+    // The clan window hands the page its popups.
+    m.Optional(NAMED(mChangeEmblem)).Optional(NAMED(mAttendance));
     m.Action(NAMED(OnEndEditClanIntroduce)).Action(NAMED(OnEndEditClanNotice)).Action(NAMED(OnClickChangeEmblem));
     m.Action(NAMED(OnClickBoard)).Action(NAMED(OnClickClanSkill)).Action(NAMED(OnClickCheckAttendance));
     m.Action(NAMED(OnClickLeave)).Action(NAMED(OnValueChangeWarJoin)).Action(NAMED(OnClickClanRaid));

@@ -333,7 +333,8 @@ void ClanTabSearch::Describe(Members<ClanTabSearch>& m)
 {
     m.Base<ClanTabBase>().Field(NAMED(mText_ArenaGrade)).Field(NAMED(mText_JoinWay));
     m.Field(NAMED(mDropdown_ClanArenaGrade)).Field(NAMED(mScrollView)).Field(NAMED(mText_Empty));
-    m.Field(NAMED(mClanInfo)).Action(NAMED(OnValueEndEditClanName)).Action(NAMED(OnClickArenaGrade));
+    // The clan window hands the page its profile popup.
+    m.Optional(NAMED(mClanInfo)).Action(NAMED(OnValueEndEditClanName)).Action(NAMED(OnClickArenaGrade));
     m.Action(NAMED(OnClickDropDownArenaRank)).Action(NAMED(OnClickJoinWay)).Action(NAMED(OnClickRecommend));
     m.Action(NAMED(OnClickSearch));
 }
@@ -498,7 +499,7 @@ Routine ClanTabSearch::CoRefreshInfo(Shared<ClanListInfo> row)
 
 void ClanTabWaitJoin::Describe(Members<ClanTabWaitJoin>& m)
 {
-    m.Base<ClanTabBase>().Field(NAMED(mScrollView)).Field(NAMED(mClanInfo)).Field(NAMED(mText_Empty));
+    m.Base<ClanTabBase>().Field(NAMED(mScrollView)).Optional(NAMED(mClanInfo)).Field(NAMED(mText_Empty));
 }
 
 void ClanTabWaitJoin::Open()
