@@ -250,6 +250,40 @@ TEST_F(Chat, ChannelCommandsJoinOnlyInTheirExactForm)
     EXPECT_THAT(Lines(Client().ChatMessages, true).back(), testing::HasSubstr("You joined channel South Korea."));
 }
 
+TEST_F(Chat, AJoinIsToldOnceUntilTheChannelChangesOrTheConnectionIsLost)
+{
+    const auto joinLines = [] {
+        return std::ranges::count_if(Lines(Client().ChatMessages, true), [](const std::string& line) {
+            return line.find("You joined channel") != std::string::npos;
+        });
+    };
+    int answers = 0;
+    const auto counting = Client().OnJoinChannel.Subscribe([&answers] { ++answers; });
+    const auto joinAndWait = [&](int channel) {
+        const int before = answers;
+        Client().SendNationChannelJoin(channel);
+        RunUntil([&] { return answers > before; }, "the join answer");
+    };
+
+    const int login = Client().ChannelNumber;
+    const auto told = joinLines();
+    EXPECT_EQ(told, 1) << "the login's join";
+    joinAndWait(login);
+    joinAndWait(login);
+    EXPECT_EQ(joinLines(), told) << "the same channel again";
+    joinAndWait(12);
+    joinAndWait(login);
+    EXPECT_EQ(joinLines(), told + 2);
+
+    Room().DropAll();
+    RunUntil([&] { return !Client().IsConnected(); }, "the loss");
+    RunUntil([&] { return IsLoggedIn(); }, "the next login");
+    EXPECT_EQ(joinLines(), told + 3) << "a new connection joins anew";
+    OpenChat();
+    Shot("chat-joins");
+    Client().OnJoinChannel.Unsubscribe(counting);
+}
+
 TEST_F(Chat, SystemCommandsBecomeTextsAndClanCommandsActOutsideTheLobby)
 {
     const auto& soul = *DataManager::Souls().Values().front();

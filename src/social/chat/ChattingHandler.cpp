@@ -213,6 +213,7 @@ void ChattingHandler::ResetLogin()
 {
     mLoginRoutine.Stop();
     mIsFetchedClanChat = mIsFetchedWhisperChat = mAttemptLogin = mIsAuthorized = false;
+    mAnnouncedChannel.reset();
 }
 
 void ChattingHandler::ProcessLogin()
@@ -268,13 +269,18 @@ void ChattingHandler::OnJoinAnswer(const JsonValue& answer)
     const std::string name = ChannelDisplayName(ChannelNumber);
     if (joined.Success)
     {
-        AddLocalSystemMessage(
-            StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_JOIN_SUCCESS, {{"Number", name}}));
+        // The chat window's country choice joins again the channel that the login has just joined.
+        if (std::exchange(mAnnouncedChannel, ChannelNumber) != ChannelNumber)
+            AddLocalSystemMessage(
+                StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_JOIN_SUCCESS, {{"Number", name}}));
         OnJoinChannel(ChannelNumber);
     }
     else
+    {
+        mAnnouncedChannel.reset();
         AddLocalSystemMessage(
             StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_JOIN_FAILED, {{"CHANNEL", name}}));
+    }
 }
 
 std::string ChattingHandler::ChannelDisplayName(int channel)
