@@ -1,7 +1,9 @@
-#include "clans/MainClanPanel.h"
+#include "clans/ClanTabs.h"
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ClanMessages.h"
@@ -140,4 +142,58 @@ TEST_F(Clans, AClanIsFoundedWithAnEmblemByTapsAndTheStoreSellsOut)
     Shot("clan-shop");
     EXPECT_FALSE(Player.IsVisible("Goods/ClanStoreListCell[3]"));
     ExpectStateMatchesServer(Player);
+}
+
+// The popup starts from the clan's emblem, so applying without a choice keeps it on both sides; and the info tab
+// reads the clan record of the window alone, which is all that a player who joined during this run has.
+TEST_F(Clans, TheEmblemPopupStartsFromTheClansEmblemAndTheInfoTabNeedsNoLoadedClan)
+{
+    const auto created = Send(CreateClanRequest{.ClanName = "Brightwick", .EmblemId = 2, .JoinType = 2});
+    created.Result().Apply();
+    const auto clan = static_cast<uint64_t>(created.Result().ClanId);
+    DataManager::UserData()->Clan = nullptr;
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    EXPECT_EQ(Player.Read("Clan/Name"), "Brightwick");
+    Player.Tap("EmblemArea/ChangeEmblem");
+    Player.Wait("EmblemPopup/Apply");
+    Shot("clan-emblem");
+    Player.Tap("EmblemPopup/Apply");
+    Player.Tap("\"OK\"");
+    EXPECT_EQ(Send(ClanInfoRequest{}).Result().ClanInfo->EmblemID, 2);
+    EXPECT_EQ(DataManager::UserData()->MyClan->EmblemID, 2);
+
+    Player.Tap("EmblemArea/ChangeEmblem");
+    Player.Tap("EmblemPopup/List/ClanEmblemListCell[7]");
+    Player.Tap("EmblemPopup/Apply");
+    Player.Tap("\"OK\"");
+    EXPECT_EQ(Send(ClanInfoRequest{}).Result().ClanInfo->EmblemID, 7);
+    EXPECT_EQ(DataManager::UserData()->MyClan->EmblemID, 7);
+    EXPECT_EQ(DataManager::UserData()->MyClan->ID, clan);
+    ExpectStateMatchesServer(Player);
+}
+
+// The check sends the name that it was given, not the one typed before; a taken name is refused with its own text
+// and leaves founding closed.
+TEST_F(Clans, TheNameCheckSendsTheNameItValidates)
+{
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/OtherTabs");
+    Player.Tap("Form/Name/Input");
+    Player.Type("Moonlit");
+    Player.Tap("Form/Cost/Price");
+    auto& page = static_cast<ClanTabCreate&>(
+        *MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Create));
+    page.OnClickCheckOverlapOf("Tidebreakers");
+    Player.Wait(Driver::Text(StringTable::GetString(239)));
+    Shot("clan-name-taken");
+    Player.Tap("\"OK\"");
+    EXPECT_FALSE(The<Button>("Form/Cost/Create").Interactable);
+
+    page.OnClickCheckOverlapOf("Moonlit");
+    Player.Wait(Driver::Text(StringTable::GetString(240)));
+    Player.Tap("\"OK\"");
+    EXPECT_TRUE(The<Button>("Form/Cost/Create").Interactable);
 }
