@@ -528,6 +528,8 @@ void Admit(Call& call, Clan& clan, ClanPerson person)
     const uint64_t id = person.Id;
     const std::string name = NameOf(call, person);
     WithdrawRequests(call, id);
+    // What befell an earlier membership or request is over; a notice of it would undo this one on the client.
+    std::erase_if(World(call).Events, [&](const ClanEvent& event) { return event.To == id; });
     person.Since = call.Now;
     clan.Members.push_back(std::move(person));
     call.ChatNotes.push_back({.To = id, .Clan = clan.Id});
