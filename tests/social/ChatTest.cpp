@@ -424,6 +424,8 @@ TEST_F(Chat, ClanLinesReachTheClansMembersOnly)
     auto info = NetworkManager::Instance().SendRequest(ClanInfoRequest{});
     RunUntil([&] { return info.IsDone(); }, "the clan");
     info.Result().Apply();
+    // As the clan window does once the player has joined.
+    Client().JoinClanChannel(kOpenClan);
     RunUntil([&] { return Client().IsFetchedLastChat(Channel::Clan); }, "the clan channel");
 
     const SupportedCountry country = DataManager::ChatNation;
