@@ -536,7 +536,8 @@ void Admit(Call& call, Clan& clan, ClanPerson person)
     TellClan(call, clan, "/CLAN_JOIN,0," + name, id);
 }
 
-// The development server keeps no arena standing, so every account counts as unranked.
+// The development server keeps no arena standing. An unranked account is of the lowest tier: it may join the clans
+// that ask for none, and a clan that asks for a tier refuses it.
 int ArenaTierOf(const Account&)
 {
     return 0;

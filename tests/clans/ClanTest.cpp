@@ -45,6 +45,19 @@ protected:
         return load.Result().ID;
     }
 
+    // At the three shapes that the window must hold.
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
     uint64_t Found(const std::string& name)
     {
         const auto created = Send(CreateClanRequest{.ClanName = name, .EmblemId = 2, .JoinType = 2});
@@ -59,6 +72,9 @@ TEST_F(Clans, GradesDecideWhoMayDoWhatAndARefusalChangesNothing)
     const uint64_t master = As("master");
     const uint64_t clan = Found("Ashgrove");
     const uint64_t member = As("member");
+    // The server keeps no arena standing: an unranked player is of the lowest tier, below any that a clan asks for.
+    constexpr uint64_t kGoldAndUp = 3;
+    EXPECT_EQ(ErrorOf(ClanJoinRequest{.ClanId = kGoldAndUp}), "Invalid join grade");
     EXPECT_EQ(Send(ClanJoinRequest{.ClanId = clan}).Result().JoinResult, 3);
     EXPECT_EQ(ErrorOf(ClanJoinRequest{.ClanId = clan}), "Already join request");
     // An applicant is no member, and may not answer requests.
@@ -196,4 +212,64 @@ TEST_F(Clans, TheNameCheckSendsTheNameItValidates)
     Player.Wait(Driver::Text(StringTable::GetString(240)));
     Player.Tap("\"OK\"");
     EXPECT_TRUE(The<Button>("Form/Cost/Create").Interactable);
+}
+
+// A master with a deputy and an applicant sees every member page and popup; nothing of them clips or overlaps.
+TEST_F(Clans, EveryMemberPageAndPopupHoldsAtThreeSizes)
+{
+    const uint64_t me = As("test-device");
+    const auto created = Send(CreateClanRequest{.ClanName = "Brightwick", .EmblemId = 3, .JoinType = 2});
+    created.Result().Apply();
+    const uint64_t clan = static_cast<uint64_t>(created.Result().ClanId);
+    const uint64_t deputy = As("deputy");
+    Send(ClanJoinRequest{.ClanId = clan});
+    As("hopeful");
+    Send(ClanJoinRequest{.ClanId = clan});
+    ASSERT_EQ(As("test-device"), me);
+    ASSERT_TRUE(Send(ClanJoinAcceptRequest{.TargetUserId = deputy, .Accept = 1}).IsSucceeded());
+    ASSERT_TRUE(Send(ClanSubmasterRequest{.TargetUserId = deputy, .Action = 1, .Order = 1}).IsSucceeded());
+
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    Shots("clan-info");
+    Player.Tap("Actions/CheckIn");
+    Player.Wait("AttendancePopup/Tiers");
+    Player.RunSeconds(1);
+    Shots("clan-attendance");
+    Player.Tap("AttendancePopup/Close");
+    Player.Tap("EmblemArea/ChangeEmblem");
+    Shots("clan-emblem");
+    Player.Tap("EmblemPopup/Close");
+    for (const char* tab : {"Members", "Management", "Achievements", "Shop"})
+    {
+        Player.Tap(std::string("MemberTabs/") + tab);
+        Player.RunSeconds(1);
+        Shots(std::string("clan-") + tab);
+    }
+    ExpectStateMatchesServer(Player);
+}
+
+// Someone without a clan sees the founding form, the search with its profile popup, and the sent request.
+TEST_F(Clans, EveryPageOfThoseWithoutAClanHoldsAtThreeSizes)
+{
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/OtherTabs");
+    Shots("clan-found");
+    Player.Tap("OtherTabs/Search");
+    Player.Wait("ListArea/List/ClanSearchListCell[0]");
+    Shots("clan-search");
+    Player.Tap("ListArea/List/ClanSearchListCell[1]/Profile");
+    Player.Wait("ProfilePopup/Top");
+    Shots("clan-profile");
+    Player.Tap("ProfilePopup/Close");
+    // EmberHollow asks for approval.
+    Player.Tap("ListArea/List/ClanSearchListCell[1]/Join");
+    Player.Tap("GeneralPopup/Yes");
+    Player.Tap("\"OK\"");
+    Player.Tap("OtherTabs/Requests");
+    Player.Wait("ListArea/List/ClanWaitJoinCell[0]");
+    Shots("clan-requests");
+    ExpectStateMatchesServer(Player);
 }

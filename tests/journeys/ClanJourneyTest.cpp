@@ -45,8 +45,8 @@ protected:
     // A request of the other player's, from a session that leaves the game's own alone.
     void Remotely(const std::string& device, const std::string& path, const std::string& body)
     {
-        const JsonValue login = Post("/user/login", JsonValue::Parse(R"({"platform":"guest","nationId":410})")
-                                                        .Set("deviceId", device));
+        const JsonValue login =
+            Post("/user/login", JsonValue::Parse(R"({"platform":"guest","nationId":410})").Set("deviceId", device));
         const std::string token = login["authToken"].Text();
         Post("/user/load", JsonValue::Parse("{}").Set("authToken", token).Set("sequenceId", 1));
         Post(path, JsonValue::Parse(body).Set("authToken", token).Set("sequenceId", 2));
@@ -86,8 +86,9 @@ protected:
     static bool ChatSays(int text)
     {
         const std::string wanted = StringTable::GetString(text);
-        return std::ranges::any_of(Chat().ChatMessagesByChannel[static_cast<int>(Channel::Clan)],
-                                   [&](const auto& message) { return message->Message.find(wanted) != std::string::npos; });
+        return std::ranges::any_of(
+            Chat().ChatMessagesByChannel[static_cast<int>(Channel::Clan)],
+            [&](const auto& message) { return message->Message.find(wanted) != std::string::npos; });
     }
 
     // Closes the notices that come one after another, such as the clan's events, and answers how many there were.
