@@ -1,5 +1,6 @@
 #include "clans/ClanTabs.h"
 #include "core/state/ClanData.h"
+#include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
@@ -272,4 +273,65 @@ TEST_F(Clans, EveryPageOfThoseWithoutAClanHoldsAtThreeSizes)
     Player.Wait("ListArea/List/ClanWaitJoinCell[0]");
     Shots("clan-requests");
     ExpectStateMatchesServer(Player);
+}
+
+// The clan war's views: a ranking row by rank and tier, a member's team, and a member row of the older records.
+TEST_F(Clans, TheWarsRankingRowTeamPopupAndOlderMemberRowShowTheirData)
+{
+    Show(R"(<Column gap="8" padding="20"><ClanRankingListCell name="Ranked"/><PopupClanInfoListCell name="Older"/>
+            </Column>)");
+    auto& row = The<ClanRankingListCell>("Ranked");
+    struct Case
+    {
+        int Rank, Tier;
+        std::string Text;
+        int Medal;
+    };
+    for (const Case& shown : std::vector<Case>{
+             {0, 1, "0", 0}, {-3, 1, "0", 0}, {3, 1, "", 3}, {1, 8, "", 1}, {4, 8, "4", 0}, {2, 0, "", 0}})
+    {
+        auto data = MakeShared<ClanRankListData>();
+        data->Name = "Lanternwatch";
+        data->ClanRank = shown.Rank;
+        data->ClanTier = shown.Tier;
+        data->ClanScore = 1250;
+        data->WinCnt = 1200;
+        data->LoseCnt = 3;
+        row.UpdateContent(data);
+        Player.RunFrames();
+        const std::string what = fmt::format("rank {} tier {}", shown.Rank, shown.Tier);
+        EXPECT_EQ(Player.IsVisible("Ranked/Rank/Number"), !shown.Text.empty()) << what;
+        if (!shown.Text.empty())
+            EXPECT_EQ(Player.Read("Ranked/Rank/Number"), shown.Text) << what;
+        for (int medal = 1; medal <= 3; ++medal)
+            EXPECT_EQ(Player.IsVisible(fmt::format("Ranked/Rank/Medal{}", medal)), medal == shown.Medal) << what;
+    }
+    EXPECT_EQ(Player.Read("Ranked/Record/Wins"), "1,200");
+    EXPECT_EQ(Player.Read("Ranked/Who/Points"), "1250 pts");
+
+    auto member = MakeShared<ClanMemberData>();
+    member->Name = "Arlo";
+    member->Level = 42;
+    member->Grade = Enumerations::ClanMemberGradeType::SubMaster;
+    member->RaidPoint = 12500;
+    member->LastUpdate = DateTime::UtcNow();
+    The<PopupClanInfoListCell>("Older").UpdateContent(member);
+    Player.RunFrames();
+    EXPECT_EQ(Player.Read("Older/Who/Name"), "Lv.42 Arlo");
+    EXPECT_EQ(Player.Read("Older/Grade"), StringTable::GetString(193));
+    EXPECT_EQ(Player.Read("Older/RaidPoints"), "12,500");
+    EXPECT_FALSE(Player.IsVisible("Older/Leader")) << "no soul of the leader's class";
+    Shots("clan-war-rows");
+
+    const Ref<PopupClanUserInfo> team = Make<PopupClanUserInfo>("PopupClanUserInfo");
+    std::vector<ClanSoulData> souls;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+        if (soul->HasSoul() && souls.size() < 2)
+            souls.push_back({.ProtoId = id, .Level = 30, .Grade = 3});
+    team->Open("Bryn", 410, souls);
+    Player.Wait("PopupClanUserInfo/Team");
+    EXPECT_EQ(Player.Read("PopupClanUserInfo/Who/Name"), "Bryn");
+    Shots("clan-war-team");
+    team->Close();
+    Player.WaitUntilGone("PopupClanUserInfo/Team");
 }
