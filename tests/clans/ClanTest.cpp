@@ -272,6 +272,8 @@ TEST_F(Clans, EveryPageOfThoseWithoutAClanHoldsAtThreeSizes)
     Player.Tap("OtherTabs/Requests");
     Player.Wait("ListArea/List/ClanWaitJoinCell[0]");
     Shots("clan-requests");
+    Player.Back();
+    Player.WaitUntilGone("MainClanPanel/Bars");
     ExpectStateMatchesServer(Player);
 }
 
