@@ -115,7 +115,16 @@ TEST_F(Clans, GradesDecideWhoMayDoWhatAndARefusalChangesNothing)
     EXPECT_EQ(ErrorOf(ClanWithdrawUserRequest{.TargetUserId = master}), "");
     As("master");
     EXPECT_EQ(Send(ClanInfoRequest{}).Result().ClanId, 0u);
-    EXPECT_EQ(Send(ClanCheckEventRequest{}).Result().Events.at(0).Event, 1);
+    // Joining again, the old master hears of the new membership only: the expulsion would undo it on the client.
+    ASSERT_EQ(ErrorOf(ClanJoinRequest{.ClanId = clan}), "");
+    As("member");
+    EXPECT_EQ(ErrorOf(ClanJoinAcceptRequest{.TargetUserId = master, .Accept = 1}), "");
+    As("master");
+    kinds.clear();
+    const auto rejoined = Send(ClanCheckEventRequest{});
+    for (const ClanEventInfo& event : rejoined.Result().Events)
+        kinds.push_back(event.Event);
+    EXPECT_THAT(kinds, testing::ElementsAre(2));
 }
 
 TEST_F(Clans, ClanGoodsSellForClanPointsUntilTheLimitIsReached)
