@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
+#include "souls/team/TeamSoulSlot.h"
 #include "souls/team/TeamSoulSlotList.h"
 #include "souls/widgets/LeaderSoulSlot.h"
 #include "ui/format/NumberFormats.h"
@@ -30,6 +31,7 @@ constexpr int kTextPoints = 775;
 constexpr int kTextMaster = 192;
 constexpr int kTextSubMaster = 193;
 constexpr int kTextGeneral = 194;
+constexpr int kTeamSize = 5;
 
 void ShowTier(int grade, Image& icon, Label& level, const Ref<Label>& name)
 {
@@ -61,6 +63,12 @@ WindowResult<> PopupClanUserInfo::Open(std::string nickname, int nation, const s
                                                              .Skills = {proto->iSkillID01, proto->iSkillID02}}));
     }
     mSoulList->RefreshOtherTeamInfo(team, Enumerations::StageType::NONE);
+    // Another player's team: no place invites a soul, and no power or name of the player's own teams heads it.
+    for (int slot = 0; slot < kTeamSize; ++slot)
+        if (const Ref<Object> plus = mSoulList->GetSoulSlots(slot)->Owner().FindDeep("Plus"))
+            plus->SetActive(false);
+    if (const Ref<Object> heading = mSoulList->Owner().FindDeep("Heading"))
+        heading->SetActive(false);
     mText_UserName->SetText(std::move(nickname));
     mImage_NationalFlag->SetSprite(StaticResourceManager::GetNationIcon(static_cast<SupportedCountry>(nation)));
     return result;
