@@ -9,9 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
-#include "souls/team/TeamSoulSlot.h"
-#include "souls/team/TeamSoulSlotList.h"
 #include "souls/widgets/LeaderSoulSlot.h"
+#include "souls/widgets/SoulSlot.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/images/ImageLoading.h"
@@ -31,7 +30,6 @@ constexpr int kTextPoints = 775;
 constexpr int kTextMaster = 192;
 constexpr int kTextSubMaster = 193;
 constexpr int kTextGeneral = 194;
-constexpr int kTeamSize = 5;
 
 void ShowTier(int grade, Image& icon, Label& level, const Ref<Label>& name)
 {
@@ -62,13 +60,12 @@ WindowResult<> PopupClanUserInfo::Open(std::string nickname, int nation, const s
                                                              .PassiveProtoID = proto->iPassive,
                                                              .Skills = {proto->iSkillID01, proto->iSkillID02}}));
     }
-    mSoulList->RefreshOtherTeamInfo(team, Enumerations::StageType::NONE);
-    // Another player's team: no place invites a soul, and no power or name of the player's own teams heads it.
-    for (int slot = 0; slot < kTeamSize; ++slot)
-        if (const Ref<Object> plus = mSoulList->GetSoulSlots(slot)->Owner().FindDeep("Plus"))
-            plus->SetActive(false);
-    if (const Ref<Object> heading = mSoulList->Owner().FindDeep("Heading"))
-        heading->SetActive(false);
+    for (size_t slot = 0; slot < mSoulList.size(); ++slot)
+    {
+        Show(mSoulList[slot], slot < team.size());
+        if (slot < team.size())
+            mSoulList[slot]->Setup(team[slot]);
+    }
     mText_UserName->SetText(std::move(nickname));
     mImage_NationalFlag->SetSprite(StaticResourceManager::GetNationIcon(static_cast<SupportedCountry>(nation)));
     return result;

@@ -17,7 +17,7 @@ class TextInput;
 class PopupClanAttendance;
 class PopupClanChangeEmblem;
 class PopupClanInfo;
-class TeamSoulSlotList;
+class SoulSlot;
 struct ClanSoulData;
 struct ClanRankListData;
 struct ClanMemberData;
@@ -484,7 +484,8 @@ public:
 private:
     Ref<Image> mImage_NationalFlag;
     Ref<Label> mText_UserName;
-    Ref<TeamSoulSlotList> mSoulList;
+    // The team's cards, read-only; the places past the team are hidden.
+    std::vector<Ref<SoulSlot>> mSoulList;
 };
 
 // A clan in the clan war's ranking.
