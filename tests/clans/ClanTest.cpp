@@ -342,6 +342,8 @@ TEST_F(Clans, TheWarsRankingRowTeamPopupAndOlderMemberRowShowTheirData)
     team->Open("Bryn", 410, souls);
     Player.Wait("PopupClanUserInfo/Team");
     EXPECT_EQ(Player.Read("PopupClanUserInfo/Who/Name"), "Bryn");
+    EXPECT_TRUE(Player.IsVisible("PopupClanUserInfo/Team/Soul2"));
+    EXPECT_FALSE(Player.IsVisible("PopupClanUserInfo/Team/Soul3")) << "a place past the team";
     Shots("clan-war-team");
     team->Close();
     Player.WaitUntilGone("PopupClanUserInfo/Team");
