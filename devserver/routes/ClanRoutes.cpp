@@ -528,13 +528,16 @@ void Admit(Call& call, Clan& clan, ClanPerson person)
     const uint64_t id = person.Id;
     const std::string name = NameOf(call, person);
     WithdrawRequests(call, id);
+    // What befell an earlier membership or request is over; a notice of it would undo this one on the client.
+    std::erase_if(World(call).Events, [&](const ClanEvent& event) { return event.To == id; });
     person.Since = call.Now;
     clan.Members.push_back(std::move(person));
     call.ChatNotes.push_back({.To = id, .Clan = clan.Id});
     TellClan(call, clan, "/CLAN_JOIN,0," + name, id);
 }
 
-// The development server keeps no arena standing, so every account counts as unranked.
+// The development server keeps no arena standing. An unranked account is of the lowest tier: it may join the clans
+// that ask for none, and a clan that asks for a tier refuses it.
 int ArenaTierOf(const Account&)
 {
     return 0;

@@ -29,6 +29,13 @@ constexpr int kFirstNoneClanTab = static_cast<int>(Tab::Create);
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Clan,
                                           [](MainWindowLinker& hub) { hub.ClanPanel()->Open(); });
+// The clan raid and the clan war are reached through the clan window, which lands on them once it has loaded.
+const MainWindowLinker::Destination kGotoRaid(Enumerations::MainPanelType::ClanRaid, [](MainWindowLinker& hub) {
+    hub.ClanPanel()->Open(Enumerations::MainPanelType::ClanRaid);
+});
+const MainWindowLinker::Destination kGotoWar(Enumerations::MainPanelType::ClanBattle, [](MainWindowLinker& hub) {
+    hub.ClanPanel()->Open(Enumerations::MainPanelType::ClanBattle);
+});
 
 UserData& User()
 {

@@ -37,6 +37,7 @@ void ExpectStateMatchesServer(Driver& player)
     EXPECT_EQ(client.AccountLevel, server.AccountLevel);
     EXPECT_EQ(client.Exp, server.Exp);
     EXPECT_EQ(client.FriendPoint, server.FriendPoint);
+    EXPECT_EQ(client.clanPoint, server.clanPoint);
     EXPECT_EQ(client.BattlePoint.Current, server.BattlePoint.Current);
     const auto stage = [](const OpenStageData& open) {
         return std::tuple(open.IsCleared, open.StarCount, open.SweepCount, open.ReceivePieceCnt);
