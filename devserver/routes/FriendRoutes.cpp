@@ -41,10 +41,10 @@ struct SeededPlayer
 };
 
 constexpr SeededPlayer kSeeded[] = {
-    {"Mira", 34, 410, 7, 5, true},         {"Tobin", 21, 840, 3, 90, true},      {"Sable", 12, 250, 0, 60 * 26, true},
-    {"Orrin", 45, 392, 12, 15, false},     {"Wren", 28, 826, 5, 240, false},     {"Kestrel", 39, 76, 9, 30, false},
-    {"Lumi", 17, 246, 2, 60 * 50, false},  {"Bastian", 50, 276, 13, 2, false},   {"Yara", 23, 484, 4, 600, false},
-    {"Caspian", 31, 36, 8, 45, false},     {"Nell", 9, 124, 1, 60 * 5, false},   {"Idris", 42, 250, 10, 75, false},
+    {"Mira", 34, 410, 7, 5, true},        {"Tobin", 21, 840, 3, 90, true},    {"Sable", 12, 250, 0, 60 * 26, true},
+    {"Orrin", 45, 392, 12, 15, false},    {"Wren", 28, 826, 5, 240, false},   {"Kestrel", 39, 76, 9, 30, false},
+    {"Lumi", 17, 246, 2, 60 * 50, false}, {"Bastian", 50, 276, 13, 2, false}, {"Yara", 23, 484, 4, 600, false},
+    {"Caspian", 31, 36, 8, 45, false},    {"Nell", 9, 124, 1, 60 * 5, false}, {"Idris", 42, 250, 10, 75, false},
 };
 
 int Setting(const Call& call, int ProtoData::ProtoGameSettings::* member)
@@ -365,10 +365,8 @@ JsonArray EachOf(Call& call, const std::vector<uint64_t>& ids, Act act)
 
 JsonObject AllAnswer(const char* member, JsonArray ids)
 {
-    return {{"result", !ids.empty()},
-            {member, std::move(ids)},
-            {"quests", JsonObject()},
-            {"achievements", JsonObject()}};
+    return {
+        {"result", !ids.empty()}, {member, std::move(ids)}, {"quests", JsonObject()}, {"achievements", JsonObject()}};
 }
 
 JsonObject SendPointToAll(Call& call)

@@ -1,14 +1,14 @@
 #include "core/state/DataManager.h"
-#include "devserver/Server.h"
-#include "engine/reflect/Json.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
+#include "devserver/Server.h"
+#include "engine/reflect/Json.h"
+#include "engine/runtime/Strings.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/FriendMessages.h"
 #include "net/messages/MailMessages.h"
 #include "net/messages/UserMessages.h"
-#include "engine/runtime/Strings.h"
 #include "social/friends/MainFriendPanel.h"
 #include "social/mail/MailBoxPopup.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -119,8 +119,7 @@ TEST_F(Friends, SortingIsStableAndAscendingMirrorsDescending)
         data->LastPlayTime = DateTime(2024, 5, 10, 12, 0, 0) - TimeSpan::FromMinutes(minutesAgo);
         return data;
     };
-    const std::vector<Shared<FriendData>> list = {record("Cato", 3, 10), record("Anna", 13, 10),
-                                                  record("Bryn", 0, 5)};
+    const std::vector<Shared<FriendData>> list = {record("Cato", 3, 10), record("Anna", 13, 10), record("Bryn", 0, 5)};
     const auto names = [](const std::vector<Shared<FriendData>>& sorted) {
         std::vector<std::string> result;
         for (const auto& each : sorted)
@@ -333,4 +332,39 @@ TEST_F(Friends, TheServerRefusesWhatMayNotBeAskedAndChangesNothing)
     EXPECT_EQ(error(Send(lender(oldest))), NetworkError::InvalidFriendId);
     EXPECT_TRUE(Send(lender(helpers.RecommendList.front())).IsSucceeded());
     EXPECT_TRUE(Send(lender(helpers.FriendList.front())).IsSucceeded());
+}
+
+TEST_F(Friends, AFalseAcceptChangesNothingAndALateListWaitsForItsOwnTab)
+{
+    OtherPlayer::Session other = OtherPlayer::LogIn(Game, "friend-b");
+    OtherPlayer::Send(Game, other, "/friend/request",
+                      JsonValue::Parse("{}").Set("targetUserId", MyId()).Set("targetNationId", 410));
+    OpenFromLobby();
+    const auto requests = [&](std::string_view path) {
+        return std::ranges::count(Game.Server().Received(), path, &DevServer::HttpQuery::Path);
+    };
+
+    // An answer whose "result" is false accepts nobody.
+    ShowTab("Receive");
+    Game.Server().Stage("/friend/accept", {DevServer::Fault::Answer, R"({"result": false})"});
+    TapRow(other.Name, "Actions/ReceiveButtons/Accept");
+    Player.RunSeconds(0.5f);
+    EXPECT_NE(RowOf(other.Name), nullptr);
+    EXPECT_FALSE(Window().HasNewMark(FriendsType::Friends));
+
+    // The recommendations are asked for once in three minutes.
+    ShowTab("Recommend");
+    const std::vector<std::string> recommended = ShownNames();
+    ShowTab("Friends");
+    ShowTab("Recommend");
+    EXPECT_EQ(requests("/friend/recommendList"), 1);
+    EXPECT_EQ(ShownNames(), recommended);
+
+    // The sent list arrives after the player went on to Recommend, and stays out of its way.
+    Window().DirectChangeTab(static_cast<int>(FriendsType::Send));
+    Window().DirectChangeTab(static_cast<int>(FriendsType::Recommend));
+    WaitLoaded();
+    EXPECT_EQ(Window().CurrentTab(), FriendsType::Recommend);
+    EXPECT_EQ(ShownNames(), recommended);
+    EXPECT_TRUE(std::ranges::all_of(Shown(), [](const auto& row) { return row->Type == FriendsType::Recommend; }));
 }

@@ -30,10 +30,7 @@ protected:
         Player.RunFrames(2);
     }
 
-    static Ref<PopupInGameGuide> Guide()
-    {
-        return Scenes::Find<PopupInGameGuide>(true);
-    }
+    static Ref<PopupInGameGuide> Guide() { return Scenes::Find<PopupInGameGuide>(true); }
 };
 } // namespace
 
@@ -44,8 +41,7 @@ TEST_F(Guides, TheGuideTableHoldsOnePageForEveryTypeInTheOrderOfTheTabs)
     for (size_t index = 0; index < rows.size(); ++index)
     {
         const auto& row = *rows[index];
-        EXPECT_EQ(PopupInGameGuide::TypeOf(row.Group, row.LeftTabIdx), static_cast<GAMEGUILD_TYPE>(row.ID))
-            << row.ID;
+        EXPECT_EQ(PopupInGameGuide::TypeOf(row.Group, row.LeftTabIdx), static_cast<GAMEGUILD_TYPE>(row.ID)) << row.ID;
         EXPECT_EQ(row.ID, index + 1);
         for (const int text : {static_cast<int>(row.TabNameId), row.TitleId, row.ContentsId})
             EXPECT_TRUE(StringTable::HasKey(text, SupportedLanguage::EN)) << text;
@@ -57,7 +53,7 @@ TEST_F(Guides, TheGuideTableHoldsOnePageForEveryTypeInTheOrderOfTheTabs)
 TEST_F(Guides, TheWebGuideNamesThePageAndPlaceOfEachType)
 {
     const std::tuple<WebGuideLinkType, int, int> cases[] = {
-        {WebGuideLinkType::None, 0, 0},      {WebGuideLinkType::Soul, 1, 1},       {WebGuideLinkType::Store, 1, 7},
+        {WebGuideLinkType::None, 0, 0},        {WebGuideLinkType::Soul, 1, 1},    {WebGuideLinkType::Store, 1, 7},
         {WebGuideLinkType::Adventure, 2, 101}, {WebGuideLinkType::Daily, 2, 104}, {WebGuideLinkType::Clan, 2, 105},
         {WebGuideLinkType::Dispatch, 2, 107},
     };

@@ -114,13 +114,12 @@ void FriendListCell::OnClickRequest()
         window->OnClickRequest(*this);
 }
 
-std::vector<Shared<FriendData>> FriendScrollView::Sorted(std::vector<Shared<FriendData>> list,
-                                                         FriendSortOrder sortType, bool isDescending)
+std::vector<Shared<FriendData>> FriendScrollView::Sorted(std::vector<Shared<FriendData>> list, FriendSortOrder sortType,
+                                                         bool isDescending)
 {
     const auto by = [&](auto key) {
-        std::ranges::stable_sort(list, [&](const Shared<FriendData>& a, const Shared<FriendData>& b) {
-            return key(*b) < key(*a);
-        });
+        std::ranges::stable_sort(
+            list, [&](const Shared<FriendData>& a, const Shared<FriendData>& b) { return key(*b) < key(*a); });
     };
     switch (sortType)
     {

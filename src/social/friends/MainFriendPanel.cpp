@@ -9,8 +9,8 @@
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/ScopeGuard.h"
-#include "engine/ui/DropDown.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
@@ -200,9 +200,8 @@ Routine MainFriendPanel::CoWaitForReceiveFriendsData(bool isInit)
             record->Type = FriendsType::Receive;
         Held(FriendsType::Receive) = received;
         mIsHeld[Index(FriendsType::Receive)] = true;
-        if (std::ranges::any_of(received, [this](const auto& record) {
-                return !mDicReceiveFriends.contains(record->FriendID);
-            }))
+        if (std::ranges::any_of(received,
+                                [this](const auto& record) { return !mDicReceiveFriends.contains(record->FriendID); }))
             OnOffNewItems(FriendsType::Receive, true);
         mDicReceiveFriends.clear();
         for (const Shared<FriendData>& record : received)
@@ -243,8 +242,7 @@ Routine MainFriendPanel::CoWaitForRecommendFriendsData()
     const ScopeGuard done([this] { --mLoading; });
     if (CanRequestRecommendList())
     {
-        const auto request =
-            NetworkManager::Instance().SendRequest(RecommendFriendListRequest{}, {.Background = true});
+        const auto request = NetworkManager::Instance().SendRequest(RecommendFriendListRequest{}, {.Background = true});
         co_await request;
         if (request.IsSucceeded())
         {
@@ -318,9 +316,8 @@ void MainFriendPanel::ResetDictionaryData(FriendsType type)
 
 void MainFriendPanel::KeepOnly(FriendsType type, const std::vector<uint64_t>& takenIds)
 {
-    std::erase_if(Held(type), [&](const Shared<FriendData>& record) {
-        return std::ranges::count(takenIds, record->FriendID) > 0;
-    });
+    std::erase_if(Held(type),
+                  [&](const Shared<FriendData>& record) { return std::ranges::count(takenIds, record->FriendID) > 0; });
     if (type == mCurrentTabIndex)
         ShowList(type);
 }
@@ -353,7 +350,9 @@ void MainFriendPanel::OnOffInteractable(FriendsType type)
         mButton_SendPointAll->Interactable = std::ranges::any_of(
             shown, [](const auto& record) { return record->SendPoint == FriendSendPointType::None; });
         break;
-    case FriendsType::Receive: mButton_AcceptAll->Interactable = mButton_RejectAll->Interactable = !shown.empty(); break;
+    case FriendsType::Receive:
+        mButton_AcceptAll->Interactable = mButton_RejectAll->Interactable = !shown.empty();
+        break;
     case FriendsType::Send: mButton_CancelAll->Interactable = !shown.empty(); break;
     case FriendsType::Recommend: mButton_SendAll->Interactable = !shown.empty(); break;
     }
@@ -552,8 +551,7 @@ Routine MainFriendPanel::CoWaitForReject(Shared<FriendData> data)
 
 Routine MainFriendPanel::CoWaitForRequestCancel(Shared<FriendData> data)
 {
-    const auto request =
-        NetworkManager::Instance().SendRequest(CancelRequestFriendRequest{.UserID = data->FriendID});
+    const auto request = NetworkManager::Instance().SendRequest(CancelRequestFriendRequest{.UserID = data->FriendID});
     co_await request;
     ResetRequestRecommendListTimer();
     if (!request.IsSucceeded())
@@ -564,8 +562,8 @@ Routine MainFriendPanel::CoWaitForRequestCancel(Shared<FriendData> data)
 
 Routine MainFriendPanel::CoWaitForRequestFriend(Shared<FriendData> data)
 {
-    const auto request = NetworkManager::Instance().SendRequest(
-        RequestFriendRequest{.UserID = data->FriendID, .Nation = data->Nation});
+    const auto request =
+        NetworkManager::Instance().SendRequest(RequestFriendRequest{.UserID = data->FriendID, .Nation = data->Nation});
     co_await request;
     ResetRequestRecommendListTimer();
     if (!request.IsSucceeded())

@@ -55,8 +55,8 @@ std::pair<int, int> GuidePopup::PageOf(WebGuideLinkType type)
 std::string GuidePopup::UrlOf(std::string_view base, WebGuideLinkType type)
 {
     const auto [page, place] = PageOf(type);
-    return Format("{0}?type={1}&page={2}&pos={3}", base, Strings::ToLower(EnumName(LocalizationBase::Language())),
-                  page, place);
+    return Format("{0}?type={1}&page={2}&pos={3}", base, Strings::ToLower(EnumName(LocalizationBase::Language())), page,
+                  place);
 }
 
 WindowResult<> GuidePopup::Open(WebGuideLinkType type)
