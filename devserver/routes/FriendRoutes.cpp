@@ -160,7 +160,8 @@ Account& Other(Call& call, const char* member)
     const uint64_t id = call.Body[member].Id();
     Require(id != call.Player().Id, "InvalidFriendId");
     Account* other = call.Accounts.Find(id);
-    Require(other != nullptr, "NotFoundUser");
+    // An account that was withdrawn is nobody's friend.
+    Require(other != nullptr, "InvalidFriendId");
     return *other;
 }
 
@@ -353,7 +354,7 @@ JsonArray EachOf(Call& call, const std::vector<uint64_t>& ids, Act act)
         try
         {
             Account* other = call.Accounts.Find(id);
-            Require(other != nullptr, "NotFoundUser");
+            Require(other != nullptr, "InvalidFriendId");
             act(*other);
             done.push_back(id);
         }

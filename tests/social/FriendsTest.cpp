@@ -277,7 +277,7 @@ TEST_F(Friends, TheServerRefusesWhatMayNotBeAskedAndChangesNothing)
         {"asking a friend", [&] { return error(Send(RequestFriendRequest{.UserID = mira})); },
          NetworkError::AlreadyFriend},
         {"asking nobody", [&] { return error(Send(RequestFriendRequest{.UserID = 987654321})); },
-         NetworkError::NotFoundUser},
+         NetworkError::InvalidFriendId},
         {"accepting who never asked", [&] { return error(Send(AcceptFriendRequest{.UserID = stranger.Id})); },
          NetworkError::InvalidFriendId},
         {"rejecting who never asked", [&] { return error(Send(RejectFriendRequest{.UserID = stranger.Id})); },

@@ -4,7 +4,7 @@
 #include "core/text/StringTable.h"
 #include "engine/runtime/Strings.h"
 #include "engine/scene/Scenes.h"
-#include "social/guides/GuidePopup.h"
+#include "shell/notices/GuidePopup.h"
 #include "social/guides/PopupInGameGuide.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "ui/controls/TabGroup.h"
@@ -107,4 +107,16 @@ TEST_F(Guides, TheSettingsOpenTheWebGuideOnTheSoulPage)
     Shots("guide-web");
     Player.Back();
     Player.WaitUntilGone("GuidePopup/Page");
+}
+
+TEST_F(Guides, AWindowsTopBarOpensTheWebGuideOnItsOwnPage)
+{
+    EnterLobby();
+    Player.Tap("Friends");
+    Player.Tap("MainFriendPanel/TopBar/Guide");
+    Player.Wait("GuidePopup/Page");
+    EXPECT_NE(MainWindowLinker::Instance()->GuidePopup()->LastUrl().find("&page=1&pos=5"), std::string::npos);
+    Player.Back();
+    Player.WaitUntilGone("GuidePopup/Page");
+    EXPECT_TRUE(Player.IsVisible("MainFriendPanel/Kinds/Friends"));
 }

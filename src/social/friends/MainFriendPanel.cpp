@@ -17,7 +17,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/FriendMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/lobby/MainRootPanel.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
@@ -213,8 +212,8 @@ Routine MainFriendPanel::CoWaitForReceiveFriendsData(bool isInit)
         SetDictionaryData(received, FriendsType::Receive);
     }
     if (IsAllOffNewItems())
-        if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-            hub->MainRootPanel->OnNewFriendAllCleared();
+        if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+            hub->ClearLobbyFriendBadge();
 }
 
 Routine MainFriendPanel::CoWaitForSendFriendsData()

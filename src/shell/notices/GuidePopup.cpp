@@ -1,4 +1,4 @@
-#include "social/guides/GuidePopup.h"
+#include "shell/notices/GuidePopup.h"
 
 #include "core/assets/BundleNames.h"
 #include "core/text/LocalizationBase.h"
