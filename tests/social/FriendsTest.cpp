@@ -1,3 +1,4 @@
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
@@ -367,4 +368,43 @@ TEST_F(Friends, AFalseAcceptChangesNothingAndALateListWaitsForItsOwnTab)
     EXPECT_EQ(Window().CurrentTab(), FriendsType::Recommend);
     EXPECT_EQ(ShownNames(), recommended);
     EXPECT_TRUE(std::ranges::all_of(Shown(), [](const auto& row) { return row->Type == FriendsType::Recommend; }));
+}
+
+TEST_F(Friends, TheGameSettingsBoundFriendsAndRequests)
+{
+    EnterLobby();
+    std::vector<OtherPlayer::Session> others;
+    for (const char* device : {"first", "second", "third", "fourth"})
+        others.push_back(OtherPlayer::LogIn(Game, device));
+    auto tables = std::make_shared<GameTables>(GameTables::Current());
+    tables->GameSettings.MaxFriendCount = 4;
+    tables->GameSettings.MaxFriendRequestCount = 1;
+    tables->GameSettings.MaxFriendResponseCount = 2;
+    Game.Server().SetTables(tables);
+    const auto error = [](const auto& request) { return request.GameError().Type; };
+    // The refusal's name, or nothing when it went through.
+    const auto ask = [&](OtherPlayer::Session& asker) {
+        try
+        {
+            OtherPlayer::Send(Game, asker, "/friend/request",
+                              JsonValue::Parse("{}").Set("targetUserId", MyId()).Set("targetNationId", 410));
+            return std::string();
+        }
+        catch (const std::runtime_error& refusal)
+        {
+            return std::string(refusal.what());
+        }
+    };
+
+    ASSERT_TRUE(Send(RequestFriendRequest{.UserID = others[3].Id}).IsSucceeded());
+    EXPECT_EQ(error(Send(RequestFriendRequest{.UserID = others[2].Id})), NetworkError::MaxFriendRequest);
+    EXPECT_EQ(ask(others[0]), "");
+    EXPECT_EQ(ask(others[1]), "");
+    EXPECT_THAT(ask(others[2]), testing::HasSubstr("MaxFriendWait")) << "two requests may wait";
+    ASSERT_TRUE(Send(AcceptFriendRequest{.UserID = others[0].Id}).IsSucceeded());
+    EXPECT_EQ(Send(MyFriendListRequest{}).Result().List_Friend.size(), 4u);
+    EXPECT_EQ(error(Send(AcceptFriendRequest{.UserID = others[1].Id})), NetworkError::MaxMyFriend);
+    EXPECT_TRUE(Send(AllAcceptFriendRequest{}).Result().List_Aceept.empty());
+    EXPECT_EQ(Send(ReciveFriendListRequest{}).Result().List_Receive.size(), 1u) << "nothing lost";
+    EXPECT_THAT(ask(others[2]), testing::HasSubstr("MaxFriendList")) << "the player's list is full";
 }
