@@ -300,6 +300,28 @@ TEST_F(Friends, TheServerRefusesWhatMayNotBeAskedAndChangesNothing)
     ASSERT_TRUE(Send(RequestFriendRequest{.UserID = stranger.Id}).IsSucceeded());
     EXPECT_EQ(error(Send(RequestFriendRequest{.UserID = stranger.Id})), NetworkError::AlreadyFriendRequest);
     EXPECT_EQ(Send(SendFriendListRequest{}).Result().List_Send.size(), 1u) << "asked once";
+    const auto waitingFor = [&](OtherPlayer::Session& player) {
+        return Json::Read<FriendListResponse>(OtherPlayer::Send(Game, player, "/friend/listAwait").ToJson())
+            .List_Receive.size();
+    };
+    EXPECT_EQ(waitingFor(stranger), 1u);
+    ASSERT_TRUE(Send(AllCancelFriendRequest{}).IsSucceeded());
+    EXPECT_TRUE(Send(SendFriendListRequest{}).Result().List_Send.empty());
+    EXPECT_EQ(waitingFor(stranger), 0u) << "withdrawn on both sides";
+
+    // Asking everyone recommended reaches those that may be asked, and says whom.
+    AllRequestFriendRequest everyone;
+    const auto recommended = Send(RecommendFriendListRequest{}).Result().List_Recommend;
+    for (const auto& record : recommended)
+        everyone.RequestList.push_back({.NationId = 410, .UserId = record->FriendID});
+    everyone.RequestList.push_back({.NationId = 410, .UserId = mira});
+    const auto asked = Send(everyone).Result().List_Request;
+    EXPECT_EQ(asked.size(), everyone.RequestList.size() - 1) << "not the friend";
+    ASSERT_TRUE(Send(AllCancelFriendRequest{}).IsSucceeded());
+    OtherPlayer::Send(Game, stranger, "/friend/request",
+                      JsonValue::Parse("{}").Set("targetUserId", MyId()).Set("targetNationId", 410));
+    ASSERT_TRUE(Send(AllRejectFriendRequest{}).IsSucceeded());
+    EXPECT_TRUE(Send(ReciveFriendListRequest{}).Result().List_Receive.empty());
 
     // A point a day for each friend; the next server day allows another.
     ASSERT_TRUE(Send(SendPointFriendRequest{.UserID = mira}).IsSucceeded());
