@@ -3,7 +3,6 @@
 #include "devserver/Dispatcher.h"
 #include "devserver/account/Account.h"
 #include "devserver/chat/ChatRoom.h"
-#include "devserver/chat/SeededFriends.h"
 #include "devserver/http/Cdn.h"
 #include "devserver/http/Envelope.h"
 #include "devserver/routes/ClanRoutes.h"
@@ -152,8 +151,6 @@ std::optional<ChatUser> Server::ChatUserOf(const std::string& token)
 
 std::optional<uint64_t> Server::AccountNamed(const std::string& name)
 {
-    if (const std::optional<uint64_t> seeded = SeededFriendNamed(name))
-        return seeded;
     const std::lock_guard lock(mMutex);
     std::optional<uint64_t> id;
     mDispatcher->ReadAccountNamed(name, DateTime::UtcNow() + mClockOffset,

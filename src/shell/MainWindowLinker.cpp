@@ -112,6 +112,12 @@ void MainWindowLinker::ClearLobbyMailBadge()
         MainRootPanel->OnNewMailAllCleared();
 }
 
+void MainWindowLinker::ClearLobbyFriendBadge()
+{
+    if (MainRootPanel)
+        MainRootPanel->OnNewFriendAllCleared();
+}
+
 void MainWindowLinker::ShowLobby()
 {
     if (MainRootPanel)

@@ -178,6 +178,8 @@ public:
     void OpenLobbyMileage();
     // The mailbox holds nothing more to receive.
     void ClearLobbyMailBadge();
+    // No friend request is new any more.
+    void ClearLobbyFriendBadge();
 
 private:
     template <class T>

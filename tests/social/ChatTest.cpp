@@ -405,13 +405,15 @@ TEST_F(Chat, TheWhisperListHoldsFriendsNewestFirstAndClearsAFacelessRow)
     EXPECT_EQ(Player.Read("ChattingPopup/WhisperInput/Target/Label"), "Tobin");
     EXPECT_FALSE(Player.IsVisible("ChattingPopup/WhisperInput/Target/Hint"));
 
-    // A reused cell: the faceless record after one with a face.
+    // A reused cell: a faceless record after one with a face.
     const Ref<WhisperTargetListCell> cell = Make<WhisperTargetListCell>("WhisperTargetListCell");
     cell->Owner().SetActive(true);
     cell->UpdateContent(dialog.TargetList()[0]);
     const Image& face = *cell->Owner().FindDeep("Leader")->Get<Image>();
     RunUntil([&] { return face.Alpha() > 0; }, "the face");
-    cell->UpdateContent(dialog.TargetList()[2]);
+    WhisperTarget faceless = dialog.TargetList()[2];
+    faceless.SoulData.clear();
+    cell->UpdateContent(faceless);
     Player.RunSeconds(1);
     EXPECT_EQ(face.Alpha(), 0);
 }
