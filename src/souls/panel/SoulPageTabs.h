@@ -9,6 +9,7 @@
 class Button;
 class Image;
 class NoticeButton;
+class PopupSoulLevelUp;
 class ProgressBar;
 class SkillSlot;
 class CostumeDetailDialog;
@@ -61,6 +62,7 @@ private:
     Ref<Object> mSoulStatsNewIcon2;
     Ref<Label> TextNeedSoulPiece;
     Shared<ProtoData::PackageProto> currentPackageProto;
+    Ref<PopupSoulLevelUp> mLevelUpPopup;
 };
 
 // The soul's leader, passive and two active skills, and the way to enchant them.

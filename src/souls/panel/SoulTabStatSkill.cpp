@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/growth/PopupSoulLevelUp.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/team/TeamSettingPanel.h"
@@ -61,6 +62,7 @@ void SoulTabStat::Describe(Members<SoulTabStat>& m)
     m.Field(NAMED(mUpgradeButton_Text)).Field(NAMED(mBtn_GradePackage)).Field(NAMED(mButton_LevelUp));
     m.Field(NAMED(mStarRoot)).Field(NAMED(mStatusTexts)).Field(NAMED(mAddedStatusTexts));
     m.Field(NAMED(mSoulStatsNewIcon)).Field(NAMED(mSoulStatsNewIcon2)).Optional(NAMED(TextNeedSoulPiece));
+    m.Field(NAMED(mLevelUpPopup));
     m.Action(NAMED(OnClickLevelUp)).Action(NAMED(OnUpgradeButton)).Action(NAMED(OnClickSoulAttribution));
     m.Action(NAMED(OnClickGradeUpPackage)).Action(NAMED(OnClickedTeamSetting)).Action(NAMED(OnclickedSoulPiece));
 }
@@ -155,7 +157,7 @@ void SoulTabStat::SetupGradePackage()
 
 void SoulTabStat::OnClickLevelUp()
 {
-    Unfinished("soul level-up");
+    mLevelUpPopup->Open(mSoulData);
 }
 
 void SoulTabStat::OnUpgradeButton()

@@ -1,0 +1,224 @@
+#include "core/state/DataManager.h"
+#include "core/state/ItemStacks.h"
+#include "core/state/UserData.h"
+#include "engine/ui/Button.h"
+#include "net/NetworkManager.h"
+#include "net/messages/SoulMessages.h"
+#include "souls/growth/PopupSoulLevelUp.h"
+#include "souls/panel/MainSoulPanel.h"
+#include "souls/widgets/SoulScrollView.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+
+using namespace NetworkMessages;
+using Enumerations::ConsumableItemType;
+
+namespace
+{
+class SoulGrowth : public LobbyFixture
+{
+protected:
+    SoulGrowth() : LobbyFixture("veteran") {}
+
+    static MainSoulPanel& Window() { return *MainWindowLinker::Instance()->SoulPanel(); }
+    static PopupSoulLevelUp& LevelUp()
+    {
+        return *Window().Owner().FindDeep("PopupSoulLevelUp")->Get<PopupSoulLevelUp>();
+    }
+
+    static int Cap(const BaseSoulData& soul) { return DataManager::GameSettings().GetSoulMaxLevel(soul); }
+
+    // An owned soul below its cap, and the first that is not.
+    static Shared<BaseSoulData> Soul(bool atCap)
+    {
+        for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+            if (soul->HasSoul() && (soul->Level >= Cap(*soul)) == atCap)
+                return soul;
+        return nullptr;
+    }
+
+    // The held stacks of experience tokens, in the table's order.
+    static std::vector<Shared<ItemData>> Tokens()
+    {
+        std::vector<Shared<ItemData>> stacks;
+        for (const auto& kind : DataManager::Items().consumable.Values())
+            if (kind->SubType == ConsumableItemType::EXPTOKEN)
+                if (const auto stack = ItemStacks::FirstWithAny(kind->ID))
+                    stacks.push_back(stack);
+        return stacks;
+    }
+
+    template <class Request>
+    std::string ErrorOf(const Request& message)
+    {
+        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
+        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+        if (request.IsSucceeded())
+            request.Result().Apply();
+        return request.IsSucceeded() ? std::string() : request.GameError().TypeString;
+    }
+
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
+    void OpenSoul(const Shared<BaseSoulData>& soul)
+    {
+        EnterLobby();
+        Player.Tap("Souls");
+        Player.Wait("PanelSoul/InfoTab");
+        const auto& listed = Window().Owner().FindDeep("Souls")->Get<SoulScrollView>()->CellData();
+        const auto at = std::ranges::find(listed, soul) - listed.begin();
+        ASSERT_LT(at, std::ssize(listed));
+        Player.Tap("Souls/SoulListCell[" + std::to_string(at) + "]");
+        ASSERT_EQ(Window().CurrentSelectedSoul(), soul);
+    }
+};
+} // namespace
+
+TEST_F(SoulGrowth, TheServerTakesOnlyTheTokensThatReachTheCapAndRefusesTheRest)
+{
+    const auto soul = Soul(false);
+    const auto capped = Soul(true);
+    const auto tokens = Tokens();
+    ASSERT_TRUE(soul && capped);
+    ASSERT_GE(tokens.size(), 2u);
+    const auto& small = tokens.front();
+    const auto& large = tokens.back();
+    int missing = 0;
+    for (const auto& [id, each] : DataManager::UserData()->AvailableSouls)
+        if (!each->HasSoul())
+            missing = id;
+    uint64_t other = 0;
+    for (const auto& [id, item] : DataManager::UserData()->Items)
+        if (item->Count > 0 && item->Proto() && item->Proto()->eType != Enumerations::ItemType::CONSUMABLE)
+            other = id;
+    ASSERT_NE(missing, 0);
+    ASSERT_NE(other, 0u);
+
+    const auto use = [&](int soulId, uint64_t item, int count) {
+        const uint64_t sent = item >> 32 == small->ID >> 32 ? static_cast<uint32_t>(item) : item;
+        return ErrorOf(SoulExpTokenRequest{.SkinID = soulId, .ItemID = sent, .Count = count});
+    };
+    for (const auto& [what, soulId, item, count, error] :
+         std::vector<std::tuple<const char*, int, uint64_t, int, std::string>>{
+             {"a soul not owned", missing, small->ID, 1, "InvalidCharacter"},
+             {"an item not held", soul->ProtoID, 0x7fff'fff0, 1, "InvalidItemId"},
+             {"an id wider than the wire's", soul->ProtoID, small->ID | (1ull << 40), 1, "InvalidItemId"},
+             {"an item that is no token", soul->ProtoID, other, 1, "InvalidItemType"},
+             {"no tokens", soul->ProtoID, small->ID, 0, "InvalidParameter"},
+             {"more than one use takes", soul->ProtoID, small->ID, 100, "InvalidParameter"},
+             {"more than held", soul->ProtoID, small->ID, small->Count + 1, "NotEnoughMaterialCount"},
+             {"a soul at its cap", capped->ProtoID, small->ID, 1, "InvalidRequest"},
+         })
+        EXPECT_EQ(use(soulId, item, count), error) << what;
+
+    // One small token: exactly its experience, and one token gone.
+    const int64_t exp = soul->Exp;
+    const int level = soul->Level;
+    const int each = small->ProtoAs<ProtoData::ConsumableItemProto>()->MainPropertyValue;
+    ASSERT_EQ(use(soul->ProtoID, small->ID, 1), "");
+    ItemStacks::UseUp(*small, 1);
+    const auto after = DataManager::UserData()->AvailableSouls.at(soul->ProtoID);
+    int64_t total = exp + each;
+    int expected = level;
+    while (total >= DataManager::Stats()[expected]->Exp)
+        total -= DataManager::Stats()[expected++]->Exp;
+    EXPECT_EQ(after->Level, expected);
+    EXPECT_EQ(after->Exp, total);
+
+    // Ninety-nine large tokens reach the cap long before the last: only those needed are taken.
+    const int largeHeld = large->Count;
+    const auto request = NetworkManager::Instance().SendRequest(SoulExpTokenRequest{
+        .SkinID = soul->ProtoID, .ItemID = static_cast<uint32_t>(large->ID), .Count = std::min(99, largeHeld)});
+    Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+    ASSERT_TRUE(request.IsSucceeded());
+    request.Result().Apply();
+    ItemStacks::UseUp(*large, request.Result().UseCount);
+    const auto raised = DataManager::UserData()->AvailableSouls.at(soul->ProtoID);
+    EXPECT_EQ(raised->Level, Cap(*raised));
+    EXPECT_EQ(raised->Exp, 0);
+    EXPECT_LT(request.Result().UseCount, std::min(99, largeHeld));
+    EXPECT_GE(request.Result().UseCount, 1);
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulGrowth, TokensRaiseASoulToItsCapByTaps)
+{
+    const auto soul = Soul(false);
+    ASSERT_TRUE(soul);
+    const auto tokens = Tokens();
+    ASSERT_FALSE(tokens.empty());
+    OpenSoul(soul);
+    Player.Tap("StatPage/Growth/LevelUp");
+    Player.Wait("PopupSoulLevelUp/Tokens/Token1");
+    PopupSoulLevelUp& popup = LevelUp();
+    EXPECT_TRUE(Player.IsVisible("PopupSoulLevelUp/Quantity/Cover")) << "no kind picked yet";
+    EXPECT_EQ(Player.Read("PopupSoulLevelUp/Soul/Level"), fmt::format("Lv.{0}", soul->Level));
+    Shots("levelup-open");
+
+    // The smallest token: typed counts are clamped, and text that is no number keeps the count.
+    Player.Tap("PopupSoulLevelUp/Tokens/Token1");
+    EXPECT_FALSE(Player.IsVisible("PopupSoulLevelUp/Quantity/Cover"));
+    const int held = tokens.front()->Count;
+    const auto type = [&](std::string_view text) {
+        Player.Tap("PopupSoulLevelUp/Quantity/Count");
+        Player.ClearText();
+        Player.Type(text);
+        Player.PressKey(Key::Enter);
+        Player.RunFrames(1);
+        return popup.ItemCount();
+    };
+    EXPECT_EQ(type("0"), 1);
+    EXPECT_EQ(type("3"), std::min({3, held, popup.MaxItemCount()}));
+    EXPECT_EQ(type("999999"), std::min(held, popup.MaxItemCount()));
+    // What the field lets through but is no count keeps the count; a number past any int is the most.
+    const int kept = popup.ItemCount();
+    for (const std::string text : {"", "-", "1-", "12345678901234567890"})
+    {
+        popup.OnValueEndEditText(text);
+        EXPECT_EQ(popup.ItemCount(), text.size() > 10 ? std::min(held, popup.MaxItemCount()) : kept) << text;
+    }
+    Player.Tap("PopupSoulLevelUp/Quantity/Min");
+    EXPECT_EQ(popup.ItemCount(), 1);
+    Player.Tap("PopupSoulLevelUp/Quantity/Increase");
+    EXPECT_EQ(popup.ItemCount(), std::min({2, held, popup.MaxItemCount()}));
+
+    // The largest token, as many as reach the cap: the preview stops there at 0%.
+    const int last = std::ssize(popup.TokenKinds()) - 1;
+    Player.Tap(fmt::format("PopupSoulLevelUp/Tokens/Token{0}", last + 1));
+    Player.Tap("PopupSoulLevelUp/Quantity/Max");
+    const int cap = Cap(*soul);
+    EXPECT_EQ(Player.Read("PopupSoulLevelUp/Soul/Level"), fmt::format("Lv.{0}", cap));
+    EXPECT_EQ(Player.Read("PopupSoulLevelUp/Soul/Percent"), "0%");
+    Shots("levelup-max");
+
+    const auto stack = ItemStacks::FirstWithAny(popup.TokenKinds()[last]->ID);
+    ASSERT_TRUE(stack);
+    const int before = soul->Level;
+    const int stackHeld = stack->Count;
+    Player.Tap("PopupSoulLevelUp/Use");
+    Player.Wait("PopupSoulLevelUpResult/Confirm");
+    EXPECT_EQ(Player.Read("PopupSoulLevelUpResult/Levels/Before"), fmt::format("Lv.{0}", before));
+    EXPECT_EQ(Player.Read("PopupSoulLevelUpResult/Levels/After"), fmt::format("Lv.{0}", cap));
+    Shots("levelup-result");
+    Player.Tap("PopupSoulLevelUpResult/Confirm");
+    Player.WaitUntilGone("PopupSoulLevelUp/Use");
+
+    const auto raised = DataManager::UserData()->AvailableSouls.at(soul->ProtoID);
+    EXPECT_EQ(raised->Level, cap);
+    const auto left = DataManager::UserData()->GetItemData(stack->ID);
+    EXPECT_LT(left ? left->Count : 0, stackHeld);
+    EXPECT_FALSE(Player.IsVisible("StatPage/Growth/LevelUp") &&
+                 Window().Owner().FindDeep("StatPage/Growth/LevelUp")->Get<Button>()->Interactable)
+        << "a soul at its cap can go no higher";
+    ExpectStateMatchesServer(Player);
+}
