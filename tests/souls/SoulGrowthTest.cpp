@@ -215,6 +215,8 @@ TEST_F(SoulGrowth, TokensRaiseASoulToItsCapByTaps)
 
     const auto raised = DataManager::UserData()->AvailableSouls.at(soul->ProtoID);
     EXPECT_EQ(raised->Level, cap);
+    EXPECT_EQ(Window().CurrentSelectedSoul(), raised);
+    EXPECT_EQ(Player.Read("InfoTab/Heading/Level"), fmt::format("Lv.{0}", cap));
     const auto left = DataManager::UserData()->GetItemData(stack->ID);
     EXPECT_LT(left ? left->Count : 0, stackHeld);
     EXPECT_FALSE(Player.IsVisible("StatPage/Growth/LevelUp") &&

@@ -284,9 +284,14 @@ Routine PopupSoulLevelUp::CoWaitForLevelUp()
     const Shared<BaseSoulData> raised = ValueOr(DataManager::UserData()->AvailableSouls, soul->ProtoID);
     mSoulData = raised ? raised : soul;
 
-    mSoulStat->Open(mSoulData);
+    // The merge replaced the soul's record: the window and its tabs take up the new one.
     if (mSoulPanel)
+    {
         mSoulPanel->RefreshSoulSorting();
+        mSoulPanel->SelectSoul(mSoulData);
+    }
+    else
+        mSoulStat->Open(mSoulData);
     co_await mLevelUpResult->Open(mSoulData, before);
     mTabInfo->RefreshItems(false);
 
