@@ -142,8 +142,13 @@ public:
     WindowResult<> OpenSpecialAccess(bool withSkipToggle);
     WindowResult<> OpenWorldMap();
     void OpenLastPlayChapter();
+    // The chapter map, on the stage with its preparation open.
+    void OpenStage(int stageId);
     // The plainer card of a soul that a multiple summon revealed.
     WindowResult<> OpenSoulCard(Shared<BaseSoulData> soul);
+    WindowResult<> OpenSoulPieceUpgrade();
+    // With a soul, its page opens over the list.
+    WindowResult<> OpenLibrary(int soulId);
     void CloseWorldMap();
     void CloseChapterMap();
 
