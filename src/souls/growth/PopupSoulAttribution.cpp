@@ -171,6 +171,7 @@ void PopupSoulAttribution::Describe(Members<PopupSoulAttribution>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mSoulStat)).Field(NAMED(mSoulTabInfo)).Field(NAMED(_elements));
     m.Field(NAMED(mSoulAttributionList)).Action(NAMED(OnClickSoulAttributionList)).Action(NAMED(OnClickRefresh));
+    m.Action(NAMED(OnClickSlot));
     m.Action(NAMED(Close));
 }
 

@@ -92,6 +92,7 @@ public:
     void OnClickSoulAttributionList();
     // The slot's re-roll passes the grade that brought it: slot index + 1.
     void OnClickRefresh(int grade);
+    void OnClickSlot(int slot) { OnClickRefresh(slot + 1); }
     void Close() { CloseWindow(); }
     void OnBackButton() override { Close(); }
 

@@ -15,6 +15,7 @@
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
+#include "items/widgets/EquipSlot.h"
 #include "souls/team/TeamSoulSlot.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
@@ -74,7 +75,7 @@ void PopupSoulUpgrade::OnCreate()
     for (const auto& star : mObj_AnimStar)
         Show(star, false);
     if (const auto animator = mObj_Contents->Get<Animator>())
-        animator->Enabled = false;
+        animator->SetEnabled(false);
     // The unlock effects sit on the info tab's rune slots.
     if (mObj_UnLockEffects.empty())
         for (const auto& slot : mSoulTabInfo->RuneSlots())
