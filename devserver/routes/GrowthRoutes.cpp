@@ -170,8 +170,15 @@ SkillLevel LevelOf(const Record& record)
 {
     const auto next = record.UpgradeProto();
     Require(next && !next->IsLockEnchant(), "AlreadyMaxSkillLevel");
-    return {record.iLevel,    record.iGold,      record.iReqItemID,        record.iReqItemCnt, record.iReqSkillBookID,
-            record.iReqSkillBookCnt, record.EnchantPercent(), next->ID, next->iLevel};
+    return {record.iLevel,
+            record.iGold,
+            record.iReqItemID,
+            record.iReqItemCnt,
+            record.iReqSkillBookID,
+            record.iReqSkillBookCnt,
+            record.EnchantPercent(),
+            next->ID,
+            next->iLevel};
 }
 
 constexpr float kFullChance = 100;

@@ -65,8 +65,11 @@ Board& BoardOf(Call& call, int soulId)
         {
             const auto& [star, comment] = kSampleReviews[(soulId + sample) % kSampleReviews.size()];
             const int votes = static_cast<int>((soulId / 7 + sample * 5) % 11);
-            board.Reviews.push_back(
-                {.Id = ++ratings.LastId, .Star = star, .Comment = std::string(comment), .Up = votes, .Down = votes / 4});
+            board.Reviews.push_back({.Id = ++ratings.LastId,
+                                     .Star = star,
+                                     .Comment = std::string(comment),
+                                     .Up = votes,
+                                     .Down = votes / 4});
         }
     }
     return board;

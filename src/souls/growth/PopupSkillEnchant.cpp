@@ -255,7 +255,8 @@ void PopupSkillEnchant::ShowLevel(const std::vector<Shared<Record>>& chain)
     }
     mText_NeedSoulLevel->SetText(
         StringTable::GetFormatString(kTextSoulLevel, {{"Level", NeedSoulLevel(shown->iLevel)}}));
-    mText_NeedSoulLevel->SetColor(InterfaceUtility::SetColorByCondition(mCurrentSoul->Level, NeedSoulLevel(shown->iLevel)));
+    mText_NeedSoulLevel->SetColor(
+        InterfaceUtility::SetColorByCondition(mCurrentSoul->Level, NeedSoulLevel(shown->iLevel)));
     mText_MaxSkillLevel->SetText(Format("{0}/{1}", shown->iLevel, DataManager::GameSettings().SkillMaxLevel));
     SetMaterialItems(shown->iReqSkillBookID, shown->iReqSkillBookCnt, shown->iReqItemID, shown->iReqItemCnt,
                      shown->iGold);
@@ -285,7 +286,8 @@ void PopupSkillEnchant::SetMaterialItems(int bookId, int bookCount, int itemId, 
         mDic_MaterialCount[kind] = needed;
         mDic_CurrentMaterialCount[kind] = held;
         info.ItemSlot->SetupProtoItem(id, 1);
-        info.Text_Count->SetText(InterfaceUtility::FormatCurrency(held) + "/" + InterfaceUtility::FormatCurrency(needed));
+        info.Text_Count->SetText(InterfaceUtility::FormatCurrency(held) + "/" +
+                                 InterfaceUtility::FormatCurrency(needed));
         info.Text_Count->SetColor(InterfaceUtility::SetColorByCondition(held, needed));
     }
     mNeedGold = gold;
@@ -490,8 +492,7 @@ WindowResult<bool> PopupSkillEnchantResult::Open(Shared<BaseSoulData> soul, int 
     {
         WithSkill(type, skillId, [&](const auto& record) {
             mText_FailSkill->SetText(line(record));
-            InterfaceExtensionMethods::LoadImageAsync(this, mImage_FailSkill, std::string(kSkillIcons),
-                                                      IconOf(record));
+            InterfaceExtensionMethods::LoadImageAsync(this, mImage_FailSkill, std::string(kSkillIcons), IconOf(record));
             mCurrentSkillLevel = record.iLevel;
         });
         mMayContinue = true;

@@ -191,8 +191,9 @@ void PopupSoulAttribution::Refresh()
     for (int slot = 1; slot <= kSlots && slot - 1 < std::ssize(_elements); ++slot)
     {
         const auto& attributions = mSoulData->Attributions;
-        _elements[slot - 1]->Setup(slot >= mSoulData->Grade, slot < std::ssize(attributions) ? attributions[slot] : nullptr,
-                                   At(free, slot), *mSoulData, slot);
+        _elements[slot - 1]->Setup(slot >= mSoulData->Grade,
+                                   slot < std::ssize(attributions) ? attributions[slot] : nullptr, At(free, slot),
+                                   *mSoulData, slot);
     }
     mSoulStat->Open(mSoulData);
     mSoulTabInfo->RefreshItems(false);
@@ -217,12 +218,13 @@ Routine PopupSoulAttribution::CoRefreshSoulAttribution(int grade)
     const int free = At(settings.SoulUpgradeFree, slot) - changes;
     if (free >= 1)
     {
-        auto answer = PopupManager::Instance()
-                          ->Open()
-                          .SetSampleYesNo(kTextTitle, StringTable::GetFormatString(
-                                                          kTextFreeRoll, {{"Count", free},
-                                                                          {"MaxCount", At(settings.SoulUpgradeFree, slot)}}))
-                          .AsyncResult();
+        auto answer =
+            PopupManager::Instance()
+                ->Open()
+                .SetSampleYesNo(kTextTitle,
+                                StringTable::GetFormatString(
+                                    kTextFreeRoll, {{"Count", free}, {"MaxCount", At(settings.SoulUpgradeFree, slot)}}))
+                .AsyncResult();
         co_await answer;
         if (!answer.Value())
             co_return;

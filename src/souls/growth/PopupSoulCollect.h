@@ -38,7 +38,6 @@ protected:
     bool bFirstGrade = false;
     Ref<TeamSoulSlot> mSoulSlot;
     Ref<Label> mTextTitle;
-
 };
 
 // Shows a soul that the player has just gained, and waits until it closes.

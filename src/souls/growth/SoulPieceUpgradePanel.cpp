@@ -147,7 +147,8 @@ Routine PopupSoulPieceUpgrade::StartEffect()
     Show(objBackGround, true);
     for (const auto& soul : mListSoulData)
     {
-        const auto cell = Template::Require("SoulPieceUpgradeCell")->Instantiate<SoulPieceUpgradeCell>(mModelParent.Get());
+        const auto cell =
+            Template::Require("SoulPieceUpgradeCell")->Instantiate<SoulPieceUpgradeCell>(mModelParent.Get());
         cell->mCellType = SoulPieceUpgradeCell::CellType::SOUL_PIECE_UPGRADE_POPUP;
         cell->UpdateContent(soul);
         listSoulPieceUpgrade.push_back(&cell->Owner());
@@ -203,7 +204,8 @@ void SoulPieceUpgradePanel::RefreshSoulData()
     const auto& rows = DataManager::SoulPieceUpgradeCosts;
     // Without a row for the tab the last one stays.
     if (const auto row = std::ranges::find_if(
-            rows, [&](const SoulPieceUpgradeCost& cost) { return cost.Grade == grade && cost.ChangeType == kSynthesis; });
+            rows,
+            [&](const SoulPieceUpgradeCost& cost) { return cost.Grade == grade && cost.ChangeType == kSynthesis; });
         row != rows.end())
         mCurrentCostData = *row;
     mlistMatrialCardPiece.clear();
@@ -235,11 +237,12 @@ void SoulPieceUpgradePanel::SetCardPieceText()
     mProgressImg->SetFillAmount(need > 0 ? static_cast<float>(mCurrentCnt) / static_cast<float>(need) : 0.f);
 
     const int costType = mCurrentCostData ? mCurrentCostData->CostType : kPaidInGold;
-    SetSprite(mImgCost, StaticResourceManager::Instance()->GetSystemIcon(costType == kPaidInGold ? "Icon_gold" : "Icon_crystal"));
+    SetSprite(mImgCost,
+              StaticResourceManager::Instance()->GetSystemIcon(costType == kPaidInGold ? "Icon_gold" : "Icon_crystal"));
     const int total = (mCurrentCostData ? mCurrentCostData->Cost : 0) * mMultyCnt;
     mTextCostGold->SetText(InterfaceUtility::FormatCurrency(total));
-    const bool affordable = costType == kPaidInGems ? !InterfaceUtility::IsNotEnoughGem(total)
-                                                    : !InterfaceUtility::IsNotEnoughGold(total);
+    const bool affordable =
+        costType == kPaidInGems ? !InterfaceUtility::IsNotEnoughGem(total) : !InterfaceUtility::IsNotEnoughGold(total);
     mTextCostGold->SetColor(affordable ? Color::White() : kShortOfGold);
     mGradeUpBtn->Interactable = mMultyCnt >= 1 && affordable;
 }
@@ -283,9 +286,8 @@ Routine SoulPieceUpgradePanel::StartGradeUp()
     if (mMaxCnt <= 0 || count < 1)
         co_return;
     mlistMatrialCardPiece.resize(mlistMatrialCardPiece.size() - mlistMatrialCardPiece.size() % mMaxCnt);
-    NetworkMessages::RequestSoulPieceUpGradeResult body{.mChangeGrade = static_cast<int>(mSoulMainTab) + 1,
-                                                        .mChangeType = kSynthesis,
-                                                        .mChangeCnt = count};
+    NetworkMessages::RequestSoulPieceUpGradeResult body{
+        .mChangeGrade = static_cast<int>(mSoulMainTab) + 1, .mChangeType = kSynthesis, .mChangeCnt = count};
     for (const int id : mlistMatrialCardPiece)
     {
         const auto at = std::ranges::find(body.mCardListIdx, id);
@@ -305,7 +307,8 @@ Routine SoulPieceUpgradePanel::StartGradeUp()
         std::vector<Shared<BaseSoulData>> results;
         for (const auto& gained : request.Result().GetProtoids)
             if (DataManager::Souls().Find(gained.ProtoId))
-                results.push_back(MakeShared<BaseSoulData>(BaseSoulData{.ProtoID = gained.ProtoId, .Exp = gained.Count}));
+                results.push_back(
+                    MakeShared<BaseSoulData>(BaseSoulData{.ProtoID = gained.ProtoId, .Exp = gained.Count}));
         if (!results.empty())
             mPopupSoulPieceUpgrade->Open(std::move(results));
     }

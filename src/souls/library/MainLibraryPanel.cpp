@@ -140,7 +140,8 @@ void LibrarySoulSlot::ShowPieces(bool colourAlways)
     const int needed = mSoulData ? mSoulData->GetNeededCardPiece() : mSoulProto->InitialCardPiece();
     mCardPieceCount->SetText(InterfaceUtility::FormatCurrency(pieces) + "/" + InterfaceUtility::FormatCurrency(needed));
     if (colourAlways || mSoulData)
-        mCardPieceCount->SetColor(mSoulData && pieces >= needed ? Color::White() : InterfaceUtility::SetColorByCondition(0, 1));
+        mCardPieceCount->SetColor(mSoulData && pieces >= needed ? Color::White()
+                                                                : InterfaceUtility::SetColorByCondition(0, 1));
 }
 
 void LibrarySoulSlot::RefreshTempMarks()
@@ -170,8 +171,8 @@ void LibraryListCell::OnSelectionUpdate(int selected)
     mSoulSlot->SetSelected(selected == 1);
 }
 
-std::vector<SoulProtoRef> LibraryScrollView::Sorted(int characterType, Enumerations::ElementalType element,
-                                                    int sortKey, bool descending)
+std::vector<SoulProtoRef> LibraryScrollView::Sorted(int characterType, Enumerations::ElementalType element, int sortKey,
+                                                    bool descending)
 {
     std::vector<SoulProtoRef> souls;
     for (const auto& proto : DataManager::Souls().Values())
