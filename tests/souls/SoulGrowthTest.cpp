@@ -4,11 +4,15 @@
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
 #include "net/messages/SoulMessages.h"
+#include "net/messages/UserMessages.h"
+#include "souls/growth/PopupSkillEnchant.h"
 #include "souls/growth/PopupSoulLevelUp.h"
+#include "souls/growth/SoulPieceUpgradePanel.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/format/NumberFormats.h"
 
 using namespace NetworkMessages;
 using Enumerations::ConsumableItemType;
@@ -24,6 +28,12 @@ protected:
     static PopupSoulLevelUp& LevelUp()
     {
         return *Window().Owner().FindDeep("PopupSoulLevelUp")->Get<PopupSoulLevelUp>();
+    }
+
+    // A button of one of the soul window's popups.
+    static Button& Control(std::string_view popup, std::string_view name)
+    {
+        return *Window().Owner().FindDeep(popup)->FindDeep(name)->Get<Button>();
     }
 
     static int Cap(const BaseSoulData& soul) { return DataManager::GameSettings().GetSoulMaxLevel(soul); }
@@ -70,6 +80,26 @@ protected:
         Player.RunFrames(2);
     }
 
+    // The server's own view of the player, as the next login sees it.
+    const UserData& Reloaded()
+    {
+        mLoad.emplace(NetworkManager::Instance().SendRequest(NetworkMessages::LoadRequest{}));
+        Player.WaitUntil([&] { return mLoad->IsDone(); }, "the load");
+        return mLoad->Result();
+    }
+    Shared<BaseSoulData> OnServer(int soulId) { return Reloaded().AvailableSouls.at(soulId); }
+
+    // The stat page shows the server's level, cap and pieces.
+    void ExpectStatPageMatchesServer(int soulId)
+    {
+        const auto soul = OnServer(soulId);
+        const int pieces = ValueOr(Reloaded().OwnedCardPieces, soulId);
+        EXPECT_EQ(Player.Read("StatPage/Heading/Level"), fmt::format("Lv.{0}/{1}", soul->Level, Cap(*soul)));
+        EXPECT_EQ(Player.Read("StatPage/Pieces/Held"), InterfaceUtility::FormatCurrency(pieces));
+        EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(soulId)->Grade_Step, soul->Grade_Step);
+        EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(soulId)->Grade, soul->Grade);
+    }
+
     void OpenSoul(const Shared<BaseSoulData>& soul)
     {
         EnterLobby();
@@ -81,6 +111,9 @@ protected:
         Player.Tap("Souls/SoulListCell[" + std::to_string(at) + "]");
         ASSERT_EQ(Window().CurrentSelectedSoul(), soul);
     }
+
+private:
+    std::optional<NetworkRequest<UserData>> mLoad;
 };
 } // namespace
 
@@ -222,5 +255,172 @@ TEST_F(SoulGrowth, TokensRaiseASoulToItsCapByTaps)
     EXPECT_FALSE(Player.IsVisible("StatPage/Growth/LevelUp") &&
                  Window().Owner().FindDeep("StatPage/Growth/LevelUp")->Get<Button>()->Interactable)
         << "a soul at its cap can go no higher";
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulGrowth, AVeteranRaisesASoulInEveryWayByTapsAndTheServerAgrees)
+{
+    const auto& settings = DataManager::GameSettings();
+    const int grades = static_cast<int>(settings.SoulLimitLevels.size());
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (!soul && candidate->Grade == grades - 1 && candidate->Grade_Step == 0 && candidate->PassiveSkill() &&
+            candidate->ActiveSkill_1())
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    const int id = soul->ProtoID;
+    OpenSoul(soul);
+    ExpectStatPageMatchesServer(id);
+
+    // Four limit breaks, each with its result, then the grade up with its stars.
+    for (int step = 1; step <= 5; ++step)
+    {
+        Player.Tap("StatPage/Growth/Upgrade");
+        Player.Wait("PopupSoulUpgrade/Upgrade");
+        const auto shown = DataManager::UserData()->AvailableSouls.at(id);
+        EXPECT_EQ(Player.Read("PopupSoulUpgrade/Levels/Pieces"),
+                  InterfaceUtility::FormatCurrency(ValueOr(Reloaded().OwnedCardPieces, id)) + "/" +
+                      InterfaceUtility::FormatCurrency(shown->GetNeededCardPiece()));
+        if (step == 1 || step == 5)
+            Shots(step == 1 ? "limitbreak-open" : "gradeup-open");
+        Player.Tap("PopupSoulUpgrade/Upgrade");
+        if (step < 5)
+        {
+            Player.Wait("PopupSoulLimitBreakResult/Confirm");
+            const auto broken = OnServer(id);
+            EXPECT_EQ(broken->Grade_Step, step);
+            EXPECT_THAT(Player.Read("PopupSoulLimitBreakResult/MaxLevel"),
+                        testing::HasSubstr(std::to_string(Cap(*broken))));
+            if (step == 1)
+                Shots("limitbreak-result");
+            Player.Tap("PopupSoulLimitBreakResult/Confirm");
+            Player.WaitUntilGone("PopupSoulLimitBreakResult/Confirm");
+        }
+        else
+        {
+            Player.Wait("PopupSoulGradeUp/Close");
+            EXPECT_EQ(OnServer(id)->Grade, grades);
+            Shots("gradeup-result");
+            Player.Tap("PopupSoulGradeUp/Close");
+            Player.WaitUntilGone("PopupSoulGradeUp/Close");
+        }
+        ExpectStatPageMatchesServer(id);
+    }
+    EXPECT_FALSE(Window().Owner().FindDeep("StatPage/Growth/Upgrade")->Get<Button>()->Interactable)
+        << "the last grade leads no further";
+
+    // Tokens to the new grade's cap.
+    Player.Tap("StatPage/Growth/LevelUp");
+    Player.Wait("PopupSoulLevelUp/Tokens/Token1");
+    Player.Tap(fmt::format("PopupSoulLevelUp/Tokens/Token{0}", LevelUp().TokenKinds().size()));
+    Player.Tap("PopupSoulLevelUp/Quantity/Max");
+    Player.Tap("PopupSoulLevelUp/Use");
+    Player.Wait("PopupSoulLevelUpResult/Confirm");
+    Player.Tap("PopupSoulLevelUpResult/Confirm");
+    Player.WaitUntilGone("PopupSoulLevelUp/Use");
+    EXPECT_EQ(OnServer(id)->Level, Cap(*OnServer(id)));
+    ExpectStatPageMatchesServer(id);
+
+    // The first skill, again and again until a try fails: each try costs the shown gold, success or not.
+    Player.Tap("PageTabs/Skills");
+    Player.Tap("SkillPage/Active1/Upgrade");
+    Player.Wait("PopupSkillEnchant/Enchant");
+    Shots("enchant-open");
+    bool succeeded = false;
+    bool failed = false;
+    for (int tries = 0; tries < 9 && !failed; ++tries)
+    {
+        const int gold = Reloaded().Gold;
+        const int skill = OnServer(id)->Skills.at(0);
+        const int cost = DataManager::Skills()[skill]->iGold;
+        EXPECT_EQ(Player.Read("PopupSkillEnchant/Costs/Gold"), InterfaceUtility::FormatCurrency(cost));
+        Player.Tap("PopupSkillEnchant/Enchant");
+        Player.Wait("PopupSkillEnchantResult/Confirm");
+        const bool success = Player.IsVisible("PopupSkillEnchantResult/Success");
+        EXPECT_EQ(Reloaded().Gold, gold - cost);
+        const int now = OnServer(id)->Skills.at(0);
+        EXPECT_EQ(now, success ? DataManager::Skills()[skill]->UpgradeProto()->ID : skill);
+        EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(id)->Skills.at(0), now);
+        if (success && !succeeded)
+            Shots("enchant-success");
+        if (!success)
+            Shots("enchant-failure");
+        (success ? succeeded : failed) = true;
+        // After a failure the retry is open, and the popup starts over on the same level.
+        EXPECT_TRUE(Control("PopupSkillEnchantResult", "Retry").Interactable);
+        Player.Tap("PopupSkillEnchantResult/Retry");
+        Player.WaitUntilGone("PopupSkillEnchantResult/Confirm");
+        EXPECT_TRUE(Control("PopupSkillEnchant", "Enchant").Interactable);
+        EXPECT_THAT(Player.Read("PopupSkillEnchant/Skill/Level"),
+                    testing::StartsWith(std::to_string(DataManager::Skills()[now]->iLevel) + "/"));
+    }
+    EXPECT_TRUE(succeeded);
+    EXPECT_TRUE(failed);
+    Player.Tap("PopupSkillEnchant/Cancel");
+    Player.WaitUntilGone("PopupSkillEnchant/Enchant");
+
+    // The passive once; its level is no more than the table allows.
+    const int passive = OnServer(id)->PassiveProtoID;
+    Player.Tap("SkillPage/Passive/Upgrade");
+    Player.Wait("PopupSkillEnchant/Enchant");
+    const int gold = Reloaded().Gold;
+    Player.Tap("PopupSkillEnchant/Enchant");
+    Player.Wait("PopupSkillEnchantResult/Confirm");
+    const bool passiveRose = Player.IsVisible("PopupSkillEnchantResult/Success");
+    EXPECT_EQ(Reloaded().Gold, gold - DataManager::Passives()[passive]->iGold);
+    EXPECT_EQ(OnServer(id)->PassiveProtoID,
+              passiveRose ? DataManager::Passives()[passive]->UpgradeProto()->ID : passive);
+    Player.Tap("PopupSkillEnchantResult/Confirm");
+    Player.WaitUntilGone("PopupSkillEnchantResult/Confirm");
+    if (Player.IsVisible("PopupSkillEnchant/Cancel"))
+        Player.Tap("PopupSkillEnchant/Cancel");
+    Player.WaitUntilGone("PopupSkillEnchant/Enchant");
+
+    // The new grade's attribution, free once and then for the grade's gems.
+    Player.Tap("PageTabs/Stats");
+    Player.Tap("StatPage/Growth/Attribution");
+    const std::string slot = fmt::format("PopupSoulAttribution/Slot{0}/Roll", grades - 1);
+    Player.Wait(slot);
+    Shots("attribution-open");
+    const int gems = Reloaded().BonusGem;
+    Player.Tap(slot);
+    Player.Tap("GeneralPopup/Yes");
+    Player.WaitUntil([&] { return OnServer(id)->AttributionChangeCounts.at(grades - 1) == 1; }, "the free roll");
+    EXPECT_EQ(Reloaded().BonusGem, gems);
+    Player.Tap(slot);
+    Player.Wait("GeneralPopup/Yes");
+    Shots("attribution-paid");
+    Player.Tap("GeneralPopup/Yes");
+    Player.WaitUntil([&] { return OnServer(id)->AttributionChangeCounts.at(grades - 1) == 2; }, "the paid roll");
+    EXPECT_EQ(Reloaded().BonusGem, gems - settings.SoulUpgradeCash.at(grades - 1));
+    const auto rolled = OnServer(id)->Attributions.at(grades - 1);
+    ASSERT_TRUE(rolled);
+    EXPECT_TRUE(Player.IsVisible(fmt::format("PopupSoulAttribution/Slot{0}/Info/Attack", grades - 1)));
+    const auto shown = DataManager::UserData()->AvailableSouls.at(id)->Attributions.at(grades - 1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->ATKProperty, rolled->ATKProperty);
+    EXPECT_EQ(shown->DEFProperty, rolled->DEFProperty);
+    Player.Tap("PopupSoulAttribution/Confirm");
+    Player.WaitUntilGone(slot);
+    ExpectStateMatchesServer(Player);
+
+    // Spare pieces into pieces of two-star souls, from the stat page's way there.
+    Player.Tap("StatPage/Ways/SoulPieces");
+    Player.Wait("PanelSoulPieceUpgrade/All");
+    Shots("synthesis-open");
+    Player.Tap("PanelSoulPieceUpgrade/All");
+    auto& panel = *MainWindowLinker::Instance()->SoulPieceUpgradePanel();
+    const int count = panel.SynthesisCount();
+    ASSERT_GE(count, 1);
+    EXPECT_EQ(Player.Read("PanelSoulPieceUpgrade/Count"), fmt::format("X {0}", count));
+    const int cost = DataManager::SoulPieceUpgradeCosts.front().Cost;
+    EXPECT_EQ(Player.Read("PanelSoulPieceUpgrade/Cost"), InterfaceUtility::FormatCurrency(cost * count));
+    const int before = Reloaded().Gold;
+    Player.Tap("PanelSoulPieceUpgrade/Synthesise");
+    Player.Wait("PopupSoulPieceUpgrade/Results/Cells");
+    EXPECT_EQ(Reloaded().Gold, before - cost * count);
+    Shots("synthesis-result");
+    Player.Tap("PopupSoulPieceUpgrade/Confirm");
+    Player.WaitUntilGone("PopupSoulPieceUpgrade/Confirm");
     ExpectStateMatchesServer(Player);
 }
