@@ -216,7 +216,7 @@ void PopupSoulGradeUp::Describe(Members<PopupSoulGradeUp>& m)
 {
     m.Base<SoulCollectPopupBase>().Optional(NAMED(mTextAttributInfo)).Optional(NAMED(mTextSpecialGiftInfo));
     m.Optional(NAMED(mTextAttributBtn)).Optional(NAMED(mTextSpecialGiftBtn)).Optional(NAMED(mObjFirstLine));
-    m.Optional(NAMED(mObjSecondLine));
+    m.Optional(NAMED(mObjSecondLine)).Optional(NAMED(mNewStars));
 }
 
 WindowResult<> PopupSoulGradeUp::Open(Shared<BaseSoulData> soul, PopupType type)
@@ -237,6 +237,13 @@ WindowResult<> PopupSoulGradeUp::Open(Shared<BaseSoulData> soul, PopupType type)
         return done;
     }
     Show();
+    if (mNewStars)
+    {
+        const int grade = mSoulData->Grade;
+        InterfaceUtility::EnableChildObjects(*mNewStars, grade);
+        if (grade >= 1 && grade <= mNewStars->ChildCount())
+            Play(*this, &mNewStars->Child(grade - 1), false);
+    }
     return mResult;
 }
 

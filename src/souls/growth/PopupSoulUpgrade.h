@@ -83,6 +83,8 @@ private:
     Ref<Label> mTextSpecialGiftBtn;
     Ref<Object> mObjFirstLine;
     Ref<Object> mObjSecondLine;
+    // A star for each grade, the newest landing as the popup opens.
+    Ref<Object> mNewStars;
     std::function<void()> Callback;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/runtime/Format.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
@@ -33,6 +34,8 @@ constexpr int kTextNeedCount = 3419;
 constexpr int kPaidInGold = 1;
 constexpr int kPaidInGems = 2;
 constexpr float kEffectSeconds = 2;
+constexpr Vec2 kWideGap{24, 20};
+constexpr Vec2 kNarrowGap{8, 6};
 const Color kShortOfGold{200 / 255.f, 48 / 255.f, 42 / 255.f, 1};
 
 Ref<SoulPieceUpgradePanel> Panel()
@@ -54,8 +57,9 @@ int SoulPieceUpgradePanel::SparePieces(const BaseSoulData& soul)
 void SoulPieceUpgradeCell::Describe(Members<SoulPieceUpgradeCell>& m)
 {
     m.Base<Recycling::RecyclingCell>().Field(NAMED(mTextCardCnt)).Field(NAMED(mTextSoulName)).Field(NAMED(mSoulSlot));
-    m.Field(NAMED(mObjSoulGuide)).Field(NAMED(mTextSoulTwo)).Field(NAMED(mTextSoulThree));
-    m.Field(NAMED(mTextSoulNotEnough)).Action(NAMED(OnclickPlus)).Action(NAMED(OnclickMinus));
+    // The result's plainer cell has no guide.
+    m.Optional(NAMED(mObjSoulGuide)).Optional(NAMED(mTextSoulTwo)).Optional(NAMED(mTextSoulThree));
+    m.Optional(NAMED(mTextSoulNotEnough)).Action(NAMED(OnclickPlus)).Action(NAMED(OnclickMinus));
 }
 
 void SoulPieceUpgradeCell::UpdateContent(const Shared<BaseSoulData>& soul)
@@ -148,11 +152,14 @@ Routine PopupSoulPieceUpgrade::StartEffect()
     for (const auto& soul : mListSoulData)
     {
         const auto cell =
-            Template::Require("SoulPieceUpgradeCell")->Instantiate<SoulPieceUpgradeCell>(mModelParent.Get());
+            Template::Require("SoulPieceResultCell")->Instantiate<SoulPieceUpgradeCell>(mModelParent.Get());
         cell->mCellType = SoulPieceUpgradeCell::CellType::SOUL_PIECE_UPGRADE_POPUP;
         cell->UpdateContent(soul);
         listSoulPieceUpgrade.push_back(&cell->Owner());
     }
+    // Many results draw closer together.
+    if (const auto grid = mModelParent->Get<Grid>())
+        grid->SetGap(mListSoulData.size() < kNarrowFrom ? kWideGap : kNarrowGap);
 }
 
 void SoulPieceUpgradePanel::Describe(Members<SoulPieceUpgradePanel>& m)
@@ -202,12 +209,10 @@ void SoulPieceUpgradePanel::RefreshSoulData()
 {
     const int grade = static_cast<int>(mSoulMainTab) + 1;
     const auto& rows = DataManager::SoulPieceUpgradeCosts;
-    // Without a row for the tab the last one stays.
-    if (const auto row = std::ranges::find_if(
-            rows,
-            [&](const SoulPieceUpgradeCost& cost) { return cost.Grade == grade && cost.ChangeType == kSynthesis; });
-        row != rows.end())
-        mCurrentCostData = *row;
+    // Without a row for the tab nothing can be made there: its cost is unknown.
+    const auto row = std::ranges::find_if(
+        rows, [&](const SoulPieceUpgradeCost& cost) { return cost.Grade == grade && cost.ChangeType == kSynthesis; });
+    mCurrentCostData = row != rows.end() ? std::optional(*row) : std::nullopt;
     mlistMatrialCardPiece.clear();
     for (size_t star = 0; star < mlistStar.size(); ++star)
         Show(mlistStar[star], star < static_cast<size_t>(grade));
