@@ -546,14 +546,14 @@ void LibraryDropInfoPopup::Describe(Members<LibraryDropInfoPopup>& m)
 
 std::vector<Shared<ProtoData::StageProto>> LibraryDropInfoPopup::StagesDropping(int soulId)
 {
+    // A stage's drop group is kept in the table of stage drops, the general one serving the rest.
     std::vector<Shared<ProtoData::StageProto>> stages;
-    const auto& drops = DataManager::ItemDrops();
-    if (!drops.IsDropGroupExsistWithItemID(soulId))
-        return stages;
     std::set<int> groups;
-    for (const auto& row : drops.GetWithItemID(soulId))
-        if (row->eMain_Type == Enumerations::RewardType::CARD_PIECE)
-            groups.insert(row->DropID);
+    for (const ProtoData::ItemDropProtoSet* drops : {&DataManager::ItemDrops(), &DataManager::AdventureItemDrops()})
+        if (drops->IsDropGroupExsistWithItemID(soulId))
+            for (const auto& row : drops->GetWithItemID(soulId))
+                if (row->eMain_Type == Enumerations::RewardType::CARD_PIECE)
+                    groups.insert(row->DropID);
     for (const auto& stage : DataManager::Stages().Values())
         if (groups.contains(stage->DropGroupID))
             stages.push_back(stage);

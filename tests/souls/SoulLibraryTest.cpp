@@ -1,0 +1,167 @@
+#include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "net/NetworkManager.h"
+#include "net/messages/RatingMessages.h"
+#include "souls/library/MainLibraryPanel.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+
+using namespace NetworkMessages;
+
+namespace
+{
+class SoulLibrary : public LobbyFixture
+{
+protected:
+    SoulLibrary() : LobbyFixture("veteran") {}
+
+    static MainLibraryPanel& Library() { return *MainWindowLinker::Instance()->LibraryPanel(); }
+
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
+    void OpenLibrary()
+    {
+        EnterLobby();
+        Player.Tap("Library");
+        Player.Wait("PanelLibrary/Souls");
+    }
+
+    // Taps the soul's card in the list, which opens its detail.
+    void Choose(int soulId)
+    {
+        const std::string name = Driver::Text(StringTable::GetString(DataManager::Souls()[soulId]->iName));
+        Player.ScrollTo("PanelLibrary/Souls", name);
+        Player.Tap("PanelLibrary/Souls/" + name);
+        Player.Wait("PopupLibraryDetail/PageTabs/Info");
+    }
+
+    AssessmentListResponse Board(int soulId)
+    {
+        const auto request = NetworkManager::Instance().SendRequest(
+            AssessmentListRequest{.SkinId = soulId, .OrderType = 1}, {.Background = true});
+        Player.WaitUntil([&] { return request.IsDone(); }, "the board");
+        return request.Result();
+    }
+
+    static int Soul(bool owned, bool dropped = false)
+    {
+        for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+            if (soul->HasSoul() == owned && (!dropped || !LibraryDropInfoPopup::StagesDropping(id).empty()))
+                return id;
+        return 0;
+    }
+};
+} // namespace
+
+TEST_F(SoulLibrary, AnUnownedSoulShowsWhereItsPiecesDropAndTheStageOpens)
+{
+    const int soulId = Soul(false, true);
+    ASSERT_NE(soulId, 0) << "some unowned soul's pieces drop in a stage";
+    const auto stages = LibraryDropInfoPopup::StagesDropping(soulId);
+    OpenLibrary();
+    EXPECT_EQ(Player.Read("PanelLibrary/Owned"),
+              fmt::format("{}/{}",
+                          std::ranges::count_if(DataManager::UserData()->AvailableSouls,
+                                                [](const auto& entry) { return entry.second->HasSoul(); }),
+                          DataManager::Souls().Count()));
+    Shots("library");
+    Choose(soulId);
+    EXPECT_TRUE(Player.IsVisible("PopupLibraryDetail/ToSummon"));
+    EXPECT_FALSE(Player.IsVisible("PopupLibraryDetail/ToSoul"));
+    Shots("library-detail-unowned");
+    Player.Tap("PopupLibraryDetail/Synergy");
+    Shots("library-detail-synergy");
+    Player.Tap("PopupLibraryDetail/Close");
+    Player.WaitUntilGone("PopupLibraryDetail/PageTabs");
+
+    Player.Tap("PanelLibrary/Illustration");
+    Player.Wait("PopupLibraryIllust");
+    Shots("library-illustration");
+    Player.Tap("PopupLibraryIllust/Close");
+    Player.WaitUntilGone("PopupLibraryIllust/Close");
+
+    Player.Tap("PanelLibrary/Drops");
+    Player.Wait("PopupLibraryDropInfo/Stages/DropInfoListCell[0]/Go");
+    EXPECT_EQ(Library().Owner().FindDeep("Stages")->Get<DropInfoScrollView>()->CellData(), stages);
+    Shots("library-drops");
+    Player.Tap("PopupLibraryDropInfo/Stages/DropInfoListCell[0]/Go");
+    Player.Wait("Prepare");
+    EXPECT_EQ(GameInstance::GameSave().LastPlayedStageID, stages.front()->ID);
+    EXPECT_FALSE(Player.IsVisible("PopupLibraryDropInfo/Stages"));
+}
+
+TEST_F(SoulLibrary, AReviewIsPostedOnAnOwnedSoulVotedOnOnceAndRefusedOnAnUnownedOne)
+{
+    const int owned = Soul(true);
+    const int unowned = Soul(false);
+    ASSERT_TRUE(owned && unowned);
+    const size_t seeded = Board(owned).RatingList.size();
+    OpenLibrary();
+    Choose(owned);
+    EXPECT_TRUE(Player.IsVisible("PopupLibraryDetail/ToSoul"));
+    EXPECT_FALSE(Player.IsVisible("PopupLibraryDetail/ToSummon"));
+    Shots("library-detail-owned");
+    Player.Tap("PopupLibraryDetail/PageTabs/Board");
+    Player.Wait("BoardPage/Reviews/LibraryAssessmentListCell[0]");
+    Shots("library-board");
+
+    // Four stars and a comment: the review heads the newest first.
+    Player.Tap("BoardPage/Write/Star4");
+    Player.Tap("BoardPage/Write/Comment");
+    Player.Type("Holds the line <b>every</b> time");
+    Player.PressKey(Key::Enter);
+    Player.Tap("BoardPage/Write/Apply");
+    Player.WaitUntil([&] { return Board(owned).RatingList.size() == seeded + 1; }, "the review");
+    const auto posted = Board(owned).RatingList.front();
+    EXPECT_EQ(posted->Star, 4);
+    EXPECT_EQ(posted->Comment, "Holds the line <b>every</b> time");
+    Player.WaitUntil(
+        [&] { return Player.Read("BoardPage/Reviews/LibraryAssessmentListCell[0]/Comment") == posted->Comment; },
+        "the list to show it");
+    Shots("library-board-posted");
+
+    // A vote on another's review counts once.
+    const auto other = Board(owned).RatingList.at(1);
+    Player.Tap("BoardPage/Reviews/LibraryAssessmentListCell[1]/Up");
+    Player.WaitUntil([&] { return Board(owned).RatingList.at(1)->UpCount == other->UpCount + 1; }, "the vote");
+    Player.WaitUntil(
+        [&] {
+            return Player.Read("BoardPage/Reviews/LibraryAssessmentListCell[1]/Up") ==
+                   std::to_string(other->UpCount + 1);
+        },
+        "the list to count it");
+    Player.Tap("BoardPage/Reviews/LibraryAssessmentListCell[1]/Up");
+    Player.RunFrames(10);
+    EXPECT_EQ(Board(owned).RatingList.at(1)->UpCount, other->UpCount + 1);
+    EXPECT_EQ(Board(owned).RatingList.at(1)->DownCount, other->DownCount);
+    Player.Tap("PopupLibraryDetail/Close");
+    Player.WaitUntilGone("PopupLibraryDetail/PageTabs");
+
+    // On a soul not owned the board is read, and a review is turned away with a word.
+    const auto before = Board(unowned).RatingList;
+    Choose(unowned);
+    Player.Tap("PopupLibraryDetail/PageTabs/Board");
+    Player.Wait("BoardPage/Reviews/LibraryAssessmentListCell[0]");
+    Player.Tap("BoardPage/Write/Star2");
+    Player.Tap("BoardPage/Write/Comment");
+    Player.Type("Never met it");
+    Player.PressKey(Key::Enter);
+    Player.Tap("BoardPage/Write/Apply");
+    Player.Wait("GeneralPopup/Yes");
+    Shots("library-board-not-owned");
+    Player.Tap("GeneralPopup/Yes");
+    EXPECT_EQ(Board(unowned).RatingList.size(), before.size());
+    ExpectStateMatchesServer(Player);
+}
