@@ -149,6 +149,8 @@ public:
     WindowResult<> OpenSoulPieceUpgrade();
     // With a soul, its page opens over the list.
     WindowResult<> OpenLibrary(int soulId);
+    // The library's pages on one soul, over whatever screen is open.
+    WindowResult<> OpenSoulDetail(int soulId);
     void CloseWorldMap();
     void CloseChapterMap();
 

@@ -5,6 +5,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/RatingMessages.h"
 #include "souls/library/MainLibraryPanel.h"
+#include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 
@@ -164,4 +165,40 @@ TEST_F(SoulLibrary, AReviewIsPostedOnAnOwnedSoulVotedOnOnceAndRefusedOnAnUnowned
     Player.Tap("GeneralPopup/Yes");
     EXPECT_EQ(Board(unowned).RatingList.size(), before.size());
     ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulLibrary, TheSummonListOpensASoulsDetail)
+{
+    EnterLobby();
+    MainWindowLinker::Goto(Enumerations::MainPanelType::SummonStore);
+    Player.Tap("SoulList");
+    Player.Wait("GachaListPopup/Souls");
+    const auto& listed = Named("GachaListPopup").FindDeep("Souls")->Get<SoulProtoScrollView>()->CellData();
+    ASSERT_FALSE(listed.empty());
+    const auto& first = listed.front();
+    Player.Tap("GachaListPopup/Souls/SoulProtoListCell[0]");
+    Player.Wait("PopupLibraryDetail/PageTabs/Info");
+    EXPECT_EQ(Player.Read("PopupLibraryDetail/Header/Name"), StringTable::GetString(first->iName));
+    Shots("summon-list-detail");
+    Player.Tap("PopupLibraryDetail/Close");
+    Player.WaitUntilGone("PopupLibraryDetail/PageTabs");
+    EXPECT_TRUE(Player.IsVisible("GachaListPopup/Souls"));
+}
+
+TEST_F(SoulLibrary, TheOnePageViewShowsASoulsCardAndSkills)
+{
+    // A soul without a leader skill hides that line.
+    const auto popup = Make<LibrarySoulDetailPopup>("PopupLibrarySoulDetail");
+    for (const auto& soul : DataManager::Souls().Values())
+    {
+        const bool leads = DataManager::LeaderSkills().Find(soul->iLeaderSkillID) != nullptr;
+        const auto shown = popup->Open(soul);
+        Player.Wait("PopupLibrarySoulDetail/Skills/Passive");
+        EXPECT_EQ(Player.IsVisible("PopupLibrarySoulDetail/Skills/Leader"), leads) << soul->ID;
+        EXPECT_EQ(Player.Read("PopupLibrarySoulDetail/Card/Name"), StringTable::GetString(soul->iName));
+        if (soul == DataManager::Souls().Values().front())
+            Shots("library-one-page");
+        Player.Tap("PopupLibrarySoulDetail/Close");
+        Player.WaitUntil([&] { return shown.IsDone(); }, "the popup to close");
+    }
 }

@@ -6,8 +6,10 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
+#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
@@ -48,6 +50,7 @@ REGISTER_COMPONENT(DropInfoScrollView);
 REGISTER_COMPONENT(LibraryDropInfoPopup);
 REGISTER_COMPONENT(LibraryIllustPopup);
 REGISTER_COMPONENT(MainLibraryPanel);
+REGISTER_COMPONENT(LibrarySoulDetailPopup);
 
 using namespace OptionalParts;
 using namespace NetworkMessages;
@@ -87,6 +90,20 @@ void ShowElementAndClass(const ProtoData::SoulProto& proto, const Ref<Image>& el
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Library,
                                           [](MainWindowLinker& hub) { hub.LibraryPanel()->Open(); });
+
+// The leader skill, hidden when the soul has none, the passive and both active skills.
+void ShowSkills(const ProtoData::SoulProto& proto, const Ref<Object>& leaderRoot, SkillSlot& leaderIcon,
+                SkillSlot& passiveIcon, const std::vector<Ref<SkillSlot>>& skillIcons)
+{
+    const auto leader = DataManager::LeaderSkills().Find(proto.iLeaderSkillID);
+    OptionalParts::Show(leaderRoot, leader != nullptr);
+    if (leader)
+        leaderIcon.SetSkill(leader);
+    passiveIcon.SetSkill(DataManager::Passives().Find(proto.iPassive));
+    const std::array skills{proto.iSkillID01, proto.iSkillID02};
+    for (size_t slot = 0; slot < skills.size() && slot < skillIcons.size(); ++slot)
+        skillIcons[slot]->SetSkill(DataManager::Skills().Find(skills[slot]));
+}
 } // namespace
 
 Ref<MainLibraryPanel> MainWindowLinker::LibraryPanel()
@@ -97,6 +114,17 @@ Ref<MainLibraryPanel> MainWindowLinker::LibraryPanel()
 WindowResult<> MainWindowLinker::OpenLibrary(int soulId)
 {
     return LibraryPanel()->Open(DataManager::Souls().Find(soulId));
+}
+
+WindowResult<> MainWindowLinker::OpenSoulDetail(int soulId)
+{
+    const auto proto = DataManager::Souls().Find(soulId);
+    const auto popup = LoadedScreen<LibraryDetailPopup>(BundleNames::ContentsLobby, "PopupLibraryDetail");
+    if (proto && popup)
+        return popup->Open(proto);
+    WindowResult<> none = WindowResult<>::Create();
+    none.Done();
+    return none;
 }
 
 void LibrarySoulSlot::Describe(Members<LibrarySoulSlot>& m)
@@ -248,14 +276,7 @@ void LibraryDetailTabInfo::Open(SoulProtoRef proto)
 {
     LibraryDetailDialogBase::Open(proto);
     mProto = std::move(proto);
-    const auto leader = DataManager::LeaderSkills().Find(mProto->iLeaderSkillID);
-    Show(mLeaderSkillRoot, leader != nullptr);
-    if (leader)
-        mLeaderSkillIcon->SetSkill(leader);
-    mPassiveSkillIcon->SetSkill(DataManager::Passives().Find(mProto->iPassive));
-    const std::array skills{mProto->iSkillID01, mProto->iSkillID02};
-    for (size_t slot = 0; slot < skills.size() && slot < mSkillIcons.size(); ++slot)
-        mSkillIcons[slot]->SetSkill(DataManager::Skills().Find(skills[slot]));
+    ShowSkills(*mProto, mLeaderSkillRoot, *mLeaderSkillIcon, *mPassiveSkillIcon, mSkillIcons);
     mText_Speech->SetText(StringTable::GetString(mProto->Speech));
     mText_Story->SetText(StringTable::GetString(mProto->Story));
 }
@@ -515,6 +536,20 @@ void LibraryDetailPopup::OnOpenSummonSoul()
         MainWindowLinker::Goto(Enumerations::MainPanelType::SummonStore);
 }
 
+void LibrarySoulDetailPopup::Describe(Members<LibrarySoulDetailPopup>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mLeaderSkillRoot)).Field(NAMED(mLeaderSkillIcon)).Field(NAMED(mPassiveSkillIcon));
+    m.Field(NAMED(mSoulSlot)).Field(NAMED(mSkillIcons)).Action(NAMED(Close));
+}
+
+WindowResult<> LibrarySoulDetailPopup::Open(SoulProtoRef proto)
+{
+    mProto = std::move(proto);
+    ShowSkills(*mProto, mLeaderSkillRoot, *mLeaderSkillIcon, *mPassiveSkillIcon, mSkillIcons);
+    mSoulSlot->Setup(mProto);
+    return OpenWindowAnimated();
+}
+
 void DropInfoListCell::Describe(Members<DropInfoListCell>& m)
 {
     m.Base<Recycling::RecyclingCell>().Field(NAMED(mText_Stage)).Field(NAMED(mText_Name)).Action(NAMED(OnClickGo));
@@ -524,7 +559,9 @@ void DropInfoListCell::UpdateContent(const Shared<ProtoData::StageProto>& stage)
 {
     mStage = stage;
     mText_Stage->SetText(StringTable::GetFormatString(kTextStageName, stage->Chapter, stage->Stage));
-    mText_Name->SetText(StringTable::GetString(stage->Name));
+    // A stage comes in several difficulties under one name.
+    mText_Name->SetText(Format("{0}  {1}", StringTable::GetString(stage->Name),
+                               StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(stage->Difficulty))));
 }
 
 void DropInfoListCell::OnClickGo()
@@ -532,10 +569,15 @@ void DropInfoListCell::OnClickGo()
     if (!mStage)
         return;
     const int stageId = mStage->ID;
-    for (const auto& window : {GetInParents<WindowBase>()})
-        if (window)
-            window->OnBackButton();
-    MainWindowLinker::Instance()->OpenStage(stageId);
+    using enum Enumerations::StageType;
+    const bool onTheMap = mStage->StageType == DUNGEON || mStage->StageType == BOSS;
+    if (const auto window = GetInParents<WindowBase>())
+        window->OnBackButton();
+    // The other stages that drop pieces are the daily dungeon's.
+    if (onTheMap)
+        MainWindowLinker::Instance()->OpenStage(stageId);
+    else
+        Unfinished("daily dungeon window, on a stage");
 }
 
 void LibraryDropInfoPopup::Describe(Members<LibraryDropInfoPopup>& m)

@@ -232,6 +232,24 @@ private:
     Ref<Button> mSummonButton;
 };
 
+// The one-page view of a soul: its card and its skills.
+class LibrarySoulDetailPopup : public PopupWindow<>
+{
+public:
+    static void Describe(Members<LibrarySoulDetailPopup>& m);
+    WindowResult<> Open(SoulProtoRef proto);
+    void Close() { CloseWindow(); }
+    void OnBackButton() override { Close(); }
+
+private:
+    SoulProtoRef mProto;
+    Ref<Object> mLeaderSkillRoot;
+    Ref<SkillSlot> mLeaderSkillIcon;
+    Ref<SkillSlot> mPassiveSkillIcon;
+    Ref<LibrarySoulSlot> mSoulSlot;
+    std::vector<Ref<SkillSlot>> mSkillIcons;
+};
+
 class DropInfoListCell : public Recycling::CellOf<Shared<ProtoData::StageProto>>
 {
 public:
