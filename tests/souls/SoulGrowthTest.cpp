@@ -400,6 +400,11 @@ TEST_F(SoulGrowth, AVeteranRaisesASoulInEveryWayByTapsAndTheServerAgrees)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->ATKProperty, rolled->ATKProperty);
     EXPECT_EQ(shown->DEFProperty, rolled->DEFProperty);
+    Player.Tap("PopupSoulAttribution/List");
+    Player.Wait("PopupSoulAttributionList/Lines");
+    Shots("attribution-list");
+    Player.Tap("PopupSoulAttributionList/Close");
+    Player.WaitUntilGone("PopupSoulAttributionList/Lines");
     Player.Tap("PopupSoulAttribution/Confirm");
     Player.WaitUntilGone(slot);
     ExpectStateMatchesServer(Player);

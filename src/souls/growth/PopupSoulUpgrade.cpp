@@ -7,6 +7,7 @@
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Format.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -101,10 +102,10 @@ WindowResult<> PopupSoulUpgrade::Open(Shared<BaseSoulData> soul, std::function<v
         mTeamSoulSlot.at(1)->Setup(mSoulData, Enumerations::StageType::NONE, false, true);
     else
     {
-        // The card shows the next grade; the soul's own record is back as it was at once.
+        // The card shows the next grade; the soul's own record is back as it was at once, whatever happens.
         ++shown.Grade;
+        const ScopeGuard restore([&shown] { --shown.Grade; });
         mTeamSoulSlot.at(1)->Setup(mSoulData, Enumerations::StageType::NONE, false, true, true);
-        --shown.Grade;
     }
 
     const int now = MaxLevel(shown.Grade, shown.Grade_Step);
