@@ -1,3 +1,4 @@
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemStacks.h"
 #include "core/state/UserData.h"
@@ -428,4 +429,34 @@ TEST_F(SoulGrowth, AVeteranRaisesASoulInEveryWayByTapsAndTheServerAgrees)
     Player.Tap("PopupSoulPieceUpgrade/Confirm");
     Player.WaitUntilGone("PopupSoulPieceUpgrade/Confirm");
     ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulGrowth, ALevelThatNamesNoSkillBookNeedsNone)
+{
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (!soul && candidate->HasSoul() && candidate->ActiveSkill_1() && candidate->ActiveSkill_2() &&
+            candidate->ActiveSkill_1()->UpgradeProto())
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    // The client's table asks no book of the first skill's level; the rest stays as it was.
+    const int first = soul->Skills.at(0);
+    std::string sheet = "ID,name,description,level,gold,upgrade_id,req_item_id,req_item_cnt,req_book_id,req_book_cnt,"
+                        "cool_time,skill_icon,enchant_percent,skill_locked\n";
+    for (const auto& skill : DataManager::Skills().Values())
+        sheet += fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{},{}\n", skill->ID, skill->iName,
+                             skill->iDescription, skill->iLevel, skill->iGold, skill->iUpgradeID, skill->iReqItemID,
+                             skill->iReqItemCnt, skill->ID == first ? 0 : skill->iReqSkillBookID,
+                             skill->ID == first ? 0 : skill->iReqSkillBookCnt, skill->Cooldown, skill->sSkillIcon,
+                             skill->EnchantPercent() / 100,
+                             skill->LockType == Enumerations::ProtoLockType::Locked ? "LOCK" : "UNLOCK");
+    GameTables::Current().LoadCsv("skill", sheet);
+    OpenSoul(soul);
+    Player.Tap("PageTabs/Skills");
+    Player.Tap("SkillPage/Active1/Upgrade");
+    Player.Wait("PopupSkillEnchant/Enchant");
+    EXPECT_FALSE(Player.IsVisible("PopupSkillEnchant/Costs/Material1/ItemSlot"));
+    Player.Tap("PopupSkillEnchant/Enchant");
+    Player.Wait("PopupSkillEnchantResult/Confirm");
+    EXPECT_FALSE(Player.IsVisible("GeneralPopup/Yes")) << "nothing is short";
 }
