@@ -202,3 +202,57 @@ TEST_F(SoulLibrary, TheOnePageViewShowsASoulsCardAndSkills)
         Player.WaitUntil([&] { return shown.IsDone(); }, "the popup to close");
     }
 }
+
+TEST_F(SoulLibrary, TheListSortsByEachKeyAndAscendingIsTheExactReverse)
+{
+    using Key = LibraryScrollView::SoulSortSubOrder;
+    constexpr auto kAll = Enumerations::ElementalType::All;
+    auto& souls = DataManager::UserData()->AvailableSouls;
+    auto& pieces = DataManager::UserData()->OwnedCardPieces;
+    const auto owned = [&](int id) { return souls.at(id)->HasSoul(); };
+    // One owned soul can grade up with a few pieces; another holds thousands at the last grade, where none lead on.
+    std::vector<int> ownedIds;
+    for (const auto& [id, soul] : souls)
+        if (soul->HasSoul())
+            ownedIds.push_back(id);
+    ASSERT_GE(ownedIds.size(), 3u);
+    const int ready = ownedIds[0];
+    const int topped = ownedIds[1];
+    auto last = MakeShared<BaseSoulData>(*souls.at(topped));
+    last->Grade = static_cast<int>(DataManager::GameSettings().SoulLimitLevels.size());
+    souls[topped] = last;
+    pieces[topped] = 9000;
+    for (const int id : ownedIds)
+        if (id != topped)
+            pieces[id] = 0;
+    pieces[ready] = souls.at(ready)->GetNeededCardPiece();
+    ASSERT_TRUE(souls.at(ready)->IsGradeUpgradable());
+    ASSERT_FALSE(souls.at(topped)->IsGradeUpgradable());
+
+    const auto ids = [](const std::vector<SoulProtoRef>& list) {
+        std::vector<int> result;
+        for (const auto& proto : list)
+            result.push_back(proto->ID);
+        return result;
+    };
+    for (const Key key : {Key::Grade, Key::Level, Key::Upgradable, Key::GetTime})
+    {
+        auto down = ids(LibraryScrollView::Sorted(0, kAll, static_cast<int>(key), true));
+        const auto up = ids(LibraryScrollView::Sorted(0, kAll, static_cast<int>(key), false));
+        EXPECT_EQ(down.size(), DataManager::Souls().Count());
+        std::ranges::reverse(down);
+        EXPECT_EQ(up, down) << static_cast<int>(key);
+    }
+    const auto upgradable = ids(LibraryScrollView::Sorted(0, kAll, static_cast<int>(Key::Upgradable), true));
+    EXPECT_EQ(upgradable.front(), ready);
+    EXPECT_LT(std::ranges::find(upgradable, topped),
+              std::ranges::find_if(upgradable, [&](int id) { return !owned(id); }))
+        << "any owned soul ranks above those not owned";
+    const auto byTime = ids(LibraryScrollView::Sorted(0, kAll, static_cast<int>(Key::GetTime), true));
+    const auto firstUnowned = std::ranges::find_if(byTime, [&](int id) { return !owned(id); });
+    EXPECT_TRUE(std::all_of(firstUnowned, byTime.end(), [&](int id) { return !owned(id); }));
+    EXPECT_TRUE(std::is_sorted(byTime.begin(), firstUnowned,
+                               [&](int a, int b) { return souls.at(a)->GetTime < souls.at(b)->GetTime; }));
+    for (const auto& proto : LibraryScrollView::Sorted(3, kAll, static_cast<int>(Key::Grade), true))
+        EXPECT_EQ(static_cast<int>(proto->eClassType), 3);
+}
