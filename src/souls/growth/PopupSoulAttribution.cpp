@@ -137,12 +137,14 @@ void PopupSoulAttributionElement::Describe(Members<PopupSoulAttributionElement>&
     m.Base<UiComponent>().Field(NAMED(lockDisplay)).Field(NAMED(emptyDisplay)).Field(NAMED(infoDisplay));
     m.Field(NAMED(emptyDisplayText)).Field(NAMED(atkPropertyText)).Field(NAMED(atkPropertyValue));
     m.Field(NAMED(defPropertyText)).Field(NAMED(defPropertyValue)).Field(NAMED(objRedDot));
-    m.Optional(NAMED(mRollButton));
+    m.Optional(NAMED(mRollButton)).Optional(NAMED(mGradeText));
 }
 
 void PopupSoulAttributionElement::Setup(bool locked, const Shared<SoulAttribution>& attribution, int freeCount,
                                         const BaseSoulData& soul, int slot)
 {
+    if (mGradeText)
+        mGradeText->SetText(ToText(slot + 1));
     Show(lockDisplay, locked);
     Show(mRollButton, !locked);
     if (locked)

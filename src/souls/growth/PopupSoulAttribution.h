@@ -77,6 +77,8 @@ private:
     Ref<Label> defPropertyValue;
     Ref<Object> objRedDot;
     Ref<Button> mRollButton;
+    // The grade that brought the attribution.
+    Ref<Label> mGradeText;
 };
 
 // The soul's attributions, one for each grade above the first, and their re-rolls: free a few times, then for gems.
