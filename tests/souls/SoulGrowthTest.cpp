@@ -2,6 +2,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/ItemStacks.h"
 #include "core/state/UserData.h"
+#include "devserver/Server.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
 #include "net/messages/SoulMessages.h"
@@ -459,4 +460,29 @@ TEST_F(SoulGrowth, ALevelThatNamesNoSkillBookNeedsNone)
     Player.Tap("PopupSkillEnchant/Enchant");
     Player.Wait("PopupSkillEnchantResult/Confirm");
     EXPECT_FALSE(Player.IsVisible("GeneralPopup/Yes")) << "nothing is short";
+}
+
+TEST_F(SoulGrowth, AnUpgradeThatTheServerDidNotMakeLeavesThePopupAndTheSoulAsTheyWere)
+{
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (!soul && candidate->IsGradeUpgradable())
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    OpenSoul(soul);
+    const int step = soul->Grade_Step;
+    for (const std::string& answer : {std::string(R"({"result": false})"), std::string("{}")})
+    {
+        Player.Tap("StatPage/Growth/Upgrade");
+        Player.Wait("PopupSoulUpgrade/Upgrade");
+        Game.Server().Stage("/character/grade_up", {DevServer::Fault::Answer, answer});
+        Player.Tap("PopupSoulUpgrade/Upgrade");
+        Player.RunFrames(10);
+        EXPECT_TRUE(Player.IsVisible("PopupSoulUpgrade/Upgrade")) << answer;
+        EXPECT_FALSE(Player.IsVisible("PopupSoulLimitBreakResult/Confirm")) << answer;
+        EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(soul->ProtoID)->Grade_Step, step) << answer;
+        Player.Tap("PopupSoulUpgrade/Cancel");
+        Player.WaitUntilGone("PopupSoulUpgrade/Upgrade");
+    }
+    ExpectStateMatchesServer(Player);
 }

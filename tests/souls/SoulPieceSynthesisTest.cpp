@@ -63,6 +63,19 @@ TEST_F(SoulPieceSynthesis, ANeedOfNothingAMissingRowOrTooFewGemsMakeNoSynthesis)
     EXPECT_TRUE(CanSynthesise());
     EXPECT_EQ(DataManager::UserData()->Gold, gold);
 
+    // An answer that names nothing gained opens no result and leaves the panel usable.
+    DataManager::SoulPieceUpgradeCosts = served;
+    Player.Tap("PanelSoulPieceUpgrade/TwoStar");
+    Player.Tap("PanelSoulPieceUpgrade/OneStar");
+    Player.Tap("PanelSoulPieceUpgrade/All");
+    ASSERT_TRUE(CanSynthesise());
+    Game.Server().Stage("/character/change_card_piece", {DevServer::Fault::Answer, "{}"});
+    Player.Tap("PanelSoulPieceUpgrade/Synthesise");
+    Player.RunFrames(10);
+    EXPECT_FALSE(Player.IsVisible("PopupSoulPieceUpgrade/Confirm"));
+    Player.Tap("PanelSoulPieceUpgrade/Reset");
+    EXPECT_EQ(Panel().SynthesisCount(), 0);
+
     // Each opening answers when it closes.
     DataManager::SoulPieceUpgradeCosts = served;
     Player.Tap("PanelSoulPieceUpgrade/Back");
