@@ -121,8 +121,10 @@ void PopupSkillEnchant::Describe(Members<PopupSkillEnchant>& m)
     m.Base<WindowBase>().Field(NAMED(mSkillSlot)).Field(NAMED(mText_NeedSoulLevel)).Field(NAMED(mText_MaxSkillLevel));
     m.Field(NAMED(mText_SkillName)).Field(NAMED(mText_SkillDesc)).Field(NAMED(mText_CoolTime));
     m.Field(NAMED(mText_PossiblePercent)).Field(NAMED(mText_NeedMoney)).Field(NAMED(mItemInfo));
-    m.Field(NAMED(mMaterialInfo)).Field(NAMED(mTabSkill)).Field(NAMED(mEnchantResult));
-    m.Field(NAMED(mBtnCurrentEnchant)).Field(NAMED(mBtnPrevSkill)).Field(NAMED(mBtnNextSkill)).Field(NAMED(mTabInfo));
+    m.Field(NAMED(mMaterialInfo)).Field(NAMED(mBtnCurrentEnchant)).Field(NAMED(mBtnPrevSkill));
+    m.Field(NAMED(mBtnNextSkill));
+    // The soul window hands the popup its pages and its result.
+    m.Optional(NAMED(mTabSkill)).Optional(NAMED(mEnchantResult)).Optional(NAMED(mTabInfo));
     m.Action(NAMED(OnClickPrevSkill)).Action(NAMED(OnClickNextSkill)).Action(NAMED(OnClickPercentItems));
     m.Action(NAMED(OnClickEnchant)).Action(NAMED(Close));
 }

@@ -171,8 +171,8 @@ void PopupSoulAttributionElement::Setup(bool locked, const Shared<SoulAttributio
 
 void PopupSoulAttribution::Describe(Members<PopupSoulAttribution>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mSoulStat)).Field(NAMED(mSoulTabInfo)).Field(NAMED(_elements));
-    m.Field(NAMED(mSoulAttributionList)).Action(NAMED(OnClickSoulAttributionList)).Action(NAMED(OnClickRefresh));
+    m.Base<WindowBase>().Optional(NAMED(mSoulStat)).Optional(NAMED(mSoulTabInfo)).Field(NAMED(_elements));
+    m.Optional(NAMED(mSoulAttributionList)).Action(NAMED(OnClickSoulAttributionList)).Action(NAMED(OnClickRefresh));
     m.Action(NAMED(OnClickSlot));
     m.Action(NAMED(Close));
 }

@@ -70,8 +70,8 @@ void PopupSoulLevelUp::Describe(Members<PopupSoulLevelUp>& m)
     m.Base<WindowBase>().Field(NAMED(mSlotDatas)).Field(NAMED(mImage_SoulIcon)).Field(NAMED(mImage_FrameIcon));
     m.Field(NAMED(mText_SoulName)).Field(NAMED(mText_SoulLevel)).Field(NAMED(mRect_CurrentProgress));
     m.Field(NAMED(mProgress_Apply)).Field(NAMED(mText_Percent)).Field(NAMED(mInputField_Count));
-    m.Field(NAMED(mObj_DisableButtons)).Field(NAMED(mButton_Use)).Field(NAMED(mSoulStat));
-    m.Field(NAMED(mLevelUpResult)).Field(NAMED(mTabInfo)).Field(NAMED(mObj_Dim)).Field(NAMED(mObj_Contents));
+    m.Field(NAMED(mObj_DisableButtons)).Field(NAMED(mButton_Use)).Optional(NAMED(mSoulStat));
+    m.Optional(NAMED(mLevelUpResult)).Optional(NAMED(mTabInfo)).Field(NAMED(mObj_Dim)).Field(NAMED(mObj_Contents));
     m.Action(NAMED(OnClickIcon)).Action(NAMED(OnClickMin)).Action(NAMED(OnClickMax)).Action(NAMED(OnClickMinus));
     m.Action(NAMED(OnClickPlus)).Action(NAMED(OnValueEndEditText)).Action(NAMED(OnClickLevelUp));
     m.Action(NAMED(Close));

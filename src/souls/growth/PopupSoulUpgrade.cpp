@@ -64,7 +64,7 @@ void PopupSoulUpgrade::Describe(Members<PopupSoulUpgrade>& m)
     m.Field(NAMED(mText_NextMaxLevel2)).Field(NAMED(mRuntSlotCountRoot)).Field(NAMED(mText_CurrentRuneSlotCount));
     m.Field(NAMED(mText_NextRuneSlotCount)).Field(NAMED(NextRuneSlotCount2_Arrow));
     m.Field(NAMED(mText_NextRuneSlotCount2)).Field(NAMED(mButton_Upgrade)).Field(NAMED(mButton_Text));
-    m.Field(NAMED(mSoulStat)).Field(NAMED(mSoulTabInfo)).Field(NAMED(mObj_Dim)).Field(NAMED(mObj_Contents));
+    m.Optional(NAMED(mSoulStat)).Optional(NAMED(mSoulTabInfo)).Field(NAMED(mObj_Dim)).Field(NAMED(mObj_Contents));
     m.Field(NAMED(mObj_AnimStar)).Optional(NAMED(mObj_UnLockEffects));
     m.Action(NAMED(OnClickUpgrade)).Action(NAMED(Close));
 }

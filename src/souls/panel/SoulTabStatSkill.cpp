@@ -66,7 +66,7 @@ void SoulTabStat::Describe(Members<SoulTabStat>& m)
     m.Field(NAMED(mUpgradeButton_Text)).Field(NAMED(mBtn_GradePackage)).Field(NAMED(mButton_LevelUp));
     m.Field(NAMED(mStarRoot)).Field(NAMED(mStatusTexts)).Field(NAMED(mAddedStatusTexts));
     m.Field(NAMED(mSoulStatsNewIcon)).Field(NAMED(mSoulStatsNewIcon2)).Optional(NAMED(TextNeedSoulPiece));
-    m.Field(NAMED(mLevelUpPopup)).Field(NAMED(mUpgradePopup)).Field(NAMED(mAttributionPopup));
+    m.Optional(NAMED(mLevelUpPopup)).Optional(NAMED(mUpgradePopup)).Optional(NAMED(mAttributionPopup));
     m.Action(NAMED(OnClickLevelUp)).Action(NAMED(OnUpgradeButton)).Action(NAMED(OnClickSoulAttribution));
     m.Action(NAMED(OnClickGradeUpPackage)).Action(NAMED(OnClickedTeamSetting)).Action(NAMED(OnclickedSoulPiece));
 }
@@ -197,7 +197,7 @@ void SoulTabSkill::Describe(Members<SoulTabSkill>& m)
     m.Base<SoulTabBase>().Field(NAMED(mLeaderSkillSlot)).Field(NAMED(mPassiveSkillSlot));
     m.Field(NAMED(mButton_PassiveUpgrade)).Field(NAMED(mNoticeBtn_Passive)).Field(NAMED(mActive1Slot));
     m.Field(NAMED(mButton_Skill1Upgrade)).Field(NAMED(mNoticeBtn_Active1)).Field(NAMED(mActive2Slot));
-    m.Field(NAMED(mButton_Skill2Upgrade)).Field(NAMED(mNoticeBtn_Active2)).Field(NAMED(mEnchantPopup));
+    m.Field(NAMED(mButton_Skill2Upgrade)).Field(NAMED(mNoticeBtn_Active2)).Optional(NAMED(mEnchantPopup));
     m.Action(NAMED(OnUpgradePassiveButton)).Action(NAMED(OnSkill1UpgradeButton)).Action(NAMED(OnSkill2UpgradeButton));
 }
 
