@@ -91,7 +91,7 @@ std::vector<HttpQuery> Server::Received() const
 HttpReply Server::Handle(const HttpQuery& query)
 {
     const std::lock_guard lock(mMutex);
-    if (!IsCdnPath(query.Path))
+    if (!IsCdnPath(query.Path) && !ReplayHost::IsReplayPath(query.Path))
         mReceived.push_back(query);
     if (mReceived.size() > kRememberedRequests)
         mReceived.pop_front();
@@ -118,7 +118,15 @@ HttpReply Server::Execute(const HttpQuery& query)
 {
     if (IsCdnPath(query.Path))
         return ServeFile(mCdnFolder, query.Path.substr(kCdnPath.size()));
+    if (ReplayHost::IsReplayPath(query.Path))
+        return mReplays.Handle(query);
     return {.Body = WrapInEnvelope(mDispatcher->Answer(query.Path, query.Body, Now()))};
+}
+
+std::optional<std::string> Server::Replay(std::string_view key) const
+{
+    const std::lock_guard lock(mMutex);
+    return mReplays.Find(key);
 }
 
 std::optional<ChatUser> Server::ChatUserOf(const std::string& token)

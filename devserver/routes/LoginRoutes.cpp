@@ -3,6 +3,7 @@
 #include "core/data/WordFilter.h"
 #include "devserver/Notices.h"
 #include "devserver/Route.h"
+#include "devserver/http/ReplayHost.h"
 #include "devserver/account/PlayerState.h"
 #include "devserver/account/Presets.h"
 #include "devserver/http/Cdn.h"
@@ -78,7 +79,8 @@ JsonObject Version(Call& call)
             {"guide_url", PageUrl(call, "guide")},
             {"facebook_url", PageUrl(call, "community")},
             {"twitter_url", PageUrl(call, "community")},
-            {"banner_url", CdnUrl(call)}};
+            {"banner_url", CdnUrl(call)},
+            {"replay_url", call.BaseUrl + std::string(kReplayPath)}};
 }
 
 JsonObject Login(Call& call)
