@@ -3,6 +3,7 @@
 #include "battle/fighters/SoulController.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/formations/BattleFormationBase.h"
+#include "battle/handoff/BattleInfoBase.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/view/actors/BattleActor.h"

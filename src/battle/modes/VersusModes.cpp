@@ -81,7 +81,9 @@ const bool kClanWar = GameModes::Fill(StageType::CLANBATTLE, [](GameMode& mode) 
 
 void BattleManager::StartArena(const ArenaBattleInfo& info)
 {
-    StartPvPBattle(TeamOf(DataManager::UserData()->ArenaParties, 1),
+    // A player who never saved an arena team has none, which the flow refuses.
+    const Shared<PartyData> team = ValueOr(DataManager::UserData()->ArenaParties, "1");
+    StartPvPBattle(team ? BattleTeam::Of(*team) : BattleTeam{},
                    BattleTeam::Of(info.OpponentData->List_SoulData, info.Dic_OpponentItem), StageType::ARENA,
                    info.Multiplier, info.OpponentData->IsHaveMonthItem);
     AppTracker::Instance().PlayPVP({PvpKind::Arena});

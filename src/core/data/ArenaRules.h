@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/DateTime.h"
+#include "engine/runtime/Routine.h"
 
 #include <optional>
 #include <vector>
