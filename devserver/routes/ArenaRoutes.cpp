@@ -135,12 +135,17 @@ void StartSeason(Call& call, ArenaState& arena)
         const int gems = reward.size() > 1 ? reward[1] : 0;
         Mailbox& mail = call.Player().State<Mailbox>();
         if (points > 0)
-            mail.Deliver({.Title = kTextSeasonMail, .ItemId = ProtoData::SystemItemProto::ARENA_POINT, .Count = points,
+            mail.Deliver({.Title = kTextSeasonMail,
+                          .ItemId = ProtoData::SystemItemProto::ARENA_POINT,
+                          .Count = points,
                           .SentAt = call.Now});
         if (gems > 0)
-            mail.Deliver({.Title = kTextSeasonMail, .ItemId = ProtoData::SystemItemProto::GEM, .Count = gems, .SentAt = call.Now});
-        arena.LastSeason = SeasonResult{.Grade = arena.Score.Grade, .Exp = arena.Score.Exp, .Gems = gems,
-                                        .Points = points};
+            mail.Deliver({.Title = kTextSeasonMail,
+                          .ItemId = ProtoData::SystemItemProto::GEM,
+                          .Count = gems,
+                          .SentAt = call.Now});
+        arena.LastSeason =
+            SeasonResult{.Grade = arena.Score.Grade, .Exp = arena.Score.Exp, .Gems = gems, .Points = points};
         arena.Score = NewSeason(call.Tables.GameSettings, arena.Score);
     }
     else
@@ -191,8 +196,8 @@ struct Entrant
 std::vector<Entrant> Entrants(Call& call)
 {
     const Account& player = call.Player();
-    std::vector<Entrant> all{{player.Id, player.Nation, player.Name, player.Level, ArenaOf(call).Score,
-                              ArenaTeam(call.Player())}};
+    std::vector<Entrant> all{
+        {player.Id, player.Nation, player.Name, player.Level, ArenaOf(call).Score, ArenaTeam(call.Player())}};
     for (const Invented& other : InventedPlayers(call.Tables))
         all.push_back({other.Id, other.Nation, other.Name, other.Level, ScoreOf(call, other), other.Souls});
     std::ranges::stable_sort(all, std::greater(), [](const Entrant& one) { return one.Score.Exp; });
@@ -315,8 +320,13 @@ JsonObject Info(Call& call)
 
 Fighter FighterOf(Call& call, const Entrant& one)
 {
-    return {.Id = one.Id, .Name = one.Name, .Level = one.Level, .Nation = one.Nation, .Grade = one.Score.Grade,
-            .Exp = one.Score.Exp, .Souls = one.Souls};
+    return {.Id = one.Id,
+            .Name = one.Name,
+            .Level = one.Level,
+            .Nation = one.Nation,
+            .Grade = one.Score.Grade,
+            .Exp = one.Score.Exp,
+            .Souls = one.Souls};
 }
 
 const Invented* FindInvented(const GameTables& tables, uint64_t id)
@@ -343,8 +353,8 @@ JsonObject Start(Call& call)
     ArenaState& arena = ArenaOf(call);
     Require(!Members(ArenaTeam(player)).empty(), "NoPartyMember");
     const bool isFriend = call.Body["isFriend"] && call.Body["isFriend"].Bool();
-    const uint64_t asked = isFriend ? call.Body["friendId"].Id()
-                                    : (call.Body["revengeId"] ? call.Body["revengeId"].Id() : 0);
+    const uint64_t asked =
+        isFriend ? call.Body["friendId"].Id() : (call.Body["revengeId"] ? call.Body["revengeId"].Id() : 0);
     const int nation = call.Body["targetNationId"] ? call.Body["targetNationId"].Int() : 0;
 
     const Invented* opponent = nullptr;
@@ -445,10 +455,18 @@ JsonObject End(Call& call)
     const Entrant self{player.Id, player.Nation, player.Name, player.Level, arena.Score, ArenaTeam(player)};
     const Entrant rival{opponent->Id, opponent->Nation, opponent->Name, opponent->Level, theirs, opponent->Souls};
     ArenaWorld& world = WorldOf(call);
-    Keep(arena.Records, {.Id = ++arena.LastRecordId, .Offence = true, .Win = won, .At = call.Now,
-                         .Opponent = FighterOf(call, rival), .ReplayKey = replay});
-    Keep(world.Records[opponent->Id], {.Id = ++world.LastRecordId, .Offence = false, .Win = !won, .At = call.Now,
-                                       .Opponent = FighterOf(call, self), .ReplayKey = replay});
+    Keep(arena.Records, {.Id = ++arena.LastRecordId,
+                         .Offence = true,
+                         .Win = won,
+                         .At = call.Now,
+                         .Opponent = FighterOf(call, rival),
+                         .ReplayKey = replay});
+    Keep(world.Records[opponent->Id], {.Id = ++world.LastRecordId,
+                                       .Offence = false,
+                                       .Win = !won,
+                                       .At = call.Now,
+                                       .Opponent = FighterOf(call, self),
+                                       .ReplayKey = replay});
     const std::vector<Entrant> after = Entrants(call);
     return {{"arenaInfos", Record(call)},
             {"box", box},
@@ -531,8 +549,13 @@ JsonObject LoadRecords(Call& call)
 {
     ArenaState& arena = ArenaOf(call);
     Account& player = call.Player();
-    const Fighter self{.Id = player.Id, .Name = player.Name, .Level = player.Level, .Nation = player.Nation,
-                       .Grade = arena.Score.Grade, .Exp = arena.Score.Exp, .Souls = ArenaTeam(player)};
+    const Fighter self{.Id = player.Id,
+                       .Name = player.Name,
+                       .Level = player.Level,
+                       .Nation = player.Nation,
+                       .Grade = arena.Score.Grade,
+                       .Exp = arena.Score.Exp,
+                       .Souls = ArenaTeam(player)};
     JsonArray records;
     for (const BattleRecord& record : arena.Records)
     {
@@ -546,8 +569,8 @@ JsonObject LoadRecords(Call& call)
              {"date", Wire::Date(record.At)},
              {"canRevenge", !record.Offence && !record.Win},
              {"winner", attackerWon ? "ATK" : "DEF"},
-             {"offenserInfo", UserInfoOf(call.Tables, record.Offence ? self : record.Opponent,
-                                         record.Offence ? &player : nullptr)},
+             {"offenserInfo",
+              UserInfoOf(call.Tables, record.Offence ? self : record.Opponent, record.Offence ? &player : nullptr)},
              {"replayData", record.ReplayKey}});
     }
     return {{"list", std::move(records)}};
@@ -558,8 +581,8 @@ JsonObject WorldRecord(Call& call)
     const int nation = call.Body["targetNationId"].Int();
     JsonArray rows;
     for (const auto& [other, tally] : ValueOr(WorldOf(call).NationTallies, nation, {}))
-        rows.push_back({{"targetNationId", nation}, {"otherNationId", other}, {"win", tally.Wins},
-                        {"lose", tally.Loses}});
+        rows.push_back(
+            {{"targetNationId", nation}, {"otherNationId", other}, {"win", tally.Wins}, {"lose", tally.Loses}});
     return {{"worldRecord", std::move(rows)}};
 }
 
@@ -585,7 +608,8 @@ JsonObject BoxStart(Call& call)
     ArenaState& arena = ArenaOf(call);
     Box& box = BoxAt(arena, call.Body["slot"].Int());
     for (const auto& [slot, other] : arena.Boxes)
-        Require(&other == &box || !other.StartedAt || call.Now >= *other.StartedAt + TimeSpan::FromSeconds(other.Seconds),
+        Require(&other == &box || !other.StartedAt ||
+                    call.Now >= *other.StartedAt + TimeSpan::FromSeconds(other.Seconds),
                 "InvalidParameter");
     if (!box.StartedAt)
         box.StartedAt = call.Now;

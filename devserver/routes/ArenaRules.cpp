@@ -19,8 +19,8 @@ constexpr int kInventedSoulLevel = 20;
 constexpr int kInventedSoulGrade = 2;
 constexpr const char* kSyllables[] = {"ka", "ri", "mo", "sen", "tal", "vi", "dor", "lu", "ne", "sha", "ro", "fin"};
 // Wooden, bronze, silver, golden and starlit boxes.
-const std::vector<int> kRewardQueue = {209048, 209048, 209049, 209048, 209050, 209049, 209048,
-                                       209051, 209049, 209050, 209048, 209052};
+const std::vector<int> kRewardQueue = {209048, 209048, 209049, 209048, 209050, 209049,
+                                       209048, 209051, 209049, 209050, 209048, 209052};
 
 std::string NameOf(int number)
 {

@@ -11,7 +11,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "souls/team/TeamSoulSlotList.h"
+#include "souls/widgets/SoulSlot.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/widgets/OptionalParts.h"
 
@@ -105,21 +105,34 @@ void PopupArenaLoading::ShowLoadingCanvas()
     {
         const UserData& player = *DataManager::UserData();
         mArenaOpponentData = arena->OpponentData;
-        SetupRow(mMyNationInfo, player.ArenaInfo->Grade, player.UserName, player.ArenaInfo->Wins, player.ArenaInfo->Loses,
-                 DataManager::AccountNation);
+        SetupRow(mMyNationInfo, player.ArenaInfo->Grade, player.UserName, player.ArenaInfo->Wins,
+                 player.ArenaInfo->Loses, DataManager::AccountNation);
         SetupRow(mOpponentNationInfo, mArenaOpponentData->Grade, mArenaOpponentData->Name, mOpponentWincount,
                  mOpponentLosecount, mArenaOpponentData->Nation);
-        mMySoulSlot->RefreshMyTeamInfo(ToText(arena->SelectedTeam), Enumerations::StageType::ARENA);
+        const Shared<PartyData> team = ValueOr(player.ArenaParties, ToText(arena->SelectedTeam));
+        ShowTeam(mMySoulSlot, team ? player.SoulsOf(*team) : std::vector<Shared<BaseSoulData>>());
         std::vector<Shared<BaseSoulData>> theirs;
         for (const auto& [slot, soul] : mArenaOpponentData->List_SoulData)
         {
             if (soul)
                 theirs.push_back(soul);
         }
-        mOpponentsSoulSlot->RefreshOtherTeamInfo(theirs, Enumerations::StageType::ARENA);
+        ShowTeam(mOpponentsSoulSlot, theirs);
     }
     mText_Percent->SetText("0%");
     Start(CoWaitAnimation());
+}
+
+void PopupArenaLoading::ShowTeam(const std::vector<Ref<SoulSlot>>& slots,
+                                 const std::vector<Shared<BaseSoulData>>& souls)
+{
+    for (size_t index = 0; index < slots.size(); ++index)
+    {
+        if (index < souls.size())
+            slots[index]->Setup(souls[index]);
+        else
+            slots[index]->Clear();
+    }
 }
 
 Routine PopupArenaLoading::CoWaitAnimation()

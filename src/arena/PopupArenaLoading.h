@@ -6,7 +6,7 @@
 class Animator;
 class Image;
 class Label;
-class TeamSoulSlotList;
+class SoulSlot;
 
 // The versus screen that covers the change to a battle between players: both sides, their teams, their flags on the
 // world map and the load. Each copy serves one scene change and destroys itself when it is hidden.
@@ -49,14 +49,15 @@ protected:
 private:
     void SetupRow(UserInfo& row, int grade, const std::string& name, int wins, int losses, SupportedCountry nation);
     Ref<Object> AnchorOf(SupportedCountry nation) const;
+    static void ShowTeam(const std::vector<Ref<SoulSlot>>& slots, const std::vector<Shared<BaseSoulData>>& souls);
     Routine CoWaitAnimation();
     Routine CoShowEnemyFlag();
     Routine CoMoveFlags();
 
     UserInfo mMyNationInfo;
     UserInfo mOpponentNationInfo;
-    Ref<TeamSoulSlotList> mMySoulSlot;
-    Ref<TeamSoulSlotList> mOpponentsSoulSlot;
+    std::vector<Ref<SoulSlot>> mMySoulSlot;
+    std::vector<Ref<SoulSlot>> mOpponentsSoulSlot;
     Ref<Label> mText_Percent;
     Ref<Object> mNationBoard;
     Ref<Object> ObjUserNationFlag;

@@ -55,8 +55,8 @@ HttpRequest ReplayFiles::Upload(std::string_view key, const std::vector<uint8_t>
     const std::string url = AddressOf(key);
     if (url.empty())
         return {};
-    HttpRequest request = HttpRequest::PreparePut(url, std::string(recording.begin(), recording.end()),
-                                                  "application/octet-stream");
+    HttpRequest request =
+        HttpRequest::PreparePut(url, std::string(recording.begin(), recording.end()), "application/octet-stream");
     request.Send();
     return request;
 }

@@ -250,8 +250,8 @@ WindowResult<> ArenaRewardBoxInfo::Open(Ref<ArenaRewardBox> box)
         for (const auto& drop : DataManager::ItemDrops().GetWithGroupID(group))
         {
             if (const auto item = DataManager::Items().Find(drop->ItemID))
-                contents += (contents.empty() ? "" : "\n") +
-                            Format("{0} x {1}", StringTable::GetString(item->iName), (drop->DropNumMin + drop->DropNumMax) / 2);
+                contents += (contents.empty() ? "" : "\n") + Format("{0} x {1}", StringTable::GetString(item->iName),
+                                                                    (drop->DropNumMin + drop->DropNumMax) / 2);
         }
     }
     mDropText->SetText(contents);
@@ -363,8 +363,8 @@ void ArenaRewardBoxGroup::OnClick(Ref<ArenaRewardBox> box)
 
 Routine ArenaRewardBoxGroup::CoLoadArenaRewardBoxInformation()
 {
-    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ArenaRewardBoxListRequest{},
-                                                          {.Background = true});
+    auto request =
+        NetworkManager::Instance().SendRequest(NetworkMessages::ArenaRewardBoxListRequest{}, {.Background = true});
     co_await request;
     if (!request.IsSucceeded())
         co_return;
@@ -378,7 +378,8 @@ Routine ArenaRewardBoxGroup::CoStartOpenBox(Ref<ArenaRewardBox> box)
 {
     if (mStageType != StageType::ARENA)
         co_return;
-    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ArenaRewardBoxOpenRequest{.Slot = box->Slot()});
+    auto request =
+        NetworkManager::Instance().SendRequest(NetworkMessages::ArenaRewardBoxOpenRequest{.Slot = box->Slot()});
     co_await request;
     if (!request.IsSucceeded())
     {

@@ -2,8 +2,8 @@
 
 #include "core/data/ArenaRules.h"
 #include "core/data/enums/ContentEnums.h"
-#include "net/messages/ArenaMessages.h"
 #include "engine/scene/Component.h"
+#include "net/messages/ArenaMessages.h"
 #include "ui/window/ResultWindow.h"
 
 class Image;

@@ -81,8 +81,7 @@ bool BattleManager::IsPlayerVictory(const BattleGroup& battle, bool timedOut, bo
 }
 
 BattleManager::SoulFighters BattleManager::LoadSide(const BattleTeam& team, BattleGroup& battle,
-                                                    Enumerations::StageType stageType, bool isPlayer,
-                                                    bool hasMonthItem)
+                                                    Enumerations::StageType stageType, bool isPlayer, bool hasMonthItem)
 {
     BattleUtility::SetupFormation(mPlayerFormation->Owner(), isPlayer, 0);
     const std::vector<int> places = BattleUtility::SortSoulsForPosition(team.Souls);
@@ -91,8 +90,8 @@ BattleManager::SoulFighters BattleManager::LoadSide(const BattleTeam& team, Batt
     for (size_t index = 0; index < team.Souls.size(); ++index)
     {
         const Object& place = mPlayerFormation->Place(places[index]);
-        const Ref<SoulController> soul = BattleUtility::LoadSoul(*team.Souls[index], place.Position(),
-                                                                 place.Rotation(), team.ForeignItems());
+        const Ref<SoulController> soul =
+            BattleUtility::LoadSoul(*team.Souls[index], place.Position(), place.Rotation(), team.ForeignItems());
         soul->SetupPlayer(isPlayer);
         soul->Setup(&synergies, team.Souls[index], team.LeaderSkill(), stageType, team.ForeignItems(),
                     !isPlayer && hasMonthItem);
