@@ -38,13 +38,6 @@ void StartArenaBattle(BattleManager& manager, const BattleInfoBase& record)
         BattleModes::StartWith<BroadcastArenaBattleInfo>(manager, record, &BattleManager::StartBroadcastArena);
 }
 
-Routine EndArena(Ref<BattleRootPanel>, bool)
-{
-    Unfinished("arena result popup");
-    BattleRootPanel::ReturnToLobby();
-    co_return;
-}
-
 Routine EndClanWar(Ref<BattleRootPanel>, bool)
 {
     Unfinished("clan war result popup");
@@ -62,7 +55,6 @@ Routine EndColosseum(Ref<BattleRootPanel> screen, bool isWin)
 const bool kArena = GameModes::Fill(StageType::ARENA, [](GameMode& mode) {
     FillVersus(mode);
     mode.StartBattle = &StartArenaBattle;
-    mode.EndBattle = &EndArena;
 });
 
 const bool kColosseum = GameModes::Fill(StageType::COLOSSEUM, [](GameMode& mode) {
