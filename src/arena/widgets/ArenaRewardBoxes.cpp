@@ -230,7 +230,7 @@ void ArenaRewardBox::OnClickBox()
 
 void ArenaRewardBoxInfo::Describe(Members<ArenaRewardBoxInfo>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mArenaRewardBoxGroup)).Field(NAMED(mRequiredGemText));
+    m.Base<WindowBase>().Optional(NAMED(mArenaRewardBoxGroup)).Field(NAMED(mRequiredGemText));
     m.Field(NAMED(mRemainTimeText)).Field(NAMED(mBoxIcon)).Field(NAMED(mBoxName)).Field(NAMED(mDropText));
     m.Field(NAMED(mObj_GemCount)).Action(NAMED(OnClickOpenBoxByGem)).Action(NAMED(Close));
 }
@@ -238,6 +238,9 @@ void ArenaRewardBoxInfo::Describe(Members<ArenaRewardBoxInfo>& m)
 WindowResult<> ArenaRewardBoxInfo::Open(Ref<ArenaRewardBox> box)
 {
     const WindowResult<> result = OpenWindow();
+    // The row that the popup serves encloses it, unless its template names another.
+    if (!mArenaRewardBoxGroup)
+        mArenaRewardBoxGroup = Owner().GetInParents<ArenaRewardBoxGroup>();
     mArenaRewardBox = std::move(box);
     const auto& proto = mArenaRewardBox->Proto();
     mBoxName->SetTextId(proto->iName);
