@@ -494,7 +494,7 @@ JsonObject Ranking(Call& call, std::optional<int> nation, bool friendsOnly)
         rows.push_back(Row(call, all, one, nation.has_value()));
     }
     const auto self = std::ranges::find(all, call.Player().Id, &Entrant::Id);
-    return {{"rankerList", std::move(rows)}, {"myRank", Row(call, all, *self, nation.has_value())}};
+    return {{"arenaRanks", std::move(rows)}, {"myRank", Row(call, all, *self, nation.has_value())}};
 }
 
 JsonObject LoadRank(Call& call)
@@ -522,7 +522,7 @@ JsonObject LoadNationRank(Call& call)
     int rank = 0;
     for (const auto& [nation, tally] : sorted)
         rows.push_back({{"nationId", nation}, {"win", tally.first}, {"lose", tally.second}, {"rank", ++rank}});
-    return {{"nationRankList", std::move(rows)}};
+    return {{"arenaNationRanks", std::move(rows)}};
 }
 
 JsonObject PartyInfo(Call& call)
@@ -573,7 +573,7 @@ JsonObject LoadRecords(Call& call)
               UserInfoOf(call.Tables, record.Offence ? self : record.Opponent, record.Offence ? &player : nullptr)},
              {"replayData", record.ReplayKey}});
     }
-    return {{"list", std::move(records)}};
+    return {{"arena_records", std::move(records)}};
 }
 
 JsonObject WorldRecord(Call& call)
@@ -583,7 +583,7 @@ JsonObject WorldRecord(Call& call)
     for (const auto& [other, tally] : ValueOr(WorldOf(call).NationTallies, nation, {}))
         rows.push_back(
             {{"targetNationId", nation}, {"otherNationId", other}, {"win", tally.Wins}, {"lose", tally.Loses}});
-    return {{"worldRecord", std::move(rows)}};
+    return {{"world_records", std::move(rows)}};
 }
 
 JsonObject BoxList(Call& call)

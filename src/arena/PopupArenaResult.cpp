@@ -24,7 +24,7 @@
 #include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
 #include "ui/format/NumberFormats.h"
-#include "ui/images/ImageLoading.h"
+#include "ui/images/CardPicture.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/widgets/OptionalParts.h"
@@ -252,7 +252,7 @@ void PopupArenaResult::ShowBox(RewardBoxInfo& box, const NetworkMessages::ArenaE
         return;
     }
     box.Name->SetTextId(item->iName);
-    InterfaceExtensionMethods::LoadImageAsync(this, box.Icon, item->BundleName, item->sIconName);
+    CardPicture::LoadIcon(*box.Icon, item->BundleName, item->sIconName);
     box.Disable->SetActive(answer.IsInstantBox);
     if (answer.IsInstantBox)
         box.Amount->SetTextId(kTextInstantBox);
