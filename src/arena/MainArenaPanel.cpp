@@ -255,6 +255,8 @@ Routine MainArenaPanel::CoLoadWorldRanking()
     const std::vector<Shared<ArenaRankData>>& rows = request.Result().NationRankList;
     const auto mine = std::ranges::find_if(
         rows, [](const Shared<ArenaRankData>& row) { return row->Nation == DataManager::AccountNation; });
+    // A nation that has not fought yet has no row of its own.
+    MyNationRankingInfo->Owner().SetActive(mine != rows.end());
     if (mine != rows.end())
         MyNationRankingInfo->UpdateContent(*mine);
     WorldNationRankingInfo->UpdateRandomContents();

@@ -408,11 +408,17 @@ Routine ArenaRewardBoxGroup::CoReceiveBox(Ref<ArenaRewardBox> box, int useGem)
     AnalyticsHelper::LogCustomEvent("Nbuy_arenabox_get_user");
     Reminders::Forget(ReminderOf(mStageType));
     const NetworkMessages::RewardBoxEndResponse& answer = request.Result();
-    answer.Apply(mStageType);
-    box->Clear();
+    // The answer holds whole stacks; the popup shows what the box added to each.
     std::vector<ItemRepresentation> rewards;
     for (const Shared<ItemData>& item : answer.Rewards)
-        rewards.push_back(ItemRepresentation::Owned(item->ID, item->Count));
+    {
+        const Shared<ItemData> before = ValueOr(DataManager::UserData()->Items, item->ID);
+        const int gained = item->Count - (before ? before->Count : 0);
+        if (gained > 0)
+            rewards.push_back(ItemRepresentation::Owned(item->ID, gained));
+    }
+    answer.Apply(mStageType);
+    box->Clear();
     if (!rewards.empty())
         co_await PopupManager::Instance()->OpenReward().SetRewardItem(std::move(rewards)).AsyncResult();
     if (!HasProcessingBox() && !CanOpenBox())
