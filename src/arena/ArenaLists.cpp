@@ -124,7 +124,8 @@ void ArenaTabUserInfo::Open()
     mMainTierIcon->Setup(arena.Grade);
     mText_CurrentRanking->SetText(ArenaLists::RankText(arena.Rank));
     mText_CurrentWorldRanking->SetText(ArenaLists::RankText(arena.WorldRank));
-    mTextRecord->SetText(DescriptionStringHelper::GetRegexStringFormat({ToText(arena.Wins), ToText(arena.Loses)}, kTextRecord));
+    mTextRecord->SetText(
+        DescriptionStringHelper::GetRegexStringFormat({ToText(arena.Wins), ToText(arena.Loses)}, kTextRecord));
     OptionalParts::SetText(mWinPoint, ToText(arena.Wins));
     if (mWinPoint && arena.WinRecord >= 2)
         mWinPoint->SetColor(kStreakColour);
@@ -140,8 +141,7 @@ void ArenaTabUserInfo::Open()
             kTextToNextTier, {{"POINT", Format("<color=#fff21bff>{0}</color>", next - arena.Exp)}}));
         mProgress_TierGuage->SetFillAmount(static_cast<float>(arena.Exp - current) /
                                            static_cast<float>(next - current));
-        mText_ArenaPoint->SetText(
-            Format("<color=#fff21bff>{0}</color> / <color=#a8cacf>{1}</color>", arena.Exp, next));
+        mText_ArenaPoint->SetText(Format("<color=#fff21bff>{0}</color> / <color=#a8cacf>{1}</color>", arena.Exp, next));
     }
     else
     {

@@ -120,10 +120,10 @@ Routine MainArenaPanel::OpenNewPanel()
     _resetDate = ArenaRules::SeasonEnd(DateTime::UtcNow());
     UpdateCountdown();
     arenaFreeTicket = DataManager::UserData()->ArenaInfo->FreeTicket;
-    OptionalParts::SetText(mText_BattleFreeRemainCnt,
-                           StringTable::GetFormatString(kTextFreeTickets,
-                                                        {{"NOW", arenaFreeTicket},
-                                                         {"TOTAL", DataManager::GameSettings().ArenaDailyFreeTicket}}));
+    OptionalParts::SetText(
+        mText_BattleFreeRemainCnt,
+        StringTable::GetFormatString(
+            kTextFreeTickets, {{"NOW", arenaFreeTicket}, {"TOTAL", DataManager::GameSettings().ArenaDailyFreeTicket}}));
     const std::string price = arenaFreeTicket >= 1 ? "0" : ToText(ARENA_COST_TICK);
     OptionalParts::SetText(mText_BattlePriceCnt, price);
     OptionalParts::SetText(mText_BattlePriceCntFast, price);
@@ -236,8 +236,7 @@ Routine MainArenaPanel::CoLoadRanking(int nationId)
 Routine MainArenaPanel::CoLoadFriendInfo()
 {
     const ScopeGuard unlock([this] { UnlockTabs(); });
-    auto request =
-        NetworkManager::Instance().SendRequest(NetworkMessages::ArenaFriendRequest{}, {.Background = true});
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ArenaFriendRequest{}, {.Background = true});
     co_await request;
     if (!request.IsSucceeded())
         co_return;

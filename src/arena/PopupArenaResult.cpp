@@ -16,8 +16,11 @@
 #include "core/state/GameModes.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
+#include "engine/anim/Animator.h"
 #include "engine/io/Clipboard.h"
 #include "engine/runtime/Format.h"
+#include "engine/runtime/ScopeGuard.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -28,9 +31,6 @@
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/widgets/OptionalParts.h"
-#include "engine/anim/Animator.h"
-#include "engine/runtime/ScopeGuard.h"
-#include "engine/runtime/Time.h"
 
 REGISTER_COMPONENT(PopupArenaResult);
 
@@ -223,11 +223,11 @@ void PopupArenaResult::FillResultInfo(ResultInfo& panel, const NetworkMessages::
     if (!moved)
         panel.Text_CurrentRank->SetText(StringTable::GetFormatString(kTextRank, {{"NUMBER", FormatCurrency(rank)}}));
 
+    // A lost battle never shows the box part.
+    panel.Obj_RewordBoxInfo->Parent()->SetActive(isWin);
     if (isWin)
         ShowBox(panel.mRewordBoxInfo, answer);
     panel.Obj_RewordBoxInfo->SetActive(isWin && DataManager::Items().Find(answer.RewardBoxProtoId));
-    if (!isWin)
-        panel.mRewordBoxInfo.BoxGainFailText->Owner().SetActive(false);
 
     DataManager::UserData()->ArenaInfo = answer.Info;
 
@@ -318,14 +318,14 @@ Routine PopupArenaResult::CoGameStart()
         co_return;
     NetworkMessages::ArenaStartRequest request;
     request.IsFriend = previous->BattleType == ArenaBattleType::Friends;
-    request.TargetCountry = previous->BattleCountry == SupportedCountry::UNDEFINED ? SupportedCountry{}
-                                                                                   : previous->BattleCountry;
+    request.TargetCountry =
+        previous->BattleCountry == SupportedCountry::UNDEFINED ? SupportedCountry{} : previous->BattleCountry;
     if (request.IsFriend)
     {
         // The same friend again: the server needs to know whom.
         request.FriendId = previous->OpponentID;
         request.FriendCountry = previous->OpponentData ? previous->OpponentData->Nation : SupportedCountry{};
     }
-    co_await ArenaBattles::CoStart(std::move(request), previous->BattleType, previous->TabType,
-                                   previous->BattleCountry, mArenaLoading);
+    co_await ArenaBattles::CoStart(std::move(request), previous->BattleType, previous->TabType, previous->BattleCountry,
+                                   mArenaLoading);
 }

@@ -6,12 +6,12 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/reflect/Json.h"
+#include "engine/ui/Toggle.h"
+#include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
 #include "net/messages/ArenaMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
-#include "engine/ui/Toggle.h"
-#include "net/NetworkManager.h"
 
 namespace
 {
@@ -137,6 +137,7 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     EXPECT_EQ(DataManager::UserData()->ArenaInfo->Wins, 1);
     EXPECT_EQ(DataManager::UserData()->ArenaInfo->Loses, 1);
     ASSERT_EQ(Box(0).GetStatus(), EArenaRewardBoxStatus::PROCESSING);
+    Player.RunSeconds(1);
     Shots("arena-box-opening");
 
     // Finished early for gems.

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
+#include "net/messages/ColosseumMessages.h"
 #include "ui/images/CardPicture.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
@@ -377,35 +378,62 @@ Routine ArenaRewardBoxGroup::CoLoadArenaRewardBoxInformation()
     SetUp(boxes);
 }
 
+namespace
+{
+// The start and end requests of the row's own family.
+NetworkRequest<NetworkMessages::RewardBoxOpenResponse> SendStart(StageType type, int slot)
+{
+    if (type == StageType::COLOSSEUM)
+        return NetworkManager::Instance().SendRequest(NetworkMessages::ColosseumRewardBoxOpenRequest{{.Slot = slot}});
+    return NetworkManager::Instance().SendRequest(NetworkMessages::ArenaRewardBoxOpenRequest{.Slot = slot});
+}
+
+NetworkRequest<NetworkMessages::RewardBoxEndResponse> SendEnd(StageType type, int slot, int useGem)
+{
+    if (type == StageType::COLOSSEUM)
+        return NetworkManager::Instance().SendRequest(
+            NetworkMessages::ColosseumRewardBoxEndRequest{{.Slot = slot, .UseGem = useGem}});
+    return NetworkManager::Instance().SendRequest(
+        NetworkMessages::ArenaRewardBoxEndRequest{.Slot = slot, .UseGem = useGem});
+}
+
+bool HasBoxes(StageType type)
+{
+    return type == StageType::ARENA || type == StageType::COLOSSEUM;
+}
+} // namespace
+
 Routine ArenaRewardBoxGroup::CoStartOpenBox(Ref<ArenaRewardBox> box)
 {
-    if (mStageType != StageType::ARENA)
+    if (!HasBoxes(mStageType))
         co_return;
-    auto request =
-        NetworkManager::Instance().SendRequest(NetworkMessages::ArenaRewardBoxOpenRequest{.Slot = box->Slot()});
+    auto request = SendStart(mStageType, box->Slot());
     co_await request;
     if (!request.IsSucceeded())
     {
         co_await PopupManager::Instance()->Open().SetSample(kTextStartFailedTitle, kTextStartFailed).AsyncResult();
         co_return;
     }
-    AnalyticsHelper::LogCustomEvent("Nplay_arenabox_open_user");
+    if (mStageType == StageType::ARENA)
+        AnalyticsHelper::LogCustomEvent("Nplay_arenabox_open_user");
     box->UpdateTime(request.Result().StartTime);
     LockTheOthers(*box);
 }
 
 Routine ArenaRewardBoxGroup::CoReceiveBox(Ref<ArenaRewardBox> box, int useGem)
 {
-    if (mStageType != StageType::ARENA)
+    if (!HasBoxes(mStageType))
         co_return;
-    auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ArenaRewardBoxEndRequest{.Slot = box->Slot(), .UseGem = useGem});
+    auto request = SendEnd(mStageType, box->Slot(), useGem);
     co_await request;
     if (!request.IsSucceeded())
         co_return;
-    if (useGem > 0)
-        AnalyticsHelper::LogCustomEvent("Nbuy_arenabox_open_user");
-    AnalyticsHelper::LogCustomEvent("Nbuy_arenabox_get_user");
+    if (mStageType == StageType::ARENA)
+    {
+        if (useGem > 0)
+            AnalyticsHelper::LogCustomEvent("Nbuy_arenabox_open_user");
+        AnalyticsHelper::LogCustomEvent("Nbuy_arenabox_get_user");
+    }
     Reminders::Forget(ReminderOf(mStageType));
     const NetworkMessages::RewardBoxEndResponse& answer = request.Result();
     // The answer holds whole stacks; the popup shows what the box added to each.

@@ -1,0 +1,146 @@
+#include "arena/ArenaLists.h"
+#include "arena/MainArenaPanel.h"
+#include "arena/PopupArenaResult.h"
+#include "arena/widgets/ArenaRewardBoxes.h"
+#include "battle/view/screen/BattleWindowLinker.h"
+#include "core/state/Reminders.h"
+#include "devserver/Server.h"
+#include "engine/reflect/Json.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "net/ReplayFiles.h"
+#include "tests/support/game/LobbyFixture.h"
+
+using Enumerations::StageType;
+using Status = EArenaRewardBoxStatus;
+using Listed = ArenaRewardBoxGroup::Listed;
+
+namespace
+{
+// The wooden box opens in five minutes.
+constexpr int kWoodenBox = 209048;
+
+TEST(ArenaRules, TheCountdownReadsAnHourLessAndNeverGoesBelowZero)
+{
+    const auto at = [](int days, int hours, int minutes, int seconds) {
+        return TimeSpan::FromDays(days) + TimeSpan(hours, minutes, seconds);
+    };
+    for (const auto& [left, shown] :
+         {std::pair{at(0, 5, 30, 10), "D-04:30:10"}, std::pair{at(2, 3, 0, 0), "D-2"}, std::pair{at(1, 0, 0, 0), "D-1"},
+          std::pair{at(0, 0, 30, 5), "D-00:30:05"}, std::pair{-at(0, 1, 0, 0), "D-00:00:00"}})
+        EXPECT_EQ(MainArenaPanel::CountdownText(left), shown) << left.TotalSeconds();
+}
+
+TEST(ArenaRules, ResultsAndFriendsRead)
+{
+    for (const auto& [wins, losses, shown] : {std::tuple{7, 3, "70 %"}, {1, 2, "33 %"}, {0, 0, "0 %"}})
+        EXPECT_EQ(PopupArenaResult::WinRate(wins, losses), shown);
+
+    std::vector<Shared<ArenaRankData>> friends;
+    for (const int worldRank : {5, 0, 2})
+        friends.push_back(MakeShared<ArenaRankData>(ArenaRankData{.WorldRank = worldRank}));
+    const auto ordered = ArenaLists::FriendOrder(friends);
+    ASSERT_EQ(ordered.size(), 3u);
+    EXPECT_EQ(ordered[0]->Rank, 2);
+    EXPECT_EQ(ordered[1]->Rank, 5);
+    EXPECT_EQ(ordered[2]->WorldRank, 0);
+    EXPECT_EQ(ArenaLists::RankText(0), "-");
+}
+
+class ArenaWindow : public LobbyFixture
+{
+protected:
+    ArenaWindow() : LobbyFixture("veteran") {}
+
+    static MainArenaPanel& Window() { return *MainWindowLinker::Instance()->ArenaPanel(); }
+    static bool CanTap(std::string_view path) { return Window().Owner().FindDeep(path)->Get<Toggle>()->Interactable; }
+
+    ArenaRewardBoxGroup& Row()
+    {
+        const Ref<Object> row = Show(R"(<Row component="ArenaRewardBoxGroup ArenaStaticResource">
+                                          <ArenaRewardBox repeat="4" field="mArenaRewardBoxes"/>
+                                          <ArenaRewardBoxInfo field="mArenaRewardBoxInfo"/>
+                                        </Row>)");
+        return *row->GetInChildren<ArenaRewardBoxGroup>(true);
+    }
+};
+} // namespace
+
+TEST_F(ArenaWindow, AFailedListLeavesTheTabsFree)
+{
+    Game.Server().Stage("/arena/load_rank", {DevServer::Fault::Refuse, "InvalidParameter"});
+    EnterLobby();
+    Player.Tap("PvP");
+    Player.Tap("PVPSubMenu/Arena");
+    Player.Wait("GeneralPopup/Yes");
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(0.5f);
+    EXPECT_TRUE(CanTap("RankingTabs/MyNation"));
+    EXPECT_TRUE(CanTap("MainTabs/Nations"));
+    Player.Tap("RankingTabs/MyNation");
+    Player.Tap("RankingTabs/World");
+    Player.Wait("MainArenaPanel/Players/ArenaRankingListCell");
+}
+
+TEST_F(ArenaWindow, BoxesLockAroundTheOpeningOneAndFreeThemselvesOnReopening)
+{
+    ArenaRewardBoxGroup& row = Row();
+    std::vector<std::optional<DateTime>> reminders(2);
+    Reminders::DueDateChanged().Subscribe(
+        &row, [&](int id, std::optional<DateTime> due) { reminders.at(id == Reminders::ArenaBox ? 0 : 1) = due; });
+    const DateTime now = DateTime::UtcNow();
+    const Listed opening{.Slot = 1, .ProtoID = kWoodenBox, .RemainSeconds = 300, .StartTime = now};
+    const Listed waiting{.Slot = 2, .ProtoID = kWoodenBox, .RemainSeconds = 300};
+    const auto status = [&](int index) { return row.Boxes().at(index)->GetStatus(); };
+
+    row.Open(StageType::COLOSSEUM, {opening, waiting});
+    Player.RunFrames(1);
+    EXPECT_EQ(status(0), Status::PROCESSING);
+    EXPECT_EQ(status(1), Status::LOCK);
+    EXPECT_EQ(status(2), Status::EMPTY);
+    EXPECT_FALSE(reminders[0]) << "the colosseum's box keeps its own reminder";
+    ASSERT_TRUE(reminders[1]);
+    EXPECT_NEAR((*reminders[1] - now).TotalSeconds(), 300, 1);
+
+    // The box that was opening has been received meanwhile: nothing keeps the other locked.
+    row.Open(StageType::ARENA, {waiting});
+    Player.RunFrames(1);
+    EXPECT_EQ(status(1), Status::RECVED);
+    EXPECT_EQ(row.Boxes().at(1)->RequireGem(), 300 / 300);
+    EXPECT_TRUE(row.IsArenaRewardBoxEmpty());
+
+    row.Open(StageType::ARENA,
+             {{.Slot = 1, .ProtoID = kWoodenBox, .RemainSeconds = 300, .StartTime = now - TimeSpan(0, 6, 0)}, waiting});
+    Player.RunFrames(1);
+    EXPECT_EQ(status(0), Status::CAN_OPEN);
+    EXPECT_EQ(status(1), Status::LOCK);
+    EXPECT_EQ(row.Boxes().at(0)->RequireGem(), 0);
+}
+
+TEST_F(ArenaWindow, ABattleWithoutAStoredRecordingHasNothingToShare)
+{
+    const std::string url = ReplayFiles::ReplayURL();
+    ReplayFiles::SetReplayURL("");
+    EnterLobby();
+    Player.Tap("PvP");
+    Player.Tap("PVPSubMenu/Arena");
+    Player.Tap("UserInfo/Team/EditTeam");
+    Player.Tap("PanelTeamSetting/Auto");
+    Player.Tap("PanelTeamSetting/Back");
+    Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
+    Player.Tap("Start/Random");
+    Player.Wait("PopupArenaLoading/Top/VS");
+    Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+    Player.Wait("PopupArenaResult/Buttons/Share", 400);
+    ReplayFiles::SetReplayURL(url);
+
+    const auto received = Game.Server().Received();
+    const auto end = std::ranges::find(received, "/arena/end", &DevServer::HttpQuery::Path);
+    ASSERT_NE(end, received.end());
+    EXPECT_EQ(Json::Read<NetworkMessages::ArenaEndRequest>(end->Body).ReplayData, "");
+    const auto start = std::ranges::find(received, "/arena/start", &DevServer::HttpQuery::Path);
+    EXPECT_EQ(static_cast<int>(Json::Read<NetworkMessages::ArenaStartRequest>(start->Body).TargetCountry), 900);
+    const Ref<PopupArenaResult> result = BattleWindowLinker::Instance()->ArenaResultPopup();
+    EXPECT_FALSE(result->Owner().FindDeep("Buttons/Share")->Get<Button>()->Interactable);
+    EXPECT_EQ(result->SavedReplayKey(), "");
+}
