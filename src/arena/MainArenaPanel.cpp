@@ -2,6 +2,7 @@
 
 #include "arena/ArenaBattles.h"
 #include "arena/PopupArenaLoading.h"
+#include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "core/assets/BundleNames.h"
@@ -58,7 +59,10 @@ void MainArenaPanel::Describe(Members<MainArenaPanel>& m)
     m.Base<WindowBase>().Field(NAMED(mUserInfo)).Field(NAMED(mArenaRewardBoxGroup)).Field(NAMED(mArenaLoading));
     m.Field(NAMED(mScrollViewRanking)).Field(NAMED(mScrollViewFriends)).Field(NAMED(mScrollViewWorldRanking));
     m.Field(NAMED(myRankingInfo)).Field(NAMED(MyNationRankingInfo)).Field(NAMED(WorldNationRankingInfo));
-    m.Field(NAMED(mPopupTierInfo)).Field(NAMED(mMainTabGroup)).Field(NAMED(mRankingInfoTabGroup));
+    m.Field(NAMED(mPopupTierInfo))
+        .Field(NAMED(RewardBoxInfo))
+        .Field(NAMED(mMainTabGroup))
+        .Field(NAMED(mRankingInfoTabGroup));
     m.Field(NAMED(mRankingPanel)).Field(NAMED(mWorldRankingPanel)).Optional(NAMED(mButton_StartBattle));
     m.Field(NAMED(mText_InitTime)).Optional(NAMED(mText_BattleFreeRemainCnt)).Optional(NAMED(mText_BattlePriceCnt));
     m.Optional(NAMED(mText_BattlePriceCntFast)).Optional(NAMED(ButtonBoxRoutine));
@@ -339,7 +343,7 @@ void MainArenaPanel::OnClickArenaShopOpen()
 
 void MainArenaPanel::OnClickBoxRoutine()
 {
-    Unfinished("reward box cycle popup");
+    RewardBoxInfo->Open(StageType::ARENA);
 }
 
 void MainArenaPanel::OnclickTuto()

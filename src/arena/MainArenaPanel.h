@@ -12,6 +12,7 @@ class Button;
 class Label;
 class PopupArenaLoading;
 class PopupArenaTierInfo;
+class PopupItemRewardBoxInfo;
 class TabGroup;
 
 // The arena: the player's standing, the reward boxes, the season's countdown and the rankings of players and nations,
@@ -72,6 +73,7 @@ private:
     Ref<ArenaWorldRankingListCell> MyNationRankingInfo;
     Ref<ArenaWorldRankingListCell> WorldNationRankingInfo;
     Ref<PopupArenaTierInfo> mPopupTierInfo;
+    Ref<PopupItemRewardBoxInfo> RewardBoxInfo;
     Ref<TabGroup> mMainTabGroup;
     Ref<TabGroup> mRankingInfoTabGroup;
     Ref<Object> mRankingPanel;

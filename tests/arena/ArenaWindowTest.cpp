@@ -1,12 +1,14 @@
 #include "arena/ArenaLists.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/PopupArenaResult.h"
+#include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "core/state/Reminders.h"
 #include "devserver/Server.h"
 #include "engine/reflect/Json.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "net/ReplayFiles.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -143,4 +145,36 @@ TEST_F(ArenaWindow, ABattleWithoutAStoredRecordingHasNothingToShare)
     const Ref<PopupArenaResult> result = BattleWindowLinker::Instance()->ArenaResultPopup();
     EXPECT_FALSE(result->Owner().FindDeep("Buttons/Share")->Get<Button>()->Interactable);
     EXPECT_EQ(result->SavedReplayKey(), "");
+}
+
+TEST(ArenaRules, ADropListShowsAnEntryPerItemWithTheUsualCount)
+{
+    const auto row = [](int item, int least, int most) {
+        return MakeShared<ProtoData::ItemDropProto>(
+            ProtoData::ItemDropProto{.ItemID = item, .DropNumMin = least, .DropNumMax = most});
+    };
+    const auto entries =
+        ArenaRewardBoxDropInfoGroup::Entries({{row(7, 2, 5), row(1, 1, 1)}, {row(2, 1, 1), row(7, 1, 1)}});
+    ASSERT_EQ(entries.size(), 2u) << "item 2 goes with item 1";
+    EXPECT_EQ(entries[0].front()->ItemID, 7);
+    EXPECT_EQ(entries[0].size(), 2u);
+    EXPECT_EQ(entries[1].front()->ItemID, 1);
+    EXPECT_EQ(ArenaRewardBoxDropInfoGroup::UsualCount(*entries[0].front()), 3);
+}
+
+TEST_F(ArenaWindow, TheBoxCycleListsTheBoxesAfterTheLastOneGiven)
+{
+    const Ref<PopupItemRewardBoxInfo> popup = Make<PopupItemRewardBoxInfo>("PopupItemRewardBoxInfo");
+    popup->Open(StageType::ARENA);
+    Player.Wait("PopupItemRewardBoxInfo/Cycle/Place1");
+    Shot("arena-box-cycle");
+    EXPECT_EQ(Player.Read("Cycle/Place1/When"), "Next");
+
+    popup->ShowRewardInfo(1, "209048/209049/209050/209051/209052");
+    EXPECT_EQ(popup->ListRewardProtoID.size(), 5u);
+    EXPECT_EQ(Player.Read("Cycle/Place1/When"), "Next");
+    EXPECT_EQ(Player.Read("Cycle/Place2/When"), "+1");
+    EXPECT_EQ(Player.Read("Cycle/Place3/When"), "+2");
+    EXPECT_EQ(Player.Read("Cycle/Place1/Name"), "Silver Arena Box");
+    EXPECT_FALSE(Player.IsVisible("Cycle/Place4"));
 }

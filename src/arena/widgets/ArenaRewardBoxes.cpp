@@ -1,5 +1,7 @@
 #include "arena/widgets/ArenaRewardBoxes.h"
 
+#include "engine/runtime/Strings.h"
+
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
@@ -232,7 +234,7 @@ void ArenaRewardBox::OnClickBox()
 void ArenaRewardBoxInfo::Describe(Members<ArenaRewardBoxInfo>& m)
 {
     m.Base<WindowBase>().Optional(NAMED(mArenaRewardBoxGroup)).Field(NAMED(mRequiredGemText));
-    m.Field(NAMED(mRemainTimeText)).Field(NAMED(mBoxIcon)).Field(NAMED(mBoxName)).Field(NAMED(mDropText));
+    m.Field(NAMED(mRemainTimeText)).Field(NAMED(mBoxIcon)).Field(NAMED(mBoxName)).Field(NAMED(mDropItemGroup));
     m.Field(NAMED(mObj_GemCount)).Action(NAMED(OnClickOpenBoxByGem)).Action(NAMED(Close));
 }
 
@@ -246,22 +248,43 @@ WindowResult<> ArenaRewardBoxInfo::Open(Ref<ArenaRewardBox> box)
     const auto& proto = mArenaRewardBox->Proto();
     mBoxName->SetTextId(proto->iName);
     CardPicture::LoadIcon(*mBoxIcon, proto->BundleName, proto->sIconName);
-    // What the box may hold: the items of its drop group.
-    std::string contents;
-    const int group = proto->MainProperties.empty() ? 0 : std::stoi(proto->MainProperties.front().Value);
-    if (DataManager::ItemDrops().HasGroup(group))
-    {
-        for (const auto& drop : DataManager::ItemDrops().GetWithGroupID(group))
-        {
-            if (const auto item = DataManager::Items().Find(drop->ItemID))
-                contents += (contents.empty() ? "" : "\n") + Format("{0} x {1}", StringTable::GetString(item->iName),
-                                                                    (drop->DropNumMin + drop->DropNumMax) / 2);
-        }
-    }
-    mDropText->SetText(contents);
+    SetupDropInfo(*proto);
     Show(mObj_GemCount, true);
     OnUpdate();
     return result;
+}
+
+std::vector<ArenaRewardBoxDropInfoGroup::Drops> ArenaRewardBoxInfo::DropListsOf(const ProtoData::UsableItemProto& box)
+{
+    std::vector<ArenaRewardBoxDropInfoGroup::Drops> lists;
+    const auto& drops = DataManager::ItemDrops();
+    const int group = box.MainProperties.empty() ? 0 : Strings::Parse<int>(box.MainProperties.front().Value);
+    if (!drops.HasGroup(group))
+        return lists;
+    lists.push_back(drops.GetWithGroupID(group));
+    // A usable item among the drops may name further groups, which the box gives through it.
+    for (const auto& drop : lists.front())
+    {
+        const auto inner =
+            std::dynamic_pointer_cast<ProtoData::UsableItemProto>(DataManager::Items().Find(drop->ItemID));
+        if (!inner)
+            continue;
+        for (const auto& property : inner->MainProperties)
+        {
+            const int referenced = property.Type == "REFERENCE" ? Strings::Parse<int>(property.Value) : 0;
+            if (referenced != 0 && drops.HasGroup(referenced))
+                lists.push_back(drops.GetWithGroupID(referenced));
+        }
+    }
+    return lists;
+}
+
+void ArenaRewardBoxInfo::SetupDropInfo(const ProtoData::UsableItemProto& box)
+{
+    const auto lists = DropListsOf(box);
+    mDropItemGroup->Owner().SetActive(!lists.empty());
+    if (!lists.empty())
+        mDropItemGroup->Setup(lists);
 }
 
 void ArenaRewardBoxInfo::OnUpdate()

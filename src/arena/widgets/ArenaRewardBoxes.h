@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arena/widgets/ArenaBoxContents.h"
 #include "core/data/ArenaRules.h"
 #include "core/data/enums/ContentEnums.h"
 #include "engine/scene/Component.h"
@@ -102,6 +103,9 @@ public:
     void OnClickOpenBoxByGem();
     Routine TutoOpenBoxByGem();
     void Close() { CloseWindow(); }
+    void SetupDropInfo(const ProtoData::UsableItemProto& box);
+    // The box's drop group, then each group that a usable item among its drops refers to.
+    static std::vector<ArenaRewardBoxDropInfoGroup::Drops> DropListsOf(const ProtoData::UsableItemProto& box);
 
 private:
     void OnUpdate() override;
@@ -112,7 +116,7 @@ private:
     Ref<Label> mRemainTimeText;
     Ref<Image> mBoxIcon;
     Ref<Label> mBoxName;
-    Ref<Label> mDropText;
+    Ref<ArenaRewardBoxDropInfoGroup> mDropItemGroup;
     Ref<Object> mObj_GemCount;
     Ref<ArenaRewardBox> mArenaRewardBox;
     RoutineHandle mOpening;
