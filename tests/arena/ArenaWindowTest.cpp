@@ -1,9 +1,11 @@
 #include "arena/ArenaLists.h"
+#include "arena/ArenaSeasonPopups.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/PopupArenaResult.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
 #include "battle/view/screen/BattleWindowLinker.h"
+#include "core/data/records/ItemProto.h"
 #include "core/state/Reminders.h"
 #include "devserver/Server.h"
 #include "engine/reflect/Json.h"
@@ -177,4 +179,38 @@ TEST_F(ArenaWindow, TheBoxCycleListsTheBoxesAfterTheLastOneGiven)
     EXPECT_EQ(Player.Read("Cycle/Place3/When"), "+2");
     EXPECT_EQ(Player.Read("Cycle/Place1/Name"), "Silver Arena Box");
     EXPECT_FALSE(Player.IsVisible("Cycle/Place4"));
+}
+
+TEST_F(ArenaWindow, TheSeasonPopupsShowTheirRewardsAndCollectTheNewStanding)
+{
+    NetworkMessages::CheckArenaSeasonRewardResponse summary;
+    summary.RankInfo.Grade = 4;
+    summary.ItemInfo = {.GetGem = 0, .GetGold = 500, .GetPoint = 0, .GetBox = 0};
+    const auto rewards = PopupArenaSeasonReward::Rewards(summary);
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].ID, ProtoData::SystemItemProto::GOLD);
+    EXPECT_EQ(rewards[0].Count, 500);
+
+    summary.ItemInfo = {.GetGem = 40, .GetGold = 0, .GetPoint = 300, .GetBox = 0};
+    const Ref<PopupArenaSeasonReward> season = Make<PopupArenaSeasonReward>("PopupArenaSeasonReward");
+    season->Open(summary);
+    Player.Wait("PopupArenaSeasonReward/Confirm");
+    Shot("arena-season-reward");
+    EXPECT_EQ(Player.Read("PopupArenaSeasonReward/Tier/Level"), "1");
+    Player.Tap("PopupArenaSeasonReward/Confirm");
+    Player.WaitUntil(
+        [&] {
+            return !Game.Server().Received().empty() && Game.Server().Received().back().Path == "/arena/arena_reward";
+        },
+        "the collection");
+
+    const Ref<PopupArenaRankingReward> ranking = Make<PopupArenaRankingReward>("PopupArenaRankingReward");
+    ranking->Open();
+    Player.Wait("PopupArenaRankingReward/Confirm");
+    Shot("arena-ranking-reward");
+    const auto contents = PopupArenaRankingReward::BoxContents();
+    ASSERT_EQ(contents.size(), 5u);
+    for (const auto& box : contents)
+        EXPECT_FALSE(box.empty());
+    EXPECT_FALSE(Player.Read("TierList/Grade1").empty() && Player.Read("TierList/Diamond").empty());
 }
