@@ -12,7 +12,8 @@ namespace ArenaBattles
 // Asks whether to fight on while the box row is full, unless the player chose not to be asked; false for No.
 RoutineOf<bool> CoConfirmFullBoxes(bool rowIsFull);
 // Sends the start request, stores the hand-off and changes to the battle behind a fresh versus screen made from
-// `versusTemplate`. False when the request failed.
+// `versusTemplate`. A battle that is no friend's takes its kind from the opponent's nation. False when the request
+// failed.
 RoutineOf<bool> CoStart(NetworkMessages::ArenaStartRequest request, Enumerations::ArenaBattleType battleType,
                         Enumerations::ArenaTabType tabType, SupportedCountry battleCountry,
                         Ref<PopupArenaLoading> versusTemplate);

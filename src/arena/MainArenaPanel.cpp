@@ -299,7 +299,8 @@ Routine MainArenaPanel::CoStartBattleButton()
         co_return;
     if (mCurrentSelectNation == SupportedCountry::UNDEFINED)
         mCurrentSelectNation = SupportedCountry{};
-    co_await ArenaBattles::CoStart({.TargetCountry = mCurrentSelectNation}, mBattleType, mCurrentArenaTab,
+    // The window never starts a friend battle: the opponent's nation decides the kind.
+    co_await ArenaBattles::CoStart({.TargetCountry = mCurrentSelectNation}, ArenaBattleType::World, mCurrentArenaTab,
                                    mCurrentSelectNation, mArenaLoading);
 }
 

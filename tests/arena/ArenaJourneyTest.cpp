@@ -75,7 +75,11 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     OpenFromLobby();
     Shots("arena-players");
     Player.Tap("RankingTabs/MyNation");
+    Player.RunSeconds(0.5f);
+    Shots("arena-my-nation");
     Player.Tap("RankingTabs/Friends");
+    Player.RunSeconds(0.5f);
+    Shots("arena-friends");
     Player.Tap("RankingTabs/World");
     Player.Tap("Rankings/Row/TierInfo");
     Player.Wait("PopupArenaTierInfo/Confirm");
