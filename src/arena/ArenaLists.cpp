@@ -13,8 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
-#include "souls/team/TeamSoulSlotList.h"
 #include "souls/widgets/SoulSlot.h"
+#include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/rules/ArenaGrades.h"
@@ -28,6 +28,8 @@ REGISTER_COMPONENT(ArenaWorldRankingListCell);
 REGISTER_COMPONENT(ArenaRankingScrollView);
 REGISTER_COMPONENT(ArenaWorldRankingScrollView);
 REGISTER_COMPONENT(PopupArenaTierInfo);
+REGISTER_COMPONENT(ArenaOpponentsListCell);
+REGISTER_COMPONENT(ArenaOpponentsScrollView);
 
 using Enumerations::StageType;
 using InterfaceUtility::FormatCurrency;
@@ -273,6 +275,56 @@ void ArenaWorldRankingListCell::OnclickBattleInfo()
 {
     if (const Ref<MainArenaPanel> window = Owner().GetInParents<MainArenaPanel>(); window && _rankData)
         window->WorldBattleInfo(_rankData->Nation);
+}
+
+// An opponent's row.
+
+void ArenaOpponentsListCell::Describe(Members<ArenaOpponentsListCell>& m)
+{
+    m.Base<RecyclingCell>().Field(NAMED(mImage_NationIcon)).Field(NAMED(mText_UserName)).Field(NAMED(mText_GradeLevel));
+    m.Field(NAMED(mText_GradeName))
+        .Field(NAMED(mText_Point))
+        .Field(NAMED(mText_WinCount))
+        .Field(NAMED(mText_LoseCount));
+    m.Field(NAMED(mImage_GradeIcon)).Field(NAMED(mObj_Selected)).Field(NAMED(mObj_Win)).Field(NAMED(mObj_Lose));
+    m.Field(NAMED(mCurrentBtn)).Field(NAMED(mTeamSoulSlots));
+}
+
+void ArenaOpponentsListCell::UpdateContent(const Shared<ArenaOpponentData>& item)
+{
+    const ArenaOpponentData& row = *item;
+    mCurrentBtn->Interactable = true;
+    mObj_Win->Parent()->SetActive(false);
+    mImage_NationIcon->SetSprite(StaticResourceManager::GetNationIcon(row.Nation));
+    mText_UserName->SetText(row.Name);
+    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", row.Exp}}));
+    InterfaceUtility::SetArenaGradeInfo(InterfaceUtility::GetArenaGrade(row.Grade),
+                                        InterfaceUtility::GetArenaGradeLevel(row.Grade), *mImage_GradeIcon,
+                                        *mText_GradeLevel, mText_GradeName);
+    mText_WinCount->SetText(FormatCurrency(row.WinCount));
+    mText_LoseCount->SetText(FormatCurrency(row.LoseCount));
+    std::vector<Shared<BaseSoulData>> souls;
+    for (const auto& [slot, soul] : row.List_SoulData)
+    {
+        if (soul)
+            souls.push_back(soul);
+    }
+    mTeamSoulSlots->RefreshOtherTeamInfo(souls, StageType::ARENA);
+    if (!row.Result.empty())
+        OnOffDisable(row.Result == "win");
+}
+
+void ArenaOpponentsListCell::OnOffDisable(bool won)
+{
+    mCurrentBtn->Interactable = false;
+    mObj_Win->Parent()->SetActive(true);
+    mObj_Win->SetActive(won);
+    mObj_Lose->SetActive(!won);
+}
+
+void ArenaOpponentsListCell::OnSelectionUpdate(int selected)
+{
+    mObj_Selected->SetActive(selected == 1);
 }
 
 // The tiers' thresholds.

@@ -65,7 +65,7 @@ void MainArenaPanel::Describe(Members<MainArenaPanel>& m)
         .Field(NAMED(mRankingInfoTabGroup));
     m.Field(NAMED(mRankingPanel)).Field(NAMED(mWorldRankingPanel)).Optional(NAMED(mButton_StartBattle));
     m.Field(NAMED(mText_InitTime)).Optional(NAMED(mText_BattleFreeRemainCnt)).Optional(NAMED(mText_BattlePriceCnt));
-    m.Optional(NAMED(mText_BattlePriceCntFast)).Optional(NAMED(ButtonBoxRoutine));
+    m.Optional(NAMED(mText_BattlePriceCntFast)).Optional(NAMED(ButtonBoxRoutine)).Optional(NAMED(mText_Empty));
     m.Action(NAMED(OnMainTabChanged)).Action(NAMED(OnRankingInfoTabChanged)).Action(NAMED(OnStartBattleButton));
     m.Action(NAMED(OnclickRandomstart)).Action(NAMED(OnClickArenaCell)).Action(NAMED(OnClickMyInfo));
     m.Action(NAMED(OnClickWorldRankInfo)).Action(NAMED(OnClickTierInfo)).Action(NAMED(OnClickBattleRecord));
@@ -196,6 +196,7 @@ void MainArenaPanel::OnMainTabChanged(int index)
 void MainArenaPanel::OnRankingInfoTabChanged(int index)
 {
     mRankingInfoTabGroup->InteractableTab(false);
+    OptionalParts::Show(mText_Empty, false);
     mScrollViewRanking->Owner().SetActive(index != 2);
     mScrollViewFriends->Owner().SetActive(index == 2);
     switch (index)
@@ -233,6 +234,7 @@ Routine MainArenaPanel::CoLoadRanking(int nationId)
             answer.MyRank->Rank = answer.MyRank->WorldRank;
     }
     mScrollViewRanking->SetCellData(answer.RankerList);
+    OptionalParts::Show(mText_Empty, answer.RankerList.empty());
     if (answer.MyRank)
         myRankingInfo->UpdateContent(answer.MyRank);
 }
@@ -245,6 +247,7 @@ Routine MainArenaPanel::CoLoadFriendInfo()
     if (!request.IsSucceeded())
         co_return;
     mScrollViewFriends->SetCellData(ArenaLists::FriendOrder(request.Result().RankerList));
+    OptionalParts::Show(mText_Empty, mScrollViewFriends->CellData().empty());
 }
 
 Routine MainArenaPanel::CoLoadWorldRanking()

@@ -84,6 +84,8 @@ private:
     Ref<Label> mText_BattlePriceCnt;
     Ref<Label> mText_BattlePriceCntFast;
     Ref<Object> ButtonBoxRoutine;
+    // Over a list that came back empty.
+    Ref<Label> mText_Empty;
 
     Enumerations::ArenaTabType mCurrentArenaTab = Enumerations::ArenaTabType::Ranking;
     Enumerations::ArenaBattleType mBattleType = Enumerations::ArenaBattleType::World;

@@ -214,3 +214,18 @@ TEST_F(ArenaWindow, TheSeasonPopupsShowTheirRewardsAndCollectTheNewStanding)
         EXPECT_FALSE(box.empty());
     EXPECT_FALSE(Player.Read("TierList/Grade1").empty() && Player.Read("TierList/Diamond").empty());
 }
+
+TEST_F(ArenaWindow, AFoughtOpponentShowsTheOutcomeAndCannotBeChosen)
+{
+    const Ref<ArenaOpponentsListCell> row = Make<ArenaOpponentsListCell>("ArenaOpponentsListCell");
+    const auto opponent =
+        MakeShared<ArenaOpponentData>(ArenaOpponentData{.Name = "Rival", .Result = "lose", .Grade = 4});
+    row->UpdateContent(opponent);
+    EXPECT_FALSE(row->Owner().Get<Button>()->Interactable);
+    EXPECT_TRUE(row->Owner().FindDeep("Outcome/Lost")->IsActive());
+    EXPECT_FALSE(row->Owner().FindDeep("Outcome/Won")->IsActive());
+    opponent->Result.clear();
+    row->UpdateContent(opponent);
+    EXPECT_TRUE(row->Owner().Get<Button>()->Interactable);
+    EXPECT_FALSE(row->Owner().FindDeep("Outcome")->IsActive());
+}
