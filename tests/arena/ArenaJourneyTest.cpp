@@ -5,6 +5,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "devserver/http/ReplayHost.h"
 #include "engine/reflect/Json.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
@@ -15,9 +16,6 @@
 
 namespace
 {
-// What the download host takes of one recording.
-constexpr size_t kReplayCap = 4 << 20;
-
 class ArenaJourney : public LobbyFixture
 {
 protected:
@@ -120,7 +118,7 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     const std::optional<std::string> recording = Game.Server().Replay(won.ReplayData);
     ASSERT_TRUE(recording);
     EXPECT_GT(recording->size(), 100u);
-    EXPECT_LE(recording->size(), kReplayCap);
+    EXPECT_LE(recording->size(), DevServer::ReplayHost::kMaxReplayBytes);
 
     // A rematch against the same nation, given up at once.
     Player.Tap("PopupArenaResult/Buttons/Rematch");

@@ -2,6 +2,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "devserver/http/ReplayHost.h"
 #include "engine/io/Http.h"
 #include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
@@ -110,7 +111,7 @@ TEST_F(ArenaRoutes, TheDownloadHostKeepsPlainKeysOfBoundedSize)
     ASSERT_FALSE(ReplayFiles::ReplayURL().empty()) << "the version answer names it";
     EXPECT_TRUE(Upload("arena_1x2x3", 1000));
     EXPECT_EQ(Game.Server().Replay("arena_1x2x3")->size(), 1000u);
-    EXPECT_FALSE(Upload("arena_big", 4 << 20)) << "too large";
+    EXPECT_FALSE(Upload("arena_big", DevServer::ReplayHost::kMaxReplayBytes + 1)) << "too large";
     EXPECT_FALSE(Game.Server().Replay("arena_big"));
     // A key that is no plain segment never leaves the client.
     EXPECT_FALSE(Upload("../arena", 10));
