@@ -120,6 +120,12 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     EXPECT_GT(recording->size(), 100u);
     EXPECT_LE(recording->size(), DevServer::ReplayHost::kMaxReplayBytes);
 
+    Player.Tap("PopupArenaResult/Buttons/Details");
+    Player.Wait("PopupBattleDetailInfo/Player");
+    Shots("arena-details");
+    Player.Tap("PopupBattleDetailInfo/Close");
+    Player.WaitUntilGone("PopupBattleDetailInfo/Player");
+
     // A rematch against the same nation, given up at once.
     Player.Tap("PopupArenaResult/Buttons/Rematch");
     Player.Wait("PopupArenaLoading/Top/VS");
