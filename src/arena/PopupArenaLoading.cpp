@@ -95,8 +95,9 @@ void PopupArenaLoading::ShowLoadingCanvas()
     Owner().SetActive(true);
     const auto arena = std::dynamic_pointer_cast<ArenaBattleInfo>(GameInstance::NextBattleInfo());
     const Ref<Object> anchor = AnchorOf(DataManager::AccountNation);
-    const bool right = anchor && anchor->Parent() && anchor->Parent()->Parent() &&
-                       anchor->Parent()->Parent()->Name() == "RightContinent";
+    bool right = false;
+    for (Ref<Object> above = anchor ? anchor->Parent() : nullptr; above && !right; above = above->Parent())
+        right = above->Name() == "RightContinent";
     if (ArenaShowAnimator && arena)
         ArenaShowAnimator->Play(right ? "PopupArenaLoading_new_us" : "PopupArenaLoading_new");
     if (!arena)

@@ -1,13 +1,18 @@
 #include "arena/ArenaLists.h"
 #include "arena/ArenaSeasonPopups.h"
 #include "arena/MainArenaPanel.h"
+#include "arena/PopupArenaLoading.h"
 #include "arena/PopupArenaResult.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
+#include "battle/handoff/VersusBattleInfos.h"
 #include "battle/view/screen/BattleWindowLinker.h"
+#include "core/app/GameInstance.h"
 #include "core/data/records/ItemProto.h"
+#include "core/state/DataManager.h"
 #include "core/state/Reminders.h"
 #include "devserver/Server.h"
+#include "engine/anim/Animator.h"
 #include "engine/reflect/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -228,4 +233,28 @@ TEST_F(ArenaWindow, AFoughtOpponentShowsTheOutcomeAndCannotBeChosen)
     row->UpdateContent(opponent);
     EXPECT_TRUE(row->Owner().Get<Button>()->Interactable);
     EXPECT_FALSE(row->Owner().FindDeep("Outcome")->IsActive());
+}
+
+TEST_F(ArenaWindow, TheVersusScreenPlaysTheFarSidesStateForANationThere)
+{
+    const auto opponent = MakeShared<ArenaBattleOpponentData>();
+    opponent->Name = "Rival";
+    opponent->Nation = SupportedCountry::JPN;
+    const auto info = MakeShared<ArenaBattleInfo>();
+    info->OpponentData = opponent;
+    GameInstance::SetBattleInfo(info);
+    for (const auto& [nation, state] : {std::pair{SupportedCountry::USA, "PopupArenaLoading_new_us"},
+                                        std::pair{SupportedCountry::KOR, "PopupArenaLoading_new"}})
+    {
+        DataManager::AccountNation = nation;
+        const Ref<PopupArenaLoading> versus = Make<PopupArenaLoading>("PopupArenaLoading");
+        versus->ShowLoadingCanvas();
+        EXPECT_EQ(versus->Owner().Get<Animator>()->State(), state);
+        EXPECT_FALSE(versus->IsReady());
+        Player.WaitUntil([&] { return versus->IsReady(); }, "the versus animation");
+        EXPECT_TRUE(Player.IsVisible("PopupArenaLoading/Flags/EnemyFlag"));
+        versus->HideLoadingCavnas();
+        Player.RunFrames(1);
+    }
+    GameInstance::SetBattleInfo(nullptr);
 }
