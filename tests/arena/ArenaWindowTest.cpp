@@ -26,8 +26,8 @@ using Listed = ArenaRewardBoxGroup::Listed;
 
 namespace
 {
-// The wooden box opens in five minutes.
-constexpr int kWoodenBox = 209048;
+// The bronze box opens in five minutes.
+constexpr int kBronzeBox = 209048;
 
 TEST(ArenaRules, TheCountdownReadsAnHourLessAndNeverGoesBelowZero)
 {
@@ -98,8 +98,8 @@ TEST_F(ArenaWindow, BoxesLockAroundTheOpeningOneAndFreeThemselvesOnReopening)
     Reminders::DueDateChanged().Subscribe(
         &row, [&](int id, std::optional<DateTime> due) { reminders.at(id == Reminders::ArenaBox ? 0 : 1) = due; });
     const DateTime now = DateTime::UtcNow();
-    const Listed opening{.Slot = 1, .ProtoID = kWoodenBox, .RemainSeconds = 300, .StartTime = now};
-    const Listed waiting{.Slot = 2, .ProtoID = kWoodenBox, .RemainSeconds = 300};
+    const Listed opening{.Slot = 1, .ProtoID = kBronzeBox, .RemainSeconds = 300, .StartTime = now};
+    const Listed waiting{.Slot = 2, .ProtoID = kBronzeBox, .RemainSeconds = 300};
     const auto status = [&](int index) { return row.Boxes().at(index)->GetStatus(); };
 
     row.Open(StageType::COLOSSEUM, {opening, waiting});
@@ -119,7 +119,7 @@ TEST_F(ArenaWindow, BoxesLockAroundTheOpeningOneAndFreeThemselvesOnReopening)
     EXPECT_TRUE(row.IsArenaRewardBoxEmpty());
 
     row.Open(StageType::ARENA,
-             {{.Slot = 1, .ProtoID = kWoodenBox, .RemainSeconds = 300, .StartTime = now - TimeSpan(0, 6, 0)}, waiting});
+             {{.Slot = 1, .ProtoID = kBronzeBox, .RemainSeconds = 300, .StartTime = now - TimeSpan(0, 6, 0)}, waiting});
     Player.RunFrames(1);
     EXPECT_EQ(status(0), Status::CAN_OPEN);
     EXPECT_EQ(status(1), Status::LOCK);
@@ -182,8 +182,12 @@ TEST_F(ArenaWindow, TheBoxCycleListsTheBoxesAfterTheLastOneGiven)
     EXPECT_EQ(Player.Read("Cycle/Place1/When"), "Next");
     EXPECT_EQ(Player.Read("Cycle/Place2/When"), "+1");
     EXPECT_EQ(Player.Read("Cycle/Place3/When"), "+2");
-    EXPECT_EQ(Player.Read("Cycle/Place1/Name"), "Silver Arena Box");
+    EXPECT_EQ(Player.Read("Cycle/Place1/Name"), "Gold Arena Box");
     EXPECT_FALSE(Player.IsVisible("Cycle/Place4"));
+    EXPECT_EQ(popup->PlatinumCount, 2);
+    EXPECT_EQ(popup->DiamondCount, 3);
+    EXPECT_EQ(Player.Read("Next/Reward1/When"), "+2");
+    EXPECT_EQ(Player.Read("Next/Reward2/When"), "+3");
 }
 
 TEST_F(ArenaWindow, TheSeasonPopupsShowTheirRewardsAndCollectTheNewStanding)
