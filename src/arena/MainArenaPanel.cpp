@@ -309,9 +309,11 @@ Routine MainArenaPanel::CoStartBattleButton()
 
 void MainArenaPanel::OnClickArenaCell(int index)
 {
-    const auto& rows = (mBattleType == ArenaBattleType::Friends ? mScrollViewFriends : mScrollViewRanking)->CellData();
-    if (index < 0 || index >= std::ssize(rows))
+    const Ref<ArenaRankingScrollView> list =
+        mBattleType == ArenaBattleType::Friends ? mScrollViewFriends : mScrollViewRanking;
+    if (index < 0 || index >= std::ssize(list->CellData()))
         return;
+    list->UpdateSelection();
     Unfinished("another player's profile popup");
 }
 
