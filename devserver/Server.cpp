@@ -106,7 +106,7 @@ HttpReply Server::Handle(const HttpQuery& query)
 
 HttpReply Server::HandleLocked(const HttpQuery& query)
 {
-    if (!IsCdnPath(query.Path))
+    if (!IsCdnPath(query.Path) && !ReplayHost::IsReplayPath(query.Path))
         mReceived.push_back(query);
     if (mReceived.size() > kRememberedRequests)
         mReceived.pop_front();
@@ -133,7 +133,15 @@ HttpReply Server::Execute(const HttpQuery& query)
 {
     if (IsCdnPath(query.Path))
         return ServeFile(mCdnFolder, query.Path.substr(kCdnPath.size()));
+    if (ReplayHost::IsReplayPath(query.Path))
+        return mReplays.Handle(query);
     return {.Body = WrapInEnvelope(mDispatcher->Answer(query.Path, query.Body, Now()))};
+}
+
+std::optional<std::string> Server::Replay(std::string_view key) const
+{
+    const std::lock_guard lock(mMutex);
+    return mReplays.Find(key);
 }
 
 std::optional<ChatUser> Server::ChatUserOf(const std::string& token)

@@ -54,9 +54,3 @@ Routine BattleManager::CoProcessRaid(Shared<RaidData>, BattleTeam, StageType)
     Unfinished("the raid flow");
     co_return;
 }
-
-Routine BattleManager::CoProcessPvP(BattleTeam, BattleTeam, StageType, float, bool)
-{
-    Unfinished("the player-versus-player flow");
-    co_return;
-}

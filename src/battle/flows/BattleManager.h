@@ -84,6 +84,10 @@ public:
     void StartRaidBattle(Shared<RaidData> raid, BattleTeam team, Enumerations::StageType stageType);
     void StartPracticeBattle(BattleTeam team, int level, Enumerations::ElementalType elemental);
 
+    // Who won a battle between players: on a time-out the side with more hit points left, a tie losing; after a
+    // forced end from outside, never; otherwise whoever still has fighters.
+    static bool IsPlayerVictory(const BattleGroup& battle, bool timedOut, bool forcedBefore);
+
     // The slow motion that ends a battle.
     Routine CoPlayBattleEndCameraWork();
 
@@ -135,6 +139,9 @@ private:
     Routine CoProcessPracticeBattle(BattleTeam team, int level, Enumerations::ElementalType elemental);
     Routine CoProcessSoulDefenceStage(StageRow stage, BattleTeam team, bool runInitial);
     Routine CoProcessRaid(Shared<RaidData> raid, BattleTeam team, Enumerations::StageType stageType);
+    // One side of a battle between players, hidden until its entrance.
+    SoulFighters LoadSide(const BattleTeam& team, BattleGroup& battle, Enumerations::StageType stageType, bool isPlayer,
+                          bool hasMonthItem);
     Routine CoProcessPvP(BattleTeam left, BattleTeam right, Enumerations::StageType stageType, float damageMultiplier,
                          bool hasMonthItem);
 

@@ -1,4 +1,4 @@
-#include "souls/team/TeamSoulSlotList.h"
+#include "souls/widgets/TeamSoulSlotList.h"
 
 #include "battle/rules/StatusHelper.h"
 #include "core/state/DataManager.h"
