@@ -154,14 +154,15 @@ struct Climber
     uint64_t Id;
     const char* Name;
     int Level;
+    // A country's number, as the client's flags go.
     int Nation;
     int Floor;
 };
 constexpr Climber kClimbers[] = {
-    {900001, "Maribel", 34, 1, 1},  {900002, "Tobin", 12, 2, 1},    {900003, "Quillon", 41, 3, 2},
-    {900004, "Sefa", 27, 1, 3},     {900005, "Hollis", 55, 4, 5},   {900006, "Ysolde", 38, 2, 5},
-    {900007, "Brannock", 60, 3, 8}, {900008, "Corvina", 47, 4, 12}, {900009, "Pell", 22, 1, 15},
-    {900010, "Dagny", 58, 2, 21},   {900011, "Orrin", 63, 3, 27},   {900012, "Wren", 70, 4, 30},
+    {900001, "Maribel", 34, 840, 1},  {900002, "Tobin", 12, 250, 1},    {900003, "Quillon", 41, 724, 2},
+    {900004, "Sefa", 27, 840, 3},     {900005, "Hollis", 55, 826, 5},   {900006, "Ysolde", 38, 250, 5},
+    {900007, "Brannock", 60, 724, 8}, {900008, "Corvina", 47, 826, 12}, {900009, "Pell", 22, 840, 15},
+    {900010, "Dagny", 58, 250, 21},   {900011, "Orrin", 63, 724, 27},   {900012, "Wren", 70, 826, 30},
 };
 
 JsonObject Ranker(Call&)

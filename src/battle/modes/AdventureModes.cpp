@@ -1,4 +1,5 @@
-// The battles of the adventure and of the dungeons: stages in waves, the story, practice and the tower.
+// The battles of the adventure and of the dungeons: stages in waves, the story, practice and the tower. The tower's
+// ending is its result window's.
 
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/modes/BattleModes.h"
@@ -10,7 +11,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
 
 using BattleModes::StartAs;
 using Enumerations::StageType;
@@ -50,13 +50,6 @@ Routine EndDailyDungeon(Ref<BattleRootPanel> screen, bool isWin)
     const Ref<Object> banner = screen->EndBanner(isWin);
     co_await screen->CoPlayAnimation(banner, true);
     co_await screen->CoDailyDungeonBattleEnded(isWin, banner);
-}
-
-Routine EndInfinityTower(Ref<BattleRootPanel>, bool)
-{
-    Unfinished("infinity tower result popup");
-    BattleRootPanel::ReturnToLobby();
-    co_return;
 }
 
 Routine EndStory(Ref<BattleRootPanel>, bool)
@@ -107,13 +100,9 @@ const bool kDefence = GameModes::Fill(StageType::DEFENCE, [](GameMode& mode) {
 const bool kInfinityTower = GameModes::Fill(StageType::INFINITY_, [](GameMode& mode) {
     FillStage(mode);
     mode.StartBattle = &StartAs<InfinityTowerBattleInfo, &BattleManager::StartInfinityTower>;
-    mode.EndBattle = &EndInfinityTower;
 });
 
-const bool kSoulDefence = GameModes::Fill(StageType::SOUL_DEFENCE, [](GameMode& mode) {
-    FillStage(mode);
-    mode.EndBattle = &EndInfinityTower;
-});
+const bool kSoulDefence = GameModes::Fill(StageType::SOUL_DEFENCE, &FillStage);
 } // namespace
 
 void BattleManager::StartStage(const StageBattleInfo& info)
