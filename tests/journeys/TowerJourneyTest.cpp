@@ -1,14 +1,20 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
+#include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
+#include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
+#include "net/NetworkManager.h"
+#include "net/messages/BattleEndMessages.h"
+#include "net/messages/BattleStartMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "tower/MainInfinityTowerPanel.h"
+#include "tower/PrepareInfinityTowerDialog.h"
 
 namespace
 {
@@ -40,6 +46,22 @@ protected:
         Player.Wait("BattleHudCanvas", 60);
         BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
         Player.WaitUntil([&] { return battle.IsInBattle() && battle.GetGroup(false).HasRemainder(); }, "the fight", 60);
+    }
+
+    // Wins the floors below that one straight through the requests, as though they had been fought.
+    void ClimbTo(int floor)
+    {
+        while (User().MaxFloor < floor)
+        {
+            auto start = NetworkManager::Instance().SendRequest(
+                NetworkMessages::InfinityTowerStartRequest{.TeamIndex = 1, .CurrentFloor = User().MaxFloor});
+            Player.WaitUntil([&] { return start.IsDone(); }, "the start");
+            auto end = NetworkManager::Instance().SendRequest(NetworkMessages::InfinityTowerEndRequest{
+                .BattleToken = start.Result().BattleToken, .Result = Enumerations::WinResult::Win});
+            Player.WaitUntil([&] { return end.IsDone(); }, "the end");
+            end.Result().ApplyInfinityTower();
+            User().MaxFloor = *end.Result().MaxFloor;
+        }
     }
 
     // Ends the fight one way or the other at once.
@@ -95,4 +117,74 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextAndALossKeepsIt)
     EXPECT_EQ(Player.Read("PopupInfinityTowerResult/Fail/Cleared"), "Floor 1");
     EXPECT_EQ(User().MaxFloor, 2);
     ExpectStateMatchesServer(Player);
+}
+
+TEST_F(TowerJourney, SweepsOfClearedFloorsAndADefenceTeamKeptOnTheServer)
+{
+    ClimbTo(5);
+    EnterLobby();
+    OpenTower();
+    EXPECT_EQ(Selected()->Stage, 5);
+    EXPECT_EQ(Selected()->SubStageType, Enumerations::SubStageType::TOWERDEFENSE);
+
+    // The first defence floor explains itself before the team is chosen.
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Tips/TowerDefenceTip");
+    Shot("tower-defence-tips");
+    Player.Tap("Tips/Close");
+    Player.WaitUntilGone("Tips/TowerDefenceTip");
+    Player.Tap("PrepareDefence/Auto");
+    const auto& dialog = The<PrepareInfinityTowerDialog_DefenseMode>("PrepareDefence");
+    const std::vector<int> chosen = dialog.Team()->SoulIDs;
+    ASSERT_EQ(chosen.size(), 10u);
+    EXPECT_EQ(std::ranges::count(chosen, 0), std::max<std::ptrdiff_t>(0, 10 - std::ssize(User().AvailableSouls)));
+    Player.Tap("PrepareDefence/Place1");
+    EXPECT_EQ(dialog.Team()->SoulIDs[0], 0) << "a tap on a place takes its soul out";
+    Player.Tap("PrepareDefence/Souls/SoulListCell[0]");
+    const std::vector<int> kept = dialog.Team()->SoulIDs;
+    EXPECT_NE(kept[0], 0);
+    Shot("tower-defence-team");
+    Player.Tap("PrepareDefence/Close");
+    Player.WaitUntilGone("PrepareDefence/Start");
+    Player.RunSeconds(0.5f);
+
+    // What a new login holds: no defence team until the server's custom data is read again.
+    User().TowerDefenseParties = nullptr;
+    User().CharacterDefenseParties = nullptr;
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("PrepareDefence/Start");
+    EXPECT_FALSE(Player.IsVisible("Tips/TowerDefenceTip")) << "the tips come once";
+    EXPECT_EQ(dialog.Team()->SoulIDs, kept);
+    EXPECT_EQ(User().CharacterDefenseParties->SoulIDs, kept) << "both modes start from the one team";
+    Player.Tap("PrepareDefence/Close");
+    Player.WaitUntilGone("PrepareDefence/Start");
+
+    Player.Tap("Floors/\"Floor 3\"");
+    EXPECT_EQ(Selected()->Stage, 3);
+    const int sweeps = User().TowerSweepCount;
+    const int gold = User().Gold;
+    Player.Tap("FloorTab/Footer/Sweep");
+    Player.Tap("GeneralPopup/Yes");
+    Player.Wait("RewardPopup/Collect");
+    Shot("tower-sweep-reward");
+    Player.Tap("RewardPopup/Collect");
+    EXPECT_EQ(User().TowerSweepCount, sweeps - 1);
+    EXPECT_GT(User().Gold, gold);
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(TowerJourney, AFailedReportLeadsBackToTheLobby)
+{
+    EnterLobby();
+    OpenTower();
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Prepare/Start");
+    Player.Tap("Prepare/Start");
+    WaitForBattle();
+    Game.Server().Stage("/adventure/tower_end", {.What = DevServer::Fault::Refuse, .Text = "NotFoundBattle"});
+    Decide(true);
+    Player.Wait("\"OK\"", kBattleLimit);
+    Player.Tap("\"OK\"");
+    Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the lobby", 60);
+    EXPECT_EQ(User().MaxFloor, 1);
 }
