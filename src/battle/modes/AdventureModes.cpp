@@ -127,7 +127,8 @@ void BattleManager::StartInfinityTower(const InfinityTowerBattleInfo& info)
     DungeonSubType = info.Proto()->SubStageType;
     if (DungeonSubType == SubStageType::CHARDEFENSE)
     {
-        const auto souls = BattleTeam::Of(*DataManager::UserData()->CharacterDefenseParties).Souls;
+        const Shared<PartyData>& party = DataManager::UserData()->CharacterDefenseParties;
+        const auto souls = party ? BattleTeam::Of(*party).Souls : std::vector<Shared<BaseSoulData>>();
         StartFlow(CoProcessSoulDefenceStage(info.Proto(), {.Souls = souls}, false));
     }
     else if (DungeonSubType == SubStageType::NONE)
