@@ -1,9 +1,9 @@
 #include "tower/PopupInfinityTowerResult.h"
 
-#include "adventure/stages/PopupDefeatedTip.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/view/screen/BattleRootPanel.h"
+#include "battle/view/screen/BattleScreens.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "battle/view/screen/NextBattle.h"
 #include "battle/view/screen/PopupBattleDetailInfo.h"
@@ -108,7 +108,7 @@ Routine PopupInfinityTowerResult::CoWaitForEndData(bool isWin, float clearTime)
     const int current = user.MaxFloor;
     mText_FailClearFloor->SetText(TowerTexts::Floor(std::max(current - 1, 1)));
     mText_FailChallengeFloor->SetText(TowerTexts::Floor(current));
-    co_await BattleWindowLinker::Instance()->DefeatedTip()->Open();
+    co_await BattleScreens::DefeatedTipOpener();
 }
 
 void PopupInfinityTowerResult::OnClearSuccess(bool isWin)

@@ -1,6 +1,7 @@
 #include "tower/PrepareInfinityTowerDialog.h"
 
 #include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/rules/DefenceCosts.h"
 #include "battle/rules/StatusHelper.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/StaticResourceManager.h"
@@ -19,9 +20,8 @@
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "souls/team/TeamSoulSlot.h"
-#include "souls/team/TeamSoulSlotList.h"
 #include "souls/widgets/SoulScrollView.h"
+#include "souls/widgets/SoulSlot.h"
 #include "tower/DefenceTeam.h"
 #include "tower/MainInfinityTowerPanel.h"
 #include "tower/TowerTexts.h"
@@ -177,7 +177,7 @@ void InfinityTowerDungeonInfo::Refresh()
 
 void PrepareInfinityTowerDialog::Describe(Members<PrepareInfinityTowerDialog>& m)
 {
-    m.Field(NAMED(mText_TitleName)).Field(NAMED(mTeamTabs)).Field(NAMED(mTeamSoulSlots));
+    m.Field(NAMED(mText_TitleName)).Field(NAMED(mTeamTabs)).Field(NAMED(mTeamSoulSlots)).Field(NAMED(mText_TeamPower));
     m.Field(NAMED(mText_LeaderSkillDescription)).Field(NAMED(mDungeonInfo)).Field(NAMED(mText_NeedBattlePoint));
     m.Field(NAMED(mTabInfo)).Action(NAMED(RefreshTeamInfo)).Action(NAMED(OnClickTeamSettingButton));
     m.Action(NAMED(OnClickBattleStart)).Action(NAMED(Close));
@@ -205,8 +205,24 @@ void PrepareInfinityTowerDialog::Close()
 void PrepareInfinityTowerDialog::RefreshTeamInfo(int teamIndex)
 {
     teamIndex = std::clamp(teamIndex, 0, PartyData::kSlotCount - 1);
-    mTeamSoulSlots->RefreshMyTeamInfo(ToText(teamIndex + 1), StageType::INFINITY_);
-    const Shared<BaseSoulData> leader = mTeamSoulSlots->GetFirstSoul();
+    const Shared<PartyData> team = ValueOr(User().Parties, ToText(teamIndex + 1));
+    mTeam.clear();
+    Shared<BaseSoulData> leader;
+    for (size_t place = 0; place < mTeamSoulSlots.size(); ++place)
+    {
+        const int id = team && place < team->SoulIDs.size() ? team->SoulIDs[place] : 0;
+        const Shared<BaseSoulData> soul = id != 0 ? ValueOr(User().AvailableSouls, id) : nullptr;
+        if (soul)
+        {
+            mTeamSoulSlots[place]->Setup(soul);
+            mTeam.push_back(soul);
+        }
+        else
+            mTeamSoulSlots[place]->Clear();
+        if (place == 0)
+            leader = soul;
+    }
+    mText_TeamPower->SetText(InterfaceUtility::FormatCurrency(StatusHelper::GetTeamBattlePower(mTeam)));
     const auto skill = leader ? leader->LeaderSkill() : nullptr;
     mText_LeaderSkillDescription->SetText(skill ? DescriptionStringHelper::GetDescription(*skill) : std::string());
     mCurrentTeamIndex = teamIndex;
@@ -229,9 +245,9 @@ Routine PrepareInfinityTowerDialog::CoWaitForTeamSetting()
 
 void PrepareInfinityTowerDialog::OnClickBattleStart()
 {
-    if (!mTeamSoulSlots->GetFirstSoul() && mTeamSoulSlots->SoulSlotCount() == 0)
+    if (mTeam.empty())
         return ToastManager::Show(StringConstants::TOAST_TEAM_EMPTY);
-    if (mTeamSoulSlots->HasDispathedSoul())
+    if (std::ranges::any_of(mTeam, [](const auto& soul) { return soul->IsDispatched(); }))
         return ToastManager::Show(kTextDispatched);
     if (!CanPay(*mCurrentStageProto))
         return;
@@ -242,7 +258,7 @@ Routine PrepareInfinityTowerDialog::CoWaitForStart()
 {
     const TowerFloor floor = mCurrentStageProto;
     const bool confirmed =
-        co_await CoConfirmStart(StatusHelper::GetBattlePower(*floor), mTeamSoulSlots->GetTeamBattlePower());
+        co_await CoConfirmStart(StatusHelper::GetBattlePower(*floor), StatusHelper::GetTeamBattlePower(mTeam));
     if (confirmed)
         co_await CoStartFloor(floor, mCurrentTeamIndex);
 }
@@ -283,8 +299,11 @@ void PopupDefenseModeTip::RefreshUI()
 
 void PrepareInfinityTowerDialog_DefenseMode::Describe(Members<PrepareInfinityTowerDialog_DefenseMode>& m)
 {
-    m.Field(NAMED(mScrollView)).Field(NAMED(mText_TitleName)).Field(NAMED(mTeamSoulSlots));
-    m.Field(NAMED(mText_NeedBattlePoint)).Field(NAMED(mText_TeamPower)).Field(NAMED(mText_RecommendPower));
+    m.Field(NAMED(mScrollView)).Field(NAMED(mText_TitleName)).Field(NAMED(mTeamSoulSlots)).Field(NAMED(mCostMarks));
+    m.Field(NAMED(mCostTexts))
+        .Field(NAMED(mText_NeedBattlePoint))
+        .Field(NAMED(mText_TeamPower))
+        .Field(NAMED(mText_RecommendPower));
     m.Field(NAMED(mTabInfo)).Field(NAMED(mSoulTypeTabGroup)).Field(NAMED(mIcon_CD)).Field(NAMED(mIcon_TD));
     m.Field(NAMED(mSortOrderToggle)).Field(NAMED(mPopupDefenseModeTip));
     m.Action(NAMED(OnCharacterTypeChange)).Action(NAMED(OnCellClicked)).Action(NAMED(OnPartyCellClicked));
@@ -390,8 +409,14 @@ void PrepareInfinityTowerDialog_DefenseMode::OnOrderChange(bool descending)
 
 void PrepareInfinityTowerDialog_DefenseMode::PlaceSoul(size_t place, const Shared<BaseSoulData>& soul)
 {
-    mTeamSoulSlots[place]->Setup(soul, StageType::INFINITY_);
-    mTeamSoulSlots[place]->SetupCostUI(IsTowerDefence() && soul);
+    if (soul)
+        mTeamSoulSlots[place]->Setup(soul);
+    else
+        mTeamSoulSlots[place]->Clear();
+    const bool showsCost = IsTowerDefence() && soul;
+    mCostMarks.at(place)->SetActive(showsCost);
+    if (showsCost)
+        mCostTexts.at(place)->SetText(ToText(DefenceCosts::TowerDefence(*soul)));
 }
 
 void PrepareInfinityTowerDialog_DefenseMode::RefreshTeamInfo()
@@ -468,8 +493,8 @@ void PrepareInfinityTowerDialog_DefenseMode::OnClickedResetParty()
     {
         if (mParties->SoulIDs[place] == 0)
             continue;
-        mTeamSoulSlots[place]->Setup(nullptr, StageType::INFINITY_);
-        mTeamSoulSlots[place]->SetupCostUI(false);
+        mTeamSoulSlots[place]->Clear();
+        mCostMarks.at(place)->SetActive(false);
         mParties->SoulIDs[place] = 0;
     }
     mTeamSoulHash.clear();

@@ -15,8 +15,7 @@ class RewardScrollView;
 class ItemSlot;
 class SoulScrollView;
 class TabGroup;
-class TeamSoulSlot;
-class TeamSoulSlotList;
+class SoulSlot;
 class Toggle;
 struct BaseSoulData;
 
@@ -61,7 +60,9 @@ private:
 
     Ref<Label> mText_TitleName;
     Ref<TabGroup> mTeamTabs;
-    Ref<TeamSoulSlotList> mTeamSoulSlots;
+    std::vector<Ref<SoulSlot>> mTeamSoulSlots;
+    Ref<Label> mText_TeamPower;
+    std::vector<Shared<BaseSoulData>> mTeam;
     Ref<Label> mText_LeaderSkillDescription;
     Ref<InfinityTowerDungeonInfo> mDungeonInfo;
     Ref<Label> mText_NeedBattlePoint;
@@ -123,7 +124,10 @@ private:
 
     Ref<SoulScrollView> mScrollView;
     Ref<Label> mText_TitleName;
-    std::vector<Ref<TeamSoulSlot>> mTeamSoulSlots;
+    std::vector<Ref<SoulSlot>> mTeamSoulSlots;
+    // Each place's cost of placement, shown on a tower-defence floor.
+    std::vector<Ref<Object>> mCostMarks;
+    std::vector<Ref<Label>> mCostTexts;
     Ref<Label> mText_NeedBattlePoint;
     Ref<Label> mText_TeamPower;
     Ref<Label> mText_RecommendPower;
