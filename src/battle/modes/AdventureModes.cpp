@@ -3,6 +3,7 @@
 
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/modes/BattleModes.h"
+#include "battle/modes/TowerDefence.h"
 #include "battle/story/StoryScreens.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "core/analytics/AnalyticsHelper.h"
@@ -10,6 +11,7 @@
 #include "core/data/records/StageProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
+#include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 
 using BattleModes::StartAs;
@@ -133,6 +135,12 @@ void BattleManager::StartInfinityTower(const InfinityTowerBattleInfo& info)
     }
     else if (DungeonSubType == SubStageType::NONE)
         StartStageBattle(info.Proto(), SelectedTeam(info), false, nullptr);
+    else if (const Ref<TowerDefence> towerDefence = TowerDefence::Instance())
+    {
+        const Shared<PartyData>& party = DataManager::UserData()->TowerDefenseParties;
+        const BattleTeam team = party ? BattleTeam::Of(*party) : BattleTeam();
+        towerDefence->StartTowerDefense(*DataManager::StageTDProtos()[info.StageProtoID], team.Souls, team.HasLeader);
+    }
     AppTracker::Instance().PlayPVE({PveKind::Tower});
 }
 

@@ -102,9 +102,28 @@ void CharacterDefence::SetDefenceObjHP(bool isPlayer, float currentHp)
         mode->mBar->SetMonsterHP(currentHp);
 }
 
+void CharacterDefence::Begin(Shared<BattleGroup> battle, std::vector<Shared<BaseSoulData>> souls, float maxCost)
+{
+    mBattle = std::move(battle);
+    mBattle->subStageType = SubStageType::CHARDEFENSE;
+    mListSouls = std::move(souls);
+    mMaxCost = maxCost;
+    mSecondsLeft = kDefaultSeconds;
+    SetCostValue(0);
+}
+
+void CharacterDefence::StartRoutines(const Shared<ProtoData::StageProto>& stage)
+{
+    Start(CoMonsterSpawn(stage));
+    Start(CoCostProgress());
+    Start(CoTImer());
+}
+
 void CharacterDefence::AddPlayerBattleGroup(int slot)
 {
     const Shared<BaseSoulData>& soul = mListSouls.at(slot);
+    if (Summon)
+        return Summon(soul);
     const Ref<SoulController> fighter =
         BattleUtility::LoadSoul(nullptr, soul, Vec3(0), kNoTurn, nullptr, StageType::SOUL_DEFENCE, nullptr);
     fighter->Owner().SetActive(true);
@@ -186,15 +205,9 @@ RoutineOf<bool> CharacterDefence::CoProcess(Shared<ProtoData::StageProto> stage,
             fov->SetProperFov();
         }
     }
-    mCostValue = 0;
-    mMaxCost = static_cast<float>(stage->cd_max_cost);
-    mListSouls = std::move(souls);
-    SetCostValue(0);
-
     BattleManager::CommonSetup();
     manager.LoadGround(stage->ResourceGround);
-    mBattle = manager.CreateBattle();
-    mBattle->subStageType = SubStageType::CHARDEFENSE;
+    Begin(manager.CreateBattle(), std::move(souls), static_cast<float>(stage->cd_max_cost));
     mBattle->Bound.SetRectSize(BattleFormationBase::Width(), BattleFormationBase::Height());
     mBar->SetSlot(mListSouls);
 

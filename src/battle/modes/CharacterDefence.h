@@ -4,6 +4,8 @@
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Object.h"
 
+#include <functional>
+
 class BattleDefence_CD;
 class BattleGroup;
 
@@ -44,6 +46,13 @@ public:
     void SetGray();
     // From a defended object's bar, every frame.
     static void SetDefenceObjHP(bool isPlayer, float currentHp);
+
+    // Takes the battle and the line-up; the scene's flow below does this, as can a battle without a scene.
+    void Begin(Shared<BattleGroup> battle, std::vector<Shared<BaseSoulData>> souls, float maxCost);
+    // The spawner, the gauge and the clock.
+    void StartRoutines(const Shared<ProtoData::StageProto>& stage);
+    // Where a summoned soul comes from: the soul's own fighter unless this is set.
+    std::function<void(const Shared<BaseSoulData>& soul)> Summon;
 
     // The battle's whole flow; returns whether the player won.
     RoutineOf<bool> CoProcess(Shared<ProtoData::StageProto> stage, std::vector<Shared<BaseSoulData>> souls);

@@ -1,0 +1,79 @@
+#include "battle/modes/CharacterDefence.h"
+#include "core/data/records/StageProto.h"
+#include "engine/io/PackedContent.h"
+#include "engine/runtime/Format.h"
+#include "engine/runtime/Random.h"
+#include "tests/support/game/BattleSandbox.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr float kLongestBattle = 200;
+constexpr float kGuardianHp = 30'000;
+constexpr float kSummonCost = 3;
+
+// Goal: a character-defence battle with no window and 30 steps a second runs at 300 times real time or more. Monsters
+// come on three periods, and the line-up is summoned whenever the gauge allows, so the line fills up and fights.
+void CharacterDefenceToTheEnd(benchmark::State& state)
+{
+    PackedContent::Installed().OpenAll();
+    GameTables tables;
+    const GameTables::Scope useTables(tables);
+    tables.GameSettings.CD_GuageSpeedSec = 1;
+    BattleSandbox sandbox;
+    const auto monster = sandbox.AddMonsterRow();
+    tables.LoadCsv("monster_cd", fmt::format("id,monster_id,regen_time,receive_cost\n1,{0},3,1\n2,{0},5,1\n3,{0},7,2",
+                                             monster->ID));
+    auto stage = MakeShared<ProtoData::StageProto>();
+    stage->UsingMonsterIDs = {1, 2, 3};
+    std::vector<Shared<BaseSoulData>> souls;
+    for (int slot = 0; slot < 5; ++slot)
+        souls.push_back(sandbox.AddSoulRecord({}));
+
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Random::Seed(1);
+        sandbox.NewBattle();
+        const Ref<Object> holder = BattleSandbox::MakeBody();
+        const Ref<CharacterDefence> mode = holder->Add<CharacterDefence>();
+        SoulController& ours = sandbox.AddSoul(BattleSandbox::kPlayer, {.Position = Vec3(-16.5f, 0, 1)});
+        ours.SetupDefenceObj(ours.SoulData(), kGuardianHp, true);
+        MonsterController& theirs = sandbox.AddMonster(BattleSandbox::kEnemy, monster);
+        theirs.Owner().SetPosition(Vec3(16.5f, 0, 1));
+        theirs.SetupDefenceObj(monster, true, kGuardianHp);
+        mode->Summon = [&](const Shared<BaseSoulData>&) {
+            sandbox.AddSoul(BattleSandbox::kPlayer, {.Position = Vec3(-25, 0, 4), .Fights = true}).AutoSkill = true;
+        };
+        mode->Begin(sandbox.Battle, souls, 10);
+        sandbox.Battle->GetGroup(BattleSandbox::kEnemy).CanBeEnded = false;
+        state.ResumeTiming();
+
+        sandbox.StartBattle();
+        mode->StartRoutines(stage);
+        int next = 0;
+        while (!mode->BattleEnd() && sandbox.Battle->BattleTime < kLongestBattle)
+        {
+            if (mode->CostValue() >= kSummonCost)
+            {
+                mode->SetCostValue(mode->CostValue() - kSummonCost);
+                mode->AddPlayerBattleGroup(next);
+                next = (next + 1) % 5;
+            }
+            RunFrames();
+        }
+        seconds += sandbox.Battle->BattleTime;
+        state.PauseTiming();
+        holder->DestroyNow();
+        state.ResumeTiming();
+    }
+    sandbox.NewBattle();
+
+    using Counter = benchmark::Counter;
+    state.counters["battle_seconds"] = Counter(seconds, Counter::kAvgIterations);
+    state.counters["times_real_time"] = Counter(seconds, Counter::kIsRate);
+}
+BENCHMARK(CharacterDefenceToTheEnd)->Unit(benchmark::kMillisecond);
+} // namespace
