@@ -102,13 +102,8 @@ void TowerDefence::StartTowerDefense(const ProtoData::StageTDProto& stage, std::
     mFormationsTD.clear();
     if (record->formationGroup >= 0 && record->formationGroup < std::ssize(playerFormationGroup))
         mFormationsTD = playerFormationGroup[record->formationGroup]->GetAllInChildren<PlayerFormation_TD>(true);
-    pathOriginPositions.clear();
-    for (const Ref<MonsterPath_TD>& path : monsterPaths)
-        pathOriginPositions.push_back(path->Owner().Position());
     for (size_t group = 0; group < pathEffectGroup.size(); ++group)
         pathEffectGroup[group]->SetActive(static_cast<int>(group) == record->pathEffectGroup);
-    IsGameEnd = false;
-    maxGoalCount = record->monsterGoalCount;
     BattleManager::Instance()->StartFlow(CoProcessTowerDefence(record, std::move(souls), hasLeader));
 }
 
@@ -118,10 +113,8 @@ Routine TowerDefence::CoProcessTowerDefence(Shared<ProtoData::StageTDProto> stag
     BattleManager& manager = *BattleManager::Instance();
     BattleManager::CommonSetup();
     const auto floor = DataManager::Stages()[stage->ID];
-    soulCostCount = DataManager::GameSettings().TD_StartSoulCost;
     manager.LoadGround(floor->ResourceGround);
-    mBattleGroup = manager.CreateBattle();
-    mBattleGroup->IsTDMode = true;
+    Begin(manager.CreateBattle(), *stage);
     const Ref<BattleRootPanel> screen = manager.RootUIPanel();
     mBar = UtilManager::AssetLoadTemplate(BundleNames::ContentsBattleScene, "BattleDefenceUI_TD", screen->Owner())
                ->Get<BattleDefence_TD>();
@@ -153,6 +146,26 @@ Routine TowerDefence::CoProcessTowerDefence(Shared<ProtoData::StageTDProto> stag
     mBattleGroup->StartBattle(0);
     Start(RecieveCost());
     co_await SpawnProcess(stage);
+}
+
+void TowerDefence::Begin(Shared<BattleGroup> battle, const ProtoData::StageTDProto& stage)
+{
+    mBattleGroup = std::move(battle);
+    mBattleGroup->IsTDMode = true;
+    pathOriginPositions.clear();
+    for (const Ref<MonsterPath_TD>& path : monsterPaths)
+        pathOriginPositions.push_back(path->Owner().Position());
+    IsGameEnd = false;
+    currentWave = 0;
+    goalCount = 0;
+    maxGoalCount = stage.monsterGoalCount;
+    soulCostCount = DataManager::GameSettings().TD_StartSoulCost;
+}
+
+void TowerDefence::StartRoutines(Shared<ProtoData::StageTDProto> stage)
+{
+    Start(RecieveCost());
+    Start(SpawnProcess(std::move(stage)));
 }
 
 Routine TowerDefence::SpawnProcess(Shared<ProtoData::StageTDProto> stage)
@@ -254,7 +267,8 @@ void TowerDefence::BattleEnded(bool win)
     mBattleGroup->EndBattle(!win);
     if (mBar)
         mBar->EndSelection();
-    BattleManager::Instance()->RootUIPanel()->OnBattleEnded(win);
+    if (const Ref<BattleManager> manager = BattleManager::Instance())
+        manager->RootUIPanel()->OnBattleEnded(win);
 }
 
 void TowerDefence::ShowFormationEffect(bool show)
