@@ -1,11 +1,16 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/modes/CharacterDefence.h"
+#include "battle/modes/TowerDefence.h"
+#include "battle/view/screen/BattleDefence_CD.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "engine/gfx/Camera.h"
+#include "engine/platform/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
@@ -187,4 +192,75 @@ TEST_F(TowerJourney, AFailedReportLeadsBackToTheLobby)
     Player.Tap("\"OK\"");
     Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the lobby", 60);
     EXPECT_EQ(User().MaxFloor, 1);
+}
+
+TEST_F(TowerJourney, ADefenceFloorOfEachKind)
+{
+    ClimbTo(5);
+    EnterLobby();
+    OpenTower();
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Tips/TowerDefenceTip");
+    Player.Tap("Tips/Close");
+    Player.WaitUntilGone("Tips/TowerDefenceTip");
+    Player.Tap("PrepareDefence/Auto");
+    Player.Tap("PrepareDefence/Start");
+    Player.WaitUntil(
+        [] {
+            return TowerDefence::Instance() && TowerDefence::Instance()->Battle() &&
+                   TowerDefence::Instance()->Battle()->IsInBattle();
+        },
+        "the tower-defence battle", 60);
+    TowerDefence& towerDefence = *TowerDefence::Instance();
+    Player.Tap("Slots/Slot1");
+    const Vec3 spot = BattleManager::BattleCamera()->WorldToScreen(towerDefence.Formations().at(0)->Owner().Position());
+    Player.Tap(Vec2(spot.x, Screen::Instance().Size().y - spot.y));
+    EXPECT_TRUE(towerDefence.Formations().at(0)->IsUsedFormation);
+    Player.RunSeconds(8);
+    Shot("tower-defence-in-motion");
+    towerDefence.BattleEnded(true);
+    Player.Wait("PopupInfinityTowerResult/Success/Next", kBattleLimit);
+    EXPECT_EQ(User().MaxFloor, 6);
+    Player.Tap("PopupInfinityTowerResult/Success/Next");
+    Player.Wait("MainInfinityTowerPanel/Prepare", 60);
+    Player.RunSeconds(0.5f);
+
+    Player.Back();
+    Player.WaitUntilGone("MainInfinityTowerPanel/Prepare");
+    ClimbTo(8);
+    OpenTower();
+    EXPECT_EQ(Selected()->SubStageType, Enumerations::SubStageType::CHARDEFENSE);
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Tips/CharacterDefenceTip");
+    Player.Tap("Tips/Close");
+    Player.WaitUntilGone("Tips/CharacterDefenceTip");
+    const auto& dialog = The<PrepareInfinityTowerDialog_DefenseMode>("PrepareDefence");
+    EXPECT_NE(dialog.Team()->SoulIDs[0], 0) << "the team chosen for tower defence serves here too";
+    Player.Tap("PrepareDefence/Start");
+    Player.WaitUntil(
+        [] {
+            return CharacterDefence::Instance() && CharacterDefence::Instance()->Battle() &&
+                   CharacterDefence::Instance()->Battle()->IsInBattle();
+        },
+        "the character-defence battle", 60);
+    CharacterDefence& characterDefence = *CharacterDefence::Instance();
+    characterDefence.SetCostValue(characterDefence.MaxCost());
+    Player.Tap("Slots/Slot1");
+    Player.RunSeconds(1.5f);
+    Player.Tap("Slots/Slot2");
+    Player.RunSeconds(4);
+    Shot("character-defence-in-motion");
+    for (const FighterRef& fighter : FighterList(characterDefence.Battle()->GetGroup(false).Controllers))
+    {
+        if (fighter->IsDefenceObj)
+            fighter->ForceDead();
+    }
+    Player.Wait("PopupInfinityTowerResult/Success/Leave", kBattleLimit);
+    Shot("tower-result-defence");
+    EXPECT_EQ(User().MaxFloor, 9);
+    Player.Tap("PopupInfinityTowerResult/Success/Leave");
+    Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the lobby", 60);
+    Player.RunSeconds(1);
+    EXPECT_FALSE(Player.IsVisible("MainInfinityTowerPanel/Prepare")) << "leaving opens no tower window";
+    ExpectStateMatchesServer(Player);
 }
