@@ -50,7 +50,7 @@ Ref<T> NearestOnScreen(const Camera& camera, const std::vector<CastHit>& hits, V
     float least = std::numeric_limits<float>::max();
     for (const CastHit& hit : hits)
     {
-        const Ref<T> found = hit.Target->Owner().Get<T>();
+        const Ref<T> found = hit.Target->Owner().GetInParents<T>();
         if (!found || !qualifies(*found))
             continue;
         // The camera counts pixels from the bottom, the pointer from the top.
