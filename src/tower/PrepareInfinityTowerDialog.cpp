@@ -13,6 +13,7 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
@@ -305,7 +306,8 @@ void PrepareInfinityTowerDialog_DefenseMode::Describe(Members<PrepareInfinityTow
         .Field(NAMED(mText_TeamPower))
         .Field(NAMED(mText_RecommendPower));
     m.Field(NAMED(mTabInfo)).Field(NAMED(mSoulTypeTabGroup)).Field(NAMED(mIcon_CD)).Field(NAMED(mIcon_TD));
-    m.Field(NAMED(mSortOrderToggle)).Field(NAMED(mPopupDefenseModeTip));
+    m.Field(NAMED(mSubSortDropDown)).Field(NAMED(mSortOrderToggle)).Field(NAMED(mPopupDefenseModeTip));
+    m.Action(NAMED(OnSubOrderChange));
     m.Action(NAMED(OnCharacterTypeChange)).Action(NAMED(OnCellClicked)).Action(NAMED(OnPartyCellClicked));
     m.Action(NAMED(OnClickedResetParty)).Action(NAMED(OnOrderChange)).Action(NAMED(OnClickedAutoInsert));
     m.Action(NAMED(OnClickBattleStart)).Action(NAMED(OnClickShowTip)).Action(NAMED(Close));
@@ -347,6 +349,11 @@ void PrepareInfinityTowerDialog_DefenseMode::Open(const TowerFloor& floor)
     RefreshSoulSorting();
     RefreshTeamInfo();
     mIgnoreSortingButtons = true;
+    std::vector<std::string> sortKeys;
+    for (const int text : SoulScrollView::kSortKeyTexts)
+        sortKeys.push_back(StringTable::GetString(text));
+    mSubSortDropDown->SetOptions(std::move(sortKeys));
+    mSubSortDropDown->SetValueSilently(static_cast<int>(GameInstance::GameSave().SoulSortSubOrder));
     mSortOrderToggle->SetOnSilently(GameInstance::GameSave().SoulSortOrder == SortOrder::Descending);
     mIgnoreSortingButtons = false;
 
@@ -403,6 +410,15 @@ void PrepareInfinityTowerDialog_DefenseMode::OnOrderChange(bool descending)
     if (mIgnoreSortingButtons)
         return;
     GameInstance::GameSave().SoulSortOrder = descending ? SortOrder::Descending : SortOrder::Ascending;
+    RefreshSoulSorting();
+    RefreshAll();
+}
+
+void PrepareInfinityTowerDialog_DefenseMode::OnSubOrderChange(int choice)
+{
+    if (mIgnoreSortingButtons)
+        return;
+    GameInstance::GameSave().SoulSortSubOrder = static_cast<SoulSortSubOrder>(choice);
     RefreshSoulSorting();
     RefreshAll();
 }

@@ -8,6 +8,7 @@
 
 #include <set>
 
+class DropDown;
 class Image;
 class InfinityTowerTabInfo;
 class Label;
@@ -110,6 +111,7 @@ public:
     void OnPartyCellClicked(int place);
     void OnClickedResetParty();
     void OnOrderChange(bool descending);
+    void OnSubOrderChange(int choice);
     void OnClickedAutoInsert();
     void OnClickBattleStart();
 
@@ -135,6 +137,7 @@ private:
     Ref<TabGroup> mSoulTypeTabGroup;
     Ref<Object> mIcon_CD;
     Ref<Object> mIcon_TD;
+    Ref<DropDown> mSubSortDropDown;
     Ref<Toggle> mSortOrderToggle;
     Ref<PopupDefenseModeTip> mPopupDefenseModeTip;
     std::set<Shared<BaseSoulData>> mTeamSoulHash;
