@@ -65,6 +65,7 @@ TEST_F(TowerDefenceBattle, SoulsArePlacedForCostAndMovedFree)
     Player.Tap("Slots/Slot1");
     EXPECT_TRUE(Mode().Bar()->Input()->IsChoosing());
     EXPECT_LT(Time::Scale(), normalSpeed) << "the battle slows while a soul is chosen";
+    Shot("tower-defence-choosing");
     const auto& spots = Mode().Formations();
     ASSERT_GE(spots.size(), 2u);
     Player.Tap(OnScreen(spots[0]->Owner()));
