@@ -19,11 +19,13 @@
 #include "core/data/records/ProtoGameSettings.h"
 #include "core/data/records/StageProto.h"
 #include "core/state/DataManager.h"
+#include "engine/gfx/ParticleEmitter.h"
 
 using Enumerations::StageType;
 
 REGISTER_COMPONENT(PlayerFormation_TD);
 REGISTER_COMPONENT(MonsterPath_TD);
+REGISTER_COMPONENT(PathEffect_TD);
 REGISTER_COMPONENT(TowerDefence);
 
 namespace
@@ -74,6 +76,91 @@ WaypointPath MonsterPath_TD::Route() const
     for (const Ref<Object>& point : Owner().Children())
         points.push_back(point->Position());
     return WaypointPath(points, Type);
+}
+
+void PathEffect_TD::Describe(Members<PathEffect_TD>& m)
+{
+    m.Field(NAMED(path)).Field(NAMED(effectTemplate)).Optional(NAMED(disableDelay)).Optional(NAMED(restartDelay));
+    m.Optional(NAMED(offsetY)).Optional(NAMED(speed));
+}
+
+void PathEffect_TD::OnEnable()
+{
+    Run();
+}
+
+void PathEffect_TD::OnDisable()
+{
+    mTween.Kill();
+    mTween = {};
+}
+
+void PathEffect_TD::Run()
+{
+    if (!path)
+        return;
+    const WaypointPath route = path->Route();
+    mTween.Kill();
+    mTween = Tween::FollowPath(Owner(), route, route.Length() / std::max(speed, 0.1f))
+                 .SetEase(Ease::Linear)
+                 .OnComplete([self = Ref(this)] {
+                     if (self)
+                         self->OnCompleteEffect();
+                 });
+    OnPlayEffect();
+}
+
+void PathEffect_TD::OnPlayEffect()
+{
+    effectQueue.push_back(GetEffectObject());
+}
+
+Ref<Object> PathEffect_TD::GetEffectObject()
+{
+    Ref<Object> effect;
+    for (const Ref<Object>& pooled : effectPool | std::views::reverse)
+    {
+        if (pooled && !pooled->IsActive())
+        {
+            effect = pooled;
+            break;
+        }
+    }
+    if (!effect)
+    {
+        effect = Instantiate(*effectTemplate, &Owner());
+        effect->SetLocalPosition(Vec3(0, offsetY, 0));
+        effectPool.push_back(effect);
+    }
+    effect->SetActive(true);
+    if (const Ref<ParticleEmitter> particles = effect->GetInChildren<ParticleEmitter>())
+        particles->Play();
+    return effect;
+}
+
+void PathEffect_TD::OnCompleteEffect()
+{
+    Start(CoRetire());
+    Start(CoRestart());
+}
+
+Routine PathEffect_TD::CoRetire()
+{
+    if (effectQueue.empty())
+        co_return;
+    const Ref<Object> effect = effectQueue.front();
+    effectQueue.pop_front();
+    if (const Ref<ParticleEmitter> particles = effect ? effect->GetInChildren<ParticleEmitter>() : nullptr)
+        particles->Stop();
+    co_await Seconds(disableDelay);
+    if (effect)
+        effect->SetActive(false);
+}
+
+Routine PathEffect_TD::CoRestart()
+{
+    co_await Seconds(restartDelay);
+    Run();
 }
 
 void TowerDefence::Describe(Members<TowerDefence>& m)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/state/BaseSoulData.h"
+#include "engine/anim/Tween.h"
 #include "engine/anim/WaypointPath.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Object.h"
+
+#include <deque>
 
 class BattleDefence_TD;
 class BattleGroup;
@@ -42,6 +45,37 @@ public:
 
     WaypointPath Route() const;
     PathType Type = PathType::Smooth;
+};
+
+// A mark that runs along a monster path again and again, trailing particles, so that the player sees where monsters
+// will walk.
+class PathEffect_TD : public Component
+{
+public:
+    static void Describe(Members<PathEffect_TD>& m);
+
+    void OnPlayEffect();
+    void OnCompleteEffect();
+
+    Ref<MonsterPath_TD> path;
+    Ref<Object> effectTemplate;
+    float disableDelay = 1;
+    float restartDelay = 1;
+    float offsetY = 0.3f;
+    // Units a second along the path.
+    float speed = 6;
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Run();
+    Ref<Object> GetEffectObject();
+    Routine CoRetire();
+    Routine CoRestart();
+
+    Tween mTween;
+    std::vector<Ref<Object>> effectPool;
+    std::deque<Ref<Object>> effectQueue;
 };
 
 // The state of a tower-defence battle, on the battle manager's object of its own scene: monsters walk their paths to
