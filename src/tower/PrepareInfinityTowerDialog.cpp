@@ -117,7 +117,7 @@ RoutineOf<bool> CoConfirmStart(int floorPower, int teamPower)
 }
 
 // Sends the start and changes to the floor's battle; false when the server refused.
-RoutineOf<bool> CoStartFloor(const TowerFloor& floor, int teamIndex)
+RoutineOf<bool> CoStartFloor(TowerFloor floor, int teamIndex)
 {
     auto request = NetworkManager::Instance().SendRequest(
         NetworkMessages::InfinityTowerStartRequest{.TeamIndex = teamIndex + 1, .CurrentFloor = floor->Stage});
