@@ -5,6 +5,7 @@
 #include "devserver/Refusal.h"
 #include "devserver/ServerOptions.h"
 #include "devserver/account/AccountStore.h"
+#include "devserver/chat/ChatNote.h"
 
 namespace DevServer
 {
@@ -19,6 +20,7 @@ struct Call : Context
     Account* LoggedIn = nullptr;
     // Set by `IssueToken`.
     std::string IssuedToken;
+    std::vector<ChatNote> ChatNotes;
 
     Account& Player() const
     {

@@ -109,6 +109,7 @@ std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime n
     if (session)
         OnAnswer::Run(call, answer);
     accounts.Commit();
+    std::ranges::move(call.ChatNotes, std::back_inserter(mChatNotes));
 
     if (!call.IssuedToken.empty() && session)
         mSessions.Renew(*session, call.IssuedToken);
@@ -132,6 +133,14 @@ bool Dispatcher::ReadAccountNamed(const std::string& name, DateTime now,
                                   const std::function<void(const Account&)>& read)
 {
     return ReadAccount(now, [&](AccountStore& accounts) { return accounts.FindByName(name); }, read);
+}
+
+void Dispatcher::ReadStore(DateTime now, const std::function<void(AccountStore&)>& read)
+{
+    const GameTables::Scope linksLeadHere(Tables());
+    const Context context{Tables(), now, mDice};
+    AccountStore accounts(*mDatabase, context);
+    read(accounts);
 }
 
 bool Dispatcher::ReadAccount(DateTime now, const std::function<Account*(AccountStore&)>& find,

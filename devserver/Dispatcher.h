@@ -4,6 +4,7 @@
 #include "devserver/Json.h"
 #include "devserver/ServerOptions.h"
 #include "devserver/Sessions.h"
+#include "devserver/chat/ChatNote.h"
 #include "engine/io/Database.h"
 #include "engine/runtime/DateTime.h"
 
@@ -28,6 +29,10 @@ public:
     // Both answer with JSON text.
     std::string Answer(const std::string& path, const std::string& body, DateTime now);
     static std::string ErrorAnswer(std::string_view name, std::string_view message);
+    // What the requests that succeeded since the last call have left for the chat.
+    std::vector<ChatNote> TakeChatNotes() { return std::exchange(mChatNotes, {}); }
+    // Shows `read` the accounts and the state that they share, as a request would see them.
+    void ReadStore(DateTime now, const std::function<void(AccountStore&)>& read);
 
     void SetTables(std::shared_ptr<GameTables> tables) { mTables = std::move(tables); }
     // Shows `read` the account whose current login holds the token; false, without a call, for any other token.
@@ -48,5 +53,6 @@ private:
     Dice mDice;
     Sessions mSessions;
     std::shared_ptr<GameTables> mTables;
+    std::vector<ChatNote> mChatNotes;
 };
 } // namespace DevServer

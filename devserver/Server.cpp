@@ -3,9 +3,9 @@
 #include "devserver/Dispatcher.h"
 #include "devserver/account/Account.h"
 #include "devserver/chat/ChatRoom.h"
-#include "devserver/chat/SeededFriends.h"
 #include "devserver/http/Cdn.h"
 #include "devserver/http/Envelope.h"
+#include "devserver/routes/ClanRoutes.h"
 #include "engine/io/PackedContent.h"
 #include "engine/runtime/Format.h"
 
@@ -88,9 +88,24 @@ std::vector<HttpQuery> Server::Received() const
     return {mReceived.begin(), mReceived.end()};
 }
 
+// The chat hears of a request's changes only after the server's lock is released: a chat login takes the two locks in
+// the other order.
 HttpReply Server::Handle(const HttpQuery& query)
 {
-    const std::lock_guard lock(mMutex);
+    std::vector<ChatNote> notes;
+    HttpReply reply;
+    {
+        const std::lock_guard lock(mMutex);
+        reply = HandleLocked(query);
+        notes = mDispatcher->TakeChatNotes();
+    }
+    for (const ChatNote& note : notes)
+        mChat->Tell(note);
+    return reply;
+}
+
+HttpReply Server::HandleLocked(const HttpQuery& query)
+{
     if (!IsCdnPath(query.Path))
         mReceived.push_back(query);
     if (mReceived.size() > kRememberedRequests)
@@ -128,13 +143,14 @@ std::optional<ChatUser> Server::ChatUserOf(const std::string& token)
     mDispatcher->ReadAccountOf(token, DateTime::UtcNow() + mClockOffset, [&](const Account& account) {
         user = ChatUser{.Id = account.Id, .Name = account.Name};
     });
+    if (user)
+        mDispatcher->ReadStore(DateTime::UtcNow() + mClockOffset,
+                               [&](AccountStore& accounts) { user->ClanId = ClanOfMember(accounts, user->Id); });
     return user;
 }
 
 std::optional<uint64_t> Server::AccountNamed(const std::string& name)
 {
-    if (const std::optional<uint64_t> seeded = SeededFriendNamed(name))
-        return seeded;
     const std::lock_guard lock(mMutex);
     std::optional<uint64_t> id;
     mDispatcher->ReadAccountNamed(name, DateTime::UtcNow() + mClockOffset,

@@ -70,6 +70,7 @@ public:
 
 private:
     HttpReply Handle(const HttpQuery& query);
+    HttpReply HandleLocked(const HttpQuery& query);
     HttpReply Execute(const HttpQuery& query);
     std::optional<Fault> TakeFault(const std::string& path);
     std::optional<ChatUser> ChatUserOf(const std::string& token);

@@ -104,6 +104,23 @@ void ChatRoom::Push(int channel, const std::string& text)
             Emit(*connection, message);
 }
 
+void ChatRoom::Tell(const ChatNote& note)
+{
+    const std::lock_guard lock(mMutex);
+    for (const auto& [id, connection] : mConnections)
+    {
+        if (!connection->User || connection->User->Id != note.To)
+            continue;
+        if (note.Clan)
+        {
+            connection->User->ClanId = *note.Clan;
+            connection->InClan = *note.Clan != 0;
+        }
+        if (!note.Command.empty())
+            Emit(*connection, Message({}, kSystem, note.Command, ""));
+    }
+}
+
 // Engine.IO frames: ping, close, and messages whose Socket.IO packet is an event, perhaps with an acknowledgement id.
 void ChatRoom::Take(Connection& connection, const std::string& frame)
 {
@@ -155,7 +172,12 @@ void ChatRoom::TakeEvent(Connection& connection, std::optional<int> ack, const J
     else if (type == kChat || type == kWhisper)
         Chat(connection, packet, type == kWhisper);
     else if (type == kFetch)
+    {
+        // Fetching the clan's history is how a client comes back to its channel after leaving it.
+        if (fields["channel"].Int() == kClan)
+            connection.InClan = connection.User->ClanId != 0;
         answer = History(connection, fields["channel"].Int());
+    }
 
     if (ack && !answer.is_null())
         connection.Link->Send("43" + std::to_string(*ack) + boost::json::serialize(JsonArray{answer}));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "devserver/Json.h"
+#include "devserver/chat/ChatNote.h"
 #include "devserver/http/SocketLink.h"
 #include "engine/runtime/DateTime.h"
 
@@ -40,6 +41,8 @@ public:
     void Accept(const std::shared_ptr<SocketLink>& link);
     // A notice (channel 1) or a system message (channel 2), such as "/GET_NEW_SOUL,0,1001,Ada", to everyone logged in.
     void Push(int channel, const std::string& text);
+    // Passes on what a request changed for an account: a system command to its connections, and the clan it hears.
+    void Tell(const ChatNote& note);
     // Sends a frame as it stands to every connection, to stage a malformed one.
     void SendFrame(const std::string& frame);
     // Ends every connection, as a server that goes down would.

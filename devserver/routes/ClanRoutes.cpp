@@ -1,14 +1,901 @@
+#include "devserver/routes/ClanRoutes.h"
+
+#include "core/data/GameTables.h"
+#include "core/data/NameRule.h"
+#include "devserver/Calendar.h"
 #include "devserver/Route.h"
+#include "devserver/routes/OffensiveWords.h"
+#include "engine/runtime/Strings.h"
 
 namespace DevServer
 {
 namespace
 {
-JsonObject ClanInfo(Call&)
+using Enumerations::StorePaymentType;
+using Enumerations::StorePurchaseType;
+
+enum Grade
 {
+    kMaster = 1,
+    kSubMaster = 2,
+    kGeneral = 3,
+};
+enum JoinWay
+{
+    kAuto = 1,
+    kApprove = 2,
+};
+enum JoinState
+{
+    kMember = 1,
+    kPending = 3,
+};
+// What happened to the account that a clan event is addressed to.
+enum EventKind
+{
+    kExpelled = 1,
+    kAccepted = 2,
+    kRejected = 3,
+    kMadeSubMaster = 4,
+    kNoLongerSubMaster = 5,
+    kMadeMaster = 6,
+};
+
+constexpr int kEmblems = 10;
+constexpr int kHighestJoinTier = 8;
+constexpr size_t kMaxApplicants = 50;
+constexpr size_t kMaxPendingRequests = 5;
+constexpr size_t kMaxClans = 500;
+constexpr size_t kMaxEventsPerAccount = 50;
+constexpr size_t kMaxTextLength = 300;
+constexpr int kMaxListed = 100;
+// Goods without a limit are always offered with this many purchases left.
+constexpr int kUnlimitedPurchases = 999;
+const DateTime kOfferedUntil(2099, 12, 31);
+
+// A member or applicant. Invented players keep their looks here; a real account's come from the account itself.
+struct ClanPerson
+{
+    uint64_t Id = 0;
+    std::string Name;
+    int Nation = 0;
+    int SoulId = 0;
+    int SoulLevel = 1;
+    int SoulGrade = 1;
+    int ArenaGrade = 0;
+    DateTime Since;
+    DateTime LastSeen;
+    // The day's check-in, by the account's day.
+    bool Attended = false;
+    std::string WarMode = "OK";
+};
+STORED(ClanPerson, Id, Name, Nation, SoulId, SoulLevel, SoulGrade, ArenaGrade, Since, LastSeen, Attended, WarMode)
+
+struct Clan
+{
+    uint64_t Id = 0;
+    std::string Name;
+    int Emblem = 0;
+    std::string Introduction;
+    std::string Notice;
+    int JoinRank = 0;
+    int JoinType = kApprove;
+    int Level = 1;
+    DateTime CreatedAt;
+    uint64_t MasterId = 0;
+    // 0 for an empty slot.
+    std::array<uint64_t, 2> SubMasters{};
+    // In the order they joined.
+    std::vector<ClanPerson> Members;
+    std::vector<ClanPerson> Applicants;
+};
+STORED(Clan, Id, Name, Emblem, Introduction, Notice, JoinRank, JoinType, Level, CreatedAt, MasterId, SubMasters,
+       Members, Applicants)
+
+struct ClanEvent
+{
+    int Index = 0;
+    uint64_t From = 0;
+    std::string FromName;
+    int FromNation = 0;
+    uint64_t To = 0;
+    int Kind = 0;
+    DateTime At;
+};
+STORED(ClanEvent, Index, From, FromName, FromNation, To, Kind, At)
+
+struct Clans
+{
+    static constexpr const char* kName = "clans";
+    bool Seeded = false;
+    uint64_t LastId = 0;
+    int LastEventIndex = 0;
+    std::map<uint64_t, Clan> ById;
+    // Each is delivered once, by the event check of the account it is addressed to.
+    std::vector<ClanEvent> Events;
+};
+STORED(Clans, Seeded, LastId, LastEventIndex, ById, Events)
+
+// The player's goods bought with clan points in the current period.
+struct ClanGoods
+{
+    static constexpr const char* kName = "clanGoods";
+    std::map<int, int> Bought;
+};
+STORED(ClanGoods, Bought)
+
+struct SeededClan
+{
+    const char* Name;
+    int Emblem;
+    int Level;
+    int JoinType;
+    int JoinRank;
+    int Nation;
+    int Members;
+    int Applicants;
+    const char* Introduction;
+};
+
+constexpr SeededClan kSeededClans[] = {
+    {"Lanternwatch", 0, 7, kAuto, 0, 410, 8, 1, "We keep the lamps lit. Everyone is welcome."},
+    {"EmberHollow", 1, 5, kApprove, 0, 840, 6, 2, "Daily check-ins and friendly raids."},
+    {"Tidebreakers", 2, 9, kApprove, 3, 250, 12, 3, "Serious about the clan war. Gold tier and up."},
+    {"QuietMoths", 3, 2, kAuto, 0, 392, 3, 0, "A small clan for relaxed players."},
+    {"Duskriders", 4, 6, kAuto, 1, 276, 9, 1, "Active every evening."},
+    {"SilverFen", 5, 4, kApprove, 2, 826, 5, 2, "Help for new players, ask anything."},
+    {"Wickstone", 6, 8, kAuto, 0, 124, 10, 0, "Long-running clan, all time zones."},
+    {"Glowmarsh", 7, 3, kApprove, 0, 36, 4, 1, "We trade tips on souls and runes."},
+    {"Nightoil", 8, 10, kApprove, 6, 156, 15, 4, "Top clan raid scores. Platinum only."},
+    {"Cinderfolk", 9, 1, kAuto, 0, 484, 2, 0, "Just founded, join us!"},
+    {"Mothlight", 3, 5, kAuto, 0, 724, 7, 1, "Casual and chatty."},
+    {"Beaconkeep", 0, 6, kApprove, 4, 643, 11, 2, "Keep the beacon burning."},
+};
+constexpr const char* kSeededNames[] = {"Arlo",   "Bryn",   "Cato",  "Dara",  "Esme",  "Fenn",  "Greer",
+                                        "Hollis", "Ines",   "Jory",  "Kesta", "Linus", "Maren", "Nell",
+                                        "Orrin",  "Perrin", "Quill", "Rhea",  "Soren", "Tamsin"};
+// Invented players' ids stay far from any account's.
+constexpr uint64_t kSeededPeople = 8'000'000'000;
+
+ClanPerson Invented(const Call& call, uint64_t id, int nation, int seed)
+{
+    ClanPerson person;
+    person.Id = id;
+    person.Name = std::string(kSeededNames[seed % std::size(kSeededNames)]) + std::to_string(seed % 90 + 10);
+    person.Nation = nation;
+    const auto& souls = call.Tables.Souls;
+    if (souls.Count() > 0)
+        person.SoulId = souls.Keys()[static_cast<size_t>(seed) % souls.Count()];
+    person.SoulLevel = 10 + seed % 40;
+    person.SoulGrade = 1 + seed % 5;
+    person.ArenaGrade = seed % 13;
+    person.Since = call.Now - TimeSpan::FromDays(30 + seed);
+    person.LastSeen = call.Now - TimeSpan::FromMinutes(15 * (seed % 50));
+    person.Attended = seed % 3 == 0;
+    return person;
+}
+
+Clans& World(Call& call)
+{
+    Clans& clans = call.Accounts.World<Clans>();
+    if (clans.Seeded)
+        return clans;
+    clans.Seeded = true;
+    int seed = 0;
+    for (const SeededClan& seeded : kSeededClans)
+    {
+        Clan clan;
+        clan.Id = ++clans.LastId;
+        clan.Name = seeded.Name;
+        clan.Emblem = seeded.Emblem;
+        clan.Level = seeded.Level;
+        clan.JoinType = seeded.JoinType;
+        clan.JoinRank = seeded.JoinRank;
+        clan.Introduction = seeded.Introduction;
+        clan.CreatedAt = call.Now - TimeSpan::FromDays(100 + seed);
+        for (int index = 0; index < seeded.Members; ++index)
+            clan.Members.push_back(Invented(call, kSeededPeople + clan.Id * 100 + index, seeded.Nation, ++seed));
+        for (int index = 0; index < seeded.Applicants; ++index)
+            clan.Applicants.push_back(Invented(call, kSeededPeople + clan.Id * 100 + 50 + index, 900, ++seed));
+        clan.MasterId = clan.Members.front().Id;
+        if (clan.Members.size() > 2)
+            clan.SubMasters[0] = clan.Members[1].Id;
+        clans.ById[clan.Id] = std::move(clan);
+    }
+    return clans;
+}
+
+bool Has(const std::array<uint64_t, 2>& slots, uint64_t id)
+{
+    return std::ranges::find(slots, id) != slots.end();
+}
+
+int GradeOf(const Clan& clan, uint64_t id)
+{
+    if (id == clan.MasterId)
+        return kMaster;
+    return Has(clan.SubMasters, id) ? kSubMaster : kGeneral;
+}
+
+const ClanPerson* FindPerson(const std::vector<ClanPerson>& people, uint64_t id)
+{
+    const auto found = std::ranges::find(people, id, &ClanPerson::Id);
+    return found == people.end() ? nullptr : &*found;
+}
+
+ClanPerson* FindPerson(std::vector<ClanPerson>& people, uint64_t id)
+{
+    const auto found = std::ranges::find(people, id, &ClanPerson::Id);
+    return found == people.end() ? nullptr : &*found;
+}
+
+Clan* ClanWithMember(Clans& clans, uint64_t id)
+{
+    for (auto& [clanId, clan] : clans.ById)
+    {
+        if (FindPerson(clan.Members, id))
+            return &clan;
+    }
+    return nullptr;
+}
+
+// The clans that the account has asked to join, oldest request first.
+std::vector<Clan*> ClansAskedBy(Clans& clans, uint64_t id)
+{
+    std::vector<Clan*> asked;
+    for (auto& [clanId, clan] : clans.ById)
+    {
+        if (FindPerson(clan.Applicants, id))
+            asked.push_back(&clan);
+    }
+    std::ranges::sort(asked, {}, [&](const Clan* clan) { return FindPerson(clan->Applicants, id)->Since.Ticks(); });
+    return asked;
+}
+
+Clan& RequireClan(Clans& clans, uint64_t clanId)
+{
+    Clan* clan = FindValue(clans.ById, clanId);
+    Require(clan, "InvalidClan");
+    return *clan;
+}
+
+// The player's clan, or a refusal; with a grade, the player must hold it or a higher one.
+Clan& OwnClan(Call& call, int grade = kGeneral)
+{
+    Clan* clan = ClanWithMember(World(call), call.Player().Id);
+    Require(clan, "InvalidClanMember");
+    Require(GradeOf(*clan, call.Player().Id) <= grade, "InvalidGrade");
+    FindPerson(clan->Members, call.Player().Id)->LastSeen = call.Now;
+    return *clan;
+}
+
+// A real account's looks as they are now; the stored ones stand in for invented players.
+ClanPerson Current(Call& call, const ClanPerson& person)
+{
+    ClanPerson current = person;
+    if (person.Id >= kSeededPeople)
+        return current;
+    if (Account* account = call.Accounts.Find(person.Id))
+    {
+        current.Name = account->Name;
+        current.Nation = account->Nation;
+        if (const Soul* leader = FindValue(account->Souls, account->Leaders[0]))
+        {
+            current.SoulId = leader->Id;
+            current.SoulLevel = leader->Level;
+            current.SoulGrade = leader->Grade;
+        }
+    }
+    return current;
+}
+
+ClanPerson Describe(Call& call, const Account& account)
+{
+    ClanPerson person{.Id = account.Id, .Since = call.Now, .LastSeen = call.Now};
+    return Current(call, person);
+}
+
+void Notify(Call& call, const ClanEvent& event)
+{
+    Clans& clans = World(call);
+    ClanEvent numbered = event;
+    numbered.Index = ++clans.LastEventIndex;
+    numbered.At = call.Now;
+    clans.Events.push_back(std::move(numbered));
+    // The oldest of an account's events make room.
+    const auto forTarget = std::ranges::count(clans.Events, event.To, &ClanEvent::To);
+    if (static_cast<size_t>(forTarget) > kMaxEventsPerAccount)
+        clans.Events.erase(std::ranges::find(clans.Events, event.To, &ClanEvent::To));
+}
+
+ClanEvent EventFrom(Call& call, uint64_t to, int kind)
+{
+    const Account& player = call.Player();
+    return {.From = player.Id, .FromName = player.Name, .FromNation = player.Nation, .To = to, .Kind = kind};
+}
+
+void TellClan(Call& call, const Clan& clan, const std::string& command, uint64_t except)
+{
+    for (const ClanPerson& member : clan.Members)
+    {
+        if (member.Id != except && member.Id < kSeededPeople)
+            call.ChatNotes.push_back({.To = member.Id, .Command = command});
+    }
+}
+
+std::string NameOf(Call& call, const ClanPerson& person)
+{
+    return Current(call, person).Name;
+}
+
+JsonObject ProfileOf(Call& call, const Clan& clan)
+{
+    JsonObject profile{{"emblemId", clan.Emblem},   {"introduce", clan.Introduction},
+                       {"notice", clan.Notice},     {"joinRank", clan.JoinRank},
+                       {"joinType", clan.JoinType}, {"warWinCount", 0},
+                       {"warLoseCount", 0},         {"createAt", Wire::Date(clan.CreatedAt)}};
+    const auto describe = [&](const std::string& prefix, const std::string& suffix, uint64_t id) {
+        const ClanPerson* person = FindPerson(clan.Members, id);
+        const ClanPerson shown = person ? Current(call, *person) : ClanPerson{};
+        profile[prefix + "Id" + suffix] = person ? id : 0;
+        profile[prefix + "Name" + suffix] = shown.Name;
+        profile[prefix + "NationId" + suffix] = shown.Nation;
+    };
+    describe("master", "", clan.MasterId);
+    describe("subMaster", "_1", clan.SubMasters[0]);
+    describe("subMaster", "_2", clan.SubMasters[1]);
+    return profile;
+}
+
+JsonObject ListEntryOf(Call& call, const Clan& clan)
+{
+    JsonObject entry = ProfileOf(call, clan);
+    entry["clanId"] = clan.Id;
+    entry["clanName"] = clan.Name;
+    entry["clanUserCount"] = clan.Members.size();
+    entry["attendCount"] = std::ranges::count(clan.Members, true, &ClanPerson::Attended);
+    return entry;
+}
+
+JsonObject PersonOf(Call& call, const ClanPerson& stored)
+{
+    const ClanPerson person = Current(call, stored);
+    return {{"userId", person.Id},
+            {"name", person.Name},
+            {"nationId", person.Nation},
+            {"soulId", person.SoulId},
+            {"soulLevel", person.SoulLevel},
+            {"soulGrade", person.SoulGrade},
+            {"arenaScore", 0},
+            {"arenaGrade", person.ArenaGrade},
+            {"lastLoginTime", Wire::Date(person.LastSeen)}};
+}
+
+JsonObject MemberOf(Call& call, const Clan& clan, const ClanPerson& member, int index)
+{
+    JsonObject row = PersonOf(call, member);
+    row["idx"] = index + 1;
+    row["grade"] = GradeOf(clan, member.Id);
+    row["point"] = 0;
+    row["approveDate"] = Wire::Date(member.Since);
+    row["isAttend"] = member.Attended ? 1 : 0;
+    return row;
+}
+
+JsonObject InfoOf(Call& call, const Clan& clan, int joinState)
+{
+    const Account& player = call.Player();
+    JsonObject info = ProfileOf(call, clan);
+    info["clanName"] = clan.Name;
+    info["userJoinType"] = joinState;
+    info["userGrade"] = joinState == kMember ? GradeOf(clan, player.Id) : 0;
+    info["point"] = player.Balance(Currency::ClanPoint);
+    info["eventIdx"] = World(call).LastEventIndex;
+    const ClanPerson* me = FindPerson(clan.Members, player.Id);
+    info["approveDate"] = me ? Wire::Date(me->Since) : "";
+    info["withdrawDate"] = "";
+    JsonArray users;
+    if (joinState == kMember)
+        for (size_t index = 0; index < clan.Members.size(); ++index)
+            users.push_back(MemberOf(call, clan, clan.Members[index], static_cast<int>(index)));
+    return {{"clanid", clan.Id}, {"clanInfo", std::move(info)}, {"clanUsers", std::move(users)}};
+}
+
+// A member's clan; else the clan asked most recently, as a pending request; else none.
+JsonObject Info(Call& call)
+{
+    Clans& clans = World(call);
+    const uint64_t id = call.Player().Id;
+    if (Clan* clan = ClanWithMember(clans, id))
+    {
+        FindPerson(clan->Members, id)->LastSeen = call.Now;
+        return InfoOf(call, *clan, kMember);
+    }
+    if (const std::vector<Clan*> asked = ClansAskedBy(clans, id); !asked.empty())
+        return InfoOf(call, *asked.back(), kPending);
     return {{"clanid", 0}};
 }
 
-const Route kClanInfo("/n_clan/info", ClanInfo);
+JsonObject List(Call& call)
+{
+    const int first = std::max(1, call.Body["minIdx"].Int());
+    const int count = std::clamp(call.Body["pagePerCount"].Int(), 0, kMaxListed);
+    JsonArray listed;
+    int index = 0;
+    for (const auto& [id, clan] : World(call).ById)
+    {
+        if (++index >= first && static_cast<int>(listed.size()) < count)
+            listed.push_back(ListEntryOf(call, clan));
+    }
+    return {{"startIdx", first}, {"clans", std::move(listed)}};
+}
+
+// By a part of the name, whatever its case; or, with no name, the clans of that joining way that a player of that
+// tier may join.
+JsonObject Search(Call& call)
+{
+    const std::string name = Strings::ToLower(call.Body["searchName"].Text());
+    const int tier = call.Body["joinRank"].Int();
+    const int way = call.Body["joinType"].Int();
+    JsonArray found;
+    for (const auto& [id, clan] : World(call).ById)
+    {
+        const bool matches = name.empty() ? clan.JoinType == way && clan.JoinRank <= tier
+                                          : Strings::ToLower(clan.Name).find(name) != std::string::npos;
+        if (matches && found.size() < kMaxListed)
+            found.push_back(ListEntryOf(call, clan));
+    }
+    return {{"result", std::move(found)}};
+}
+
+bool IsNameTaken(Call& call, const std::string& name)
+{
+    const std::string lower = Strings::ToLower(name);
+    return std::ranges::any_of(World(call).ById,
+                               [&](const auto& entry) { return Strings::ToLower(entry.second.Name) == lower; });
+}
+
+JsonObject CheckName(Call& call)
+{
+    const std::string name = call.Body["name"].Text();
+    Require(!NameRule::Check(name, OffensiveWords()), "InvalidClanName");
+    return {{"result", !IsNameTaken(call, name)}};
+}
+
+std::string BoundedText(const Field& field)
+{
+    std::string text = field ? field.Text() : "";
+    Require(text.size() <= kMaxTextLength, "InvalidRequest");
+    return text;
+}
+
+void ReadConditions(Call& call, Clan& clan)
+{
+    const int emblem = call.Body["emblemId"].Int();
+    const int tier = call.Body["joinRank"].Int();
+    const int way = call.Body["joinType"].Int();
+    Require(emblem >= 0 && emblem < kEmblems, "InvalidRequest");
+    Require(tier >= 0 && tier <= kHighestJoinTier, "InvalidRequest");
+    Require(way == kAuto || way == kApprove, "InvalidRequest");
+    clan.Emblem = emblem;
+    clan.JoinRank = tier;
+    clan.JoinType = way;
+    clan.Introduction = BoundedText(call.Body["introduce"]);
+    clan.Notice = BoundedText(call.Body["notice"]);
+}
+
+// Joining one clan withdraws the player's other requests.
+void WithdrawRequests(Call& call, uint64_t id)
+{
+    for (Clan* clan : ClansAskedBy(World(call), id))
+        std::erase_if(clan->Applicants, [&](const ClanPerson& person) { return person.Id == id; });
+}
+
+JsonObject Create(Call& call)
+{
+    Account& player = call.Player();
+    Clans& clans = World(call);
+    Require(!ClanWithMember(clans, player.Id), "AlreadyHasClan");
+    Require(clans.ById.size() < kMaxClans, "InvalidRequest");
+    const std::string name = call.Body["clanName"].Text();
+    Require(!NameRule::Check(name, OffensiveWords()), "InvalidClanName");
+    Require(!IsNameTaken(call, name), "AlreadyExistClanName");
+    Clan clan;
+    ReadConditions(call, clan);
+    player.Spend(Currency::Gold, call.Tables.GameSettings.ClanCreateGold);
+    WithdrawRequests(call, player.Id);
+    clan.Id = ++clans.LastId;
+    clan.Name = name;
+    clan.CreatedAt = call.Now;
+    clan.MasterId = player.Id;
+    clan.Members.push_back(Describe(call, player));
+    call.ChatNotes.push_back({.To = player.Id, .Clan = clan.Id});
+    const uint64_t id = clan.Id;
+    clans.ById[id] = std::move(clan);
+    return {{"clanId", id}, {"reaminGold", player.Balance(Currency::Gold)}};
+}
+
+JsonObject Modify(Call& call)
+{
+    ReadConditions(call, OwnClan(call, kSubMaster));
+    return {{"isSuccess", true}};
+}
+
+void Admit(Call& call, Clan& clan, ClanPerson person)
+{
+    Require(clan.Members.size() < static_cast<size_t>(call.Tables.GameSettings.InitialMaxClanMemeberCount),
+            "Max clan user");
+    const uint64_t id = person.Id;
+    const std::string name = NameOf(call, person);
+    WithdrawRequests(call, id);
+    // What befell an earlier membership or request is over; a notice of it would undo this one on the client.
+    std::erase_if(World(call).Events, [&](const ClanEvent& event) { return event.To == id; });
+    person.Since = call.Now;
+    clan.Members.push_back(std::move(person));
+    call.ChatNotes.push_back({.To = id, .Clan = clan.Id});
+    TellClan(call, clan, "/CLAN_JOIN,0," + name, id);
+}
+
+// The development server keeps no arena standing. An unranked account is of the lowest tier: it may join the clans
+// that ask for none, and a clan that asks for a tier refuses it.
+int ArenaTierOf(const Account&)
+{
+    return 0;
+}
+
+JsonObject Join(Call& call)
+{
+    Account& player = call.Player();
+    Clans& clans = World(call);
+    Require(!ClanWithMember(clans, player.Id), "Exist join clan");
+    Clan& clan = RequireClan(clans, call.Body["clanId"].Id());
+    Require(!FindPerson(clan.Applicants, player.Id), "Already join request");
+    Require(ArenaTierOf(player) >= clan.JoinRank, "Invalid join grade");
+    if (clan.JoinType == kAuto)
+    {
+        Admit(call, clan, Describe(call, player));
+        return {{"clanId", clan.Id}, {"joinResult", kMember}};
+    }
+    Require(clan.Members.size() < static_cast<size_t>(call.Tables.GameSettings.InitialMaxClanMemeberCount),
+            "Max clan user");
+    Require(ClansAskedBy(clans, player.Id).size() < kMaxPendingRequests && clan.Applicants.size() < kMaxApplicants,
+            "Max join wait");
+    clan.Applicants.push_back(Describe(call, player));
+    return {{"clanId", clan.Id}, {"joinResult", kPending}};
+}
+
+JsonObject CancelJoin(Call& call)
+{
+    Clan& clan = RequireClan(World(call), call.Body["clanId"].Id());
+    const uint64_t id = call.Player().Id;
+    Require(FindPerson(clan.Applicants, id), "InvalidClan");
+    std::erase_if(clan.Applicants, [&](const ClanPerson& person) { return person.Id == id; });
+    return {{"result", true}};
+}
+
+JsonObject WaitList(Call& call)
+{
+    Clan& clan = OwnClan(call, kSubMaster);
+    JsonArray waiting;
+    for (const ClanPerson& applicant : clan.Applicants)
+    {
+        JsonObject row = PersonOf(call, applicant);
+        row["joinDate"] = Wire::Date(applicant.Since);
+        waiting.push_back(std::move(row));
+    }
+    return {{"clanId", clan.Id}, {"waitUsers", std::move(waiting)}};
+}
+
+JsonObject JoinAccept(Call& call)
+{
+    Clan& clan = OwnClan(call, kSubMaster);
+    const uint64_t target = call.Body["targetUserId"].Id();
+    const bool accept = call.Body["accept"].Int() == 1;
+    ClanPerson* applicant = FindPerson(clan.Applicants, target);
+    Require(applicant, "Not found user");
+    ClanPerson person = *applicant;
+    std::erase_if(clan.Applicants, [&](const ClanPerson& waiting) { return waiting.Id == target; });
+    if (accept)
+    {
+        Require(!ClanWithMember(World(call), target), "Exist join clan");
+        Admit(call, clan, std::move(person));
+        call.ChatNotes.push_back({.To = target, .Command = "/CLAN_JOIN_ACCEPTED,0," + clan.Name});
+    }
+    else
+        call.ChatNotes.push_back({.To = target, .Command = "/CLAN_JOIN_REJECTED,0," + clan.Name});
+    Notify(call, EventFrom(call, target, accept ? kAccepted : kRejected));
+    return {{"clanId", clan.Id}, {"targetUserId", target}, {"accept", accept ? 1 : 0}};
+}
+
+ClanPerson& RequireOtherMember(Call& call, Clan& clan, uint64_t target)
+{
+    ClanPerson* member = FindPerson(clan.Members, target);
+    Require(member && target != call.Player().Id, "InvalidClanMember");
+    return *member;
+}
+
+JsonObject MasterTransfer(Call& call)
+{
+    Clan& clan = OwnClan(call, kMaster);
+    const uint64_t target = call.Body["targetUserId"].Id();
+    const ClanPerson& member = RequireOtherMember(call, clan, target);
+    std::ranges::replace(clan.SubMasters, target, uint64_t{0});
+    clan.MasterId = target;
+    Notify(call, EventFrom(call, target, kMadeMaster));
+    TellClan(call, clan, "/CLAN_CHANGE_MASTER,0," + NameOf(call, member), 0);
+    return {{"clanId", clan.Id}, {"targetUserId", target}};
+}
+
+JsonObject SubMaster(Call& call)
+{
+    Clan& clan = OwnClan(call, kMaster);
+    const uint64_t target = call.Body["targetUserId"].Id();
+    const int action = call.Body["action"].Int();
+    const int order = call.Body["order"].Int();
+    const ClanPerson& member = RequireOtherMember(call, clan, target);
+    Require((action == 1 || action == 2) && (order == 1 || order == 2), "InvalidRequest");
+    uint64_t& slot = clan.SubMasters[order - 1];
+    if (action == 1)
+    {
+        Require(!Has(clan.SubMasters, target), "InvalidGrade");
+        Require(slot == 0, "SubmasterFull");
+        slot = target;
+        Notify(call, EventFrom(call, target, kMadeSubMaster));
+        TellClan(call, clan, "/CLAN_SET_SUB_MASTER,0," + NameOf(call, member), 0);
+    }
+    else
+    {
+        Require(slot == target, "SubmasterEmpty");
+        slot = 0;
+        Notify(call, EventFrom(call, target, kNoLongerSubMaster));
+    }
+    return {{"targetUserId", target}, {"action", action}, {"order", order}};
+}
+
+void Remove(Call& call, Clan& clan, uint64_t id)
+{
+    std::ranges::replace(clan.SubMasters, id, uint64_t{0});
+    std::erase_if(clan.Members, [&](const ClanPerson& member) { return member.Id == id; });
+    call.ChatNotes.push_back({.To = id, .Clan = 0});
+}
+
+JsonObject Withdraw(Call& call)
+{
+    Clan& clan = OwnClan(call);
+    Require(clan.MasterId != call.Player().Id, "MasterWithdraw");
+    Remove(call, clan, call.Player().Id);
+    return {{"isSuccess", true}, {"clanId", clan.Id}};
+}
+
+// The master expels anyone; a sub-master, generals only.
+JsonObject WithdrawUser(Call& call)
+{
+    Clan& clan = OwnClan(call, kSubMaster);
+    const uint64_t target = call.Body["targetUserId"].Id();
+    RequireOtherMember(call, clan, target);
+    Require(GradeOf(clan, call.Player().Id) == kMaster || GradeOf(clan, target) == kGeneral, "InvalidGrade");
+    Remove(call, clan, target);
+    Notify(call, EventFrom(call, target, kExpelled));
+    call.ChatNotes.push_back({.To = target, .Command = "/CLAN_KICKED,0"});
+    return {{"clanId", clan.Id}, {"targetUserId", target}};
+}
+
+// Only the master of a clan that has no one else may disband it; its applicants hear that they were declined.
+JsonObject Delete(Call& call)
+{
+    Clan& clan = OwnClan(call, kMaster);
+    Require(clan.Members.size() == 1, "CheckClanMember");
+    for (const ClanPerson& applicant : clan.Applicants)
+        Notify(call, EventFrom(call, applicant.Id, kRejected));
+    const uint64_t id = clan.Id;
+    Remove(call, clan, call.Player().Id);
+    World(call).ById.erase(id);
+    return {{"isSuccess", true}, {"clanId", id}};
+}
+
+// The reward of the highest tier that the day's check-ins have reached, this one included.
+JsonObject Attend(Call& call)
+{
+    Account& player = call.Player();
+    Clan& clan = OwnClan(call);
+    ClanPerson& me = *FindPerson(clan.Members, player.Id);
+    Require(!me.Attended, "Already clan attend");
+    me.Attended = true;
+    const auto attended = std::ranges::count(clan.Members, true, &ClanPerson::Attended);
+    const ProtoData::ProtoGameSettings& settings = call.Tables.GameSettings;
+    size_t tier = 0;
+    for (size_t index = 0; index < settings.ClanRewardCount.size() && index < settings.ClanAttendReward.size(); ++index)
+    {
+        if (attended >= settings.ClanRewardCount[index])
+            tier = index;
+    }
+    JsonArray rewards;
+    if (tier < settings.ClanAttendReward.size())
+    {
+        const auto& reward = settings.ClanAttendReward[tier];
+        for (const std::vector<int>& pair : {reward.RewardType1, reward.RewardType2})
+        {
+            if (pair.size() < 2 || pair[1] <= 0)
+                continue;
+            const Currency currency =
+                pair[0] == ProtoData::SystemItemProto::GOLD ? Currency::Gold : Currency::ClanPoint;
+            if (pair[0] != ProtoData::SystemItemProto::GOLD && pair[0] != ProtoData::SystemItemProto::CLAN_POINT)
+                continue;
+            const int before = player.Balance(currency);
+            player.Grant(currency, pair[1]);
+            rewards.push_back(JsonObject{
+                {"rewardId", pair[0]}, {"amount", pair[1]}, {"before", before}, {"current", player.Balance(currency)}});
+        }
+    }
+    return {{"clanId", clan.Id}, {"attendDate", Wire::Date(call.Now)}, {"rewards", std::move(rewards)}};
+}
+
+JsonObject CheckEvent(Call& call)
+{
+    Clans& clans = World(call);
+    const uint64_t id = call.Player().Id;
+    JsonArray events;
+    for (const ClanEvent& event : clans.Events)
+    {
+        if (event.To == id)
+            events.push_back(JsonObject{{"eventIdx", event.Index},
+                                        {"fromUserId", event.From},
+                                        {"fromUserName", event.FromName},
+                                        {"fromUserNationId", event.FromNation},
+                                        {"toUserId", event.To},
+                                        {"event", event.Kind},
+                                        {"eventTime", Wire::Date(event.At)}});
+    }
+    std::erase_if(clans.Events, [&](const ClanEvent& event) { return event.To == id; });
+    const Clan* clan = ClanWithMember(clans, id);
+    return {{"clanId", clan ? clan->Id : 0}, {"events", std::move(events)}};
+}
+
+JsonObject WarJoin(Call& call)
+{
+    const std::string mode = call.Body["mode"].Text();
+    Require(mode == "OK" || mode == "NOT", "InvalidRequest");
+    Clan& clan = OwnClan(call);
+    FindPerson(clan.Members, call.Player().Id)->WarMode = mode;
+    return {{"mode", mode}};
+}
+
+bool IsClanGoods(const ProtoData::StoreProto& row)
+{
+    return row.Payment_Type == StorePaymentType::ClanPoint && !row.IsLock();
+}
+
+int PurchasesLeft(Call& call, const ProtoData::StoreProto& row)
+{
+    if (row.Purchase_Type == StorePurchaseType::None || row.TotalLimitCount <= 0)
+        return kUnlimitedPurchases;
+    return std::max(0, row.TotalLimitCount - ValueOr(call.Player().State<ClanGoods>().Bought, row.ID));
+}
+
+JsonObject ProductOf(Call& call, const ProtoData::StoreProto& row)
+{
+    const Account& player = call.Player();
+    const DateTime reset = row.Purchase_Type == StorePurchaseType::Weekly    ? player.NextWeekAt
+                           : row.Purchase_Type == StorePurchaseType::Monthly ? player.NextMonthAt
+                                                                             : player.NextDayAt;
+    return {{"limit_count", PurchasesLeft(call, row)},
+            {"init_time", Wire::Date(reset)},
+            {"allow_start", Wire::Date(player.CreatedAt)},
+            {"allow_end", Wire::Date(kOfferedUntil)},
+            {"isBlock", static_cast<int>(Enumerations::LockingType::UNLOCK)}};
+}
+
+JsonObject ClanProducts(Call& call)
+{
+    JsonObject products;
+    for (const auto& [id, row] : call.Tables.Stores)
+    {
+        if (IsClanGoods(*row))
+            products[ToText(id)] = ProductOf(call, *row);
+    }
+    return products;
+}
+
+void ReportClan(Call& call, JsonObject& state)
+{
+    JsonNode& stores = state["stores"];
+    if (!stores.is_object())
+        stores = JsonObject();
+    for (auto& [id, product] : ClanProducts(call))
+        stores.as_object()[id] = product;
+    Clans& clans = World(call);
+    const Clan* clan = ClanWithMember(clans, call.Player().Id);
+    if (!clan)
+        return;
+    const ClanPerson* me = FindPerson(clan->Members, call.Player().Id);
+    state["clanInfo"] = JsonObject{{"id", clan->Id},
+                                   {"name", clan->Name},
+                                   {"emblemId", clan->Emblem},
+                                   {"level", clan->Level},
+                                   {"memberCount", clan->Members.size()},
+                                   {"freeJoin", clan->JoinType},
+                                   {"arenaGrade", clan->JoinRank},
+                                   {"warMode", me->WarMode}};
+}
+
+// A new period offers the goods of that period again; a new day, the day's check-in.
+void Reset(Call& call, NewDay day)
+{
+    std::map<int, int>& bought = call.Player().State<ClanGoods>().Bought;
+    std::erase_if(bought, [&](const auto& entry) {
+        const auto row = call.Tables.Stores.Find(entry.first);
+        if (!row)
+            return true;
+        switch (row->Purchase_Type)
+        {
+        case StorePurchaseType::Daily: return true;
+        case StorePurchaseType::Weekly: return day.NewWeek;
+        case StorePurchaseType::Monthly: return day.NewMonth;
+        default: return false;
+        }
+    });
+    if (Clan* clan = ClanWithMember(World(call), call.Player().Id))
+        FindPerson(clan->Members, call.Player().Id)->Attended = false;
+}
+
+const Route kInfo("/n_clan/info", Info);
+const Route kList("/n_clan/list", List);
+const Route kSearch("/n_clan/search", Search);
+const Route kCheckName("/clan/checkName", CheckName);
+const Route kCreate("/n_clan/create", Create);
+const Route kModify("/n_clan/modify", Modify);
+const Route kJoin("/n_clan/join", Join);
+const Route kCancelJoin("/clan/cancelApply", CancelJoin);
+const Route kWaitList("/n_clan/join_wait_list", WaitList);
+const Route kJoinAccept("/n_clan/join_accept", JoinAccept);
+const Route kMasterTransfer("/n_clan/master_transfer", MasterTransfer);
+const Route kAppoint("/n_clan/submaster", SubMaster);
+const Route kWithdraw("/n_clan/withdraw", Withdraw);
+const Route kWithdrawUser("/n_clan/withdraw_user", WithdrawUser);
+const Route kDelete("/n_clan/delete", Delete);
+const Route kAttend("/n_clan/attend", Attend);
+const Route kCheckEvent("/n_clan/check_event", CheckEvent);
+const Route kWarJoin("/clan/war/warJoin", WarJoin);
+const OnState kReportClan(ReportClan);
+const OnNewDay kReset(Reset);
 } // namespace
+
+uint64_t ClanOfMember(AccountStore& accounts, uint64_t accountId)
+{
+    for (const auto& [id, clan] : accounts.World<Clans>().ById)
+    {
+        if (std::ranges::find(clan.Members, accountId, &ClanPerson::Id) != clan.Members.end())
+            return id;
+    }
+    return 0;
+}
+
+// Goods that are new to the player come as a soul; owned ones as its pieces.
+JsonObject BuyClanGoods(Call& call, const ProtoData::StoreProto& row)
+{
+    Require(IsClanGoods(row) && row.Goods_Count > 0, "InvalidStoreItem");
+    Account& player = call.Player();
+    Require(PurchasesLeft(call, row) > 0, "NotEnoughReceiveCount");
+    player.Spend(Currency::ClanPoint, std::stoi(row.Goods_Price));
+    if (row.Purchase_Type != StorePurchaseType::None && row.TotalLimitCount > 0)
+        ++player.State<ClanGoods>().Bought[row.ID];
+
+    JsonObject newSouls;
+    if (row.Goods_Type == Enumerations::StoreGoodsType::SOUL)
+    {
+        if (player.Souls.contains(row.Goods_Sub_Type))
+            player.GrantPieces(row.Goods_Sub_Type, row.Goods_Count);
+        else
+            newSouls[ToText(row.Goods_Sub_Type)] = Wire::Of(player.GrantSoul(row.Goods_Sub_Type));
+    }
+    else if (row.Goods_Type == Enumerations::StoreGoodsType::ITEM)
+        player.GrantItem(row.Goods_Sub_Type, row.Goods_Count);
+    else
+        throw Refusal("InvalidStoreItem");
+    return Wire::WithMoney(player, {{"clanPoint", player.Balance(Currency::ClanPoint)},
+                                    {"items", Wire::ChangedItems(player)},
+                                    {"cardPieces", Wire::ChangedPieces(player)},
+                                    {"getCharacterInfo", std::move(newSouls)},
+                                    {"stores", JsonObject{{ToText(row.ID), ProductOf(call, row)}}}});
+}
 } // namespace DevServer

@@ -6,26 +6,13 @@
 #include "devserver/account/PlayerState.h"
 #include "devserver/account/Presets.h"
 #include "devserver/http/Cdn.h"
+#include "devserver/routes/OffensiveWords.h"
 #include "engine/io/Package.h"
 #include "engine/io/PackedContent.h"
 #include "engine/runtime/Log.h"
 
 namespace DevServer
 {
-namespace
-{
-// The nation of a device that does not know its own.
-constexpr int kUnitedNations = 900;
-
-std::string CdnUrl(const Call& call)
-{
-    return call.BaseUrl + std::string(kCdnPath);
-}
-std::string PageUrl(const Call& call, const std::string& name)
-{
-    return CdnUrl(call) + "/pages/" + name + ".html";
-}
-
 // The client's own list, from its built-in package.
 const WordFilter& OffensiveWords()
 {
@@ -39,6 +26,20 @@ const WordFilter& OffensiveWords()
         return words ? words : std::make_shared<WordFilter>("");
     }();
     return *sWords;
+}
+
+namespace
+{
+// The nation of a device that does not know its own.
+constexpr int kUnitedNations = 900;
+
+std::string CdnUrl(const Call& call)
+{
+    return call.BaseUrl + std::string(kCdnPath);
+}
+std::string PageUrl(const Call& call, const std::string& name)
+{
+    return CdnUrl(call) + "/pages/" + name + ".html";
 }
 
 // Guests are known by their device, everyone else by the id that their platform gave them.

@@ -1,5 +1,6 @@
 #include "core/data/GameTables.h"
 #include "devserver/Route.h"
+#include "devserver/routes/ClanRoutes.h"
 
 namespace DevServer
 {
@@ -179,6 +180,8 @@ JsonObject Buy(Call& call)
 {
     const auto row = call.Tables.Stores.Find(call.Body["itemId"].Int());
     Require(row && !row->IsLock(), "InvalidStoreItem");
+    if (row->Payment_Type == StorePaymentType::ClanPoint)
+        return BuyClanGoods(call, *row);
     const bool souls = row->Goods_Type == StoreGoodsType::GACHA_SOUL;
     Require(souls || row->Goods_Type == StoreGoodsType::GACHA_RUNE, "InvalidStoreItem");
     Require(row->Goods_Count > 0, "InvalidStoreItem");

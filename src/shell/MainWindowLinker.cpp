@@ -1,11 +1,13 @@
 #include "shell/MainWindowLinker.h"
 
+#include "core/app/GameInstance.h"
 #include "core/assets/UtilManager.h"
 #include "core/log/Debug.h"
 #include "engine/runtime/Unfinished.h"
 #include "net/NetworkManager.h"
 #include "net/messages/OfferMessages.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "shell/platform/ZidAvezedizAver.h"
 #include "ui/window/Navigation.h"
 
 using Enumerations::DefeatedTip;
@@ -104,6 +106,18 @@ void MainWindowLinker::RefreshLobby()
         MainRootPanel->Refresh();
 }
 
+void MainWindowLinker::ClearLobbyMailBadge()
+{
+    if (MainRootPanel)
+        MainRootPanel->OnNewMailAllCleared();
+}
+
+void MainWindowLinker::ClearLobbyFriendBadge()
+{
+    if (MainRootPanel)
+        MainRootPanel->OnNewFriendAllCleared();
+}
+
 void MainWindowLinker::ShowLobby()
 {
     if (MainRootPanel)
@@ -132,4 +146,10 @@ void MainWindowLinker::OpenLobbyMileage()
 {
     if (MainRootPanel)
         MainRootPanel->OnClickAccumulatedMileage();
+}
+
+std::string MainWindowLinker::PlatformStoreName()
+{
+    const Ref<ZidAvezedizAver> platform = GameInstance::Platform();
+    return platform ? platform->GetStoreName() : std::string();
 }

@@ -8,6 +8,7 @@
 #include "ui/window/WindowResult.h"
 
 struct BaseSoulData;
+struct MailData;
 class BaseDailyDungeonPanel;
 class ChattingPopup;
 class ClanWarPanel;
@@ -54,6 +55,10 @@ class SpecialConnectRewardPopup;
 class StorePanel;
 class SummonStorePanel;
 class TeamSettingPanel;
+namespace ProtoData
+{
+struct ItemOffer;
+}
 
 // The navigation hub: screens reach one another through it. It makes each screen from its template on first use,
 // beside its own object, and keeps it for the life of the scene.
@@ -136,16 +141,38 @@ public:
     // needs only this header.
     // Answers the team shown when it closed.
     WindowResult<int> OpenTeamSetting(int teamIndex, Enumerations::StageType stageType);
-    WindowResult<> OpenChat();
+    WindowResult<> OpenChat(int tab = 0);
+    // The chat's clan channel, joined after founding or joining a clan and left with it.
+    void JoinClanChat(uint64_t clanId);
+    void LeaveClanChat();
+    // The clan-name popup, which checks the name with the server and hands it over once it passes.
+    WindowResult<bool> OpenClanNameInput(std::function<void(std::string)> onComplete);
+    // The rules of names, each fault shown in its own popup.
+    static bool PassesNameRules(std::string_view name);
+    // The platform's store, which purchases name.
+    static std::string PlatformStoreName();
     WindowResult<> OpenPractice();
     WindowResult<> OpenDailyReward(bool withSkipButton);
     WindowResult<> OpenSpecialAccess(bool withSkipToggle);
     WindowResult<> OpenWorldMap();
     void OpenLastPlayChapter();
+    // The chapter map, on the stage with its preparation open.
+    void OpenStage(int stageId);
     // The plainer card of a soul that a multiple summon revealed.
     WindowResult<> OpenSoulCard(Shared<BaseSoulData> soul);
+    WindowResult<> OpenSoulPieceUpgrade();
+    // With a soul, its page opens over the list.
+    WindowResult<> OpenLibrary(int soulId);
+    // The library's pages on one soul, over whatever screen is open.
+    WindowResult<> OpenSoulDetail(int soulId);
     void CloseWorldMap();
+    // After the chat has told of an expulsion or an accepted request: the clan window asks for the clan again.
+    void RefreshClanWindow();
     void CloseChapterMap();
+    // The choice windows of a selection ticket's mail; each claims the mail itself and answers once it has closed.
+    WindowResult<> OpenRuneChoice(const MailData& mail);
+    WindowResult<> OpenSoulChoice(int grade, uint64_t mailId);
+    WindowResult<> OpenItemChoice(const MailData& mail, const std::vector<ProtoData::ItemOffer>& offers);
 
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;
@@ -156,6 +183,10 @@ public:
     void ShowLobbyTeam(int teamIndex);
     void UpdateLobbyTeam();
     void OpenLobbyMileage();
+    // The mailbox holds nothing more to receive.
+    void ClearLobbyMailBadge();
+    // No friend request is new any more.
+    void ClearLobbyFriendBadge();
 
 private:
     template <class T>

@@ -95,7 +95,8 @@ TEST_F(AdventureJourney, AStageFromTheLobbyAndOnToTheNext)
     EXPECT_EQ(PreparedStage(), kStage1_5);
 
     Player.Tap("Prepare/Helper");
-    Player.Wait("Helpers/Empty");
+    // The seeded players lend their souls; none is picked.
+    Player.Wait("Helpers/List/StageFriendListCell");
     Shot("adventure-helpers");
     Player.Tap("Helpers/Done");
     Player.WaitUntilGone("Helpers/Done");
@@ -411,6 +412,16 @@ TEST_F(NewPlayersAdventure, TheFirstWinRaisesTheAccountLevel)
     Player.Tap("Prepare/Start");
     WaitForResult();
     EXPECT_EQ(DataManager::UserData()->AccountLevel, level) << "not enough experience yet";
+    // The souls rose from level 1, and the statistics show them as the result does.
+    Player.Wait("PopupStageResult_renewal/Soul1/LevelUp");
+    const std::string raised = Player.Read("PopupStageResult_renewal/Soul1/Level");
+    EXPECT_NE(raised, "Lv.1");
+    Player.Tap("PopupStageResult_renewal/Details");
+    Player.Wait("PopupBattleDetailInfo/Player");
+    EXPECT_EQ(Player.Read("PopupBattleDetailInfo/Player/Level[0]"), raised);
+    Shot("adventure-new-statistics");
+    Player.Back();
+    Player.WaitUntilGone("PopupBattleDetailInfo");
     Player.Tap("PopupStageResult_renewal/Next");
     Player.Wait("Prepare/Start", 60);
     Player.RunSeconds(1);

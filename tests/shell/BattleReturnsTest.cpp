@@ -53,7 +53,7 @@ TEST_F(BattleReturns, EveryStagedModeFollowsADefeatTipBeforeItsOwnScreen)
 TEST_F(BattleReturns, ARaidGoesToItsOwnRaidScreen)
 {
     using testing::ElementsAre;
-    EXPECT_THAT(Return(RaidBattleInfo(StageType::CLANRAID, 1, "token", nullptr)), ElementsAre("the screen ClanRaid"));
+    EXPECT_THAT(Return(RaidBattleInfo(StageType::CLANRAID, 1, "token", nullptr)), ElementsAre("clan raid window"));
     EXPECT_THAT(Return(RaidBattleInfo(StageType::FRIENDRAID, 1, "token", nullptr)),
                 ElementsAre("the screen FriendRaid"));
 }

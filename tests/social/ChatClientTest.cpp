@@ -57,8 +57,13 @@ TEST_F(ChatClient, LogsInSendsAndIsAcknowledgedByARealSocketIoServer)
     Peer peer;
     Client().Connect("http://127.0.0.1:" + peer.Port);
     RunUntil([] { return Client().IsConnected(); }, "the connection");
-    RunUntil([] { return Client().ChatMessages.size() >= 2; }, "the login's acknowledgement");
-    EXPECT_THAT(Texts(Client().ChatMessages), testing::Contains("Could not join channel 0."));
+    // The peer echoes each packet before it acknowledges it, and the two may arrive in separate reads.
+    RunUntil(
+        [] {
+            const std::vector<std::string> texts = Texts(Client().ChatMessages);
+            return std::ranges::find(texts, "Could not join channel 0.") != texts.end();
+        },
+        "the login's acknowledgement");
     EXPECT_EQ(Client().ChannelNumber, 0);
     Client().SendChatMessage(3, "Not yet in a channel");
 

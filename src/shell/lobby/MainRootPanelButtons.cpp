@@ -199,7 +199,7 @@ void MainRootPanel::OnClickSoul()
 void MainRootPanel::OnClickLibrarySoul()
 {
     if (mCurrentLobbySoul)
-        Unfinished("soul library, on the lobby's soul");
+        MainWindowLinker::Instance()->OpenLibrary(mCurrentLobbySoul->ProtoID);
 }
 
 void MainRootPanel::OnClickFriend()
@@ -245,7 +245,7 @@ void MainRootPanel::ShowRootPanel()
 
 void MainRootPanel::OnClickMailBoxPopup()
 {
-    Unfinished("mailbox");
+    MainWindowLinker::Goto(MainPanelType::Post);
 }
 
 void MainRootPanel::OnClickChatting()
@@ -270,7 +270,7 @@ void MainRootPanel::OnClickAccumulatedMileage()
 
 void MainRootPanel::OnclickedSoulPiece()
 {
-    Unfinished("soul-piece upgrade");
+    MainWindowLinker::Instance()->OpenSoulPieceUpgrade();
 }
 
 void MainRootPanel::OnClickTeamSetting()

@@ -29,6 +29,16 @@ namespace
 constexpr float kSecessionPause = 0.1f;
 } // namespace
 
+WindowResult<bool> MainWindowLinker::OpenClanNameInput(std::function<void(std::string)> onComplete)
+{
+    return InputTextPopup()->StartChangeClanNickname(false, std::move(onComplete));
+}
+
+bool MainWindowLinker::PassesNameRules(std::string_view name)
+{
+    return InputStringCheckUtility::Check(name);
+}
+
 Ref<PopupInputText> MainWindowLinker::InputTextPopup()
 {
     return LoadedScreen<PopupInputText>(BundleNames::ContentsCommon, "PopupInputTextDialog");

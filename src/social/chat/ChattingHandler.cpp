@@ -13,7 +13,6 @@
 #include "engine/reflect/Json.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Strings.h"
-#include "engine/runtime/Unfinished.h"
 #include "net/NetworkEvents.h"
 #include "net/NetworkManager.h"
 #include "net/NetworkRequest.h"
@@ -214,6 +213,7 @@ void ChattingHandler::ResetLogin()
 {
     mLoginRoutine.Stop();
     mIsFetchedClanChat = mIsFetchedWhisperChat = mAttemptLogin = mIsAuthorized = false;
+    mAnnouncedChannel.reset();
 }
 
 void ChattingHandler::ProcessLogin()
@@ -269,13 +269,18 @@ void ChattingHandler::OnJoinAnswer(const JsonValue& answer)
     const std::string name = ChannelDisplayName(ChannelNumber);
     if (joined.Success)
     {
-        AddLocalSystemMessage(
-            StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_JOIN_SUCCESS, {{"Number", name}}));
+        // The chat window's country choice joins again the channel that the login has just joined.
+        if (std::exchange(mAnnouncedChannel, ChannelNumber) != ChannelNumber)
+            AddLocalSystemMessage(
+                StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_JOIN_SUCCESS, {{"Number", name}}));
         OnJoinChannel(ChannelNumber);
     }
     else
+    {
+        mAnnouncedChannel.reset();
         AddLocalSystemMessage(
             StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_JOIN_FAILED, {{"CHANNEL", name}}));
+    }
 }
 
 std::string ChattingHandler::ChannelDisplayName(int channel)
@@ -524,7 +529,7 @@ void ChattingHandler::RunClanCommand(std::string_view command)
     if (!accepted && command != "/CLAN_KICKED")
         return;
     if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        UnfinishedQuietly("the clan screen's refresh");
+        hub->RefreshClanWindow();
     if (accepted)
         JoinClanChannel(0);
     else

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 
 class SocketIoClient;
 
@@ -180,6 +181,8 @@ private:
     bool mIsFetchedWhisperChat = false;
     bool mAttemptLogin = false;
     bool mIsAuthorized = false;
+    // The channel whose join this connection has told the player of; a join answer for it again tells nothing new.
+    std::optional<int> mAnnouncedChannel;
 };
 
 ENUM_NAMES(ChattingHandler::PacketType, Login, Join, Leave, Chat, Whisper, Shout, FetchLastChat)

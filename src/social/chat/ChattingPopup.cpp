@@ -51,9 +51,21 @@ Ref<ChattingPopup> MainWindowLinker::ChattingPopup()
     return LoadedScreen<::ChattingPopup>(BundleNames::ContentsLobby, "ChattingPopup");
 }
 
-WindowResult<> MainWindowLinker::OpenChat()
+WindowResult<> MainWindowLinker::OpenChat(int tab)
 {
-    return ChattingPopup()->Open(ChattingPopup::All);
+    return ChattingPopup()->Open(tab);
+}
+
+void MainWindowLinker::JoinClanChat(uint64_t clanId)
+{
+    if (const Ref<ChattingHandler> chat = ChattingHandler::Instance())
+        chat->JoinClanChannel(clanId);
+}
+
+void MainWindowLinker::LeaveClanChat()
+{
+    if (const Ref<ChattingHandler> chat = ChattingHandler::Instance())
+        chat->LeaveClanChannel();
 }
 
 void ChattingTabButton::Describe(Members<ChattingTabButton>& m)

@@ -16,6 +16,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/FriendMessages.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/growth/PopupSoulUpgrade.h"
 #include "souls/panel/SoulCharacterViewer.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
@@ -59,7 +60,7 @@ void MainSoulPanel::Describe(Members<MainSoulPanel>& m)
     m.Field(NAMED(mSortingButtons)).Field(NAMED(mSortingButtonImg)).Field(NAMED(mOwnedSoulCountText));
     m.Field(NAMED(mSortOrderToggle)).Field(NAMED(mSubSortDropDown)).Field(NAMED(mSoulPageTabGroup));
     m.Field(NAMED(mSoulTypeTabGroup)).Field(NAMED(mImage_JobIcon)).Field(NAMED(mImage_NewIconUpgrade));
-    m.Field(NAMED(mImage_NewIconSkill));
+    m.Field(NAMED(mImage_NewIconSkill)).Field(NAMED(mGradeUpPopup)).Field(NAMED(mLimitBreakPopup));
     m.Action("RefreshTabs", static_cast<void (MainSoulPanel::*)(int)>(&MainSoulPanel::RefreshTabs));
     m.Action(NAMED(OnCharacterTypeChange)).Action(NAMED(OnOrderChange)).Action(NAMED(OnSubOrderChange));
     m.Action(NAMED(OnClickSortingButtons)).Action(NAMED(OnBackButton));
@@ -333,19 +334,19 @@ void MainSoulPanel::SetNewIcon(const Shared<BaseSoulData>& soul)
          soul->IsUpgradPassiveSkill() || soul->IsUpgradActiveSkill_1() || soul->IsUpgradActiveSkill_2());
 }
 
-void MainSoulPanel::SoulGradeUpPopup(Shared<BaseSoulData>)
+void MainSoulPanel::SoulGradeUpPopup(Shared<BaseSoulData> soul)
 {
-    Unfinished("soul grade-up result");
+    mGradeUpPopup->Open(std::move(soul), Enumerations::PopupSoulCollectType::GRADEUP);
 }
 
-void MainSoulPanel::SetCallbackOnSoulGradeUpPopup(std::function<void()>)
+void MainSoulPanel::SetCallbackOnSoulGradeUpPopup(std::function<void()> callback)
 {
-    Unfinished("soul grade-up result");
+    mGradeUpPopup->SetCallback(std::move(callback));
 }
 
-void MainSoulPanel::SoulLimitBreakPopup(Shared<BaseSoulData>)
+void MainSoulPanel::SoulLimitBreakPopup(Shared<BaseSoulData> soul)
 {
-    Unfinished("soul limit-break result");
+    mLimitBreakPopup->Open(std::move(soul), Enumerations::PopupSoulCollectType::GRADEUP);
 }
 
 bool MainSoulPanel::HasUpgradableSoul()

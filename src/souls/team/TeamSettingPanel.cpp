@@ -623,7 +623,7 @@ void TeamSettingPanel::OnClickAutoInsert()
 
 void TeamSettingPanel::OnclickedSoulPieceUpgrade()
 {
-    Unfinished("soul-piece upgrade");
+    MainWindowLinker::Instance()->OpenSoulPieceUpgrade();
 }
 
 void TeamSettingPanel::OnFocusOut(bool toBackground)

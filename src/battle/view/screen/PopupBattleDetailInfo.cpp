@@ -22,6 +22,17 @@ namespace
 {
 constexpr float kBroadcastSeconds = 5;
 
+// The player's records are replaced, not changed, when an answer raises a soul: the stage result's experience lands
+// after the battle, so an own soul shows its record as it is now rather than as it went in.
+Shared<BaseSoulData> CurrentRecord(const SoulController& fighter, bool isOwn)
+{
+    const Shared<UserData>& user = DataManager::UserData();
+    if (!isOwn || fighter.IsFriendSoul || !user)
+        return fighter.SoulData();
+    const Shared<BaseSoulData> owned = ValueOr(user->AvailableSouls, fighter.SoulData()->ProtoID);
+    return owned && owned->HasSoul() ? owned : fighter.SoulData();
+}
+
 struct SoulRecord
 {
     Shared<BaseSoulData> Soul;
@@ -38,7 +49,7 @@ std::vector<SoulRecord> RecordsOf(const BattleGroup& group, bool isPlayer)
     for (const Ref<SoulController>& fighter : group.GetGroup(isPlayer).SoulControllers)
     {
         const int id = fighter->BattleID;
-        records.push_back({fighter->SoulData(),
+        records.push_back({CurrentRecord(*fighter, isPlayer && !group.ReversePosition),
                            {ValueOr(group.HitDamageAmount, id), ValueOr(group.ReceiveDamageAmount, id),
                             ValueOr(group.HitHealAmount, id)}});
     }

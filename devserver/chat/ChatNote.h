@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace DevServer
+{
+// What the chat stand-in is to pass on to one account once the request has succeeded: a system command such as
+// "/CLAN_KICKED,0", and the clan whose channel the account now hears, where that changed (0 for none).
+struct ChatNote
+{
+    uint64_t To = 0;
+    std::string Command;
+    std::optional<uint64_t> Clan;
+};
+} // namespace DevServer

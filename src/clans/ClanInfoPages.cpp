@@ -1,0 +1,434 @@
+#include "clans/ClanTabs.h"
+#include "core/assets/BundleNames.h"
+#include "core/data/records/ItemProto.h"
+#include "core/data/records/ProtoGameSettings.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
+#include "core/text/StringTable.h"
+#include "engine/runtime/Unfinished.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/TextInput.h"
+#include "net/NetworkManager.h"
+#include "net/messages/ClanMessages.h"
+#include "net/messages/ClanWarMessages.h"
+#include "shell/MainWindowLinker.h"
+#include "ui/controls/TabGroup.h"
+#include "ui/format/NumberFormats.h"
+#include "ui/images/ImageLoading.h"
+#include "ui/overlays/ToastManager.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/rules/BadWords.h"
+#include "ui/rules/ClanRules.h"
+#include "ui/widgets/ItemSlot.h"
+#include "ui/widgets/OptionalParts.h"
+
+REGISTER_COMPONENT(ClanEmblemListCell);
+REGISTER_COMPONENT(ClanEmblemScrollView);
+REGISTER_COMPONENT(ClanTabInfo);
+REGISTER_COMPONENT(PopupClanChangeEmblem);
+REGISTER_COMPONENT(ClanAttendanceRewardSlot);
+REGISTER_COMPONENT(PopupClanAttendance);
+
+using OptionalParts::Show;
+
+namespace
+{
+constexpr int kGeneral = 3;
+constexpr int kTextSaved = 269;
+constexpr int kTextLeave = 700075;
+constexpr int kTextLeft = 700286;
+constexpr int kTextClanSkill = 700180;
+constexpr int kTextAttendCondition = 1008;
+constexpr int kChatClanTab = 1;
+constexpr int kEmblemCount = 10;
+// The clan war's switch: 1 open, 0 shown but closed, anything else hidden.
+constexpr int kClanWarOpen = 1;
+constexpr int kClanWarShown = 0;
+
+UserData& User()
+{
+    return *DataManager::UserData();
+}
+
+ClanInfo& MyClan()
+{
+    return *User().MyClan;
+}
+
+std::vector<int> Emblems()
+{
+    std::vector<int> emblems(kEmblemCount);
+    std::iota(emblems.begin(), emblems.end(), 0);
+    return emblems;
+}
+} // namespace
+
+namespace ClanTexts
+{
+std::string ArenaTier(Enumerations::ClanConditionArenaTier tier)
+{
+    Label shown;
+    const auto before = static_cast<Enumerations::ClanConditionArenaTier>(static_cast<int>(tier) - 1);
+    InterfaceUtility::SetClanConditionArenaGrade(before, shown);
+    return shown.Text();
+}
+
+int JoinWay(int way)
+{
+    switch (static_cast<Enumerations::ClanConditionJoinWay>(way))
+    {
+    case Enumerations::ClanConditionJoinWay::Auto: return StringConstants::CLAN_CREATE_CONDITION_AUTO;
+    case Enumerations::ClanConditionJoinWay::Approve: return StringConstants::CLAN_CREATE_CONDITION_APPROVE;
+    }
+    return 0;
+}
+
+void ApplyAttendance(const NetworkMessages::ClanAttendResponse& answer)
+{
+    UserData& user = User();
+    for (const ClanAttendInfo& reward : answer.Rewards)
+    {
+        if (reward.RewardID == static_cast<uint64_t>(ProtoData::SystemItemProto::GOLD))
+            user.SetGoldCount(reward.Current);
+        else if (reward.RewardID == static_cast<uint64_t>(ProtoData::SystemItemProto::CLAN_POINT))
+            user.clanPoint = user.MyClan->UserClanPoint = reward.Current;
+    }
+    if (const Shared<ClanUserInfo> me = user.MyClan->FindClanUser(user.ID))
+        me->Attend = 1;
+}
+} // namespace ClanTexts
+
+void ClanEmblemListCell::Describe(Members<ClanEmblemListCell>& m)
+{
+    m.Base<RecyclingCell>().Field(NAMED(mImage_Emblem)).Field(NAMED(mObj_Selected));
+}
+
+void ClanEmblemListCell::UpdateContent(const int& emblem)
+{
+    CurrentIndex = emblem;
+    InterfaceExtensionMethods::LoadImageAsync(this, mImage_Emblem, BundleNames::Clan, "", emblem, true);
+}
+
+void ClanEmblemListCell::OnSelectionUpdate(int selected)
+{
+    Show(mObj_Selected, selected == 1);
+}
+
+void ClanTabInfo::Describe(Members<ClanTabInfo>& m)
+{
+    m.Base<ClanTabBase>().Field(NAMED(mImage_Emblem)).Field(NAMED(mText_ClanName)).Field(NAMED(mText_MasterName));
+    m.Field(NAMED(mText_SubMasterName)).Field(NAMED(mText_SubMasterName2)).Field(NAMED(mText_ClanMemberCount));
+    m.Field(NAMED(mText_Point)).Field(NAMED(mInput_ClanIntroduce)).Field(NAMED(mInput_ClanNotice));
+    m.Field(NAMED(mObj_Leave)).Field(NAMED(mObj_Emblem)).Field(NAMED(ButtonClanBattle));
+    m.Field(NAMED(mTabGroup_WarJoin));
+    // The clan window hands the page its popups.
+    m.Optional(NAMED(mChangeEmblem)).Optional(NAMED(mAttendance));
+    m.Action(NAMED(OnEndEditClanIntroduce)).Action(NAMED(OnEndEditClanNotice)).Action(NAMED(OnClickChangeEmblem));
+    m.Action(NAMED(OnClickBoard)).Action(NAMED(OnClickClanSkill)).Action(NAMED(OnClickCheckAttendance));
+    m.Action(NAMED(OnClickLeave)).Action(NAMED(OnValueChangeWarJoin)).Action(NAMED(OnClickClanRaid));
+    m.Action(NAMED(OnClickClanBattle));
+}
+
+void ClanTabInfo::Open(Rebuild rebuild)
+{
+    ClanTabBase::Open();
+    mInitTab = std::move(rebuild);
+    UserData& user = User();
+    const ClanInfo& clan = MyClan();
+    // A player who joined during this run has no clan record from the load; the switch then shows taking part.
+    const bool notJoining = user.Clan && user.Clan->ID == clan.ID && user.Clan->WarMode == "NOT";
+    mTabGroup_WarJoin->SelectTabWithoutCallback(static_cast<int>(notJoining ? WarJoinType::NOT : WarJoinType::OK));
+
+    const bool isManager = InterfaceUtility::IsClanMaster(user.ID) || InterfaceUtility::IsClanSubMaster(user.ID);
+    Show(mObj_Emblem, isManager);
+    InterfaceExtensionMethods::LoadImageAsync(this, mImage_Emblem, BundleNames::Clan, "", clan.EmblemID, true);
+    mText_ClanName->SetText(clan.Name);
+    mText_MasterName->SetText(clan.MasterName);
+    mText_SubMasterName->SetText(clan.SubMasterID_1 != 0 ? clan.SubMasterName_1 : "");
+    mText_SubMasterName2->SetText(clan.SubMasterID_2 != 0 ? clan.SubMasterName_2 : "");
+    mText_ClanMemberCount->SetText(
+        Format("{0}/{1}", clan.ClanUsers.size(), DataManager::GameSettings().InitialMaxClanMemeberCount));
+    mText_Point->SetText(InterfaceUtility::FormatCurrency(clan.UserClanPoint));
+    mInput_ClanIntroduce->SetTextSilently(clan.Introduction);
+    mInput_ClanNotice->SetTextSilently(clan.Notice);
+    mInput_ClanIntroduce->Interactable = mInput_ClanNotice->Interactable = clan.UserGrade != kGeneral;
+    Show(mObj_Leave, !InterfaceUtility::IsClanMaster(user.ID));
+    mCurrentIntroduce = clan.Introduction;
+    mCurrentNotice = clan.Notice;
+
+    if (clan.ID != 0 && clan.UserJoinType == 1)
+    {
+        user.JoinWaitClans.clear();
+        Start(ClanEvents::CoWaitForClanEvent(ClanEvents::Page::Info));
+    }
+    Show(ButtonClanBattle, DataManager::ClanWar == kClanWarOpen || DataManager::ClanWar == kClanWarShown);
+    ButtonClanBattle->Interactable = DataManager::ClanWar == kClanWarOpen;
+}
+
+void ClanTabInfo::OnEndEditClanIntroduce(std::string text)
+{
+    if (text != mCurrentIntroduce)
+        Start(CoSaveTexts(std::move(text), MyClan().Notice, true));
+}
+
+void ClanTabInfo::OnEndEditClanNotice(std::string text)
+{
+    if (text != mCurrentNotice)
+        Start(CoSaveTexts(MyClan().Introduction, std::move(text), false));
+}
+
+Routine ClanTabInfo::CoSaveTexts(std::string introduction, std::string notice, bool isIntroduction)
+{
+    std::string& edited = isIntroduction ? introduction : notice;
+    edited = InterfaceUtility::GetFilteredBadWord(edited);
+    (isIntroduction ? mInput_ClanIntroduce : mInput_ClanNotice)->SetTextSilently(edited);
+    const ClanInfo& clan = MyClan();
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::ClanModifyInfoRequest{.EmblemId = clan.EmblemID,
+                                               .Introduction = introduction,
+                                               .Notice = notice,
+                                               .JoinArenaRank = clan.JoinArenaRank,
+                                               .JoinType = clan.JoinType});
+    co_await request;
+    if (!request.IsSucceeded() || !request.Result().IsSuccess)
+        co_return;
+    if (isIntroduction)
+        MyClan().Introduction = mCurrentIntroduce = edited;
+    else
+        MyClan().Notice = mCurrentNotice = edited;
+    PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextSaved);
+}
+
+void ClanTabInfo::OnClickChangeEmblem()
+{
+    Start(CoChangeEmblem());
+}
+
+Routine ClanTabInfo::CoChangeEmblem()
+{
+    const WindowResult<bool> saved = mChangeEmblem->Open();
+    co_await saved;
+    if (!saved.Value())
+        co_return;
+    InterfaceExtensionMethods::LoadImageAsync(this, mImage_Emblem, BundleNames::Clan, "", MyClan().EmblemID, true);
+    PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                               StringConstants::CLAN_CHANGE_EMBLEM);
+}
+
+// The check-in goes through its popup, which shows what the clan's tiers give.
+void ClanTabInfo::OnClickCheckAttendance()
+{
+    if (mAttendance)
+        mAttendance->Open();
+    else
+        Start(CoAttend());
+}
+
+Routine ClanTabInfo::CoAttend()
+{
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ClanAttendRequest{}, {.Background = true});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    ClanTexts::ApplyAttendance(request.Result());
+    mText_Point->SetText(InterfaceUtility::FormatCurrency(MyClan().UserClanPoint));
+    PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                               StringConstants::TOAST_GET_CLAN_ATTENDANT_REWARD);
+}
+
+void ClanTabInfo::OnClickLeave()
+{
+    Start(CoLeave());
+}
+
+Routine ClanTabInfo::CoLeave()
+{
+    if (!co_await ClanPrompts::Ask(StringTable::GetFormatString(kTextLeave, {{"ClanName", MyClan().Name}})))
+        co_return;
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ClanWithdrawRequest{});
+    co_await request;
+    if (!request.IsSucceeded() || !request.Result().IsSuccess)
+        co_return;
+    MyClan().ID = 0;
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->ClanPanel()->SetTabSearchActive(true);
+    InitTab();
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->LeaveClanChat();
+    PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextLeft);
+}
+
+void ClanTabInfo::OnValueChangeWarJoin(int index)
+{
+    Start(CoWarJoin(static_cast<WarJoinType>(index)));
+}
+
+Routine ClanTabInfo::CoWarJoin(WarJoinType mode)
+{
+    const std::string name = mode == WarJoinType::NOT ? "NOT" : "OK";
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ClanWarJoinCheckRequest{.Mode = name});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    // Where the load brought no clan record, one is kept for this switch alone.
+    UserData& user = User();
+    if (!user.Clan || user.Clan->ID != MyClan().ID)
+    {
+        user.Clan = MakeShared<ClanData>();
+        user.Clan->ID = MyClan().ID;
+        user.Clan->Name = MyClan().Name;
+    }
+    user.Clan->WarMode = name;
+    ToastManager::Show(StringConstants::CLAN_CHANGE_WAR_JOIN, 1.0f);
+}
+
+void ClanTabInfo::OnClickBoard()
+{
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->OpenChat(kChatClanTab);
+}
+
+void ClanTabInfo::OnClickClanSkill()
+{
+    PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextClanSkill);
+}
+
+void ClanTabInfo::OnClickClanRaid()
+{
+    Unfinished("clan raid window");
+}
+
+void ClanTabInfo::OnClickClanBattle()
+{
+    Unfinished("clan war window");
+}
+
+void PopupClanChangeEmblem::Describe(Members<PopupClanChangeEmblem>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mScrollView));
+    m.Action(NAMED(OnClickCell)).Action(NAMED(OnClickApply)).Action(NAMED(Close));
+}
+
+void PopupClanChangeEmblem::OnCreate()
+{
+    PopupWindow<bool>::OnCreate();
+    mScrollView->IsSelectedFunc = [this](int emblem) { return emblem == mLastSelectedIcon ? 1 : 0; };
+    mScrollView->CellClicked.Subscribe(this, [this](int index) { OnClickCell(index); });
+}
+
+// Starts from the clan's emblem, so that applying without a choice keeps it.
+WindowResult<bool> PopupClanChangeEmblem::Open()
+{
+    const WindowResult<bool> result = OpenWindow();
+    mSaved = false;
+    mLastSelectedIcon = MyClan().EmblemID;
+    mScrollView->SetCellData(Emblems());
+    mScrollView->UpdateSelection();
+    return result;
+}
+
+void PopupClanChangeEmblem::OnClickCell(int index)
+{
+    mLastSelectedIcon = mScrollView->CellData().at(index);
+    mScrollView->UpdateSelection();
+}
+
+void PopupClanChangeEmblem::OnClickApply()
+{
+    Start(CoApply());
+}
+
+Routine PopupClanChangeEmblem::CoApply()
+{
+    const ClanInfo& clan = MyClan();
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::ClanModifyInfoRequest{.EmblemId = mLastSelectedIcon,
+                                               .Introduction = clan.Introduction,
+                                               .Notice = clan.Notice,
+                                               .JoinArenaRank = clan.JoinArenaRank,
+                                               .JoinType = clan.JoinType});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    mSaved = request.Result().IsSuccess;
+    Close();
+}
+
+void PopupClanChangeEmblem::Close()
+{
+    if (mSaved)
+        MyClan().EmblemID = mLastSelectedIcon;
+    CloseWindow(std::exchange(mSaved, false));
+}
+
+void ClanAttendanceRewardSlot::Describe(Members<ClanAttendanceRewardSlot>& m)
+{
+    m.Field(NAMED(mText_Condition)).Field(NAMED(mRewardSlot1)).Field(NAMED(mRewardSlot2)).Field(NAMED(mObj_Select));
+}
+
+void ClanAttendanceRewardSlot::Open(int tier, const std::vector<int>& first, const std::vector<int>& second)
+{
+    const std::vector<int>& counts = DataManager::GameSettings().ClanRewardCount;
+    mText_Condition->SetText(StringTable::GetFormatString(
+        kTextAttendCondition, {{"Count", tier < static_cast<int>(counts.size()) ? counts[tier] : 0}}));
+    const auto fill = [](ItemSlot& slot, const std::vector<int>& reward) {
+        Show(slot.Owner(), reward.size() >= 2);
+        if (reward.size() >= 2)
+            slot.Setup(ItemRepresentation::Prototype(reward[0], reward[1]));
+    };
+    fill(*mRewardSlot1, first);
+    fill(*mRewardSlot2, second);
+}
+
+void ClanAttendanceRewardSlot::OnSelect(bool selected)
+{
+    Show(mObj_Select, selected);
+}
+
+void PopupClanAttendance::Describe(Members<PopupClanAttendance>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mRewardSlot)).Field(NAMED(mText_MemberCount)).Action(NAMED(Close));
+}
+
+WindowResult<> PopupClanAttendance::Open()
+{
+    const WindowResult<> result = OpenWindow();
+    const auto& rewards = DataManager::GameSettings().ClanAttendReward;
+    for (size_t tier = 0; tier < mRewardSlot.size(); ++tier)
+    {
+        const bool has = tier < rewards.size();
+        mRewardSlot[tier]->Open(static_cast<int>(tier), has ? rewards[tier].RewardType1 : std::vector<int>{},
+                                has ? rewards[tier].RewardType2 : std::vector<int>{});
+        mRewardSlot[tier]->OnSelect(false);
+    }
+    mText_MemberCount->SetText("");
+    Start(CoWaitForCheckAttendance());
+    return result;
+}
+
+// The reached tier is the highest whose count the day's check-ins meet.
+Routine PopupClanAttendance::CoWaitForCheckAttendance()
+{
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ClanAttendRequest{}, {.Background = true});
+    co_await request;
+    if (request.IsSucceeded())
+    {
+        ClanTexts::ApplyAttendance(request.Result());
+        ToastManager::Show(StringConstants::TOAST_GET_CLAN_ATTENDANT_REWARD, 1.0f);
+    }
+    const auto& users = MyClan().ClanUsers;
+    const auto attended = std::ranges::count_if(users, [](const auto& user) { return user && user->Attend == 1; });
+    mText_MemberCount->SetText(Format("{0}/{1}", attended, users.size()));
+    const std::vector<int>& counts = DataManager::GameSettings().ClanRewardCount;
+    int reached = -1;
+    for (size_t tier = 0; tier < counts.size(); ++tier)
+    {
+        if (attended >= counts[tier])
+            reached = static_cast<int>(tier);
+    }
+    for (size_t tier = 0; tier < mRewardSlot.size(); ++tier)
+        mRewardSlot[tier]->OnSelect(static_cast<int>(tier) == reached);
+}

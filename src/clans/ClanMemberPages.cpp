@@ -1,0 +1,509 @@
+#include "clans/ClanTabs.h"
+#include "core/assets/StaticResourceManager.h"
+#include "core/data/records/ProtoGameSettings.h"
+#include "core/state/BaseSoulData.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
+#include "core/text/StringTable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DropDown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Theme.h"
+#include "net/NetworkManager.h"
+#include "net/messages/ClanMessages.h"
+#include "shell/MainWindowLinker.h"
+#include "souls/widgets/LeaderSoulSlot.h"
+#include "ui/format/TimeFormats.h"
+#include "ui/rules/ArenaGrades.h"
+#include "ui/rules/ClanRules.h"
+#include "ui/widgets/OptionalParts.h"
+
+REGISTER_COMPONENT(ClanTabMemberListCell);
+REGISTER_COMPONENT(ClanMemberScrollView);
+REGISTER_COMPONENT(ClanTabMember);
+REGISTER_COMPONENT(ClanTabManagementApplyListCell);
+REGISTER_COMPONENT(ClanTabManagementApplyScrollView);
+REGISTER_COMPONENT(ClanTabManagement);
+
+using Enumerations::ClanConditionArenaTier;
+using Enumerations::ClanConditionJoinWay;
+using OptionalParts::Show;
+
+namespace
+{
+enum MasterControl
+{
+    kExpel,
+    kAppoint,
+    kHandOver,
+    kDismiss,
+};
+enum SubMasterAction
+{
+    kAppointAction = 1,
+    kDismissAction = 2,
+};
+constexpr int kMember = 1;
+constexpr int kTextMaster = 192;
+constexpr int kTextSubMaster = 193;
+constexpr int kTextGeneral = 194;
+constexpr int kTextDismissQuestion = 700293;
+constexpr int kTextAppointed = 700290;
+constexpr int kTextDismissed = 700291;
+constexpr int kTextMoreMembers = 2039;
+constexpr int kTextDisband = 700074;
+constexpr int kTierCount = 9;
+
+UserData& User()
+{
+    return *DataManager::UserData();
+}
+
+ClanInfo& MyClan()
+{
+    return *User().MyClan;
+}
+
+void ShowPerson(LeaderSoulSlot& soulSlot, int soulId, int level, int grade)
+{
+    BaseSoulData soul;
+    soul.ProtoID = soulId;
+    soul.Level = level;
+    soul.Grade = grade;
+    Show(soulSlot.Owner(), soulId != 0 && DataManager::Souls().ContainsKey(soulId));
+    if (soulId != 0 && DataManager::Souls().ContainsKey(soulId))
+        soulSlot.Setup(soul);
+}
+
+void ShowTier(int arenaGrade, Image& icon, Label& level, const Ref<Label>& name)
+{
+    InterfaceUtility::SetArenaGradeInfo(InterfaceUtility::GetArenaGrade(arenaGrade),
+                                        InterfaceUtility::GetArenaGradeLevel(arenaGrade), icon, level, name);
+}
+
+void ShowNation(const Ref<Image>& flag, int64_t nation)
+{
+    if (flag)
+        flag->SetSprite(StaticResourceManager::GetNationIcon(static_cast<SupportedCountry>(nation)));
+}
+
+std::vector<std::string> TierOptions()
+{
+    std::vector<std::string> options;
+    for (int tier = 0; tier < kTierCount; ++tier)
+        options.push_back(ClanTexts::ArenaTier(static_cast<ClanConditionArenaTier>(tier)));
+    return options;
+}
+
+Ref<MainClanPanel> Window()
+{
+    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
+    return hub ? hub->ClanPanel() : nullptr;
+}
+} // namespace
+
+void ClanTabMemberListCell::Describe(Members<ClanTabMemberListCell>& m)
+{
+    m.Base<RecyclingCell>().Field(NAMED(mLeaderSoulSlot)).Field(NAMED(mText_Name)).Optional(NAMED(mImage_Nation));
+    m.Field(NAMED(mText_LastLogin)).Field(NAMED(mImage_Tier)).Field(NAMED(mText_TierLevel));
+    m.Optional(NAMED(mText_TierName)).Field(NAMED(mText_Grade)).Optional(NAMED(mImage_Grade));
+    m.Field(NAMED(mObj_Master)).Field(NAMED(mObj_SubMaster)).Optional(NAMED(mObjLoginCheck));
+    m.Action(NAMED(OnClickFire)).Action(NAMED(OnClickMandateSubMaster)).Action(NAMED(OnClickMandateMaster));
+    m.Action(NAMED(OnClickDegrade));
+}
+
+void ClanTabMemberListCell::UpdateContent(const Shared<ClanUserInfo>& member)
+{
+    CurrentData = member;
+    ShowPerson(*mLeaderSoulSlot, member->SoulId, member->SoulLevel, member->SoulGrade);
+    mText_Name->SetText(member->Name);
+    ShowNation(mImage_Nation, member->NationID);
+    mText_LastLogin->SetText(InterfaceUtility::LastLoginTime(member->LastLoginTime));
+    ShowTier(member->ArenaGrade, *mImage_Tier, *mText_TierLevel, mText_TierName);
+    const int grade = InterfaceUtility::IsClanMaster(member->ID)      ? kTextMaster
+                      : InterfaceUtility::IsClanSubMaster(member->ID) ? kTextSubMaster
+                                                                      : kTextGeneral;
+    mText_Grade->SetTextId(grade);
+    if (mImage_Grade)
+        mImage_Grade->SetColor(Theme::ColorNamed(grade == kTextMaster      ? "gold"
+                                                 : grade == kTextSubMaster ? "blue"
+                                                                           : "grey"));
+    OnOffObjects();
+}
+
+// A master acts on everyone else; a sub-master expels generals only; a general sees no control.
+void ClanTabMemberListCell::OnOffObjects()
+{
+    for (const Ref<Object>& control : mObj_Master)
+        Show(control, false);
+    const uint64_t me = User().ID;
+    const uint64_t row = CurrentData->ID;
+    const ClanInfo& clan = MyClan();
+    if (InterfaceUtility::IsClanMaster(me) && row != me)
+    {
+        Show(mObj_Master[kExpel], true);
+        Show(mObj_Master[kHandOver], true);
+        Show(mObj_Master[kAppoint], clan.SubMasterID_1 == 0 || clan.SubMasterID_2 == 0);
+        if (InterfaceUtility::IsClanSubMaster(row))
+        {
+            Show(mObj_Master[kAppoint], false);
+            Show(mObj_Master[kDismiss], true);
+        }
+    }
+    else if (InterfaceUtility::IsClanSubMaster(me) && row != me && !InterfaceUtility::IsClanMaster(row))
+    {
+        for (const Ref<Object>& control : mObj_SubMaster)
+            Show(control, true);
+        if (InterfaceUtility::IsClanSubMaster(row))
+            Show(mObj_Master[kExpel], false);
+    }
+    if (mObjLoginCheck)
+        Show(mObjLoginCheck, CurrentData->Attend == 1);
+}
+
+void ClanTabMemberListCell::OnClickFire()
+{
+    GetInParents<ClanTabMember>()->OnClickFire(CurrentData);
+}
+
+void ClanTabMemberListCell::OnClickMandateSubMaster()
+{
+    GetInParents<ClanTabMember>()->OnClickMandateSubMaster(CurrentData);
+}
+
+void ClanTabMemberListCell::OnClickMandateMaster()
+{
+    GetInParents<ClanTabMember>()->OnClickMandateMaster(CurrentData);
+}
+
+void ClanTabMemberListCell::OnClickDegrade()
+{
+    GetInParents<ClanTabMember>()->OnClickDegrade(CurrentData);
+}
+
+void ClanTabMember::Describe(Members<ClanTabMember>& m)
+{
+    m.Base<ClanTabBase>().Field(NAMED(mText_MemberCount)).Field(NAMED(mScrollView));
+}
+
+void ClanTabMember::Open(Rebuild rebuild)
+{
+    ClanTabBase::Open();
+    mInitTab = std::move(rebuild);
+    Start(CoWaitForMemberList());
+    Start(ClanEvents::CoWaitForClanEvent(ClanEvents::Page::Member));
+}
+
+Routine ClanTabMember::CoWaitForMemberList()
+{
+    Show(mText_MemberCount, false);
+    Show(mScrollView, false);
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ClanInfoRequest{}, {.Background = true});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    if (request.Result().ClanId == 0)
+    {
+        MyClan().ID = 0;
+        co_return;
+    }
+    request.Result().Apply();
+    const ClanInfo& clan = MyClan();
+    if (clan.ID == 0 || clan.UserJoinType != kMember || clan.ClanUsers.empty())
+        co_return;
+    Show(mText_MemberCount, true);
+    Show(mScrollView, true);
+    mScrollView->SetCellData(clan.ClanUsers);
+    mText_MemberCount->SetText(
+        Format("{0}/{1}", clan.ClanUsers.size(), DataManager::GameSettings().InitialMaxClanMemeberCount));
+}
+
+void ClanTabMember::OnClickMandateSubMaster(const Shared<ClanUserInfo>& member)
+{
+    Start(CoWaitForChangeSubMaster(member, kAppointAction));
+}
+
+void ClanTabMember::OnClickDegrade(const Shared<ClanUserInfo>& member)
+{
+    Start(CoWaitForChangeSubMaster(member, kDismissAction));
+}
+
+void ClanTabMember::OnClickMandateMaster(const Shared<ClanUserInfo>& member)
+{
+    Start(CoWaitForChangeMaster(member));
+}
+
+void ClanTabMember::OnClickFire(const Shared<ClanUserInfo>& member)
+{
+    Start(CoWaitForWithdrawMember(member));
+}
+
+Routine ClanTabMember::CoWaitForChangeSubMaster(Shared<ClanUserInfo> member, int action)
+{
+    const std::string question =
+        action == kAppointAction
+            ? StringTable::GetFormatString(StringConstants::CLAN_ASK_MANDATE_SUBMASTER, {{"ClanMember", member->Name}})
+            : StringTable::GetFormatString(kTextDismissQuestion, {{"nickname", member->Name}});
+    if (!co_await ClanPrompts::Ask(question))
+        co_return;
+    ClanInfo& clan = MyClan();
+    int order = 0;
+    if (action == kAppointAction)
+        order = clan.SubMasterID_1 == 0 ? 1 : clan.SubMasterID_2 == 0 ? 2 : 0;
+    else
+        order = clan.SubMasterID_1 == member->ID ? 1 : clan.SubMasterID_2 == member->ID ? 2 : 0;
+    if (order == 0)
+        co_return;
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::ClanSubmasterRequest{.TargetUserId = member->ID, .Action = action, .Order = order},
+        {.Background = true});
+    co_await request;
+    if (request.IsSucceeded())
+    {
+        const auto& answer = request.Result();
+        if ((answer.Order == 1 || answer.Order == 2) && (answer.Action == 1 || answer.Action == 2))
+        {
+            const bool appointed = answer.Action == kAppointAction;
+            uint64_t& id = answer.Order == 1 ? clan.SubMasterID_1 : clan.SubMasterID_2;
+            std::string& name = answer.Order == 1 ? clan.SubMasterName_1 : clan.SubMasterName_2;
+            int64_t& nation = answer.Order == 1 ? clan.SubMasterNationID_1 : clan.SubMasterNationID_2;
+            id = appointed ? member->ID : 0;
+            name = appointed ? member->Name : "";
+            nation = appointed ? member->NationID : 0;
+            ClanPrompts::Tell(StringTable::GetFormatString(appointed ? kTextAppointed : kTextDismissed,
+                                                           {{"nickname", member->Name}}));
+        }
+    }
+    co_await CoWaitForMemberList();
+}
+
+Routine ClanTabMember::CoWaitForChangeMaster(Shared<ClanUserInfo> member)
+{
+    if (!co_await ClanPrompts::Ask(
+            StringTable::GetFormatString(StringConstants::CLAN_ASK_MANDATE_MASTER, {{"ClanMember", member->Name}})))
+        co_return;
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::ClanMasterTransferRequest{.TargetUserId = member->ID}, {.Background = true});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    ClanInfo& clan = MyClan();
+    clan.MasterID = request.Result().TargetUserId;
+    clan.MasterName = member->Name;
+    clan.MasterNationID = member->NationID;
+    // The new master leaves a sub-master's slot, as the server has it.
+    if (clan.SubMasterID_1 == clan.MasterID)
+        clan.SubMasterID_1 = 0;
+    if (clan.SubMasterID_2 == clan.MasterID)
+        clan.SubMasterID_2 = 0;
+    clan.UserGrade = 3;
+    ClanPrompts::Tell(StringTable::GetFormatString(700090, {{"UserName", member->Name}}));
+    InitTab();
+    if (const Ref<MainClanPanel> window = Window())
+    {
+        window->SetClanTabGroupTab(MainClanPanel::ClanTabType::Member);
+        window->OnValueChangedTabs(static_cast<int>(MainClanPanel::ClanTabType::Member));
+    }
+}
+
+Routine ClanTabMember::CoWaitForWithdrawMember(Shared<ClanUserInfo> member)
+{
+    if (!co_await ClanPrompts::Ask(
+            StringTable::GetFormatString(StringConstants::CLAN_ASK_FIRE_MEMBER, {{"ClanMember", member->Name}})))
+        co_return;
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::ClanWithdrawUserRequest{.TargetUserId = member->ID}, {.Background = true});
+    co_await request;
+    if (request.IsSucceeded() && request.Result().TargetUserId == member->ID)
+        co_await CoWaitForMemberList();
+}
+
+void ClanTabManagementApplyListCell::Describe(Members<ClanTabManagementApplyListCell>& m)
+{
+    m.Base<RecyclingCell>().Field(NAMED(mLeaderSoulSlot)).Field(NAMED(mText_Name)).Optional(NAMED(mImage_Nation));
+    m.Field(NAMED(mText_LastLogin)).Field(NAMED(mImage_Tier)).Field(NAMED(mText_TierLevel));
+    m.Optional(NAMED(mText_TierName)).Action(NAMED(OnClickAccept)).Action(NAMED(OnClickReject));
+}
+
+void ClanTabManagementApplyListCell::UpdateContent(const Shared<ClanJoinWaitUserInfo>& applicant)
+{
+    CurrentData = applicant;
+    mText_Name->SetText(applicant->Name);
+    ShowNation(mImage_Nation, applicant->NationID);
+    ShowPerson(*mLeaderSoulSlot, applicant->SoulId, applicant->SoulLevel, applicant->SoulGrade);
+    mText_LastLogin->SetText(InterfaceUtility::LastLoginTime(applicant->LastLoginTime));
+    ShowTier(applicant->ArenaGrade, *mImage_Tier, *mText_TierLevel, mText_TierName);
+}
+
+void ClanTabManagementApplyListCell::OnClickAccept()
+{
+    GetInParents<ClanTabManagement>()->OnClickAccept(CurrentData);
+}
+
+void ClanTabManagementApplyListCell::OnClickReject()
+{
+    GetInParents<ClanTabManagement>()->OnClickReject(CurrentData);
+}
+
+void ClanTabManagement::Describe(Members<ClanTabManagement>& m)
+{
+    m.Base<ClanTabBase>().Field(NAMED(mText_ApplyCount)).Field(NAMED(mScrollView)).Field(NAMED(mText_ArenaGrade));
+    m.Optional(NAMED(mText_JoinWay)).Field(NAMED(mObj_Break)).Field(NAMED(ButtonBreak)).Field(NAMED(mText_Empty));
+    m.Field(NAMED(mDropdown_ClanArenaGrade)).Action(NAMED(OnClickArenaGrade)).Action(NAMED(OnChangeArenaGrade));
+    m.Action(NAMED(OnClickJoinWay)).Action(NAMED(OnClickApplyManagement)).Action(NAMED(OnClickBreak));
+}
+
+void ClanTabManagement::OnCreate()
+{
+    ClanTabBase::OnCreate();
+    mText_ArenaGrade->SetTextId(StringConstants::CLAN_SORT_ALL);
+    if (mText_JoinWay)
+        mText_JoinWay->SetTextId(StringConstants::CLAN_CREATE_CONDITION_APPROVE);
+    mDropdown_ClanArenaGrade->SetOptions(TierOptions());
+}
+
+void ClanTabManagement::Open(Rebuild rebuild)
+{
+    ClanTabBase::Open();
+    mInitTab = std::move(rebuild);
+    const ClanInfo& clan = MyClan();
+    mCurrentArenaTier = static_cast<ClanConditionArenaTier>(std::clamp(clan.JoinArenaRank, 0, kTierCount - 1));
+    mCurrentJoinWay = static_cast<ClanConditionJoinWay>(clan.JoinType);
+    Show(mObj_Break, InterfaceUtility::IsClanMaster(User().ID));
+    mText_ArenaGrade->SetText(ClanTexts::ArenaTier(mCurrentArenaTier));
+    ShowJoinWay();
+    ButtonBreak->Interactable = clan.ClanUsers.size() == 1;
+    mDropdown_ClanArenaGrade->SetValueSilently(static_cast<int>(mCurrentArenaTier));
+    Start(CoWaitForApplyData());
+    Start(ClanEvents::CoWaitForClanEvent(ClanEvents::Page::Management));
+}
+
+void ClanTabManagement::ShowJoinWay()
+{
+    if (mText_JoinWay)
+    {
+        const int text = ClanTexts::JoinWay(static_cast<int>(mCurrentJoinWay));
+        if (text != 0)
+            mText_JoinWay->SetTextId(text);
+        else
+            mText_JoinWay->SetText("");
+    }
+}
+
+Routine ClanTabManagement::CoWaitForApplyData()
+{
+    Show(mScrollView, false);
+    Show(mText_ApplyCount, false);
+    Show(mText_Empty, false);
+    auto request =
+        NetworkManager::Instance().SendRequest(NetworkMessages::ClanJoinWaitListRequest{}, {.Background = true});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    const auto& waiting = request.Result().WaitUsers;
+    if (!waiting.empty())
+    {
+        Show(mScrollView, true);
+        Show(mText_ApplyCount, true);
+        mText_ApplyCount->SetText(Format("{0}/{1}", waiting.size(), kMaxApplicants));
+        mScrollView->SetCellData(waiting);
+    }
+    Show(mText_Empty, waiting.empty());
+}
+
+void ClanTabManagement::OnClickAccept(const Shared<ClanJoinWaitUserInfo>& applicant)
+{
+    Start(CoWaitForAnswer(applicant, true));
+}
+
+void ClanTabManagement::OnClickReject(const Shared<ClanJoinWaitUserInfo>& applicant)
+{
+    Start(CoWaitForAnswer(applicant, false));
+}
+
+Routine ClanTabManagement::CoWaitForAnswer(Shared<ClanJoinWaitUserInfo> applicant, bool accept)
+{
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::ClanJoinAcceptRequest{.TargetUserId = applicant->ID, .Accept = accept ? 1 : 0});
+    co_await request;
+    if (request.IsSucceeded())
+        co_await CoWaitForApplyData();
+}
+
+// The tier button steps through the tiers, and the drop-down follows it, so that what shows is what is sent.
+void ClanTabManagement::OnClickArenaGrade()
+{
+    mCurrentArenaTier = InterfaceUtility::SetClanConditionArenaGrade(mCurrentArenaTier, *mText_ArenaGrade);
+    mDropdown_ClanArenaGrade->SetValueSilently(static_cast<int>(mCurrentArenaTier));
+}
+
+void ClanTabManagement::OnChangeArenaGrade(int tier)
+{
+    mCurrentArenaTier = static_cast<ClanConditionArenaTier>(tier);
+    mText_ArenaGrade->SetText(ClanTexts::ArenaTier(mCurrentArenaTier));
+}
+
+void ClanTabManagement::OnClickJoinWay()
+{
+    mCurrentJoinWay =
+        mCurrentJoinWay == ClanConditionJoinWay::Auto ? ClanConditionJoinWay::Approve : ClanConditionJoinWay::Auto;
+    ShowJoinWay();
+}
+
+void ClanTabManagement::OnClickApplyManagement()
+{
+    Start(CoWaitForApplyClanInfo());
+}
+
+Routine ClanTabManagement::CoWaitForApplyClanInfo()
+{
+    const int tier = mDropdown_ClanArenaGrade->Value();
+    const int way = static_cast<int>(mCurrentJoinWay);
+    const ClanInfo& clan = MyClan();
+    auto request =
+        NetworkManager::Instance().SendRequest(NetworkMessages::ClanModifyInfoRequest{.EmblemId = clan.EmblemID,
+                                                                                      .Introduction = clan.Introduction,
+                                                                                      .Notice = clan.Notice,
+                                                                                      .JoinArenaRank = tier,
+                                                                                      .JoinType = way});
+    co_await request;
+    if (!request.IsSucceeded() || !request.Result().IsSuccess)
+        co_return;
+    MyClan().JoinArenaRank = tier;
+    MyClan().JoinType = way;
+    if (const Shared<ClanData>& older = User().Clan)
+    {
+        older->ConditionArenaTier = static_cast<ClanConditionArenaTier>(tier);
+        older->ConditionJoinWay = static_cast<ClanConditionJoinWay>(way);
+    }
+    ClanPrompts::Tell(StringTable::GetString(StringConstants::CLAN_CHANGE_JOIN_INFO));
+}
+
+void ClanTabManagement::OnClickBreak()
+{
+    if (MyClan().ClanUsers.size() != 1)
+    {
+        ClanPrompts::Tell(StringTable::GetString(kTextMoreMembers));
+        return;
+    }
+    Start(CoWaitForBreak());
+}
+
+Routine ClanTabManagement::CoWaitForBreak()
+{
+    if (!co_await ClanPrompts::Ask(StringTable::GetFormatString(kTextDisband, {{"ClanName", MyClan().Name}})))
+        co_return;
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ClanDeleteRequest{});
+    co_await request;
+    if (!request.IsSucceeded() || !request.Result().IsSuccess)
+        co_return;
+    MyClan().ID = 0;
+    if (const Ref<MainClanPanel> window = Window())
+        window->SetTabSearchActive(true);
+    InitTab();
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->LeaveClanChat();
+    ClanPrompts::Tell(StringTable::GetString(StringConstants::CLAN_DELETED));
+}
