@@ -56,11 +56,11 @@ Routine CoFollowLoad(Ref<LoadingCanvas> loading, Shared<SceneLoad> load, float m
     co_await load;
 }
 
-Routine CoLoadBattleScene(Ref<LoadingCanvas> loading)
+Routine CoLoadBattleScene(Ref<LoadingCanvas> loading, std::string sceneName)
 {
     constexpr float kSceneLoaded = 0.5f;
     constexpr float kGroundBegun = 0.52f;
-    co_await CoFollowLoad(loading, Scenes::LoadAsync("BattleScene"), 0, kSceneLoaded);
+    co_await CoFollowLoad(loading, Scenes::LoadAsync(std::move(sceneName)), 0, kSceneLoaded);
 
     // The new scene's flow starts the ground's load; a scene without a battle has none.
     co_await Until([] { return !BattleManager::Instance() || BattleManager::Instance()->HasDispatched(); });
@@ -166,9 +166,9 @@ Routine GameRoot::CoChangeScene(std::string sceneName, Ref<LoadingBase> canvas)
     co_await Until([loading] { return loading->IsReady(); });
 
     Debug::Log("Changing to the scene " + sceneName);
-    if (sceneName == "BattleScene")
-        co_await CoLoadBattleScene(loading);
-    else if (sceneName == "MainScene" || sceneName == "BattleScene_TD")
+    if (sceneName == "BattleScene" || sceneName == "BattleScene_TD")
+        co_await CoLoadBattleScene(loading, sceneName);
+    else if (sceneName == "MainScene")
         co_await BundleManager::LoadSceneAssetBundleAsync(sceneName, Scenes::Mode::Single);
     else
         co_await CoFollowLoad(loading, Scenes::LoadAsync(sceneName), 0, 1);

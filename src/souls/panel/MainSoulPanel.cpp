@@ -39,8 +39,6 @@ constexpr int kTextLeaderChanged = 700043;
 constexpr float kToastSeconds = 1.0f;
 constexpr float kArrowSeconds = 0.3f;
 constexpr float kArrowOpenDegrees = 180;
-// In the order of the sort keys: newest, battle power, grade, level, health, upgradable, then the four elements.
-constexpr std::array kSortKeyTexts{1170002, 1170003, 1170004, 1170005, 1170006, 1170007, 465, 466, 467, 468};
 
 GameSaveData& Save()
 {
@@ -80,7 +78,7 @@ void MainSoulPanel::OnCreate()
     };
     mScrollView->CellClicked.Subscribe(this, [this](int index) { OnCellClicked(index); });
     std::vector<std::string> sortKeys;
-    for (const int text : kSortKeyTexts)
+    for (const int text : SoulScrollView::kSortKeyTexts)
         sortKeys.push_back(StringTable::GetString(text));
     mSubSortDropDown->SetOptions(std::move(sortKeys));
 }
