@@ -180,7 +180,8 @@ void PrepareInfinityTowerDialog::Describe(Members<PrepareInfinityTowerDialog>& m
 {
     m.Field(NAMED(mText_TitleName)).Field(NAMED(mTeamTabs)).Field(NAMED(mTeamSoulSlots)).Field(NAMED(mText_TeamPower));
     m.Field(NAMED(mText_LeaderSkillDescription)).Field(NAMED(mDungeonInfo)).Field(NAMED(mText_NeedBattlePoint));
-    m.Field(NAMED(mTabInfo)).Action(NAMED(RefreshTeamInfo)).Action(NAMED(OnClickTeamSettingButton));
+    // The tower window hands the dialog its floor tab.
+    m.Optional(NAMED(mTabInfo)).Action(NAMED(RefreshTeamInfo)).Action(NAMED(OnClickTeamSettingButton));
     m.Action(NAMED(OnClickBattleStart)).Action(NAMED(Close));
 }
 
@@ -305,7 +306,8 @@ void PrepareInfinityTowerDialog_DefenseMode::Describe(Members<PrepareInfinityTow
         .Field(NAMED(mText_NeedBattlePoint))
         .Field(NAMED(mText_TeamPower))
         .Field(NAMED(mText_RecommendPower));
-    m.Field(NAMED(mTabInfo)).Field(NAMED(mSoulTypeTabGroup)).Field(NAMED(mIcon_CD)).Field(NAMED(mIcon_TD));
+    // The tower window hands the dialog its floor tab.
+    m.Optional(NAMED(mTabInfo)).Field(NAMED(mSoulTypeTabGroup)).Field(NAMED(mIcon_CD)).Field(NAMED(mIcon_TD));
     m.Field(NAMED(mSubSortDropDown)).Field(NAMED(mSortOrderToggle)).Field(NAMED(mPopupDefenseModeTip));
     m.Action(NAMED(OnSubOrderChange));
     m.Action(NAMED(OnCharacterTypeChange)).Action(NAMED(OnCellClicked)).Action(NAMED(OnPartyCellClicked));
