@@ -224,6 +224,27 @@ TEST_F(Clans, TheNameCheckSendsTheNameItValidates)
     EXPECT_TRUE(The<Button>("Form/Cost/Create").Interactable);
 }
 
+// The acceptance is told on the next opening of the clan window, and names the clan that accepted.
+TEST_F(Clans, TheAcceptanceNoticeNamesTheClan)
+{
+    const uint64_t me = As("test-device");
+    As("founder");
+    const uint64_t clan = Found("Ashgrove");
+    As("test-device");
+    ASSERT_EQ(Send(ClanJoinRequest{.ClanId = clan}).Result().JoinResult, 3);
+    As("founder");
+    ASSERT_TRUE(Send(ClanJoinAcceptRequest{.TargetUserId = me, .Accept = 1}).IsSucceeded());
+    As("test-device");
+
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    Player.Wait(Driver::Text(StringTable::GetFormatString(700172, {{"ClanName", "Ashgrove"}})));
+    Shot("clan-accepted");
+    Player.Tap("\"OK\"");
+    ExpectStateMatchesServer(Player);
+}
+
 // A master with a deputy and an applicant sees every member page and popup; nothing of them clips or overlaps.
 TEST_F(Clans, EveryMemberPageAndPopupHoldsAtThreeSizes)
 {
