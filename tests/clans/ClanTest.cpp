@@ -170,6 +170,38 @@ TEST_F(Clans, AClanIsFoundedWithAnEmblemByTapsAndTheStoreSellsOut)
     ExpectStateMatchesServer(Player);
 }
 
+// The store offers the clan-point goods that are still on sale, not locked and not sold out; other goods never.
+TEST_F(Clans, TheStoreListsOnlyGoodsOnOfferForClanPoints)
+{
+    Found("Tallowmere");
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    Player.Tap("MemberTabs/Shop");
+    const auto shown = [&] {
+        std::vector<int> ids;
+        for (const auto& row : The<ClanStoreScrollView>("Goods").CellData())
+            ids.push_back(row->ID);
+        return ids;
+    };
+    const std::vector<int> before = shown();
+    ASSERT_GE(before.size(), 3u);
+    auto& products = DataManager::UserData()->StoreProducts;
+    products.at(before[0]).Allow_End = DateTime::UtcNow() - TimeSpan::FromMinutes(1);
+    products.at(before[1]).IsBlock = Enumerations::LockingType::LOCK;
+    products.at(before[2]).PurchaseLimitCount = 0;
+    int other = 0;
+    for (const auto& [id, row] : DataManager::Stores())
+        if (row->Payment_Type != Enumerations::StorePaymentType::ClanPoint && other == 0)
+            other = id;
+    products.insert_or_assign(other, StoreProductData{.PurchaseLimitCount = 5,
+                                                      .Allow_End = DateTime::UtcNow() + TimeSpan::FromDays(1),
+                                                      .IsBlock = Enumerations::LockingType::UNLOCK});
+    static_cast<ClanTabStore&>(*MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Store))
+        .RefreshItems();
+    EXPECT_EQ(shown(), std::vector<int>(before.begin() + 3, before.end()));
+}
+
 // The popup starts from the clan's emblem, so applying without a choice keeps it on both sides; and the info tab
 // reads the clan record of the window alone, which is all that a player who joined during this run has.
 TEST_F(Clans, TheEmblemPopupStartsFromTheClansEmblemAndTheInfoTabNeedsNoLoadedClan)
