@@ -20,7 +20,7 @@ namespace
 class Clans : public LobbyFixture
 {
 protected:
-    Clans() : LobbyFixture("veteran") {}
+    explicit Clans(std::string account = "veteran") : LobbyFixture(std::move(account)) {}
 
     template <class Request>
     auto Send(const Request& message)
@@ -125,6 +125,22 @@ TEST_F(Clans, GradesDecideWhoMayDoWhatAndARefusalChangesNothing)
     for (const ClanEventInfo& event : rejoined.Result().Events)
         kinds.push_back(event.Event);
     EXPECT_THAT(kinds, testing::ElementsAre(2));
+}
+
+// Below the level at which clans open, the server refuses to found or join one, whatever the client asks.
+class ClansForNewcomers : public Clans
+{
+protected:
+    ClansForNewcomers() : Clans("new") {}
+};
+
+TEST_F(ClansForNewcomers, ANewcomerMayNeitherFoundNorJoinAClan)
+{
+    ASSERT_LT(DataManager::UserData()->AccountLevel, DataManager::GameSettings().ContentsUnlockLevel_Clan);
+    EXPECT_EQ(ErrorOf(CreateClanRequest{.ClanName = "Earlybird", .EmblemId = 1, .JoinType = 1}), "LowLevel");
+    constexpr uint64_t kOpenToAll = 1;
+    EXPECT_EQ(ErrorOf(ClanJoinRequest{.ClanId = kOpenToAll}), "LowLevel");
+    EXPECT_EQ(Send(ClanInfoRequest{}).Result().ClanId, 0u);
 }
 
 TEST_F(Clans, ClanGoodsSellForClanPointsUntilTheLimitIsReached)
