@@ -491,9 +491,16 @@ void WithdrawRequests(Call& call, uint64_t id)
         std::erase_if(clan->Applicants, [&](const ClanPerson& person) { return person.Id == id; });
 }
 
+// Clans open at an account level; below it a player may neither found nor join one.
+void RequireClansOpen(const Call& call, const Account& player)
+{
+    Require(player.Level >= call.Tables.GameSettings.ContentsUnlockLevel_Clan, "LowLevel");
+}
+
 JsonObject Create(Call& call)
 {
     Account& player = call.Player();
+    RequireClansOpen(call, player);
     Clans& clans = World(call);
     Require(!ClanWithMember(clans, player.Id), "AlreadyHasClan");
     Require(clans.ById.size() < kMaxClans, "InvalidRequest");
@@ -546,6 +553,7 @@ int ArenaTierOf(const Account&)
 JsonObject Join(Call& call)
 {
     Account& player = call.Player();
+    RequireClansOpen(call, player);
     Clans& clans = World(call);
     Require(!ClanWithMember(clans, player.Id), "Exist join clan");
     Clan& clan = RequireClan(clans, call.Body["clanId"].Id());

@@ -264,8 +264,10 @@ std::string TextOf(int event)
 {
     if (event == kExpelled)
         return StringTable::GetString(kTexts[event]);
+    // The event names no clan; the page that hears of an acceptance already holds the clan that accepted.
     if (event == kAccepted || event == kRejected)
-        return StringTable::GetFormatString(kTexts[event], {{"ClanName", ""}});
+        return StringTable::GetFormatString(kTexts[event],
+                                            {{"ClanName", User().MyClan->ID != 0 ? User().MyClan->Name : ""}});
     return StringTable::GetFormatString(kTexts[event], {{"nickname", User().UserName}});
 }
 

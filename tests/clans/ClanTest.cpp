@@ -20,7 +20,7 @@ namespace
 class Clans : public LobbyFixture
 {
 protected:
-    Clans() : LobbyFixture("veteran") {}
+    explicit Clans(std::string account = "veteran") : LobbyFixture(std::move(account)) {}
 
     template <class Request>
     auto Send(const Request& message)
@@ -127,6 +127,22 @@ TEST_F(Clans, GradesDecideWhoMayDoWhatAndARefusalChangesNothing)
     EXPECT_THAT(kinds, testing::ElementsAre(2));
 }
 
+// Below the level at which clans open, the server refuses to found or join one, whatever the client asks.
+class ClansForNewcomers : public Clans
+{
+protected:
+    ClansForNewcomers() : Clans("new") {}
+};
+
+TEST_F(ClansForNewcomers, ANewcomerMayNeitherFoundNorJoinAClan)
+{
+    ASSERT_LT(DataManager::UserData()->AccountLevel, DataManager::GameSettings().ContentsUnlockLevel_Clan);
+    EXPECT_EQ(ErrorOf(CreateClanRequest{.ClanName = "Earlybird", .EmblemId = 1, .JoinType = 1}), "LowLevel");
+    constexpr uint64_t kOpenToAll = 1;
+    EXPECT_EQ(ErrorOf(ClanJoinRequest{.ClanId = kOpenToAll}), "LowLevel");
+    EXPECT_EQ(Send(ClanInfoRequest{}).Result().ClanId, 0u);
+}
+
 TEST_F(Clans, ClanGoodsSellForClanPointsUntilTheLimitIsReached)
 {
     As("shopper");
@@ -168,6 +184,38 @@ TEST_F(Clans, AClanIsFoundedWithAnEmblemByTapsAndTheStoreSellsOut)
     Shot("clan-shop");
     EXPECT_FALSE(Player.IsVisible("Goods/ClanStoreListCell[3]"));
     ExpectStateMatchesServer(Player);
+}
+
+// The store offers the clan-point goods that are still on sale, not locked and not sold out; other goods never.
+TEST_F(Clans, TheStoreListsOnlyGoodsOnOfferForClanPoints)
+{
+    Found("Tallowmere");
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    Player.Tap("MemberTabs/Shop");
+    const auto shown = [&] {
+        std::vector<int> ids;
+        for (const auto& row : The<ClanStoreScrollView>("Goods").CellData())
+            ids.push_back(row->ID);
+        return ids;
+    };
+    const std::vector<int> before = shown();
+    ASSERT_GE(before.size(), 3u);
+    auto& products = DataManager::UserData()->StoreProducts;
+    products.at(before[0]).Allow_End = DateTime::UtcNow() - TimeSpan::FromMinutes(1);
+    products.at(before[1]).IsBlock = Enumerations::LockingType::LOCK;
+    products.at(before[2]).PurchaseLimitCount = 0;
+    int other = 0;
+    for (const auto& [id, row] : DataManager::Stores())
+        if (row->Payment_Type != Enumerations::StorePaymentType::ClanPoint && other == 0)
+            other = id;
+    products.insert_or_assign(other, StoreProductData{.PurchaseLimitCount = 5,
+                                                      .Allow_End = DateTime::UtcNow() + TimeSpan::FromDays(1),
+                                                      .IsBlock = Enumerations::LockingType::UNLOCK});
+    static_cast<ClanTabStore&>(*MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Store))
+        .RefreshItems();
+    EXPECT_EQ(shown(), std::vector<int>(before.begin() + 3, before.end()));
 }
 
 // The popup starts from the clan's emblem, so applying without a choice keeps it on both sides; and the info tab
@@ -222,6 +270,28 @@ TEST_F(Clans, TheNameCheckSendsTheNameItValidates)
     Player.Wait(Driver::Text(StringTable::GetString(240)));
     Player.Tap("\"OK\"");
     EXPECT_TRUE(The<Button>("Form/Cost/Create").Interactable);
+}
+
+// The acceptance is told on the next opening of the clan window, and names the clan that accepted.
+TEST_F(Clans, TheAcceptanceNoticeNamesTheClan)
+{
+    const uint64_t me = As("test-device");
+    As("founder");
+    const uint64_t clan = Found("Ashgrove");
+    As("test-device");
+    ASSERT_EQ(Send(ClanJoinRequest{.ClanId = clan}).Result().JoinResult, 3);
+    As("founder");
+    ASSERT_TRUE(Send(ClanJoinAcceptRequest{.TargetUserId = me, .Accept = 1}).IsSucceeded());
+    As("test-device");
+
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    Player.Wait(Driver::Text(StringTable::GetFormatString(700172, {{"ClanName", "Ashgrove"}})));
+    Shot("clan-accepted");
+    Player.Tap("\"OK\"");
+    EXPECT_EQ(Player.Read("Points/Value"), std::to_string(DataManager::UserData()->MyClan->UserClanPoint));
+    ExpectStateMatchesServer(Player);
 }
 
 // A master with a deputy and an applicant sees every member page and popup; nothing of them clips or overlaps.

@@ -75,7 +75,7 @@ private:
 class Chat : public ScreenFixture
 {
 protected:
-    Chat()
+    explicit Chat(std::string account = "new") : ScreenFixture(std::move(account))
     {
         Client().Connect(Game.Server().Url());
         RunUntil([&] { return IsLoggedIn(); }, "the chat login");
@@ -442,8 +442,15 @@ TEST_F(Chat, FetchedMessagesShowTheirAge)
     EXPECT_EQ(ago(40 * 86400), " (" + (now - TimeSpan::FromDays(40)).ToLocal().ToString("yyyy-MM-dd") + ")");
 }
 
+// Players of the level at which clans open.
+class ClanChat : public Chat
+{
+protected:
+    ClanChat() : Chat("veteran") {}
+};
+
 // Clan lines reach the members of the sender's clan, the player's by taps and a peer's by hand, and nobody else.
-TEST_F(Chat, ClanLinesReachTheClansMembersOnly)
+TEST_F(ClanChat, ClanLinesReachTheClansMembersOnly)
 {
     using namespace NetworkMessages;
     constexpr uint64_t kOpenClan = 1;
