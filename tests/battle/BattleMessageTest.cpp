@@ -1,5 +1,5 @@
-#include "battle/view/messages/MessageReader.h"
-#include "battle/view/messages/MessageWriter.h"
+#include "engine/io/socket/MessageReader.h"
+#include "engine/io/socket/MessageWriter.h"
 #include "battle/view/messages/ReplayStream.h"
 #include "tests/support/game/BattleFixture.h"
 
