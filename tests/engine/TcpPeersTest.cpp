@@ -142,7 +142,7 @@ TEST(TcpPeers, ExchangeTenThousandRecordsEachWayInOrderAndWhole)
     clientHeard.Listen(client);
     client.Connect("127.0.0.1", loopback.Server.Port());
     ASSERT_TRUE(PumpUntil({&loopback.Server, &client}, [&] { return !loopback.ServerHeard.Connected.empty(); }));
-    ASSERT_TRUE(PumpUntil({&client}, [&] { return client.Status() == ConnectionStatus::Connected; }));
+    ASSERT_TRUE(PumpUntil({&client}, [&] { return !clientHeard.Connected.empty(); }));
     EXPECT_EQ(clientHeard.Connected, std::vector{7});
     const int serverSide = loopback.ServerHeard.Connected.at(0);
 

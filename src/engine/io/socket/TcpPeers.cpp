@@ -287,7 +287,10 @@ void Peer::TakeCommands()
         {
             Log(fmt::format("A record of {} bytes is too long to send; connection {} is closed", command.Body->Position,
                             command.ConnectionID));
-            DoClose(connection);
+            // What was sent before it still goes.
+            connection.Closing = true;
+            if (connection.Sending.empty())
+                DoClose(connection);
             continue;
         }
         Outgoing& outgoing = connection.Sending.emplace_back(Outgoing{.Body = std::move(command.Body)});
