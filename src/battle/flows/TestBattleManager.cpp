@@ -68,7 +68,11 @@ void TestBattleManager::Describe(Members<TestBattleManager>& m)
     m.Optional(NAMED(TeamB_UserID)).Optional(NAMED(TeamB_TeamNumber)).Optional(NAMED(DamageMultiplier));
     m.Optional(NAMED(TestChapter)).Optional(NAMED(TestStage)).Optional(NAMED(TestStageDifficulty));
     m.Optional(NAMED(TestFloor)).Optional(NAMED(TestDailyWeek)).Optional(NAMED(TestDailyDifficulty));
-    m.Optional(NAMED(TestStageIndex)).Optional(NAMED(TestEventBonus)).Optional(NAMED(RaidProtoID));
+    m.Optional(NAMED(TestStageIndex))
+        .Optional(NAMED(TestSoul))
+        .Optional(NAMED(TestMonster))
+        .Optional(NAMED(SpawnCount));
+    m.Optional(NAMED(TestEventBonus)).Optional(NAMED(RaidProtoID));
     m.Optional(NAMED(PracticeMonsterLevel)).Optional(NAMED(PracticeMonsterElemental));
 }
 

@@ -117,6 +117,10 @@ public:
     int TestDailyWeek = 0;
     Enumerations::StageDifficulty TestDailyDifficulty = Enumerations::StageDifficulty::Easy;
     int TestStageIndex = 10101011;
+    // Kept for the developer's own notes; no test reads them.
+    int TestSoul = 10101011;
+    int TestMonster = 10101011;
+    int SpawnCount = 1;
     Enumerations::StageType TestEventBonus = Enumerations::StageType::NONE;
     int RaidProtoID = 10001;
     int PracticeMonsterLevel = 100;

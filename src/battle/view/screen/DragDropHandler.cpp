@@ -75,7 +75,7 @@ Ref<SoulController> FindController(Vec2 screenPoint)
 {
     if (!FloorAt(screenPoint))
         return nullptr;
-    const bool isTestBattle = TestBattleManager::Instance();
+    const bool isTestBattle = TestBattleManager::Instance() != nullptr;
     const auto isSteerable = [isTestBattle](BattleControllerBase& fighter) {
         return dynamic_cast<SoulController*>(&fighter) && (fighter.IsPlayer || isTestBattle);
     };

@@ -18,6 +18,7 @@ void TouchObjectManager::Describe(Members<TouchObjectManager>& m)
     m.Optional(NAMED(HarvestAniName)).Optional(NAMED(FishingAniName)).Optional(NAMED(FishedAniName));
     m.Optional(NAMED(CookingAniName)).Optional(NAMED(MakingAniName)).Optional(NAMED(CollectingAniName));
     m.Optional(NAMED(AttackAniName)).Optional(NAMED(WalkSpeed)).Optional(NAMED(DistanceFromTarget));
+    m.Optional(NAMED(ObjectHarvestAniName)).Optional(NAMED(ObjectFishingAniName)).Optional(NAMED(ObjectHitAniName));
 }
 
 void TouchObjectManager::OnCreate()
@@ -135,6 +136,20 @@ void TouchObjectManager::MoveCharacter()
 {
     Play(MoveAniName);
     LookAtTouch();
+    StepTowardsTouch();
+}
+
+void TouchObjectManager::ProcessCharacterMove()
+{
+    if (!CurrentTouch)
+        return;
+    if (IsNearTouch())
+        return StartAttack();
+    StepTowardsTouch();
+}
+
+void TouchObjectManager::StepTowardsTouch()
+{
     const Vec3 place = Owner().Position();
     const Vec3 target = CurrentTouch->Position();
     const Vec3 offset{target.x - place.x, 0, target.z - place.z};

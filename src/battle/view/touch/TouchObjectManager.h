@@ -36,6 +36,10 @@ public:
     std::string AttackAniName;
     // Units a second.
     float WalkSpeed = 3;
+    // The clips of the objects, which the objects' own answers name instead.
+    std::string ObjectHarvestAniName;
+    std::string ObjectFishingAniName;
+    std::string ObjectHitAniName;
     Ref<Object> CurrentTouch;
     float DistanceFromTarget = 1;
     EventState CurEventState = EventState::None;
@@ -53,8 +57,16 @@ public:
     void EventMaking() { Approach(EventState::Making); }
     void EventCollecting() { Approach(EventState::Collecting); }
     void StartActivity(EventState activity);
+    void StartHarvest() { StartActivity(EventState::Harvest); }
+    void StartFishing() { StartActivity(EventState::Fishing); }
+    void StartAttack() { StartActivity(EventState::Attack); }
+    void StartCooking() { StartActivity(EventState::Cooking); }
+    void StartMaking() { StartActivity(EventState::Making); }
+    void StartCollecting() { StartActivity(EventState::Collecting); }
     // One step towards the tapped object.
     void MoveCharacter();
+    // The same step without a clip or a turn, attacking once it is close enough.
+    void ProcessCharacterMove();
     // The moment in an activity's clip at which the object answers.
     void OnAniEvent();
 
@@ -70,6 +82,8 @@ private:
     void Approach(EventState activity);
     void LookAtTouch();
     bool IsNearTouch() const;
+    // Without overshooting.
+    void StepTowardsTouch();
     Routine CoWalkTo(EventState activity);
     Routine CoEndActivity();
 
