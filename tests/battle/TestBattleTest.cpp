@@ -103,6 +103,7 @@ TEST_F(TestBattleScene, TwoStoredTeamsFightToTheEndAndTheBattleIsLogged)
     KeyValueStore::Instance().SetString(TestBattleManager::kEnemySoulKey, "203100402, 203100501");
     ShowScene();
     ASSERT_TRUE(TestBattleManager::Instance());
+    EXPECT_EQ(DataManager::ProtoDataMode, PROTO_DATA_MODE::WORLD);
     WaitForTheStart();
     EXPECT_THAT(Allies(), ElementsAre(302200201, 303300401, 304400601, 104100201));
     EXPECT_EQ(TheBattle().GetGroup(true).LeaderSoulController->SoulData()->ProtoID, 302200201);
@@ -128,10 +129,11 @@ TEST_F(TestBattleScene, MonstersStandInRowsOfSevenAndTakeTheirOwnHitPoints)
     for (int index = 0; index < 8; ++index)
         enemies += R"(<Item ID="40101"/>)";
     ShowScene("SampleScene");
-    ShowSceneWith(R"(<TestBattleManager BattleType="Skill" InvincibleMode="true" CooldownRatio="0.5">
+    ShowSceneWith(R"(<TestBattleManager BattleType="Skill" Mode="ORIGINAL" InvincibleMode="true" CooldownRatio="0.5">
       <Set member="TestSouls"><Item JobID="brand" ID="103200401" InitHP="5000"/><Item ID="40103" InitHP="777"/></Set>
       <Set member="TestEnemies">)" +
                   enemies + "</Set></TestBattleManager>");
+    EXPECT_EQ(DataManager::ProtoDataMode, PROTO_DATA_MODE::ORIGINAL) << "Only the world mode reads as global";
     EXPECT_TRUE(TestBattleManager::IsInvincibleMode());
     EXPECT_EQ(TestBattleManager::TestCooldownRatio(), 0.5f);
     WaitForTheStart();
