@@ -156,6 +156,19 @@ TEST_F(TestBattleScene, MonstersStandInRowsOfSevenAndTakeTheirOwnHitPoints)
     EXPECT_NEAR(glm::dot(enemiesSide[7]->Owner().Position(), forward), first - 1, 0.5f);
 }
 
+TEST_F(TestBattleScene, F10StartsTheTestAgain)
+{
+    ShowScene();
+    WaitForTheStart();
+    const Ref<TestBattleManager> first = TestBattleManager::Instance();
+    Player.PressKey(Key::F10);
+    Player.RunFrames(2);
+    EXPECT_FALSE(first);
+    ASSERT_TRUE(TestBattleManager::Instance());
+    WaitForTheStart();
+    EXPECT_EQ(TheBattle().CurrentWave, 0);
+}
+
 TEST_F(TestBattleScene, AKeyWithoutARecordEndsTheTestBeforeTheBattle)
 {
     KeyValueStore::Instance().SetString(TestBattleManager::kAllySoulKey, "104100201");

@@ -10,6 +10,7 @@
 #include "engine/platform/Profile.h"
 #include "engine/platform/Settings.h"
 #include "engine/runtime/Strings.h"
+#include "engine/scene/Scenes.h"
 #include "net/NetworkManager.h"
 #include "net/messages/TeamInfoMessages.h"
 
@@ -163,8 +164,9 @@ void TestBattleManager::OnUpdate()
 {
     if (sInstance != this)
         return;
+    // The root's scene change passes over the scene that is showing, so this loads it again itself.
     if (Input::Instance().IsKeyPressed(Key::F10))
-        GameInstance::Get()->ChangeSceneAsync("TestBattleScene");
+        return Scenes::Load("TestBattleScene");
     // The log follows every battle that the scene starts.
     if (const Ref<BattleManager> battles = BattleManager::Instance())
         for (const Shared<BattleGroup>& battle : battles->BattleGroups())
