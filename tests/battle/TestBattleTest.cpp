@@ -8,6 +8,7 @@
 #include "devserver/Server.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/platform/BuildPaths.h"
+#include "engine/platform/Settings.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "tests/support/game/ScreenFixture.h"
@@ -201,6 +202,20 @@ TEST_F(TestBattleScene, AnotherPlayersTeamThatDoesNotExistIsAFailedTest)
     Player.WaitUntil([] { return BattleLogText().find("TestFailed : Can't fetch souls") != std::string::npos; },
                      "the failure");
     EXPECT_TRUE(BattleManager::Instance()->BattleGroups().empty());
+}
+
+TEST(TestBattleManagerInAGame, TheDeveloperSettingOpensItInPlaceOfTheLogo)
+{
+    Settings::Set("developer.start_scene", "TestBattleScene");
+    Launch game;
+    game.Play();
+    game.Player().WaitUntil(
+        [] {
+            return BattleManager::Instance() && !BattleManager::Instance()->BattleGroups().empty() &&
+                   TheBattle().IsInBattle();
+        },
+        "the test battle");
+    EXPECT_TRUE(TestBattleManager::Instance());
 }
 
 TEST(TestBattleManagerInAGame, RemovesItselfWhereAPlayerIsLoggedIn)
