@@ -436,6 +436,7 @@ void Client::Connect(const std::string& address, int port)
         return;
     }
     mStatus = ConnectionStatus::Connecting;
+    mRemoteEndPoint = fmt::format("{}:{}", address, port);
     mPendingAddress = address;
     mPendingPort = port;
     mConnectPending = true;
@@ -448,7 +449,6 @@ void Client::OnWake()
     if (!mConnectPending.exchange(false))
         return;
     const std::optional<Address> address = ParseAddress(mPendingAddress, mPendingPort);
-    mRemoteEndPoint = fmt::format("{}:{}", mPendingAddress, mPendingPort);
     if (!address)
     {
         Log("Not a numeric address: " + mRemoteEndPoint);
