@@ -10,7 +10,9 @@
 #include "core/text/LocalizationBase.h"
 #include "core/text/LocalizationUtility.h"
 #include "core/text/StringTable.h"
+#include "engine/io/PackedContent.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/scene/Scenes.h"
 #include "net/NetworkEvents.h"
@@ -103,7 +105,11 @@ Routine GameRoot::CoStart()
         StringTable::ToggleDebugString();
     mPlatformInitialization = mPlatform->Start(mPlatform->InitializePlatform());
     co_await NextFrame();
-    ChangeScene(kLogoScene);
+    // A developer's scene stands in for the logo, on the content that the application carries.
+    const std::string developerScene = Settings::Find("developer.start_scene").value_or("");
+    if (!developerScene.empty())
+        PackedContent::Installed().OpenAll();
+    ChangeScene(developerScene.empty() ? kLogoScene : std::string_view(developerScene));
     co_await CoFinishStart();
 }
 

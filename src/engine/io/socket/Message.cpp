@@ -1,4 +1,4 @@
-#include "battle/view/messages/Message.h"
+#include "engine/io/socket/Message.h"
 
 #include <mutex>
 

@@ -1,4 +1,4 @@
-#include "battle/view/messages/MessageReader.h"
+#include "engine/io/socket/MessageReader.h"
 
 #include "engine/runtime/Strings.h"
 

@@ -1,4 +1,4 @@
-#include "battle/view/messages/MessageWriter.h"
+#include "engine/io/socket/MessageWriter.h"
 
 #include "engine/runtime/Strings.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/view/messages/Message.h"
-#include "battle/view/messages/MessageValues.h"
+#include "engine/io/socket/Message.h"
+#include "engine/io/socket/MessageValues.h"
 
 // Takes from a buffer what `MessageWriter` put there. Reading beyond its end throws `EndOfStreamError`.
 namespace MessageSocket::MessageReader

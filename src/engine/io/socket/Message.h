@@ -44,6 +44,8 @@ public:
     // After writing, the length of the content.
     size_t Position = 0;
 
+    // What was written, or what a finished message may be read up to.
+    size_t Length() const { return mReadLimit.value_or(Position); }
     size_t Capacity() const { return mInnerDatas.size() * MAX_BYTE_ARRAY_SIZE; }
     void Clear();
     void ResetPosition() { Position = 0; }

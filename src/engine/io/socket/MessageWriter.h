@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/view/messages/Message.h"
-#include "battle/view/messages/MessageValues.h"
+#include "engine/io/socket/Message.h"
+#include "engine/io/socket/MessageValues.h"
 
 // Appends values to a buffer, least significant byte first.
 namespace MessageSocket::MessageWriter
