@@ -60,7 +60,7 @@ constexpr int kMagicPowder = 219017;
 constexpr int kWeaponMaterial = 600130;
 constexpr int kArmourMaterial = 600131;
 constexpr int kAccessoryMaterial = 600132;
-constexpr std::array kSortTexts{1180001, 1180002, 1180003, 1180004};
+constexpr std::array kSortTexts{1180140, 1180141, 1180142, 1180143};
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Inventory,
                                           [](MainWindowLinker& hub) { hub.InventoryPanel()->Open(); });
@@ -982,8 +982,8 @@ Routine MainInventoryPanel::CoWaitExpansionInventory()
         co_return;
     const int cost = settings.InventoryExpansionGemCost[done];
     const std::string contents = StringTable::GetFormatString(
-        kTextExpansion, settings.InventoryExpansionSlot[done],
-        InterfaceUtility::FormatCurrency(User().CashGem + User().BonusGem));
+        kTextExpansion, {{"Count", settings.InventoryExpansionSlot[done]},
+                         {"Gem", InterfaceUtility::FormatCurrency(User().CashGem + User().BonusGem)}});
     const WindowResult<bool> answer = PopupManager::Instance()
                                           ->Open()
                                           .SetSampleYesNo(kTextAsk, contents)

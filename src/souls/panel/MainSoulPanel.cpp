@@ -9,6 +9,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/runtime/Math.h"
 #include "engine/runtime/Unfinished.h"
+#include "items/widgets/ItemGrowth.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -163,7 +164,7 @@ WindowResult<> MainSoulPanel::OpenWithEnchantPopup()
     WindowResult<> result = Open();
     RefreshTabs(static_cast<int>(TabType::Equipment));
     if (!worn.empty())
-        Unfinished("item enchanting");
+        ItemGrowth::OpenEnchant(worn.front());
     return result;
 }
 
