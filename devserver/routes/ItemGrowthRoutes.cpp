@@ -119,8 +119,8 @@ JsonObject Upgrade(Call& call)
     for (const JsonNode& stack : materials)
     {
         const auto& members = stack.as_object();
-        left.push_back(JsonObject{
-            {"id", members.at("id")}, {"proto_id", members.at("proto_id")}, {"count", members.at("count")}});
+        left.push_back(
+            JsonObject{{"id", members.at("id")}, {"proto_id", members.at("proto_id")}, {"count", members.at("count")}});
     }
     return {{"item", Wire::Of(player.Items.at(madeId))}, {"materialitems", left}};
 }

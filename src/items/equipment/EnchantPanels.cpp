@@ -156,8 +156,8 @@ void EnchantInfo::SetHeading(const Shared<ItemData>& item, int afterLevel)
     mText_MainBeforeOption->SetText(
         EnchantText::GetPropertyValue(proto->MainPropertyType, static_cast<float>(item->MainPropertyValue())));
     SetText(mText_EquipLevel, ToText(proto->MinEquipLevel));
-    SetText(mText_MainAfterOption, EnchantText::GetPropertyValue(
-                                       proto->MainPropertyType, static_cast<float>(MainValueAt(*item, afterLevel))));
+    SetText(mText_MainAfterOption,
+            EnchantText::GetPropertyValue(proto->MainPropertyType, static_cast<float>(MainValueAt(*item, afterLevel))));
 }
 
 void EnchantInfo::SetChance(const ItemData& item)
@@ -274,9 +274,9 @@ void EnchantT4Info::SetSimpleItemInfo(const Shared<ItemData>& item, int)
         if (shown)
         {
             const auto& row = *rows[line];
-            mPropertiesSlots[line]->Setup(row.Property,
-                                          static_cast<float>(row.GetEnchantValue(row.GetEnchantGrade(item->EnchantLevel))),
-                                          row.GetStarCount(item->EnchantLevel));
+            mPropertiesSlots[line]->Setup(
+                row.Property, static_cast<float>(row.GetEnchantValue(row.GetEnchantGrade(item->EnchantLevel))),
+                row.GetStarCount(item->EnchantLevel));
         }
     }
 }

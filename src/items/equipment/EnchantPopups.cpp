@@ -120,7 +120,8 @@ bool AnyShort(const std::vector<int>& needs, const std::vector<int>& owned)
 // Asks; on yes the caller closes and the chapter map opens on the last stage played.
 Routine CoOfferChapterMap(std::function<void()> close)
 {
-    const WindowResult<bool> answer = PopupManager::Instance()->Open().SetSampleYesNo(kTextAsk, kTextShortOfGold).AsyncResult();
+    const WindowResult<bool> answer =
+        PopupManager::Instance()->Open().SetSampleYesNo(kTextAsk, kTextShortOfGold).AsyncResult();
     co_await answer;
     if (!answer.Value())
         co_return;
@@ -244,8 +245,8 @@ Routine PopupItemEnchant::CoWaitCheckMaterialAndGold()
 Routine PopupItemEnchant::CoWaitForEnchant()
 {
     const Shared<ItemData> before = mCurrentItemData;
-    const auto request = NetworkManager::Instance().SendRequest(NetworkMessages::EnchantItemRequest{
-        .ItemID = before->ID, .MaterialID = mMaterialData ? mMaterialData->ID : 0});
+    const auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::EnchantItemRequest{.ItemID = before->ID, .MaterialID = mMaterialData ? mMaterialData->ID : 0});
     co_await request;
     if (!request.IsSucceeded() || request.Result().list_Items.empty())
         co_return;
@@ -349,11 +350,11 @@ Routine PopupItemT4Enchant::CoWaitCheckMaterialAndGold()
 Routine PopupItemT4Enchant::CoWaitForEnchant()
 {
     const Shared<ItemData> before = mCurrentItemData;
-    const auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::EnchantItemRequest{.ItemID = before->ID,
-                                            .MaterialID = mMaterialData[0],
-                                            .MaterialID2 = mMaterialData[1],
-                                            .MaterialID3 = mMaterialData[2]});
+    const auto request =
+        NetworkManager::Instance().SendRequest(NetworkMessages::EnchantItemRequest{.ItemID = before->ID,
+                                                                                   .MaterialID = mMaterialData[0],
+                                                                                   .MaterialID2 = mMaterialData[1],
+                                                                                   .MaterialID3 = mMaterialData[2]});
     co_await request;
     if (!request.IsSucceeded() || request.Result().list_Items.empty())
         co_return;
@@ -588,11 +589,11 @@ Routine PopupItemAutoEnchantResult::CoWaitCheckMaterialAndGold()
 
 Routine PopupItemAutoEnchantResult::CoWaitForEnchant()
 {
-    const auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::EnchantItemRequest{.ItemID = mCurrentItemData->ID,
-                                            .MaterialID = mMaterialData[0],
-                                            .MaterialID2 = mMaterialData[1],
-                                            .MaterialID3 = mMaterialData[2]});
+    const auto request =
+        NetworkManager::Instance().SendRequest(NetworkMessages::EnchantItemRequest{.ItemID = mCurrentItemData->ID,
+                                                                                   .MaterialID = mMaterialData[0],
+                                                                                   .MaterialID2 = mMaterialData[1],
+                                                                                   .MaterialID3 = mMaterialData[2]});
     co_await request;
     if (!request.IsSucceeded() || request.Result().list_Items.empty())
     {

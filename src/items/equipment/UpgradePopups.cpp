@@ -125,8 +125,8 @@ void PopupItemT4Upgrade::SetItemData(const Shared<ItemData>& item)
         if (used)
         {
             const auto& material = row->MaterialInfos[index];
-            mMaterialSlots[index]->SetupProtoItem(material.ID, EnchantText::OwnedCount(material.ID),
-                                                  material.NeedCount, true);
+            mMaterialSlots[index]->SetupProtoItem(material.ID, EnchantText::OwnedCount(material.ID), material.NeedCount,
+                                                  true);
         }
     }
 
@@ -169,8 +169,7 @@ Routine PopupItemT4Upgrade::CoWaitForUpgrade()
 {
     const Shared<ItemData> old = mCurrentItemData;
     const int cost = UpgradeGold;
-    const auto request =
-        NetworkManager::Instance().SendRequest(NetworkMessages::UpgradeItemRequest{.ItemID = old->ID});
+    const auto request = NetworkManager::Instance().SendRequest(NetworkMessages::UpgradeItemRequest{.ItemID = old->ID});
     co_await request;
     if (!request.IsSucceeded() || !request.Result().Item)
         co_return;
@@ -182,9 +181,8 @@ Routine PopupItemT4Upgrade::CoWaitForUpgrade()
     {
         if (old->EquippedSoulID > 0)
             if (const auto soul = ValueOr(User().AvailableSouls, old->EquippedSoulID))
-                User().AvailableSouls[soul->ProtoID] = Merges::Changed(soul, [&](BaseSoulData& changed) {
-                    std::ranges::replace(changed.Equipments, old->ID, made->ID);
-                });
+                User().AvailableSouls[soul->ProtoID] = Merges::Changed(
+                    soul, [&](BaseSoulData& changed) { std::ranges::replace(changed.Equipments, old->ID, made->ID); });
         if (const auto stack = User().GetItemData(old->ID))
         {
             if (stack->Count <= 1)

@@ -109,8 +109,8 @@ WindowResult<InventoryAutoSellFilter::ResultFilter> InventoryAutoSellFilter::Ope
     const auto result = OpenWindow();
     const auto& limits = DataManager::GameSettings().AutoFillterEnchants;
     for (size_t index = 0; index < mText_Enchants.size(); ++index)
-        mText_Enchants[index]->SetText(StringTable::GetFormatString(
-            kTextEnchantBelow, {{"Enchant", index < limits.size() ? limits[index] : 0}}));
+        mText_Enchants[index]->SetText(
+            StringTable::GetFormatString(kTextEnchantBelow, {{"Enchant", index < limits.size() ? limits[index] : 0}}));
     mFilter = {};
     mSelectAll = false;
     mToggleSelectAll->SetOnSilently(false);
@@ -240,7 +240,7 @@ void InventoryDetailDialog::Describe(Members<InventoryDetailDialog>& m)
 {
     m.Base<DialogBase>().Field(NAMED(mObj_ItemInfo)).Field(NAMED(mObj_ExistItemInfo)).Field(NAMED(mText_ItemName));
     m.Optional(NAMED(mText_InfoTitle)).Field(NAMED(mBaseItemSlot)).Field(NAMED(mConsumablesInfo));
-    m.Field(NAMED(mEquipInfo)).Optional(NAMED(mRuneInfo)).Field(NAMED(mInventoryPanel)).Field(NAMED(mObj_EquipInfo));
+    m.Field(NAMED(mEquipInfo)).Optional(NAMED(mRuneInfo)).Optional(NAMED(mInventoryPanel)).Field(NAMED(mObj_EquipInfo));
     m.Field(NAMED(mEquippedSoulInfo)).Field(NAMED(mSoulNameText)).Field(NAMED(mBtn_Enchant));
     m.Field(NAMED(mBtn_OptionChange)).Optional(NAMED(mBtn_Upgrade)).Field(NAMED(mObj_UseItem));
     m.Field(NAMED(mUseCountText)).Field(NAMED(mSlider_Count)).Field(NAMED(mBtn_Use));
@@ -251,6 +251,8 @@ void InventoryDetailDialog::Describe(Members<InventoryDetailDialog>& m)
 
 void InventoryDetailDialog::Open()
 {
+    if (!mInventoryPanel)
+        mInventoryPanel = GetInParents<MainInventoryPanel>();
     SetActiveCanvas(true);
     OnItemObjects(false);
 }
@@ -400,8 +402,8 @@ Routine InventoryDetailDialog::CoUseItem(int useCount)
         PopupManager::Instance()->OpenReward().SetRewardItem(rewards);
     else if (applied.IsBoosterItem)
         PopupManager::Instance()->Open().SetSample(
-            kTextBoosterTitle, StringTable::GetFormatString(kTextBoosterUsed,
-                                                            {{"ItemName", StringTable::GetString(item->Proto()->iName)}}));
+            kTextBoosterTitle, StringTable::GetFormatString(
+                                   kTextBoosterUsed, {{"ItemName", StringTable::GetString(item->Proto()->iName)}}));
 }
 
 // The item tab.
@@ -462,7 +464,7 @@ void InventoryTabItems::RefreshItems(int currentItemIndex, int currentJobIndex, 
     if (currentRuneIndex != -1)
         mLastRuneIndex = currentRuneIndex;
     mScrollView->SetCellData(InventoryScrollView::GetItemData(User().Items, static_cast<TabType>(mLastItemIndex),
-                                                               mLastJobIndex, ShowEquip, mLastRuneIndex));
+                                                              mLastJobIndex, ShowEquip, mLastRuneIndex));
     mText_Empty->Owner().SetActive(mScrollView->CellData().empty());
     mText_ItemCount->SetText(Format("{0}/{1}", User().GetCurrentInventoryCount(), User().MaxInventoryCount()));
     ClearItems();
@@ -934,8 +936,7 @@ Routine MainInventoryPanel::CoConfirm(bool isSell)
             else if (proto->eSubType >= EquipmentItemType::EARRING && proto->eSubType <= EquipmentItemType::RING)
                 totals[3] += powder;
         }
-        const std::array ids{kMagicPowder, kWeaponMaterial, kArmourMaterial,
-                             kAccessoryMaterial};
+        const std::array ids{kMagicPowder, kWeaponMaterial, kArmourMaterial, kAccessoryMaterial};
         for (size_t index = 0; index < totals.size(); ++index)
             if (totals[index] > 0)
                 rows.push_back(ItemRepresentation::Prototype(ids[index], totals[index]));
@@ -944,9 +945,9 @@ Routine MainInventoryPanel::CoConfirm(bool isSell)
     const WindowResult<bool> answer =
         PopupManager::Instance()
             ->Open()
-            .SetSampleYesNo(isSell ? kTextSellTitle : kTextDismantle,
-                            StringTable::GetFormatString(isSell ? kTextSellQuestion : kTextDismantleQuestion,
-                                                         {{"Count", count}}))
+            .SetSampleYesNo(
+                isSell ? kTextSellTitle : kTextDismantle,
+                StringTable::GetFormatString(isSell ? kTextSellQuestion : kTextDismantleQuestion, {{"Count", count}}))
             .SetItem(std::move(rows))
             .AsyncResult();
     co_await answer;
@@ -984,12 +985,12 @@ Routine MainInventoryPanel::CoWaitExpansionInventory()
     const std::string contents = StringTable::GetFormatString(
         kTextExpansion, {{"Count", settings.InventoryExpansionSlot[done]},
                          {"Gem", InterfaceUtility::FormatCurrency(User().CashGem + User().BonusGem)}});
-    const WindowResult<bool> answer = PopupManager::Instance()
-                                          ->Open()
-                                          .SetSampleYesNo(kTextAsk, contents)
-                                          .SetPrice(Enumerations::StorePaymentType::Gem,
-                                                    InterfaceUtility::FormatCurrency(cost))
-                                          .AsyncResult();
+    const WindowResult<bool> answer =
+        PopupManager::Instance()
+            ->Open()
+            .SetSampleYesNo(kTextAsk, contents)
+            .SetPrice(Enumerations::StorePaymentType::Gem, InterfaceUtility::FormatCurrency(cost))
+            .AsyncResult();
     co_await answer;
     if (!answer.Value())
         co_return;
