@@ -51,23 +51,6 @@ void AddUpToLimit(int& total, int amount)
 {
     total = static_cast<int>(std::min<int64_t>(int64_t{total} + amount, std::numeric_limits<int>::max()));
 }
-
-int RollWeight(const ProtoData::ItemPropertyProto& property, const ProtoData::EquipmentItemProto& equipment)
-{
-    using enum Enumerations::EquipmentItemType;
-    const bool special = equipment.SpecialType == Enumerations::EquipmentItemSpecialType::S_WEAPON;
-    switch (equipment.eSubType)
-    {
-    case WEAPON: return special ? property.prob_s_weapon : property.prob_weapon;
-    case HELM: return property.prob_helm;
-    case BRACELET: return property.prob_bracelet;
-    case BOOTS: return property.prob_boots;
-    case EARRING: return property.prob_earring;
-    case NECKLESS: return property.prob_neckless;
-    case RING: return property.prob_ring;
-    default: return 0;
-    }
-}
 } // namespace
 
 Account::Account(const Context& context, AccountRecord record, FeatureStates states)
@@ -219,7 +202,7 @@ ItemOption Account::RollOption(const Item& item) const
     std::vector<double> weights;
     for (const auto [type, property] : *properties)
     {
-        if (const int weight = RollWeight(*property, *equipment); weight > 0)
+        if (const int weight = property->RollChance(*equipment); weight > 0)
         {
             types.push_back(type);
             weights.push_back(weight);

@@ -2,7 +2,6 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "items/equipment/EnchantPanels.h"
@@ -36,12 +35,6 @@ UserData& User()
 
 namespace ItemGrowth
 {
-WindowResult<> OpenOptionChange(const Shared<ItemData>&)
-{
-    Unfinished("item option change");
-    return {};
-}
-
 bool HasUpgradeRow(const ItemData& item)
 {
     return PopupItemT4Upgrade::GetUpgradeProtoInfo(item) != nullptr;
