@@ -86,8 +86,8 @@ bool IsSpareOf(const ItemData& item, const ItemData& other)
 {
     const auto proto = item.ProtoAs<ProtoData::EquipmentItemProto>();
     const auto otherProto = other.ProtoAs<ProtoData::EquipmentItemProto>();
-    return proto && otherProto && other.ID != item.ID && other.EquippedSoulID == 0 &&
-           otherProto->Tier == proto->Tier && other.Grade == item.Grade && otherProto->eSubType == proto->eSubType &&
+    return proto && otherProto && other.ID != item.ID && other.EquippedSoulID == 0 && otherProto->Tier == proto->Tier &&
+           other.Grade == item.Grade && otherProto->eSubType == proto->eSubType &&
            (proto->eSubType != EquipmentItemType::WEAPON || otherProto->eClassType == proto->eClassType);
 }
 

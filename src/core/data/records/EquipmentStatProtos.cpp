@@ -11,7 +11,8 @@ int ItemPropertyProto::RollChance(const EquipmentItemProto& equipment) const
     using enum Enumerations::EquipmentItemType;
     switch (equipment.eSubType)
     {
-    case WEAPON: return equipment.SpecialType == Enumerations::EquipmentItemSpecialType::S_WEAPON ? prob_s_weapon : prob_weapon;
+    case WEAPON:
+        return equipment.SpecialType == Enumerations::EquipmentItemSpecialType::S_WEAPON ? prob_s_weapon : prob_weapon;
     case HELM: return prob_helm;
     case BRACELET: return prob_bracelet;
     case BOOTS: return prob_boots;
