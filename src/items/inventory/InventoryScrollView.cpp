@@ -1,5 +1,6 @@
 #include "items/inventory/InventoryScrollView.h"
 
+#include "engine/ui/UiRect.h"
 #include "ui/rules/SortOrderExtension.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
@@ -44,6 +45,25 @@ void ByRuneLevel(std::vector<Shared<ItemData>>& items)
     std::ranges::stable_sort(items, std::greater{}, [](const auto& item) { return RuneLevel(*item); });
 }
 } // namespace
+
+// Before the layout, from the breadth of the frame before: a change of the screen's shape arranges the cells again.
+void InventoryScrollView::OnLateUpdate()
+{
+    const float width = GetRect().Size().x;
+    if (width <= 0 || width == mFittedWidth)
+        return;
+    if (mFittedWidth < 0)
+        mSmallestCell = std::max(defaultCellSize.x, defaultCellSize.y);
+    mFittedWidth = width;
+    const float room = width - contentPadding.Left - contentPadding.Right;
+    const int perLine = std::max(static_cast<int>((room + spacing.x) / (mSmallestCell + spacing.x)), 1);
+    const float cell = std::max((room + spacing.x) / static_cast<float>(perLine) - spacing.x, 1.f);
+    const bool relayout = perLine != cellCountPerLine;
+    cellCountPerLine = perLine;
+    // Nothing across: the cells share the breadth, and stand as tall as they are wide.
+    defaultCellSize = Vec2(0, cell);
+    ReloadData(relayout, true);
+}
 
 CharacterType InventoryScrollView::IsClassFilter(const ItemData& item)
 {

@@ -28,6 +28,14 @@ public:
     static void Sort(std::vector<Shared<ItemData>>& items, Enumerations::ItemSortOrder sortType, bool isDescending);
 
     void SortByDropdown(Enumerations::ItemSortOrder sortType, bool isDescending);
+
+protected:
+    // As many square cells of the template's size as fit stand in a line, and they grow to fill its breadth.
+    void OnLateUpdate() override;
+
+private:
+    float mSmallestCell = 0;
+    float mFittedWidth = -1;
 };
 
 // One item of the inventory list, with its marks for worn and selected.
