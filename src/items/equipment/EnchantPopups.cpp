@@ -147,6 +147,11 @@ WindowResult<> OpenEnchant(const Shared<ItemData>& item)
         return GrowthPopup<PopupItemT4Enchant>("PopupItemT4Enchant")->Open(item);
     return GrowthPopup<PopupItemEnchant>("PopupItemEnchant")->Open(item);
 }
+
+WindowResult<> OpenT4Guide()
+{
+    return GrowthPopup<PopupItemT4Guide>("PopupItemT4Guide")->Open();
+}
 } // namespace ItemGrowth
 
 void PopupItemEnchantResult::Describe(Members<PopupItemEnchantResult>& m)

@@ -255,6 +255,17 @@ void InventoryDetailDialog::Open()
         mInventoryPanel = GetInParents<MainInventoryPanel>();
     SetActiveCanvas(true);
     OnItemObjects(false);
+    // Once per save, as soon as the player holds a piece that could reach the fourth tier.
+    const bool ready = std::ranges::any_of(User().Items, [](const auto& entry) {
+        const auto& item = *entry.second;
+        return item.Proto() && item.Tier() >= 3 && item.Grade > 1;
+    });
+    if (!Save().ShowT4Guide && ready)
+    {
+        Save().ShowT4Guide = true;
+        StoredRecords::Instance().Save();
+        ItemGrowth::OpenT4Guide();
+    }
 }
 
 void InventoryDetailDialog::Close()

@@ -14,4 +14,6 @@ WindowResult<> OpenOptionChange(const Shared<ItemData>& item);
 // Only for an item that has an upgrade row; nothing opens for one without.
 WindowResult<> OpenT4Upgrade(const Shared<ItemData>& item);
 bool HasUpgradeRow(const ItemData& item);
+// The page that tells what tier-four items are.
+WindowResult<> OpenT4Guide();
 } // namespace ItemGrowth
