@@ -7,6 +7,7 @@
 #include "items/equipment/OptionChangePopups.h"
 #include "items/inventory/InventoryScrollView.h"
 #include "items/inventory/MainInventoryPanel.h"
+#include "items/widgets/ItemScrollView.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 
@@ -183,4 +184,158 @@ TEST_F(InventoryJourney, SortFilterSellAndDismantle)
     Player.Wait("PanelInventory/Tab/Bag");
     Player.RunSeconds(0.5f);
     EXPECT_FALSE(Player.IsVisible("PopupItemT4Guide/Confirm"));
+}
+
+// Growth by real taps from the bag: enchanting once and then automatically to the cap, options locked and rolled
+// again on the worn weapon, its upgrade to the fourth tier and an enchant of it, and a larger bag.
+TEST_F(InventoryJourney, EnchantChangeOptionsUpgradeAndExpand)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    const auto& levels = DataManager::GameSettings().MaxEnchantLevel;
+    const auto cap = [&](const ItemData& item) { return levels.at(item.Tier() - 1); };
+
+    // Lowest tiers first: a second-tier piece below its cap is on the first screen.
+    Player.Tap("EquipDescending");
+    Player.RunFrames(1);
+    uint64_t piece = 0;
+    for (const auto& item : Listed() | std::views::take(16))
+        if (!piece && item->Tier() == 2 && item->EquippedSoulID == 0 && item->EnchantLevel + 2 <= cap(*item))
+            piece = item->ID;
+    ASSERT_NE(piece, 0u);
+    TapItem(piece);
+    Shots("detail-equipment");
+    Player.Tap("Actions/Enchant");
+    Player.Wait("PopupItemEnchant/Enchant");
+    Shots("enchant");
+    const int level = State().GetItemData(piece)->EnchantLevel;
+    Player.Tap("PopupItemEnchant/Enchant");
+    Player.Wait("PopupItemEnchantResult/Confirm");
+    Shots("enchant-result");
+    EXPECT_GE(State().GetItemData(piece)->EnchantLevel, level);
+    Player.Tap("PopupItemEnchantResult/Retry");
+    Player.Wait("PopupItemEnchant/Auto");
+    ExpectStateMatchesServer(Player);
+
+    Player.Tap("PopupItemEnchant/Auto");
+    Player.Wait("PopupItemAutoEnchant/Start");
+    for (int step = 0; step < 20; ++step)
+        Player.Tap("PopupItemAutoEnchant/Target/Plus");
+    Shots("auto-enchant");
+    Player.Tap("PopupItemAutoEnchant/Start");
+    Player.Wait("PopupItemAutoEnchantResult/Confirm", 120);
+    Shots("auto-enchant-result");
+    Player.Tap("PopupItemAutoEnchantResult/Confirm");
+    Player.WaitUntilGone("PopupItemAutoEnchantResult/Confirm");
+    EXPECT_EQ(State().GetItemData(piece)->EnchantLevel, cap(*State().GetItemData(piece)));
+    ExpectStateMatchesServer(Player);
+
+    // The worn tier-three weapon: shown with the worn pieces of its class, highest tiers first.
+    const auto weapon = *std::ranges::find_if(State().Items, [&](const auto& entry) {
+        const auto& item = *entry.second;
+        return item.EquippedSoulID != 0 && item.Tier() == 3 && item.Grade >= 2 && item.EnchantLevel == cap(item);
+    });
+    const uint64_t weaponId = weapon.first;
+    const int wearer = weapon.second->EquippedSoulID;
+    const int job = static_cast<int>(InventoryScrollView::IsClassFilter(*weapon.second));
+    Player.Tap("ShowEquip");
+    Player.Tap("EquipDescending");
+    Player.Tap(std::string("Classes/") + kClasses.at(job));
+    Player.RunFrames(1);
+    TapItem(weaponId);
+    Player.Wait("Wearer/SoulName");
+
+    // One option locked, the others rolled again with a ticket.
+    Player.Tap("Actions/Options");
+    Player.Wait("PopupItemOptionChange/Change");
+    Shots("option-change");
+    Player.Tap("PropertyTabs/TierFour");
+    Shots("option-change-tier-four");
+    Player.Tap("PropertyTabs/Random");
+    Player.Tap("ContentTabs/Possible");
+    Shots("option-change-possible");
+    Player.Tap("ContentTabs/Materials");
+    const int locks = State().GetItemCount(PopupItemOptionChange::OPTION_LOCK_ID);
+    Player.Tap("Place1/Lock");
+    Player.Wait("GeneralPopup/Yes");
+    Shots("option-lock-question");
+    AnswerYes();
+    Player.WaitUntil([&] { return State().GetItemData(weaponId)->Properties.at(0).IsLocked; }, "the lock");
+    EXPECT_EQ(State().GetItemCount(PopupItemOptionChange::OPTION_LOCK_ID), locks - 1);
+    ExpectStateMatchesServer(Player);
+    const auto kept = State().GetItemData(weaponId)->Properties.at(0);
+    const auto& popup = *Scenes::FindAll<PopupItemOptionChange>().front();
+    const auto& materials = Named("MaterialList").Get<ItemScrollView>()->CellData();
+    const auto ticketAt = std::ranges::find(materials, PopupItemOptionChange::OPTION_TICKET_ID, &ItemData::ProtoID);
+    ASSERT_NE(ticketAt, materials.end());
+    Player.Tap("MaterialList/PopupItemOptionChangeListCell[" + std::to_string(ticketAt - materials.begin()) + "]");
+    ASSERT_TRUE(popup.ChosenMaterial());
+    EXPECT_EQ(popup.ChosenMaterial()->ProtoID, PopupItemOptionChange::OPTION_TICKET_ID);
+    const int tickets = State().GetItemCount(PopupItemOptionChange::OPTION_TICKET_ID);
+    Shots("option-change-chosen");
+    Player.Tap("PopupItemOptionChange/Change");
+    Player.Wait("PopupItemOptionChangeResult/Retry");
+    Shots("option-change-result");
+    EXPECT_EQ(State().GetItemCount(PopupItemOptionChange::OPTION_TICKET_ID), tickets - 1);
+    const auto& after = State().GetItemData(weaponId)->Properties.at(0);
+    EXPECT_EQ(after.Type, kept.Type);
+    EXPECT_EQ(after.Level, kept.Level);
+    EXPECT_TRUE(after.IsLocked);
+    // Rolling again keeps the ticket chosen.
+    Player.Tap("PopupItemOptionChangeResult/Retry");
+    Player.WaitUntilGone("PopupItemOptionChangeResult/Retry");
+    ASSERT_TRUE(popup.ChosenMaterial());
+    Player.Tap("Place1/Lock");
+    AnswerYes();
+    Player.WaitUntil([&] { return !State().GetItemData(weaponId)->Properties.at(0).IsLocked; }, "the unlock");
+    EXPECT_EQ(State().GetItemCount(PopupItemOptionChange::OPTION_LOCK_ID), locks - 1) << "Unlocking is free.";
+    Player.Tap("PopupItemOptionChange/Cancel");
+    Player.WaitUntilGone("PopupItemOptionChange/Change");
+    ExpectStateMatchesServer(Player);
+
+    // The upgrade makes a new piece that the soul wears in the old one's place.
+    TapItem(weaponId);
+    Player.Wait("Actions/Upgrade");
+    Player.Tap("Actions/Upgrade");
+    Player.Wait("PopupItemT4Upgrade/Upgrade");
+    Shots("upgrade");
+    const int gold = State().Gold;
+    Player.Tap("PopupItemT4Upgrade/Upgrade");
+    Player.Wait("PopupItemT4UpgradeResult/Confirm");
+    Shots("upgrade-result");
+    Player.Tap("PopupItemT4UpgradeResult/Confirm");
+    Player.WaitUntilGone("PopupItemT4UpgradeResult/Confirm");
+    EXPECT_FALSE(State().GetItemData(weaponId));
+    EXPECT_LT(State().Gold, gold);
+    const auto& soul = *State().AvailableSouls.at(wearer);
+    const auto made = State().GetItemData(soul.Equipments.at(0));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Tier(), 4);
+    ExpectStateMatchesServer(Player);
+
+    // And enchanted.
+    TapItem(made->ID);
+    Player.Tap("Actions/Enchant");
+    Player.Wait("PopupItemT4Enchant/Enchant");
+    Shots("t4-enchant");
+    Player.Tap("PopupItemT4Enchant/Enchant");
+    AnswerYes();
+    Player.Wait("PopupItemEnchantResult/Confirm");
+    Shots("t4-enchant-result");
+    Player.Tap("PopupItemEnchantResult/Confirm");
+    Player.WaitUntilGone("PopupItemEnchantResult/Confirm");
+    ExpectStateMatchesServer(Player);
+
+    // A larger bag, with the bar on the equipment it shows.
+    Player.Tap("ItemTabs/Materials");
+    const int expansions = State().InventoryExpansionCount;
+    Player.Tap("Heading/Expand");
+    Player.Wait("GeneralPopup/Yes");
+    Shots("expand-question");
+    AnswerYes();
+    Player.WaitUntil([&] { return State().InventoryExpansionCount == expansions + 1; }, "the larger bag");
+    EXPECT_TRUE(Named("ItemTabs/Equipment").Get<Toggle>()->IsOn());
+    Shots("expanded");
+    ExpectStateMatchesServer(Player);
 }
