@@ -204,6 +204,8 @@ void EnchantInfo::SetItemInfo(const Shared<ItemData>& item, bool)
                      : "");
     if (mImage_NeedItem)
     {
+        if (mImage_NeedItem->Owner().Parent())
+            mImage_NeedItem->Owner().Parent()->SetActive(true);
         mImage_NeedItem->Owner().SetActive(material != nullptr);
         if (material)
             CardPicture::LoadIcon(*mImage_NeedItem, material->BundleName, material->sIconName);
@@ -211,10 +213,16 @@ void EnchantInfo::SetItemInfo(const Shared<ItemData>& item, bool)
     SetText(mText_NeedItemName, material ? StringTable::GetString(material->iName) : "");
 }
 
+// The heading and the chance only: every other part, which a full drawing may have shown, hides.
 void EnchantInfo::SetSimpleItemInfo(const Shared<ItemData>& item, int targetLevel)
 {
     SetHeading(item, targetLevel);
     SetChance(*item);
+    Show(mText_SubRoot, false);
+    for (const Ref<ItemPropertySlot>& line : mPropertiesSlots)
+        Show(line, false);
+    if (mImage_NeedItem && mImage_NeedItem->Owner().Parent())
+        mImage_NeedItem->Owner().Parent()->SetActive(false);
 }
 
 void EnchantInfo::OnSubData(bool on)

@@ -272,6 +272,8 @@ void PopupItemOptionChange::ShowRandomProperties()
         const bool filled = line < kRandomPlaces && line < mChangeItem->Properties.size() &&
                             mChangeItem->Properties[line].Type != ItemPropertyType::None;
         Show(mPropertiesSlots[line], filled);
+        if (line < mToggle_Lock.size())
+            Show(mToggle_Lock[line], filled);
         if (filled)
         {
             ItemData::Property& property = mChangeItem->Properties[line];
@@ -295,6 +297,8 @@ void PopupItemOptionChange::OnValueChangeOption(int index)
     for (size_t line = 0; line < mPropertiesSlots.size(); ++line)
     {
         Show(mPropertiesSlots[line], false);
+        if (line < mToggle_Lock.size())
+            Show(mToggle_Lock[line], false);
         if (line < mPropertiesSlots2.size())
             Show(mPropertiesSlots2[line], false);
     }
