@@ -1,6 +1,8 @@
+#include "core/data/GameTables.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Toggle.h"
@@ -338,4 +340,37 @@ TEST_F(InventoryJourney, EnchantChangeOptionsUpgradeAndExpand)
     EXPECT_TRUE(Named("ItemTabs/Equipment").Get<Toggle>()->IsOn());
     Shots("expanded");
     ExpectStateMatchesServer(Player);
+}
+
+// A full bag stops a stage at its start; dismantling from the popup that says so frees room, and the stage starts.
+TEST_F(InventoryJourney, AFullBagIsClearedFromItsPopupBeforeAStage)
+{
+    // The bag holds exactly what the veteran has: it is full.
+    auto& settings = GameTables::Current().GameSettings;
+    const int size = settings.MaxInventoryCount;
+    const ScopeGuard restore([&settings, size] { settings.MaxInventoryCount = size; });
+    settings.MaxInventoryCount -= State().MaxInventoryCount() - State().GetCurrentInventoryCount();
+    ASSERT_TRUE(State().IsInventoryMax());
+
+    EnterLobby();
+    Player.Tap("Adventure");
+    Player.Wait("MainWorldMapPanel/Chapter1");
+    Player.Tap("MainWorldMapPanel/Chapter1");
+    Player.Wait("MainChapterMapPanel/Stage1");
+    Player.Tap("MainChapterMapPanel/Stage1");
+    Player.Wait("Prepare/Start");
+    Player.Tap("Prepare/Start");
+    Player.Wait("PopupInventoryFull/Dismantle");
+    Shots("inventory-full");
+    const int count = State().GetCurrentInventoryCount();
+    Player.Tap("PopupInventoryFull/Dismantle");
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    Player.WaitUntilGone("RewardPopup/Collect");
+    EXPECT_LT(State().GetCurrentInventoryCount(), count);
+    EXPECT_FALSE(State().IsInventoryMax());
+    ExpectStateMatchesServer(Player);
+
+    Player.Tap("Prepare/Start");
+    Player.Wait("BattleHudCanvas", 60);
 }
