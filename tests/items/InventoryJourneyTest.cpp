@@ -374,3 +374,43 @@ TEST_F(InventoryJourney, AFullBagIsClearedFromItsPopupBeforeAStage)
     Player.Tap("Prepare/Start");
     Player.Wait("BattleHudCanvas", 60);
 }
+
+// A worn piece touched while choosing stayed chosen after Cancel, and the next sale took it from its soul.
+TEST_F(InventoryJourney, AWornPieceIsNeverSold)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    // The worn weapon's class, highest tiers first, brings it to the first screen.
+    const auto weapon = std::ranges::find_if(State().Items, [](const auto& entry) {
+        return entry.second->EquippedSoulID != 0 && entry.second->Tier() == 3 &&
+               InventoryScrollView::IsClassFilter(*entry.second) != Enumerations::CharacterType::ALL;
+    });
+    ASSERT_NE(weapon, State().Items.end());
+    Player.Tap("ShowEquip");
+    Player.Tap(std::string("Classes/") +
+               kClasses.at(static_cast<int>(InventoryScrollView::IsClassFilter(*weapon->second))));
+    Player.RunFrames(1);
+    const auto firstScreen = Listed() | std::views::take(16);
+    const auto worn = std::ranges::find_if(firstScreen, [](const auto& item) { return item->EquippedSoulID != 0; });
+    const auto free = std::ranges::find_if(firstScreen, [](const auto& item) { return item->EquippedSoulID == 0; });
+    ASSERT_NE(worn, firstScreen.end());
+    ASSERT_NE(free, firstScreen.end());
+    const Shared<ItemData> wornPiece = *worn;
+    const Shared<ItemData> freePiece = *free;
+
+    Player.Tap("Bottom/StandardSell");
+    TapItem(wornPiece->ID);
+    Player.Tap("Select/CancelSelect");
+    Player.Tap("Bottom/StandardSell");
+    TapItem(freePiece->ID);
+    Player.Tap("Select/Sell");
+    AnswerYes();
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    EXPECT_FALSE(State().GetItemData(freePiece->ID));
+    const auto kept = State().GetItemData(wornPiece->ID);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->EquippedSoulID, wornPiece->EquippedSoulID);
+    ExpectStateMatchesServer(Player);
+}

@@ -154,6 +154,12 @@ WindowResult<bool> PopupItemOptionChangeResult::Open(const Shared<ItemData>& bef
     return result;
 }
 
+void PopupItemOptionChangeResult::Finish(bool again)
+{
+    Show(mTitleTextObject, false);
+    CloseWindow(again);
+}
+
 void PopupItemOptionChange::Describe(Members<PopupItemOptionChange>& m)
 {
     m.Base<WindowBase>().Optional(NAMED(mEffectAnimationRoot)).Field(NAMED(mChangeSlotItem));

@@ -39,11 +39,13 @@ public:
     static void Describe(Members<PopupItemOptionChangeResult>& m);
 
     WindowResult<bool> Open(const Shared<ItemData>& before, const Shared<ItemData>& after);
-    void OnClickRetry() { CloseWindow(true); }
-    void Close() { CloseWindow(false); }
+    void OnClickRetry() { Finish(true); }
+    void Close() { Finish(false); }
     void OnBackButton() override { Close(); }
 
 private:
+    void Finish(bool again);
+
     Ref<ItemSlot> mSlotItem;
     Ref<EquipInfo> mInfo;
     Ref<Object> mTitleTextObject;
