@@ -166,7 +166,7 @@ void PopupItemOptionChange::Describe(Members<PopupItemOptionChange>& m)
     m.Field(NAMED(mMaterialSlotItem)).Field(NAMED(mMaterialSlotItem2)).Field(NAMED(mScrollView));
     m.Field(NAMED(mPropertyScrollView)).Field(NAMED(mText_OptionLockTicket)).Field(NAMED(mPropertiesSlots));
     m.Field(NAMED(mPropertiesSlots2)).Field(NAMED(mToggle_Lock)).Field(NAMED(mTabGroup)).Field(NAMED(mTabContents));
-    m.Field(NAMED(mText_Empty)).Field(NAMED(m_TabGroup));
+    m.Field(NAMED(mText_Empty)).Field(NAMED(m_TabGroup)).Optional(NAMED(mText_NoTierFour));
     m.Action(NAMED(OnClickCell)).Action(NAMED(OnClickOptionChange)).Action(NAMED(OnclickedMatrial));
     m.Action(NAMED(OnclickedMatrial2)).Action(NAMED(OnValueChangedLock_1)).Action(NAMED(OnValueChangedLock_2));
     m.Action(NAMED(OnValueChangedLock_3)).Action(NAMED(OnValueChangedLock_4)).Action(NAMED(OnChangeTab));
@@ -298,6 +298,7 @@ void PopupItemOptionChange::OnValueChangeOption(int index)
         ShowRandomProperties();
         for (const Ref<ItemPropertySlot>& line : mPropertiesSlots2)
             Show(line, false);
+        Show(mText_NoTierFour, false);
         return;
     }
     for (size_t line = 0; line < mPropertiesSlots.size(); ++line)
@@ -308,6 +309,7 @@ void PopupItemOptionChange::OnValueChangeOption(int index)
         if (line < mPropertiesSlots2.size())
             Show(mPropertiesSlots2[line], false);
     }
+    bool shown = false;
     for (size_t place = kRandomPlaces; place < mChangeItem->Properties.size(); ++place)
     {
         const size_t line = place - kRandomPlaces;
@@ -316,7 +318,9 @@ void PopupItemOptionChange::OnValueChangeOption(int index)
             continue;
         mPropertiesSlots2[line]->Setup(property.Type, property.ValueT4(), property.Level);
         Show(mPropertiesSlots2[line], true);
+        shown = true;
     }
+    Show(mText_NoTierFour, !shown);
 }
 
 void PopupItemOptionChange::OnChangeTab(int index)

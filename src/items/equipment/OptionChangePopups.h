@@ -114,6 +114,8 @@ private:
     std::vector<Ref<SimpleDialog>> mTabContents;
     Ref<Object> mText_Empty;
     Ref<TabGroup> m_TabGroup;
+    // Said on the tier-four page of a piece that has none.
+    Ref<Object> mText_NoTierFour;
     Shared<ItemData> mChangeItem;
     Shared<ItemData> mLastSelectedData;
     Shared<ItemData> mLastMatrialSelectedData;
