@@ -47,6 +47,9 @@ const CurrencyInfo* FindCurrency(T CurrencyInfo::* member, T value)
     return found != std::end(kCurrencies) ? found : nullptr;
 }
 
+constexpr int kTierFour = 4;
+constexpr size_t kTierFourPlaces = 6;
+
 void AddUpToLimit(int& total, int amount)
 {
     total = static_cast<int>(std::min<int64_t>(int64_t{total} + amount, std::numeric_limits<int>::max()));
@@ -187,6 +190,18 @@ Item& Account::CreateItem(int protoId, int grade)
     item.Options.resize(ProtoData::ItemPropertyProto::MAX_COUNT);
     for (int index = 0; index < std::min<int>(grade, std::ssize(item.Options)); ++index)
         item.Options[index] = RollOption(item);
+    // A tier-four piece has two places more: the first of the tier-four pair that its upgrade row names, and the
+    // second, which enchanting opens.
+    if (mContext.Tables.Items[protoId]->Tier == kTierFour)
+    {
+        item.Options.resize(kTierFourPlaces);
+        for (const auto& row : mContext.Tables.UpgradeEquipmentProtos.Values())
+            if (row->UpgradeItem == protoId && !row->Properties.empty())
+            {
+                item.Options[4] = {static_cast<Enumerations::ItemPropertyType>(row->Properties.front()), 1};
+                break;
+            }
+    }
     return item;
 }
 

@@ -110,6 +110,21 @@ TEST_F(ItemRoutes, RefuseWhatTheAccountMayNotDoAndChangeNothing)
     }
 }
 
+// Every tier-four piece has six places, the fifth filled from its upgrade row, as an upgraded one has.
+TEST_F(ItemRoutes, TierFourPiecesHaveSixPlaces)
+{
+    int pieces = 0;
+    for (const auto& [id, item] : State().Items)
+        if (IsEquipment(*item) && item->Tier() == 4)
+        {
+            ++pieces;
+            ASSERT_EQ(item->Properties.size(), 6u) << item->ProtoID;
+            EXPECT_NE(item->Properties[4].Type, Enumerations::ItemPropertyType::None) << item->ProtoID;
+            EXPECT_EQ(item->Properties[5].Type, Enumerations::ItemPropertyType::None) << "Enchanting opens the sixth.";
+        }
+    EXPECT_GT(pieces, 0);
+}
+
 // Locks are paid once and kept by a change; unlocking is free; the bag grows until its last step.
 TEST_F(ItemRoutes, LocksSurviveAChangeAndTheBagGrowsToItsLimit)
 {
