@@ -91,6 +91,8 @@ TEST_F(InventoryJourney, SortFilterSellAndDismantle)
     {
         Player.Tap(std::string("ItemTabs/") + kItemTabs[tab]);
         Player.RunFrames(2);
+        EXPECT_EQ(Player.IsVisible("Filters/Classes"), tab == 0) << kItemTabs[tab];
+        EXPECT_EQ(Player.IsVisible("Filters/RuneGroups"), tab == 1) << kItemTabs[tab];
         Shots(std::string("tab-") + kItemTabs[tab]);
         const std::string key = tab == 0 ? "EquipKey" : "EtcKey";
         const std::string order = tab == 0 ? "EquipDescending" : "EtcDescending";

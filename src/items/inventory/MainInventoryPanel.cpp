@@ -457,6 +457,12 @@ void InventoryTabItems::Close()
     LastSelectedData = nullptr;
 }
 
+void InventoryTabItems::ShowFilters(bool classes, bool runeGroups)
+{
+    Show(mJobTabGroup, classes);
+    Show(mRuneTab, runeGroups);
+}
+
 void InventoryTabItems::ClearItems()
 {
     mSelectItemDialog->OnItemObjects(false);
@@ -795,6 +801,7 @@ void MainInventoryPanel::OnValueChangeItemTab(int index)
     mSortOrder = tab == TabType::Equipments ? Save().InventoryEquipItemSort : Save().InventoryEtcItemSort;
     SortItems(tab == TabType::Equipments);
     OnOffDropdown(tab == TabType::Equipments);
+    mInventoryItems->ShowFilters(tab == TabType::Equipments, tab == TabType::Runes);
     ButtonType = ButtonTabType::Standard;
     if (tab == TabType::Equipments)
         OnOffStandardObjects(true, false);

@@ -122,6 +122,8 @@ public:
     void Open(std::function<void()> callBack);
     void Close();
     void ClearItems();
+    // The class bar belongs to the equipment, the rune groups to the runes.
+    void ShowFilters(bool classes, bool runeGroups);
     void RefreshItems(int currentItemIndex, int currentJobIndex, int currentRuneIndex);
     void SortByDropdown(Enumerations::ItemSortOrder sortType, bool isDescending);
     int CheckCellData(int index, bool buttonSelectType);
