@@ -2,9 +2,11 @@
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "devserver/Server.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "items/equipment/OptionChangePopups.h"
 #include "items/inventory/InventoryScrollView.h"
@@ -415,4 +417,44 @@ TEST_F(InventoryJourney, AWornPieceIsNeverSold)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->EquippedSoulID, wornPiece->EquippedSoulID);
     ExpectStateMatchesServer(Player);
+}
+
+// A slider at 0 used to send a use of 0 items; a single item's slider runs from 0 to 1, and Minus stays at 1.
+TEST_F(InventoryJourney, AUseOfFewerThanOneIsNeverSent)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    Player.Tap("ItemTabs/Usable");
+    Player.RunFrames(1);
+    ASSERT_FALSE(Listed().empty());
+    // The client's copy alone holds a single one.
+    const Shared<ItemData> usable = Listed().front();
+    auto single = MakeShared<ItemData>(*usable);
+    single->Count = 1;
+    State().Items[single->ID] = single;
+    Player.Tap("ItemTabs/Materials");
+    Player.Tap("ItemTabs/Usable");
+    Player.RunFrames(1);
+    TapItem(single->ID);
+    Player.Wait("Use/UseItem");
+    Shots("detail-usable");
+    auto& slider = *Named("UseCount").Get<Slider>();
+    EXPECT_EQ(slider.MinValue(), 0);
+    EXPECT_EQ(slider.MaxValue(), 1);
+    EXPECT_EQ(slider.Value(), 1);
+    Player.Tap("Use/Minus");
+    EXPECT_EQ(slider.Value(), 1) << "Minus leaves a count of 1.";
+
+    const Vec2 right = Player.Locate("Use/UseCount");
+    Player.Drag(right, right - Vec2(400, 0));
+    Player.RunFrames(2);
+    EXPECT_EQ(slider.Value(), 0);
+    const auto uses = [&] {
+        return std::ranges::count(Game.Server().Received(), "/item/use", &DevServer::HttpQuery::Path);
+    };
+    const auto before = uses();
+    Player.Tap("Use/UseItem");
+    Player.RunSeconds(1);
+    EXPECT_EQ(uses(), before);
 }
