@@ -5,6 +5,7 @@
 #include "devserver/Server.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -14,6 +15,7 @@
 #include "items/widgets/ItemScrollView.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/rules/ItemDataExtensions.h"
 
 #include <fmt/format.h>
 
@@ -95,6 +97,7 @@ TEST_F(InventoryJourney, SortFilterSellAndDismantle)
         Player.RunFrames(2);
         EXPECT_EQ(Player.IsVisible("Filters/Classes"), tab == 0) << kItemTabs[tab];
         EXPECT_EQ(Player.IsVisible("Filters/RuneGroups"), tab == 1) << kItemTabs[tab];
+        EXPECT_EQ(Player.IsVisible("Bottom/RuneButtons/AutoRune"), tab == 1) << kItemTabs[tab];
         Shots(std::string("tab-") + kItemTabs[tab]);
         const std::string key = tab == 0 ? "EquipKey" : "EtcKey";
         const std::string order = tab == 0 ? "EquipDescending" : "EtcDescending";
@@ -457,4 +460,53 @@ TEST_F(InventoryJourney, AUseOfFewerThanOneIsNeverSent)
     Player.Tap("Use/UseItem");
     Player.RunSeconds(1);
     EXPECT_EQ(uses(), before);
+}
+
+// The rune tab's buttons: the automatic one names what it would do, the mix one follows the touched rune's free copies.
+TEST_F(InventoryJourney, TheRuneButtonsFollowTheTouchedRune)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    Player.Tap("ItemTabs/Runes");
+    Player.RunFrames(1);
+    EXPECT_EQ(Player.Read("AutoRune"),
+              ItemDataExtensions::HasUpgradableRune(State().Items) ? "Auto Upgrade" : "Auto Select");
+    EXPECT_FALSE(Player.IsVisible("RuneButtons/RuneMix")) << "Nothing touched yet.";
+
+    const int cap = DataManager::GameSettings().RuneUpGradeMaxLv;
+    const auto& listed = Listed();
+    const auto free = std::ranges::find_if(listed | std::views::take(16), [&](const auto& item) {
+        return item->template ProtoAs<ProtoData::RuneItemProto>()->Level < cap &&
+               item->Count > InventoryTabItems::GetUsedRuneCount(item->ID);
+    });
+    ASSERT_NE(free, (listed | std::views::take(16)).end());
+    TapItem((*free)->ID);
+    Player.Wait("RuneButtons/RuneMix");
+    EXPECT_TRUE(Named("RuneMix").Get<Button>()->Interactable);
+    Shots("tab-Runes-touched");
+
+    // Every copy of it put in souls' slots, in the client's copy: the button stays but cannot be used.
+    auto worn = MakeShared<ItemData>(**free);
+    worn->Count = InventoryTabItems::GetUsedRuneCount(worn->ID);
+    if (worn->Count == 0)
+    {
+        for (auto entry = State().AvailableSouls.begin(); entry != State().AvailableSouls.end(); ++entry)
+            if (entry->second->HasSoul() && !entry->second->Runes.empty())
+            {
+                auto soul = MakeShared<BaseSoulData>(*entry->second);
+                soul->Runes[0] = worn->ID;
+                entry.value() = soul;
+                break;
+            }
+        worn->Count = 1;
+    }
+    State().Items[worn->ID] = worn;
+    Player.Tap("ItemTabs/Usable");
+    Player.Tap("ItemTabs/Runes");
+    Player.RunFrames(1);
+    TapItem(worn->ID);
+    Player.RunFrames(1);
+    EXPECT_TRUE(Player.IsVisible("RuneButtons/RuneMix"));
+    EXPECT_FALSE(Named("RuneMix").Get<Button>()->Interactable);
 }

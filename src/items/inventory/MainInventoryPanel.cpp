@@ -6,6 +6,7 @@
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringTable.h"
+#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/rules/ItemDataExtensions.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
@@ -422,7 +424,52 @@ Routine InventoryDetailDialog::CoUseItem(int useCount)
 void InventoryTabItems::Describe(Members<InventoryTabItems>& m)
 {
     m.Base<DialogBase>().Field(NAMED(mScrollView)).Field(NAMED(mSelectItemDialog)).Field(NAMED(mText_ItemCount));
-    m.Field(NAMED(mJobTabGroup)).Optional(NAMED(mRuneTab)).Field(NAMED(mText_Empty));
+    m.Field(NAMED(mJobTabGroup)).Optional(NAMED(mRuneTab)).Field(NAMED(mText_Empty)).Optional(NAMED(mRuneMixBtn));
+    m.Optional(NAMED(mAutoRuneButton)).Optional(NAMED(mAutoRuneButtonText));
+    m.Action(NAMED(OnClickRuneMix)).Action(NAMED(OnClickAutoRune));
+}
+
+void InventoryTabItems::SetAutoMixButton()
+{
+    if (mAutoRuneButton)
+        ItemDataExtensions::SetupAutoRuneButton(*mAutoRuneButton, mAutoRuneButtonText.Get());
+}
+
+int InventoryTabItems::GetUsedRuneCount(uint64_t runeId)
+{
+    int used = 0;
+    for (const auto& [id, soul] : User().AvailableSouls)
+        if (soul->HasSoul())
+            used += static_cast<int>(std::ranges::count(soul->Runes, runeId));
+    return runeId == 0 ? 0 : used;
+}
+
+void InventoryTabItems::CheckMaxRune(int index)
+{
+    const auto& cells = mScrollView->CellData();
+    const auto rune = index >= 0 && index < static_cast<int>(cells.size())
+                          ? cells[index]->ProtoAs<ProtoData::RuneItemProto>()
+                          : nullptr;
+    if (!mRuneMixBtn || !rune)
+        return;
+    mRuneMixBtn->Owner().SetActive(rune->Level < DataManager::GameSettings().RuneUpGradeMaxLv);
+    mRuneMixBtn->Interactable =
+        LastSelectedData && LastSelectedData->Count - GetUsedRuneCount(LastSelectedData->ID) > 0;
+}
+
+void InventoryTabItems::OnOffRuneMixBtn(bool on)
+{
+    Show(mRuneMixBtn, on);
+}
+
+void InventoryTabItems::OnClickRuneMix()
+{
+    Unfinished("rune mix");
+}
+
+void InventoryTabItems::OnClickAutoRune()
+{
+    Unfinished("automatic rune processing");
 }
 
 void InventoryTabItems::OnCreate()
@@ -461,6 +508,8 @@ void InventoryTabItems::ShowFilters(bool classes, bool runeGroups)
 {
     Show(mJobTabGroup, classes);
     Show(mRuneTab, runeGroups);
+    if (mAutoRuneButton && mAutoRuneButton->Owner().Parent())
+        mAutoRuneButton->Owner().Parent()->SetActive(runeGroups);
 }
 
 void InventoryTabItems::ClearItems()
@@ -485,6 +534,8 @@ void InventoryTabItems::RefreshItems(int currentItemIndex, int currentJobIndex, 
     mText_Empty->Owner().SetActive(mScrollView->CellData().empty());
     mText_ItemCount->SetText(Format("{0}/{1}", User().GetCurrentInventoryCount(), User().MaxInventoryCount()));
     ClearItems();
+    if (static_cast<TabType>(mLastItemIndex) == TabType::Runes)
+        SetAutoMixButton();
 }
 
 void InventoryTabItems::SortByDropdown(ItemSortOrder sortType, bool isDescending)
@@ -802,6 +853,7 @@ void MainInventoryPanel::OnValueChangeItemTab(int index)
     SortItems(tab == TabType::Equipments);
     OnOffDropdown(tab == TabType::Equipments);
     mInventoryItems->ShowFilters(tab == TabType::Equipments, tab == TabType::Runes);
+    mInventoryItems->OnOffRuneMixBtn(false);
     ButtonType = ButtonTabType::Standard;
     if (tab == TabType::Equipments)
         OnOffStandardObjects(true, false);
@@ -872,6 +924,8 @@ void MainInventoryPanel::OnClickCell(int index)
 {
     const int count = mInventoryItems->CheckCellData(index, ButtonType == ButtonTabType::Select);
     OnOffInteractable(count);
+    if (static_cast<TabType>(mCurrentItemIndex) == TabType::Runes)
+        mInventoryItems->CheckMaxRune(index);
     if (ButtonType != ButtonTabType::Standard)
         return;
     const auto& cells = mInventoryItems->List()->CellData();

@@ -122,8 +122,17 @@ public:
     void Open(std::function<void()> callBack);
     void Close();
     void ClearItems();
-    // The class bar belongs to the equipment, the rune groups to the runes.
+    // The class bar belongs to the equipment, the rune groups and rune buttons to the runes.
     void ShowFilters(bool classes, bool runeGroups);
+    // The automatic rune button says what it would do, and is off when there is nothing to do.
+    void SetAutoMixButton();
+    // The rune mix button follows the touched rune: shown below the highest level, usable while a copy is free.
+    void CheckMaxRune(int index);
+    // How many copies of that rune stack sit in the rune slots of owned souls.
+    static int GetUsedRuneCount(uint64_t runeId);
+    void OnOffRuneMixBtn(bool on);
+    void OnClickRuneMix();
+    void OnClickAutoRune();
     void RefreshItems(int currentItemIndex, int currentJobIndex, int currentRuneIndex);
     void SortByDropdown(Enumerations::ItemSortOrder sortType, bool isDescending);
     int CheckCellData(int index, bool buttonSelectType);
@@ -157,6 +166,9 @@ private:
     Ref<Label> mText_ItemCount;
     Ref<Object> mJobTabGroup;
     Ref<Object> mRuneTab;
+    Ref<Button> mRuneMixBtn;
+    Ref<Button> mAutoRuneButton;
+    Ref<Label> mAutoRuneButtonText;
     Ref<Label> mText_Empty;
     // In the order chosen; compared by identity.
     std::vector<Shared<ItemData>> mHash_Item;
