@@ -142,3 +142,23 @@ TEST_F(GrowingItems, ClosingTheAutomaticEnchantingEndsItsLoop)
     EXPECT_LE(Sent("/item/enchant_item"), atClose + 1) << "At most the attempt in flight.";
     EXPECT_FALSE(Player.IsVisible("PopupItemAutoEnchantResult/Stop"));
 }
+
+// A place that was empty before a change has no table value: it reads as 0 before, and the line marks the change.
+TEST_F(GrowingItems, AnOptionInAPlaceThatWasEmptyShowsAsAChange)
+{
+    const Shared<ItemData> weapon = ReadyWeapon();
+    ASSERT_GE(weapon->Properties.size(), 2u);
+    ASSERT_NE(weapon->Properties[1].Type, Enumerations::ItemPropertyType::None);
+    auto before = MakeShared<ItemData>(*weapon);
+    for (ItemData::Property& property : before->Properties)
+        property.ParentData = before;
+    before->Properties[1] = {.ParentData = before};
+
+    const auto popup = Make<PopupItemOptionChangeResult>("PopupItemOptionChangeResult");
+    popup->Open(before, weapon);
+    Player.RunFrames(2);
+    EXPECT_TRUE(Player.IsVisible("After2"));
+    EXPECT_TRUE(Player.IsVisible("After2/Change")) << "Empty before, filled after.";
+    EXPECT_FALSE(Player.IsVisible("After1/Change")) << "Unchanged.";
+    Shot("option-result-from-empty");
+}
