@@ -510,3 +510,43 @@ TEST_F(InventoryJourney, TheRuneButtonsFollowTheTouchedRune)
     EXPECT_TRUE(Player.IsVisible("RuneButtons/RuneMix"));
     EXPECT_FALSE(Named("RuneMix").Get<Button>()->Interactable);
 }
+
+// Random rune tickets used from the bag become runes of their level.
+TEST_F(InventoryJourney, RuneTicketsBecomeRunes)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    Player.Tap("ItemTabs/Usable");
+    Player.RunFrames(1);
+    const auto firstScreen = Listed() | std::views::take(16);
+    const auto ticket = std::ranges::find_if(firstScreen, [](const auto& item) {
+        const auto usable = item->template ProtoAs<ProtoData::UsableItemProto>();
+        return usable && usable->eSubType == Enumerations::UsableItemType::RUNERANDOMTICKET;
+    });
+    ASSERT_NE(ticket, firstScreen.end());
+    const uint64_t ticketId = (*ticket)->ID;
+    const int tickets = (*ticket)->Count;
+    const auto runes = [] {
+        int count = 0;
+        for (const auto& [id, item] : State().Items)
+            if (item->ProtoIs<ProtoData::RuneItemProto>())
+                count += item->Count;
+        return count;
+    };
+    const int before = runes();
+    TapItem(ticketId);
+    Player.Wait("Use/UseItem");
+    // Three of them.
+    const Vec2 slider = Player.Locate("UseCount");
+    Player.Drag(slider, slider - Vec2(400, 0));
+    Player.Tap("Use/Plus");
+    Player.Tap("Use/Plus");
+    Player.Tap("Use/UseItem");
+    Player.Wait("RewardPopup/Collect");
+    Shots("rune-tickets-used");
+    Player.Tap("RewardPopup/Collect");
+    EXPECT_EQ(runes(), before + 3);
+    EXPECT_EQ(State().GetItemData(ticketId)->Count, tickets - 3);
+    ExpectStateMatchesServer(Player);
+}
