@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "items/widgets/ItemGrowth.h"
 #include "net/NetworkManager.h"
 #include "net/messages/FriendMessages.h"
 #include "shell/MainWindowLinker.h"
@@ -162,7 +163,7 @@ WindowResult<> MainSoulPanel::OpenWithEnchantPopup()
     WindowResult<> result = Open();
     RefreshTabs(static_cast<int>(TabType::Equipment));
     if (!worn.empty())
-        Unfinished("item enchanting");
+        ItemGrowth::OpenEnchant(worn.front());
     return result;
 }
 
