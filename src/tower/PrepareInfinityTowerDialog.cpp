@@ -1,5 +1,6 @@
 #include "tower/PrepareInfinityTowerDialog.h"
 
+#include "adventure/widgets/StageMonsterViewer.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/rules/DefenceCosts.h"
 #include "battle/rules/StatusHelper.h"
@@ -13,9 +14,11 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
+#include "engine/gfx/RenderTarget.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkError.h"
 #include "net/NetworkManager.h"
@@ -53,6 +56,8 @@ constexpr int kTextDispatched = NetworkErrorExtension::Code(NetworkError::Duplic
 constexpr int kTextAlreadyPlaced = 650051;
 constexpr int kTextNoCard = 700006;
 constexpr int kAutoCandidates = 10;
+constexpr int kMonsterViewWidth = 640;
+constexpr int kMonsterViewHeight = 320;
 constexpr int kTipCharacterDefence = 0;
 constexpr int kTipTowerDefence = 1;
 // The class tabs, in their order on the dialog.
@@ -138,7 +143,7 @@ void InfinityTowerDungeonInfo::Describe(Members<InfinityTowerDungeonInfo>& m)
 {
     m.Field(NAMED(mEnemyNames)).Field(NAMED(mText_Level)).Field(NAMED(mImage_Attribute));
     m.Field(NAMED(mRecommandAttackText)).Field(NAMED(mFirstRewardSlot)).Field(NAMED(mFirstRewardComplete));
-    m.Field(NAMED(mRewardScrollView));
+    m.Field(NAMED(mRewardScrollView)).Field(NAMED(mMonsterImage));
 }
 
 void InfinityTowerDungeonInfo::Open(const TowerFloor& floor)
@@ -155,13 +160,8 @@ void InfinityTowerDungeonInfo::Refresh()
     mRecommandAttackText->SetText(InterfaceUtility::FormatCurrency(StatusHelper::GetBattlePower(*floor)));
     for (size_t entry = 0; entry < mEnemyNames.size(); ++entry)
     {
-        Shared<ProtoData::MonsterProto> monster;
-        if (entry < floor->ShowMonsterIndexes.size())
-        {
-            const size_t index = floor->ShowMonsterIndexes[entry];
-            if (index < floor->UsingMonsterIDs.size())
-                monster = DataManager::Monsters().Find(floor->UsingMonsterIDs[index]);
-        }
+        const auto monster =
+            entry < floor->ShowMonsterIndexes.size() ? ShownStageMonster(*floor, static_cast<int>(entry)) : nullptr;
         mEnemyNames[entry]->Owner().Parent()->SetActive(monster != nullptr);
         if (!monster)
             continue;
@@ -172,6 +172,19 @@ void InfinityTowerDungeonInfo::Refresh()
     const Shared<OpenStageData> open = ValueOr(User().OpenStages, floor->ID);
     mFirstRewardComplete->SetActive(floor->Stage < User().MaxFloor || (open && open->IsCleared));
     ShowFirstAndSweepRewards(*floor, *mFirstRewardSlot, *mRewardScrollView);
+
+    if (!mRenderTexture)
+        mRenderTexture = std::make_shared<RenderTarget>(kMonsterViewWidth, kMonsterViewHeight);
+    mMonsterImage->SetTexture(mRenderTexture);
+    if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
+        viewer->Show(floor, mRenderTexture);
+}
+
+void InfinityTowerDungeonInfo::OnDisable()
+{
+    CanvasBehaviour::OnDisable();
+    if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
+        viewer->Hide();
 }
 
 // ---- Ordinary floors
@@ -201,6 +214,8 @@ void PrepareInfinityTowerDialog::Close()
     if (mCurrentStageProto)
         mTabInfo->RefreshItems(mCurrentStageProto);
     SetActiveCanvas(false);
+    if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
+        viewer->Hide();
 }
 
 void PrepareInfinityTowerDialog::RefreshTeamInfo(int teamIndex)
@@ -237,9 +252,13 @@ void PrepareInfinityTowerDialog::OnClickTeamSettingButton()
 
 Routine PrepareInfinityTowerDialog::CoWaitForTeamSetting()
 {
+    if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
+        viewer->Hide();
     const WindowResult<int> chosen =
         MainWindowLinker::Instance()->OpenTeamSetting(mCurrentTeamIndex, StageType::INFINITY_);
     co_await chosen;
+    if (mDungeonInfo->Owner().IsActiveInScene())
+        mDungeonInfo->Refresh();
     mTeamTabs->SelectTabWithoutCallback(chosen.Value());
     RefreshTeamInfo(chosen.Value());
 }

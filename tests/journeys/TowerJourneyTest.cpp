@@ -1,3 +1,4 @@
+#include "adventure/widgets/StageMonsterViewer.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
@@ -98,7 +99,15 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextAndALossKeepsIt)
 
     Player.Tap("FloorTab/Prepare");
     Player.Wait("Prepare/Start");
+    Player.RunSeconds(0.5f);
+    const StageMonsterViewer& viewer = *StageMonsterViewer::Instance();
+    EXPECT_EQ(viewer.ShownStage(), Selected()) << "the floor panel draws the floor's monsters";
+    EXPECT_EQ(viewer.PlacedCount(), std::ssize(Selected()->ShowMonsterIndexes));
     Shot("tower-preparation");
+    Player.Back();
+    EXPECT_EQ(viewer.ShownStage(), nullptr) << "the monsters go with the dialog";
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Prepare/Start");
     const int plays = User().TowerPlayCount;
     Player.Tap("Prepare/Start");
     WaitForBattle();
@@ -161,13 +170,19 @@ TEST_F(TowerJourney, SweepsOfClearedFloorsAndADefenceTeamKeptOnTheServer)
     Player.WaitUntilGone("PrepareDefence/Start");
     Player.RunSeconds(0.5f);
 
-    // What a new login holds: no defence team until the server's custom data is read again.
-    User().TowerDefenseParties = nullptr;
-    User().CharacterDefenseParties = nullptr;
+    // A new login holds no defence team until the server's custom data is read again.
+    Player.Back();
+    Player.WaitUntilGone("MainInfinityTowerPanel/Prepare");
+    const uint64_t account = User().ID;
+    Game.LogIn();
+    ASSERT_EQ(User().ID, account);
+    EXPECT_EQ(User().TowerDefenseParties, nullptr);
+    EnterLobby();
+    OpenTower();
     Player.Tap("FloorTab/Prepare");
     Player.Wait("PrepareDefence/Start");
     EXPECT_FALSE(Player.IsVisible("Tips/TowerDefenceTip")) << "the tips come once";
-    EXPECT_EQ(dialog.Team()->SoulIDs, kept);
+    EXPECT_EQ(The<PrepareInfinityTowerDialog_DefenseMode>("PrepareDefence").Team()->SoulIDs, kept);
     EXPECT_EQ(User().CharacterDefenseParties->SoulIDs, kept) << "both modes start from the one team";
     Player.Tap("PrepareDefence/Close");
     Player.WaitUntilGone("PrepareDefence/Start");
