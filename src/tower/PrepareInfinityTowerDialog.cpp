@@ -6,6 +6,7 @@
 #include "battle/rules/StatusHelper.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/StaticResourceManager.h"
+#include "core/assets/UtilManager.h"
 #include "core/data/records/ItemProto.h"
 #include "core/data/records/MonsterProto.h"
 #include "core/state/BaseSoulData.h"
@@ -60,6 +61,8 @@ constexpr int kMonsterViewWidth = 640;
 constexpr int kMonsterViewHeight = 320;
 constexpr int kTipCharacterDefence = 0;
 constexpr int kTipTowerDefence = 1;
+constexpr const char* kBannerTowerDefence = "Defense_1";
+constexpr const char* kBannerCharacterDefence = "Defense_2";
 // The class tabs, in their order on the dialog.
 constexpr CharacterType kClassTabs[] = {CharacterType::ALL,    CharacterType::Knight, CharacterType::Assassin,
                                         CharacterType::Archer, CharacterType::Wizard, CharacterType::Shaman,
@@ -325,6 +328,7 @@ void PrepareInfinityTowerDialog_DefenseMode::Describe(Members<PrepareInfinityTow
         .Field(NAMED(mText_TeamPower))
         .Field(NAMED(mText_RecommendPower));
     m.Field(NAMED(mTabInfo)).Field(NAMED(mSoulTypeTabGroup)).Field(NAMED(mIcon_CD)).Field(NAMED(mIcon_TD));
+    m.Field(NAMED(mBannerImage));
     m.Field(NAMED(mSubSortDropDown)).Field(NAMED(mSortOrderToggle)).Field(NAMED(mPopupDefenseModeTip));
     m.Action(NAMED(OnSubOrderChange));
     m.Action(NAMED(OnCharacterTypeChange)).Action(NAMED(OnCellClicked)).Action(NAMED(OnPartyCellClicked));
@@ -343,16 +347,22 @@ void PrepareInfinityTowerDialog_DefenseMode::Open(const TowerFloor& floor)
     UserData& user = User();
     const bool isCharacterDefence = floor->SubStageType == SubStageType::CHARDEFENSE;
     Shared<PartyData>& edited = isCharacterDefence ? user.CharacterDefenseParties : user.TowerDefenseParties;
+    std::string_view bannerName;
     if (floor->SubStageType == SubStageType::TOWERDEFENSE)
     {
         mIcon_CD->SetActive(true);
         mIcon_TD->SetActive(false);
+        bannerName = kBannerTowerDefence;
     }
     else if (isCharacterDefence)
     {
         mIcon_CD->SetActive(false);
         mIcon_TD->SetActive(true);
+        bannerName = kBannerCharacterDefence;
     }
+    mBannerImage->Owner().SetActive(!bannerName.empty());
+    if (!bannerName.empty())
+        mBannerImage->SetSprite(UtilManager::AssetLoadLocalizedUISprite(bannerName));
     // A team from an older store, or one read before the souls changed, is made ten places of owned souls again.
     edited = edited ? DefenceTeam::Read(DefenceTeam::Write(*edited)) : DefenceTeam::Empty();
     mParties = MakeShared<PartyData>(*edited);

@@ -145,6 +145,7 @@ private:
     Ref<TabGroup> mSoulTypeTabGroup;
     Ref<Object> mIcon_CD;
     Ref<Object> mIcon_TD;
+    Ref<Image> mBannerImage;
     Ref<DropDown> mSubSortDropDown;
     Ref<Toggle> mSortOrderToggle;
     Ref<PopupDefenseModeTip> mPopupDefenseModeTip;

@@ -11,9 +11,11 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
@@ -165,6 +167,9 @@ TEST_F(TowerJourney, SweepsOfClearedFloorsAndADefenceTeamKeptOnTheServer)
     Player.Tap("PrepareDefence/Souls/SoulListCell[0]");
     const std::vector<int> kept = dialog.Team()->SoulIDs;
     EXPECT_NE(kept[0], 0);
+    const auto& banner = The<Image>("PrepareDefence/Frame/Middle/TeamColumn/Intro/Banner");
+    ASSERT_TRUE(banner.GetSprite());
+    EXPECT_EQ(banner.GetSprite()->Name, "Defense_1_EN") << "the tower-defence banner, in the game's language";
     Shot("tower-defence-team");
     Player.Tap("PrepareDefence/Close");
     Player.WaitUntilGone("PrepareDefence/Start");
@@ -259,6 +264,8 @@ TEST_F(TowerJourney, ADefenceFloorOfEachKind)
     Player.WaitUntilGone("Tips/CharacterDefenceTip");
     const auto& dialog = The<PrepareInfinityTowerDialog_DefenseMode>("PrepareDefence");
     EXPECT_NE(dialog.Team()->SoulIDs[0], 0) << "the team chosen for tower defence serves here too";
+    EXPECT_EQ(The<Image>("PrepareDefence/Frame/Middle/TeamColumn/Intro/Banner").GetSprite()->Name, "Defense_2_EN");
+    Shot("character-defence-team");
     Player.Tap("PrepareDefence/Start");
     Player.WaitUntil(
         [] {
