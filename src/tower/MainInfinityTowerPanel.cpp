@@ -395,9 +395,9 @@ Routine MainInfinityTowerPanel::CoFocusCurrentFloor()
 
 bool MainInfinityTowerPanel::Close()
 {
-    if (mPrepareDialog->Owner().IsActive())
+    if (mPrepareDialog->IsActiveAndEnabled())
         mPrepareDialog->Close();
-    if (mPrepareDialog_Defense->Owner().IsActive())
+    if (mPrepareDialog_Defense->IsActiveAndEnabled())
         mPrepareDialog_Defense->Close();
     CloseWindow();
     return true;
@@ -405,9 +405,9 @@ bool MainInfinityTowerPanel::Close()
 
 void MainInfinityTowerPanel::OnBackButton()
 {
-    if (mPrepareDialog->Owner().IsActive())
+    if (mPrepareDialog->IsActiveAndEnabled())
         return mPrepareDialog->Close();
-    if (mPrepareDialog_Defense->Owner().IsActive())
+    if (mPrepareDialog_Defense->IsActiveAndEnabled())
         return mPrepareDialog_Defense->Close();
     Close();
 }

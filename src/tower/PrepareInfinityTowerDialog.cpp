@@ -1,10 +1,12 @@
 #include "tower/PrepareInfinityTowerDialog.h"
 
+#include "adventure/widgets/StageMonsterViewer.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/rules/DefenceCosts.h"
 #include "battle/rules/StatusHelper.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/StaticResourceManager.h"
+#include "core/assets/UtilManager.h"
 #include "core/data/records/ItemProto.h"
 #include "core/data/records/MonsterProto.h"
 #include "core/state/BaseSoulData.h"
@@ -13,9 +15,11 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
+#include "engine/gfx/RenderTarget.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkError.h"
 #include "net/NetworkManager.h"
@@ -53,8 +57,12 @@ constexpr int kTextDispatched = NetworkErrorExtension::Code(NetworkError::Duplic
 constexpr int kTextAlreadyPlaced = 650051;
 constexpr int kTextNoCard = 700006;
 constexpr int kAutoCandidates = 10;
+constexpr int kMonsterViewWidth = 640;
+constexpr int kMonsterViewHeight = 320;
 constexpr int kTipCharacterDefence = 0;
 constexpr int kTipTowerDefence = 1;
+constexpr const char* kBannerTowerDefence = "Defense_1";
+constexpr const char* kBannerCharacterDefence = "Defense_2";
 // The class tabs, in their order on the dialog.
 constexpr CharacterType kClassTabs[] = {CharacterType::ALL,    CharacterType::Knight, CharacterType::Assassin,
                                         CharacterType::Archer, CharacterType::Wizard, CharacterType::Shaman,
@@ -138,7 +146,7 @@ void InfinityTowerDungeonInfo::Describe(Members<InfinityTowerDungeonInfo>& m)
 {
     m.Field(NAMED(mEnemyNames)).Field(NAMED(mText_Level)).Field(NAMED(mImage_Attribute));
     m.Field(NAMED(mRecommandAttackText)).Field(NAMED(mFirstRewardSlot)).Field(NAMED(mFirstRewardComplete));
-    m.Field(NAMED(mRewardScrollView));
+    m.Field(NAMED(mRewardScrollView)).Field(NAMED(mMonsterImage));
 }
 
 void InfinityTowerDungeonInfo::Open(const TowerFloor& floor)
@@ -155,13 +163,8 @@ void InfinityTowerDungeonInfo::Refresh()
     mRecommandAttackText->SetText(InterfaceUtility::FormatCurrency(StatusHelper::GetBattlePower(*floor)));
     for (size_t entry = 0; entry < mEnemyNames.size(); ++entry)
     {
-        Shared<ProtoData::MonsterProto> monster;
-        if (entry < floor->ShowMonsterIndexes.size())
-        {
-            const size_t index = floor->ShowMonsterIndexes[entry];
-            if (index < floor->UsingMonsterIDs.size())
-                monster = DataManager::Monsters().Find(floor->UsingMonsterIDs[index]);
-        }
+        const auto monster =
+            entry < floor->ShowMonsterIndexes.size() ? ShownStageMonster(*floor, static_cast<int>(entry)) : nullptr;
         mEnemyNames[entry]->Owner().Parent()->SetActive(monster != nullptr);
         if (!monster)
             continue;
@@ -172,6 +175,19 @@ void InfinityTowerDungeonInfo::Refresh()
     const Shared<OpenStageData> open = ValueOr(User().OpenStages, floor->ID);
     mFirstRewardComplete->SetActive(floor->Stage < User().MaxFloor || (open && open->IsCleared));
     ShowFirstAndSweepRewards(*floor, *mFirstRewardSlot, *mRewardScrollView);
+
+    if (!mRenderTexture)
+        mRenderTexture = std::make_shared<RenderTarget>(kMonsterViewWidth, kMonsterViewHeight);
+    mMonsterImage->SetTexture(mRenderTexture);
+    if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
+        viewer->Show(floor, mRenderTexture);
+}
+
+void InfinityTowerDungeonInfo::OnDisable()
+{
+    CanvasBehaviour::OnDisable();
+    if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
+        viewer->Hide();
 }
 
 // ---- Ordinary floors
@@ -202,6 +218,8 @@ void PrepareInfinityTowerDialog::Close()
     if (mCurrentStageProto)
         mTabInfo->RefreshItems(mCurrentStageProto);
     SetActiveCanvas(false);
+    if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
+        viewer->Hide();
 }
 
 void PrepareInfinityTowerDialog::RefreshTeamInfo(int teamIndex)
@@ -238,9 +256,13 @@ void PrepareInfinityTowerDialog::OnClickTeamSettingButton()
 
 Routine PrepareInfinityTowerDialog::CoWaitForTeamSetting()
 {
+    if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
+        viewer->Hide();
     const WindowResult<int> chosen =
         MainWindowLinker::Instance()->OpenTeamSetting(mCurrentTeamIndex, StageType::INFINITY_);
     co_await chosen;
+    if (mDungeonInfo->Owner().IsActiveInScene())
+        mDungeonInfo->Refresh();
     mTeamTabs->SelectTabWithoutCallback(chosen.Value());
     RefreshTeamInfo(chosen.Value());
 }
@@ -308,6 +330,7 @@ void PrepareInfinityTowerDialog_DefenseMode::Describe(Members<PrepareInfinityTow
         .Field(NAMED(mText_RecommendPower));
     // The tower window hands the dialog its floor tab.
     m.Optional(NAMED(mTabInfo)).Field(NAMED(mSoulTypeTabGroup)).Field(NAMED(mIcon_CD)).Field(NAMED(mIcon_TD));
+    m.Field(NAMED(mBannerImage));
     m.Field(NAMED(mSubSortDropDown)).Field(NAMED(mSortOrderToggle)).Field(NAMED(mPopupDefenseModeTip));
     m.Action(NAMED(OnSubOrderChange));
     m.Action(NAMED(OnCharacterTypeChange)).Action(NAMED(OnCellClicked)).Action(NAMED(OnPartyCellClicked));
@@ -326,16 +349,22 @@ void PrepareInfinityTowerDialog_DefenseMode::Open(const TowerFloor& floor)
     UserData& user = User();
     const bool isCharacterDefence = floor->SubStageType == SubStageType::CHARDEFENSE;
     Shared<PartyData>& edited = isCharacterDefence ? user.CharacterDefenseParties : user.TowerDefenseParties;
+    std::string_view bannerName;
     if (floor->SubStageType == SubStageType::TOWERDEFENSE)
     {
         mIcon_CD->SetActive(true);
         mIcon_TD->SetActive(false);
+        bannerName = kBannerTowerDefence;
     }
     else if (isCharacterDefence)
     {
         mIcon_CD->SetActive(false);
         mIcon_TD->SetActive(true);
+        bannerName = kBannerCharacterDefence;
     }
+    mBannerImage->Owner().SetActive(!bannerName.empty());
+    if (!bannerName.empty())
+        mBannerImage->SetSprite(UtilManager::AssetLoadLocalizedUISprite(bannerName));
     // A team from an older store, or one read before the souls changed, is made ten places of owned souls again.
     edited = edited ? DefenceTeam::Read(DefenceTeam::Write(*edited)) : DefenceTeam::Empty();
     mParties = MakeShared<PartyData>(*edited);

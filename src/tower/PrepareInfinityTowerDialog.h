@@ -6,12 +6,15 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
+#include <memory>
 #include <set>
 
 class DropDown;
 class Image;
 class InfinityTowerTabInfo;
 class Label;
+class RawImage;
+class RenderTarget;
 class RewardScrollView;
 class ItemSlot;
 class SoulScrollView;
@@ -34,6 +37,8 @@ public:
     int CurrentStageIndex = 0;
 
 private:
+    void OnDisable() override;
+
     std::vector<Ref<Label>> mEnemyNames;
     std::vector<Ref<Label>> mText_Level;
     std::vector<Ref<Image>> mImage_Attribute;
@@ -41,6 +46,9 @@ private:
     Ref<ItemSlot> mFirstRewardSlot;
     Ref<Object> mFirstRewardComplete;
     Ref<RewardScrollView> mRewardScrollView;
+    // The floor's monsters, drawn by the scene's monster viewer.
+    Ref<RawImage> mMonsterImage;
+    std::shared_ptr<RenderTarget> mRenderTexture;
 };
 
 // Before an ordinary floor: the floor, one of the five teams with its leader skill, and the cost.
@@ -137,6 +145,7 @@ private:
     Ref<TabGroup> mSoulTypeTabGroup;
     Ref<Object> mIcon_CD;
     Ref<Object> mIcon_TD;
+    Ref<Image> mBannerImage;
     Ref<DropDown> mSubSortDropDown;
     Ref<Toggle> mSortOrderToggle;
     Ref<PopupDefenseModeTip> mPopupDefenseModeTip;

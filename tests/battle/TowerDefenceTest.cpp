@@ -9,6 +9,7 @@
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/ParticleEmitter.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Time.h"
 #include "tests/support/game/BattleSceneFixture.h"
@@ -96,4 +97,25 @@ TEST_F(TowerDefenceBattle, LeaksCountAgainstTheGoalAndTooManyLose)
     EXPECT_FALSE(Mode().Bar()->Input()->IsChoosing());
     Player.RunFrames(2);
     EXPECT_EQ(Time::Scale(), BattleTimeManager::Instance()->TimeScale());
+}
+
+TEST_F(TowerDefenceBattle, PathMarksRunTheirPathsAgainOnAFewPooledEffects)
+{
+    Start();
+    const PathEffect_TD& trail = *Named("Trail1").Get<PathEffect_TD>();
+    const Vec3 start = trail.Owner().Position();
+    Player.RunSeconds(1);
+    EXPECT_GT(glm::distance(trail.Owner().Position(), start), 1.f) << "the mark walks the path";
+
+    // Laps overlap only by the fading of the last mark, so two effects serve every lap.
+    Player.RunSeconds(30);
+    ASSERT_FALSE(trail.PooledEffects().empty());
+    EXPECT_LE(trail.PooledEffects().size(), 2u);
+    for (const Ref<Object>& effect : trail.PooledEffects())
+    {
+        for (const Ref<ParticleEmitter>& particles : effect->GetAllInChildren<ParticleEmitter>(true))
+            EXPECT_EQ(particles->Lifetime, Vec2(trail.disableDelay)) << "particles last as long as the fade";
+    }
+    EXPECT_TRUE(
+        std::ranges::any_of(trail.PooledEffects(), [](const Ref<Object>& effect) { return effect->IsActive(); }));
 }

@@ -1,3 +1,4 @@
+#include "adventure/widgets/StageMonsterViewer.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
@@ -10,9 +11,11 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
@@ -98,7 +101,15 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextAndALossKeepsIt)
 
     Player.Tap("FloorTab/Prepare");
     Player.Wait("Prepare/Start");
+    Player.RunSeconds(0.5f);
+    const StageMonsterViewer& viewer = *StageMonsterViewer::Instance();
+    EXPECT_EQ(viewer.ShownStage(), Selected()) << "the floor panel draws the floor's monsters";
+    EXPECT_EQ(viewer.PlacedCount(), std::ssize(Selected()->ShowMonsterIndexes));
     Shot("tower-preparation");
+    Player.Back();
+    EXPECT_EQ(viewer.ShownStage(), nullptr) << "the monsters go with the dialog";
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Prepare/Start");
     const int plays = User().TowerPlayCount;
     Player.Tap("Prepare/Start");
     WaitForBattle();
@@ -156,18 +167,27 @@ TEST_F(TowerJourney, SweepsOfClearedFloorsAndADefenceTeamKeptOnTheServer)
     Player.Tap("PrepareDefence/Souls/SoulListCell[0]");
     const std::vector<int> kept = dialog.Team()->SoulIDs;
     EXPECT_NE(kept[0], 0);
+    const auto& banner = The<Image>("PrepareDefence/Frame/Middle/TeamColumn/Intro/Banner");
+    ASSERT_TRUE(banner.GetSprite());
+    EXPECT_EQ(banner.GetSprite()->Name, "Defense_1_EN") << "the tower-defence banner, in the game's language";
     Shot("tower-defence-team");
     Player.Tap("PrepareDefence/Close");
     Player.WaitUntilGone("PrepareDefence/Start");
     Player.RunSeconds(0.5f);
 
-    // What a new login holds: no defence team until the server's custom data is read again.
-    User().TowerDefenseParties = nullptr;
-    User().CharacterDefenseParties = nullptr;
+    // A new login holds no defence team until the server's custom data is read again.
+    Player.Back();
+    Player.WaitUntilGone("MainInfinityTowerPanel/Prepare");
+    const uint64_t account = User().ID;
+    Game.LogIn();
+    ASSERT_EQ(User().ID, account);
+    EXPECT_EQ(User().TowerDefenseParties, nullptr);
+    EnterLobby();
+    OpenTower();
     Player.Tap("FloorTab/Prepare");
     Player.Wait("PrepareDefence/Start");
     EXPECT_FALSE(Player.IsVisible("Tips/TowerDefenceTip")) << "the tips come once";
-    EXPECT_EQ(dialog.Team()->SoulIDs, kept);
+    EXPECT_EQ(The<PrepareInfinityTowerDialog_DefenseMode>("PrepareDefence").Team()->SoulIDs, kept);
     EXPECT_EQ(User().CharacterDefenseParties->SoulIDs, kept) << "both modes start from the one team";
     Player.Tap("PrepareDefence/Close");
     Player.WaitUntilGone("PrepareDefence/Start");
@@ -244,6 +264,8 @@ TEST_F(TowerJourney, ADefenceFloorOfEachKind)
     Player.WaitUntilGone("Tips/CharacterDefenceTip");
     const auto& dialog = The<PrepareInfinityTowerDialog_DefenseMode>("PrepareDefence");
     EXPECT_NE(dialog.Team()->SoulIDs[0], 0) << "the team chosen for tower defence serves here too";
+    EXPECT_EQ(The<Image>("PrepareDefence/Frame/Middle/TeamColumn/Intro/Banner").GetSprite()->Name, "Defense_2_EN");
+    Shot("character-defence-team");
     Player.Tap("PrepareDefence/Start");
     Player.WaitUntil(
         [] {

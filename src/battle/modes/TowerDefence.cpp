@@ -133,6 +133,9 @@ Ref<Object> PathEffect_TD::GetEffectObject()
         effectPool.push_back(effect);
     }
     effect->SetActive(true);
+    // A particle lives as long as the mark takes to fade once its lap is done.
+    for (const Ref<ParticleEmitter>& particles : effect->GetAllInChildren<ParticleEmitter>())
+        particles->Lifetime = Vec2(disableDelay);
     if (const Ref<ParticleEmitter> particles = effect->GetInChildren<ParticleEmitter>())
         particles->Play();
     return effect;

@@ -56,6 +56,8 @@ public:
 
     void OnPlayEffect();
     void OnCompleteEffect();
+    // Every mark made so far, running or waiting to run again.
+    const std::vector<Ref<Object>>& PooledEffects() const { return effectPool; }
 
     Ref<MonsterPath_TD> path;
     Ref<Object> effectTemplate;
