@@ -2,7 +2,9 @@
 #include "core/state/DataManager.h"
 #include "core/state/ItemStacks.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
 #include "net/messages/SoulMessages.h"
@@ -183,6 +185,34 @@ TEST_F(SoulGrowth, TheServerTakesOnlyTheTokensThatReachTheCapAndRefusesTheRest)
     EXPECT_EQ(raised->Exp, 0);
     EXPECT_LT(request.Result().UseCount, std::min(99, largeHeld));
     EXPECT_GE(request.Result().UseCount, 1);
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulGrowth, ATokenAboveTheSoulsLevelIsRefusedOnBothSides)
+{
+    const auto soul = Soul(false);
+    ASSERT_TRUE(soul);
+    const auto tokens = Tokens();
+    ASSERT_FALSE(tokens.empty());
+    const auto kind = tokens.front()->ProtoAs<ProtoData::ConsumableItemProto>();
+    ASSERT_TRUE(kind);
+    // The records are shared by the client's tables and the server's.
+    auto& record = const_cast<ProtoData::ConsumableItemProto&>(*kind);
+    const ScopeGuard handBack([&, was = record.MinLevel] { record.MinLevel = was; });
+    record.MinLevel = soul->Level + 1;
+    Game.Server().SetTables(std::make_shared<GameTables>(GameTables::Current()));
+
+    OpenSoul(soul);
+    Player.Tap("StatPage/Growth/LevelUp");
+    Player.Wait("PopupSoulLevelUp/Tokens/Token1");
+    Player.Tap("PopupSoulLevelUp/Tokens/Token1");
+    EXPECT_EQ(Player.Read("Toast"), StringTable::GetString(700107));
+    EXPECT_TRUE(Player.IsVisible("PopupSoulLevelUp/Quantity/Cover")) << "no kind picked";
+    EXPECT_FALSE(Control("PopupSoulLevelUp", "Use").Interactable);
+
+    const uint64_t stack = tokens.front()->ID;
+    EXPECT_EQ(ErrorOf(SoulExpTokenRequest{.SkinID = soul->ProtoID, .ItemID = static_cast<uint32_t>(stack), .Count = 1}),
+              "LowLevel");
     ExpectStateMatchesServer(Player);
 }
 
