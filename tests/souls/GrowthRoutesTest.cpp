@@ -398,10 +398,11 @@ TEST_F(GrowthRoutes, AReviewIsPostedOnAnOwnedSoulAndVotedOnOnceByOthers)
 
     // The review heads the newest-first list; a second one replaces it.
     ASSERT_EQ(post(soul->ProtoID, 2, "First thoughts"), "");
-    ASSERT_EQ(post(soul->ProtoID, 5, "Grew on me"), "");
+    // What a client left unmasked is masked before anyone reads it.
+    ASSERT_EQ(post(soul->ProtoID, 5, "Grew on me after a shitty start"), "");
     const auto mine = list(soul->ProtoID);
     ASSERT_EQ(mine.RatingList.size(), seeded.RatingList.size() + 1);
-    EXPECT_EQ(mine.RatingList.front()->Comment, "Grew on me");
+    EXPECT_EQ(mine.RatingList.front()->Comment, "Grew on me after a ****ty start");
     EXPECT_EQ(mine.RatingList.front()->Star, 5);
 
     // A vote counts once; one's own review takes none; an unknown review or vote is refused.
