@@ -492,6 +492,39 @@ TEST_F(SoulGrowth, ALevelThatNamesNoSkillBookNeedsNone)
     EXPECT_FALSE(Player.IsVisible("GeneralPopup/Yes")) << "nothing is short";
 }
 
+TEST_F(SoulGrowth, AReRollBeyondTheGemsHeldOffersTheStoreAndSendsNothing)
+{
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (!soul && candidate->Grade >= 2)
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    const UserData& user = *DataManager::UserData();
+    auto& settings = GameTables::Current().GameSettings;
+    const ScopeGuard handBack([&, free = settings.SoulUpgradeFree, cash = settings.SoulUpgradeCash] {
+        settings.SoulUpgradeFree = free;
+        settings.SoulUpgradeCash = cash;
+    });
+    // The first slot has no free rolls left and costs a gem more than the player holds.
+    settings.SoulUpgradeFree.at(1) = 0;
+    settings.SoulUpgradeCash.at(1) = user.BonusGem + user.CashGem + 1;
+
+    OpenSoul(soul);
+    Player.Tap("StatPage/Growth/Attribution");
+    Player.Wait("PopupSoulAttribution/Slot1/Roll");
+    const auto before = soul->Attributions;
+    const size_t sent = Game.Server().Received().size();
+    Player.Tap("PopupSoulAttribution/Slot1/Roll");
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunFrames(3);
+    EXPECT_EQ(Player.Read("GeneralPopup/Contents"), StringTable::GetString(700051));
+    Player.Tap("GeneralPopup/No");
+    Player.RunFrames(3);
+    EXPECT_EQ(Game.Server().Received().size(), sent);
+    EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(soul->ProtoID)->Attributions, before);
+    EXPECT_TRUE(Player.IsVisible("PopupSoulAttribution/Slot1/Roll"));
+}
+
 TEST_F(SoulGrowth, AnUpgradeThatTheServerDidNotMakeLeavesThePopupAndTheSoulAsTheyWere)
 {
     Shared<BaseSoulData> soul;
