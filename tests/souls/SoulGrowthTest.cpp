@@ -525,6 +525,57 @@ TEST_F(SoulGrowth, AReRollBeyondTheGemsHeldOffersTheStoreAndSendsNothing)
     EXPECT_TRUE(Player.IsVisible("PopupSoulAttribution/Slot1/Roll"));
 }
 
+TEST_F(SoulGrowth, AnEnchantShortOfLevelGoldOrBooksSaysSoAndSendsNothing)
+{
+    const auto& settings = DataManager::GameSettings();
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (const auto skill = candidate->HasSoul() ? candidate->ActiveSkill_1() : nullptr;
+            !soul && skill && skill->UpgradeProto() && skill->iReqSkillBookID != 0 &&
+            candidate->Level >= settings.SkillNeedSoulLevel.at(skill->iLevel - 1))
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    // The records are the tables' own; each case changes one figure and the popup is set up on it afresh.
+    auto& record = const_cast<ProtoData::SkillProto&>(*soul->ActiveSkill_1());
+    auto& levels = GameTables::Current().GameSettings.SkillNeedSoulLevel;
+    const ScopeGuard handBack([&, gold = record.iGold, books = record.iReqSkillBookCnt, needs = levels] {
+        record.iGold = gold;
+        record.iReqSkillBookCnt = books;
+        levels = needs;
+    });
+    const int level = record.iLevel;
+    const UserData& user = *DataManager::UserData();
+    OpenSoul(soul);
+    Player.Tap("PageTabs/Skills");
+    const size_t sent = Game.Server().Received().size();
+    for (const auto& [what, change, popup, text] :
+         std::vector<std::tuple<const char*, std::function<void()>, bool, std::string>>{
+             {"a soul below the level's need", [&] { levels.at(level - 1) = soul->Level + 1; }, false,
+              StringTable::GetFormatString(700191, {{"SoulLv", soul->Level + 1}})},
+             {"too little gold", [&] { record.iGold = user.Gold + 1; }, true, StringTable::GetString(700232)},
+             {"too few books", [&] { record.iReqSkillBookCnt = user.GetItemCount(record.iReqSkillBookID) + 1; }, true,
+              StringTable::GetString(700234)},
+         })
+    {
+        record.iGold = 0;
+        record.iReqSkillBookCnt = 0;
+        levels.at(level - 1) = 0;
+        change();
+        Player.Tap("SkillPage/Active1/Upgrade");
+        Player.Wait("PopupSkillEnchant/Enchant");
+        Player.Tap("PopupSkillEnchant/Enchant");
+        Player.RunFrames(3);
+        EXPECT_EQ(Player.Read(popup ? "GeneralPopup/Contents" : "Toast"), text) << what;
+        if (popup)
+            Player.Tap("GeneralPopup/No");
+        Player.RunFrames(3);
+        EXPECT_TRUE(Player.IsVisible("PopupSkillEnchant/Enchant")) << what;
+        Player.Tap("PopupSkillEnchant/Cancel");
+        Player.WaitUntilGone("PopupSkillEnchant/Enchant");
+    }
+    EXPECT_EQ(Game.Server().Received().size(), sent);
+}
+
 TEST_F(SoulGrowth, AnUpgradeThatTheServerDidNotMakeLeavesThePopupAndTheSoulAsTheyWere)
 {
     Shared<BaseSoulData> soul;
