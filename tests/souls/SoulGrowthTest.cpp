@@ -11,6 +11,7 @@
 #include "net/messages/UserMessages.h"
 #include "souls/growth/PopupSkillEnchant.h"
 #include "souls/growth/PopupSoulLevelUp.h"
+#include "souls/growth/PopupSoulUpgrade.h"
 #include "souls/growth/SoulPieceUpgradePanel.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/widgets/SoulScrollView.h"
@@ -574,6 +575,35 @@ TEST_F(SoulGrowth, AnEnchantShortOfLevelGoldOrBooksSaysSoAndSendsNothing)
         Player.WaitUntilGone("PopupSkillEnchant/Enchant");
     }
     EXPECT_EQ(Game.Server().Received().size(), sent);
+}
+
+TEST_F(SoulGrowth, TheOpenersActionRunsOnlyWhenAGradeUpsResultCloses)
+{
+    const int grades = static_cast<int>(DataManager::GameSettings().SoulLimitLevels.size());
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (!soul && candidate->Grade == grades - 1 && candidate->Grade_Step == 0)
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    const int id = soul->ProtoID;
+    OpenSoul(soul);
+    auto& popup = *Window().Owner().FindDeep("PopupSoulUpgrade")->Get<PopupSoulUpgrade>();
+    int runs = 0;
+    const std::function<void()> count = [&runs] { ++runs; };
+    for (int step = 1; step <= 5; ++step)
+    {
+        // Given once; later openings without an action keep it.
+        popup.Open(DataManager::UserData()->AvailableSouls.at(id), step == 1 ? count : nullptr);
+        Player.Wait("PopupSoulUpgrade/Upgrade");
+        Player.Tap("PopupSoulUpgrade/Upgrade");
+        const std::string done = step < 5 ? "PopupSoulLimitBreakResult/Confirm" : "PopupSoulGradeUp/Close";
+        Player.Wait(done);
+        EXPECT_EQ(runs, 0) << step;
+        Player.Tap(done);
+        Player.WaitUntilGone(done);
+        EXPECT_EQ(runs, step < 5 ? 0 : 1) << step;
+    }
+    ExpectStateMatchesServer(Player);
 }
 
 TEST_F(SoulGrowth, AnUpgradeThatTheServerDidNotMakeLeavesThePopupAndTheSoulAsTheyWere)
