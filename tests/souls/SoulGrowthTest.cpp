@@ -4,6 +4,7 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
@@ -288,6 +289,36 @@ TEST_F(SoulGrowth, TokensRaiseASoulToItsCapByTaps)
     EXPECT_FALSE(Player.IsVisible("StatPage/Growth/LevelUp") &&
                  Window().Owner().FindDeep("StatPage/Growth/LevelUp")->Get<Button>()->Interactable)
         << "a soul at its cap can go no higher";
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulGrowth, PassingLevelTwentyByTokensPlaysTheGuideAndASmallerStepDoesNot)
+{
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (!soul && candidate->HasSoul() && candidate->Level < 20 && Cap(*candidate) > 20)
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    constexpr std::string_view kShown = "PlayGuideSoulRuneOpened";
+    KeyValueStore::Instance().SetString(kShown, "");
+    OpenSoul(soul);
+    const auto use = [&](bool most) {
+        Player.Tap("StatPage/Growth/LevelUp");
+        Player.Wait("PopupSoulLevelUp/Tokens/Token1");
+        Player.Tap("PopupSoulLevelUp/Tokens/Token1");
+        if (most)
+            Player.Tap("PopupSoulLevelUp/Quantity/Max");
+        Player.Tap("PopupSoulLevelUp/Use");
+        Player.Wait("PopupSoulLevelUpResult/Confirm");
+        Player.Tap("PopupSoulLevelUpResult/Confirm");
+        // A rune slot that opened holds the popup, hidden, a little longer.
+        Player.WaitUntil([] { return !LevelUp().IsCanvasActive(); }, "the popup to close");
+        return DataManager::UserData()->AvailableSouls.at(soul->ProtoID)->Level;
+    };
+    ASSERT_LE(use(false), 20);
+    EXPECT_EQ(KeyValueStore::Instance().GetString(kShown), "") << "no mark passed";
+    ASSERT_GT(use(true), 20);
+    EXPECT_NE(KeyValueStore::Instance().GetString(kShown), "");
     ExpectStateMatchesServer(Player);
 }
 
