@@ -1,5 +1,7 @@
 #include "core/data/GameTables.h"
+#include "core/data/WordFilter.h"
 #include "devserver/Route.h"
+#include "devserver/routes/OffensiveWords.h"
 
 #include <set>
 
@@ -118,6 +120,8 @@ JsonObject Comment(Call& call)
     std::string comment = call.Body["comment"].Text();
     Require(star >= 1 && star <= kMostStars, "InvalidParameter");
     Require(!comment.empty() && comment.size() <= kLongestComment, "InvalidParameter");
+    // Every player reads the board: what the client should have masked is masked here all the same.
+    comment = OffensiveWords().MaskWords(comment);
 
     Board& board = BoardOf(call, soulId);
     std::erase_if(board.Reviews, [&](const Review& review) { return review.Author == player.Id; });

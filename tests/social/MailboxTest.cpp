@@ -211,6 +211,13 @@ TEST_F(Mailbox, EachSelectionTicketOpensItsChoiceAndGrantsThePick)
     ASSERT_TRUE(souls.Picked());
     const int soul = souls.Picked()->ID;
     Shots("choice-soul");
+    // The details are the library's, over the choice.
+    Player.Tap("MainSoulChoicePanel/Info/Details");
+    Player.Wait("PopupLibraryDetail/PageTabs/Info");
+    EXPECT_EQ(Player.Read("PopupLibraryDetail/Header/Name"), StringTable::GetString(souls.Picked()->iName));
+    Shots("choice-soul-details");
+    Player.Tap("PopupLibraryDetail/Close");
+    Player.WaitUntilGone("PopupLibraryDetail/PageTabs");
     const bool owned = DataManager::UserData()->AvailableSouls.contains(soul);
     const int pieces = ValueOr(DataManager::UserData()->OwnedCardPieces, soul);
     Player.Tap("MainSoulChoicePanel/Info/Choose");

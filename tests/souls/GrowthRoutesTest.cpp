@@ -1,5 +1,7 @@
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "devserver/Server.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RatingMessages.h"
 #include "net/messages/SoulMessages.h"
@@ -199,13 +201,27 @@ TEST_F(GrowthRoutes, AnEnchantIsChargedWhetherItSucceedsOrFails)
     EXPECT_TRUE(succeeded);
     EXPECT_TRUE(failed);
 
-    // The passive takes its own table's costs.
+    // The passive takes its own table's gold, book and item, and a capsule costs one more of its kind.
     const auto passive = DataManager::Passives().Find(soul->PassiveProtoID);
     ASSERT_TRUE(passive && passive->UpgradeProto());
+    int capsule = 0;
+    for (const auto& kind : DataManager::Items().consumable.Values())
+        if (kind->SubType == Enumerations::ConsumableItemType::PASSIVECAPSULE && Reloaded().GetItemCount(kind->ID) > 0)
+            capsule = kind->ID;
+    ASSERT_NE(capsule, 0);
+    std::map<int, int> costs{{passive->iReqItemID, passive->iReqItemCnt}, {capsule, 0}};
+    costs[passive->iReqSkillBookID] += passive->iReqSkillBookCnt;
+    ++costs[capsule];
+    costs.erase(0);
+    std::map<int, int> held;
+    for (const auto& [kind, count] : costs)
+        held[kind] = Reloaded().GetItemCount(kind);
     const int gold = Reloaded().Gold;
-    const SkillEnchantResponse answer =
-        Answer(PassiveSkillEnchantRequest{{.SoulProtoID = soul->ProtoID, .SkillID = soul->PassiveProtoID}});
+    const SkillEnchantResponse answer = Answer(PassiveSkillEnchantRequest{
+        {.SoulProtoID = soul->ProtoID, .SkillID = soul->PassiveProtoID, .UseItemID = capsule}});
     EXPECT_EQ(Reloaded().Gold, gold - passive->iGold);
+    for (const auto& [kind, count] : costs)
+        EXPECT_EQ(Reloaded().GetItemCount(kind), held[kind] - count) << kind;
     EXPECT_EQ(OnServer(soul->ProtoID)->PassiveProtoID, answer.Result ? passive->UpgradeProto()->ID : passive->ID);
 }
 
@@ -246,6 +262,27 @@ TEST_F(GrowthRoutes, AnAttributionIsRerolledFreeOnceThenForTheGradesGems)
         EXPECT_EQ(answer.BonusGem, gems - paid * price) << roll;
         EXPECT_TRUE(after->Attributions.at(slot));
     }
+
+    // A price beyond the bonus gems takes the rest from the paid ones; beyond both, nothing is taken.
+    const UserData& held = Reloaded();
+    const int bonus = held.BonusGem;
+    const int paid = held.CashGem;
+    ASSERT_GT(paid, 0);
+    auto tables = std::make_shared<GameTables>(GameTables::Current());
+    tables->GameSettings.SoulUpgradeCash.at(slot) = bonus + paid + 1;
+    Game.Server().SetTables(tables);
+    const std::string rich = Growth();
+    EXPECT_EQ(change(soul->ProtoID, grade), "NotEnoughGem");
+    EXPECT_EQ(Growth(), rich);
+    tables = std::make_shared<GameTables>(GameTables::Current());
+    tables->GameSettings.SoulUpgradeCash.at(slot) = bonus + 1;
+    Game.Server().SetTables(tables);
+    const ChangeSoulAttributionResponse answer =
+        Answer(ChangeSoulAttributionRequest{.SoulID = soul->ProtoID, .Grade = grade});
+    EXPECT_EQ(Reloaded().BonusGem, 0);
+    EXPECT_EQ(Reloaded().CashGem, paid - 1);
+    EXPECT_EQ(answer.BonusGem, 0);
+    EXPECT_EQ(answer.PaidGem, paid - 1);
 }
 
 TEST_F(GrowthRoutes, SparePiecesOfOneGradeBecomePiecesOfTheNextForGold)
@@ -361,10 +398,11 @@ TEST_F(GrowthRoutes, AReviewIsPostedOnAnOwnedSoulAndVotedOnOnceByOthers)
 
     // The review heads the newest-first list; a second one replaces it.
     ASSERT_EQ(post(soul->ProtoID, 2, "First thoughts"), "");
-    ASSERT_EQ(post(soul->ProtoID, 5, "Grew on me"), "");
+    // What a client left unmasked is masked before anyone reads it.
+    ASSERT_EQ(post(soul->ProtoID, 5, "Grew on me after a shitty start"), "");
     const auto mine = list(soul->ProtoID);
     ASSERT_EQ(mine.RatingList.size(), seeded.RatingList.size() + 1);
-    EXPECT_EQ(mine.RatingList.front()->Comment, "Grew on me");
+    EXPECT_EQ(mine.RatingList.front()->Comment, "Grew on me after a ****ty start");
     EXPECT_EQ(mine.RatingList.front()->Star, 5);
 
     // A vote counts once; one's own review takes none; an unknown review or vote is refused.

@@ -2,13 +2,17 @@
 #include "core/state/DataManager.h"
 #include "core/state/ItemStacks.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
 #include "net/messages/SoulMessages.h"
 #include "net/messages/UserMessages.h"
 #include "souls/growth/PopupSkillEnchant.h"
 #include "souls/growth/PopupSoulLevelUp.h"
+#include "souls/growth/PopupSoulUpgrade.h"
 #include "souls/growth/SoulPieceUpgradePanel.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/widgets/SoulScrollView.h"
@@ -186,6 +190,34 @@ TEST_F(SoulGrowth, TheServerTakesOnlyTheTokensThatReachTheCapAndRefusesTheRest)
     ExpectStateMatchesServer(Player);
 }
 
+TEST_F(SoulGrowth, ATokenAboveTheSoulsLevelIsRefusedOnBothSides)
+{
+    const auto soul = Soul(false);
+    ASSERT_TRUE(soul);
+    const auto tokens = Tokens();
+    ASSERT_FALSE(tokens.empty());
+    const auto kind = tokens.front()->ProtoAs<ProtoData::ConsumableItemProto>();
+    ASSERT_TRUE(kind);
+    // The records are shared by the client's tables and the server's.
+    auto& record = const_cast<ProtoData::ConsumableItemProto&>(*kind);
+    const ScopeGuard handBack([&, was = record.MinLevel] { record.MinLevel = was; });
+    record.MinLevel = soul->Level + 1;
+    Game.Server().SetTables(std::make_shared<GameTables>(GameTables::Current()));
+
+    OpenSoul(soul);
+    Player.Tap("StatPage/Growth/LevelUp");
+    Player.Wait("PopupSoulLevelUp/Tokens/Token1");
+    Player.Tap("PopupSoulLevelUp/Tokens/Token1");
+    EXPECT_EQ(Player.Read("Toast"), StringTable::GetString(700107));
+    EXPECT_TRUE(Player.IsVisible("PopupSoulLevelUp/Quantity/Cover")) << "no kind picked";
+    EXPECT_FALSE(Control("PopupSoulLevelUp", "Use").Interactable);
+
+    const uint64_t stack = tokens.front()->ID;
+    EXPECT_EQ(ErrorOf(SoulExpTokenRequest{.SkinID = soul->ProtoID, .ItemID = static_cast<uint32_t>(stack), .Count = 1}),
+              "LowLevel");
+    ExpectStateMatchesServer(Player);
+}
+
 TEST_F(SoulGrowth, TokensRaiseASoulToItsCapByTaps)
 {
     const auto soul = Soul(false);
@@ -257,6 +289,36 @@ TEST_F(SoulGrowth, TokensRaiseASoulToItsCapByTaps)
     EXPECT_FALSE(Player.IsVisible("StatPage/Growth/LevelUp") &&
                  Window().Owner().FindDeep("StatPage/Growth/LevelUp")->Get<Button>()->Interactable)
         << "a soul at its cap can go no higher";
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulGrowth, PassingLevelTwentyByTokensPlaysTheGuideAndASmallerStepDoesNot)
+{
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (!soul && candidate->HasSoul() && candidate->Level < 20 && Cap(*candidate) > 20)
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    constexpr std::string_view kShown = "PlayGuideSoulRuneOpened";
+    KeyValueStore::Instance().SetString(kShown, "");
+    OpenSoul(soul);
+    const auto use = [&](bool most) {
+        Player.Tap("StatPage/Growth/LevelUp");
+        Player.Wait("PopupSoulLevelUp/Tokens/Token1");
+        Player.Tap("PopupSoulLevelUp/Tokens/Token1");
+        if (most)
+            Player.Tap("PopupSoulLevelUp/Quantity/Max");
+        Player.Tap("PopupSoulLevelUp/Use");
+        Player.Wait("PopupSoulLevelUpResult/Confirm");
+        Player.Tap("PopupSoulLevelUpResult/Confirm");
+        // A rune slot that opened holds the popup, hidden, a little longer.
+        Player.WaitUntil([] { return !LevelUp().IsCanvasActive(); }, "the popup to close");
+        return DataManager::UserData()->AvailableSouls.at(soul->ProtoID)->Level;
+    };
+    ASSERT_LE(use(false), 20);
+    EXPECT_EQ(KeyValueStore::Instance().GetString(kShown), "") << "no mark passed";
+    ASSERT_GT(use(true), 20);
+    EXPECT_NE(KeyValueStore::Instance().GetString(kShown), "");
     ExpectStateMatchesServer(Player);
 }
 
@@ -460,6 +522,119 @@ TEST_F(SoulGrowth, ALevelThatNamesNoSkillBookNeedsNone)
     Player.Tap("PopupSkillEnchant/Enchant");
     Player.Wait("PopupSkillEnchantResult/Confirm");
     EXPECT_FALSE(Player.IsVisible("GeneralPopup/Yes")) << "nothing is short";
+}
+
+TEST_F(SoulGrowth, AReRollBeyondTheGemsHeldOffersTheStoreAndSendsNothing)
+{
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (!soul && candidate->Grade >= 2)
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    const UserData& user = *DataManager::UserData();
+    auto& settings = GameTables::Current().GameSettings;
+    const ScopeGuard handBack([&, free = settings.SoulUpgradeFree, cash = settings.SoulUpgradeCash] {
+        settings.SoulUpgradeFree = free;
+        settings.SoulUpgradeCash = cash;
+    });
+    // The first slot has no free rolls left and costs a gem more than the player holds.
+    settings.SoulUpgradeFree.at(1) = 0;
+    settings.SoulUpgradeCash.at(1) = user.BonusGem + user.CashGem + 1;
+
+    OpenSoul(soul);
+    Player.Tap("StatPage/Growth/Attribution");
+    Player.Wait("PopupSoulAttribution/Slot1/Roll");
+    const auto before = soul->Attributions;
+    const size_t sent = Game.Server().Received().size();
+    Player.Tap("PopupSoulAttribution/Slot1/Roll");
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunFrames(3);
+    EXPECT_EQ(Player.Read("GeneralPopup/Contents"), StringTable::GetString(700051));
+    Player.Tap("GeneralPopup/No");
+    Player.RunFrames(3);
+    EXPECT_EQ(Game.Server().Received().size(), sent);
+    EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(soul->ProtoID)->Attributions, before);
+    EXPECT_TRUE(Player.IsVisible("PopupSoulAttribution/Slot1/Roll"));
+}
+
+TEST_F(SoulGrowth, AnEnchantShortOfLevelGoldOrBooksSaysSoAndSendsNothing)
+{
+    const auto& settings = DataManager::GameSettings();
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (const auto skill = candidate->HasSoul() ? candidate->ActiveSkill_1() : nullptr;
+            !soul && skill && skill->UpgradeProto() && skill->iReqSkillBookID != 0 &&
+            candidate->Level >= settings.SkillNeedSoulLevel.at(skill->iLevel - 1))
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    // The records are the tables' own; each case changes one figure and the popup is set up on it afresh.
+    auto& record = const_cast<ProtoData::SkillProto&>(*soul->ActiveSkill_1());
+    auto& levels = GameTables::Current().GameSettings.SkillNeedSoulLevel;
+    const ScopeGuard handBack([&, gold = record.iGold, books = record.iReqSkillBookCnt, needs = levels] {
+        record.iGold = gold;
+        record.iReqSkillBookCnt = books;
+        levels = needs;
+    });
+    const int level = record.iLevel;
+    const UserData& user = *DataManager::UserData();
+    OpenSoul(soul);
+    Player.Tap("PageTabs/Skills");
+    const size_t sent = Game.Server().Received().size();
+    for (const auto& [what, change, popup, text] :
+         std::vector<std::tuple<const char*, std::function<void()>, bool, std::string>>{
+             {"a soul below the level's need", [&] { levels.at(level - 1) = soul->Level + 1; }, false,
+              StringTable::GetFormatString(700191, {{"SoulLv", soul->Level + 1}})},
+             {"too little gold", [&] { record.iGold = user.Gold + 1; }, true, StringTable::GetString(700232)},
+             {"too few books", [&] { record.iReqSkillBookCnt = user.GetItemCount(record.iReqSkillBookID) + 1; }, true,
+              StringTable::GetString(700234)},
+         })
+    {
+        record.iGold = 0;
+        record.iReqSkillBookCnt = 0;
+        levels.at(level - 1) = 0;
+        change();
+        Player.Tap("SkillPage/Active1/Upgrade");
+        Player.Wait("PopupSkillEnchant/Enchant");
+        Player.Tap("PopupSkillEnchant/Enchant");
+        Player.RunFrames(3);
+        EXPECT_EQ(Player.Read(popup ? "GeneralPopup/Contents" : "Toast"), text) << what;
+        if (popup)
+            Player.Tap("GeneralPopup/No");
+        Player.RunFrames(3);
+        EXPECT_TRUE(Player.IsVisible("PopupSkillEnchant/Enchant")) << what;
+        Player.Tap("PopupSkillEnchant/Cancel");
+        Player.WaitUntilGone("PopupSkillEnchant/Enchant");
+    }
+    EXPECT_EQ(Game.Server().Received().size(), sent);
+}
+
+TEST_F(SoulGrowth, TheOpenersActionRunsOnlyWhenAGradeUpsResultCloses)
+{
+    const int grades = static_cast<int>(DataManager::GameSettings().SoulLimitLevels.size());
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (!soul && candidate->Grade == grades - 1 && candidate->Grade_Step == 0)
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    const int id = soul->ProtoID;
+    OpenSoul(soul);
+    auto& popup = *Window().Owner().FindDeep("PopupSoulUpgrade")->Get<PopupSoulUpgrade>();
+    int runs = 0;
+    const std::function<void()> count = [&runs] { ++runs; };
+    for (int step = 1; step <= 5; ++step)
+    {
+        // Given once; later openings without an action keep it.
+        popup.Open(DataManager::UserData()->AvailableSouls.at(id), step == 1 ? count : nullptr);
+        Player.Wait("PopupSoulUpgrade/Upgrade");
+        Player.Tap("PopupSoulUpgrade/Upgrade");
+        const std::string done = step < 5 ? "PopupSoulLimitBreakResult/Confirm" : "PopupSoulGradeUp/Close";
+        Player.Wait(done);
+        EXPECT_EQ(runs, 0) << step;
+        Player.Tap(done);
+        Player.WaitUntilGone(done);
+        EXPECT_EQ(runs, step < 5 ? 0 : 1) << step;
+    }
+    ExpectStateMatchesServer(Player);
 }
 
 TEST_F(SoulGrowth, AnUpgradeThatTheServerDidNotMakeLeavesThePopupAndTheSoulAsTheyWere)

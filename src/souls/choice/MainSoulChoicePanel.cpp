@@ -5,7 +5,6 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/gfx/RenderTarget.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "net/NetworkManager.h"
@@ -202,7 +201,7 @@ void MainSoulChoicePanel::OnClickIndex(int protoId)
 void MainSoulChoicePanel::OnClickDetail()
 {
     if (mLastSelectedData)
-        Unfinished("the soul library's detail popup");
+        MainWindowLinker::Instance()->OpenSoulDetail(mLastSelectedData->ID);
 }
 
 void MainSoulChoicePanel::OnValueChangedTab(int tab)
