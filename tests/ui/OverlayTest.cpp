@@ -77,6 +77,12 @@ TEST_F(Overlays, BannersWaitWhileAResultIsShown)
     EXPECT_FALSE(Player.IsVisible(Driver::Text("Welcome")));
     Player.Tap("GameLanguageSelectPopup/Confirm");
     Player.Wait(Driver::Text("Welcome"), 1.5f);
+
+    // A banner already sliding leaves when such a window opens over it.
+    result->Open();
+    Player.RunSeconds(0.3f);
+    Shot("banner-leaves-for-result");
+    EXPECT_FALSE(Player.IsVisible("Banner"));
 }
 
 TEST_F(Overlays, AToastStandsClearOfThePopupOnTop)

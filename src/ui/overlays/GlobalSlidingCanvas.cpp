@@ -15,6 +15,7 @@ REGISTER_COMPONENT(GlobalSlidingCanvas);
 namespace
 {
 constexpr float kPauseSeconds = 0.5f;
+constexpr float kWatchSeconds = 0.1f;
 
 bool Poll(const Event<bool&>& question)
 {
@@ -98,7 +99,17 @@ Routine GlobalSlidingCanvas::CoShowMessages()
         {
             Show(mMessageQueue.front());
             mMessageQueue.pop_front();
-            co_await Seconds(displayTime);
+            // A result or growth window that opens while the banner slides takes its place at once.
+            for (float shown = 0; shown < displayTime; shown += kWatchSeconds)
+            {
+                if (IsResultShown())
+                {
+                    mAnimator->SetEnabled(false);
+                    mMessageObj->SetActive(false);
+                    break;
+                }
+                co_await Seconds(std::min(kWatchSeconds, displayTime - shown));
+            }
         }
         co_await RealSeconds(kPauseSeconds);
     }
