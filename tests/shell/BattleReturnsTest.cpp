@@ -1,5 +1,7 @@
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "engine/runtime/Unfinished.h"
+#include "items/inventory/MainInventoryPanel.h"
+#include "souls/panel/MainSoulPanel.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tower/MainInfinityTowerPanel.h"
@@ -68,6 +70,34 @@ TEST_F(BattleReturns, ATipOutsideTheListLeadsNowhere)
     hub.DefeatedHelpLink(static_cast<DefeatedTip>(99));
     hub.DefeatedHelpLink(DefeatedTip::NONE);
     EXPECT_THAT(Reached, IsEmpty());
+    hub.DefeatedHelpLink(DefeatedTip::GET_EXP_TOKEN);
+    EXPECT_THAT(Reached, ElementsAre("the screen that the tip GET_EXP_TOKEN leads to"));
+}
+
+TEST_F(BattleReturns, TipsToRaiseOrDressSoulsOpenTheSoulWindowOnTheirPage)
+{
+    using Tab = MainSoulPanel::TabType;
+    MainWindowLinker& hub = *MainWindowLinker::Instance();
+    const std::vector<std::pair<DefeatedTip, std::optional<Tab>>> cases{
+        {DefeatedTip::JOIN_BATTLE_SOUL, std::nullopt}, {DefeatedTip::UPGRADE_SOUL, std::nullopt},
+        {DefeatedTip::LEVELUP_SOUL, std::nullopt},     {DefeatedTip::WEAR_RUNE, Tab::Rune},
+        {DefeatedTip::WEAR_EQUIP, Tab::Equipment},     {DefeatedTip::ENCHANT_EQUIP, Tab::Equipment},
+        {DefeatedTip::ENCHANT_SOUL_SKILL, Tab::Skill}};
+    for (const auto& [tip, tab] : cases)
+    {
+        Reached.clear();
+        hub.DefeatedHelpLink(tip);
+        Player.RunSeconds(1);
+        const Ref<MainSoulPanel> souls = hub.SoulPanel();
+        EXPECT_TRUE(souls->IsCanvasActive()) << EnumName(tip);
+        if (tab)
+            EXPECT_EQ(souls->OpenedTabType(), *tab) << EnumName(tip);
+        EXPECT_TRUE(Reached.empty()) << EnumName(tip);
+        souls->Close();
+        Player.RunSeconds(1);
+    }
     hub.DefeatedHelpLink(DefeatedTip::INVENTORY_FULL);
-    EXPECT_THAT(Reached, ElementsAre("the screen that the tip INVENTORY_FULL leads to"));
+    Player.RunSeconds(1);
+    EXPECT_TRUE(hub.InventoryPanel()->IsCanvasActive());
+    EXPECT_TRUE(Reached.empty());
 }

@@ -66,6 +66,8 @@ constexpr std::array kSortTexts{1180140, 1180141, 1180142, 1180143};
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Inventory,
                                           [](MainWindowLinker& hub) { hub.InventoryPanel()->Open(); });
+const MainWindowLinker::Destination kTipFullBag(Enumerations::DefeatedTip::INVENTORY_FULL,
+                                                [](MainWindowLinker& hub) { hub.InventoryPanel()->Open(); });
 
 UserData& User()
 {

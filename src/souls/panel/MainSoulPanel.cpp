@@ -48,6 +48,26 @@ GameSaveData& Save()
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Soul,
                                           [](MainWindowLinker& hub) { hub.SoulPanel()->Open(); });
+
+// Defeat tips that send the player to raise or dress the souls.
+template <MainSoulPanel::TabType tab>
+void OpenOnTab(MainWindowLinker& hub)
+{
+    hub.SoulPanel()->OpenWithTab(static_cast<int>(tab));
+}
+void OpenSouls(MainWindowLinker& hub)
+{
+    hub.SoulPanel()->Open();
+}
+using enum Enumerations::DefeatedTip;
+using Tab = MainSoulPanel::TabType;
+const MainWindowLinker::Destination kTipJoin(JOIN_BATTLE_SOUL, OpenSouls);
+const MainWindowLinker::Destination kTipUpgrade(UPGRADE_SOUL, OpenSouls);
+const MainWindowLinker::Destination kTipLevelUp(LEVELUP_SOUL, OpenSouls);
+const MainWindowLinker::Destination kTipRune(WEAR_RUNE, OpenOnTab<Tab::Rune>);
+const MainWindowLinker::Destination kTipEquip(WEAR_EQUIP, OpenOnTab<Tab::Equipment>);
+const MainWindowLinker::Destination kTipEnchantEquip(ENCHANT_EQUIP, OpenOnTab<Tab::Equipment>);
+const MainWindowLinker::Destination kTipSkill(ENCHANT_SOUL_SKILL, OpenOnTab<Tab::Skill>);
 } // namespace
 
 Ref<MainSoulPanel> MainWindowLinker::SoulPanel()
