@@ -162,3 +162,37 @@ TEST_F(GrowingItems, AnOptionInAPlaceThatWasEmptyShowsAsAChange)
     EXPECT_FALSE(Player.IsVisible("After1/Change")) << "Unchanged.";
     Shot("option-result-from-empty");
 }
+
+// The enchanting popup, opened again for another piece, used to keep the lines of the piece before.
+TEST_F(GrowingItems, TheEnchantingPopupDrawsEveryLineForEachPiece)
+{
+    EnterLobby();
+    const auto found = std::ranges::find_if(State().Items, [](const auto& entry) {
+        const ItemData& item = *entry.second;
+        return item.template ProtoIs<ProtoData::EquipmentItemProto>() && (item.Tier() == 2 || item.Tier() == 3) &&
+               item.EnchantLevel < Cap(item) && item.SubPropertyType != Enumerations::ItemPropertyType::None &&
+               item.Properties.size() >= 2 && item.Properties[1].Type != Enumerations::ItemPropertyType::None;
+    });
+    ASSERT_NE(found, State().Items.end());
+    const Shared<ItemData> full = found->second;
+    const WindowResult<> first = ::ItemGrowth::OpenEnchant(full);
+    Player.Wait("PopupItemEnchant/Enchant");
+    EXPECT_TRUE(Player.IsVisible("PopupItemEnchant/SubBefore"));
+    EXPECT_TRUE(Player.IsVisible("PopupItemEnchant/Property2"));
+    Player.Back();
+    Player.WaitUntil([&] { return first.IsDone(); }, "the enchanting popup closed");
+
+    // The same piece, in the client's copy alone, without its sub-property and its later options.
+    auto bare = MakeShared<ItemData>(*full);
+    for (ItemData::Property& property : bare->Properties)
+        property = {.ParentData = bare};
+    bare->Properties[0] = full->Properties[0];
+    bare->Properties[0].ParentData = bare;
+    bare->SubPropertyType = Enumerations::ItemPropertyType::None;
+    ::ItemGrowth::OpenEnchant(bare);
+    Player.Wait("PopupItemEnchant/Enchant");
+    EXPECT_FALSE(Player.IsVisible("PopupItemEnchant/SubBefore"));
+    EXPECT_TRUE(Player.IsVisible("PopupItemEnchant/Property1"));
+    EXPECT_FALSE(Player.IsVisible("PopupItemEnchant/Property2"));
+    Player.Back();
+}

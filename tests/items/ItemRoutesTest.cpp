@@ -68,6 +68,11 @@ TEST_F(ItemRoutes, RefuseWhatTheAccountMayNotDoAndChangeNothing)
         return IsEquipment(item) && item.Properties.size() >= 4 &&
                item.Properties[3].Type == Enumerations::ItemPropertyType::None;
     });
+    const uint64_t belowCap = Find([](const ItemData& item) {
+        const auto& levels = DataManager::GameSettings().MaxEnchantLevel;
+        return IsEquipment(item) && item.Tier() == 3 && item.Grade >= 2 && item.EnchantLevel < levels.at(2);
+    });
+    const uint64_t ticket = Find([](const ItemData& item) { return item.ProtoID == 205001; });
     constexpr uint64_t kNotOwned = 987'654'321;
 
     struct Case
@@ -82,6 +87,14 @@ TEST_F(ItemRoutes, RefuseWhatTheAccountMayNotDoAndChangeNothing)
         {"/item/enchant_item", fmt::format(R"({{"baseId": {}}})", capped), "MaxEnchantLevel"},
         {"/item/upgrade_item", fmt::format(R"({{"n_base_id": {}}})", tierOne), "InvalidItem"},
         {"/item/upgrade_item", fmt::format(R"({{"n_base_id": {}}})", kNotOwned), "InvalidItemId"},
+        {"/item/upgrade_item", fmt::format(R"({{"n_base_id": {}}})", belowCap), "NotMaxExpWeapon"},
+        {"/item/change_item", fmt::format(R"({{"baseId": {}, "materialId": {}}})", tierOne, ticket), "InvalidItem"},
+        {"/item/change_item",
+         fmt::format(R"({{"baseId": {}, "materialId": {}, "moonId": {}}})", tierThree, ticket, powder),
+         "InvalidItemId"},
+        {"/item/change_item",
+         fmt::format(R"({{"baseId": {}, "materialId": {}, "moonId": {}}})", tierThree, ticket, kNotOwned),
+         "InvalidItemId"},
         {"/item/change_item", fmt::format(R"({{"baseId": {0}, "materialId": {0}}})", tierThree), "InvalidItemId"},
         {"/item/change_item", fmt::format(R"({{"baseId": {}, "materialId": {}}})", tierThree, worn),
          "NotSameSubTypeItem"},
@@ -93,6 +106,8 @@ TEST_F(ItemRoutes, RefuseWhatTheAccountMayNotDoAndChangeNothing)
         {"/item/lock_option", fmt::format(R"({{"itemId": {}, "pos": 4}})", spare), "InvalidParameter"},
         {"/item/lock_option", fmt::format(R"({{"itemId": {}, "pos": 3}})", emptyPlace), "InvalidParameter"},
         {"/item/unlock_option", fmt::format(R"({{"itemId": {}, "pos": 0}})", spare), "InvalidParameter"},
+        {"/item/lock_option", fmt::format(R"({{"itemId": {}, "pos": 0}})", kNotOwned), "InvalidItemId"},
+        {"/item/lock_option", fmt::format(R"({{"itemId": {}, "pos": 0}})", powder), "InvalidItemType"},
         {"/item/sell_item", fmt::format(R"({{"itemIds": [{}]}})", worn), "InvalidItem"},
         {"/item/sell_item", fmt::format(R"({{"itemIds": [{}, {}]}})", spare, kNotOwned), "InvalidItemId"},
         {"/item/sell_item", fmt::format(R"({{"itemIds": [{0}, {0}]}})", spare), "InvalidItemId"},

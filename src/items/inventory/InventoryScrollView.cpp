@@ -1,5 +1,7 @@
 #include "items/inventory/InventoryScrollView.h"
 
+#include "core/log/Debug.h"
+#include "engine/runtime/Format.h"
 #include "engine/ui/UiRect.h"
 #include "ui/rules/SortOrderExtension.h"
 #include "ui/widgets/ItemSlot.h"
@@ -38,6 +40,12 @@ bool InRuneGroup(const ItemData& item, int group)
         std::vector{POWER, MAGIC, CRITICALRATE, CRITICALDMG}, std::vector{MAGDEF, PHYDEF, DODGE, HEALTH},
         std::vector{SPEED, RECOVERY, DOTHEAL, PENETRATE, HITRATE}, std::vector{WATER, FIRE, TREE, EARTH}};
     return group <= 4 && std::ranges::count(kGroups[group - 1], rune->eSubType) > 0;
+}
+
+bool IsShownKind(ItemType type)
+{
+    return type == ItemType::EQUIPMENT || type == ItemType::CONSUMABLE || type == ItemType::RUNE ||
+           type == ItemType::USABLE;
 }
 
 void ByRuneLevel(std::vector<Shared<ItemData>>& items)
@@ -179,6 +187,9 @@ void InventoryListCell::UpdateContent(const Shared<::ItemData>& item)
     mItemData = item;
     mItemSlot->SetupItemData(item->ID, item->Count);
     mObj_Wear->SetActive(item->EquippedSoulID != 0);
+    // The bag draws equipment, consumables, runes and usable items; anything else keeps the slot's drawing.
+    if (const auto proto = item->Proto(); proto && !IsShownKind(proto->eType))
+        Debug::LogWarning(Format("Not Inventory ShowingItem. protoID : {0}", item->ProtoID));
 }
 
 void InventoryListCell::OnSelectionUpdate(int selected)
