@@ -3,6 +3,7 @@
 #include "devserver/Route.h"
 #include "devserver/account/StageRewards.h"
 #include "devserver/account/Wire.h"
+#include "devserver/routes/Bag.h"
 #include "devserver/routes/FriendRoutes.h"
 #include "engine/runtime/Format.h"
 
@@ -56,6 +57,8 @@ JsonObject Start(Call& call)
     const uint64_t lenderId = call.Body["friendUserId"].Id();
     // A player who helped himself would earn friend points from nobody.
     Require(lenderId != player.Id, "InvalidFriendId");
+    // A stage's drops need room: the client sends the player to clear the bag first.
+    Require(!BagIsFull(call), "MaxInventoryCount");
 
     player.Spend(Currency::BattlePoint, stage->BattlePoint);
     player.LastPlayedStage = stage->ID;

@@ -2,6 +2,7 @@
 #include "core/data/records/ItemProto.h"
 #include "devserver/Route.h"
 #include "devserver/account/Mailbox.h"
+#include "devserver/routes/Bag.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/OrderedMap.h"
 
@@ -58,30 +59,6 @@ JsonObject Of(const Mail& mail, bool received)
     if (received)
         wire["recvDate"] = Wire::Date(mail.ReceivedAt);
     return wire;
-}
-
-// Whether the player's bag has room left, counted as the client counts it.
-bool BagIsFull(Call& call)
-{
-    const Account& player = call.Player();
-    const auto& settings = call.Tables.GameSettings;
-    const int expansions = player.InventoryExpansions;
-    const int sizeIndex = expansions >= settings.MaxInventoryExpansionCount ? expansions - 1 : expansions;
-    const int slots =
-        settings.MaxInventoryCount +
-        (settings.InventoryExpansionSlot.empty() ? 0 : expansions * settings.InventoryExpansionSlot.at(sizeIndex));
-    int used = 0;
-    for (const auto& [id, item] : player.Items)
-        if (const auto proto = call.Tables.Items.Find(item.ProtoId);
-            proto && item.Count > 0 && proto->eType != ItemType::SYSTEM && proto->eType != ItemType::COSTUME)
-            ++used;
-    return used >= slots;
-}
-
-bool TakesASlot(const Call& call, int itemId)
-{
-    const auto proto = call.Tables.Items.Find(itemId);
-    return proto && proto->eType != ItemType::SYSTEM && proto->eType != ItemType::COSTUME;
 }
 
 // A selection ticket is claimed through "/mail/select_recv" unless it may be received as it is.

@@ -1,3 +1,4 @@
+#include "core/data/GameTables.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -199,4 +200,20 @@ TEST_F(ItemRoutes, LocksSurviveAChangeAndTheBagGrowsToItsLimit)
     EXPECT_LE(grown, settings.MaxInventoryExpansionCount);
     EXPECT_EQ(ErrorOf(Post("/user/increaseInventory")), ErrorOf(answer));
     EXPECT_EQ(Post("/user/load"), before);
+}
+
+// A stage's drops need room: with the bag full the start is refused and nothing is spent; with room it starts.
+TEST_F(ItemRoutes, AStageDoesNotStartWithAFullBag)
+{
+    const int stageId = State().OpenStages.begin()->first;
+    const std::string start = fmt::format(R"({{"stageId": {}, "teamPos": 1, "friendUserId": 0}})", stageId);
+    auto full = std::make_shared<GameTables>(GameTables::Current());
+    full->GameSettings.MaxInventoryCount -= State().MaxInventoryCount() - State().GetCurrentInventoryCount();
+    Game.Server().SetTables(full);
+    const JsonValue before = Post("/user/load");
+    EXPECT_EQ(ErrorOf(Post("/adventure/start", start)), "MaxInventoryCount");
+    EXPECT_EQ(Post("/user/load"), before);
+
+    Game.Server().SetTables(std::make_shared<GameTables>(GameTables::Current()));
+    EXPECT_EQ(ErrorOf(Post("/adventure/start", start)), "");
 }
