@@ -38,9 +38,17 @@ BattleGroup& TheBattle()
 }
 
 // The game with its managers and tables but no player, in a test battle scene.
+// Whether the game's own development server hands players' teams to the test battle.
+struct TeamsServed
+{
+    explicit TeamsServed(bool served) { Settings::Set("developer.test_battle_teams", served ? "true" : "false"); }
+};
+
 class TestBattleScene : public testing::Test
 {
 protected:
+    explicit TestBattleScene(bool teamsServed = true) : Served(teamsServed) {}
+
     void ShowScene(const std::string& name = "TestBattleScene") { Game.ShowScene(name); }
 
     // The test battle's scene with a manager of the test's own.
@@ -78,8 +86,15 @@ protected:
         Player.WaitUntil([] { return !TheBattle().IsInBattle(); }, "the end of the battle", kLongestBattle);
     }
 
+    TeamsServed Served;
     Launch Game;
     Driver& Player = Game.Player();
+};
+
+class TestBattleSceneOnAServerForPlayers : public TestBattleScene
+{
+protected:
+    TestBattleSceneOnAServerForPlayers() : TestBattleScene(false) {}
 };
 
 class TestBattleRecords : public testing::Test
@@ -199,6 +214,19 @@ TEST_F(TestBattleScene, AnotherPlayersTeamThatDoesNotExistIsAFailedTest)
 {
     ShowScene("SampleScene");
     ShowSceneWith(R"(<TestBattleManager BattleType="Practice" UseBattleLog="true" TeamA_UserID="987654321"/>)");
+    Player.WaitUntil([] { return BattleLogText().find("TestFailed : Can't fetch souls") != std::string::npos; },
+                     "the failure");
+    EXPECT_TRUE(BattleManager::Instance()->BattleGroups().empty());
+}
+
+TEST_F(TestBattleSceneOnAServerForPlayers, APlayersTeamIsNotHandedOutWithoutALogin)
+{
+    ShowScene("SampleScene");
+    Game.LogIn();
+    const uint64_t account = DataManager::UserData()->ID;
+    DataManager::SetUserData(nullptr);
+    ShowSceneWith(R"(<TestBattleManager BattleType="Practice" UseBattleLog="true" TeamA_UserID=")" +
+                  std::to_string(account) + R"("/>)");
     Player.WaitUntil([] { return BattleLogText().find("TestFailed : Can't fetch souls") != std::string::npos; },
                      "the failure");
     EXPECT_TRUE(BattleManager::Instance()->BattleGroups().empty());
