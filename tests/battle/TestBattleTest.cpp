@@ -13,6 +13,7 @@
 #include "engine/scene/Template.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "tools/driver/Launch.h"
+#include "tools/driver/OtherPlayer.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -207,6 +208,22 @@ TEST_F(TestBattleScene, AStageTestFightsAPlayersSavedTeamFromTheServer)
                   std::to_string(account) + R"("/>)");
     Player.WaitUntil([] { return !BattleManager::Instance()->BattleGroups().empty(); }, "the stage");
     Player.WaitUntil([] { return TheBattle().GetGroup(true).HasRemainder(); }, "the team");
+    EXPECT_THAT(BattleLogText(), testing::Not(HasSubstr("TestFailed")));
+}
+
+TEST_F(TestBattleScene, APvpTestFightsTwoPlayersSavedTeamsToTheEnd)
+{
+    ShowScene("SampleScene");
+    const uint64_t rival = OtherPlayer::SignUp(Game, "test-battle-rival");
+    Game.LogIn();
+    const uint64_t account = DataManager::UserData()->ID;
+    DataManager::SetUserData(nullptr);
+    ShowSceneWith(R"(<TestBattleManager BattleType="Pvp" UseBattleLog="true" TeamA_UserID=")" +
+                  std::to_string(account) + R"(" TeamB_UserID=")" + std::to_string(rival) + R"("/>)");
+    WaitForTheStart();
+    EXPECT_TRUE(TheBattle().GetGroup(true).HasRemainder());
+    EXPECT_TRUE(TheBattle().GetGroup(false).HasRemainder());
+    WaitForTheEnd();
     EXPECT_THAT(BattleLogText(), testing::Not(HasSubstr("TestFailed")));
 }
 
