@@ -59,7 +59,11 @@ try
     boost::json::error_code error;
     const JsonNode parsed = boost::json::parse(body.empty() ? "{}" : body, error);
     Require(parsed.is_object(), "InvalidRequest");
-    return route->Needs == Route::Open ? Run(*route, parsed, now, nullptr) : AnswerInGame(*route, parsed, now);
+    if (route->Needs == Route::InGame)
+        return AnswerInGame(*route, parsed, now);
+    if (route->Needs == Route::Developer && !mOptions.DeveloperRoutes)
+        throw Refusal("InvalidRequest", "The development server was not started for developers: " + path);
+    return Run(*route, parsed, now, nullptr);
 }
 catch (const Refusal& refusal)
 {

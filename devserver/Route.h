@@ -13,6 +13,8 @@ struct Route
         // The token and the sequence number are checked, and `Call::Player` is the sender.
         InGame,
         Open,
+        // Open, but served only by a server started for developers (`ServerOptions::DeveloperRoutes`).
+        Developer,
     };
     using Handler = JsonObject (*)(Call&);
 

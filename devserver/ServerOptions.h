@@ -31,5 +31,7 @@ struct ServerOptions
     Preset Accounts = Preset::New;
     // Makes drops and draws repeatable.
     std::optional<uint32_t> Seed;
+    // Serves the developers' routes, which answer without a login, such as any player's team for a test battle.
+    bool DeveloperRoutes = false;
 };
 } // namespace DevServer

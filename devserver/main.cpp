@@ -17,6 +17,8 @@ try
     program.add_option("--database", options.Database, "The accounts' file (default: the profile's)");
     program.add_option("--cdn", options.CdnFolder, "The packed CDN folder (default: this build's)");
     program.add_option("--account", account, "How accounts start out: new or veteran");
+    program.add_flag("--developer", options.DeveloperRoutes,
+                     "Also serve the developers' routes, such as any player's team for the test battle");
     CLI11_PARSE(program, argc, argv);
 
     options.Accounts = DevServer::ParsePreset(account);

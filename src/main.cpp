@@ -32,7 +32,8 @@ struct Options
 DevServer::ServerOptions EmbeddedServer(const Options& options)
 {
     DevServer::ServerOptions server{.Database = Profile::ServerDatabase(),
-                                    .Accounts = DevServer::ParsePreset(options.Account)};
+                                    .Accounts = DevServer::ParsePreset(options.Account),
+                                    .DeveloperRoutes = Settings::Find("developer.test_battle_teams") == "true"};
     try
     {
         Database probe(server.Database);

@@ -7,7 +7,7 @@ namespace
 constexpr int kTeams = 5;
 
 // One of a player's five teams, for the developer's test battle: the souls by place, 0 leading, and what they wear.
-// It reads nothing that the arena does not show of a player, so it asks for no login.
+// It asks for no login, so only a server started for developers serves it.
 JsonObject TeamInfoDev(Call& call)
 {
     const Account* player = call.Accounts.Find(call.Body["userId"].Id());
@@ -32,5 +32,5 @@ JsonObject TeamInfoDev(Call& call)
 }
 } // namespace
 
-const Route kTeamInfoDev("/user/teamInfoDev", TeamInfoDev, Route::Open);
+const Route kTeamInfoDev("/user/teamInfoDev", TeamInfoDev, Route::Developer);
 } // namespace DevServer

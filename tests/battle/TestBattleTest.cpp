@@ -13,6 +13,7 @@
 #include "engine/scene/Template.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "tools/driver/Launch.h"
+#include "tools/driver/OtherPlayer.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -38,9 +39,17 @@ BattleGroup& TheBattle()
 }
 
 // The game with its managers and tables but no player, in a test battle scene.
+// Whether the game's own development server hands players' teams to the test battle.
+struct TeamsServed
+{
+    explicit TeamsServed(bool served) { Settings::Set("developer.test_battle_teams", served ? "true" : "false"); }
+};
+
 class TestBattleScene : public testing::Test
 {
 protected:
+    explicit TestBattleScene(bool teamsServed = true) : Served(teamsServed) {}
+
     void ShowScene(const std::string& name = "TestBattleScene") { Game.ShowScene(name); }
 
     // The test battle's scene with a manager of the test's own.
@@ -78,8 +87,15 @@ protected:
         Player.WaitUntil([] { return !TheBattle().IsInBattle(); }, "the end of the battle", kLongestBattle);
     }
 
+    TeamsServed Served;
     Launch Game;
     Driver& Player = Game.Player();
+};
+
+class TestBattleSceneOnAServerForPlayers : public TestBattleScene
+{
+protected:
+    TestBattleSceneOnAServerForPlayers() : TestBattleScene(false) {}
 };
 
 class TestBattleRecords : public testing::Test
@@ -195,10 +211,39 @@ TEST_F(TestBattleScene, AStageTestFightsAPlayersSavedTeamFromTheServer)
     EXPECT_THAT(BattleLogText(), testing::Not(HasSubstr("TestFailed")));
 }
 
+TEST_F(TestBattleScene, APvpTestFightsTwoPlayersSavedTeamsToTheEnd)
+{
+    ShowScene("SampleScene");
+    const uint64_t rival = OtherPlayer::SignUp(Game, "test-battle-rival");
+    Game.LogIn();
+    const uint64_t account = DataManager::UserData()->ID;
+    DataManager::SetUserData(nullptr);
+    ShowSceneWith(R"(<TestBattleManager BattleType="Pvp" UseBattleLog="true" TeamA_UserID=")" +
+                  std::to_string(account) + R"(" TeamB_UserID=")" + std::to_string(rival) + R"("/>)");
+    WaitForTheStart();
+    EXPECT_TRUE(TheBattle().GetGroup(true).HasRemainder());
+    EXPECT_TRUE(TheBattle().GetGroup(false).HasRemainder());
+    WaitForTheEnd();
+    EXPECT_THAT(BattleLogText(), testing::Not(HasSubstr("TestFailed")));
+}
+
 TEST_F(TestBattleScene, AnotherPlayersTeamThatDoesNotExistIsAFailedTest)
 {
     ShowScene("SampleScene");
     ShowSceneWith(R"(<TestBattleManager BattleType="Practice" UseBattleLog="true" TeamA_UserID="987654321"/>)");
+    Player.WaitUntil([] { return BattleLogText().find("TestFailed : Can't fetch souls") != std::string::npos; },
+                     "the failure");
+    EXPECT_TRUE(BattleManager::Instance()->BattleGroups().empty());
+}
+
+TEST_F(TestBattleSceneOnAServerForPlayers, APlayersTeamIsNotHandedOutWithoutALogin)
+{
+    ShowScene("SampleScene");
+    Game.LogIn();
+    const uint64_t account = DataManager::UserData()->ID;
+    DataManager::SetUserData(nullptr);
+    ShowSceneWith(R"(<TestBattleManager BattleType="Practice" UseBattleLog="true" TeamA_UserID=")" +
+                  std::to_string(account) + R"("/>)");
     Player.WaitUntil([] { return BattleLogText().find("TestFailed : Can't fetch souls") != std::string::npos; },
                      "the failure");
     EXPECT_TRUE(BattleManager::Instance()->BattleGroups().empty());

@@ -60,7 +60,8 @@ Launch::Launch(const LaunchOptions& options) : mDriver(options.Drive)
         mServer = std::make_unique<DevServer::Server>(
             DevServer::ServerOptions{.Database = Profile::ServerDatabase(),
                                      .Accounts = DevServer::ParsePreset(options.Account),
-                                     .Seed = static_cast<std::uint32_t>(options.Drive.Seed)});
+                                     .Seed = static_cast<std::uint32_t>(options.Drive.Seed),
+                                     .DeveloperRoutes = Settings::Find("developer.test_battle_teams") == "true"});
     Settings::Set("servers.version", mServer ? mServer->Url() : options.Server);
     // Nobody touches the screen between the driver's taps, so the idle lock would cover what a run waits for.
     PowerSaveModeCanvas::ComesWhenIdle = false;
