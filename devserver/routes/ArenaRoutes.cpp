@@ -691,4 +691,15 @@ const Route kWorldRecord("/arena/worldRecord", WorldRecord);
 const OnNewDay kRefillTickets(RefillTickets);
 const OnAnswer kSettleSeason(SettleSeason);
 } // namespace
+
+int ArenaRules::GradeOf(const Context& context, Account& player)
+{
+    const ArenaState& arena = player.State<ArenaState>();
+    const ProtoData::ProtoGameSettings& settings = context.Tables.GameSettings;
+    if (!arena.Started)
+        return FirstStanding(settings).Grade;
+    if (arena.Season != SeasonOf(context.Now))
+        return NewSeason(settings, arena.Score).Grade;
+    return arena.Score.Grade;
+}
 } // namespace DevServer

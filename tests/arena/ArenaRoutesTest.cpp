@@ -1,8 +1,13 @@
+#include "core/data/GameTables.h"
+#include "core/data/enums/ArenaEnums.h"
 #include "core/state/ArenaData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "devserver/Dice.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "devserver/http/ReplayHost.h"
+#include "devserver/routes/ArenaRules.h"
 #include "engine/io/Http.h"
 #include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
@@ -117,4 +122,42 @@ TEST_F(ArenaRoutes, TheDownloadHostKeepsPlainKeysOfBoundedSize)
     EXPECT_FALSE(Upload("../arena", 10));
     EXPECT_EQ(ReplayFiles::KeyOf("12/34 5"), "arena_12_34_5");
     EXPECT_EQ(ReplayFiles::KeyOf(""), "");
+}
+
+// Other features, such as a clan's join condition, read the grade that the arena keeps for the player.
+TEST_F(ArenaRoutes, TheStoredStandingGivesThePlayersGradeAndClanTier)
+{
+    using DevServer::ArenaRules::ClanTierOfGrade;
+    using DevServer::ArenaRules::GradeOf;
+    using enum Enumerations::ArenaRealTierGrade;
+    const GameTables& tables = GameTables::Current();
+    const DateTime now = DateTime(2026, 5, 14);
+    DevServer::Dice dice(1);
+    const DevServer::Context context{tables, now, dice};
+    const auto standing = [&](int season, int exp, int grade) {
+        return DevServer::FeatureStates(boost::json::object{
+            {"arena",
+             boost::json::object{{"Started", true}, {"Season", season}, {"Score", {{"Exp", exp}, {"Grade", grade}}}}}});
+    };
+    const int firstGrade = ArenaRules::GradeOfScore(tables.GameSettings, 1000);
+
+    DevServer::Account fresh(context, {});
+    EXPECT_EQ(GradeOf(context, fresh), firstGrade);
+    DevServer::Account platinum(context, {}, standing(ArenaRules::SeasonOf(now), 1900, int(Platinum02)));
+    EXPECT_EQ(GradeOf(context, platinum), int(Platinum02));
+    // A season that has ended counts as the next one's start, halfway back.
+    DevServer::Account lastSeason(context, {}, standing(ArenaRules::SeasonOf(now) - 1, 1900, int(Platinum02)));
+    EXPECT_EQ(GradeOf(context, lastSeason), ArenaRules::GradeOfScore(tables.GameSettings, 1450));
+
+    for (const auto& [grade, tier] : std::vector<std::pair<Enumerations::ArenaRealTierGrade, int>>{{Iron, 0},
+                                                                                                   {Bronze02, 0},
+                                                                                                   {Bronze03, 1},
+                                                                                                   {Silver02, 1},
+                                                                                                   {Silver03, 2},
+                                                                                                   {Gold01, 3},
+                                                                                                   {Gold03, 5},
+                                                                                                   {Platinum01, 6},
+                                                                                                   {Platinum03, 8},
+                                                                                                   {Diamond, 8}})
+        EXPECT_EQ(ClanTierOfGrade(int(grade)), tier) << int(grade);
 }

@@ -73,7 +73,7 @@ TEST_F(Clans, GradesDecideWhoMayDoWhatAndARefusalChangesNothing)
     const uint64_t master = As("master");
     const uint64_t clan = Found("Ashgrove");
     const uint64_t member = As("member");
-    // The server keeps no arena standing: an unranked player is of the lowest tier, below any that a clan asks for.
+    // A player who has not fought in the arena holds its first grade, below the gold tier that this clan asks for.
     constexpr uint64_t kGoldAndUp = 3;
     EXPECT_EQ(ErrorOf(ClanJoinRequest{.ClanId = kGoldAndUp}), "Invalid join grade");
     EXPECT_EQ(Send(ClanJoinRequest{.ClanId = clan}).Result().JoinResult, 3);
