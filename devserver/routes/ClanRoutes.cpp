@@ -280,6 +280,7 @@ ClanPerson Current(Call& call, const ClanPerson& person)
     {
         current.Name = account->Name;
         current.Nation = account->Nation;
+        current.ArenaGrade = ArenaRules::GradeOf(call, *account);
         if (const Soul* leader = FindValue(account->Souls, account->Leaders[0]))
         {
             current.SoulId = leader->Id;
