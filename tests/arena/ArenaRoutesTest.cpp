@@ -11,8 +11,11 @@
 #include "engine/io/Http.h"
 #include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaMessages.h"
+#include "net/messages/FriendMessages.h"
 #include "net/messages/SoulMessages.h"
+#include "net/messages/UserMessages.h"
 #include "tests/support/game/ScreenFixture.h"
 
 using namespace NetworkMessages;
@@ -160,4 +163,61 @@ TEST_F(ArenaRoutes, TheStoredStandingGivesThePlayersGradeAndClanTier)
                                                                                                    {Platinum03, 8},
                                                                                                    {Diamond, 8}})
         EXPECT_EQ(ClanTierOfGrade(int(grade)), tier) << int(grade);
+}
+
+// A friend is listed by his own standing and fought on the team that he keeps for the arena, for no ticket and no
+// score; a battle with somebody who is no friend is refused.
+TEST_F(ArenaRoutes, AFriendIsRankedAndFoughtOnTheTeamHeKeeps)
+{
+    SaveArenaTeam();
+    const uint64_t veteran = DataManager::UserData()->ID;
+    const std::string veteranToken = *NetworkManager::AuthToken;
+    const auto login = Sent(LoginRequest{.DeviceID = "arena-friend"});
+    NetworkManager::SetAuthToken(login.Result().AuthToken);
+    const auto friendData = Sent(LoadRequest{}).Result();
+    const uint64_t friendId = friendData.ID;
+    std::vector<int> team;
+    for (const auto& [id, soul] : friendData.AvailableSouls)
+    {
+        if (soul->HasSoul() && team.size() < 5)
+            team.push_back(id);
+    }
+    ASSERT_FALSE(team.empty());
+    ASSERT_EQ(ErrorOf(SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", team}}}), "");
+    ASSERT_EQ(ErrorOf(RequestFriendRequest{.UserID = veteran}), "");
+    // Back as the veteran, numbering requests on from where the other account left off.
+    NetworkManager::SetAuthToken(veteranToken, false);
+
+    EXPECT_EQ(ErrorOf(ArenaStartRequest{.IsFriend = true, .FriendId = friendId}), "InvalidFriendId");
+    const auto listed = [&] {
+        std::vector<uint64_t> ids;
+        const ArenaRankResponse answer = Sent(ArenaFriendRequest{}).Result();
+        for (const auto& row : answer.RankerList)
+            ids.push_back(row->Id);
+        return ids;
+    };
+    const std::vector<uint64_t> before = listed();
+    EXPECT_EQ(std::ranges::count(before, friendId), 0);
+    ASSERT_EQ(ErrorOf(AcceptFriendRequest{.UserID = friendId}), "");
+    const std::vector<uint64_t> after = listed();
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(std::ranges::count(after, friendId), 1);
+    EXPECT_EQ(Sent(ArenaUserInfoRequest{.OpponentId = friendId}).Result().Souls.size(), team.size());
+    // Anybody else of the ranking shows his team too.
+    const ArenaRankResponse ranking = Sent(ArenaRankRequest{{.NationId = 999}}).Result();
+    const auto other = std::ranges::find_if(ranking.RankerList, [&](const auto& row) { return row->Id != veteran; });
+    ASSERT_NE(other, ranking.RankerList.end());
+    EXPECT_FALSE(Sent(ArenaUserInfoRequest{.OpponentId = (*other)->Id}).Result().Souls.empty());
+
+    const ArenaData standing = *Info().Info;
+    const auto start = Sent(ArenaStartRequest{.IsFriend = true, .FriendId = friendId});
+    ASSERT_TRUE(start.IsSucceeded());
+    EXPECT_EQ(start.Result().Opponent->id, friendId);
+    EXPECT_EQ(start.Result().Opponent->List_SoulData.size(), team.size());
+    const auto end = Sent(ArenaEndRequest{.BattleToken = start.Result().BattleToken, .ResultArena = "win"});
+    ASSERT_TRUE(end.IsSucceeded());
+    const ArenaData later = *Info().Info;
+    EXPECT_EQ(later.Exp, standing.Exp);
+    EXPECT_EQ(later.Wins, standing.Wins);
+    EXPECT_EQ(later.FreeTicket, standing.FreeTicket);
 }
