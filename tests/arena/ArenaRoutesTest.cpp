@@ -198,6 +198,11 @@ TEST_F(ArenaRoutes, AFriendIsRankedAndFoughtOnTheTeamHeKeeps)
     };
     const std::vector<uint64_t> before = listed();
     EXPECT_EQ(std::ranges::count(before, friendId), 0);
+    // The players whom everybody meets keep an arena team as well.
+    ASSERT_FALSE(before.empty());
+    const auto seeded = Sent(ArenaStartRequest{.IsFriend = true, .FriendId = before[0]});
+    ASSERT_TRUE(seeded.IsSucceeded());
+    EXPECT_FALSE(seeded.Result().Opponent->List_SoulData.empty());
     ASSERT_EQ(ErrorOf(AcceptFriendRequest{.UserID = friendId}), "");
     const std::vector<uint64_t> after = listed();
     EXPECT_EQ(after.size(), before.size() + 1);
