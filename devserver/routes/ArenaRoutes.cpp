@@ -7,6 +7,7 @@
 #include "devserver/Route.h"
 #include "devserver/account/Mailbox.h"
 #include "devserver/routes/ArenaRules.h"
+#include "devserver/routes/FriendRoutes.h"
 #include "engine/runtime/Format.h"
 
 #include <algorithm>
@@ -176,6 +177,22 @@ ArenaWorld& WorldOf(Call& call)
     return world;
 }
 
+// Another account's standing as it stands now, read without settling its season.
+Standing StandingOf(const Context& context, Account& other)
+{
+    const ArenaState& arena = other.State<ArenaState>();
+    const ProtoData::ProtoGameSettings& settings = context.Tables.GameSettings;
+    if (!arena.Started)
+        return FirstStanding(settings);
+    return arena.Season == SeasonOf(context.Now) ? arena.Score : NewSeason(settings, arena.Score);
+}
+
+// A friend of the player's, who may be fought for no ticket and no score.
+Account* FriendAccount(Call& call, uint64_t id)
+{
+    return AreFriends(call.Player(), id) ? call.Accounts.Find(id) : nullptr;
+}
+
 Standing& ScoreOf(Call& call, const Invented& other)
 {
     auto [found, added] = WorldOf(call).Scores.try_emplace(other.Id, other.Start);
@@ -240,9 +257,11 @@ JsonArray SoulList(const GameTables& tables, const Account* owner, const Team& t
     return souls;
 }
 
-JsonObject Row(Call& call, const std::vector<Entrant>& all, const Entrant& one, bool withinNation)
+JsonObject Row(Call& call, const std::vector<Entrant>& all, const Entrant& one, bool withinNation,
+               const Account* owner = nullptr)
 {
-    const Account* owner = one.Id == call.Player().Id ? &call.Player() : nullptr;
+    if (one.Id == call.Player().Id)
+        owner = &call.Player();
     return {{"id", one.Id},
             {"name", one.Name},
             {"level", one.Level},
@@ -347,6 +366,30 @@ void SpendTicket(Call& call, ArenaState& arena)
         call.Player().SpendItem(ProtoData::SystemItemProto::ARENA_TICKET, 1);
 }
 
+std::string NewToken(Call& call, ArenaState& arena)
+{
+    return Format("{0}x{1}x{2}", call.Player().Id, ++arena.Battles, call.Random.Between(1000, 9999));
+}
+
+// A friend's saved arena team, as it is now; the battle moves no score either way.
+JsonObject StartWithFriend(Call& call, ArenaState& arena, Account& other)
+{
+    const Team team = ArenaTeam(other);
+    Require(!Members(team).empty(), "InvalidFriendId");
+    const std::string token = NewToken(call, arena);
+    arena.Pending = PendingBattle{.Token = token, .OpponentId = other.Id, .IsFriend = true};
+    const Standing score = StandingOf(call, other);
+    JsonObject rival{
+        {"id", other.Id},       {"name", other.Name},   {"level", other.Level},
+        {"win", score.Wins},    {"lose", score.Loses},  {"nationId", other.Nation},
+        {"exp", score.Exp},     {"grade", score.Grade}, {"characters", SoulsOf(call.Tables, &other, team, true)},
+        {"items", JsonObject()}};
+    return {{"battleToken", token},
+            {"opponent", std::move(rival)},
+            {"damageMultiplier", 1},
+            {"packageBuffInfo", JsonArray()}};
+}
+
 JsonObject Start(Call& call)
 {
     Account& player = call.Player();
@@ -357,6 +400,8 @@ JsonObject Start(Call& call)
         isFriend ? call.Body["friendId"].Id() : (call.Body["revengeId"] ? call.Body["revengeId"].Id() : 0);
     const int nation = call.Body["targetNationId"] ? call.Body["targetNationId"].Int() : 0;
 
+    if (Account* friendAccount = isFriend ? FriendAccount(call, asked) : nullptr)
+        return StartWithFriend(call, arena, *friendAccount);
     const Invented* opponent = nullptr;
     if (asked != 0)
     {
@@ -377,7 +422,7 @@ JsonObject Start(Call& call)
     if (!isFriend)
         SpendTicket(call, arena);
 
-    const std::string token = Format("{0}x{1}x{2}", player.Id, ++arena.Battles, call.Random.Between(1000, 9999));
+    const std::string token = NewToken(call, arena);
     arena.Pending = PendingBattle{.Token = token, .OpponentId = opponent->Id, .IsFriend = isFriend};
     const Standing& score = ScoreOf(call, *opponent);
     JsonObject rival{{"id", opponent->Id},
@@ -435,10 +480,10 @@ JsonObject End(Call& call)
     Require(replay.empty() || IsReplayKey(replay), "InvalidParameter");
     const PendingBattle battle = *std::exchange(arena.Pending, std::nullopt);
     const bool won = result == "win";
-    const Invented* opponent = FindInvented(call.Tables, battle.OpponentId);
-    Require(opponent, "NotFoundBattle");
     if (battle.IsFriend)
         return {{"arenaInfos", Record(call)}, {"box", 0}};
+    const Invented* opponent = FindInvented(call.Tables, battle.OpponentId);
+    Require(opponent, "NotFoundBattle");
 
     const std::vector<Entrant> before = Entrants(call);
     const int oldRank = RankAmong(before, player.Id, player.Nation);
@@ -478,7 +523,7 @@ JsonObject End(Call& call)
             {"oldGrade", oldGrade}};
 }
 
-JsonObject Ranking(Call& call, std::optional<int> nation, bool friendsOnly)
+JsonObject Ranking(Call& call, std::optional<int> nation)
 {
     const std::vector<Entrant> all = Entrants(call);
     JsonArray rows;
@@ -487,9 +532,6 @@ JsonObject Ranking(Call& call, std::optional<int> nation, bool friendsOnly)
         if (std::ssize(rows) >= kRankingRows)
             break;
         if (nation && one.Nation != *nation)
-            continue;
-        // The server keeps no friendships yet.
-        if (friendsOnly)
             continue;
         rows.push_back(Row(call, all, one, nation.has_value()));
     }
@@ -500,12 +542,32 @@ JsonObject Ranking(Call& call, std::optional<int> nation, bool friendsOnly)
 JsonObject LoadRank(Call& call)
 {
     const int nation = call.Body["nationId"] ? call.Body["nationId"].Int() : kWholeWorld;
-    return Ranking(call, nation == kWholeWorld ? std::nullopt : std::optional(nation), false);
+    return Ranking(call, nation == kWholeWorld ? std::nullopt : std::optional(nation));
 }
 
+// The player's friends by their present score, with the teams that they keep for the arena.
 JsonObject LoadFriend(Call& call)
 {
-    return Ranking(call, std::nullopt, true);
+    Account& player = call.Player();
+    const std::vector<Entrant> all = Entrants(call);
+    std::vector<std::pair<Entrant, Account*>> friends;
+    for (const uint64_t id : player.State<FriendBook>().Friends)
+    {
+        if (Account* other = call.Accounts.Find(id))
+            friends.push_back(
+                {{other->Id, other->Nation, other->Name, other->Level, StandingOf(call, *other), ArenaTeam(*other)},
+                 other});
+    }
+    std::ranges::stable_sort(friends, std::greater(), [](const auto& one) { return one.first.Score.Exp; });
+    JsonArray rows;
+    for (const auto& [one, other] : friends)
+    {
+        if (std::ssize(rows) >= kRankingRows)
+            break;
+        rows.push_back(Row(call, all, one, false, other));
+    }
+    const auto self = std::ranges::find(all, player.Id, &Entrant::Id);
+    return {{"arenaRanks", std::move(rows)}, {"myRank", Row(call, all, *self, false)}};
 }
 
 JsonObject LoadNationRank(Call& call)
@@ -527,7 +589,13 @@ JsonObject LoadNationRank(Call& call)
 
 JsonObject PartyInfo(Call& call)
 {
-    const Invented* other = FindInvented(call.Tables, call.Body["opponentId"].Id());
+    // The wire name is misspelt, as the client sends it.
+    const uint64_t id = call.Body["opponetId"].Id();
+    if (Account* friendAccount = FriendAccount(call, id))
+        return {{"lastPlayDate", Wire::Date(call.Now)},
+                {"characters", SoulList(call.Tables, friendAccount, ArenaTeam(*friendAccount))},
+                {"items", JsonObject()}};
+    const Invented* other = FindInvented(call.Tables, id);
     Require(other, "InvalidFriendId");
     return {{"lastPlayDate", Wire::Date(call.Now)},
             {"characters", SoulList(call.Tables, nullptr, other->Souls)},
@@ -691,4 +759,9 @@ const Route kWorldRecord("/arena/worldRecord", WorldRecord);
 const OnNewDay kRefillTickets(RefillTickets);
 const OnAnswer kSettleSeason(SettleSeason);
 } // namespace
+
+int ArenaRules::GradeOf(const Context& context, Account& player)
+{
+    return StandingOf(context, player).Grade;
+}
 } // namespace DevServer

@@ -1,8 +1,11 @@
 #include "devserver/routes/ArenaRules.h"
 
 #include "core/data/GameTables.h"
+#include "core/data/enums/ArenaEnums.h"
 #include "devserver/http/ReplayHost.h"
 #include "devserver/routes/VersusTeams.h"
+
+#include <array>
 
 namespace DevServer::ArenaRules
 {
@@ -99,6 +102,18 @@ std::vector<int> Members(const Team& team)
 Standing FirstStanding(const ProtoData::ProtoGameSettings& settings)
 {
     return {.Exp = kFirstScore, .Grade = GradeOfScore(settings, kFirstScore)};
+}
+
+int ClanTierOfGrade(int grade)
+{
+    using enum Enumerations::ArenaRealTierGrade;
+    // Each condition asks for the grade of its own name; the first, All, for none.
+    constexpr std::array kConditionGrades = {Iron,   Bronze03,   Silver03,   Gold01,    Gold02,
+                                             Gold03, Platinum01, Platinum02, Platinum03};
+    int tier = 0;
+    while (tier + 1 < std::ssize(kConditionGrades) && grade >= static_cast<int>(kConditionGrades[tier + 1]))
+        ++tier;
+    return tier;
 }
 
 Standing NewSeason(const ProtoData::ProtoGameSettings& settings, const Standing& last)

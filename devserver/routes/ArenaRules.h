@@ -60,6 +60,11 @@ Team ArenaTeam(Account& player);
 std::vector<int> Members(const Team& team);
 
 Standing FirstStanding(const ProtoData::ProtoGameSettings& settings);
+// The grade (an `ArenaRealTierGrade`) that the player's stored standing holds now: the first one before any arena
+// request, the next season's once the stored one has ended. Other features ask it; it changes no standing.
+int GradeOf(const Context& context, Account& player);
+// The highest clan join condition (an `Enumerations::ClanConditionArenaTier`) that a grade meets.
+int ClanTierOfGrade(int grade);
 // Halfway back to the first score, with the season's results cleared.
 Standing NewSeason(const ProtoData::ProtoGameSettings& settings, const Standing& last);
 // The points that a battle moves, more for beating a stronger side.

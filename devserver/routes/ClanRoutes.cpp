@@ -4,6 +4,7 @@
 #include "core/data/NameRule.h"
 #include "devserver/Calendar.h"
 #include "devserver/Route.h"
+#include "devserver/routes/ArenaRules.h"
 #include "devserver/routes/OffensiveWords.h"
 #include "engine/runtime/Strings.h"
 
@@ -279,6 +280,7 @@ ClanPerson Current(Call& call, const ClanPerson& person)
     {
         current.Name = account->Name;
         current.Nation = account->Nation;
+        current.ArenaGrade = ArenaRules::GradeOf(call, *account);
         if (const Soul* leader = FindValue(account->Souls, account->Leaders[0]))
         {
             current.SoulId = leader->Id;
@@ -543,11 +545,10 @@ void Admit(Call& call, Clan& clan, ClanPerson person)
     TellClan(call, clan, "/CLAN_JOIN,0," + name, id);
 }
 
-// The development server keeps no arena standing. An unranked account is of the lowest tier: it may join the clans
-// that ask for none, and a clan that asks for a tier refuses it.
-int ArenaTierOf(const Account&)
+// By the standing that the arena keeps.
+int ArenaTierOf(Call& call, Account& player)
 {
-    return 0;
+    return ArenaRules::ClanTierOfGrade(ArenaRules::GradeOf(call, player));
 }
 
 JsonObject Join(Call& call)
@@ -558,7 +559,7 @@ JsonObject Join(Call& call)
     Require(!ClanWithMember(clans, player.Id), "Exist join clan");
     Clan& clan = RequireClan(clans, call.Body["clanId"].Id());
     Require(!FindPerson(clan.Applicants, player.Id), "Already join request");
-    Require(ArenaTierOf(player) >= clan.JoinRank, "Invalid join grade");
+    Require(ArenaTierOf(call, player) >= clan.JoinRank, "Invalid join grade");
     if (clan.JoinType == kAuto)
     {
         Admit(call, clan, Describe(call, player));

@@ -4,6 +4,7 @@
 #include "core/data/records/ItemProto.h"
 #include "devserver/Route.h"
 #include "devserver/account/Mailbox.h"
+#include "devserver/routes/VersusTeams.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/OrderedMap.h"
 
@@ -92,6 +93,8 @@ void Raise(Account& player, const SeededPlayer& seeded, size_t index, const Cont
             player.Leaders[job] = soulId;
     }
     player.Leaders[0] = team[0];
+    // The same five defend them in the arena, where friends fight one another.
+    player.State<VersusTeams>().Arena[1] = team;
     FriendBook& book = Book(player);
     book.ArenaGrade = seeded.ArenaGrade;
     book.LastSeenAt = context.Now - TimeSpan::FromMinutes(seeded.MinutesAway);

@@ -14,6 +14,7 @@
 #include "core/state/ArenaData.h"
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
+#include "core/state/Lessons.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
@@ -21,6 +22,7 @@
 #include "engine/runtime/Format.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/runtime/Time.h"
+#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -132,6 +134,20 @@ Routine PopupArenaResult::CoResult(Shared<BattleGroup> battleGroup)
         Show(mButton_Share, true);
         mButton_Share->Interactable = !mSavedReplayKey.empty();
     }
+    ContinueLessons();
+}
+
+void PopupArenaResult::ContinueLessons() const
+{
+    const Ref<Lessons> lessons = Lessons::Instance();
+    if (!lessons)
+        return;
+    // The arena's lessons have no steps yet. Starting the second one now would record it as done and lose it; as
+    // every won battle passes here until it exists, that hook only logs.
+    if (lessons->IsTutorialRunning())
+        Unfinished("the running lesson's next step, after the arena result");
+    else if (mBattleResult == "win" && lessons->CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_ARENA_2))
+        UnfinishedQuietly("the second arena lesson, after a won battle");
 }
 
 Routine PopupArenaResult::CoUpload(Shared<BattleGroup> battleGroup)

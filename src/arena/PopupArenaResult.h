@@ -71,6 +71,8 @@ public:
 private:
     Routine CoResult(Shared<BattleGroup> battleGroup);
     Routine CoUpload(Shared<BattleGroup> battleGroup);
+    // A running lesson goes on after the result, and a won battle may start the arena's second lesson.
+    void ContinueLessons() const;
     Routine CoArenaEnd(bool isFriend);
     void FillResultInfo(ResultInfo& panel, const NetworkMessages::ArenaEndResponse& answer, bool isWin);
     void ShowBox(RewardBoxInfo& box, const NetworkMessages::ArenaEndResponse& answer);

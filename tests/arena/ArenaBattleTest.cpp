@@ -6,6 +6,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
+#include "engine/runtime/Unfinished.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/SoulMessages.h"
@@ -69,8 +70,15 @@ TEST_F(ArenaBattle, TheSameTokenFightsTheSameBattle)
     start.Result().Apply();
 
     const std::vector<uint8_t> first = Fight(start.Result(), "7x7x1234");
+    // A broadcast fights the same battle; its own ending is still to come.
+    std::vector<std::string> reached;
+    const auto subscription = UnfinishedReached().Subscribe([&](std::string_view what) { reached.emplace_back(what); });
+    DataManager::UserData()->IsBroadcasting = true;
     const std::vector<uint8_t> second = Fight(start.Result(), "7x7x1234");
+    DataManager::UserData()->IsBroadcasting = false;
+    UnfinishedReached().Unsubscribe(subscription);
     EXPECT_GT(first.size(), 100u);
     EXPECT_EQ(first, second);
     EXPECT_EQ(Winners[0], Winners[1]);
+    EXPECT_EQ(reached, std::vector<std::string>{"the broadcast's end of a battle"});
 }

@@ -1,13 +1,21 @@
+#include "core/data/GameTables.h"
+#include "core/data/enums/ArenaEnums.h"
 #include "core/state/ArenaData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "devserver/Dice.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "devserver/http/ReplayHost.h"
+#include "devserver/routes/ArenaRules.h"
 #include "engine/io/Http.h"
 #include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaMessages.h"
+#include "net/messages/FriendMessages.h"
 #include "net/messages/SoulMessages.h"
+#include "net/messages/UserMessages.h"
 #include "tests/support/game/ScreenFixture.h"
 
 using namespace NetworkMessages;
@@ -117,4 +125,104 @@ TEST_F(ArenaRoutes, TheDownloadHostKeepsPlainKeysOfBoundedSize)
     EXPECT_FALSE(Upload("../arena", 10));
     EXPECT_EQ(ReplayFiles::KeyOf("12/34 5"), "arena_12_34_5");
     EXPECT_EQ(ReplayFiles::KeyOf(""), "");
+}
+
+// Other features, such as a clan's join condition, read the grade that the arena keeps for the player.
+TEST_F(ArenaRoutes, TheStoredStandingGivesThePlayersGradeAndClanTier)
+{
+    using DevServer::ArenaRules::ClanTierOfGrade;
+    using DevServer::ArenaRules::GradeOf;
+    using enum Enumerations::ArenaRealTierGrade;
+    const GameTables& tables = GameTables::Current();
+    const DateTime now = DateTime(2026, 5, 14);
+    DevServer::Dice dice(1);
+    const DevServer::Context context{tables, now, dice};
+    const auto standing = [&](int season, int exp, int grade) {
+        return DevServer::FeatureStates(boost::json::object{
+            {"arena",
+             boost::json::object{{"Started", true}, {"Season", season}, {"Score", {{"Exp", exp}, {"Grade", grade}}}}}});
+    };
+    const int firstGrade = ArenaRules::GradeOfScore(tables.GameSettings, 1000);
+
+    DevServer::Account fresh(context, {});
+    EXPECT_EQ(GradeOf(context, fresh), firstGrade);
+    DevServer::Account platinum(context, {}, standing(ArenaRules::SeasonOf(now), 1900, int(Platinum02)));
+    EXPECT_EQ(GradeOf(context, platinum), int(Platinum02));
+    // A season that has ended counts as the next one's start, halfway back.
+    DevServer::Account lastSeason(context, {}, standing(ArenaRules::SeasonOf(now) - 1, 1900, int(Platinum02)));
+    EXPECT_EQ(GradeOf(context, lastSeason), ArenaRules::GradeOfScore(tables.GameSettings, 1450));
+
+    for (const auto& [grade, tier] : std::vector<std::pair<Enumerations::ArenaRealTierGrade, int>>{{Iron, 0},
+                                                                                                   {Bronze02, 0},
+                                                                                                   {Bronze03, 1},
+                                                                                                   {Silver02, 1},
+                                                                                                   {Silver03, 2},
+                                                                                                   {Gold01, 3},
+                                                                                                   {Gold03, 5},
+                                                                                                   {Platinum01, 6},
+                                                                                                   {Platinum03, 8},
+                                                                                                   {Diamond, 8}})
+        EXPECT_EQ(ClanTierOfGrade(int(grade)), tier) << int(grade);
+}
+
+// A friend is listed by his own standing and fought on the team that he keeps for the arena, for no ticket and no
+// score; a battle with somebody who is no friend is refused.
+TEST_F(ArenaRoutes, AFriendIsRankedAndFoughtOnTheTeamHeKeeps)
+{
+    SaveArenaTeam();
+    const uint64_t veteran = DataManager::UserData()->ID;
+    const std::string veteranToken = *NetworkManager::AuthToken;
+    const auto login = Sent(LoginRequest{.DeviceID = "arena-friend"});
+    NetworkManager::SetAuthToken(login.Result().AuthToken);
+    const auto friendData = Sent(LoadRequest{}).Result();
+    const uint64_t friendId = friendData.ID;
+    std::vector<int> team;
+    for (const auto& [id, soul] : friendData.AvailableSouls)
+    {
+        if (soul->HasSoul() && team.size() < 5)
+            team.push_back(id);
+    }
+    ASSERT_FALSE(team.empty());
+    ASSERT_EQ(ErrorOf(SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", team}}}), "");
+    ASSERT_EQ(ErrorOf(RequestFriendRequest{.UserID = veteran}), "");
+    // Back as the veteran, numbering requests on from where the other account left off.
+    NetworkManager::SetAuthToken(veteranToken, false);
+
+    EXPECT_EQ(ErrorOf(ArenaStartRequest{.IsFriend = true, .FriendId = friendId}), "InvalidFriendId");
+    const auto listed = [&] {
+        std::vector<uint64_t> ids;
+        const ArenaRankResponse answer = Sent(ArenaFriendRequest{}).Result();
+        for (const auto& row : answer.RankerList)
+            ids.push_back(row->Id);
+        return ids;
+    };
+    const std::vector<uint64_t> before = listed();
+    EXPECT_EQ(std::ranges::count(before, friendId), 0);
+    // The players whom everybody meets keep an arena team as well.
+    ASSERT_FALSE(before.empty());
+    const auto seeded = Sent(ArenaStartRequest{.IsFriend = true, .FriendId = before[0]});
+    ASSERT_TRUE(seeded.IsSucceeded());
+    EXPECT_FALSE(seeded.Result().Opponent->List_SoulData.empty());
+    ASSERT_EQ(ErrorOf(AcceptFriendRequest{.UserID = friendId}), "");
+    const std::vector<uint64_t> after = listed();
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(std::ranges::count(after, friendId), 1);
+    EXPECT_EQ(Sent(ArenaUserInfoRequest{.OpponentId = friendId}).Result().Souls.size(), team.size());
+    // Anybody else of the ranking shows his team too.
+    const ArenaRankResponse ranking = Sent(ArenaRankRequest{{.NationId = 999}}).Result();
+    const auto other = std::ranges::find_if(ranking.RankerList, [&](const auto& row) { return row->Id != veteran; });
+    ASSERT_NE(other, ranking.RankerList.end());
+    EXPECT_FALSE(Sent(ArenaUserInfoRequest{.OpponentId = (*other)->Id}).Result().Souls.empty());
+
+    const ArenaData standing = *Info().Info;
+    const auto start = Sent(ArenaStartRequest{.IsFriend = true, .FriendId = friendId});
+    ASSERT_TRUE(start.IsSucceeded());
+    EXPECT_EQ(start.Result().Opponent->id, friendId);
+    EXPECT_EQ(start.Result().Opponent->List_SoulData.size(), team.size());
+    const auto end = Sent(ArenaEndRequest{.BattleToken = start.Result().BattleToken, .ResultArena = "win"});
+    ASSERT_TRUE(end.IsSucceeded());
+    const ArenaData later = *Info().Info;
+    EXPECT_EQ(later.Exp, standing.Exp);
+    EXPECT_EQ(later.Wins, standing.Wins);
+    EXPECT_EQ(later.FreeTicket, standing.FreeTicket);
 }

@@ -10,10 +10,13 @@
 #include "core/app/GameInstance.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
+#include "core/state/Lessons.h"
 #include "core/state/Reminders.h"
+#include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/anim/Animator.h"
 #include "engine/reflect/Json.h"
+#include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
@@ -131,6 +134,8 @@ TEST_F(ArenaWindow, ABattleWithoutAStoredRecordingHasNothingToShare)
     const std::string url = ReplayFiles::ReplayURL();
     ReplayFiles::SetReplayURL("");
     EnterLobby();
+    auto& lessons = *DataManager::UserData()->TutorialComplete;
+    lessons.insert_or_assign(TUTORIAL_TARGET::OPEN_ARENA_2, 0);
     Player.Tap("PvP");
     Player.Tap("PVPSubMenu/Arena");
     Player.Tap("UserInfo/Team/EditTeam");
@@ -152,6 +157,16 @@ TEST_F(ArenaWindow, ABattleWithoutAStoredRecordingHasNothingToShare)
     const Ref<PopupArenaResult> result = BattleWindowLinker::Instance()->ArenaResultPopup();
     EXPECT_FALSE(result->Owner().FindDeep("Buttons/Share")->Get<Button>()->Interactable);
     EXPECT_EQ(result->SavedReplayKey(), "");
+
+    // The arena's second lesson has no steps yet: a won battle notes it and leaves it due, rather than record it done.
+    const bool won = result->Owner().FindDeep("Win")->IsActive();
+    const auto lines = Log::Recent();
+    const bool noted = std::ranges::any_of(lines, [](const Log::Line& line) {
+        return line.Text.find("Not built yet: the second arena lesson") != std::string::npos;
+    });
+    EXPECT_EQ(noted, won);
+    EXPECT_EQ(lessons.at(TUTORIAL_TARGET::OPEN_ARENA_2), 0);
+    EXPECT_FALSE(Lessons::Instance()->IsTutorialRunning());
 }
 
 TEST(ArenaRules, ADropListShowsAnEntryPerItemWithTheUsualCount)

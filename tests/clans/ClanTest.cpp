@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/ArenaMessages.h"
 #include "net/messages/ClanMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "net/messages/UserMessages.h"
@@ -73,7 +74,7 @@ TEST_F(Clans, GradesDecideWhoMayDoWhatAndARefusalChangesNothing)
     const uint64_t master = As("master");
     const uint64_t clan = Found("Ashgrove");
     const uint64_t member = As("member");
-    // The server keeps no arena standing: an unranked player is of the lowest tier, below any that a clan asks for.
+    // A player who has not fought in the arena holds its first grade, below the gold tier that this clan asks for.
     constexpr uint64_t kGoldAndUp = 3;
     EXPECT_EQ(ErrorOf(ClanJoinRequest{.ClanId = kGoldAndUp}), "Invalid join grade");
     EXPECT_EQ(Send(ClanJoinRequest{.ClanId = clan}).Result().JoinResult, 3);
@@ -94,6 +95,11 @@ TEST_F(Clans, GradesDecideWhoMayDoWhatAndARefusalChangesNothing)
         EXPECT_EQ(error, "InvalidGrade") << what;
     const auto info = Send(ClanInfoRequest{});
     EXPECT_EQ(info.Result().ClanInfo->EmblemID, 2);
+    // Each member shows the arena grade that the arena keeps for him.
+    const int arenaGrade = Send(ArenaInfoRequest{}).Result().Info->Grade;
+    ASSERT_FALSE(info.Result().ClanUsers.empty());
+    for (const auto& user : info.Result().ClanUsers)
+        EXPECT_EQ(user->ArenaGrade, arenaGrade) << user->ID;
     EXPECT_EQ(info.Result().ClanInfo->MasterID, master);
     EXPECT_EQ(info.Result().ClanInfo->UserGrade, 3);
 

@@ -13,7 +13,10 @@
 #include "battle/view/messages/ReplayStream.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
 #include "engine/runtime/Random.h"
+#include "engine/runtime/Unfinished.h"
 
 namespace
 {
@@ -189,5 +192,11 @@ Routine BattleManager::CoProcessPvP(BattleTeam left, BattleTeam right, Enumerati
         isWin = battle->GetGroup(true).HasRemainder();
     }
     recording->Flush();
+    if (DataManager::UserData() && DataManager::UserData()->IsBroadcasting)
+    {
+        // A broadcast shows its own end and goes back to its screen; until that screen exists the battle ends as any
+        // other, so that nobody is left in it.
+        Unfinished("the broadcast's end of a battle");
+    }
     mRootUIPanel->OnBattleEnded(isWin);
 }
