@@ -166,6 +166,10 @@ public:
     WindowResult<> OpenRuneChoice(const MailData& mail);
     WindowResult<> OpenSoulChoice(int grade, uint64_t mailId);
     WindowResult<> OpenItemChoice(const MailData& mail, const std::vector<ProtoData::ItemOffer>& offers);
+    // The mission board's achievements, on the sub tab of an achievement category; -1 keeps the last sub tab.
+    WindowResult<> OpenQuestOnCategory(int category);
+    // The event window on a tab; an index out of range shows the nearest tab.
+    WindowResult<> OpenEvent(int tabIndex);
 
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;

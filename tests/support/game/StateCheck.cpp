@@ -3,6 +3,7 @@
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemData.h"
+#include "core/state/MissionData.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/UserData.h"
 #include "net/NetworkManager.h"
@@ -60,6 +61,9 @@ void ExpectStateMatchesServer(Driver& player)
         return levels;
     };
     EXPECT_EQ(owned(client.AvailableSouls), owned(server.AvailableSouls));
+    const auto mission = [](const AchievementData& record) { return std::pair(record.Status, record.ProgressStep); };
+    EXPECT_EQ(Projected(client.Achievements, mission), Projected(server.Achievements, mission));
+    EXPECT_EQ(Projected(client.Quests, mission), Projected(server.Quests, mission));
     const auto leader = [](const UserData& user) {
         const auto found = ValueOr(user.LeaderSoulInfos, Enumerations::CharacterType::ALL);
         return found ? found->ProtoID : 0;
