@@ -10,6 +10,7 @@
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Format.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
@@ -269,7 +270,7 @@ void QuestTapGroup::UpdateTexts(const std::vector<int>& localeIdList)
 void MissionContentPanel::Describe(Members<MissionContentPanel>& m)
 {
     m.Field(NAMED(tabGroup)).Field(NAMED(subTabNewMarks)).Field(NAMED(scrollView)).Optional(NAMED(mText_Empty));
-    m.Optional(NAMED(popupAchieveMentDetail));
+    m.Optional(NAMED(popupAchieveMentDetail)).Action(NAMED(OnSubTabClicked));
 }
 
 void MissionContentPanel::OnCreate()
@@ -372,7 +373,7 @@ void QuestPanel::Describe(Members<QuestPanel>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mTabGroup)).Field(NAMED(newMarks)).Field(NAMED(contentPanels));
     m.Field(NAMED(mAchievementDetail));
-    m.Action(NAMED(OnTabClicked)).Action(NAMED(OnSubTabClicked)).Action(NAMED(OnBackButton));
+    m.Action(NAMED(OnTabClicked)).Action(NAMED(OnBackButton));
 }
 
 void QuestPanel::OnCreate()
@@ -385,6 +386,7 @@ void QuestPanel::OnCreate()
         {
             list->ScrollView().RowPressed.Subscribe(this, [this](QuestListCell& cell) { OnClickMissionCell(cell); });
             list->SetDetailPopup(mAchievementDetail);
+            list->SubTabChosen.Subscribe(this, [this](int index) { OnSubTabClicked(index); });
         }
     }
 }
@@ -439,6 +441,8 @@ void QuestPanel::RefreshList(TabType tabType, int subIndex, bool isForce)
 {
     curTabType = tabType;
     curSubTabIndex = subIndex;
+    const ScopeGuard refreshing([this] { mRefreshing = false; });
+    mRefreshing = true;
     const Ref<Object> content = contentPanels.at(static_cast<size_t>(tabType));
     if (const Ref<MissionContentPanel> list = content->Get<MissionContentPanel>())
     {
@@ -468,6 +472,9 @@ void QuestPanel::OnTabClicked(int index)
 
 void QuestPanel::OnSubTabClicked(int index)
 {
+    // Selecting the sub tab while the list is redrawn echoes back here.
+    if (mRefreshing)
+        return;
     RefreshList(curTabType, index, false);
 }
 

@@ -150,6 +150,9 @@ public:
     void ShowList(QuestTabType tabType, int subTabIndex, bool isForce);
     void OnClickedDetail(QuestListCell& cell);
     void SetDetailPopup(Ref<PopupAchievementDetail> popup) { popupAchieveMentDetail = popup; }
+    void OnSubTabClicked(int index) { SubTabChosen(index); }
+    // The player's choice of a sub tab.
+    Event<int> SubTabChosen;
 
     QuestScrollView& ScrollView() const { return *scrollView; }
     // The sub-tab labels of each tab that has sub tabs.
@@ -209,4 +212,5 @@ private:
     Ref<PopupAchievementDetail> mAchievementDetail;
     TabType curTabType = TabType::Achievement;
     int curSubTabIndex = 0;
+    bool mRefreshing = false;
 };
