@@ -182,6 +182,8 @@ public:
     void OpenLobbyMileage();
     // The mailbox holds nothing more to receive.
     void ClearLobbyMailBadge();
+    // No event holds a reward to claim.
+    void ClearLobbyEventBadge();
 
 private:
     template <class T>
