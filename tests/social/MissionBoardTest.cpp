@@ -9,6 +9,7 @@
 #include "social/missions/QuestPanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "tests/social/MissionJourney.h"
 
 using Enumerations::ProgressStatus;
 
@@ -33,34 +34,10 @@ protected:
     static Shared<AchievementData> Achievement(int id) { return ValueOr(DataManager::UserData()->Achievements, id); }
     static Shared<QuestData> Quest(int id) { return ValueOr(DataManager::UserData()->Quests, id); }
 
-    // By taps: the first stage, and back to the lobby.
-    void WinAStage()
-    {
-        // After a battle the button leads straight to its chapter.
-        Player.Tap("Adventure");
-        Player.RunSeconds(1);
-        if (Player.IsVisible("MainWorldMapPanel/Chapter1"))
-            Player.Tap("MainWorldMapPanel/Chapter1");
-        Player.Wait("MainChapterMapPanel/Stage1");
-        Player.Tap("MainChapterMapPanel/Stage1");
-        Player.Wait("Prepare/Start");
-        Player.Tap("Prepare/Start");
-        Player.Wait("PopupStageResult_renewal/Lobby", 300);
-        Player.Tap("PopupStageResult_renewal/Lobby");
-        Player.Wait("Quests", 60);
-        Player.RunSeconds(2);
-    }
-
+    void WinAStage() { MissionJourney::WinAStage(Player); }
     void Shots(const std::string& name)
     {
-        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunFrames(2);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(1280, 720);
-        Player.RunFrames(2);
+        MissionJourney::Shots(Player, name, [this](const std::string& shot) { Shot(shot); });
     }
 };
 } // namespace
