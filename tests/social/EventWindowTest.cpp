@@ -3,7 +3,12 @@
 #include "engine/io/WebOpener.h"
 #include "net/NetworkManager.h"
 #include "net/messages/MailMessages.h"
+#include "core/app/GameInstance.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Image.h"
 #include "social/events/EventPopup.h"
+#include "social/events/EventPopupPages.h"
+#include "social/notices/EventPages.h"
 #include "tests/social/MissionJourney.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -133,4 +138,42 @@ TEST_F(EventWindow, ALobbyBannerOpensItAWonStageLetsAGoalBeClaimedByMailAndTheSa
     Player.Tap("EventPopup/Close");
     Player.WaitUntilGone("EventPopup/Tabs");
     ExpectStateMatchesServer(Player);
+}
+
+TEST_F(EventWindow, TheLobbysEventButtonOpensTheMissionPageAndAnImagePageIsMadeAnewAfterClosing)
+{
+    // As the title's login leaves it: the server enables every page of the table.
+    DataManager::EventPopupList.clear();
+    for (const int id : DataManager::RollingBannerProtos().Keys())
+        DataManager::EventPopupList.push_back(id);
+    EnterLobby();
+    Player.Tap("Event");
+    Player.Wait("PopupEventMissionPage/Missions/List");
+    auto& page = *Scenes::Find<PopupEventMissionPage>();
+    Player.WaitUntil([&] { return !page.IsRefreshing(); }, "the missions");
+    Player.RunFrames(2);
+    EXPECT_FALSE(Player.IsVisible("PopupEventMissionPage/Missions/SubTabs"));
+    EXPECT_TRUE(Player.IsVisible("PopupEventMissionPage/Missions/List/QuestListCell[0]/Go"));
+    Shots("event-mission-page");
+    Player.Tap("PopupEventMissionPage/Close");
+    Player.WaitUntilGone("PopupEventMissionPage/Missions/List");
+    EXPECT_EQ(EventPopupLinker::Instance().GetEventPopup("PopupEventMissionPage").Get(), &page) << "kept while it lives";
+
+    GameInstance::GameSave().ShowEventPopup = true;
+    EventPages::Open("PopupEventLanterns");
+    Player.Wait("PopupEventLanterns/Done");
+    const Ref<EventPopupBase> first = EventPopupLinker::Instance().GetEventPopup("PopupEventLanterns");
+    auto& image = *first->Owner().Get<PopupEventPage>();
+    EXPECT_EQ(image.ImageName(SupportedLanguage::AR), "event_page_lanterns_AR");
+    EXPECT_EQ(image.ImageName(SupportedLanguage::JP), "event_page_lanterns_EN") << "a language it lacks";
+    EXPECT_EQ(first->Owner().FindDeep("Picture")->Get<Image>()->GetSprite()->Name, "event_page_lanterns_EN");
+    Shots("event-image-page");
+    Player.Tap("PopupEventLanterns/Done");
+    Player.WaitUntilGone("PopupEventLanterns/Done");
+    Player.RunFrames(2);
+    EXPECT_FALSE(GameInstance::GameSave().ShowEventPopup);
+    EventPages::Open("PopupEventLanterns");
+    Player.Wait("PopupEventLanterns/Done");
+    EXPECT_NE(EventPopupLinker::Instance().GetEventPopup("PopupEventLanterns").Get(), first.Get());
+    EXPECT_FALSE(EventPopupLinker::Instance().GetEventPopup("NoSuchPage"));
 }
