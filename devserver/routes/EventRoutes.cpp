@@ -105,12 +105,13 @@ JsonObject EventInfo(Call& call)
             for (const Goal& goal : event.Goals)
             {
                 const bool done = claimed != progress.Claimed.end() && claimed->second.contains(goal.Key);
-                goals[ToText(goal.Key)] = {
-                    {"reward", done ? "COMPLETE" : Claimable(progress, event, goal) ? "REWARD" : "PROGRESS"},
-                    {"event_count", goal.Target},
-                    {"items", JsonArray{JsonObject{{"item_type", goal.RewardKind},
-                                                   {"item_proto", goal.ItemId},
-                                                   {"item_count", goal.Count}}}}};
+                goals[ToText(goal.Key)] = {{"reward", done                               ? "COMPLETE"
+                                                      : Claimable(progress, event, goal) ? "REWARD"
+                                                                                         : "PROGRESS"},
+                                           {"event_count", goal.Target},
+                                           {"items", JsonArray{JsonObject{{"item_type", goal.RewardKind},
+                                                                          {"item_proto", goal.ItemId},
+                                                                          {"item_count", goal.Count}}}}};
             }
             info["events"] = std::move(goals);
         }

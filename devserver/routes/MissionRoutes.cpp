@@ -43,16 +43,11 @@ STORED(Missions, Achievements, Quests, EventMissions)
 
 // What a quest counts is what it leads to.
 constexpr std::pair<MainPanelType, std::string_view> kQuestDeeds[] = {
-    {MainPanelType::WorldMap, "STAGE_CLEAR"},
-    {MainPanelType::HeroesTemple, "DAILY_DUNGEON_CLEAR"},
-    {MainPanelType::Arena, "ARENA_BATTLE"},
-    {MainPanelType::Inventory, "ENCHANT_EQUIP_SUCCESS"},
-    {MainPanelType::Inventory, "ENCHANT_EQUIP_FAIL"},
-    {MainPanelType::SummonStore, "SUMMON"},
-    {MainPanelType::Friend, "SEND_FRIEND_POINT"},
-    {MainPanelType::TowerofDawn, "TOWER_CLEAR"},
-    {MainPanelType::BlackSmith, "MAKE_ITEM"},
-    {MainPanelType::FriendRaid, "FRIEND_RAID_ENTER"},
+    {MainPanelType::WorldMap, "STAGE_CLEAR"},         {MainPanelType::HeroesTemple, "DAILY_DUNGEON_CLEAR"},
+    {MainPanelType::Arena, "ARENA_BATTLE"},           {MainPanelType::Inventory, "ENCHANT_EQUIP_SUCCESS"},
+    {MainPanelType::Inventory, "ENCHANT_EQUIP_FAIL"}, {MainPanelType::SummonStore, "SUMMON"},
+    {MainPanelType::Friend, "SEND_FRIEND_POINT"},     {MainPanelType::TowerofDawn, "TOWER_CLEAR"},
+    {MainPanelType::BlackSmith, "MAKE_ITEM"},         {MainPanelType::FriendRaid, "FRIEND_RAID_ENTER"},
 };
 
 // An event mission counts the deed of its type's name, and these besides.
@@ -63,9 +58,8 @@ constexpr std::pair<std::string_view, std::string_view> kEventMissionDeeds[] = {
 
 bool QuestCounts(const QuestProto& quest, std::string_view deed)
 {
-    return std::ranges::any_of(kQuestDeeds, [&](const auto& pair) {
-        return pair.first == quest.eQuickLink && pair.second == deed;
-    });
+    return std::ranges::any_of(kQuestDeeds,
+                               [&](const auto& pair) { return pair.first == quest.eQuickLink && pair.second == deed; });
 }
 
 bool EventMissionCounts(const EventMissionProto& mission, std::string_view deed)

@@ -1,11 +1,11 @@
+#include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/io/WebOpener.h"
-#include "net/NetworkManager.h"
-#include "net/messages/MailMessages.h"
-#include "core/app/GameInstance.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
+#include "net/NetworkManager.h"
+#include "net/messages/MailMessages.h"
 #include "social/events/EventPopup.h"
 #include "social/events/EventPopupPages.h"
 #include "social/notices/EventPages.h"
@@ -157,7 +157,8 @@ TEST_F(EventWindow, TheLobbysEventButtonOpensTheMissionPageAndAnImagePageIsMadeA
     Shots("event-mission-page");
     Player.Tap("PopupEventMissionPage/Close");
     Player.WaitUntilGone("PopupEventMissionPage/Missions/List");
-    EXPECT_EQ(EventPopupLinker::Instance().GetEventPopup("PopupEventMissionPage").Get(), &page) << "kept while it lives";
+    EXPECT_EQ(EventPopupLinker::Instance().GetEventPopup("PopupEventMissionPage").Get(), &page)
+        << "kept while it lives";
 
     GameInstance::GameSave().ShowEventPopup = true;
     EventPages::Open("PopupEventLanterns");

@@ -7,9 +7,9 @@
 #include "net/messages/UserMessages.h"
 #include "social/missions/PopupAchievementDetail.h"
 #include "social/missions/QuestPanel.h"
+#include "tests/social/MissionJourney.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
-#include "tests/social/MissionJourney.h"
 
 using Enumerations::ProgressStatus;
 
@@ -74,7 +74,8 @@ TEST_F(MissionBoard, AChainShowsEveryStepAndMarksTheOnesBeforeThePlayers)
 {
     auto& achievements = DataManager::UserData()->Achievements;
     achievements.clear();
-    achievements[602] = MakeShared<AchievementData>(AchievementData{.Status = ProgressStatus::InProgress, .ProgressStep = 12});
+    achievements[602] =
+        MakeShared<AchievementData>(AchievementData{.Status = ProgressStatus::InProgress, .ProgressStep = 12});
     const std::vector<MissionRow> chain = PopupAchievementDetail::Chain(*DataManager::Achievements()[601]);
     ASSERT_EQ(chain.size(), 3u);
     EXPECT_EQ(chain[0].Status, ProgressStatus::Finished);

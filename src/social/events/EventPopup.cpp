@@ -63,8 +63,8 @@ void EventTabItem::Describe(Members<EventTabItem>& m)
 bool EventTabItem::UpdateContent(const EventInfo& event)
 {
     SetText(event.NameID != 0 ? StringTable::GetString(event.NameID) : event.Type);
-    const bool claimable = std::ranges::any_of(
-        event.EventProgress, [](const auto& entry) { return entry.second.Rewarded == kClaimable; });
+    const bool claimable =
+        std::ranges::any_of(event.EventProgress, [](const auto& entry) { return entry.second.Rewarded == kClaimable; });
     NewIcon->SetActive(claimable);
     return NewIcon->IsActive();
 }
@@ -130,7 +130,8 @@ void EventPopup::Describe(Members<EventPopup>& m)
 void EventPopup::OnCreate()
 {
     PopupWindow<>::OnCreate();
-    mEventDetailScrollView->ReceivePressed.Subscribe(this, [this](EventDetailCell& cell) { OnReceiveEventReward(cell); });
+    mEventDetailScrollView->ReceivePressed.Subscribe(this,
+                                                     [this](EventDetailCell& cell) { OnReceiveEventReward(cell); });
 }
 
 WindowResult<> EventPopup::OpenWithTabIndex(int tabIndex)
@@ -361,8 +362,8 @@ Routine EventPopup::CoWaitReceiveReward(Ref<EventDetailCell> cell)
 
 Routine EventPopup::CoWaitReceiveRewardAt(int position)
 {
-    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::GetEventRewardRequest{
-        .EventType = 0, .EventID = mCurrentEventInfo.ID, .EventPos = position});
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::GetEventRewardRequest{.EventType = 0, .EventID = mCurrentEventInfo.ID, .EventPos = position});
     co_await request;
     if (!request.IsSucceeded())
         co_return;

@@ -125,7 +125,7 @@ void PopupEventMissionPage::OnCreate()
 {
     EventPopupBase::OnCreate();
     mMissionContentPanel->ScrollView().RowPressed.Subscribe(this,
-                                                             [this](QuestListCell& cell) { OnClickMissionCell(cell); });
+                                                            [this](QuestListCell& cell) { OnClickMissionCell(cell); });
 }
 
 void PopupEventMissionPage::Open()

@@ -52,8 +52,9 @@ void PopupAchievementDetail::Describe(Members<PopupAchievementDetail>& m)
 bool PopupAchievementDetail::IsCheckTriggerValue(AchievementEvent eventType, int oriTrigerValue, int targetTrigerValue)
 {
     const int type = static_cast<int>(eventType);
-    return type < static_cast<int>(AchievementEvent::SOUL_LEVEL_UP) || type > static_cast<int>(AchievementEvent::GET_SOUL_PIECE) ||
-           eventType == AchievementEvent::GET_RUNE || eventType == AchievementEvent::GET_MILEAGE || eventType == AchievementEvent::DO_RUNE_GACHA ||
+    return type < static_cast<int>(AchievementEvent::SOUL_LEVEL_UP) ||
+           type > static_cast<int>(AchievementEvent::GET_SOUL_PIECE) || eventType == AchievementEvent::GET_RUNE ||
+           eventType == AchievementEvent::GET_MILEAGE || eventType == AchievementEvent::DO_RUNE_GACHA ||
            oriTrigerValue == targetTrigerValue;
 }
 

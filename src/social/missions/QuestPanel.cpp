@@ -88,7 +88,8 @@ std::vector<MissionRow> Ordered(std::vector<MissionRow> rows)
     std::vector<MissionRow> shown;
     const auto group = [&](ProgressStatus status, auto less) {
         std::vector<MissionRow> part;
-        std::ranges::copy_if(rows, std::back_inserter(part), [&](const MissionRow& row) { return row.Status == status; });
+        std::ranges::copy_if(rows, std::back_inserter(part),
+                             [&](const MissionRow& row) { return row.Status == status; });
         std::ranges::stable_sort(part, less);
         std::ranges::move(part, std::back_inserter(shown));
     };
@@ -102,9 +103,8 @@ std::vector<MissionRow> Ordered(std::vector<MissionRow> rows)
 template <class Map>
 int CountCompleted(const Map& records)
 {
-    return static_cast<int>(std::ranges::count_if(records, [](const auto& entry) {
-        return entry.second && entry.second->Status == ProgressStatus::Completed;
-    }));
+    return static_cast<int>(std::ranges::count_if(
+        records, [](const auto& entry) { return entry.second && entry.second->Status == ProgressStatus::Completed; }));
 }
 } // namespace
 
@@ -153,10 +153,11 @@ std::string QuestStringExtensions::GetDescription(const AchievementProto& achiev
     std::string stage;
     if (const auto found = DataManager::Stages().Find(achievement.StageTrigger.Value))
         stage = Format("{0}-{1} {2}", found->Chapter, found->Stage, StringTable::GetString(found->Name));
-    return StringTable::GetFormatString(achievement.MessageIndex, {{"COUNT", Decimal(achievement.Count)},
-                                                                   {"TRIGGERID", Decimal(achievement.StageTrigger.ID)},
-                                                                   {"TRIGGERVAL", Decimal(achievement.StageTrigger.Value)},
-                                                                   {"STAGEID", stage}});
+    return StringTable::GetFormatString(achievement.MessageIndex,
+                                        {{"COUNT", Decimal(achievement.Count)},
+                                         {"TRIGGERID", Decimal(achievement.StageTrigger.ID)},
+                                         {"TRIGGERVAL", Decimal(achievement.StageTrigger.Value)},
+                                         {"STAGEID", stage}});
 }
 
 std::string QuestStringExtensions::GetDescription(const QuestProto& quest)
@@ -341,7 +342,8 @@ void MissionContentPanel::ShowList(QuestTabType tabType, int subTabIndex, bool i
 void MissionContentPanel::ShowSubTabBadges(QuestTabType tabType)
 {
     const bool quests = tabType == QuestTabType::Quest;
-    const int labels = static_cast<int>(LocaleDic().at(quests ? QuestTabType::Quest : QuestTabType::Achievement).size());
+    const int labels =
+        static_cast<int>(LocaleDic().at(quests ? QuestTabType::Quest : QuestTabType::Achievement).size());
     const QuestTabType tab = quests ? QuestTabType::Quest : QuestTabType::Achievement;
     for (int i = 0; i < labels && i < std::ssize(subTabNewMarks) && subTabNewMarks[i]; ++i)
         subTabNewMarks[i]->SetActive(std::ranges::any_of(
@@ -502,8 +504,7 @@ void QuestPanel::OnClickMissionCell(QuestListCell& cell)
     const MissionRow& row = cell.CurrentData();
     switch (row.Status)
     {
-    case ProgressStatus::InProgress:
-    {
+    case ProgressStatus::InProgress: {
         const MainPanelType link = cell.ContentData().QuickLinkPanel;
         Debug::Log("cell.ContentData.Title : " + cell.ContentData().Title);
         Debug::Log("quickLink : " + EnumName(link));
@@ -585,14 +586,14 @@ Routine QuestPanel::CoWaitRewardForQuest(MissionRow row, Ref<QuestListCell> cell
 // As the event mission page claims it.
 Routine QuestPanel::CoWaitRewardForEventMission(MissionRow row, Ref<QuestListCell> cell)
 {
-    auto request =
-        NetworkManager::Instance().SendRequest(NetworkMessages::RequestEventMissionReward{.ID = row.ID});
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::RequestEventMissionReward{.ID = row.ID});
     co_await request;
     if (!request.IsSucceeded())
         co_return;
     request.Result().Apply();
     co_await CoPlayClaim(cell);
-    auto list = NetworkManager::Instance().SendRequest(NetworkMessages::RequestEventMissionList{}, {.Background = true});
+    auto list =
+        NetworkManager::Instance().SendRequest(NetworkMessages::RequestEventMissionList{}, {.Background = true});
     co_await list;
     if (list.IsSucceeded())
         list.Result().Apply();

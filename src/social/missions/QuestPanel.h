@@ -68,7 +68,10 @@ namespace QuestStringExtensions
 std::string GetDescription(const ProtoData::AchievementProto& achievement);
 std::string GetDescription(const ProtoData::QuestProto& quest);
 std::string GetDescription(const ProtoData::EventMissionProto& mission);
-inline int GetTargetCount(const ProtoData::AchievementProto& achievement) { return achievement.Count; }
+inline int GetTargetCount(const ProtoData::AchievementProto& achievement)
+{
+    return achievement.Count;
+}
 } // namespace QuestStringExtensions
 
 // A reward of a mission row.
