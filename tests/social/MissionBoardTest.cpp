@@ -141,8 +141,12 @@ TEST_F(MissionBoard, AStageWonLightsTheBadgeAClaimAdvancesTheChainAndTheNextDayR
     Player.Tap("QuestPanel/Tabs/Quests");
     Player.RunFrames(2);
     Shots("missions-quests");
+    // The tab asks the server for what it has counted.
     Player.Tap("QuestPanel/Tabs/EventMissions");
+    Player.WaitUntil([] { return ValueOr(DataManager::UserData()->EventMissions, 1)->ProgressStep == 1; },
+                     "the event missions");
     Player.RunFrames(2);
+    EXPECT_EQ(Player.Read("EventMissionList/List/QuestListCell[0]/Count"), "1/10");
     Shots("missions-events");
     ExpectStateMatchesServer(Player);
 

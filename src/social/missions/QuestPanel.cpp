@@ -470,6 +470,21 @@ void QuestPanel::OnTabClicked(int index)
     ShowContent(tab);
     curTabType = tab;
     RefreshList(tab, curSubTabIndex, true);
+    // The server counts event missions without telling; the tab asks.
+    if (tab == TabType::EventMission)
+        Start(CoRefreshEventMissions());
+}
+
+Routine QuestPanel::CoRefreshEventMissions()
+{
+    auto list =
+        NetworkManager::Instance().SendRequest(NetworkMessages::RequestEventMissionList{}, {.Background = true});
+    co_await list;
+    if (!list.IsSucceeded())
+        co_return;
+    list.Result().Apply();
+    if (curTabType == TabType::EventMission)
+        RefreshList(curTabType, curSubTabIndex, false);
 }
 
 void QuestPanel::OnSubTabClicked(int index)
@@ -592,10 +607,6 @@ Routine QuestPanel::CoWaitRewardForEventMission(MissionRow row, Ref<QuestListCel
         co_return;
     request.Result().Apply();
     co_await CoPlayClaim(cell);
-    auto list =
-        NetworkManager::Instance().SendRequest(NetworkMessages::RequestEventMissionList{}, {.Background = true});
-    co_await list;
-    if (list.IsSucceeded())
-        list.Result().Apply();
+    co_await CoRefreshEventMissions();
     Refresh();
 }

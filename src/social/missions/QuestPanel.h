@@ -208,6 +208,7 @@ private:
     Routine CoWaitRewardForQuest(MissionRow row, Ref<QuestListCell> cell);
     Routine CoWaitRewardForEventMission(MissionRow row, Ref<QuestListCell> cell);
     Routine CoPlayClaim(Ref<QuestListCell> cell);
+    Routine CoRefreshEventMissions();
 
     Ref<TabGroup> mTabGroup;
     std::vector<Ref<Object>> newMarks;
