@@ -1,6 +1,5 @@
 #include "social/missions/QuestPanel.h"
 
-#include "adventure/storylists/StoryContentPanel.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/assets/BundleNames.h"
 #include "core/log/Debug.h"
@@ -452,13 +451,8 @@ void QuestPanel::RefreshList(TabType tabType, int subIndex, bool isForce)
         list->SelectSubTab(subIndex, false);
         list->ShowList(curTabType, curSubTabIndex, isForce);
     }
-    else if (const Ref<StoryContentPanel> story = content->Get<StoryContentPanel>())
-    {
-        const auto storyTab = static_cast<StoryContentPanel::TabType>(tabType);
-        story->UpdateTabs(storyTab);
-        story->SelectSubTab(subIndex, false);
-        story->ShowList(storyTab, curSubTabIndex, isForce);
-    }
+    else
+        MainWindowLinker::ShowStoryTab(*content, static_cast<int>(tabType), subIndex, isForce);
 }
 
 void QuestPanel::OnTabClicked(int index)
