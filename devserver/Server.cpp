@@ -3,7 +3,6 @@
 #include "devserver/Dispatcher.h"
 #include "devserver/account/Account.h"
 #include "devserver/chat/ChatRoom.h"
-#include "devserver/chat/SeededFriends.h"
 #include "devserver/http/Cdn.h"
 #include "devserver/http/Envelope.h"
 #include "devserver/routes/ClanRoutes.h"
@@ -107,7 +106,7 @@ HttpReply Server::Handle(const HttpQuery& query)
 
 HttpReply Server::HandleLocked(const HttpQuery& query)
 {
-    if (!IsCdnPath(query.Path))
+    if (!IsCdnPath(query.Path) && !ReplayHost::IsReplayPath(query.Path))
         mReceived.push_back(query);
     if (mReceived.size() > kRememberedRequests)
         mReceived.pop_front();
@@ -134,7 +133,15 @@ HttpReply Server::Execute(const HttpQuery& query)
 {
     if (IsCdnPath(query.Path))
         return ServeFile(mCdnFolder, query.Path.substr(kCdnPath.size()));
+    if (ReplayHost::IsReplayPath(query.Path))
+        return mReplays.Handle(query);
     return {.Body = WrapInEnvelope(mDispatcher->Answer(query.Path, query.Body, Now()))};
+}
+
+std::optional<std::string> Server::Replay(std::string_view key) const
+{
+    const std::lock_guard lock(mMutex);
+    return mReplays.Find(key);
 }
 
 std::optional<ChatUser> Server::ChatUserOf(const std::string& token)
@@ -152,8 +159,6 @@ std::optional<ChatUser> Server::ChatUserOf(const std::string& token)
 
 std::optional<uint64_t> Server::AccountNamed(const std::string& name)
 {
-    if (const std::optional<uint64_t> seeded = SeededFriendNamed(name))
-        return seeded;
     const std::lock_guard lock(mMutex);
     std::optional<uint64_t> id;
     mDispatcher->ReadAccountNamed(name, DateTime::UtcNow() + mClockOffset,

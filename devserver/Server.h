@@ -2,6 +2,7 @@
 
 #include "devserver/ServerOptions.h"
 #include "devserver/http/HttpServer.h"
+#include "devserver/http/ReplayHost.h"
 #include "engine/runtime/DateTime.h"
 
 #include <deque>
@@ -67,6 +68,8 @@ public:
     std::vector<HttpQuery> Received() const;
     // The chat stand-in, at the same address under "/socket.io/".
     ChatRoom& Chat() { return *mChat; }
+    // A recording that a client uploaded, by its key.
+    std::optional<std::string> Replay(std::string_view key) const;
 
 private:
     HttpReply Handle(const HttpQuery& query);
@@ -81,6 +84,7 @@ private:
     TimeSpan mClockOffset;
     std::map<std::string, std::deque<Fault>> mFaults;
     std::deque<HttpQuery> mReceived;
+    ReplayHost mReplays;
     HttpServer mHttp;
     std::unique_ptr<Dispatcher> mDispatcher;
     std::unique_ptr<ChatRoom> mChat;

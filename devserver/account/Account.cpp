@@ -47,26 +47,12 @@ const CurrencyInfo* FindCurrency(T CurrencyInfo::* member, T value)
     return found != std::end(kCurrencies) ? found : nullptr;
 }
 
+constexpr int kTierFour = 4;
+constexpr size_t kTierFourPlaces = 6;
+
 void AddUpToLimit(int& total, int amount)
 {
     total = static_cast<int>(std::min<int64_t>(int64_t{total} + amount, std::numeric_limits<int>::max()));
-}
-
-int RollWeight(const ProtoData::ItemPropertyProto& property, const ProtoData::EquipmentItemProto& equipment)
-{
-    using enum Enumerations::EquipmentItemType;
-    const bool special = equipment.SpecialType == Enumerations::EquipmentItemSpecialType::S_WEAPON;
-    switch (equipment.eSubType)
-    {
-    case WEAPON: return special ? property.prob_s_weapon : property.prob_weapon;
-    case HELM: return property.prob_helm;
-    case BRACELET: return property.prob_bracelet;
-    case BOOTS: return property.prob_boots;
-    case EARRING: return property.prob_earring;
-    case NECKLESS: return property.prob_neckless;
-    case RING: return property.prob_ring;
-    default: return 0;
-    }
 }
 } // namespace
 
@@ -204,6 +190,18 @@ Item& Account::CreateItem(int protoId, int grade)
     item.Options.resize(ProtoData::ItemPropertyProto::MAX_COUNT);
     for (int index = 0; index < std::min<int>(grade, std::ssize(item.Options)); ++index)
         item.Options[index] = RollOption(item);
+    // A tier-four piece has two places more: the first of the tier-four pair that its upgrade row names, and the
+    // second, which enchanting opens.
+    if (mContext.Tables.Items[protoId]->Tier == kTierFour)
+    {
+        item.Options.resize(kTierFourPlaces);
+        for (const auto& row : mContext.Tables.UpgradeEquipmentProtos.Values())
+            if (row->UpgradeItem == protoId && !row->Properties.empty())
+            {
+                item.Options[4] = {static_cast<Enumerations::ItemPropertyType>(row->Properties.front()), 1};
+                break;
+            }
+    }
     return item;
 }
 
@@ -219,7 +217,7 @@ ItemOption Account::RollOption(const Item& item) const
     std::vector<double> weights;
     for (const auto [type, property] : *properties)
     {
-        if (const int weight = RollWeight(*property, *equipment); weight > 0)
+        if (const int weight = property->RollChance(*equipment); weight > 0)
         {
             types.push_back(type);
             weights.push_back(weight);

@@ -21,7 +21,9 @@ constexpr int kVeteranStackSize = 200;
 constexpr int kVeteranRunes = 8;
 // A stack of every rune would fill the inventory.
 constexpr int kOwnedRuneEvery = 3;
-constexpr int kVeteranEquipment = 40;
+constexpr int kVeteranEquipment = 80;
+// The grade of the worn piece that is ready for the tier-four upgrade.
+constexpr int kUpgradableGrade = 2;
 // Every so-manieth soul is left to be summoned.
 constexpr int kUnownedEvery = 5;
 constexpr int kItemGrades = 5;
@@ -143,6 +145,31 @@ void DressVeteranTeam(Account& account, const GameTables& tables)
     }
 }
 
+// The first soul of the team wears a tier-three weapon at its tier's highest level, ready for the tier-four upgrade.
+void ArmVeteranForUpgrade(Account& account, const GameTables& tables)
+{
+    const int soulId = account.Teams[1][0];
+    const auto& maxLevels = tables.GameSettings.MaxEnchantLevel;
+    if (soulId == 0 || maxLevels.size() < 3)
+        return;
+    Soul& soul = account.Souls.at(soulId);
+    const auto job = tables.Souls[soulId]->eClassType;
+    for (const auto& row : tables.UpgradeEquipmentProtos.Values())
+    {
+        const auto weapon = tables.Items.Find(row->MainMaterialID).As<ProtoData::EquipmentItemProto>();
+        if (!weapon || weapon->eSubType != Enumerations::EquipmentItemType::WEAPON || weapon->eClassType != job ||
+            soul.Level < weapon->MinEquipLevel)
+            continue;
+        Item& piece = account.CreateItem(weapon->ID, kUpgradableGrade);
+        piece.EnchantLevel = maxLevels[2];
+        if (account.Items.contains(soul.Equipment[0]))
+            account.Items.at(soul.Equipment[0]).WornBy = 0;
+        soul.Equipment[0] = piece.Id;
+        piece.WornBy = soulId;
+        return;
+    }
+}
+
 void ClearEasyStages(Account& account, const GameTables& tables)
 {
     using Enumerations::StageType;
@@ -176,6 +203,7 @@ void MakeVeteran(Account& account, const GameTables& tables)
     GrantVeteranSouls(account, tables);
     GrantVeteranItems(account, tables);
     DressVeteranTeam(account, tables);
+    ArmVeteranForUpgrade(account, tables);
     ClearEasyStages(account, tables);
 }
 } // namespace

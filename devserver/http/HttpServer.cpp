@@ -153,7 +153,8 @@ struct HttpServer::Network
             stream.expires_never();
             co_return co_await ServeWebSocket(stream.release_socket(), std::move(request), HandleSocket);
         }
-        HttpReply reply = Handle({path, std::move(request.body())});
+        const bool isPut = request.method() == http::verb::put;
+        HttpReply reply = Handle({path, std::move(request.body()), isPut});
         if (reply.Delay.count() > 0)
         {
             asio::steady_timer timer(Loop, reply.Delay);

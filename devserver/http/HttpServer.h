@@ -14,6 +14,8 @@ struct HttpQuery
     // Without the query string, and not yet decoded.
     std::string Path;
     std::string Body;
+    // A PUT stores the body at the path; anything else asks.
+    bool IsPut = false;
 };
 
 struct HttpReply

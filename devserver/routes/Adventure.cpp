@@ -3,6 +3,7 @@
 #include "devserver/Route.h"
 #include "devserver/account/StageRewards.h"
 #include "devserver/account/Wire.h"
+#include "devserver/routes/FriendRoutes.h"
 #include "engine/runtime/Format.h"
 
 #include <bit>
@@ -36,10 +37,13 @@ bool IsPlayable(const StageProto& stage)
            stage.LockType != Enumerations::ProtoLockType::Locked;
 }
 
+// Only a friend lends a soul, or a player whom the helper list offers.
 JsonObject LentSoul(Call& call, uint64_t lenderId, int soulId)
 {
-    const Account* lender = call.Accounts.Find(lenderId);
+    Account* lender = call.Accounts.Find(lenderId);
     Require(lender && lender->Souls.contains(soulId), "InvalidFriendId");
+    const std::vector<Account*> offered = RecommendedHelpers(call);
+    Require(AreFriends(call.Player(), lenderId) || std::ranges::count(offered, lender) > 0, "InvalidFriendId");
     return {{"character", Wire::Of(lender->Souls.at(soulId))}, {"items", Wire::ItemsWornBy(*lender, {soulId})}};
 }
 

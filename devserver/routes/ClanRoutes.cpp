@@ -491,9 +491,16 @@ void WithdrawRequests(Call& call, uint64_t id)
         std::erase_if(clan->Applicants, [&](const ClanPerson& person) { return person.Id == id; });
 }
 
+// Clans open at an account level; below it a player may neither found nor join one.
+void RequireClansOpen(const Call& call, const Account& player)
+{
+    Require(player.Level >= call.Tables.GameSettings.ContentsUnlockLevel_Clan, "LowLevel");
+}
+
 JsonObject Create(Call& call)
 {
     Account& player = call.Player();
+    RequireClansOpen(call, player);
     Clans& clans = World(call);
     Require(!ClanWithMember(clans, player.Id), "AlreadyHasClan");
     Require(clans.ById.size() < kMaxClans, "InvalidRequest");
@@ -528,13 +535,16 @@ void Admit(Call& call, Clan& clan, ClanPerson person)
     const uint64_t id = person.Id;
     const std::string name = NameOf(call, person);
     WithdrawRequests(call, id);
+    // What befell an earlier membership or request is over; a notice of it would undo this one on the client.
+    std::erase_if(World(call).Events, [&](const ClanEvent& event) { return event.To == id; });
     person.Since = call.Now;
     clan.Members.push_back(std::move(person));
     call.ChatNotes.push_back({.To = id, .Clan = clan.Id});
     TellClan(call, clan, "/CLAN_JOIN,0," + name, id);
 }
 
-// The development server keeps no arena standing, so every account counts as unranked.
+// The development server keeps no arena standing. An unranked account is of the lowest tier: it may join the clans
+// that ask for none, and a clan that asks for a tier refuses it.
 int ArenaTierOf(const Account&)
 {
     return 0;
@@ -543,6 +553,7 @@ int ArenaTierOf(const Account&)
 JsonObject Join(Call& call)
 {
     Account& player = call.Player();
+    RequireClansOpen(call, player);
     Clans& clans = World(call);
     Require(!ClanWithMember(clans, player.Id), "Exist join clan");
     Clan& clan = RequireClan(clans, call.Body["clanId"].Id());

@@ -93,6 +93,35 @@ JsonObject Dismantle(Call& call)
 }
 
 // Only the battle-point ticket is used from the inventory: each fills the bar once.
+// A random rune ticket becomes as many runes of its level, each of a kind the dice choose. Other usable items are not
+// served yet.
+JsonObject OpenRuneTickets(Call& call, const Item& ticket, int count)
+{
+    Account& player = call.Player();
+    const auto usable = call.Tables.Items.Find(ticket.ProtoId).As<ProtoData::UsableItemProto>();
+    Require(usable && usable->eSubType == Enumerations::UsableItemType::RUNERANDOMTICKET, "InvalidItem");
+    std::optional<int> level;
+    for (const auto& property : usable->MainProperties)
+        if (property.Type == "LEVEL")
+            level = std::atoi(property.Value.c_str());
+    std::vector<int> runes;
+    for (const auto& proto : call.Tables.Items.Values())
+        if (const auto rune = proto.As<ProtoData::RuneItemProto>(); rune && level && rune->Level == *level)
+            runes.push_back(rune->ID);
+    Require(!runes.empty(), "InvalidItem");
+
+    const uint64_t ticketId = ticket.Id;
+    player.SpendStack(ticketId, count);
+    for (int opened = 0; opened < count; ++opened)
+        player.GrantItem(call.Random.Pick(runes), 1);
+    JsonArray gained;
+    for (const JsonNode& stack : Wire::ChangedItems(player))
+        if (stack.as_object().at("id").to_number<uint64_t>() != ticketId)
+            gained.push_back(stack);
+    return Wire::WithMoney(
+        player, {{"result", true}, {"items", gained}, {"useItemInfo", Wire::Of(player.ChangedItem(ticketId))}});
+}
+
 JsonObject Use(Call& call)
 {
     Account& player = call.Player();
@@ -101,8 +130,9 @@ JsonObject Use(Call& call)
     Require(count >= 1, "InvalidParameter");
     const auto found = player.Items.find(id);
     Require(found != player.Items.end(), "InvalidItemId");
-    Require(found->second.ProtoId == kBattlePointTicket, "InvalidItem");
     Require(found->second.Count >= count, "NotEnoughMaterialCount");
+    if (found->second.ProtoId != kBattlePointTicket)
+        return OpenRuneTickets(call, found->second, count);
 
     player.SpendStack(id, count);
     player.Grant(Currency::BattlePoint, player.MaxBattlePoints() * count);

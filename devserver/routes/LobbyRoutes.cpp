@@ -16,7 +16,6 @@ enum BannerLink
     kEventSummon = 4,
 };
 
-constexpr int kPieceSynthesis = 3;
 constexpr int kTextCouponMail = 1030052;
 
 // The one code that the development server knows, and what it gives.
@@ -30,7 +29,6 @@ struct Coupons
     std::vector<std::string> Used;
 };
 STORED(Coupons, Used)
-constexpr int kPaidInGold = 1;
 
 JsonObject Banners(Call& call)
 {
@@ -49,18 +47,6 @@ JsonObject Banners(Call& call)
                         {"2", banner("lobby_market.png", kPackageTab)},
                         {"3", banner("lobby_gazette.png", kWebPage, call.BaseUrl + "/asset/pages/community.html")},
                         {"4", banner("lobby_lanterns.png", kEvent)}}}};
-}
-
-JsonObject PieceCosts(Call&)
-{
-    const auto cost = [](int grade, int pieces, int gold) {
-        return JsonObject{{"grade", grade},
-                          {"changeType", kPieceSynthesis},
-                          {"needCount", pieces},
-                          {"costType", kPaidInGold},
-                          {"cost", gold}};
-    };
-    return {{"cost", JsonArray{cost(1, 5, 2'000), cost(2, 5, 10'000)}}};
 }
 
 JsonObject DropLimits(Call&)
@@ -104,7 +90,6 @@ void ReportMail(Call& call, JsonObject& sync)
 }
 
 const Route kBanners("/event/event_banner_info", Banners);
-const Route kPieceCosts("/character/change_card_cost", PieceCosts);
 const Route kDropLimits("/user/adventureDropLimit", DropLimits);
 const Route kRaids("/raid/list", Raids);
 const Route kDispatches("/dispatch/dispatchList", Dispatches);

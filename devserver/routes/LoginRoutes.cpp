@@ -6,6 +6,7 @@
 #include "devserver/account/PlayerState.h"
 #include "devserver/account/Presets.h"
 #include "devserver/http/Cdn.h"
+#include "devserver/http/ReplayHost.h"
 #include "devserver/routes/OffensiveWords.h"
 #include "engine/io/Package.h"
 #include "engine/io/PackedContent.h"
@@ -79,7 +80,8 @@ JsonObject Version(Call& call)
             {"guide_url", PageUrl(call, "guide")},
             {"facebook_url", PageUrl(call, "community")},
             {"twitter_url", PageUrl(call, "community")},
-            {"banner_url", CdnUrl(call)}};
+            {"banner_url", CdnUrl(call)},
+            {"replay_url", call.BaseUrl + std::string(kReplayPath)}};
 }
 
 JsonObject Login(Call& call)

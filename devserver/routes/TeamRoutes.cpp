@@ -1,22 +1,10 @@
 #include "devserver/Route.h"
-#include "devserver/Stored.h"
+#include "devserver/routes/VersusTeams.h"
 
 #include <set>
 
 namespace DevServer
 {
-// The teams that the arena, the colosseum and the clan war keep apart from the shared five.
-struct VersusTeams
-{
-    static constexpr const char* kName = "versusTeams";
-
-    std::map<int, Team> Arena;
-    std::map<int, Team> Colosseum;
-    std::optional<Team> ClanWar;
-    int ClanWarPower = 0;
-};
-STORED(VersusTeams, Arena, Colosseum, ClanWar, ClanWarPower)
-
 namespace
 {
 constexpr int kSharedTeams = 5;

@@ -302,8 +302,11 @@ void ClanTabSearchListCell::UpdateContent(const Shared<ClanListInfo>& row)
     ShowEmblem(*this, mImage_Emblem, clan.EmblemID);
     mText_ClanName->SetText(clan.Name);
     mText_MasterUserName->SetText(clan.MasterName);
+    // A pending request's row comes from the clan record, which counts no members: it shows none rather than 0.
     mText_ClanMemberCount->SetText(
-        Format("{0}/{1}", clan.ClanUserCount, DataManager::GameSettings().InitialMaxClanMemeberCount));
+        clan.ClanUserCount > 0
+            ? Format("{0}/{1}", clan.ClanUserCount, DataManager::GameSettings().InitialMaxClanMemeberCount)
+            : "");
     mText_ArenaCondition->SetText(
         ClanTexts::ArenaTier(static_cast<ClanConditionArenaTier>(std::clamp(clan.JoinArenaRank, 0, kTierCount - 1))));
     const int way = ClanTexts::JoinWay(clan.JoinType);

@@ -17,6 +17,10 @@ class TextInput;
 class PopupClanAttendance;
 class PopupClanChangeEmblem;
 class PopupClanInfo;
+class SoulSlot;
+struct ClanSoulData;
+struct ClanRankListData;
+struct ClanMemberData;
 namespace NetworkMessages
 {
 struct ClanAttendResponse;
@@ -466,4 +470,67 @@ private:
 
     std::vector<Ref<ClanAttendanceRewardSlot>> mRewardSlot;
     Ref<Label> mText_MemberCount;
+};
+
+// A clan war member's team, as the war lists open it.
+class PopupClanUserInfo : public PopupWindow<>
+{
+public:
+    static void Describe(Members<PopupClanUserInfo>& m);
+
+    WindowResult<> Open(std::string nickname, int nation, const std::vector<ClanSoulData>& souls);
+    void Close() { CloseWindow(); }
+
+private:
+    Ref<Image> mImage_NationalFlag;
+    Ref<Label> mText_UserName;
+    // The team's cards, read-only; the places past the team are hidden.
+    std::vector<Ref<SoulSlot>> mSoulList;
+};
+
+// A clan in the clan war's ranking.
+class ClanRankingListCell : public Recycling::CellOf<Shared<ClanRankListData>>
+{
+public:
+    static void Describe(Members<ClanRankingListCell>& m);
+
+    void UpdateContent(const Shared<ClanRankListData>& row) override;
+
+private:
+    Ref<Image> mImage_ClanImg;
+    // One medal for each of the top ranks, in rank order.
+    std::vector<Ref<Image>> mObj_RankSprites;
+    Ref<Label> mText_Rank;
+    Ref<Label> mText_Grade;
+    Ref<Label> mText_GradeLevel;
+    Ref<Image> mImage_Grade;
+    Ref<Label> mText_Point;
+    Ref<Label> mText_Name;
+    Ref<Label> mText_Win;
+    Ref<Label> mText_Lose;
+};
+
+class ClanRankScrollView : public Recycling::RecyclingList<Shared<ClanRankListData>>
+{
+};
+
+// A member in the older form of the clan's records; no list binds it yet.
+class PopupClanInfoListCell : public Recycling::CellOf<Shared<ClanMemberData>>
+{
+public:
+    static void Describe(Members<PopupClanInfoListCell>& m);
+
+    void UpdateContent(const Shared<ClanMemberData>& member) override;
+
+private:
+    Ref<Image> mImage_MemberIcon;
+    Ref<Label> mText_MemberGrade;
+    Ref<Image> mImage_Nation;
+    Ref<LeaderSoulSlot> mLeaderSoulSlot;
+    Ref<Label> mText_Name;
+    Ref<Label> mText_LastPlay;
+    Ref<Image> mImage_GradeIcon;
+    Ref<Label> mText_GradeLevel;
+    Ref<Label> mText_GradeName;
+    Ref<Label> mText_ClanRaidPoint;
 };

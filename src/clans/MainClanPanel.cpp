@@ -29,6 +29,13 @@ constexpr int kFirstNoneClanTab = static_cast<int>(Tab::Create);
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Clan,
                                           [](MainWindowLinker& hub) { hub.ClanPanel()->Open(); });
+// The clan raid and the clan war are reached through the clan window, which lands on them once it has loaded.
+const MainWindowLinker::Destination kGotoRaid(Enumerations::MainPanelType::ClanRaid, [](MainWindowLinker& hub) {
+    hub.ClanPanel()->Open(Enumerations::MainPanelType::ClanRaid);
+});
+const MainWindowLinker::Destination kGotoWar(Enumerations::MainPanelType::ClanBattle, [](MainWindowLinker& hub) {
+    hub.ClanPanel()->Open(Enumerations::MainPanelType::ClanBattle);
+});
 
 UserData& User()
 {
@@ -257,8 +264,10 @@ std::string TextOf(int event)
 {
     if (event == kExpelled)
         return StringTable::GetString(kTexts[event]);
+    // The event names no clan; the page that hears of an acceptance already holds the clan that accepted.
     if (event == kAccepted || event == kRejected)
-        return StringTable::GetFormatString(kTexts[event], {{"ClanName", ""}});
+        return StringTable::GetFormatString(kTexts[event],
+                                            {{"ClanName", User().MyClan->ID != 0 ? User().MyClan->Name : ""}});
     return StringTable::GetFormatString(kTexts[event], {{"nickname", User().UserName}});
 }
 

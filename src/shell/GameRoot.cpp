@@ -10,7 +10,9 @@
 #include "core/text/LocalizationBase.h"
 #include "core/text/LocalizationUtility.h"
 #include "core/text/StringTable.h"
+#include "engine/io/PackedContent.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Settings.h"
 #include "engine/runtime/Unfinished.h"
 #include "engine/scene/Scenes.h"
 #include "net/NetworkEvents.h"
@@ -56,11 +58,11 @@ Routine CoFollowLoad(Ref<LoadingCanvas> loading, Shared<SceneLoad> load, float m
     co_await load;
 }
 
-Routine CoLoadBattleScene(Ref<LoadingCanvas> loading)
+Routine CoLoadBattleScene(Ref<LoadingCanvas> loading, std::string sceneName)
 {
     constexpr float kSceneLoaded = 0.5f;
     constexpr float kGroundBegun = 0.52f;
-    co_await CoFollowLoad(loading, Scenes::LoadAsync("BattleScene"), 0, kSceneLoaded);
+    co_await CoFollowLoad(loading, Scenes::LoadAsync(std::move(sceneName)), 0, kSceneLoaded);
 
     // The new scene's flow starts the ground's load; a scene without a battle has none.
     co_await Until([] { return !BattleManager::Instance() || BattleManager::Instance()->HasDispatched(); });
@@ -103,7 +105,11 @@ Routine GameRoot::CoStart()
         StringTable::ToggleDebugString();
     mPlatformInitialization = mPlatform->Start(mPlatform->InitializePlatform());
     co_await NextFrame();
-    ChangeScene(kLogoScene);
+    // A developer's scene stands in for the logo, on the content that the application carries.
+    const std::string developerScene = Settings::Find("developer.start_scene").value_or("");
+    if (!developerScene.empty())
+        PackedContent::Installed().OpenAll();
+    ChangeScene(developerScene.empty() ? kLogoScene : std::string_view(developerScene));
     co_await CoFinishStart();
 }
 
@@ -166,9 +172,9 @@ Routine GameRoot::CoChangeScene(std::string sceneName, Ref<LoadingBase> canvas)
     co_await Until([loading] { return loading->IsReady(); });
 
     Debug::Log("Changing to the scene " + sceneName);
-    if (sceneName == "BattleScene")
-        co_await CoLoadBattleScene(loading);
-    else if (sceneName == "MainScene" || sceneName == "BattleScene_TD")
+    if (sceneName == "BattleScene" || sceneName == "BattleScene_TD")
+        co_await CoLoadBattleScene(loading, sceneName);
+    else if (sceneName == "MainScene")
         co_await BundleManager::LoadSceneAssetBundleAsync(sceneName, Scenes::Mode::Single);
     else
         co_await CoFollowLoad(loading, Scenes::LoadAsync(sceneName), 0, 1);

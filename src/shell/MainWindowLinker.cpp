@@ -118,6 +118,12 @@ void MainWindowLinker::ClearLobbyEventBadge()
         MainRootPanel->OnNewEventAllCleared();
 }
 
+void MainWindowLinker::ClearLobbyFriendBadge()
+{
+    if (MainRootPanel)
+        MainRootPanel->OnNewFriendAllCleared();
+}
+
 void MainWindowLinker::ShowLobby()
 {
     if (MainRootPanel)

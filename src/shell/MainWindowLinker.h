@@ -156,8 +156,15 @@ public:
     WindowResult<> OpenSpecialAccess(bool withSkipToggle);
     WindowResult<> OpenWorldMap();
     void OpenLastPlayChapter();
+    // The chapter map, on the stage with its preparation open.
+    void OpenStage(int stageId);
     // The plainer card of a soul that a multiple summon revealed.
     WindowResult<> OpenSoulCard(Shared<BaseSoulData> soul);
+    WindowResult<> OpenSoulPieceUpgrade();
+    // With a soul, its page opens over the list.
+    WindowResult<> OpenLibrary(int soulId);
+    // The library's pages on one soul, over whatever screen is open.
+    WindowResult<> OpenSoulDetail(int soulId);
     void CloseWorldMap();
     // After the chat has told of an expulsion or an accepted request: the clan window asks for the clan again.
     void RefreshClanWindow();
@@ -186,6 +193,8 @@ public:
     void ClearLobbyMailBadge();
     // No event holds a reward to claim.
     void ClearLobbyEventBadge();
+    // No friend request is new any more.
+    void ClearLobbyFriendBadge();
 
 private:
     template <class T>

@@ -1,6 +1,6 @@
-#include "battle/view/messages/MessageReader.h"
-#include "battle/view/messages/MessageWriter.h"
 #include "battle/view/messages/ReplayStream.h"
+#include "engine/io/socket/MessageReader.h"
+#include "engine/io/socket/MessageWriter.h"
 #include "tests/support/game/BattleFixture.h"
 
 #include <fmt/ranges.h>

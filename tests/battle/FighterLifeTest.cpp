@@ -1,8 +1,8 @@
 #include "battle/fighters/FighterEvents.h"
 #include "battle/fighters/RaidBossController.h"
 #include "battle/view/actors/BattleActor.h"
-#include "battle/view/messages/MessageReader.h"
 #include "battle/view/messages/ReplayStream.h"
+#include "engine/io/socket/MessageReader.h"
 #include "tests/support/game/BattleFixture.h"
 
 using enum BattleSentenceType;

@@ -1,7 +1,10 @@
-#include "clans/MainClanPanel.h"
+#include "clans/ClanTabs.h"
 #include "core/state/ClanData.h"
+#include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ClanMessages.h"
@@ -17,7 +20,7 @@ namespace
 class Clans : public LobbyFixture
 {
 protected:
-    Clans() : LobbyFixture("veteran") {}
+    explicit Clans(std::string account = "veteran") : LobbyFixture(std::move(account)) {}
 
     template <class Request>
     auto Send(const Request& message)
@@ -43,6 +46,19 @@ protected:
         return load.Result().ID;
     }
 
+    // At the three shapes that the window must hold.
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
     uint64_t Found(const std::string& name)
     {
         const auto created = Send(CreateClanRequest{.ClanName = name, .EmblemId = 2, .JoinType = 2});
@@ -57,6 +73,9 @@ TEST_F(Clans, GradesDecideWhoMayDoWhatAndARefusalChangesNothing)
     const uint64_t master = As("master");
     const uint64_t clan = Found("Ashgrove");
     const uint64_t member = As("member");
+    // The server keeps no arena standing: an unranked player is of the lowest tier, below any that a clan asks for.
+    constexpr uint64_t kGoldAndUp = 3;
+    EXPECT_EQ(ErrorOf(ClanJoinRequest{.ClanId = kGoldAndUp}), "Invalid join grade");
     EXPECT_EQ(Send(ClanJoinRequest{.ClanId = clan}).Result().JoinResult, 3);
     EXPECT_EQ(ErrorOf(ClanJoinRequest{.ClanId = clan}), "Already join request");
     // An applicant is no member, and may not answer requests.
@@ -96,7 +115,32 @@ TEST_F(Clans, GradesDecideWhoMayDoWhatAndARefusalChangesNothing)
     EXPECT_EQ(ErrorOf(ClanWithdrawUserRequest{.TargetUserId = master}), "");
     As("master");
     EXPECT_EQ(Send(ClanInfoRequest{}).Result().ClanId, 0u);
-    EXPECT_EQ(Send(ClanCheckEventRequest{}).Result().Events.at(0).Event, 1);
+    // Joining again, the old master hears of the new membership only: the expulsion would undo it on the client.
+    ASSERT_EQ(ErrorOf(ClanJoinRequest{.ClanId = clan}), "");
+    As("member");
+    EXPECT_EQ(ErrorOf(ClanJoinAcceptRequest{.TargetUserId = master, .Accept = 1}), "");
+    As("master");
+    kinds.clear();
+    const auto rejoined = Send(ClanCheckEventRequest{});
+    for (const ClanEventInfo& event : rejoined.Result().Events)
+        kinds.push_back(event.Event);
+    EXPECT_THAT(kinds, testing::ElementsAre(2));
+}
+
+// Below the level at which clans open, the server refuses to found or join one, whatever the client asks.
+class ClansForNewcomers : public Clans
+{
+protected:
+    ClansForNewcomers() : Clans("new") {}
+};
+
+TEST_F(ClansForNewcomers, ANewcomerMayNeitherFoundNorJoinAClan)
+{
+    ASSERT_LT(DataManager::UserData()->AccountLevel, DataManager::GameSettings().ContentsUnlockLevel_Clan);
+    EXPECT_EQ(ErrorOf(CreateClanRequest{.ClanName = "Earlybird", .EmblemId = 1, .JoinType = 1}), "LowLevel");
+    constexpr uint64_t kOpenToAll = 1;
+    EXPECT_EQ(ErrorOf(ClanJoinRequest{.ClanId = kOpenToAll}), "LowLevel");
+    EXPECT_EQ(Send(ClanInfoRequest{}).Result().ClanId, 0u);
 }
 
 TEST_F(Clans, ClanGoodsSellForClanPointsUntilTheLimitIsReached)
@@ -140,4 +184,237 @@ TEST_F(Clans, AClanIsFoundedWithAnEmblemByTapsAndTheStoreSellsOut)
     Shot("clan-shop");
     EXPECT_FALSE(Player.IsVisible("Goods/ClanStoreListCell[3]"));
     ExpectStateMatchesServer(Player);
+}
+
+// The store offers the clan-point goods that are still on sale, not locked and not sold out; other goods never.
+TEST_F(Clans, TheStoreListsOnlyGoodsOnOfferForClanPoints)
+{
+    Found("Tallowmere");
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    Player.Tap("MemberTabs/Shop");
+    const auto shown = [&] {
+        std::vector<int> ids;
+        for (const auto& row : The<ClanStoreScrollView>("Goods").CellData())
+            ids.push_back(row->ID);
+        return ids;
+    };
+    const std::vector<int> before = shown();
+    ASSERT_GE(before.size(), 3u);
+    auto& products = DataManager::UserData()->StoreProducts;
+    products.at(before[0]).Allow_End = DateTime::UtcNow() - TimeSpan::FromMinutes(1);
+    products.at(before[1]).IsBlock = Enumerations::LockingType::LOCK;
+    products.at(before[2]).PurchaseLimitCount = 0;
+    int other = 0;
+    for (const auto& [id, row] : DataManager::Stores())
+        if (row->Payment_Type != Enumerations::StorePaymentType::ClanPoint && other == 0)
+            other = id;
+    products.insert_or_assign(other, StoreProductData{.PurchaseLimitCount = 5,
+                                                      .Allow_End = DateTime::UtcNow() + TimeSpan::FromDays(1),
+                                                      .IsBlock = Enumerations::LockingType::UNLOCK});
+    static_cast<ClanTabStore&>(*MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Store))
+        .RefreshItems();
+    EXPECT_EQ(shown(), std::vector<int>(before.begin() + 3, before.end()));
+}
+
+// The popup starts from the clan's emblem, so applying without a choice keeps it on both sides; and the info tab
+// reads the clan record of the window alone, which is all that a player who joined during this run has.
+TEST_F(Clans, TheEmblemPopupStartsFromTheClansEmblemAndTheInfoTabNeedsNoLoadedClan)
+{
+    const auto created = Send(CreateClanRequest{.ClanName = "Brightwick", .EmblemId = 2, .JoinType = 2});
+    created.Result().Apply();
+    const auto clan = static_cast<uint64_t>(created.Result().ClanId);
+    DataManager::UserData()->Clan = nullptr;
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    EXPECT_EQ(Player.Read("Clan/Name"), "Brightwick");
+    Player.Tap("EmblemArea/ChangeEmblem");
+    Player.Wait("EmblemPopup/Apply");
+    Shot("clan-emblem");
+    Player.Tap("EmblemPopup/Apply");
+    Player.Tap("\"OK\"");
+    EXPECT_EQ(Send(ClanInfoRequest{}).Result().ClanInfo->EmblemID, 2);
+    EXPECT_EQ(DataManager::UserData()->MyClan->EmblemID, 2);
+
+    Player.Tap("EmblemArea/ChangeEmblem");
+    Player.Tap("EmblemPopup/List/ClanEmblemListCell[7]");
+    Player.Tap("EmblemPopup/Apply");
+    Player.Tap("\"OK\"");
+    EXPECT_EQ(Send(ClanInfoRequest{}).Result().ClanInfo->EmblemID, 7);
+    EXPECT_EQ(DataManager::UserData()->MyClan->EmblemID, 7);
+    EXPECT_EQ(DataManager::UserData()->MyClan->ID, clan);
+    ExpectStateMatchesServer(Player);
+}
+
+// The check sends the name that it was given, not the one typed before; a taken name is refused with its own text
+// and leaves founding closed.
+TEST_F(Clans, TheNameCheckSendsTheNameItValidates)
+{
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/OtherTabs");
+    Player.Tap("Form/Name/Input");
+    Player.Type("Moonlit");
+    Player.Tap("Form/Cost/Price");
+    auto& page = static_cast<ClanTabCreate&>(
+        *MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Create));
+    page.OnClickCheckOverlapOf("Tidebreakers");
+    Player.Wait(Driver::Text(StringTable::GetString(239)));
+    Shot("clan-name-taken");
+    Player.Tap("\"OK\"");
+    EXPECT_FALSE(The<Button>("Form/Cost/Create").Interactable);
+
+    page.OnClickCheckOverlapOf("Moonlit");
+    Player.Wait(Driver::Text(StringTable::GetString(240)));
+    Player.Tap("\"OK\"");
+    EXPECT_TRUE(The<Button>("Form/Cost/Create").Interactable);
+}
+
+// The acceptance is told on the next opening of the clan window, and names the clan that accepted.
+TEST_F(Clans, TheAcceptanceNoticeNamesTheClan)
+{
+    const uint64_t me = As("test-device");
+    As("founder");
+    const uint64_t clan = Found("Ashgrove");
+    As("test-device");
+    ASSERT_EQ(Send(ClanJoinRequest{.ClanId = clan}).Result().JoinResult, 3);
+    As("founder");
+    ASSERT_TRUE(Send(ClanJoinAcceptRequest{.TargetUserId = me, .Accept = 1}).IsSucceeded());
+    As("test-device");
+
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    Player.Wait(Driver::Text(StringTable::GetFormatString(700172, {{"ClanName", "Ashgrove"}})));
+    Shot("clan-accepted");
+    Player.Tap("\"OK\"");
+    EXPECT_EQ(Player.Read("Points/Value"), std::to_string(DataManager::UserData()->MyClan->UserClanPoint));
+    ExpectStateMatchesServer(Player);
+}
+
+// A master with a deputy and an applicant sees every member page and popup; nothing of them clips or overlaps.
+TEST_F(Clans, EveryMemberPageAndPopupHoldsAtThreeSizes)
+{
+    const uint64_t me = As("test-device");
+    const auto created = Send(CreateClanRequest{.ClanName = "Brightwick", .EmblemId = 3, .JoinType = 2});
+    created.Result().Apply();
+    const uint64_t clan = static_cast<uint64_t>(created.Result().ClanId);
+    const uint64_t deputy = As("deputy");
+    Send(ClanJoinRequest{.ClanId = clan});
+    As("hopeful");
+    Send(ClanJoinRequest{.ClanId = clan});
+    ASSERT_EQ(As("test-device"), me);
+    ASSERT_TRUE(Send(ClanJoinAcceptRequest{.TargetUserId = deputy, .Accept = 1}).IsSucceeded());
+    ASSERT_TRUE(Send(ClanSubmasterRequest{.TargetUserId = deputy, .Action = 1, .Order = 1}).IsSucceeded());
+
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    Shots("clan-info");
+    Player.Tap("Actions/CheckIn");
+    Player.Wait("AttendancePopup/Tiers");
+    Player.RunSeconds(1);
+    Shots("clan-attendance");
+    Player.Tap("AttendancePopup/Close");
+    Player.Tap("EmblemArea/ChangeEmblem");
+    Shots("clan-emblem");
+    Player.Tap("EmblemPopup/Close");
+    for (const char* tab : {"Members", "Management", "Achievements", "Shop"})
+    {
+        Player.Tap(std::string("MemberTabs/") + tab);
+        Player.RunSeconds(1);
+        Shots(std::string("clan-") + tab);
+    }
+    ExpectStateMatchesServer(Player);
+}
+
+// Someone without a clan sees the founding form, the search with its profile popup, and the sent request.
+TEST_F(Clans, EveryPageOfThoseWithoutAClanHoldsAtThreeSizes)
+{
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/OtherTabs");
+    Shots("clan-found");
+    Player.Tap("OtherTabs/Search");
+    Player.Wait("ListArea/List/ClanSearchListCell[0]");
+    Shots("clan-search");
+    Player.Tap("ListArea/List/ClanSearchListCell[1]/Profile");
+    Player.Wait("ProfilePopup/Top");
+    Shots("clan-profile");
+    Player.Tap("ProfilePopup/Close");
+    // EmberHollow asks for approval.
+    Player.Tap("ListArea/List/ClanSearchListCell[1]/Join");
+    Player.Tap("GeneralPopup/Yes");
+    Player.Tap("\"OK\"");
+    Player.Tap("OtherTabs/Requests");
+    Player.Wait("ListArea/List/ClanWaitJoinCell[0]");
+    Shots("clan-requests");
+    Player.Back();
+    Player.WaitUntilGone("MainClanPanel/Bars");
+    ExpectStateMatchesServer(Player);
+}
+
+// The clan war's views: a ranking row by rank and tier, a member's team, and a member row of the older records.
+TEST_F(Clans, TheWarsRankingRowTeamPopupAndOlderMemberRowShowTheirData)
+{
+    Show(R"(<Column gap="8" padding="20"><ClanRankingListCell name="Ranked"/><PopupClanInfoListCell name="Older"/>
+            </Column>)");
+    auto& row = The<ClanRankingListCell>("Ranked");
+    struct Case
+    {
+        int Rank, Tier;
+        std::string Text;
+        int Medal;
+    };
+    for (const Case& shown : std::vector<Case>{
+             {0, 1, "0", 0}, {-3, 1, "0", 0}, {3, 1, "", 3}, {1, 8, "", 1}, {4, 8, "4", 0}, {2, 0, "", 0}})
+    {
+        auto data = MakeShared<ClanRankListData>();
+        data->Name = "Lanternwatch";
+        data->ClanRank = shown.Rank;
+        data->ClanTier = shown.Tier;
+        data->ClanScore = 1250;
+        data->WinCnt = 1200;
+        data->LoseCnt = 3;
+        row.UpdateContent(data);
+        Player.RunFrames();
+        const std::string what = fmt::format("rank {} tier {}", shown.Rank, shown.Tier);
+        EXPECT_EQ(Player.IsVisible("Ranked/Rank/Number"), !shown.Text.empty()) << what;
+        if (!shown.Text.empty())
+            EXPECT_EQ(Player.Read("Ranked/Rank/Number"), shown.Text) << what;
+        for (int medal = 1; medal <= 3; ++medal)
+            EXPECT_EQ(Player.IsVisible(fmt::format("Ranked/Rank/Medal{}", medal)), medal == shown.Medal) << what;
+    }
+    EXPECT_EQ(Player.Read("Ranked/Record/Wins"), "1,200");
+    EXPECT_EQ(Player.Read("Ranked/Who/Points"), "1250 pts");
+
+    auto member = MakeShared<ClanMemberData>();
+    member->Name = "Arlo";
+    member->Level = 42;
+    member->Grade = Enumerations::ClanMemberGradeType::SubMaster;
+    member->RaidPoint = 12500;
+    member->LastUpdate = DateTime::UtcNow();
+    The<PopupClanInfoListCell>("Older").UpdateContent(member);
+    Player.RunFrames();
+    EXPECT_EQ(Player.Read("Older/Who/Name"), "Lv.42 Arlo");
+    EXPECT_EQ(Player.Read("Older/Grade"), StringTable::GetString(193));
+    EXPECT_EQ(Player.Read("Older/RaidPoints"), "12,500");
+    EXPECT_FALSE(Player.IsVisible("Older/Leader")) << "no soul of the leader's class";
+    Shots("clan-war-rows");
+
+    const Ref<PopupClanUserInfo> team = Make<PopupClanUserInfo>("PopupClanUserInfo");
+    std::vector<ClanSoulData> souls;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+        if (soul->HasSoul() && souls.size() < 2)
+            souls.push_back({.ProtoId = id, .Level = 30, .Grade = 3});
+    team->Open("Bryn", 410, souls);
+    Player.Wait("PopupClanUserInfo/Team");
+    EXPECT_EQ(Player.Read("PopupClanUserInfo/Who/Name"), "Bryn");
+    EXPECT_TRUE(Player.IsVisible("PopupClanUserInfo/Team/Soul2"));
+    EXPECT_FALSE(Player.IsVisible("PopupClanUserInfo/Team/Soul3")) << "a place past the team";
+    Shots("clan-war-team");
+    team->Close();
+    Player.WaitUntilGone("PopupClanUserInfo/Team");
 }

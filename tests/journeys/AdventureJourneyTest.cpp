@@ -95,7 +95,8 @@ TEST_F(AdventureJourney, AStageFromTheLobbyAndOnToTheNext)
     EXPECT_EQ(PreparedStage(), kStage1_5);
 
     Player.Tap("Prepare/Helper");
-    Player.Wait("Helpers/Empty");
+    // The seeded players lend their souls; none is picked.
+    Player.Wait("Helpers/List/StageFriendListCell");
     Shot("adventure-helpers");
     Player.Tap("Helpers/Done");
     Player.WaitUntilGone("Helpers/Done");

@@ -38,6 +38,7 @@ constexpr Layer kLayers[] = {
     {"src/clans", kScreens},
     {"src/store", kScreens},
     {"src/social", kScreens},
+    {"src/tower", kScreens},
     // Lessons drive the very screens that they teach.
     {"src/tutorial", kScreens + 1},
     {"devserver", kScreens + 2, 1},

@@ -2,6 +2,7 @@
 #include "engine/runtime/Unfinished.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tower/MainInfinityTowerPanel.h"
 
 using Enumerations::DefeatedTip;
 using Enumerations::StageType;
@@ -40,7 +41,8 @@ TEST_F(BattleReturns, EveryStagedModeFollowsADefeatTipBeforeItsOwnScreen)
     using testing::IsEmpty;
     EXPECT_THAT(Return(DailyDungeon()), ElementsAre("daily dungeon window"));
     EXPECT_THAT(Return(Defence()), ElementsAre("daily dungeon window"));
-    EXPECT_THAT(Return(Tower()), ElementsAre("infinity tower window"));
+    EXPECT_THAT(Return(Tower()), IsEmpty());
+    EXPECT_TRUE(MainWindowLinker::Instance()->MainInfinityTowerPanel()->IsCanvasActive());
 
     DailyDungeonBattleInfo daily = DailyDungeon();
     daily.DefeatedTipType = DefeatedTip::GET_NEW_RUNE;
@@ -53,7 +55,7 @@ TEST_F(BattleReturns, EveryStagedModeFollowsADefeatTipBeforeItsOwnScreen)
 TEST_F(BattleReturns, ARaidGoesToItsOwnRaidScreen)
 {
     using testing::ElementsAre;
-    EXPECT_THAT(Return(RaidBattleInfo(StageType::CLANRAID, 1, "token", nullptr)), ElementsAre("the screen ClanRaid"));
+    EXPECT_THAT(Return(RaidBattleInfo(StageType::CLANRAID, 1, "token", nullptr)), ElementsAre("clan raid window"));
     EXPECT_THAT(Return(RaidBattleInfo(StageType::FRIENDRAID, 1, "token", nullptr)),
                 ElementsAre("the screen FriendRaid"));
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/ClanMessages.h"
 #include "social/chat/ChatSendGuard.h"
 #include "social/chat/ChattingExtensions.h"
 #include "social/chat/ChattingHandler.h"
@@ -74,7 +75,7 @@ private:
 class Chat : public ScreenFixture
 {
 protected:
-    Chat()
+    explicit Chat(std::string account = "new") : ScreenFixture(std::move(account))
     {
         Client().Connect(Game.Server().Url());
         RunUntil([&] { return IsLoggedIn(); }, "the chat login");
@@ -404,13 +405,15 @@ TEST_F(Chat, TheWhisperListHoldsFriendsNewestFirstAndClearsAFacelessRow)
     EXPECT_EQ(Player.Read("ChattingPopup/WhisperInput/Target/Label"), "Tobin");
     EXPECT_FALSE(Player.IsVisible("ChattingPopup/WhisperInput/Target/Hint"));
 
-    // A reused cell: the faceless record after one with a face.
+    // A reused cell: a faceless record after one with a face.
     const Ref<WhisperTargetListCell> cell = Make<WhisperTargetListCell>("WhisperTargetListCell");
     cell->Owner().SetActive(true);
     cell->UpdateContent(dialog.TargetList()[0]);
     const Image& face = *cell->Owner().FindDeep("Leader")->Get<Image>();
     RunUntil([&] { return face.Alpha() > 0; }, "the face");
-    cell->UpdateContent(dialog.TargetList()[2]);
+    WhisperTarget faceless = dialog.TargetList()[2];
+    faceless.SoulData.clear();
+    cell->UpdateContent(faceless);
     Player.RunSeconds(1);
     EXPECT_EQ(face.Alpha(), 0);
 }
@@ -437,4 +440,70 @@ TEST_F(Chat, FetchedMessagesShowTheirAge)
     EXPECT_EQ(ago(3 * 3600 + 5), " (3h ago)");
     EXPECT_EQ(ago(2 * 86400), " (2d ago)");
     EXPECT_EQ(ago(40 * 86400), " (" + (now - TimeSpan::FromDays(40)).ToLocal().ToString("yyyy-MM-dd") + ")");
+}
+
+// Players of the level at which clans open.
+class ClanChat : public Chat
+{
+protected:
+    ClanChat() : Chat("veteran") {}
+};
+
+// Clan lines reach the members of the sender's clan, the player's by taps and a peer's by hand, and nobody else.
+TEST_F(ClanChat, ClanLinesReachTheClansMembersOnly)
+{
+    using namespace NetworkMessages;
+    constexpr uint64_t kOpenClan = 1;
+    const std::string own = NetworkManager::AuthToken.value_or("");
+    // Sequence numbers only rise, whichever session they go to.
+    const auto join = [&](const std::string& token) {
+        NetworkManager::SetAuthToken(token, false);
+        auto request = NetworkManager::Instance().SendRequest(ClanJoinRequest{.ClanId = kOpenClan});
+        RunUntil([&] { return request.IsDone(); }, "the join");
+        NetworkManager::SetAuthToken(own, false);
+        return request.IsSucceeded() && request.Result().JoinResult == 1;
+    };
+    ASSERT_TRUE(join(own));
+    auto info = NetworkManager::Instance().SendRequest(ClanInfoRequest{});
+    RunUntil([&] { return info.IsDone(); }, "the clan");
+    info.Result().Apply();
+    // As the clan window does once the player has joined.
+    Client().JoinClanChannel(kOpenClan);
+    RunUntil([&] { return Client().IsFetchedLastChat(Channel::Clan); }, "the clan channel");
+
+    const SupportedCountry country = DataManager::ChatNation;
+    const int channel =
+        country == SupportedCountry::WOR || country == SupportedCountry::UNO ? 900 : static_cast<int>(country);
+    const std::string memberToken = OtherLogin("clan-mate");
+    ASSERT_TRUE(join(memberToken));
+    ChatPeer member(Game.Server().Url(), memberToken, channel);
+    ChatPeer outsider(Game.Server().Url(), OtherLogin("outsider"), channel);
+    RunUntil(
+        [&] {
+            member.Poll();
+            outsider.Poll();
+            return !member.Joined.IsNull() && !outsider.Joined.IsNull();
+        },
+        "the peers' logins");
+
+    OpenChat(ChattingPopup::Clan);
+    Say("Raid at eight");
+    member.Emit(R"({"type":4,"msg":"I'll be there","channelType":4})");
+    // A public line after the clan's, so that the outsider has had the time to hear the clan's.
+    member.Emit(R"({"type":4,"msg":"Hello all","channelType":3})");
+    RunUntil(
+        [&] {
+            member.Poll();
+            outsider.Poll();
+            return member.Received.size() >= 3 && !outsider.Received.empty() &&
+                   Lines(Client().ChatMessagesByChannel[static_cast<int>(Channel::Clan)]).size() == 2;
+        },
+        "the lines");
+    const std::string me = MyName();
+    EXPECT_THAT(Lines(Client().ChatMessagesByChannel[static_cast<int>(Channel::Clan)]),
+                ElementsAre(me + ": Raid at eight", testing::EndsWith(": I'll be there")));
+    EXPECT_THAT(member.Texts(), testing::Contains(me + ": Raid at eight"));
+    EXPECT_THAT(member.Texts(), testing::Contains(testing::EndsWith(": I'll be there")));
+    EXPECT_THAT(outsider.Texts(), ElementsAre(testing::EndsWith(": Hello all")));
+    Shot("chat-clan");
 }

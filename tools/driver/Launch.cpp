@@ -29,7 +29,7 @@ constexpr const char* kStageScene = R"(
 
 Launch* sCurrent = nullptr;
 
-Routine CoLogIn()
+Routine CoLogIn(std::string device)
 {
     using namespace NetworkMessages;
     NetworkManager& network = NetworkManager::Instance();
@@ -40,7 +40,7 @@ Routine CoLogIn()
     DataManager::SetDataMode(NetworkManager::ServerInfo->GameDataSuffix);
 
     JsonConverters::DateTimeUtcConverter::ClearTimeDifference();
-    const auto login = network.SendRequest(LoginRequest{.DeviceID = "test-device"});
+    const auto login = network.SendRequest(LoginRequest{.DeviceID = device});
     co_await login;
     NetworkManager::SetAuthToken(login.Result().AuthToken);
     // As the title's login does: the help page's links lead to these.
@@ -121,9 +121,9 @@ void Launch::ShowStage()
     mDriver.RunFrames();
 }
 
-void Launch::LogIn()
+void Launch::LogIn(const std::string& device)
 {
-    const RoutineHandle login = GameInstance::Get()->Start(CoLogIn());
+    const RoutineHandle login = GameInstance::Get()->Start(CoLogIn(device));
     mDriver.WaitUntil([&] { return login.IsDone(); }, "the login");
     if (!DataManager::UserData())
         mDriver.Fail("The player's state did not load");

@@ -38,8 +38,9 @@ public:
 
     /// The same with an empty root panel, "Stage/Root", and the scene overlay.
     void ShowStage();
-    /// After one of those: logs in as a guest and loads the player's state, without the title.
-    void LogIn();
+    /// After one of those: logs in as a guest and loads the player's state, without the title. Another device is
+    /// another account.
+    void LogIn(const std::string& device = "test-device");
 
     Driver& Player() { return mDriver; }
     // Throws when another server is in use.

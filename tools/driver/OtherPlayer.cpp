@@ -2,7 +2,6 @@
 
 #include "devserver/Server.h"
 #include "engine/io/Http.h"
-#include "engine/reflect/JsonValue.h"
 #include "net/WireFormat.h"
 #include "tools/driver/Launch.h"
 
@@ -18,11 +17,26 @@ JsonValue Post(Launch& game, const std::string& path, const JsonValue& body)
 }
 } // namespace
 
-uint64_t OtherPlayer::SignUp(Launch& game, const std::string& device)
+OtherPlayer::Session OtherPlayer::LogIn(Launch& game, const std::string& device)
 {
     const JsonValue login = Post(game, "/user/login",
                                  JsonValue::Parse(R"({"platform": "guest", "nationId": 410})").Set("deviceId", device));
-    const JsonValue load = Post(
-        game, "/user/load", JsonValue::Parse("{}").Set("authToken", login["authToken"].Text()).Set("sequenceId", 1));
-    return std::stoull(load["id"].Text());
+    Session session{.Token = login["authToken"].Text()};
+    const JsonValue load = Send(game, session, "/user/load");
+    session.Id = std::stoull(load["id"].Text());
+    session.Name = load["name"].Text();
+    return session;
+}
+
+uint64_t OtherPlayer::SignUp(Launch& game, const std::string& device)
+{
+    return LogIn(game, device).Id;
+}
+
+JsonValue OtherPlayer::Send(Launch& game, Session& session, const std::string& path, JsonValue body)
+{
+    JsonValue answer = Post(game, path, body.Set("authToken", session.Token).Set("sequenceId", session.Sequence++));
+    if (answer.Has("error"))
+        throw std::runtime_error(path + " was refused for the other player: " + answer.ToJson());
+    return answer;
 }

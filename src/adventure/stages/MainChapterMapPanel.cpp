@@ -164,6 +164,11 @@ void MainChapterMapPanel::OpenPrepareBattle(int stageId)
     mPrepareBattleDialog->Open(stageId, false);
 }
 
+void MainWindowLinker::OpenStage(int stageId)
+{
+    ChapterMapPanel()->OpenStage(stageId);
+}
+
 void MainChapterMapPanel::OpenStage(int stageId)
 {
     const StoryStages::Row stage = DataManager::Stages().Find(stageId);

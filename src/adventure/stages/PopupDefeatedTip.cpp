@@ -3,6 +3,8 @@
 #include "battle/flows/BattleFriendListener.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/handoff/BattleInfoBase.h"
+#include "battle/view/screen/BattleScreens.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/containers/CollectionExtensions.h"
@@ -26,6 +28,9 @@ REGISTER_COMPONENT(PopupDefeatedTip);
 
 namespace
 {
+const bool kRegistered =
+    BattleScreens::DefeatedTipOpener.Fill([] { return BattleWindowLinker::Instance()->DefeatedTip()->Open(); });
+
 constexpr int kFullTeam = 5;
 constexpr int kEquipSlots = 5;
 

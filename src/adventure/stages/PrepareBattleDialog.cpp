@@ -6,6 +6,7 @@
 #include "adventure/stages/PrepareBattleHelperFriendSlot.h"
 #include "adventure/stages/StageInfoDialog.h"
 #include "adventure/stages/StoryStages.h"
+#include "adventure/widgets/StageMonsterViewer.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/rules/StatusHelper.h"
 #include "core/analytics/AnalyticsHelper.h"

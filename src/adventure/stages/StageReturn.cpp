@@ -50,12 +50,6 @@ void DefenceBattleInfo::MoveToMainContents()
         Unfinished("daily dungeon window");
 }
 
-void InfinityTowerBattleInfo::MoveToMainContents()
-{
-    if (!FollowedDefeatTip(*this))
-        Unfinished("infinity tower window");
-}
-
 void RaidBattleInfo::MoveToMainContents()
 {
     using Enumerations::MainPanelType;

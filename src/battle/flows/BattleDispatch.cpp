@@ -43,20 +43,8 @@ void BattleManager::StartPracticeBattle(BattleTeam team, int level, Enumerations
     StartFlow(CoProcessPracticeBattle(std::move(team), level, elemental));
 }
 
-Routine BattleManager::CoProcessSoulDefenceStage(StageRow, BattleTeam, bool)
-{
-    Unfinished("the character-defence flow");
-    co_return;
-}
-
 Routine BattleManager::CoProcessRaid(Shared<RaidData>, BattleTeam, StageType)
 {
     Unfinished("the raid flow");
-    co_return;
-}
-
-Routine BattleManager::CoProcessPvP(BattleTeam, BattleTeam, StageType, float, bool)
-{
-    Unfinished("the player-versus-player flow");
     co_return;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/flows/BattleTeam.h"
+#include "battle/flows/TestBattleManager.h"
 #include "battle/view/cameras/BattleCameraAnimator.h"
 #include "core/data/enums/BattleEnums.h"
 #include "core/data/enums/ContentEnums.h"
@@ -83,6 +84,13 @@ public:
                         bool hasMonthItem);
     void StartRaidBattle(Shared<RaidData> raid, BattleTeam team, Enumerations::StageType stageType);
     void StartPracticeBattle(BattleTeam team, int level, Enumerations::ElementalType elemental);
+    // Any souls and monsters on either side of the test arena; the battle runs on with no result.
+    void StartTestBattle(std::vector<TestBattleManager::TestProto> allies,
+                         std::vector<TestBattleManager::TestProto> enemies, Enumerations::StageType stageType);
+
+    // Who won a battle between players: on a time-out the side with more hit points left, a tie losing; after a
+    // forced end from outside, never; otherwise whoever still has fighters.
+    static bool IsPlayerVictory(const BattleGroup& battle, bool timedOut, bool forcedBefore);
 
     // The slow motion that ends a battle.
     Routine CoPlayBattleEndCameraWork();
@@ -132,9 +140,14 @@ private:
     Routine CoDispatch();
 
     Routine CoProcessStage(StageRow stage, BattleTeam team, bool runInitial, Shared<FriendSoulData> friendSoul);
+    Routine CoProcessTestBattle(std::vector<TestBattleManager::TestProto> allies, ItemMap items,
+                                std::vector<TestBattleManager::TestProto> enemies, Enumerations::StageType stageType);
     Routine CoProcessPracticeBattle(BattleTeam team, int level, Enumerations::ElementalType elemental);
     Routine CoProcessSoulDefenceStage(StageRow stage, BattleTeam team, bool runInitial);
     Routine CoProcessRaid(Shared<RaidData> raid, BattleTeam team, Enumerations::StageType stageType);
+    // One side of a battle between players, hidden until its entrance.
+    SoulFighters LoadSide(const BattleTeam& team, BattleGroup& battle, Enumerations::StageType stageType, bool isPlayer,
+                          bool hasMonthItem);
     Routine CoProcessPvP(BattleTeam left, BattleTeam right, Enumerations::StageType stageType, float damageMultiplier,
                          bool hasMonthItem);
 

@@ -16,11 +16,6 @@ ColosseumBattleInfo::ColosseumBattleInfo(int16_t battleCount, bool isPractice,
 {
 }
 
-void ArenaBattleInfo::MoveToMainContents()
-{
-    Unfinished("arena window");
-}
-
 void ColosseumBattleInfo::MoveToMainContents()
 {
     Unfinished("colosseum window");

@@ -1,7 +1,9 @@
-// The battles of the adventure and of the dungeons: stages in waves, the story, practice and the tower.
+// The battles of the adventure and of the dungeons: stages in waves, the story, practice and the tower. The tower's
+// ending is its result window's.
 
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/modes/BattleModes.h"
+#include "battle/modes/TowerDefence.h"
 #include "battle/story/StoryScreens.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "core/analytics/AnalyticsHelper.h"
@@ -9,8 +11,8 @@
 #include "core/data/records/StageProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
+#include "core/state/PartyData.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
 
 using BattleModes::StartAs;
 using Enumerations::StageType;
@@ -50,13 +52,6 @@ Routine EndDailyDungeon(Ref<BattleRootPanel> screen, bool isWin)
     const Ref<Object> banner = screen->EndBanner(isWin);
     co_await screen->CoPlayAnimation(banner, true);
     co_await screen->CoDailyDungeonBattleEnded(isWin, banner);
-}
-
-Routine EndInfinityTower(Ref<BattleRootPanel>, bool)
-{
-    Unfinished("infinity tower result popup");
-    BattleRootPanel::ReturnToLobby();
-    co_return;
 }
 
 Routine EndStory(Ref<BattleRootPanel>, bool)
@@ -107,13 +102,9 @@ const bool kDefence = GameModes::Fill(StageType::DEFENCE, [](GameMode& mode) {
 const bool kInfinityTower = GameModes::Fill(StageType::INFINITY_, [](GameMode& mode) {
     FillStage(mode);
     mode.StartBattle = &StartAs<InfinityTowerBattleInfo, &BattleManager::StartInfinityTower>;
-    mode.EndBattle = &EndInfinityTower;
 });
 
-const bool kSoulDefence = GameModes::Fill(StageType::SOUL_DEFENCE, [](GameMode& mode) {
-    FillStage(mode);
-    mode.EndBattle = &EndInfinityTower;
-});
+const bool kSoulDefence = GameModes::Fill(StageType::SOUL_DEFENCE, &FillStage);
 } // namespace
 
 void BattleManager::StartStage(const StageBattleInfo& info)
@@ -138,11 +129,18 @@ void BattleManager::StartInfinityTower(const InfinityTowerBattleInfo& info)
     DungeonSubType = info.Proto()->SubStageType;
     if (DungeonSubType == SubStageType::CHARDEFENSE)
     {
-        const auto souls = BattleTeam::Of(*DataManager::UserData()->CharacterDefenseParties).Souls;
+        const Shared<PartyData>& party = DataManager::UserData()->CharacterDefenseParties;
+        const auto souls = party ? BattleTeam::Of(*party).Souls : std::vector<Shared<BaseSoulData>>();
         StartFlow(CoProcessSoulDefenceStage(info.Proto(), {.Souls = souls}, false));
     }
     else if (DungeonSubType == SubStageType::NONE)
         StartStageBattle(info.Proto(), SelectedTeam(info), false, nullptr);
+    else if (const Ref<TowerDefence> towerDefence = TowerDefence::Instance())
+    {
+        const Shared<PartyData>& party = DataManager::UserData()->TowerDefenseParties;
+        const BattleTeam team = party ? BattleTeam::Of(*party) : BattleTeam();
+        towerDefence->StartTowerDefense(*DataManager::StageTDProtos()[info.StageProtoID], team.Souls, team.HasLeader);
+    }
     AppTracker::Instance().PlayPVE({PveKind::Tower});
 }
 

@@ -38,13 +38,6 @@ void StartArenaBattle(BattleManager& manager, const BattleInfoBase& record)
         BattleModes::StartWith<BroadcastArenaBattleInfo>(manager, record, &BattleManager::StartBroadcastArena);
 }
 
-Routine EndArena(Ref<BattleRootPanel>, bool)
-{
-    Unfinished("arena result popup");
-    BattleRootPanel::ReturnToLobby();
-    co_return;
-}
-
 Routine EndClanWar(Ref<BattleRootPanel>, bool)
 {
     Unfinished("clan war result popup");
@@ -62,7 +55,6 @@ Routine EndColosseum(Ref<BattleRootPanel> screen, bool isWin)
 const bool kArena = GameModes::Fill(StageType::ARENA, [](GameMode& mode) {
     FillVersus(mode);
     mode.StartBattle = &StartArenaBattle;
-    mode.EndBattle = &EndArena;
 });
 
 const bool kColosseum = GameModes::Fill(StageType::COLOSSEUM, [](GameMode& mode) {
@@ -81,7 +73,9 @@ const bool kClanWar = GameModes::Fill(StageType::CLANBATTLE, [](GameMode& mode) 
 
 void BattleManager::StartArena(const ArenaBattleInfo& info)
 {
-    StartPvPBattle(TeamOf(DataManager::UserData()->ArenaParties, 1),
+    // A player who never saved an arena team has none, which the flow refuses.
+    const Shared<PartyData> team = ValueOr(DataManager::UserData()->ArenaParties, "1");
+    StartPvPBattle(team ? BattleTeam::Of(*team) : BattleTeam{},
                    BattleTeam::Of(info.OpponentData->List_SoulData, info.Dic_OpponentItem), StageType::ARENA,
                    info.Multiplier, info.OpponentData->IsHaveMonthItem);
     AppTracker::Instance().PlayPVP({PvpKind::Arena});

@@ -2,6 +2,7 @@
 
 #include "core/assets/BundleManager.h"
 #include "core/log/Debug.h"
+#include "core/state/DataManager.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/runtime/Format.h"
 #include "engine/scene/Template.h"
@@ -73,6 +74,14 @@ Ref<Object> UtilManager::GetResourceTemplate(std::string_view path, Ref<Object> 
 std::shared_ptr<Sprite> UtilManager::AssetLoadUISprite(std::string_view name)
 {
     return LoadSprite(BundleNames::Sprites, name);
+}
+
+std::shared_ptr<Sprite> UtilManager::AssetLoadLocalizedUISprite(std::string_view baseName)
+{
+    if (std::shared_ptr<Sprite> sprite =
+            AssetLoadUISprite(Format("{0}_{1}", baseName, EnumName(DataManager::Language()))))
+        return sprite;
+    return AssetLoadUISprite(Format("{0}_EN", baseName));
 }
 
 std::shared_ptr<Sprite> UtilManager::AssetLoadUISpriteNumber(std::string_view name)

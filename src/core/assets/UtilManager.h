@@ -21,6 +21,8 @@ public:
     static Ref<Object> GetResourceTemplate(std::string_view path, Ref<Object> parent = nullptr);
 
     static std::shared_ptr<Sprite> AssetLoadUISprite(std::string_view name);
+    // The picture "{base}_{language code}" of the game's language, or the English one where that language has none.
+    static std::shared_ptr<Sprite> AssetLoadLocalizedUISprite(std::string_view baseName);
     static std::shared_ptr<Sprite> AssetLoadUISpriteNumber(std::string_view name);
     static std::shared_ptr<Sprite> AssetLoadUIPinkSpriteNumber(std::string_view name);
     static std::shared_ptr<Sprite> AssetLoadUIBlueSpriteNumber(std::string_view name);

@@ -39,6 +39,8 @@ public:
     void SetLayer(size_t layer, float weight, std::span<const Sample> samples);
     // For models that no other player drives: runs one clip on the first layer, on game time.
     void Play(const std::string& clip);
+    // What `Play` last started.
+    const std::string& Playing() const { return mPlaying; }
     // Brings the pose and the sockets up to date. Call it before reading a socket's place outside a window.
     void Apply();
 

@@ -46,6 +46,7 @@ struct HttpRequest::Transfer
     std::string Url;
     std::optional<std::string> Upload;
     std::string ContentType;
+    bool IsPut = false;
     std::string Body;
     std::string Error;
     int Status = 0;
@@ -99,6 +100,8 @@ struct HttpRequest::Transfer
             curl_easy_setopt(Easy, CURLOPT_HTTPHEADER, Headers);
             curl_easy_setopt(Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Upload->size()));
             curl_easy_setopt(Easy, CURLOPT_POSTFIELDS, Upload->data());
+            if (IsPut)
+                curl_easy_setopt(Easy, CURLOPT_CUSTOMREQUEST, "PUT");
         }
         curl_multi_add_handle(multi, Easy);
         ++sRunning;
@@ -183,6 +186,13 @@ HttpRequest HttpRequest::PreparePost(std::string url, std::string body, std::str
     HttpRequest request = PrepareGet(std::move(url));
     request.mTransfer->Upload = std::move(body);
     request.mTransfer->ContentType = std::move(contentType);
+    return request;
+}
+
+HttpRequest HttpRequest::PreparePut(std::string url, std::string body, std::string contentType)
+{
+    HttpRequest request = PreparePost(std::move(url), std::move(body), std::move(contentType));
+    request.mTransfer->IsPut = true;
     return request;
 }
 

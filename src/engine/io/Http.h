@@ -15,6 +15,8 @@ public:
     // These two only prepare; Send starts the transfer.
     static HttpRequest PrepareGet(std::string url);
     static HttpRequest PreparePost(std::string url, std::string body, std::string contentType);
+    // Stores the body at the address.
+    static HttpRequest PreparePut(std::string url, std::string body, std::string contentType);
     void Send();
 
     static HttpRequest Get(std::string url);

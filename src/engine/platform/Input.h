@@ -31,7 +31,8 @@ enum class Key
     Paste,
     SelectAll,
     MouseRight,
-    MouseMiddle
+    MouseMiddle,
+    F10
 };
 
 // A finger, or the mouse while its left button is down. Positions are screen pixels from the bottom left.

@@ -37,6 +37,7 @@ constexpr KeyBinding kKeyBindings[] = {
     {SDLK_s, Key::S},           {SDLK_d, Key::D},
     {SDLK_c, Key::Copy, true},  {SDLK_x, Key::Cut, true},
     {SDLK_v, Key::Paste, true}, {SDLK_a, Key::SelectAll, true},
+    {SDLK_F10, Key::F10},
 };
 
 void HandleKey(const SDL_KeyboardEvent& event)

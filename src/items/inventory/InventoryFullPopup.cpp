@@ -9,9 +9,11 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
+#include "shell/MainWindowLinker.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ItemDataExtensions.h"
 #include "ui/rules/SortOrderExtension.h"
@@ -188,7 +190,8 @@ void InventoryFullPopup::OnclickedAutoUpgrade()
 void InventoryFullPopup::OnClickedInventroy()
 {
     Close();
-    Unfinished("inventory window");
+    if (const auto hub = MainWindowLinker::Instance())
+        hub->InventoryPanel()->Open();
 }
 
 void InventoryFullPopup::Close()

@@ -6,6 +6,7 @@
 #include "core/storage/StoredRecords.h"
 #include "core/text/LocalizationUtility.h"
 #include "net/NetworkManager.h"
+#include "net/ReplayFiles.h"
 
 namespace NetworkMessages
 {
@@ -30,7 +31,7 @@ void VersionResponse::Describe(Members<VersionResponse>& m)
     m.Json("cdn", &T::Cdn).Json("gameserver", &T::GameServer).Json("chatserver", &T::ChatServer);
     m.Json("noticeList", &T::NoticeList).Json("isAlive", &T::IsAlive).Json("language", &T::AvailableLanguageList);
     m.Json("guide_url", &T::GuideUrl).Json("facebook_url", &T::FaceBookurl).Json("twitter_url", &T::Twitter_url);
-    m.Json("banner_url", &T::Banner_url);
+    m.Json("banner_url", &T::Banner_url).Json("replay_url", &T::ReplayUrl);
 }
 
 void VersionResponse::Apply() const
@@ -51,6 +52,7 @@ void VersionResponse::Apply() const
     }
     else
         Debug::LogError("guideUrl null");
+    ReplayFiles::SetReplayURL(ReplayUrl);
     NetworkManager::SetServerInformation(MakeShared<ServerList::ServerInfo>(std::move(info)));
 
     std::vector<std::string> languages;

@@ -24,6 +24,7 @@ struct VersionResponse
     std::string FaceBookurl;
     std::string Twitter_url;
     std::string Banner_url;
+    std::string ReplayUrl;
 
     // Installs the server information and offers every language.
     void Apply() const;

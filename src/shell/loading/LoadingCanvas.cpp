@@ -7,16 +7,6 @@
 REGISTER_COMPONENT(LoadingCanvas);
 REGISTER_COMPONENT(LoadingCircle);
 
-void LoadingBase::OnCreate()
-{
-    Owner().GetOrAdd<DrawLayer>();
-}
-
-RoutineHandle LoadingBase::WaitAsyncOperation(Shared<SceneLoad> operation, float min, float max)
-{
-    return Start(CoWaitAsyncOperation(std::move(operation), min, max));
-}
-
 void LoadingCanvas::Describe(Members<LoadingCanvas>& m)
 {
     m.Field(NAMED(mDefaultCanvas));
@@ -25,6 +15,7 @@ void LoadingCanvas::Describe(Members<LoadingCanvas>& m)
 void LoadingCanvas::OnCreate()
 {
     sInstance = this;
+    LoadingBase::SetHost(&Owner());
     GlobalSlidingCanvas::LoadingPolled.Subscribe(this, [this](bool& isLoading) { isLoading |= IsActive; });
 }
 

@@ -1,21 +1,7 @@
 #pragma once
 
 #include "engine/scene/Scenes.h"
-
-// A screen that covers a change of scene.
-class LoadingBase : public Component
-{
-public:
-    virtual bool IsReady() const { return true; }
-    virtual void ShowLoadingCanvas() = 0;
-    virtual void HideLoadingCavnas() { Owner().SetActive(false); }
-    // Ends with the load, whose progress it shows between `min` and `max`.
-    virtual RoutineHandle WaitAsyncOperation(Shared<SceneLoad> operation, float min, float max);
-
-protected:
-    void OnCreate() override;
-    virtual Routine CoWaitAsyncOperation(Shared<SceneLoad> operation, float min, float max) = 0;
-};
+#include "ui/window/LoadingBase.h"
 
 // Shows one loading screen at a time.
 class LoadingCanvas : public Component

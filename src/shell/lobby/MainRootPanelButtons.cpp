@@ -199,7 +199,7 @@ void MainRootPanel::OnClickSoul()
 void MainRootPanel::OnClickLibrarySoul()
 {
     if (mCurrentLobbySoul)
-        Unfinished("soul library, on the lobby's soul");
+        MainWindowLinker::Instance()->OpenLibrary(mCurrentLobbySoul->ProtoID);
 }
 
 void MainRootPanel::OnClickFriend()
@@ -270,7 +270,7 @@ void MainRootPanel::OnClickAccumulatedMileage()
 
 void MainRootPanel::OnclickedSoulPiece()
 {
-    Unfinished("soul-piece upgrade");
+    MainWindowLinker::Instance()->OpenSoulPieceUpgrade();
 }
 
 void MainRootPanel::OnClickTeamSetting()

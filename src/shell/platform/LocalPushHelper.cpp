@@ -3,6 +3,7 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/DispatchData.h"
+#include "core/state/Reminders.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
@@ -46,6 +47,15 @@ void LocalPushHelper::OnCreate()
 {
     Scenes::MakeLasting(Owner());
     Merges::BattlePointsFilled().Subscribe(this, [this] { DeleteLocalPush(RestoreBP); });
+    Reminders::DueDateChanged().Subscribe(this, [this](int id, std::optional<DateTime> due) {
+        if (due)
+            SavePushData(id, *due);
+        else
+        {
+            CancelLocalPush(id);
+            DeleteLocalPush(id);
+        }
+    });
 }
 
 void LocalPushHelper::RegisterLocalPush()

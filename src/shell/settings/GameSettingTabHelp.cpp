@@ -17,6 +17,7 @@
 #include "shell/platform/ZidAvezedizAver.h"
 #include "shell/settings/PopupInputText.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/window/TopBarMenu.h"
 
 REGISTER_COMPONENT(GameSettingTabHelp);
 
@@ -109,7 +110,7 @@ Routine GameSettingTabHelp::CoChangeNickname()
 
 void GameSettingTabHelp::OnClickGuidePopup()
 {
-    Unfinished("web guide, on the soul page");
+    WebGuideButton::Opener(Enumerations::WebGuideLinkType::Soul);
 }
 
 void GameSettingTabHelp::OnStartBroadcastButton()

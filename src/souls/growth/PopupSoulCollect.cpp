@@ -7,12 +7,13 @@
 #include "core/state/DataManager.h"
 #include "core/state/Lessons.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/library/MainLibraryPanel.h"
 #include "souls/panel/MainSoulPanel.h"
+#include "souls/panel/SoulPageTabs.h"
 #include "souls/team/TeamSoulSlot.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/OptionalParts.h"
@@ -115,7 +116,10 @@ void SoulCollectPopupBase::FollowUp(bool attribution)
         return;
     }
     if (bFirstGrade && attribution)
-        return Unfinished("soul library");
+    {
+        MainWindowLinker::Instance()->LibraryPanel()->Open(mSoulData->Proto());
+        return;
+    }
     OpenSoulWindow(*mSoulData, attribution);
 }
 
@@ -138,7 +142,8 @@ void SoulCollectPopupBase::OpenSoulWindow(const BaseSoulData& soul, bool attribu
     window->OnCellClickedTutoChar(owned->ProtoID);
     window->RefreshTabs(static_cast<int>(MainSoulPanel::TabType::Stats));
     if (attribution)
-        Unfinished("soul attribution");
+        if (const auto stats = window->GetSoulTab(MainSoulPanel::TabType::Stats)->Owner().Get<SoulTabStat>())
+            stats->OnClickSoulAttribution();
 }
 
 Routine SoulCollectPopupBase::CoChangeOpen(std::string sceneName, Shared<BaseSoulData> soul, bool attribution)

@@ -16,7 +16,7 @@ public:
 
     static void Describe(Members<SoulCollectPopupBase>& m);
 
-    void Close();
+    virtual void Close();
     void OnBackButton() override { Close(); }
     // To the soul's attribution, or for a grade-1 soul to its page in the library.
     void CloseSoulAttribute();
@@ -30,16 +30,14 @@ public:
 protected:
     void Keep(Shared<BaseSoulData> soul, PopupType type);
     void Show();
+    virtual void FollowUp(bool attribution);
+    static void OpenSoulWindow(const BaseSoulData& soul, bool attribution);
 
     PopupType mPopupType = PopupType::Null;
     Shared<BaseSoulData> mSoulData;
     bool bFirstGrade = false;
     Ref<TeamSoulSlot> mSoulSlot;
     Ref<Label> mTextTitle;
-
-private:
-    static void OpenSoulWindow(const BaseSoulData& soul, bool attribution);
-    void FollowUp(bool attribution);
 };
 
 // Shows a soul that the player has just gained, and waits until it closes.

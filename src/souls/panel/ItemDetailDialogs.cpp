@@ -9,6 +9,7 @@
 #include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Theme.h"
+#include "items/widgets/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
@@ -336,17 +337,26 @@ Routine EquipDetailDialog::CoDismantle()
 
 void EquipDetailDialog::OnClickEnchant()
 {
-    Unfinished("item enchanting");
+    Start(CoGrowth(ItemGrowth::OpenEnchant(mItemData)));
 }
 
 void EquipDetailDialog::OnClickOptionChange()
 {
-    Unfinished("item option change");
+    Start(CoGrowth(ItemGrowth::OpenOptionChange(mItemData)));
 }
 
 void EquipDetailDialog::OnClickT4Upgrade()
 {
-    Unfinished("tier-four item upgrade");
+    if (ItemGrowth::HasUpgradeRow(*mItemData))
+        Start(CoGrowth(ItemGrowth::OpenT4Upgrade(mItemData)));
+}
+
+// Each answer replaces the item's record, and an upgrade gives it a new id: the window shows the soul afresh.
+Routine EquipDetailDialog::CoGrowth(WindowResult<> popup)
+{
+    co_await popup;
+    Close();
+    mRootSoulPanel->RefreshAfterItemModification(false);
 }
 
 void RuneDetailDialog::Describe(Members<RuneDetailDialog>& m)

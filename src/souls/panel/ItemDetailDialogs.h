@@ -3,6 +3,7 @@
 #include "core/state/BaseSoulData.h"
 #include "core/state/ItemData.h"
 #include "ui/window/DialogBase.h"
+#include "ui/window/WindowResult.h"
 
 class Button;
 class CostumeInfo;
@@ -72,6 +73,7 @@ private:
     Routine CoEquip();
     Routine CoUnEquip();
     Routine CoDismantle();
+    Routine CoGrowth(WindowResult<> popup);
     // Which of the growth buttons the item offers, by the game's data mode and the item's tier.
     void ShowGrowthButtons();
 

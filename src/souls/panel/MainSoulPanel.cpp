@@ -13,9 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "items/widgets/ItemGrowth.h"
 #include "net/NetworkManager.h"
 #include "net/messages/FriendMessages.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/growth/PopupSoulUpgrade.h"
 #include "souls/panel/SoulCharacterViewer.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
@@ -38,8 +40,6 @@ constexpr int kTextLeaderChanged = 700043;
 constexpr float kToastSeconds = 1.0f;
 constexpr float kArrowSeconds = 0.3f;
 constexpr float kArrowOpenDegrees = 180;
-// In the order of the sort keys: newest, battle power, grade, level, health, upgradable, then the four elements.
-constexpr std::array kSortKeyTexts{1170002, 1170003, 1170004, 1170005, 1170006, 1170007, 465, 466, 467, 468};
 
 GameSaveData& Save()
 {
@@ -61,7 +61,7 @@ void MainSoulPanel::Describe(Members<MainSoulPanel>& m)
     m.Field(NAMED(mSortingButtons)).Field(NAMED(mSortingButtonImg)).Field(NAMED(mOwnedSoulCountText));
     m.Field(NAMED(mSortOrderToggle)).Field(NAMED(mSubSortDropDown)).Field(NAMED(mSoulPageTabGroup));
     m.Field(NAMED(mSoulTypeTabGroup)).Field(NAMED(mImage_JobIcon)).Field(NAMED(mImage_NewIconUpgrade));
-    m.Field(NAMED(mImage_NewIconSkill));
+    m.Field(NAMED(mImage_NewIconSkill)).Field(NAMED(mGradeUpPopup)).Field(NAMED(mLimitBreakPopup));
     m.Action("RefreshTabs", static_cast<void (MainSoulPanel::*)(int)>(&MainSoulPanel::RefreshTabs));
     m.Action(NAMED(OnCharacterTypeChange)).Action(NAMED(OnOrderChange)).Action(NAMED(OnSubOrderChange));
     m.Action(NAMED(OnClickSortingButtons)).Action(NAMED(OnBackButton));
@@ -79,7 +79,7 @@ void MainSoulPanel::OnCreate()
     };
     mScrollView->CellClicked.Subscribe(this, [this](int index) { OnCellClicked(index); });
     std::vector<std::string> sortKeys;
-    for (const int text : kSortKeyTexts)
+    for (const int text : SoulScrollView::kSortKeyTexts)
         sortKeys.push_back(StringTable::GetString(text));
     mSubSortDropDown->SetOptions(std::move(sortKeys));
 }
@@ -163,7 +163,7 @@ WindowResult<> MainSoulPanel::OpenWithEnchantPopup()
     WindowResult<> result = Open();
     RefreshTabs(static_cast<int>(TabType::Equipment));
     if (!worn.empty())
-        Unfinished("item enchanting");
+        ItemGrowth::OpenEnchant(worn.front());
     return result;
 }
 
@@ -335,19 +335,19 @@ void MainSoulPanel::SetNewIcon(const Shared<BaseSoulData>& soul)
          soul->IsUpgradPassiveSkill() || soul->IsUpgradActiveSkill_1() || soul->IsUpgradActiveSkill_2());
 }
 
-void MainSoulPanel::SoulGradeUpPopup(Shared<BaseSoulData>)
+void MainSoulPanel::SoulGradeUpPopup(Shared<BaseSoulData> soul)
 {
-    Unfinished("soul grade-up result");
+    mGradeUpPopup->Open(std::move(soul), Enumerations::PopupSoulCollectType::GRADEUP);
 }
 
-void MainSoulPanel::SetCallbackOnSoulGradeUpPopup(std::function<void()>)
+void MainSoulPanel::SetCallbackOnSoulGradeUpPopup(std::function<void()> callback)
 {
-    Unfinished("soul grade-up result");
+    mGradeUpPopup->SetCallback(std::move(callback));
 }
 
-void MainSoulPanel::SoulLimitBreakPopup(Shared<BaseSoulData>)
+void MainSoulPanel::SoulLimitBreakPopup(Shared<BaseSoulData> soul)
 {
-    Unfinished("soul limit-break result");
+    mLimitBreakPopup->Open(std::move(soul), Enumerations::PopupSoulCollectType::GRADEUP);
 }
 
 bool MainSoulPanel::HasUpgradableSoul()

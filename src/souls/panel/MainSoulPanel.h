@@ -6,6 +6,8 @@
 class DropDown;
 class Image;
 class Label;
+class PopupSoulGradeUp;
+class PopupSoulLimitBreakResult;
 class SoulScrollView;
 class SoulTabBase;
 class SoulTabInfo;
@@ -90,6 +92,8 @@ private:
     Ref<Image> mImage_JobIcon;
     Ref<Object> mImage_NewIconUpgrade;
     Ref<Object> mImage_NewIconSkill;
+    Ref<PopupSoulGradeUp> mGradeUpPopup;
+    Ref<PopupSoulLimitBreakResult> mLimitBreakPopup;
     std::optional<Souls> mCustomTeam;
     Shared<BaseSoulData> mCurrentSelectedSoulData;
     bool mIgnoreSortingButtons = false;

@@ -9,6 +9,10 @@
 class Button;
 class Image;
 class NoticeButton;
+class PopupSkillEnchant;
+class PopupSoulAttribution;
+class PopupSoulLevelUp;
+class PopupSoulUpgrade;
 class ProgressBar;
 class SkillSlot;
 class CostumeDetailDialog;
@@ -61,6 +65,9 @@ private:
     Ref<Object> mSoulStatsNewIcon2;
     Ref<Label> TextNeedSoulPiece;
     Shared<ProtoData::PackageProto> currentPackageProto;
+    Ref<PopupSoulLevelUp> mLevelUpPopup;
+    Ref<PopupSoulUpgrade> mUpgradePopup;
+    Ref<PopupSoulAttribution> mAttributionPopup;
 };
 
 // The soul's leader, passive and two active skills, and the way to enchant them.
@@ -85,6 +92,7 @@ private:
     Ref<SkillSlot> mActive2Slot;
     Ref<Button> mButton_Skill2Upgrade;
     Ref<NoticeButton> mNoticeBtn_Active2;
+    Ref<PopupSkillEnchant> mEnchantPopup;
 };
 
 // The free equipment that the soul may wear, all of it or what fits the slot chosen in the info page, and the button

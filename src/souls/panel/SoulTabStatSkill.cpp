@@ -12,6 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/growth/PopupSkillEnchant.h"
+#include "souls/growth/PopupSoulAttribution.h"
+#include "souls/growth/PopupSoulLevelUp.h"
+#include "souls/growth/PopupSoulUpgrade.h"
+#include "souls/growth/SoulPieceUpgradePanel.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/team/TeamSettingPanel.h"
@@ -61,6 +66,7 @@ void SoulTabStat::Describe(Members<SoulTabStat>& m)
     m.Field(NAMED(mUpgradeButton_Text)).Field(NAMED(mBtn_GradePackage)).Field(NAMED(mButton_LevelUp));
     m.Field(NAMED(mStarRoot)).Field(NAMED(mStatusTexts)).Field(NAMED(mAddedStatusTexts));
     m.Field(NAMED(mSoulStatsNewIcon)).Field(NAMED(mSoulStatsNewIcon2)).Optional(NAMED(TextNeedSoulPiece));
+    m.Optional(NAMED(mLevelUpPopup)).Optional(NAMED(mUpgradePopup)).Optional(NAMED(mAttributionPopup));
     m.Action(NAMED(OnClickLevelUp)).Action(NAMED(OnUpgradeButton)).Action(NAMED(OnClickSoulAttribution));
     m.Action(NAMED(OnClickGradeUpPackage)).Action(NAMED(OnClickedTeamSetting)).Action(NAMED(OnclickedSoulPiece));
 }
@@ -155,17 +161,17 @@ void SoulTabStat::SetupGradePackage()
 
 void SoulTabStat::OnClickLevelUp()
 {
-    Unfinished("soul level-up");
+    mLevelUpPopup->Open(mSoulData);
 }
 
 void SoulTabStat::OnUpgradeButton()
 {
-    Unfinished("soul grade-up");
+    mUpgradePopup->Open(mSoulData);
 }
 
 void SoulTabStat::OnClickSoulAttribution()
 {
-    Unfinished("soul attribution");
+    mAttributionPopup->Open(mSoulData);
 }
 
 void SoulTabStat::OnClickGradeUpPackage()
@@ -183,7 +189,7 @@ void SoulTabStat::OnClickedTeamSetting()
 void SoulTabStat::OnclickedSoulPiece()
 {
     GetInParents<MainSoulPanel>()->OnBackButton();
-    Unfinished("soul-piece upgrade");
+    MainWindowLinker::Instance()->SoulPieceUpgradePanel()->Open();
 }
 
 void SoulTabSkill::Describe(Members<SoulTabSkill>& m)
@@ -191,7 +197,7 @@ void SoulTabSkill::Describe(Members<SoulTabSkill>& m)
     m.Base<SoulTabBase>().Field(NAMED(mLeaderSkillSlot)).Field(NAMED(mPassiveSkillSlot));
     m.Field(NAMED(mButton_PassiveUpgrade)).Field(NAMED(mNoticeBtn_Passive)).Field(NAMED(mActive1Slot));
     m.Field(NAMED(mButton_Skill1Upgrade)).Field(NAMED(mNoticeBtn_Active1)).Field(NAMED(mActive2Slot));
-    m.Field(NAMED(mButton_Skill2Upgrade)).Field(NAMED(mNoticeBtn_Active2));
+    m.Field(NAMED(mButton_Skill2Upgrade)).Field(NAMED(mNoticeBtn_Active2)).Optional(NAMED(mEnchantPopup));
     m.Action(NAMED(OnUpgradePassiveButton)).Action(NAMED(OnSkill1UpgradeButton)).Action(NAMED(OnSkill2UpgradeButton));
 }
 
@@ -227,15 +233,15 @@ void SoulTabSkill::RefreshSkills()
 
 void SoulTabSkill::OnUpgradePassiveButton()
 {
-    Unfinished("skill enchanting");
+    mEnchantPopup->Open(mSoulData, Enumerations::SkillEnchantType::Passive);
 }
 
 void SoulTabSkill::OnSkill1UpgradeButton()
 {
-    Unfinished("skill enchanting");
+    mEnchantPopup->Open(mSoulData, Enumerations::SkillEnchantType::Active_1);
 }
 
 void SoulTabSkill::OnSkill2UpgradeButton()
 {
-    Unfinished("skill enchanting");
+    mEnchantPopup->Open(mSoulData, Enumerations::SkillEnchantType::Active_2);
 }

@@ -49,8 +49,6 @@ constexpr int kArrowUp = 1;
 constexpr float kCountSeconds = 0.8f;
 constexpr float kArrowSeconds = 0.5f;
 constexpr float kToastSeconds = 1.0f;
-// In the order of the sort keys: newest, battle power, grade, level, health, upgradable, then the four elements.
-constexpr std::array kSortKeyTexts{1170002, 1170003, 1170004, 1170005, 1170006, 1170007, 465, 466, 467, 468};
 
 bool IsEmpty(const TeamSettingPanel::Team& team)
 {
@@ -114,7 +112,7 @@ void TeamSettingPanel::OnCreate()
     soulToolTip->onClose.Subscribe(this, [this] { OnCloseSoulToolTipInfo(); });
     slotForDrag->Owner().SetActive(false);
     std::vector<std::string> sortKeys;
-    for (const int text : kSortKeyTexts)
+    for (const int text : SoulScrollView::kSortKeyTexts)
         sortKeys.push_back(StringTable::GetString(text));
     mSubSortDropDown->SetOptions(std::move(sortKeys));
 }
@@ -625,7 +623,7 @@ void TeamSettingPanel::OnClickAutoInsert()
 
 void TeamSettingPanel::OnclickedSoulPieceUpgrade()
 {
-    Unfinished("soul-piece upgrade");
+    MainWindowLinker::Instance()->OpenSoulPieceUpgrade();
 }
 
 void TeamSettingPanel::OnFocusOut(bool toBackground)

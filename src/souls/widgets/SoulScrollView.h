@@ -4,6 +4,8 @@
 #include "core/storage/GameSaveData.h"
 #include "ui/lists/RecyclingList.h"
 
+#include <array>
+
 // A list of souls that can fill itself with the player's, filtered and sorted.
 class SoulScrollView : public Recycling::RecyclingList<Shared<BaseSoulData>>
 {
@@ -12,6 +14,10 @@ public:
     using SoulSortSubOrder = ::SoulSortSubOrder;
     using CharacterType = Enumerations::CharacterType;
     using StageType = Enumerations::StageType;
+
+    // The names of the sort keys, in their order: newest, battle power, grade, level, health, upgradable, then the
+    // four elements.
+    static constexpr std::array kSortKeyTexts{1170002, 1170003, 1170004, 1170005, 1170006, 1170007, 465, 466, 467, 468};
 
     // Prototype ids that the sorted lists leave out.
     void SetExcludeSoulIds(std::vector<int> ids) { _excludeSoulIds = std::move(ids); }

@@ -1,7 +1,7 @@
 #include "store/summon/GachaListPopup.h"
 
 #include "core/state/DataManager.h"
-#include "engine/runtime/Unfinished.h"
+#include "shell/MainWindowLinker.h"
 #include "souls/widgets/SoulScrollView.h"
 
 REGISTER_COMPONENT(GachaListPopup);
@@ -32,9 +32,11 @@ WindowResult<> GachaListPopup::Open(bool withEvent)
     return result;
 }
 
-void GachaListPopup::OnClickCell(int)
+void GachaListPopup::OnClickCell(int index)
 {
-    Unfinished("soul detail popup");
+    const auto& souls = mSoulList->CellData();
+    if (index >= 0 && index < std::ssize(souls))
+        MainWindowLinker::Instance()->OpenSoulDetail(souls[index]->ID);
 }
 
 void PopupSummonEventInfo::Describe(Members<PopupSummonEventInfo>& m)

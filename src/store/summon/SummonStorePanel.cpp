@@ -349,11 +349,7 @@ void SummonStorePanel::Open(TabType tab)
 
 void SummonStorePanel::ShowBanner(const Ref<Image>& banner, const std::string& baseName)
 {
-    std::shared_ptr<Sprite> sprite =
-        UtilManager::AssetLoadUISprite(Format("{0}_{1}", baseName, EnumName(DataManager::Language())));
-    if (!sprite)
-        sprite = UtilManager::AssetLoadUISprite(baseName + "_EN");
-    banner->SetSprite(std::move(sprite));
+    banner->SetSprite(UtilManager::AssetLoadLocalizedUISprite(baseName));
 }
 
 void SummonStorePanel::OnTabClicked(int index)

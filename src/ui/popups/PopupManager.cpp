@@ -2,7 +2,6 @@
 
 #include "core/text/StringConstants.h"
 #include "engine/runtime/Log.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/scene/Template.h"
 #include "net/NetworkEvents.h"
 #include "ui/popups/PopupLanguage.h"
@@ -82,7 +81,7 @@ void PopupManager::OpenBattlePointTicket(bool isBattle)
         Log::Error("No battle-point ticket popup is registered");
 }
 
-void PopupManager::OpenGameGuide(GAMEGUILD_TYPE)
+void PopupManager::OpenGameGuide(GAMEGUILD_TYPE guide)
 {
-    Unfinished("in-game guide");
+    GameGuideOpener(guide);
 }

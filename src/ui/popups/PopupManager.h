@@ -34,6 +34,7 @@ public:
     // The screens behind these live above this layer and fill these slots.
     static inline OpenerSlot<Routine()> MaxInventoryOpener{"the inventory-full popup"};
     static inline OpenerSlot<void(bool isBattle)> BattlePointTicketOpener{"the battle-point ticket popup"};
+    static inline OpenerSlot<void(GAMEGUILD_TYPE guide)> GameGuideOpener{"the in-game guide"};
     // A soul that the player has just gained, shown until the popup closes; done at once while a lesson runs.
     static inline OpenerSlot<Routine(Shared<BaseSoulData> soul)> NewSoulOpener{"the new-soul popup"};
 

@@ -1,6 +1,7 @@
 #include "ui/rules/ArenaGrades.h"
 
 #include "core/assets/StaticResourceManager.h"
+#include "core/data/ArenaRules.h"
 #include "core/state/DataManager.h"
 #include "core/text/StringIdTables.h"
 #include "engine/ui/Image.h"
@@ -60,17 +61,7 @@ void SetArenaGradeInfo(Tier tier, int level, Image& icon, Label& levelText, cons
 
 const std::vector<int>& GetArenaReward(int grade)
 {
-    const auto& settings = DataManager::GameSettings();
-    const int index = GetArenaGradeLevel(grade) - 1;
-    switch (GetArenaGrade(grade))
-    {
-    case Tier::Bronze: return settings.ArenaRewards.at(index).Bronze;
-    case Tier::Silver: return settings.ArenaRewards.at(index).Silver;
-    case Tier::Gold: return settings.ArenaRewards.at(index).Gold;
-    case Tier::Platinum: return settings.ArenaRewards.at(index).Platinum;
-    case Tier::Diamond: return settings.ArenaDiamondReward;
-    default: return settings.ArenaIronReward;
-    }
+    return ArenaRules::SeasonRewardOf(DataManager::GameSettings(), grade);
 }
 
 int CurrentTierPoint(ArenaRealTierGrade grade)

@@ -1,7 +1,6 @@
 #include "ui/window/TopBarMenu.h"
 
 #include "core/log/Debug.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/window/WindowBase.h"
@@ -21,7 +20,7 @@ void WebGuideButton::OnCreate()
 
 void WebGuideButton::OpenGuide() const
 {
-    Unfinished("web guide");
+    Opener(mTargetGuide);
 }
 
 void TopBarMenu::Describe(Members<TopBarMenu>& m)

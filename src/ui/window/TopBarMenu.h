@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/enums/NavigationEnums.h"
+#include "engine/runtime/OpenerSlot.h"
 #include "engine/scene/Object.h"
 
 class Label;
@@ -10,6 +11,8 @@ class WindowBase;
 class WebGuideButton : public Component
 {
 public:
+    static inline OpenerSlot<void(Enumerations::WebGuideLinkType guide)> Opener{"the web guide"};
+
     static void Describe(Members<WebGuideButton>& m);
 
     void SetTargetGuide(Enumerations::WebGuideLinkType guide) { mTargetGuide = guide; }

@@ -1,5 +1,5 @@
-#include "battle/view/messages/MessageReader.h"
 #include "battle/view/messages/ReplayStream.h"
+#include "engine/io/socket/MessageReader.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/support/game/BattleSandbox.h"
 

@@ -35,9 +35,12 @@ void ExpectStateMatchesServer(Driver& player)
     const UserData& client = *DataManager::UserData();
 
     EXPECT_EQ(client.Gold, server.Gold);
+    EXPECT_EQ(client.CashGem, server.CashGem);
+    EXPECT_EQ(client.BonusGem, server.BonusGem);
     EXPECT_EQ(client.AccountLevel, server.AccountLevel);
     EXPECT_EQ(client.Exp, server.Exp);
     EXPECT_EQ(client.FriendPoint, server.FriendPoint);
+    EXPECT_EQ(client.clanPoint, server.clanPoint);
     EXPECT_EQ(client.BattlePoint.Current, server.BattlePoint.Current);
     const auto stage = [](const OpenStageData& open) {
         return std::tuple(open.IsCleared, open.StarCount, open.SweepCount, open.ReceivePieceCnt);
@@ -64,6 +67,24 @@ void ExpectStateMatchesServer(Driver& player)
     const auto mission = [](const AchievementData& record) { return std::pair(record.Status, record.ProgressStep); };
     EXPECT_EQ(Projected(client.Achievements, mission), Projected(server.Achievements, mission));
     EXPECT_EQ(Projected(client.Quests, mission), Projected(server.Quests, mission));
+    // How far each soul has grown: grade, limit breaks, skills and the attributions its grades rolled.
+    const auto grown = [](const SoulMap& souls) {
+        std::map<int, std::tuple<int, int, int, std::vector<int>, std::vector<std::pair<int, int>>, std::vector<int>>>
+            growth;
+        for (const auto& [id, soul] : souls)
+        {
+            if (!soul || !soul->HasSoul())
+                continue;
+            std::vector<std::pair<int, int>> rolled;
+            for (const auto& attribution : soul->Attributions)
+                rolled.emplace_back(attribution ? static_cast<int>(attribution->ATKProperty) : -1,
+                                    attribution ? static_cast<int>(attribution->DEFProperty) : -1);
+            growth[id] = std::tuple(soul->Grade, soul->Grade_Step, soul->PassiveProtoID, soul->Skills, rolled,
+                                    soul->AttributionChangeCounts);
+        }
+        return growth;
+    };
+    EXPECT_EQ(grown(client.AvailableSouls), grown(server.AvailableSouls));
     const auto leader = [](const UserData& user) {
         const auto found = ValueOr(user.LeaderSoulInfos, Enumerations::CharacterType::ALL);
         return found ? found->ProtoID : 0;

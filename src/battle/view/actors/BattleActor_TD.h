@@ -15,11 +15,16 @@ public:
     // Takes the place of the model's own body, if it has one.
     static Ref<BattleActor_TD> Install(Object& model);
 
+    // Walks the path at its own time scale, `timeScale` units a second of battle time.
+    void SetupPath(const WaypointPath& path, float timeScale);
     void PathPause(bool pause);
+    // At the end of the path: the monster has reached the goal.
+    void CompletePath();
     void SetTarget(Ref<BattleActor> target) override;
 
-private:
-    void OnStart() override;
+protected:
+    void OnUpdate() override;
 
+private:
     Tween mPath;
 };

@@ -1,5 +1,7 @@
 #include "battle/view/actors/FighterLoading.h"
 
+#include "battle/fighters/TowerDefenceFighters.h"
+
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/RaidBossController.h"
 #include "battle/fighters/SoulController.h"
@@ -74,8 +76,7 @@ Ref<SoulController> LoadSoul(const BaseSoulData& soul, Vec3 position, Quat rotat
 
 Ref<SoulController_TD> LoadSoul_TD(const BaseSoulData& soul, Vec3 position, Quat rotation, const ItemMap* items)
 {
-    Unfinished("tower-defence souls");
-    return nullptr;
+    return LoadDressedSoul(soul, position, rotation, items)->Add<SoulController_TD>();
 }
 
 Ref<BattleActor> LoadSoulClone(const SoulController& soul, Vec3 position, Quat rotation)
@@ -122,8 +123,10 @@ Ref<MonsterController> LoadMonster(const ProtoData::MonsterProto& monster, Vec3 
 
 Ref<MonsterController_TD> LoadMonster_TD(const ProtoData::MonsterProto& monster, Vec3 position, Quat rotation)
 {
-    Unfinished("tower-defence monsters");
-    return nullptr;
+    const Ref<Object> model = LoadMonsterModel(monster, position, rotation);
+    const Ref<MonsterController_TD> fighter = model->Add<MonsterController_TD>();
+    fighter->SetActorTD();
+    return fighter;
 }
 
 Ref<RemoteController> LoadRemoteMonster(int monsterId, Vec3 position, Quat rotation)

@@ -1,6 +1,7 @@
 #include "battle/view/actors/MonsterPool.h"
 
 #include "battle/fighters/MonsterController.h"
+#include "battle/fighters/TowerDefenceFighters.h"
 #include "battle/formations/BattleFormationBase.h"
 #include "battle/view/actors/BattleActor_TD.h"
 #include "battle/view/actors/FighterLoading.h"
@@ -110,6 +111,10 @@ void MonsterPool::Warmup(const ProtoData::StageProto& stage, const std::vector<R
 Ref<MonsterController_TD> MonsterPool_TD::LoadMonsterTD(const MonsterRow& monster, Vec3 position, Quat rotation,
                                                         std::optional<int> customLevel)
 {
-    Unfinished("pooling and setting up tower-defence monsters");
-    return BattleUtility::LoadMonster_TD(*monster, position, rotation);
+    Ref<MonsterController_TD> fighter =
+        Take(mProtoIDToMonsterController, monster->ID, position, rotation).As<MonsterController_TD>();
+    if (!fighter)
+        fighter = BattleUtility::LoadMonster_TD(*monster, position, rotation);
+    fighter->Setup(monster, customLevel);
+    return fighter;
 }

@@ -2,6 +2,7 @@
 
 #include "battle/fighters/MonsterFighterBase.h"
 #include "battle/fighters/SoulController.h"
+#include "battle/modes/CharacterDefence.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/huds/FieldProjection.h"
 #include "battle/view/huds/HudCanvasBase.h"
@@ -10,7 +11,6 @@
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
@@ -98,7 +98,7 @@ void BattleHud::ShowSpeech(int stringId, bool isShout)
 void BattleHud::ReportHealth(const BattleControllerBase& fighter) const
 {
     if (fighter.IsDefenceObj)
-        Unfinished("the character-defence bar's hit points");
+        CharacterDefence::SetDefenceObjHP(fighter.IsPlayer, fighter.CurrentHp);
 }
 
 void BattleHud::OnLateUpdate()

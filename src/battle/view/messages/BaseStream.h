@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/view/messages/BattleMessages.h"
-#include "battle/view/messages/Message.h"
+#include "engine/io/socket/Message.h"
 
 // Where a battle writes its messages, and a playback reads them. A record is a time, an id and a payload.
 class BaseStream

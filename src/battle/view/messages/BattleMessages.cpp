@@ -3,8 +3,8 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/view/messages/MessageExtension.h"
-#include "battle/view/messages/MessageReader.h"
-#include "battle/view/messages/MessageWriter.h"
+#include "engine/io/socket/MessageReader.h"
+#include "engine/io/socket/MessageWriter.h"
 
 using namespace MessageExtension;
 using namespace MessageSocket::MessageReader;

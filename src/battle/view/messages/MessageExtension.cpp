@@ -1,7 +1,7 @@
 #include "battle/view/messages/MessageExtension.h"
 
-#include "battle/view/messages/MessageReader.h"
-#include "battle/view/messages/MessageWriter.h"
+#include "engine/io/socket/MessageReader.h"
+#include "engine/io/socket/MessageWriter.h"
 
 using namespace MessageSocket::MessageReader;
 using namespace MessageSocket::MessageWriter;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/view/actors/AnimationEventInfo.h"
-#include "battle/view/messages/Message.h"
+#include "engine/io/socket/Message.h"
 #include "engine/runtime/Math.h"
 
 // The compact forms of the values that battles record.

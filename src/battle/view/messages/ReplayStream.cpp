@@ -1,8 +1,8 @@
 #include "battle/view/messages/ReplayStream.h"
 
 #include "battle/model/BattleGroup.h"
-#include "battle/view/messages/MessageReader.h"
-#include "battle/view/messages/MessageWriter.h"
+#include "engine/io/socket/MessageReader.h"
+#include "engine/io/socket/MessageWriter.h"
 #include "engine/platform/Profile.h"
 
 using namespace MessageSocket;

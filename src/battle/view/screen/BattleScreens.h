@@ -17,4 +17,6 @@ struct BattleScreens
                                             std::vector<Shared<BaseSoulData>> team, bool isWin, bool isStage,
                                             Shared<BattleGroup> battle)>
         StageResultOpener{"the stage result"};
+    // The tips after a defeat; answers whether the player chose one to follow.
+    static inline OpenerSlot<WindowResult<bool>()> DefeatedTipOpener{"the defeat tips"};
 };

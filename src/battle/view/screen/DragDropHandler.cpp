@@ -70,12 +70,12 @@ FighterRef FighterAt(Vec2 screenPoint, uint32_t layers, const std::function<bool
     return nearest;
 }
 
-// A developer's test battle, which has no hand-off record, lets the player steer both sides.
+// A developer's test battle lets the player steer both sides.
 Ref<SoulController> FindController(Vec2 screenPoint)
 {
     if (!FloorAt(screenPoint))
         return nullptr;
-    const bool isTestBattle = !GameInstance::NextBattleInfo();
+    const bool isTestBattle = TestBattleManager::Instance() != nullptr;
     const auto isSteerable = [isTestBattle](BattleControllerBase& fighter) {
         return dynamic_cast<SoulController*>(&fighter) && (fighter.IsPlayer || isTestBattle);
     };

@@ -1,9 +1,27 @@
 #include "core/data/records/EquipmentStatProtos.h"
 
+#include "core/data/records/ItemProto.h"
 #include "core/data/records/References.h"
 
 namespace ProtoData
 {
+
+int ItemPropertyProto::RollChance(const EquipmentItemProto& equipment) const
+{
+    using enum Enumerations::EquipmentItemType;
+    switch (equipment.eSubType)
+    {
+    case WEAPON:
+        return equipment.SpecialType == Enumerations::EquipmentItemSpecialType::S_WEAPON ? prob_s_weapon : prob_weapon;
+    case HELM: return prob_helm;
+    case BRACELET: return prob_bracelet;
+    case BOOTS: return prob_boots;
+    case EARRING: return prob_earring;
+    case NECKLESS: return prob_neckless;
+    case RING: return prob_ring;
+    default: return 0;
+    }
+}
 
 int EquipGradeStatProtoSet::GetAddedMainPropertyValue(Enumerations::EquipmentItemType type, int tier, int grade) const
 {

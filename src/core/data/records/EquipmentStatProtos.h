@@ -8,6 +8,7 @@
 
 namespace ProtoData
 {
+struct EquipmentItemProto;
 
 // What its grade adds to the main stat of equipment of one type and tier.
 struct EquipGradeStatProto
@@ -55,6 +56,9 @@ struct ItemPropertyProto
     int prob_neckless = 0;
     int prob_earring = 0;
     int prob_bracelet = 0;
+
+    // How often the property is rolled on that piece, against the others of its grade; 0 for never.
+    int RollChance(const EquipmentItemProto& equipment) const;
 
     static void Describe(Members<ItemPropertyProto>& m);
 };

@@ -80,7 +80,7 @@ void ProtoGameSettings::Describe(Members<ProtoGameSettings>& m)
     m.Split("InventoryExpansionSlot", NAMED(InventoryExpansionSlot));
     m.Column("UNLOCKCONTENTSLEVELARENA", NAMED(ContentsUnlockLevel_Arena));
     m.Column("UNLOCKCONTENTSLEVELCARDTOWER", NAMED(ContentsUnlockLevel_InfinityTower));
-    m.Numbered("Tower_Type2_Gem_Cost{0}", 1, 2, NAMED(InfinityCostGem));
+    m.Numbered("Tower_Type2_Gem_Cost{0}", 0, 1, NAMED(InfinityCostGem));
     m.Column("UNLOCKCONTENTSLEVELMINEDUNGEON", NAMED(ContentsUnlockLevel_DailyDungeon));
     m.Split("DailyDungeonOpenLevel", NAMED(ContentsUnlockLevel_DailyDungeonContents));
     m.Column("UNLOCKCONTENTSLEVELCLAN", NAMED(ContentsUnlockLevel_Clan));

@@ -1,0 +1,60 @@
+#include "devserver/http/ReplayHost.h"
+
+#include <algorithm>
+
+namespace DevServer
+{
+namespace
+{
+constexpr std::string_view kExtension = ".replay";
+constexpr size_t kMaxKeyLength = 120;
+} // namespace
+
+bool ReplayHost::IsReplayPath(std::string_view path)
+{
+    return path.starts_with(kReplayPath) && path.substr(kReplayPath.size()).starts_with('/');
+}
+
+bool ReplayHost::IsValidKey(std::string_view key)
+{
+    return !key.empty() && key.size() <= kMaxKeyLength && std::ranges::all_of(key, [](char letter) {
+        return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
+               (letter >= '0' && letter <= '9') || letter == '-' || letter == '_';
+    });
+}
+
+HttpReply ReplayHost::Handle(const HttpQuery& query)
+{
+    std::string_view name = std::string_view(query.Path).substr(kReplayPath.size() + 1);
+    if (!name.ends_with(kExtension))
+        return {.Status = 404, .Body = "Not found"};
+    name.remove_suffix(kExtension.size());
+    if (!IsValidKey(name))
+        return {.Status = 400, .Body = "Bad replay key"};
+    if (!query.IsPut)
+    {
+        const auto found = mReplays.find(name);
+        if (found == mReplays.end())
+            return {.Status = 404, .Body = "Not found"};
+        return {.Body = found->second, .ContentType = "application/octet-stream"};
+    }
+    if (query.Body.empty() || query.Body.size() > kMaxReplayBytes)
+        return {.Status = 413, .Body = "A replay must hold something and be no larger than the cap"};
+    const std::string key(name);
+    if (!mReplays.contains(key))
+        mOrder.push_back(key);
+    mReplays[key] = query.Body;
+    while (mOrder.size() > kMaxReplays)
+    {
+        mReplays.erase(mOrder.front());
+        mOrder.pop_front();
+    }
+    return {.Body = "OK"};
+}
+
+std::optional<std::string> ReplayHost::Find(std::string_view key) const
+{
+    const auto found = mReplays.find(key);
+    return found == mReplays.end() ? std::nullopt : std::optional(found->second);
+}
+} // namespace DevServer

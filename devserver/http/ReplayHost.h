@@ -1,0 +1,34 @@
+#pragma once
+
+#include "devserver/http/HttpServer.h"
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string_view>
+
+namespace DevServer
+{
+// The address path under which recorded battles are uploaded and downloaded.
+inline constexpr std::string_view kReplayPath = "/replay";
+
+// Keeps the recordings that clients upload, as "<key>.replay" under `kReplayPath`, and serves them back. It holds a
+// bounded number of bounded files, the oldest giving way first.
+class ReplayHost
+{
+public:
+    static constexpr size_t kMaxReplayBytes = 512 * 1024;
+    static constexpr size_t kMaxReplays = 300;
+
+    static bool IsReplayPath(std::string_view path);
+    // A key is one plain segment of letters, digits, '-' and '_'.
+    static bool IsValidKey(std::string_view key);
+
+    HttpReply Handle(const HttpQuery& query);
+    std::optional<std::string> Find(std::string_view key) const;
+
+private:
+    std::map<std::string, std::string, std::less<>> mReplays;
+    std::deque<std::string> mOrder;
+};
+} // namespace DevServer

@@ -1,0 +1,694 @@
+// The arena: other players' saved teams by nation, scores and tiers over a monthly season, records both ways,
+// nation tallies and timed reward boxes.
+
+#include "core/data/GameTables.h"
+#include "core/data/enums/ArenaEnums.h"
+#include "core/data/records/ItemProto.h"
+#include "devserver/Route.h"
+#include "devserver/account/Mailbox.h"
+#include "devserver/routes/ArenaRules.h"
+#include "engine/runtime/Format.h"
+
+#include <algorithm>
+#include <deque>
+
+namespace DevServer
+{
+namespace
+{
+using namespace ArenaRules;
+
+constexpr int kRecordsKept = 30;
+constexpr int kBoxSlots = 4;
+constexpr int kRankingRows = 50;
+constexpr int kTextSeasonMail = 1030060;
+
+// One side of a battle, as records keep it.
+struct Fighter
+{
+    uint64_t Id = 0;
+    std::string Name;
+    int Level = 0;
+    int Nation = 0;
+    int Grade = 0;
+    int Exp = 0;
+    Team Souls{};
+};
+STORED(Fighter, Id, Name, Level, Nation, Grade, Exp, Souls)
+
+struct BattleRecord
+{
+    uint64_t Id = 0;
+    bool Offence = true;
+    bool Win = false;
+    DateTime At;
+    Fighter Opponent;
+    std::string ReplayKey;
+};
+STORED(BattleRecord, Id, Offence, Win, At, Opponent, ReplayKey)
+
+struct Box
+{
+    int ProtoId = 0;
+    int Seconds = 0;
+    std::optional<DateTime> StartedAt;
+};
+STORED(Box, ProtoId, Seconds, StartedAt)
+
+// A battle that has started and not ended.
+struct PendingBattle
+{
+    std::string Token;
+    uint64_t OpponentId = 0;
+    bool IsFriend = false;
+};
+STORED(PendingBattle, Token, OpponentId, IsFriend)
+
+struct SeasonResult
+{
+    int Grade = 0;
+    int Exp = 0;
+    int Rank = 0;
+    int Gems = 0;
+    int Points = 0;
+    bool Seen = false;
+};
+STORED(SeasonResult, Grade, Exp, Rank, Gems, Points, Seen)
+
+struct ArenaState
+{
+    static constexpr const char* kName = "arena";
+
+    bool Started = false;
+    int Season = 0;
+    Standing Score;
+    int FreeTickets = 0;
+    int Battles = 0;
+    std::optional<PendingBattle> Pending;
+    std::map<int, Box> Boxes;
+    int RewardedIndex = -1;
+    std::deque<BattleRecord> Records;
+    uint64_t LastRecordId = 0;
+    std::optional<SeasonResult> LastSeason;
+};
+STORED(ArenaState, Started, Season, Score, FreeTickets, Battles, Pending, Boxes, RewardedIndex, Records, LastRecordId,
+       LastSeason)
+
+struct NationTally
+{
+    int Wins = 0;
+    int Loses = 0;
+};
+STORED(NationTally, Wins, Loses)
+
+// What the invented players have done, and the nations' tallies; they share the world.
+struct ArenaWorld
+{
+    static constexpr const char* kName = "arena";
+
+    int Season = 0;
+    std::map<uint64_t, Standing> Scores;
+    std::map<uint64_t, std::deque<BattleRecord>> Records;
+    uint64_t LastRecordId = 0;
+    std::map<int, std::map<int, NationTally>> NationTallies;
+};
+STORED(ArenaWorld, Season, Scores, Records, LastRecordId, NationTallies)
+
+template <class List>
+void Keep(List& list, typename List::value_type entry)
+{
+    list.push_front(std::move(entry));
+    while (std::ssize(list) > kRecordsKept)
+        list.pop_back();
+}
+
+void StartSeason(Call& call, ArenaState& arena)
+{
+    const int season = SeasonOf(call.Now);
+    if (arena.Started && arena.Season == season)
+        return;
+    if (arena.Started)
+    {
+        // The season that ended pays by mail, by the tier reached; the standing starts again from half the way.
+        const std::vector<int> reward = SeasonReward(call.Tables.GameSettings, arena.Score.Grade);
+        const int points = reward.empty() ? 0 : reward[0];
+        const int gems = reward.size() > 1 ? reward[1] : 0;
+        Mailbox& mail = call.Player().State<Mailbox>();
+        if (points > 0)
+            mail.Deliver({.Title = kTextSeasonMail,
+                          .ItemId = ProtoData::SystemItemProto::ARENA_POINT,
+                          .Count = points,
+                          .SentAt = call.Now});
+        if (gems > 0)
+            mail.Deliver({.Title = kTextSeasonMail,
+                          .ItemId = ProtoData::SystemItemProto::GEM,
+                          .Count = gems,
+                          .SentAt = call.Now});
+        arena.LastSeason =
+            SeasonResult{.Grade = arena.Score.Grade, .Exp = arena.Score.Exp, .Gems = gems, .Points = points};
+        arena.Score = NewSeason(call.Tables.GameSettings, arena.Score);
+    }
+    else
+    {
+        arena.Score = FirstStanding(call.Tables.GameSettings);
+        arena.FreeTickets = call.Tables.GameSettings.ArenaDailyFreeTicket;
+    }
+    arena.Started = true;
+    arena.Season = season;
+}
+
+ArenaState& ArenaOf(Call& call)
+{
+    ArenaState& arena = call.Player().State<ArenaState>();
+    StartSeason(call, arena);
+    return arena;
+}
+
+ArenaWorld& WorldOf(Call& call)
+{
+    ArenaWorld& world = call.Accounts.World<ArenaWorld>();
+    if (const int season = SeasonOf(call.Now); world.Season != season)
+    {
+        for (auto& [id, score] : world.Scores)
+            score = NewSeason(call.Tables.GameSettings, score);
+        world.Season = season;
+    }
+    return world;
+}
+
+Standing& ScoreOf(Call& call, const Invented& other)
+{
+    auto [found, added] = WorldOf(call).Scores.try_emplace(other.Id, other.Start);
+    return found->second;
+}
+
+// Everybody who takes part, the player included, with the present scores.
+struct Entrant
+{
+    uint64_t Id;
+    int Nation;
+    std::string Name;
+    int Level;
+    Standing Score;
+    Team Souls;
+};
+
+std::vector<Entrant> Entrants(Call& call)
+{
+    const Account& player = call.Player();
+    std::vector<Entrant> all{
+        {player.Id, player.Nation, player.Name, player.Level, ArenaOf(call).Score, ArenaTeam(call.Player())}};
+    for (const Invented& other : InventedPlayers(call.Tables))
+        all.push_back({other.Id, other.Nation, other.Name, other.Level, ScoreOf(call, other), other.Souls});
+    std::ranges::stable_sort(all, std::greater(), [](const Entrant& one) { return one.Score.Exp; });
+    return all;
+}
+
+int RankAmong(const std::vector<Entrant>& all, uint64_t id, std::optional<int> nation)
+{
+    int rank = 0;
+    for (const Entrant& one : all)
+    {
+        if (nation && one.Nation != *nation)
+            continue;
+        ++rank;
+        if (one.Id == id)
+            return rank;
+    }
+    return 0;
+}
+
+JsonObject SoulsOf(const GameTables& tables, const Account* owner, const Team& team, bool bySlot)
+{
+    JsonObject souls;
+    for (size_t slot = 0; slot < team.size(); ++slot)
+    {
+        if (team[slot] == 0)
+            continue;
+        const Soul* owned = owner ? FindValue(owner->Souls, team[slot]) : nullptr;
+        const Soul soul = owned ? *owned : InventedSoul(tables, team[slot]);
+        souls[ToText(bySlot ? static_cast<int>(slot) : team[slot])] = Wire::Of(soul);
+    }
+    return souls;
+}
+
+JsonArray SoulList(const GameTables& tables, const Account* owner, const Team& team)
+{
+    JsonArray souls;
+    for (const auto& [slot, soul] : SoulsOf(tables, owner, team, true))
+        souls.push_back(soul);
+    return souls;
+}
+
+JsonObject Row(Call& call, const std::vector<Entrant>& all, const Entrant& one, bool withinNation)
+{
+    const Account* owner = one.Id == call.Player().Id ? &call.Player() : nullptr;
+    return {{"id", one.Id},
+            {"name", one.Name},
+            {"level", one.Level},
+            {"nationId", one.Nation},
+            {"exp", one.Score.Exp},
+            {"grade", one.Score.Grade},
+            {"win", one.Score.Wins},
+            {"lose", one.Score.Loses},
+            {"rank", RankAmong(all, one.Id, withinNation ? std::optional(one.Nation) : std::nullopt)},
+            {"worldRank", RankAmong(all, one.Id, std::nullopt)},
+            {"characters", SoulList(call.Tables, owner, one.Souls)}};
+}
+
+JsonObject Record(Call& call)
+{
+    ArenaState& arena = ArenaOf(call);
+    const std::vector<Entrant> all = Entrants(call);
+    const Standing& score = arena.Score;
+    return {{"exp", score.Exp},
+            {"grade", score.Grade},
+            {"win", score.Wins},
+            {"lose", score.Loses},
+            {"draw", 0},
+            {"winRecord", score.WinRecord},
+            {"loseRecord", score.LoseRecord},
+            {"totalWin", score.TotalWins},
+            {"totalLose", score.TotalLoses},
+            {"totalDraw", 0},
+            {"getPoint", score.GainedPoints},
+            {"rank", RankAmong(all, call.Player().Id, call.Player().Nation)},
+            {"worldRank", RankAmong(all, call.Player().Id, std::nullopt)},
+            {"initAt", Wire::Date(SeasonEnd(call.Now))},
+            {"freeTicket", arena.FreeTickets},
+            {"rewardQueue", RewardQueueText()},
+            {"rewardedIdx", arena.RewardedIndex}};
+}
+
+// A box opens by itself when none is opening.
+void StartNextBox(Call& call, ArenaState& arena)
+{
+    for (const auto& [slot, box] : arena.Boxes)
+    {
+        if (box.StartedAt && call.Now < *box.StartedAt + TimeSpan::FromSeconds(box.Seconds))
+            return;
+    }
+    for (auto& [slot, box] : arena.Boxes)
+    {
+        if (!box.StartedAt)
+        {
+            box.StartedAt = call.Now;
+            return;
+        }
+    }
+}
+
+JsonArray Boxes(const ArenaState& arena)
+{
+    JsonArray boxes;
+    for (const auto& [slot, box] : arena.Boxes)
+        boxes.push_back({{"slot", slot},
+                         {"proto_id", box.ProtoId},
+                         {"rewardTime", box.Seconds},
+                         {"startTime", Wire::Date(box.StartedAt.value_or(DateTime::Min()))}});
+    return boxes;
+}
+
+JsonObject Info(Call& call)
+{
+    ArenaState& arena = ArenaOf(call);
+    StartNextBox(call, arena);
+    JsonObject party;
+    party["1"] = Wire::Of(1, ArenaTeam(call.Player()), "ARENA");
+    return {{"arena_status", 0}, {"arena_info", Record(call)}, {"arena_party", party}, {"box", Boxes(arena)}};
+}
+
+Fighter FighterOf(Call& call, const Entrant& one)
+{
+    return {.Id = one.Id,
+            .Name = one.Name,
+            .Level = one.Level,
+            .Nation = one.Nation,
+            .Grade = one.Score.Grade,
+            .Exp = one.Score.Exp,
+            .Souls = one.Souls};
+}
+
+const Invented* FindInvented(const GameTables& tables, uint64_t id)
+{
+    for (const Invented& other : InventedPlayers(tables))
+    {
+        if (other.Id == id)
+            return &other;
+    }
+    return nullptr;
+}
+
+void SpendTicket(Call& call, ArenaState& arena)
+{
+    if (arena.FreeTickets > 0)
+        --arena.FreeTickets;
+    else
+        call.Player().SpendItem(ProtoData::SystemItemProto::ARENA_TICKET, 1);
+}
+
+JsonObject Start(Call& call)
+{
+    Account& player = call.Player();
+    ArenaState& arena = ArenaOf(call);
+    Require(!Members(ArenaTeam(player)).empty(), "NoPartyMember");
+    const bool isFriend = call.Body["isFriend"] && call.Body["isFriend"].Bool();
+    const uint64_t asked =
+        isFriend ? call.Body["friendId"].Id() : (call.Body["revengeId"] ? call.Body["revengeId"].Id() : 0);
+    const int nation = call.Body["targetNationId"] ? call.Body["targetNationId"].Int() : 0;
+
+    const Invented* opponent = nullptr;
+    if (asked != 0)
+    {
+        opponent = FindInvented(call.Tables, asked);
+        Require(opponent, "InvalidFriendId");
+    }
+    else
+    {
+        std::vector<const Invented*> choices;
+        for (const Invented& other : InventedPlayers(call.Tables))
+        {
+            if (IsAnyNation(nation) || other.Nation == nation)
+                choices.push_back(&other);
+        }
+        Require(!choices.empty(), "InvalidParameter");
+        opponent = call.Random.Pick(choices);
+    }
+    if (!isFriend)
+        SpendTicket(call, arena);
+
+    const std::string token = Format("{0}x{1}x{2}", player.Id, ++arena.Battles, call.Random.Between(1000, 9999));
+    arena.Pending = PendingBattle{.Token = token, .OpponentId = opponent->Id, .IsFriend = isFriend};
+    const Standing& score = ScoreOf(call, *opponent);
+    JsonObject rival{{"id", opponent->Id},
+                     {"name", opponent->Name},
+                     {"level", opponent->Level},
+                     {"win", score.Wins},
+                     {"lose", score.Loses},
+                     {"nationId", opponent->Nation},
+                     {"exp", score.Exp},
+                     {"grade", score.Grade},
+                     {"characters", SoulsOf(call.Tables, nullptr, opponent->Souls, true)},
+                     {"items", JsonObject()}};
+    JsonObject answer{{"battleToken", token},
+                      {"opponent", std::move(rival)},
+                      {"damageMultiplier", 1},
+                      {"packageBuffInfo", JsonArray()}};
+    for (const auto& [id, gained] : player.ItemGains())
+    {
+        if (const Item& stack = player.ChangedItem(id); stack.ProtoId == ProtoData::SystemItemProto::ARENA_TICKET)
+            answer["item"] = Wire::Of(stack);
+    }
+    return answer;
+}
+
+// The next box of the cycle, into the first free slot; 0 when all are taken.
+int GrantBox(Call& call, ArenaState& arena)
+{
+    int slot = 1;
+    while (slot <= kBoxSlots && arena.Boxes.contains(slot))
+        ++slot;
+    if (slot > kBoxSlots)
+        return 0;
+    arena.RewardedIndex = (arena.RewardedIndex + 1) % static_cast<int>(RewardQueue().size());
+    const int protoId = RewardQueue()[arena.RewardedIndex];
+    arena.Boxes[slot] = {.ProtoId = protoId, .Seconds = OpeningSeconds(call.Tables, protoId)};
+    StartNextBox(call, arena);
+    return protoId;
+}
+
+void Tally(Call& call, int nation, int otherNation, bool won)
+{
+    auto& tallies = WorldOf(call).NationTallies;
+    (won ? tallies[nation][otherNation].Wins : tallies[nation][otherNation].Loses) += 1;
+    (won ? tallies[otherNation][nation].Loses : tallies[otherNation][nation].Wins) += 1;
+}
+
+JsonObject End(Call& call)
+{
+    Account& player = call.Player();
+    ArenaState& arena = ArenaOf(call);
+    Require(arena.Pending && arena.Pending->Token == call.Body["battleToken"].Text(), "NotFoundBattle");
+    const std::string result = call.Body["resultArena"].Text();
+    Require(result == "win" || result == "lose", "InvalidParameter");
+    const std::string replay = call.Body["replayData"] ? call.Body["replayData"].Text() : "";
+    Require(replay.empty() || IsReplayKey(replay), "InvalidParameter");
+    const PendingBattle battle = *std::exchange(arena.Pending, std::nullopt);
+    const bool won = result == "win";
+    const Invented* opponent = FindInvented(call.Tables, battle.OpponentId);
+    Require(opponent, "NotFoundBattle");
+    if (battle.IsFriend)
+        return {{"arenaInfos", Record(call)}, {"box", 0}};
+
+    const std::vector<Entrant> before = Entrants(call);
+    const int oldRank = RankAmong(before, player.Id, player.Nation);
+    const int oldWorldRank = RankAmong(before, player.Id, std::nullopt);
+    const int oldGrade = arena.Score.Grade;
+    Standing& theirs = ScoreOf(call, *opponent);
+    const int change = ScoreChange(arena.Score.Exp, theirs.Exp, won);
+    const int oldExp = arena.Score.Exp;
+    arena.Score = AfterBattle(call.Tables.GameSettings, arena.Score, won, change);
+    theirs = AfterBattle(call.Tables.GameSettings, theirs, !won, change);
+    const int box = won ? GrantBox(call, arena) : 0;
+    Tally(call, player.Nation, opponent->Nation, won);
+
+    const Entrant self{player.Id, player.Nation, player.Name, player.Level, arena.Score, ArenaTeam(player)};
+    const Entrant rival{opponent->Id, opponent->Nation, opponent->Name, opponent->Level, theirs, opponent->Souls};
+    ArenaWorld& world = WorldOf(call);
+    Keep(arena.Records, {.Id = ++arena.LastRecordId,
+                         .Offence = true,
+                         .Win = won,
+                         .At = call.Now,
+                         .Opponent = FighterOf(call, rival),
+                         .ReplayKey = replay});
+    Keep(world.Records[opponent->Id], {.Id = ++world.LastRecordId,
+                                       .Offence = false,
+                                       .Win = !won,
+                                       .At = call.Now,
+                                       .Opponent = FighterOf(call, self),
+                                       .ReplayKey = replay});
+    const std::vector<Entrant> after = Entrants(call);
+    return {{"arenaInfos", Record(call)},
+            {"box", box},
+            {"instantBox", false},
+            {"oldRank", oldRank},
+            {"myWorldRank", RankAmong(after, player.Id, std::nullopt)},
+            {"oldWorldRank", oldWorldRank},
+            {"getExp", arena.Score.Exp - oldExp},
+            {"oldGrade", oldGrade}};
+}
+
+JsonObject Ranking(Call& call, std::optional<int> nation, bool friendsOnly)
+{
+    const std::vector<Entrant> all = Entrants(call);
+    JsonArray rows;
+    for (const Entrant& one : all)
+    {
+        if (std::ssize(rows) >= kRankingRows)
+            break;
+        if (nation && one.Nation != *nation)
+            continue;
+        // The server keeps no friendships yet.
+        if (friendsOnly)
+            continue;
+        rows.push_back(Row(call, all, one, nation.has_value()));
+    }
+    const auto self = std::ranges::find(all, call.Player().Id, &Entrant::Id);
+    return {{"arenaRanks", std::move(rows)}, {"myRank", Row(call, all, *self, nation.has_value())}};
+}
+
+JsonObject LoadRank(Call& call)
+{
+    const int nation = call.Body["nationId"] ? call.Body["nationId"].Int() : kWholeWorld;
+    return Ranking(call, nation == kWholeWorld ? std::nullopt : std::optional(nation), false);
+}
+
+JsonObject LoadFriend(Call& call)
+{
+    return Ranking(call, std::nullopt, true);
+}
+
+JsonObject LoadNationRank(Call& call)
+{
+    std::map<int, std::pair<int, int>> nations;
+    for (const Entrant& one : Entrants(call))
+    {
+        nations[one.Nation].first += one.Score.Wins;
+        nations[one.Nation].second += one.Score.Loses;
+    }
+    std::vector<std::pair<int, std::pair<int, int>>> sorted(nations.begin(), nations.end());
+    std::ranges::stable_sort(sorted, std::greater(), [](const auto& entry) { return entry.second.first; });
+    JsonArray rows;
+    int rank = 0;
+    for (const auto& [nation, tally] : sorted)
+        rows.push_back({{"nationId", nation}, {"win", tally.first}, {"lose", tally.second}, {"rank", ++rank}});
+    return {{"arenaNationRanks", std::move(rows)}};
+}
+
+JsonObject PartyInfo(Call& call)
+{
+    const Invented* other = FindInvented(call.Tables, call.Body["opponentId"].Id());
+    Require(other, "InvalidFriendId");
+    return {{"lastPlayDate", Wire::Date(call.Now)},
+            {"characters", SoulList(call.Tables, nullptr, other->Souls)},
+            {"items", JsonObject()}};
+}
+
+JsonObject UserInfoOf(const GameTables& tables, const Fighter& fighter, const Account* owner)
+{
+    return {{"id", fighter.Id},
+            {"name", fighter.Name},
+            {"level", fighter.Level},
+            {"nationId", fighter.Nation},
+            {"grade", fighter.Grade},
+            {"exp", fighter.Exp},
+            {"characters", SoulsOf(tables, owner, fighter.Souls, true)}};
+}
+
+JsonObject LoadRecords(Call& call)
+{
+    ArenaState& arena = ArenaOf(call);
+    Account& player = call.Player();
+    const Fighter self{.Id = player.Id,
+                       .Name = player.Name,
+                       .Level = player.Level,
+                       .Nation = player.Nation,
+                       .Grade = arena.Score.Grade,
+                       .Exp = arena.Score.Exp,
+                       .Souls = ArenaTeam(player)};
+    JsonArray records;
+    for (const BattleRecord& record : arena.Records)
+    {
+        const bool attackerWon = record.Offence == record.Win;
+        records.push_back(
+            {{"id", record.Id},
+             {"battleType", static_cast<int>(record.Offence ? Enumerations::ArenaBattleRecordType::OFFENCE
+                                                            : Enumerations::ArenaBattleRecordType::DEFENCE)},
+             {"win", record.Win},
+             {"opponentInfo", UserInfoOf(call.Tables, record.Opponent, nullptr)},
+             {"date", Wire::Date(record.At)},
+             {"canRevenge", !record.Offence && !record.Win},
+             {"winner", attackerWon ? "ATK" : "DEF"},
+             {"offenserInfo",
+              UserInfoOf(call.Tables, record.Offence ? self : record.Opponent, record.Offence ? &player : nullptr)},
+             {"replayData", record.ReplayKey}});
+    }
+    return {{"arena_records", std::move(records)}};
+}
+
+JsonObject WorldRecord(Call& call)
+{
+    const int nation = call.Body["targetNationId"].Int();
+    JsonArray rows;
+    for (const auto& [other, tally] : ValueOr(WorldOf(call).NationTallies, nation, {}))
+        rows.push_back(
+            {{"targetNationId", nation}, {"otherNationId", other}, {"win", tally.Wins}, {"lose", tally.Loses}});
+    return {{"world_records", std::move(rows)}};
+}
+
+JsonObject BoxList(Call& call)
+{
+    ArenaState& arena = ArenaOf(call);
+    StartNextBox(call, arena);
+    JsonObject boxes;
+    for (const JsonNode& box : Boxes(arena))
+        boxes[ToText(box.at("slot").to_number<int>())] = box;
+    return {{"boxList", std::move(boxes)}};
+}
+
+Box& BoxAt(ArenaState& arena, int slot)
+{
+    Box* box = FindValue(arena.Boxes, slot);
+    Require(box != nullptr, "InvalidParameter");
+    return *box;
+}
+
+JsonObject BoxStart(Call& call)
+{
+    ArenaState& arena = ArenaOf(call);
+    Box& box = BoxAt(arena, call.Body["slot"].Int());
+    for (const auto& [slot, other] : arena.Boxes)
+        Require(&other == &box || !other.StartedAt ||
+                    call.Now >= *other.StartedAt + TimeSpan::FromSeconds(other.Seconds),
+                "InvalidParameter");
+    if (!box.StartedAt)
+        box.StartedAt = call.Now;
+    return {{"startTime", Wire::Date(*box.StartedAt)}, {"rewardTime", box.Seconds}};
+}
+
+JsonObject BoxEnd(Call& call)
+{
+    Account& player = call.Player();
+    ArenaState& arena = ArenaOf(call);
+    const int slot = call.Body["slot"].Int();
+    const Box box = BoxAt(arena, slot);
+    const int offered = call.Body["useGem"] ? call.Body["useGem"].Int() : 0;
+    const int price = GemPrice(call.Tables, box.ProtoId, box.Seconds, box.StartedAt, call.Now);
+    if (price > 0)
+    {
+        Require(offered >= price, "NotEnoughGem");
+        player.Spend(Currency::Gem, price);
+    }
+    arena.Boxes.erase(slot);
+    for (const auto& [proto, count] : BoxContents(call, box.ProtoId))
+        player.GrantItem(proto, count);
+    StartNextBox(call, arena);
+    return Wire::WithMoney(player, {{"items", Wire::ChangedItems(player)}, {"quests", JsonObject()}});
+}
+
+JsonObject CheckSeasonReward(Call& call)
+{
+    const ArenaState& arena = ArenaOf(call);
+    if (!arena.LastSeason || arena.LastSeason->Seen)
+        return {{"result", false}};
+    const SeasonResult& last = *arena.LastSeason;
+    return {{"result", true},
+            {"rewardRecord", {{"rank", last.Rank}, {"percent", 0}, {"exp", last.Exp}, {"grade", last.Grade}}},
+            {"rewardInfo", {{"getGem", last.Gems}, {"getGold", 0}, {"getPoint", last.Points}, {"getBox", 0}}}};
+}
+
+// The gifts went by mail; this marks the season's summary as seen and sends the new standing.
+JsonObject SeasonReward(Call& call)
+{
+    ArenaState& arena = ArenaOf(call);
+    const bool due = arena.LastSeason && !arena.LastSeason->Seen;
+    if (due)
+        arena.LastSeason->Seen = true;
+    return {{"reward", due},
+            {"set_exp", arena.Score.Exp},
+            {"set_grade", arena.Score.Grade},
+            {"set_win", arena.Score.Wins},
+            {"set_lose", arena.Score.Loses},
+            {"set_draw", 0}};
+}
+
+void RefillTickets(Call& call, NewDay)
+{
+    ArenaOf(call).FreeTickets = call.Tables.GameSettings.ArenaDailyFreeTicket;
+}
+
+// A season may end whenever the player is away; whatever the player does next settles it.
+void SettleSeason(Call& call, JsonObject&)
+{
+    if (call.LoggedIn)
+        ArenaOf(call);
+}
+
+const Route kInfo("/arena/info", Info);
+const Route kStart("/arena/start", Start);
+const Route kEnd("/arena/end", End);
+const Route kPartyInfo("/arena/party_info", PartyInfo);
+const Route kLoadRank("/arena/load_rank", LoadRank);
+const Route kLoadNationRank("/arena/load_nation_rank", LoadNationRank);
+const Route kLoadFriend("/arena/load_friend", LoadFriend);
+const Route kLoadRecords("/arena/load_records", LoadRecords);
+const Route kBoxList("/arena/box_list", BoxList);
+const Route kBoxStart("/arena/box_start", BoxStart);
+const Route kBoxEnd("/arena/box_end", BoxEnd);
+const Route kSeasonReward("/arena/arena_reward", SeasonReward);
+const Route kCheckSeasonReward("/arena/check_arena_reward", CheckSeasonReward);
+const Route kWorldRecord("/arena/worldRecord", WorldRecord);
+const OnNewDay kRefillTickets(RefillTickets);
+const OnAnswer kSettleSeason(SettleSeason);
+} // namespace
+} // namespace DevServer

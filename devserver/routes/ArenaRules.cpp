@@ -1,0 +1,196 @@
+#include "devserver/routes/ArenaRules.h"
+
+#include "core/data/GameTables.h"
+#include "devserver/http/ReplayHost.h"
+#include "devserver/routes/VersusTeams.h"
+
+namespace DevServer::ArenaRules
+{
+namespace
+{
+constexpr int kNations[] = {410, 392, 840, 276, 250, 76};
+constexpr int kPlayersPerNation = 6;
+constexpr uint64_t kFirstInventedId = 7'000'001;
+constexpr int kFirstScore = 1000;
+constexpr int kBaseChange = 20;
+constexpr int kMostChange = 40;
+constexpr int kLeastChange = 5;
+constexpr int kInventedSoulLevel = 20;
+constexpr int kInventedSoulGrade = 2;
+constexpr const char* kSyllables[] = {"ka", "ri", "mo", "sen", "tal", "vi", "dor", "lu", "ne", "sha", "ro", "fin"};
+// Wooden, bronze, silver, golden and starlit boxes.
+const std::vector<int> kRewardQueue = {209048, 209048, 209049, 209048, 209050, 209049,
+                                       209048, 209051, 209049, 209050, 209048, 209052};
+
+std::string NameOf(int number)
+{
+    std::string name;
+    for (int part = 0; part < 3; ++part)
+        name += kSyllables[(number * 7 + part * 5 + number / 3) % std::size(kSyllables)];
+    name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    return name;
+}
+
+std::vector<Invented> Invent(const GameTables& tables)
+{
+    const std::vector<int> souls = tables.Souls.Keys();
+    std::vector<Invented> players;
+    int number = 0;
+    for (const int nation : kNations)
+    {
+        for (int place = 0; place < kPlayersPerNation; ++place, ++number)
+        {
+            Invented other{.Id = kFirstInventedId + number,
+                           .Name = NameOf(number),
+                           .Nation = nation,
+                           .Level = 10 + number * 3 % 50};
+            other.Start.Exp = kFirstScore + (number * 137) % 1400;
+            other.Start.Wins = number * 5 % 23;
+            other.Start.Loses = number * 3 % 17;
+            other.Start.Grade = GradeOfScore(tables.GameSettings, other.Start.Exp);
+            for (size_t slot = 0; slot < other.Souls.size() && !souls.empty(); ++slot)
+                other.Souls[slot] = souls[(number * 11 + slot * 3) % souls.size()];
+            players.push_back(std::move(other));
+        }
+    }
+    return players;
+}
+} // namespace
+
+const std::vector<Invented>& InventedPlayers(const GameTables& tables)
+{
+    // Each set of tables has its own; a server seldom holds more than one or two.
+    static std::map<const GameTables*, std::vector<Invented>> sPlayers;
+    static std::mutex sMutex;
+    const std::lock_guard lock(sMutex);
+    auto [found, added] = sPlayers.try_emplace(&tables);
+    if (added)
+        found->second = Invent(tables);
+    return found->second;
+}
+
+Soul InventedSoul(const GameTables& tables, int soulId)
+{
+    Soul soul{.Id = soulId, .Level = kInventedSoulLevel, .Grade = kInventedSoulGrade};
+    if (const auto proto = tables.Souls.Find(soulId))
+    {
+        soul.Passive = proto->iPassive;
+        soul.Skills = {proto->iSkillID01, proto->iSkillID02};
+    }
+    return soul;
+}
+
+Team ArenaTeam(Account& player)
+{
+    return ValueOr(player.State<VersusTeams>().Arena, 1, Team{});
+}
+
+std::vector<int> Members(const Team& team)
+{
+    std::vector<int> members;
+    for (const int soul : team)
+    {
+        if (soul != 0)
+            members.push_back(soul);
+    }
+    return members;
+}
+
+Standing FirstStanding(const ProtoData::ProtoGameSettings& settings)
+{
+    return {.Exp = kFirstScore, .Grade = GradeOfScore(settings, kFirstScore)};
+}
+
+Standing NewSeason(const ProtoData::ProtoGameSettings& settings, const Standing& last)
+{
+    Standing next = FirstStanding(settings);
+    next.Exp = kFirstScore + std::max(0, last.Exp - kFirstScore) / 2;
+    next.Grade = GradeOfScore(settings, next.Exp);
+    next.TotalWins = last.TotalWins;
+    next.TotalLoses = last.TotalLoses;
+    return next;
+}
+
+int ScoreChange(int ownScore, int otherScore, bool won)
+{
+    const int gap = (otherScore - ownScore) / 20;
+    return std::clamp(kBaseChange + (won ? gap : -gap), kLeastChange, kMostChange);
+}
+
+Standing AfterBattle(const ProtoData::ProtoGameSettings& settings, Standing standing, bool won, int change)
+{
+    if (won)
+    {
+        standing.Exp += change;
+        standing.GainedPoints += change;
+        ++standing.Wins;
+        ++standing.TotalWins;
+        ++standing.WinRecord;
+        standing.LoseRecord = 0;
+    }
+    else
+    {
+        standing.Exp = std::max(0, standing.Exp - change);
+        ++standing.Loses;
+        ++standing.TotalLoses;
+        ++standing.LoseRecord;
+        standing.WinRecord = 0;
+    }
+    standing.Grade = GradeOfScore(settings, standing.Exp);
+    return standing;
+}
+
+std::vector<int> SeasonReward(const ProtoData::ProtoGameSettings& settings, int grade)
+{
+    return ::ArenaRules::SeasonRewardOf(settings, grade);
+}
+
+const std::vector<int>& RewardQueue()
+{
+    return kRewardQueue;
+}
+
+std::string RewardQueueText()
+{
+    std::string text;
+    for (const int box : kRewardQueue)
+        text += (text.empty() ? "" : "/") + std::to_string(box);
+    return text;
+}
+
+int OpeningSeconds(const GameTables& tables, int boxProtoId)
+{
+    return ::ArenaRules::BoxTimesOf(tables.Items, boxProtoId, 0).OpenSeconds;
+}
+
+int GemPrice(const GameTables& tables, int boxProtoId, int seconds, std::optional<DateTime> startedAt, DateTime now)
+{
+    const ::ArenaRules::BoxTimes times = ::ArenaRules::BoxTimesOf(tables.Items, boxProtoId, seconds);
+    if (!startedAt)
+        return ::ArenaRules::GemPrice(times, std::nullopt);
+    const double left = (*startedAt + TimeSpan::FromSeconds(times.OpenSeconds) - now).TotalSeconds();
+    return left <= 0 ? 0 : ::ArenaRules::GemPrice(times, left);
+}
+
+std::map<int, int> BoxContents(Call& call, int boxProtoId)
+{
+    std::map<int, int> contents;
+    const auto box = std::dynamic_pointer_cast<const ProtoData::UsableItemProto>(call.Tables.Items.Find(boxProtoId));
+    if (!box || box->MainProperties.empty())
+        return contents;
+    const int group = std::stoi(box->MainProperties.front().Value);
+    if (!call.Tables.ItemDrops.HasGroup(group))
+        return contents;
+    for (const auto& drop : call.Tables.ItemDrops.GetWithGroupID(group))
+    {
+        if (drop->UserType == 0 && call.Random.Chance(drop->DropRate))
+            contents[drop->ItemID] += call.Random.Between(drop->DropNumMin, drop->DropNumMax);
+    }
+    return contents;
+}
+
+bool IsReplayKey(std::string_view key)
+{
+    return ReplayHost::IsValidKey(key);
+}
+} // namespace DevServer::ArenaRules

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/data/ArenaRules.h"
+#include "devserver/Call.h"
+
+#include <map>
+#include <vector>
+
+struct GameTables;
+
+namespace ProtoData
+{
+struct ProtoGameSettings;
+}
+
+// The development server's side of the arena: the invented players, their standing and the rules of a battle.
+namespace DevServer::ArenaRules
+{
+using ::ArenaRules::GradeOfScore;
+using ::ArenaRules::SeasonEnd;
+using ::ArenaRules::SeasonOf;
+
+// Nation 0 and 900 both mean any nation; 999 asks for the whole world's ranking.
+constexpr int kWholeWorld = 999;
+inline bool IsAnyNation(int nation)
+{
+    return nation == 0 || nation == 900;
+}
+
+struct Standing
+{
+    int Exp = 0;
+    int Grade = 0;
+    int Wins = 0;
+    int Loses = 0;
+    int WinRecord = 0;
+    int LoseRecord = 0;
+    int TotalWins = 0;
+    int TotalLoses = 0;
+    int GainedPoints = 0;
+};
+STORED(Standing, Exp, Grade, Wins, Loses, WinRecord, LoseRecord, TotalWins, TotalLoses, GainedPoints)
+
+// Another player with a saved arena team "1", made from the tables the same way every time.
+struct Invented
+{
+    uint64_t Id = 0;
+    std::string Name;
+    int Nation = 0;
+    int Level = 0;
+    Standing Start;
+    Team Souls{};
+};
+
+const std::vector<Invented>& InventedPlayers(const GameTables& tables);
+// One of their souls, at the level and grade that they keep.
+Soul InventedSoul(const GameTables& tables, int soulId);
+// The player's arena team "1"; empty when it was never saved.
+Team ArenaTeam(Account& player);
+std::vector<int> Members(const Team& team);
+
+Standing FirstStanding(const ProtoData::ProtoGameSettings& settings);
+// Halfway back to the first score, with the season's results cleared.
+Standing NewSeason(const ProtoData::ProtoGameSettings& settings, const Standing& last);
+// The points that a battle moves, more for beating a stronger side.
+int ScoreChange(int ownScore, int otherScore, bool won);
+Standing AfterBattle(const ProtoData::ProtoGameSettings& settings, Standing standing, bool won, int change);
+// Arena points and gems, for the tier of the grade.
+std::vector<int> SeasonReward(const ProtoData::ProtoGameSettings& settings, int grade);
+
+// The boxes that winning gives, in turn.
+const std::vector<int>& RewardQueue();
+std::string RewardQueueText();
+int OpeningSeconds(const GameTables& tables, int boxProtoId);
+// 0 for a box that is due.
+int GemPrice(const GameTables& tables, int boxProtoId, int seconds, std::optional<DateTime> startedAt, DateTime now);
+// What opening the box gives: items by id.
+std::map<int, int> BoxContents(Call& call, int boxProtoId);
+bool IsReplayKey(std::string_view key);
+} // namespace DevServer::ArenaRules

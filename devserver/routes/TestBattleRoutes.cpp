@@ -1,0 +1,36 @@
+#include "devserver/Route.h"
+
+namespace DevServer
+{
+namespace
+{
+constexpr int kTeams = 5;
+
+// One of a player's five teams, for the developer's test battle: the souls by place, 0 leading, and what they wear.
+// It reads nothing that the arena does not show of a player, so it asks for no login.
+JsonObject TeamInfoDev(Call& call)
+{
+    const Account* player = call.Accounts.Find(call.Body["userId"].Id());
+    Require(player != nullptr, "InvalidParameter");
+    const int index = call.Body["teamPos"].Int();
+    Require(index >= 0 && index < kTeams, "InvalidParameter");
+    const auto team = player->Teams.find(index + 1);
+    Require(team != player->Teams.end(), "InvalidParameter");
+
+    JsonObject souls;
+    std::vector<int> worn;
+    for (size_t place = 0; place < team->second.size(); ++place)
+    {
+        const int soulId = team->second[place];
+        if (soulId == 0)
+            continue;
+        souls[std::to_string(place)] = Wire::Of(player->Souls.at(soulId));
+        worn.push_back(soulId);
+    }
+    return {{"name", player->Name}, {"level", player->Level},         {"nationId", player->Nation},
+            {"grade", 0},           {"characters", std::move(souls)}, {"items", Wire::ItemsWornBy(*player, worn)}};
+}
+} // namespace
+
+const Route kTeamInfoDev("/user/teamInfoDev", TeamInfoDev, Route::Open);
+} // namespace DevServer

@@ -1,0 +1,68 @@
+#include "arena/ArenaBattles.h"
+
+#include "arena/PopupArenaLoading.h"
+#include "core/app/GameInstance.h"
+#include "core/data/records/ItemProto.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
+#include "net/NetworkManager.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/rules/PlayerChecks.h"
+
+namespace
+{
+constexpr int kTextFullTitle = 108;
+constexpr int kTextFull = 3305;
+} // namespace
+
+RoutineOf<bool> ArenaBattles::CoConfirmFullBoxes(bool rowIsFull)
+{
+    GameSaveData& save = GameInstance::GameSave();
+    if (!rowIsFull || save.AutoArenaBoxMessage)
+        co_return true;
+    auto remembered = std::make_shared<bool>(false);
+    const WindowResult<bool> answer = PopupManager::Instance()
+                                          ->Open()
+                                          .SetSampleYesNo(kTextFullTitle, kTextFull)
+                                          .SetToggle(true)
+                                          .OnToggle([remembered](bool isOn) { *remembered = isOn; })
+                                          .AsyncResult();
+    co_await answer;
+    if (!answer.Value())
+        co_return false;
+    save.AutoArenaBoxMessage = *remembered;
+    co_return true;
+}
+
+bool ArenaBattles::OfferTicketsIfShort()
+{
+    const auto& settings = DataManager::GameSettings();
+    const int tickets = DataManager::UserData()->ArenaTicket();
+    if (tickets >= 1)
+        return false;
+    PopupManager::Instance()->OpenBuyTicket(ProtoData::SystemItemProto::ARENA_TICKET, settings.LimitArenaPoint,
+                                            StringConstants::ARENA_TICKET, settings.ArenaRefillCost);
+    return true;
+}
+
+RoutineOf<bool> ArenaBattles::CoStart(NetworkMessages::ArenaStartRequest request,
+                                      Enumerations::ArenaBattleType battleType, Enumerations::ArenaTabType tabType,
+                                      SupportedCountry battleCountry, Ref<PopupArenaLoading> versusTemplate)
+{
+    auto sent = NetworkManager::Instance().SendRequest(std::move(request));
+    co_await sent;
+    if (!sent.IsSucceeded())
+        co_return false;
+    const NetworkMessages::ArenaStartResponse& answer = sent.Result();
+    answer.Apply();
+    if (battleType != Enumerations::ArenaBattleType::Friends)
+        battleType = answer.Opponent->Nation == DataManager::AccountNation ? Enumerations::ArenaBattleType::Local
+                                                                           : Enumerations::ArenaBattleType::World;
+    GameInstance::SetBattleInfo(answer.ToArenaInfo(answer.Opponent->id, GameInstance::GameSave().ArenaTeamIndex,
+                                                   battleType, tabType, battleCountry));
+    const Ref<PopupArenaLoading> versus = Instantiate(*versusTemplate, LoadingBase::Host());
+    versus->SetOpponentInfo(answer.Opponent->win, answer.Opponent->lose);
+    GameInstance::Get()->ChangeSceneAsync("BattleScene", versus);
+    co_return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "battle/handoff/VersusBattleInfos.h"
+#include "engine/runtime/Routine.h"
+#include "net/messages/ArenaMessages.h"
+
+class PopupArenaLoading;
+
+// What the arena window and the result's rematch share: asking before a battle, and handing one to the battle scene.
+namespace ArenaBattles
+{
+// Asks whether to fight on while the box row is full, unless the player chose not to be asked; false for No.
+RoutineOf<bool> CoConfirmFullBoxes(bool rowIsFull);
+// Sends the start request, stores the hand-off and changes to the battle behind a fresh versus screen made from
+// `versusTemplate`. A battle that is no friend's takes its kind from the opponent's nation. False when the request
+// failed.
+RoutineOf<bool> CoStart(NetworkMessages::ArenaStartRequest request, Enumerations::ArenaBattleType battleType,
+                        Enumerations::ArenaTabType tabType, SupportedCountry battleCountry,
+                        Ref<PopupArenaLoading> versusTemplate);
+// Whether the player lacks tickets, and is offered to buy some.
+bool OfferTicketsIfShort();
+} // namespace ArenaBattles

@@ -1,0 +1,222 @@
+#include "arena/PopupArenaLoading.h"
+
+#include "battle/handoff/VersusBattleInfos.h"
+#include "core/app/GameInstance.h"
+#include "core/assets/StaticResourceManager.h"
+#include "core/log/Debug.h"
+#include "core/state/ArenaData.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "engine/anim/Animator.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "souls/widgets/SoulSlot.h"
+#include "ui/rules/ArenaGrades.h"
+#include "ui/widgets/OptionalParts.h"
+
+REGISTER_COMPONENT(PopupArenaLoading);
+
+using OptionalParts::Show;
+
+namespace
+{
+constexpr float kReadyAt = 0.9f;
+constexpr float kCreepPerSecond = 0.01f;
+constexpr float kEnemyFlagDelay = 0.5f;
+constexpr float kFlagMoveSeconds = 0.5f;
+constexpr float kFlagStartScale = 0.5f;
+constexpr Vec3 kMyFlagTarget{-280, 0, 0};
+constexpr Vec3 kEnemyFlagTarget{280, 0, 0};
+} // namespace
+
+void PopupArenaLoading::UserInfo::Describe(Members<UserInfo>& m)
+{
+    m.Optional(NAMED(Image_NationFlag)).Optional(NAMED(Image_GradeIcon)).Optional(NAMED(Text_GradeLevel));
+    m.Optional(NAMED(Text_GradeName)).Optional(NAMED(Text_UserName)).Optional(NAMED(Text_Win));
+    m.Optional(NAMED(Text_Lose));
+}
+
+void PopupArenaLoading::Describe(Members<PopupArenaLoading>& m)
+{
+    m.Base<Component>().Field(NAMED(mMyNationInfo)).Field(NAMED(mOpponentNationInfo)).Field(NAMED(mMySoulSlot));
+    m.Field(NAMED(mOpponentsSoulSlot)).Field(NAMED(mText_Percent)).Optional(NAMED(mNationBoard));
+    m.Optional(NAMED(ObjUserNationFlag)).Optional(NAMED(SpriteUserNationFlag)).Optional(NAMED(TextUserName));
+    m.Optional(NAMED(ObjEnemyNationFlag)).Optional(NAMED(SpriteEnemyNationFlag)).Optional(NAMED(TextEnemyName));
+    m.Optional(NAMED(NationTrans)).Optional(NAMED(mObjModelParent)).Optional(NAMED(ArenaShowAnimator));
+    m.Action(NAMED(StartEvent)).Action(NAMED(EndEvent)).Action(NAMED(ColosseumResultEvent));
+}
+
+int PopupArenaLoading::Percent(float min, float max, float progress, float extra)
+{
+    return static_cast<int>(100 * std::min(max, min + (max - min) * progress + extra));
+}
+
+void PopupArenaLoading::SetOpponentInfo(int wins, int losses)
+{
+    mOpponentWincount = wins;
+    mOpponentLosecount = losses;
+}
+
+void PopupArenaLoading::OnEnable()
+{
+    Show(ObjUserNationFlag, false);
+    Show(ObjEnemyNationFlag, false);
+}
+
+Ref<Object> PopupArenaLoading::AnchorOf(SupportedCountry nation) const
+{
+    if (!NationTrans)
+        return nullptr;
+    if (const Ref<Object> anchor = NationTrans->FindDeep(ToText(static_cast<int>(nation))))
+        return anchor;
+    return NationTrans->FindDeep("Default");
+}
+
+void PopupArenaLoading::SetupRow(UserInfo& row, int grade, const std::string& name, int wins, int losses,
+                                 SupportedCountry nation)
+{
+    if (row.Image_GradeIcon && row.Text_GradeLevel)
+        InterfaceUtility::SetArenaGradeInfo(InterfaceUtility::GetArenaGrade(grade),
+                                            InterfaceUtility::GetArenaGradeLevel(grade), *row.Image_GradeIcon,
+                                            *row.Text_GradeLevel, row.Text_GradeName);
+    if (row.Image_NationFlag)
+        row.Image_NationFlag->SetSprite(StaticResourceManager::GetNationIcon(nation));
+    if (row.Text_UserName)
+        row.Text_UserName->SetText(name);
+    if (row.Text_Win)
+        row.Text_Win->SetText(ToText(wins));
+    if (row.Text_Lose)
+        row.Text_Lose->SetText(ToText(losses));
+}
+
+void PopupArenaLoading::ShowLoadingCanvas()
+{
+    Owner().SetActive(true);
+    const auto arena = std::dynamic_pointer_cast<ArenaBattleInfo>(GameInstance::NextBattleInfo());
+    const Ref<Object> anchor = AnchorOf(DataManager::AccountNation);
+    bool right = false;
+    for (Ref<Object> above = anchor ? anchor->Parent() : nullptr; above && !right; above = above->Parent())
+        right = above->Name() == "RightContinent";
+    if (ArenaShowAnimator && arena)
+        ArenaShowAnimator->Play(right ? "PopupArenaLoading_new_us" : "PopupArenaLoading_new");
+    if (!arena)
+        Debug::LogError("undefined next battle info");
+    else
+    {
+        const UserData& player = *DataManager::UserData();
+        mArenaOpponentData = arena->OpponentData;
+        SetupRow(mMyNationInfo, player.ArenaInfo->Grade, player.UserName, player.ArenaInfo->Wins,
+                 player.ArenaInfo->Loses, DataManager::AccountNation);
+        SetupRow(mOpponentNationInfo, mArenaOpponentData->Grade, mArenaOpponentData->Name, mOpponentWincount,
+                 mOpponentLosecount, mArenaOpponentData->Nation);
+        const Shared<PartyData> team = ValueOr(player.ArenaParties, ToText(arena->SelectedTeam));
+        ShowTeam(mMySoulSlot, team ? player.SoulsOf(*team) : std::vector<Shared<BaseSoulData>>());
+        std::vector<Shared<BaseSoulData>> theirs;
+        for (const auto& [slot, soul] : mArenaOpponentData->List_SoulData)
+        {
+            if (soul)
+                theirs.push_back(soul);
+        }
+        ShowTeam(mOpponentsSoulSlot, theirs);
+    }
+    mText_Percent->SetText("0%");
+    Start(CoWaitAnimation());
+}
+
+void PopupArenaLoading::ShowTeam(const std::vector<Ref<SoulSlot>>& slots,
+                                 const std::vector<Shared<BaseSoulData>>& souls)
+{
+    for (size_t index = 0; index < slots.size(); ++index)
+    {
+        if (index < souls.size())
+            slots[index]->Setup(souls[index]);
+        else
+            slots[index]->Clear();
+    }
+}
+
+Routine PopupArenaLoading::CoWaitAnimation()
+{
+    // A clan war plays no state of its own, so the default one runs.
+    co_await Until([this] { return !ArenaShowAnimator || ArenaShowAnimator->NormalizedTime() > kReadyAt; });
+    mIsReady = true;
+}
+
+Routine PopupArenaLoading::CoWaitAsyncOperation(Shared<SceneLoad> operation, float min, float max)
+{
+    float extra = 0;
+    while (!operation->IsDone())
+    {
+        extra += Time::Delta() * kCreepPerSecond;
+        mText_Percent->SetText(Format("{0}%", Percent(min, max, operation->Progress, extra)));
+        co_await NextFrame();
+    }
+    mText_Percent->SetText(Format("{0}%", Percent(min, max, 1, 0)));
+}
+
+void PopupArenaLoading::HideLoadingCavnas()
+{
+    LoadingBase::HideLoadingCavnas();
+    Owner().Destroy();
+}
+
+void PopupArenaLoading::StartEvent()
+{
+    if (!ObjUserNationFlag || !ObjEnemyNationFlag || !mArenaOpponentData)
+        return;
+    const auto place = [this](const Ref<Object>& flag, const Ref<Image>& picture, SupportedCountry nation) {
+        if (const Ref<Object> anchor = AnchorOf(nation))
+            flag->SetParent(anchor);
+        flag->SetLocalPosition(Vec3(0));
+        flag->SetLocalScale(Vec3(kFlagStartScale));
+        if (picture)
+            picture->SetSprite(StaticResourceManager::GetNationIcon(nation));
+        if (mObjModelParent)
+            flag->SetParent(mObjModelParent, true);
+    };
+    place(ObjUserNationFlag, SpriteUserNationFlag, DataManager::AccountNation);
+    if (TextUserName)
+        TextUserName->SetText(DataManager::UserData()->UserName);
+    ObjUserNationFlag->SetActive(true);
+    place(ObjEnemyNationFlag, SpriteEnemyNationFlag, mArenaOpponentData->Nation);
+    if (TextEnemyName)
+        TextEnemyName->SetText(mArenaOpponentData->Name);
+    Start(CoShowEnemyFlag());
+}
+
+Routine PopupArenaLoading::CoShowEnemyFlag()
+{
+    co_await Seconds(kEnemyFlagDelay);
+    Show(ObjEnemyNationFlag, true);
+}
+
+void PopupArenaLoading::EndEvent()
+{
+    if (!ObjUserNationFlag || !ObjEnemyNationFlag)
+        return;
+    bEffectStart = true;
+    Show(TextUserName, false);
+    Show(TextEnemyName, false);
+    Start(CoMoveFlags());
+}
+
+Routine PopupArenaLoading::CoMoveFlags()
+{
+    const Vec3 myStart = ObjUserNationFlag->LocalPosition();
+    const Vec3 enemyStart = ObjEnemyNationFlag->LocalPosition();
+    for (float elapsed = 0; elapsed < kFlagMoveSeconds; elapsed += Time::Delta())
+    {
+        const float t = elapsed / kFlagMoveSeconds;
+        ObjUserNationFlag->SetLocalPosition(myStart + t * (kMyFlagTarget - myStart));
+        ObjEnemyNationFlag->SetLocalPosition(enemyStart + t * (kEnemyFlagTarget - enemyStart));
+        ObjUserNationFlag->SetLocalScale(Vec3(kFlagStartScale + t));
+        ObjEnemyNationFlag->SetLocalScale(Vec3(kFlagStartScale + t));
+        co_await NextFrame();
+    }
+    ObjUserNationFlag->SetLocalPosition(kMyFlagTarget);
+    ObjEnemyNationFlag->SetLocalPosition(kEnemyFlagTarget);
+    ObjUserNationFlag->SetLocalScale(Vec3(kFlagStartScale + 1));
+    ObjEnemyNationFlag->SetLocalScale(Vec3(kFlagStartScale + 1));
+    bEffectStart = false;
+}

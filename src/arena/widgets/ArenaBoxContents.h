@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/data/enums/ContentEnums.h"
+#include "core/data/records/ItemDropProto.h"
+#include "ui/window/ResultWindow.h"
+
+class Image;
+class Label;
+struct Sprite;
+
+// One entry of a box's drop list: a picture, a name and the usual count.
+class ArenaRewardBoxDropInfo : public Component
+{
+public:
+    static void Describe(Members<ArenaRewardBoxDropInfo>& m);
+
+    void Setup(const std::string& name, std::shared_ptr<Sprite> icon, int count);
+    Ref<Image> Icon() const { return mIcon; }
+
+private:
+    Ref<Image> mIcon;
+    Ref<Label> mName;
+    Ref<Label> mCount;
+};
+
+// What one box may give, an entry per item; a soul entry stands for a soul of that many stars.
+class ArenaRewardBoxDropInfoGroup : public Component
+{
+public:
+    using Drops = std::vector<Shared<ProtoData::ItemDropProto>>;
+
+    static void Describe(Members<ArenaRewardBoxDropInfoGroup>& m);
+
+    void Setup(const std::vector<Drops>& lists);
+    // The entries as shown: the rows grouped by item in the order they first appear, with item 2 left out beside 1.
+    static std::vector<Drops> Entries(const std::vector<Drops>& lists);
+    // Half the sum of the least and the most, cut to a whole number.
+    static int UsualCount(const ProtoData::ItemDropProto& row) { return (row.DropNumMin + row.DropNumMax) / 2; }
+    static std::string CreateSoulItemNameString(int stars);
+
+private:
+    std::vector<Ref<ArenaRewardBoxDropInfo>> mEntries;
+};
+
+// The order in which the next boxes come, and how far the next platinum and diamond boxes are.
+class PopupItemRewardBoxInfo : public PopupWindow<>
+{
+public:
+    static void Describe(Members<PopupItemRewardBoxInfo>& m);
+
+    WindowResult<> Open(Enumerations::StageType stageType);
+    void Close() { CloseWindow(); }
+    void ShowRewardInfo(int rewardedIndex, const std::string& queue);
+
+    int PlatinumCount = 0;
+    int DiamondCount = 0;
+    int RewardedIndex = -1;
+    std::vector<int> ListRewardProtoID;
+    std::vector<int> ListRewardDiaAndPlaProtoID;
+
+private:
+    Routine CoWaitArenaRewardBoxInfo(Enumerations::StageType stageType);
+
+    Ref<Object> TextTitleArena;
+    Ref<Object> TextTitleColosseum;
+    std::vector<Ref<Object>> ObjBoxCycle;
+    std::vector<Ref<Image>> ImageBoxCycle;
+    std::vector<Ref<Label>> TextBoxCycle;
+    std::vector<Ref<Label>> TextBoxNameCycle;
+    std::vector<Ref<Object>> ObjBoxNextReward;
+    std::vector<Ref<Image>> ImageBoxNextReward;
+    std::vector<Ref<Label>> TextBoxNextReward;
+    std::vector<Ref<Label>> TextBoxNextNameReward;
+};

@@ -1,0 +1,138 @@
+#include "social/friends/FriendListCell.h"
+
+#include "core/assets/StaticResourceManager.h"
+#include "core/state/DataManager.h"
+#include "engine/runtime/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "shell/MainWindowLinker.h"
+#include "social/friends/MainFriendPanel.h"
+#include "souls/widgets/LeaderSoulSlot.h"
+#include "ui/format/TimeFormats.h"
+#include "ui/rules/ArenaGrades.h"
+
+using Enumerations::CharacterType;
+using Enumerations::FriendSendPointType;
+using Enumerations::FriendSortOrder;
+
+REGISTER_COMPONENT(FriendListCell);
+REGISTER_COMPONENT(FriendScrollView);
+
+namespace
+{
+Ref<MainFriendPanel> Window()
+{
+    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
+    return hub ? hub->FriendPanel() : nullptr;
+}
+} // namespace
+
+void FriendListCell::Describe(Members<FriendListCell>& m)
+{
+    m.Base<RecyclingCell>().Optional(NAMED(mLeaderSoul)).Field(NAMED(mText_UserName)).Field(NAMED(mText_ClanName));
+    m.Field(NAMED(mText_LastPlay)).Field(NAMED(mText_GradeLevel)).Optional(NAMED(mText_GradeName));
+    m.Field(NAMED(mImage_NationId)).Field(NAMED(mImage_GradeIcon)).Field(NAMED(mObj_BtnType));
+    m.Field(NAMED(mButton_Send)).Optional(NAMED(mObj_Selected));
+    m.Action(NAMED(OnClickSendPoint)).Action(NAMED(OnClickDelete)).Action(NAMED(OnClickAccept));
+    m.Action(NAMED(OnClickReject)).Action(NAMED(OnClickCancel)).Action(NAMED(OnClickRequest));
+}
+
+void FriendListCell::UpdateContent(const Shared<FriendData>& item)
+{
+    if (mLeaderSoul && !item->SoulData.empty())
+    {
+        const Shared<BaseSoulData>* leader = FindValue(item->SoulData, CharacterType::ALL);
+        const bool shown = leader && *leader && DataManager::Souls().ContainsKey((*leader)->ProtoID);
+        mLeaderSoul->Owner().SetActive(shown);
+        if (shown)
+            mLeaderSoul->Setup(**leader);
+    }
+    CurrentData = item;
+    mText_UserName->SetText(Format("Lv.{0} {1}", item->Level, item->Name));
+    mImage_NationId->SetSprite(StaticResourceManager::GetNationIcon(item->Nation));
+    mText_ClanName->Owner().SetActive(!item->ClanName.empty());
+    mText_ClanName->SetText(item->ClanName);
+    InterfaceUtility::SetArenaGradeInfo(InterfaceUtility::GetArenaGrade(item->Grade),
+                                        InterfaceUtility::GetArenaGradeLevel(item->Grade), *mImage_GradeIcon,
+                                        *mText_GradeLevel, mText_GradeName);
+    OnOffButtonInteractable(item->SendPoint == FriendSendPointType::None);
+    mText_LastPlay->SetText(InterfaceUtility::LastLoginTime(item->LastPlayTime));
+    OnOffBtnTypes(static_cast<int>(item->Type));
+}
+
+void FriendListCell::OnSelectionUpdate(int selected)
+{
+    if (mObj_Selected)
+        mObj_Selected->SetActive(selected == 1);
+}
+
+void FriendListCell::OnOffButtonInteractable(bool interactable)
+{
+    mButton_Send->Interactable = interactable;
+}
+
+void FriendListCell::OnOffBtnTypes(int type)
+{
+    for (size_t index = 0; index < mObj_BtnType.size(); ++index)
+        mObj_BtnType[index]->SetActive(static_cast<int>(index) == type);
+}
+
+void FriendListCell::OnClickSendPoint()
+{
+    if (const Ref<MainFriendPanel> window = Window())
+        window->OnClickSendPoint(*this);
+}
+
+void FriendListCell::OnClickDelete()
+{
+    if (const Ref<MainFriendPanel> window = Window())
+        window->OnClickDelete(*this);
+}
+
+void FriendListCell::OnClickAccept()
+{
+    if (const Ref<MainFriendPanel> window = Window())
+        window->OnClickAccept(*this);
+}
+
+void FriendListCell::OnClickReject()
+{
+    if (const Ref<MainFriendPanel> window = Window())
+        window->OnClickReject(*this);
+}
+
+void FriendListCell::OnClickCancel()
+{
+    if (const Ref<MainFriendPanel> window = Window())
+        window->OnClickCancel(*this);
+}
+
+void FriendListCell::OnClickRequest()
+{
+    if (const Ref<MainFriendPanel> window = Window())
+        window->OnClickRequest(*this);
+}
+
+std::vector<Shared<FriendData>> FriendScrollView::Sorted(std::vector<Shared<FriendData>> list, FriendSortOrder sortType,
+                                                         bool isDescending)
+{
+    const auto by = [&](auto key) {
+        std::ranges::stable_sort(
+            list, [&](const Shared<FriendData>& a, const Shared<FriendData>& b) { return key(*b) < key(*a); });
+    };
+    switch (sortType)
+    {
+    case FriendSortOrder::LastLogin: by([](const FriendData& friendData) { return friendData.LastPlayTime; }); break;
+    case FriendSortOrder::Name: by([](const FriendData& friendData) { return friendData.Name; }); break;
+    case FriendSortOrder::ArenaTier: by([](const FriendData& friendData) { return friendData.Grade; }); break;
+    }
+    if (!isDescending)
+        std::ranges::reverse(list);
+    return list;
+}
+
+void FriendScrollView::SortItems(FriendSortOrder sortType, bool isDescending)
+{
+    SetCellData(Sorted(CellData(), sortType, isDescending));
+}

@@ -1,0 +1,264 @@
+#include "arena/ArenaLists.h"
+#include "arena/ArenaSeasonPopups.h"
+#include "arena/MainArenaPanel.h"
+#include "arena/PopupArenaLoading.h"
+#include "arena/PopupArenaResult.h"
+#include "arena/widgets/ArenaBoxContents.h"
+#include "arena/widgets/ArenaRewardBoxes.h"
+#include "battle/handoff/VersusBattleInfos.h"
+#include "battle/view/screen/BattleWindowLinker.h"
+#include "core/app/GameInstance.h"
+#include "core/data/records/ItemProto.h"
+#include "core/state/DataManager.h"
+#include "core/state/Reminders.h"
+#include "devserver/Server.h"
+#include "engine/anim/Animator.h"
+#include "engine/reflect/Json.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "net/ReplayFiles.h"
+#include "tests/support/game/LobbyFixture.h"
+
+using Enumerations::StageType;
+using Status = EArenaRewardBoxStatus;
+using Listed = ArenaRewardBoxGroup::Listed;
+
+namespace
+{
+// The bronze box opens in five minutes.
+constexpr int kBronzeBox = 209048;
+
+TEST(ArenaRules, TheCountdownReadsAnHourLessAndNeverGoesBelowZero)
+{
+    const auto at = [](int days, int hours, int minutes, int seconds) {
+        return TimeSpan::FromDays(days) + TimeSpan(hours, minutes, seconds);
+    };
+    for (const auto& [left, shown] :
+         {std::pair{at(0, 5, 30, 10), "D-04:30:10"}, std::pair{at(2, 3, 0, 0), "D-2"}, std::pair{at(1, 0, 0, 0), "D-1"},
+          std::pair{at(0, 0, 30, 5), "D-00:30:05"}, std::pair{-at(0, 1, 0, 0), "D-00:00:00"}})
+        EXPECT_EQ(MainArenaPanel::CountdownText(left), shown) << left.TotalSeconds();
+}
+
+TEST(ArenaRules, ResultsAndFriendsRead)
+{
+    for (const auto& [wins, losses, shown] : {std::tuple{7, 3, "70 %"}, {1, 2, "33 %"}, {0, 0, "0 %"}})
+        EXPECT_EQ(PopupArenaResult::WinRate(wins, losses), shown);
+
+    std::vector<Shared<ArenaRankData>> friends;
+    for (const int worldRank : {5, 0, 2})
+        friends.push_back(MakeShared<ArenaRankData>(ArenaRankData{.WorldRank = worldRank}));
+    const auto ordered = ArenaLists::FriendOrder(friends);
+    ASSERT_EQ(ordered.size(), 3u);
+    EXPECT_EQ(ordered[0]->Rank, 2);
+    EXPECT_EQ(ordered[1]->Rank, 5);
+    EXPECT_EQ(ordered[2]->WorldRank, 0);
+    EXPECT_EQ(ArenaLists::RankText(0), "-");
+}
+
+class ArenaWindow : public LobbyFixture
+{
+protected:
+    ArenaWindow() : LobbyFixture("veteran") {}
+
+    static MainArenaPanel& Window() { return *MainWindowLinker::Instance()->ArenaPanel(); }
+    static bool CanTap(std::string_view path) { return Window().Owner().FindDeep(path)->Get<Toggle>()->Interactable; }
+
+    ArenaRewardBoxGroup& Row()
+    {
+        const Ref<Object> row = Show(R"(<Row component="ArenaRewardBoxGroup ArenaStaticResource">
+                                          <ArenaRewardBox repeat="4" field="mArenaRewardBoxes"/>
+                                          <ArenaRewardBoxInfo field="mArenaRewardBoxInfo"/>
+                                        </Row>)");
+        return *row->GetInChildren<ArenaRewardBoxGroup>(true);
+    }
+};
+} // namespace
+
+TEST_F(ArenaWindow, AFailedListLeavesTheTabsFree)
+{
+    Game.Server().Stage("/arena/load_rank", {DevServer::Fault::Refuse, "InvalidParameter"});
+    EnterLobby();
+    Player.Tap("PvP");
+    Player.Tap("PVPSubMenu/Arena");
+    Player.Wait("GeneralPopup/Yes");
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(0.5f);
+    EXPECT_TRUE(CanTap("RankingTabs/MyNation"));
+    EXPECT_TRUE(CanTap("MainTabs/Nations"));
+    Player.Tap("RankingTabs/MyNation");
+    Player.Tap("RankingTabs/World");
+    Player.Wait("MainArenaPanel/Players/ArenaRankingListCell");
+}
+
+TEST_F(ArenaWindow, BoxesLockAroundTheOpeningOneAndFreeThemselvesOnReopening)
+{
+    ArenaRewardBoxGroup& row = Row();
+    std::vector<std::optional<DateTime>> reminders(2);
+    Reminders::DueDateChanged().Subscribe(
+        &row, [&](int id, std::optional<DateTime> due) { reminders.at(id == Reminders::ArenaBox ? 0 : 1) = due; });
+    const DateTime now = DateTime::UtcNow();
+    const Listed opening{.Slot = 1, .ProtoID = kBronzeBox, .RemainSeconds = 300, .StartTime = now};
+    const Listed waiting{.Slot = 2, .ProtoID = kBronzeBox, .RemainSeconds = 300};
+    const auto status = [&](int index) { return row.Boxes().at(index)->GetStatus(); };
+
+    row.Open(StageType::COLOSSEUM, {opening, waiting});
+    Player.RunFrames(1);
+    EXPECT_EQ(status(0), Status::PROCESSING);
+    EXPECT_EQ(status(1), Status::LOCK);
+    EXPECT_EQ(status(2), Status::EMPTY);
+    EXPECT_FALSE(reminders[0]) << "the colosseum's box keeps its own reminder";
+    ASSERT_TRUE(reminders[1]);
+    EXPECT_NEAR((*reminders[1] - now).TotalSeconds(), 300, 1);
+
+    // The box that was opening has been received meanwhile: nothing keeps the other locked.
+    row.Open(StageType::ARENA, {waiting});
+    Player.RunFrames(1);
+    EXPECT_EQ(status(1), Status::RECVED);
+    EXPECT_EQ(row.Boxes().at(1)->RequireGem(), 300 / 300);
+    EXPECT_TRUE(row.IsArenaRewardBoxEmpty());
+
+    row.Open(StageType::ARENA,
+             {{.Slot = 1, .ProtoID = kBronzeBox, .RemainSeconds = 300, .StartTime = now - TimeSpan(0, 6, 0)}, waiting});
+    Player.RunFrames(1);
+    EXPECT_EQ(status(0), Status::CAN_OPEN);
+    EXPECT_EQ(status(1), Status::LOCK);
+    EXPECT_EQ(row.Boxes().at(0)->RequireGem(), 0);
+}
+
+TEST_F(ArenaWindow, ABattleWithoutAStoredRecordingHasNothingToShare)
+{
+    const std::string url = ReplayFiles::ReplayURL();
+    ReplayFiles::SetReplayURL("");
+    EnterLobby();
+    Player.Tap("PvP");
+    Player.Tap("PVPSubMenu/Arena");
+    Player.Tap("UserInfo/Team/EditTeam");
+    Player.Tap("PanelTeamSetting/Auto");
+    Player.Tap("PanelTeamSetting/Back");
+    Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
+    Player.Tap("Start/Random");
+    Player.Wait("PopupArenaLoading/Top/VS");
+    Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+    Player.Wait("PopupArenaResult/Buttons/Share", 400);
+    ReplayFiles::SetReplayURL(url);
+
+    const auto received = Game.Server().Received();
+    const auto end = std::ranges::find(received, "/arena/end", &DevServer::HttpQuery::Path);
+    ASSERT_NE(end, received.end());
+    EXPECT_EQ(Json::Read<NetworkMessages::ArenaEndRequest>(end->Body).ReplayData, "");
+    const auto start = std::ranges::find(received, "/arena/start", &DevServer::HttpQuery::Path);
+    EXPECT_EQ(static_cast<int>(Json::Read<NetworkMessages::ArenaStartRequest>(start->Body).TargetCountry), 900);
+    const Ref<PopupArenaResult> result = BattleWindowLinker::Instance()->ArenaResultPopup();
+    EXPECT_FALSE(result->Owner().FindDeep("Buttons/Share")->Get<Button>()->Interactable);
+    EXPECT_EQ(result->SavedReplayKey(), "");
+}
+
+TEST(ArenaRules, ADropListShowsAnEntryPerItemWithTheUsualCount)
+{
+    const auto row = [](int item, int least, int most) {
+        return MakeShared<ProtoData::ItemDropProto>(
+            ProtoData::ItemDropProto{.ItemID = item, .DropNumMin = least, .DropNumMax = most});
+    };
+    const auto entries =
+        ArenaRewardBoxDropInfoGroup::Entries({{row(7, 2, 5), row(1, 1, 1)}, {row(2, 1, 1), row(7, 1, 1)}});
+    ASSERT_EQ(entries.size(), 2u) << "item 2 goes with item 1";
+    EXPECT_EQ(entries[0].front()->ItemID, 7);
+    EXPECT_EQ(entries[0].size(), 2u);
+    EXPECT_EQ(entries[1].front()->ItemID, 1);
+    EXPECT_EQ(ArenaRewardBoxDropInfoGroup::UsualCount(*entries[0].front()), 3);
+}
+
+TEST_F(ArenaWindow, TheBoxCycleListsTheBoxesAfterTheLastOneGiven)
+{
+    const Ref<PopupItemRewardBoxInfo> popup = Make<PopupItemRewardBoxInfo>("PopupItemRewardBoxInfo");
+    popup->Open(StageType::ARENA);
+    Player.Wait("PopupItemRewardBoxInfo/Cycle/Place1");
+    Shot("arena-box-cycle");
+    EXPECT_EQ(Player.Read("Cycle/Place1/When"), "Next");
+
+    popup->ShowRewardInfo(1, "209048/209049/209050/209051/209052");
+    EXPECT_EQ(popup->ListRewardProtoID.size(), 5u);
+    EXPECT_EQ(Player.Read("Cycle/Place1/When"), "Next");
+    EXPECT_EQ(Player.Read("Cycle/Place2/When"), "+1");
+    EXPECT_EQ(Player.Read("Cycle/Place3/When"), "+2");
+    EXPECT_EQ(Player.Read("Cycle/Place1/Name"), "Gold Arena Box");
+    EXPECT_FALSE(Player.IsVisible("Cycle/Place4"));
+    EXPECT_EQ(popup->PlatinumCount, 2);
+    EXPECT_EQ(popup->DiamondCount, 3);
+    EXPECT_EQ(Player.Read("Next/Reward1/When"), "+2");
+    EXPECT_EQ(Player.Read("Next/Reward2/When"), "+3");
+}
+
+TEST_F(ArenaWindow, TheSeasonPopupsShowTheirRewardsAndCollectTheNewStanding)
+{
+    NetworkMessages::CheckArenaSeasonRewardResponse summary;
+    summary.RankInfo.Grade = 4;
+    summary.ItemInfo = {.GetGem = 0, .GetGold = 500, .GetPoint = 0, .GetBox = 0};
+    const auto rewards = PopupArenaSeasonReward::Rewards(summary);
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0].ID, ProtoData::SystemItemProto::GOLD);
+    EXPECT_EQ(rewards[0].Count, 500);
+
+    summary.ItemInfo = {.GetGem = 40, .GetGold = 0, .GetPoint = 300, .GetBox = 0};
+    const Ref<PopupArenaSeasonReward> season = Make<PopupArenaSeasonReward>("PopupArenaSeasonReward");
+    season->Open(summary);
+    Player.Wait("PopupArenaSeasonReward/Confirm");
+    Shot("arena-season-reward");
+    EXPECT_EQ(Player.Read("PopupArenaSeasonReward/Tier/Level"), "1");
+    Player.Tap("PopupArenaSeasonReward/Confirm");
+    Player.WaitUntil(
+        [&] {
+            return !Game.Server().Received().empty() && Game.Server().Received().back().Path == "/arena/arena_reward";
+        },
+        "the collection");
+
+    const Ref<PopupArenaRankingReward> ranking = Make<PopupArenaRankingReward>("PopupArenaRankingReward");
+    ranking->Open();
+    Player.Wait("PopupArenaRankingReward/Confirm");
+    Shot("arena-ranking-reward");
+    const auto contents = PopupArenaRankingReward::BoxContents();
+    ASSERT_EQ(contents.size(), 5u);
+    for (const auto& box : contents)
+        EXPECT_FALSE(box.empty());
+    EXPECT_FALSE(Player.Read("TierList/Grade1").empty() && Player.Read("TierList/Diamond").empty());
+}
+
+TEST_F(ArenaWindow, AFoughtOpponentShowsTheOutcomeAndCannotBeChosen)
+{
+    const Ref<ArenaOpponentsListCell> row = Make<ArenaOpponentsListCell>("ArenaOpponentsListCell");
+    const auto opponent =
+        MakeShared<ArenaOpponentData>(ArenaOpponentData{.Name = "Rival", .Result = "lose", .Grade = 4});
+    row->UpdateContent(opponent);
+    EXPECT_FALSE(row->Owner().Get<Button>()->Interactable);
+    EXPECT_TRUE(row->Owner().FindDeep("Outcome/Lost")->IsActive());
+    EXPECT_FALSE(row->Owner().FindDeep("Outcome/Won")->IsActive());
+    opponent->Result.clear();
+    row->UpdateContent(opponent);
+    EXPECT_TRUE(row->Owner().Get<Button>()->Interactable);
+    EXPECT_FALSE(row->Owner().FindDeep("Outcome")->IsActive());
+}
+
+TEST_F(ArenaWindow, TheVersusScreenPlaysTheFarSidesStateForANationThere)
+{
+    const auto opponent = MakeShared<ArenaBattleOpponentData>();
+    opponent->Name = "Rival";
+    opponent->Nation = SupportedCountry::JPN;
+    const auto info = MakeShared<ArenaBattleInfo>();
+    info->OpponentData = opponent;
+    GameInstance::SetBattleInfo(info);
+    for (const auto& [nation, state] : {std::pair{SupportedCountry::USA, "PopupArenaLoading_new_us"},
+                                        std::pair{SupportedCountry::KOR, "PopupArenaLoading_new"}})
+    {
+        DataManager::AccountNation = nation;
+        const Ref<PopupArenaLoading> versus = Make<PopupArenaLoading>("PopupArenaLoading");
+        versus->ShowLoadingCanvas();
+        EXPECT_EQ(versus->Owner().Get<Animator>()->State(), state);
+        EXPECT_FALSE(versus->IsReady());
+        Player.WaitUntil([&] { return versus->IsReady(); }, "the versus animation");
+        EXPECT_TRUE(Player.IsVisible("PopupArenaLoading/Flags/EnemyFlag"));
+        versus->HideLoadingCavnas();
+        Player.RunFrames(1);
+    }
+    GameInstance::SetBattleInfo(nullptr);
+}

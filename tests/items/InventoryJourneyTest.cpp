@@ -1,0 +1,552 @@
+#include "core/data/GameTables.h"
+#include "core/data/records/ItemProto.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/runtime/ScopeGuard.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DropDown.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "items/equipment/OptionChangePopups.h"
+#include "items/inventory/InventoryScrollView.h"
+#include "items/inventory/MainInventoryPanel.h"
+#include "items/widgets/ItemScrollView.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+#include "ui/rules/ItemDataExtensions.h"
+
+#include <fmt/format.h>
+
+using Enumerations::ItemPropertyType;
+
+namespace
+{
+constexpr std::array kItemTabs{"Equipment", "Runes", "Usable", "Materials"};
+constexpr std::array kClasses{"All", "Knight", "Assassin", "Archer", "Wizard", "Shaman", "Priest"};
+
+class InventoryJourney : public LobbyFixture
+{
+protected:
+    InventoryJourney() : LobbyFixture("veteran") {}
+
+    static UserData& State() { return *DataManager::UserData(); }
+    static MainInventoryPanel& Window() { return *Scenes::FindAll<MainInventoryPanel>().front(); }
+    static const std::vector<Shared<ItemData>>& Listed()
+    {
+        return Window().Owner().FindDeep("Items/List")->Get<InventoryScrollView>()->CellData();
+    }
+
+    // At the three shapes that every screen must hold.
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
+    void OpenBag()
+    {
+        EnterLobby();
+        Player.Tap("Bag");
+        Player.Wait("PanelInventory/Tab/Bag");
+        Player.RunSeconds(0.5f);
+    }
+
+    void AnswerYes()
+    {
+        Player.Tap("GeneralPopup/Yes");
+        Player.WaitUntilGone("GeneralPopup/Yes");
+    }
+
+    // Taps the cell of a listed item on the list's first screen, whose cells stand in the list's order.
+    void TapItem(uint64_t id)
+    {
+        const auto& listed = Listed();
+        const auto at = std::ranges::find(listed, id, &ItemData::ID) - listed.begin();
+        ASSERT_LT(at, std::min<std::ptrdiff_t>(std::ssize(listed), 16)) << id;
+        Player.Tap("Items/List/InventoryListCell[" + std::to_string(at) + "]");
+    }
+};
+} // namespace
+
+// The bag by real taps on the veteran: the guide once, every tab and sort, the automatic choice, a sale and a
+// dismantling, each ending as a fresh load would have it.
+TEST_F(InventoryJourney, SortFilterSellAndDismantle)
+{
+    OpenBag();
+    Player.Wait("PopupItemT4Guide/Confirm");
+    Shots("tier-four-guide");
+    Player.Tap("PopupItemT4Guide/Confirm");
+    Player.WaitUntilGone("PopupItemT4Guide/Confirm");
+    Shots("bag");
+
+    // Every tab, every sort key both ways; a sorted list is the order that the rule gives.
+    auto& dropdown = *Named("EquipKey").Get<DropDown>();
+    const int keys = static_cast<int>(dropdown.Options().size());
+    ASSERT_GT(keys, 1);
+    for (size_t tab = 0; tab < kItemTabs.size(); ++tab)
+    {
+        Player.Tap(std::string("ItemTabs/") + kItemTabs[tab]);
+        Player.RunFrames(2);
+        EXPECT_EQ(Player.IsVisible("Filters/Classes"), tab == 0) << kItemTabs[tab];
+        EXPECT_EQ(Player.IsVisible("Filters/RuneGroups"), tab == 1) << kItemTabs[tab];
+        EXPECT_EQ(Player.IsVisible("Bottom/RuneButtons/AutoRune"), tab == 1) << kItemTabs[tab];
+        Shots(std::string("tab-") + kItemTabs[tab]);
+        const std::string key = tab == 0 ? "EquipKey" : "EtcKey";
+        const std::string order = tab == 0 ? "EquipDescending" : "EtcDescending";
+        for (int index = 0; index < keys; ++index)
+            for (const bool descending : {false, true})
+            {
+                Player.Tap(key);
+                Player.Tap(key + "/Overlay/Options/Option" + std::to_string(index));
+                if (Named(order).Get<Toggle>()->IsOn() != descending)
+                    Player.Tap(order);
+                Player.RunFrames(1);
+                // Ascending is the mirror of descending, ties included: read from high to low, the list is sorted.
+                std::vector<Shared<ItemData>> highToLow = Listed();
+                if (!descending)
+                    std::ranges::reverse(highToLow);
+                std::vector<Shared<ItemData>> sorted = highToLow;
+                InventoryScrollView::Sort(sorted, static_cast<Enumerations::ItemSortOrder>(index), true);
+                EXPECT_EQ(highToLow, sorted) << kItemTabs[tab] << " key " << index << " " << descending;
+            }
+    }
+    Player.Tap("ItemTabs/Equipment");
+    // A class filter lists only that class's equipment, or equipment for all.
+    for (int job = 1; job <= 6; ++job)
+    {
+        Player.Tap("Classes/" + std::string(kClasses[job]));
+        Player.RunFrames(1);
+        for (const auto& item : Listed())
+        {
+            const auto type = InventoryScrollView::IsClassFilter(*item);
+            EXPECT_TRUE(type == Enumerations::CharacterType::ALL || static_cast<int>(type) == job) << job;
+        }
+    }
+    Player.Tap("Classes/All");
+    ExpectStateMatchesServer(Player);
+
+    // The automatic choice takes at most fifty, never a worn piece; they are sold.
+    Player.Tap("Bottom/StandardSell");
+    Player.Tap("AutoSelect");
+    Player.Wait("PanelInventory/Filter/SelectAll");
+    Player.Tap("PanelInventory/Filter/SelectAll");
+    // Select-all leaves the plain grade as it was.
+    if (!Named("Grades/Normal").Get<Toggle>()->IsOn())
+        Player.Tap("Grades/Normal");
+    Shots("auto-select-filter");
+    Player.Tap("PanelInventory/Filter/Confirm");
+    Player.WaitUntilGone("PanelInventory/Filter/Confirm");
+    const auto& tab = *Window().Owner().FindDeep("Tab")->Get<InventoryTabItems>();
+    const std::vector<Shared<ItemData>> chosen = tab.SelectedItems();
+    const auto unworn = std::ranges::count(Listed(), 0, &ItemData::EquippedSoulID);
+    ASSERT_GT(unworn, 50) << "The veteran holds more than fifty pieces that nobody wears.";
+    EXPECT_EQ(chosen.size(), 50u);
+    std::vector<Shared<ItemData>> firstFifty;
+    for (const auto& item : Listed())
+        if (item->EquippedSoulID == 0 && firstFifty.size() < 50)
+            firstFifty.push_back(item);
+    EXPECT_EQ(chosen, firstFifty) << "The first fifty in the list's order.";
+    EXPECT_TRUE(std::ranges::none_of(chosen, [](const auto& item) { return item->EquippedSoulID != 0; }));
+    Shots("auto-selected");
+    const int gold = State().Gold;
+    Player.Tap("Select/Sell");
+    Shots("sell-question");
+    AnswerYes();
+    Player.Wait("RewardPopup/Collect");
+    Shots("sold");
+    Player.Tap("RewardPopup/Collect");
+    EXPECT_GT(State().Gold, gold);
+    for (const auto& item : chosen)
+        EXPECT_FALSE(State().GetItemData(item->ID));
+    ExpectStateMatchesServer(Player);
+
+    // Two pieces dismantled by hand.
+    Player.Tap("Bottom/StandardDismantle");
+    std::vector<uint64_t> pieces;
+    for (const auto& item : Listed())
+        if (item->EquippedSoulID == 0 && pieces.size() < 2)
+            pieces.push_back(item->ID);
+    ASSERT_EQ(pieces.size(), 2u);
+    for (const uint64_t id : pieces)
+        TapItem(id);
+    Player.Tap("Select/Dismantle");
+    AnswerYes();
+    Player.Wait("RewardPopup/Collect");
+    Shots("dismantled");
+    Player.Tap("RewardPopup/Collect");
+    for (const uint64_t id : pieces)
+        EXPECT_FALSE(State().GetItemData(id));
+    ExpectStateMatchesServer(Player);
+
+    // Opened again, the guide stays shut.
+    Player.Tap("PanelInventory/Back");
+    Player.WaitUntilGone("PanelInventory/Tab/Bag");
+    Player.Tap("Bag");
+    Player.Wait("PanelInventory/Tab/Bag");
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(Player.IsVisible("PopupItemT4Guide/Confirm"));
+}
+
+// Growth by real taps from the bag: enchanting once and then automatically to the cap, options locked and rolled
+// again on the worn weapon, its upgrade to the fourth tier and an enchant of it, and a larger bag.
+TEST_F(InventoryJourney, EnchantChangeOptionsUpgradeAndExpand)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    const auto& levels = DataManager::GameSettings().MaxEnchantLevel;
+    const auto cap = [&](const ItemData& item) { return levels.at(item.Tier() - 1); };
+
+    // Lowest tiers first: a second-tier piece below its cap is on the first screen.
+    Player.Tap("EquipDescending");
+    Player.RunFrames(1);
+    uint64_t piece = 0;
+    for (const auto& item : Listed() | std::views::take(16))
+        if (!piece && item->Tier() == 2 && item->EquippedSoulID == 0 && item->EnchantLevel + 2 <= cap(*item))
+            piece = item->ID;
+    ASSERT_NE(piece, 0u);
+    TapItem(piece);
+    Shots("detail-equipment");
+    Player.Tap("Actions/Enchant");
+    Player.Wait("PopupItemEnchant/Enchant");
+    Shots("enchant");
+    const int level = State().GetItemData(piece)->EnchantLevel;
+    Player.Tap("PopupItemEnchant/Enchant");
+    Player.Wait("PopupItemEnchantResult/Confirm");
+    Shots("enchant-result");
+    EXPECT_GE(State().GetItemData(piece)->EnchantLevel, level);
+    Player.Tap("PopupItemEnchantResult/Retry");
+    Player.Wait("PopupItemEnchant/Auto");
+    ExpectStateMatchesServer(Player);
+
+    Player.Tap("PopupItemEnchant/Auto");
+    Player.Wait("PopupItemAutoEnchant/Start");
+    for (int step = 0; step < 20; ++step)
+        Player.Tap("PopupItemAutoEnchant/Target/Plus");
+    Shots("auto-enchant");
+    Player.Tap("PopupItemAutoEnchant/Start");
+    Player.Wait("PopupItemAutoEnchantResult/Confirm", 120);
+    Shots("auto-enchant-result");
+    Player.Tap("PopupItemAutoEnchantResult/Confirm");
+    Player.WaitUntilGone("PopupItemAutoEnchantResult/Confirm");
+    EXPECT_EQ(State().GetItemData(piece)->EnchantLevel, cap(*State().GetItemData(piece)));
+    ExpectStateMatchesServer(Player);
+
+    // The worn tier-three weapon: shown with the worn pieces of its class, highest tiers first.
+    const auto weapon = *std::ranges::find_if(State().Items, [&](const auto& entry) {
+        const auto& item = *entry.second;
+        return item.EquippedSoulID != 0 && item.Tier() == 3 && item.Grade >= 2 && item.EnchantLevel == cap(item);
+    });
+    const uint64_t weaponId = weapon.first;
+    const int wearer = weapon.second->EquippedSoulID;
+    const int job = static_cast<int>(InventoryScrollView::IsClassFilter(*weapon.second));
+    Player.Tap("ShowEquip");
+    Player.Tap("EquipDescending");
+    Player.Tap(std::string("Classes/") + kClasses.at(job));
+    Player.RunFrames(1);
+    TapItem(weaponId);
+    Player.Wait("Wearer/SoulName");
+
+    // One option locked, the others rolled again with a ticket.
+    Player.Tap("Actions/Options");
+    Player.Wait("PopupItemOptionChange/Change");
+    Shots("option-change");
+    Player.Tap("PropertyTabs/TierFour");
+    Shots("option-change-tier-four");
+    Player.Tap("PropertyTabs/Random");
+    Player.Tap("ContentTabs/Possible");
+    Shots("option-change-possible");
+    Player.Tap("ContentTabs/Materials");
+    const int locks = State().GetItemCount(PopupItemOptionChange::OPTION_LOCK_ID);
+    Player.Tap("Place1/Lock");
+    Player.Wait("GeneralPopup/Yes");
+    Shots("option-lock-question");
+    AnswerYes();
+    Player.WaitUntil([&] { return State().GetItemData(weaponId)->Properties.at(0).IsLocked; }, "the lock");
+    EXPECT_EQ(State().GetItemCount(PopupItemOptionChange::OPTION_LOCK_ID), locks - 1);
+    ExpectStateMatchesServer(Player);
+    const auto kept = State().GetItemData(weaponId)->Properties.at(0);
+    const auto& popup = *Scenes::FindAll<PopupItemOptionChange>().front();
+    const auto& materials = Named("MaterialList").Get<ItemScrollView>()->CellData();
+    const auto ticketAt = std::ranges::find(materials, PopupItemOptionChange::OPTION_TICKET_ID, &ItemData::ProtoID);
+    ASSERT_NE(ticketAt, materials.end());
+    Player.Tap("MaterialList/PopupItemOptionChangeListCell[" + std::to_string(ticketAt - materials.begin()) + "]");
+    ASSERT_TRUE(popup.ChosenMaterial());
+    EXPECT_EQ(popup.ChosenMaterial()->ProtoID, PopupItemOptionChange::OPTION_TICKET_ID);
+    const int tickets = State().GetItemCount(PopupItemOptionChange::OPTION_TICKET_ID);
+    Shots("option-change-chosen");
+    Player.Tap("PopupItemOptionChange/Change");
+    Player.Wait("PopupItemOptionChangeResult/Retry");
+    Shots("option-change-result");
+    EXPECT_EQ(State().GetItemCount(PopupItemOptionChange::OPTION_TICKET_ID), tickets - 1);
+    const auto& after = State().GetItemData(weaponId)->Properties.at(0);
+    EXPECT_EQ(after.Type, kept.Type);
+    EXPECT_EQ(after.Level, kept.Level);
+    EXPECT_TRUE(after.IsLocked);
+    // Rolling again keeps the ticket chosen.
+    Player.Tap("PopupItemOptionChangeResult/Retry");
+    Player.WaitUntilGone("PopupItemOptionChangeResult/Retry");
+    ASSERT_TRUE(popup.ChosenMaterial());
+    Player.Tap("Place1/Lock");
+    AnswerYes();
+    Player.WaitUntil([&] { return !State().GetItemData(weaponId)->Properties.at(0).IsLocked; }, "the unlock");
+    EXPECT_EQ(State().GetItemCount(PopupItemOptionChange::OPTION_LOCK_ID), locks - 1) << "Unlocking is free.";
+    Player.Tap("PopupItemOptionChange/Cancel");
+    Player.WaitUntilGone("PopupItemOptionChange/Change");
+    ExpectStateMatchesServer(Player);
+
+    // The upgrade makes a new piece that the soul wears in the old one's place.
+    TapItem(weaponId);
+    Player.Wait("Actions/Upgrade");
+    Player.Tap("Actions/Upgrade");
+    Player.Wait("PopupItemT4Upgrade/Upgrade");
+    Shots("upgrade");
+    const int gold = State().Gold;
+    Player.Tap("PopupItemT4Upgrade/Upgrade");
+    Player.Wait("PopupItemT4UpgradeResult/Confirm");
+    Shots("upgrade-result");
+    Player.Tap("PopupItemT4UpgradeResult/Confirm");
+    Player.WaitUntilGone("PopupItemT4UpgradeResult/Confirm");
+    EXPECT_FALSE(State().GetItemData(weaponId));
+    EXPECT_LT(State().Gold, gold);
+    const auto& soul = *State().AvailableSouls.at(wearer);
+    const auto made = State().GetItemData(soul.Equipments.at(0));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->Tier(), 4);
+    ExpectStateMatchesServer(Player);
+
+    // And enchanted.
+    TapItem(made->ID);
+    Player.Tap("Actions/Enchant");
+    Player.Wait("PopupItemT4Enchant/Enchant");
+    Shots("t4-enchant");
+    Player.Tap("PopupItemT4Enchant/Enchant");
+    AnswerYes();
+    Player.Wait("PopupItemEnchantResult/Confirm");
+    Shots("t4-enchant-result");
+    Player.Tap("PopupItemEnchantResult/Confirm");
+    Player.WaitUntilGone("PopupItemEnchantResult/Confirm");
+    ExpectStateMatchesServer(Player);
+
+    // A larger bag, with the bar on the equipment it shows.
+    Player.Tap("ItemTabs/Materials");
+    const int expansions = State().InventoryExpansionCount;
+    Player.Tap("Heading/Expand");
+    Player.Wait("GeneralPopup/Yes");
+    Shots("expand-question");
+    AnswerYes();
+    Player.WaitUntil([&] { return State().InventoryExpansionCount == expansions + 1; }, "the larger bag");
+    EXPECT_TRUE(Named("ItemTabs/Equipment").Get<Toggle>()->IsOn());
+    Shots("expanded");
+    ExpectStateMatchesServer(Player);
+}
+
+// A full bag stops a stage at its start; dismantling from the popup that says so frees room, and the stage starts.
+TEST_F(InventoryJourney, AFullBagIsClearedFromItsPopupBeforeAStage)
+{
+    // The bag holds exactly what the veteran has: it is full.
+    auto& settings = GameTables::Current().GameSettings;
+    const int size = settings.MaxInventoryCount;
+    const ScopeGuard restore([&settings, size] { settings.MaxInventoryCount = size; });
+    settings.MaxInventoryCount -= State().MaxInventoryCount() - State().GetCurrentInventoryCount();
+    ASSERT_TRUE(State().IsInventoryMax());
+
+    EnterLobby();
+    Player.Tap("Adventure");
+    Player.Wait("MainWorldMapPanel/Chapter1");
+    Player.Tap("MainWorldMapPanel/Chapter1");
+    Player.Wait("MainChapterMapPanel/Stage1");
+    Player.Tap("MainChapterMapPanel/Stage1");
+    Player.Wait("Prepare/Start");
+    Player.Tap("Prepare/Start");
+    Player.Wait("PopupInventoryFull/Dismantle");
+    Shots("inventory-full");
+    const int count = State().GetCurrentInventoryCount();
+    Player.Tap("PopupInventoryFull/Dismantle");
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    Player.WaitUntilGone("RewardPopup/Collect");
+    EXPECT_LT(State().GetCurrentInventoryCount(), count);
+    EXPECT_FALSE(State().IsInventoryMax());
+    ExpectStateMatchesServer(Player);
+
+    Player.Tap("Prepare/Start");
+    Player.Wait("BattleHudCanvas", 60);
+}
+
+// A worn piece touched while choosing stayed chosen after Cancel, and the next sale took it from its soul.
+TEST_F(InventoryJourney, AWornPieceIsNeverSold)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    // The worn weapon's class, highest tiers first, brings it to the first screen.
+    const auto weapon = std::ranges::find_if(State().Items, [](const auto& entry) {
+        return entry.second->EquippedSoulID != 0 && entry.second->Tier() == 3 &&
+               InventoryScrollView::IsClassFilter(*entry.second) != Enumerations::CharacterType::ALL;
+    });
+    ASSERT_NE(weapon, State().Items.end());
+    Player.Tap("ShowEquip");
+    Player.Tap(std::string("Classes/") +
+               kClasses.at(static_cast<int>(InventoryScrollView::IsClassFilter(*weapon->second))));
+    Player.RunFrames(1);
+    const auto firstScreen = Listed() | std::views::take(16);
+    const auto worn = std::ranges::find_if(firstScreen, [](const auto& item) { return item->EquippedSoulID != 0; });
+    const auto free = std::ranges::find_if(firstScreen, [](const auto& item) { return item->EquippedSoulID == 0; });
+    ASSERT_NE(worn, firstScreen.end());
+    ASSERT_NE(free, firstScreen.end());
+    const Shared<ItemData> wornPiece = *worn;
+    const Shared<ItemData> freePiece = *free;
+
+    Player.Tap("Bottom/StandardSell");
+    TapItem(wornPiece->ID);
+    Player.Tap("Select/CancelSelect");
+    Player.Tap("Bottom/StandardSell");
+    TapItem(freePiece->ID);
+    Player.Tap("Select/Sell");
+    AnswerYes();
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    EXPECT_FALSE(State().GetItemData(freePiece->ID));
+    const auto kept = State().GetItemData(wornPiece->ID);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->EquippedSoulID, wornPiece->EquippedSoulID);
+    ExpectStateMatchesServer(Player);
+}
+
+// A slider at 0 used to send a use of 0 items; a single item's slider runs from 0 to 1, and Minus stays at 1.
+TEST_F(InventoryJourney, AUseOfFewerThanOneIsNeverSent)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    Player.Tap("ItemTabs/Usable");
+    Player.RunFrames(1);
+    ASSERT_FALSE(Listed().empty());
+    // The client's copy alone holds a single one.
+    const Shared<ItemData> usable = Listed().front();
+    auto single = MakeShared<ItemData>(*usable);
+    single->Count = 1;
+    State().Items[single->ID] = single;
+    Player.Tap("ItemTabs/Materials");
+    Player.Tap("ItemTabs/Usable");
+    Player.RunFrames(1);
+    TapItem(single->ID);
+    Player.Wait("Use/UseItem");
+    Shots("detail-usable");
+    auto& slider = *Named("UseCount").Get<Slider>();
+    EXPECT_EQ(slider.MinValue(), 0);
+    EXPECT_EQ(slider.MaxValue(), 1);
+    EXPECT_EQ(slider.Value(), 1);
+    Player.Tap("Use/Minus");
+    EXPECT_EQ(slider.Value(), 1) << "Minus leaves a count of 1.";
+
+    const Vec2 right = Player.Locate("Use/UseCount");
+    Player.Drag(right, right - Vec2(400, 0));
+    Player.RunFrames(2);
+    EXPECT_EQ(slider.Value(), 0);
+    const auto uses = [&] {
+        return std::ranges::count(Game.Server().Received(), "/item/use", &DevServer::HttpQuery::Path);
+    };
+    const auto before = uses();
+    Player.Tap("Use/UseItem");
+    Player.RunSeconds(1);
+    EXPECT_EQ(uses(), before);
+}
+
+// The rune tab's buttons: the automatic one names what it would do, the mix one follows the touched rune's free copies.
+TEST_F(InventoryJourney, TheRuneButtonsFollowTheTouchedRune)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    Player.Tap("ItemTabs/Runes");
+    Player.RunFrames(1);
+    EXPECT_EQ(Player.Read("AutoRune"),
+              ItemDataExtensions::HasUpgradableRune(State().Items) ? "Auto Upgrade" : "Auto Select");
+    EXPECT_FALSE(Player.IsVisible("RuneButtons/RuneMix")) << "Nothing touched yet.";
+
+    const int cap = DataManager::GameSettings().RuneUpGradeMaxLv;
+    const auto& listed = Listed();
+    const auto free = std::ranges::find_if(listed | std::views::take(16), [&](const auto& item) {
+        return item->template ProtoAs<ProtoData::RuneItemProto>()->Level < cap &&
+               item->Count > InventoryTabItems::GetUsedRuneCount(item->ID);
+    });
+    ASSERT_NE(free, (listed | std::views::take(16)).end());
+    TapItem((*free)->ID);
+    Player.Wait("RuneButtons/RuneMix");
+    EXPECT_TRUE(Named("RuneMix").Get<Button>()->Interactable);
+    Shots("tab-Runes-touched");
+
+    // Every copy of it put in souls' slots, in the client's copy: the button stays but cannot be used.
+    auto worn = MakeShared<ItemData>(**free);
+    worn->Count = InventoryTabItems::GetUsedRuneCount(worn->ID);
+    if (worn->Count == 0)
+    {
+        for (auto entry = State().AvailableSouls.begin(); entry != State().AvailableSouls.end(); ++entry)
+            if (entry->second->HasSoul() && !entry->second->Runes.empty())
+            {
+                auto soul = MakeShared<BaseSoulData>(*entry->second);
+                soul->Runes[0] = worn->ID;
+                entry.value() = soul;
+                break;
+            }
+        worn->Count = 1;
+    }
+    State().Items[worn->ID] = worn;
+    Player.Tap("ItemTabs/Usable");
+    Player.Tap("ItemTabs/Runes");
+    Player.RunFrames(1);
+    TapItem(worn->ID);
+    Player.RunFrames(1);
+    EXPECT_TRUE(Player.IsVisible("RuneButtons/RuneMix"));
+    EXPECT_FALSE(Named("RuneMix").Get<Button>()->Interactable);
+}
+
+// Random rune tickets used from the bag become runes of their level.
+TEST_F(InventoryJourney, RuneTicketsBecomeRunes)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    Player.Tap("ItemTabs/Usable");
+    Player.RunFrames(1);
+    const auto firstScreen = Listed() | std::views::take(16);
+    const auto ticket = std::ranges::find_if(firstScreen, [](const auto& item) {
+        const auto usable = item->template ProtoAs<ProtoData::UsableItemProto>();
+        return usable && usable->eSubType == Enumerations::UsableItemType::RUNERANDOMTICKET;
+    });
+    ASSERT_NE(ticket, firstScreen.end());
+    const uint64_t ticketId = (*ticket)->ID;
+    const int tickets = (*ticket)->Count;
+    const auto runes = [] {
+        int count = 0;
+        for (const auto& [id, item] : State().Items)
+            if (item->ProtoIs<ProtoData::RuneItemProto>())
+                count += item->Count;
+        return count;
+    };
+    const int before = runes();
+    TapItem(ticketId);
+    Player.Wait("Use/UseItem");
+    // Three of them.
+    const Vec2 slider = Player.Locate("UseCount");
+    Player.Drag(slider, slider - Vec2(400, 0));
+    Player.Tap("Use/Plus");
+    Player.Tap("Use/Plus");
+    Player.Tap("Use/UseItem");
+    Player.Wait("RewardPopup/Collect");
+    Shots("rune-tickets-used");
+    Player.Tap("RewardPopup/Collect");
+    EXPECT_EQ(runes(), before + 3);
+    EXPECT_EQ(State().GetItemData(ticketId)->Count, tickets - 3);
+    ExpectStateMatchesServer(Player);
+}

@@ -1,0 +1,296 @@
+#include "adventure/widgets/StageMonsterViewer.h"
+#include "battle/fighters/BattleControllerBase.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/model/BattleGroup.h"
+#include "battle/modes/CharacterDefence.h"
+#include "battle/modes/TowerDefence.h"
+#include "battle/view/screen/BattleDefence_CD.h"
+#include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/PartyData.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "net/NetworkManager.h"
+#include "net/messages/BattleEndMessages.h"
+#include "net/messages/BattleStartMessages.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+#include "tower/MainInfinityTowerPanel.h"
+#include "tower/PrepareInfinityTowerDialog.h"
+
+namespace
+{
+constexpr float kBattleLimit = 300;
+
+class TowerJourney : public LobbyFixture
+{
+protected:
+    TowerJourney() : LobbyFixture("veteran") {}
+
+    static UserData& User() { return *DataManager::UserData(); }
+    static const TowerFloor& Selected()
+    {
+        return MainWindowLinker::Instance()->MainInfinityTowerPanel()->SelectedFloor();
+    }
+
+    // By real taps: the lobby's growth menu and its tower.
+    void OpenTower()
+    {
+        Player.Tap("Growth");
+        Player.Wait("GrowthSubMenu/Tower");
+        Player.Tap("GrowthSubMenu/Tower");
+        Player.Wait("MainInfinityTowerPanel/Prepare");
+        Player.RunSeconds(0.5f);
+    }
+
+    void WaitForBattle()
+    {
+        Player.Wait("BattleHudCanvas", 60);
+        BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
+        Player.WaitUntil([&] { return battle.IsInBattle() && battle.GetGroup(false).HasRemainder(); }, "the fight", 60);
+    }
+
+    // Wins the floors below that one straight through the requests, as though they had been fought.
+    void ClimbTo(int floor)
+    {
+        while (User().MaxFloor < floor)
+        {
+            auto start = NetworkManager::Instance().SendRequest(
+                NetworkMessages::InfinityTowerStartRequest{.TeamIndex = 1, .CurrentFloor = User().MaxFloor});
+            Player.WaitUntil([&] { return start.IsDone(); }, "the start");
+            auto end = NetworkManager::Instance().SendRequest(NetworkMessages::InfinityTowerEndRequest{
+                .BattleToken = start.Result().BattleToken, .Result = Enumerations::WinResult::Win});
+            Player.WaitUntil([&] { return end.IsDone(); }, "the end");
+            end.Result().ApplyInfinityTower();
+            User().MaxFloor = *end.Result().MaxFloor;
+        }
+    }
+
+    // Ends the fight one way or the other at once.
+    static void Decide(bool win)
+    {
+        BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
+        for (const FighterRef& fighter : FighterList(battle.GetGroup(!win).Controllers))
+            fighter->ForceDead();
+    }
+};
+} // namespace
+
+TEST_F(TowerJourney, AFloorWonOpensTheNextAndALossKeepsIt)
+{
+    EnterLobby();
+    OpenTower();
+    Shot("tower-window");
+    for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
+    {
+        Player.Resize(width, height);
+        Player.RunSeconds(0.5f);
+        Shot(Format("tower-window-{0}x{1}", width, height));
+    }
+    Player.Resize(1280, 720);
+    Player.RunSeconds(0.5f);
+    ASSERT_EQ(User().MaxFloor, 1);
+    EXPECT_EQ(Selected()->Stage, 1);
+    EXPECT_FALSE(The<Button>("FloorTab/Footer/Sweep").Interactable) << "nothing is cleared yet";
+
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Prepare/Start");
+    Player.RunSeconds(0.5f);
+    const StageMonsterViewer& viewer = *StageMonsterViewer::Instance();
+    EXPECT_EQ(viewer.ShownStage(), Selected()) << "the floor panel draws the floor's monsters";
+    EXPECT_EQ(viewer.PlacedCount(), std::ssize(Selected()->ShowMonsterIndexes));
+    Shot("tower-preparation");
+    Player.Back();
+    EXPECT_EQ(viewer.ShownStage(), nullptr) << "the monsters go with the dialog";
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Prepare/Start");
+    const int plays = User().TowerPlayCount;
+    Player.Tap("Prepare/Start");
+    WaitForBattle();
+    Player.RunSeconds(2);
+    Shot("tower-battle");
+    Decide(true);
+    Player.Wait("PopupInfinityTowerResult/Success/Next", kBattleLimit);
+    Player.RunSeconds(1);
+    Shot("tower-result-won");
+    EXPECT_EQ(User().MaxFloor, 2);
+    EXPECT_EQ(User().TowerPlayCount, plays - 1);
+    ExpectStateMatchesServer(Player);
+
+    Player.Tap("PopupInfinityTowerResult/Success/Next");
+    Player.Wait("MainInfinityTowerPanel/Prepare", 60);
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Selected()->Stage, 2) << "the window opens on the next floor";
+    EXPECT_FALSE(The<Button>("FloorTab/Footer/Sweep").Interactable) << "the current floor is fought, not swept";
+
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Prepare/Start");
+    Player.Tap("Prepare/Start");
+    WaitForBattle();
+    Decide(false);
+    Player.Wait("PopupDefeatedTip", kBattleLimit);
+    Player.RunSeconds(1);
+    Shot("tower-result-lost");
+    EXPECT_EQ(Player.Read("PopupInfinityTowerResult/Fail/Tried"), "Floor 2");
+    EXPECT_EQ(Player.Read("PopupInfinityTowerResult/Fail/Cleared"), "Floor 1");
+    EXPECT_EQ(User().MaxFloor, 2);
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(TowerJourney, SweepsOfClearedFloorsAndADefenceTeamKeptOnTheServer)
+{
+    ClimbTo(5);
+    EnterLobby();
+    OpenTower();
+    EXPECT_EQ(Selected()->Stage, 5);
+    EXPECT_EQ(Selected()->SubStageType, Enumerations::SubStageType::TOWERDEFENSE);
+
+    // The first defence floor explains itself before the team is chosen.
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Tips/TowerDefenceTip");
+    Shot("tower-defence-tips");
+    Player.Tap("Tips/Close");
+    Player.WaitUntilGone("Tips/TowerDefenceTip");
+    Player.Tap("PrepareDefence/Auto");
+    const auto& dialog = The<PrepareInfinityTowerDialog_DefenseMode>("PrepareDefence");
+    const std::vector<int> chosen = dialog.Team()->SoulIDs;
+    ASSERT_EQ(chosen.size(), 10u);
+    EXPECT_EQ(std::ranges::count(chosen, 0), std::max<std::ptrdiff_t>(0, 10 - std::ssize(User().AvailableSouls)));
+    Player.Tap("PrepareDefence/Place1");
+    EXPECT_EQ(dialog.Team()->SoulIDs[0], 0) << "a tap on a place takes its soul out";
+    Player.Tap("PrepareDefence/Souls/SoulListCell[0]");
+    const std::vector<int> kept = dialog.Team()->SoulIDs;
+    EXPECT_NE(kept[0], 0);
+    const auto& banner = The<Image>("PrepareDefence/Frame/Middle/TeamColumn/Intro/Banner");
+    ASSERT_TRUE(banner.GetSprite());
+    EXPECT_EQ(banner.GetSprite()->Name, "Defense_1_EN") << "the tower-defence banner, in the game's language";
+    Shot("tower-defence-team");
+    Player.Tap("PrepareDefence/Close");
+    Player.WaitUntilGone("PrepareDefence/Start");
+    Player.RunSeconds(0.5f);
+
+    // A new login holds no defence team until the server's custom data is read again.
+    Player.Back();
+    Player.WaitUntilGone("MainInfinityTowerPanel/Prepare");
+    const uint64_t account = User().ID;
+    Game.LogIn();
+    ASSERT_EQ(User().ID, account);
+    EXPECT_EQ(User().TowerDefenseParties, nullptr);
+    EnterLobby();
+    OpenTower();
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("PrepareDefence/Start");
+    EXPECT_FALSE(Player.IsVisible("Tips/TowerDefenceTip")) << "the tips come once";
+    EXPECT_EQ(The<PrepareInfinityTowerDialog_DefenseMode>("PrepareDefence").Team()->SoulIDs, kept);
+    EXPECT_EQ(User().CharacterDefenseParties->SoulIDs, kept) << "both modes start from the one team";
+    Player.Tap("PrepareDefence/Close");
+    Player.WaitUntilGone("PrepareDefence/Start");
+
+    Player.Tap("Floors/\"Floor 3\"");
+    EXPECT_EQ(Selected()->Stage, 3);
+    const int sweeps = User().TowerSweepCount;
+    const int gold = User().Gold;
+    Player.Tap("FloorTab/Footer/Sweep");
+    Player.Tap("GeneralPopup/Yes");
+    Player.Wait("RewardPopup/Collect");
+    Shot("tower-sweep-reward");
+    Player.Tap("RewardPopup/Collect");
+    EXPECT_EQ(User().TowerSweepCount, sweeps - 1);
+    EXPECT_GT(User().Gold, gold);
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(TowerJourney, AFailedReportLeadsBackToTheLobby)
+{
+    EnterLobby();
+    OpenTower();
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Prepare/Start");
+    Player.Tap("Prepare/Start");
+    WaitForBattle();
+    Game.Server().Stage("/adventure/tower_end", {.What = DevServer::Fault::Refuse, .Text = "NotFoundBattle"});
+    Decide(true);
+    Player.Wait("\"OK\"", kBattleLimit);
+    Player.Tap("\"OK\"");
+    Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the lobby", 60);
+    EXPECT_EQ(User().MaxFloor, 1);
+}
+
+TEST_F(TowerJourney, ADefenceFloorOfEachKind)
+{
+    ClimbTo(5);
+    EnterLobby();
+    OpenTower();
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Tips/TowerDefenceTip");
+    Player.Tap("Tips/Close");
+    Player.WaitUntilGone("Tips/TowerDefenceTip");
+    Player.Tap("PrepareDefence/Auto");
+    Player.Tap("PrepareDefence/Start");
+    Player.WaitUntil(
+        [] {
+            return TowerDefence::Instance() && TowerDefence::Instance()->Battle() &&
+                   TowerDefence::Instance()->Battle()->IsInBattle();
+        },
+        "the tower-defence battle", 60);
+    TowerDefence& towerDefence = *TowerDefence::Instance();
+    Player.Tap("Slots/Slot1");
+    const Vec3 spot = BattleManager::BattleCamera()->WorldToScreen(towerDefence.Formations().at(0)->Owner().Position());
+    Player.Tap(Vec2(spot.x, Screen::Instance().Size().y - spot.y));
+    EXPECT_TRUE(towerDefence.Formations().at(0)->IsUsedFormation);
+    Player.RunSeconds(8);
+    Shot("tower-defence-in-motion");
+    towerDefence.BattleEnded(true);
+    Player.Wait("PopupInfinityTowerResult/Success/Next", kBattleLimit);
+    EXPECT_EQ(User().MaxFloor, 6);
+    Player.Tap("PopupInfinityTowerResult/Success/Next");
+    Player.Wait("MainInfinityTowerPanel/Prepare", 60);
+    Player.RunSeconds(0.5f);
+
+    Player.Back();
+    Player.WaitUntilGone("MainInfinityTowerPanel/Prepare");
+    ClimbTo(8);
+    OpenTower();
+    EXPECT_EQ(Selected()->SubStageType, Enumerations::SubStageType::CHARDEFENSE);
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Tips/CharacterDefenceTip");
+    Player.Tap("Tips/Close");
+    Player.WaitUntilGone("Tips/CharacterDefenceTip");
+    const auto& dialog = The<PrepareInfinityTowerDialog_DefenseMode>("PrepareDefence");
+    EXPECT_NE(dialog.Team()->SoulIDs[0], 0) << "the team chosen for tower defence serves here too";
+    EXPECT_EQ(The<Image>("PrepareDefence/Frame/Middle/TeamColumn/Intro/Banner").GetSprite()->Name, "Defense_2_EN");
+    Shot("character-defence-team");
+    Player.Tap("PrepareDefence/Start");
+    Player.WaitUntil(
+        [] {
+            return CharacterDefence::Instance() && CharacterDefence::Instance()->Battle() &&
+                   CharacterDefence::Instance()->Battle()->IsInBattle();
+        },
+        "the character-defence battle", 60);
+    CharacterDefence& characterDefence = *CharacterDefence::Instance();
+    characterDefence.SetCostValue(characterDefence.MaxCost());
+    Player.Tap("Slots/Slot1");
+    Player.RunSeconds(1.5f);
+    Player.Tap("Slots/Slot2");
+    Player.RunSeconds(4);
+    Shot("character-defence-in-motion");
+    for (const FighterRef& fighter : FighterList(characterDefence.Battle()->GetGroup(false).Controllers))
+    {
+        if (fighter->IsDefenceObj)
+            fighter->ForceDead();
+    }
+    Player.Wait("PopupInfinityTowerResult/Success/Leave", kBattleLimit);
+    Shot("tower-result-defence");
+    EXPECT_EQ(User().MaxFloor, 9);
+    Player.Tap("PopupInfinityTowerResult/Success/Leave");
+    Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the lobby", 60);
+    Player.RunSeconds(1);
+    EXPECT_FALSE(Player.IsVisible("MainInfinityTowerPanel/Prepare")) << "leaving opens no tower window";
+    ExpectStateMatchesServer(Player);
+}

@@ -1,0 +1,488 @@
+#include "core/data/GameTables.h"
+#include "core/state/DataManager.h"
+#include "core/state/ItemStacks.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/ui/Button.h"
+#include "net/NetworkManager.h"
+#include "net/messages/SoulMessages.h"
+#include "net/messages/UserMessages.h"
+#include "souls/growth/PopupSkillEnchant.h"
+#include "souls/growth/PopupSoulLevelUp.h"
+#include "souls/growth/SoulPieceUpgradePanel.h"
+#include "souls/panel/MainSoulPanel.h"
+#include "souls/widgets/SoulScrollView.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+#include "ui/format/NumberFormats.h"
+
+using namespace NetworkMessages;
+using Enumerations::ConsumableItemType;
+
+namespace
+{
+class SoulGrowth : public LobbyFixture
+{
+protected:
+    SoulGrowth() : LobbyFixture("veteran") {}
+
+    static MainSoulPanel& Window() { return *MainWindowLinker::Instance()->SoulPanel(); }
+    static PopupSoulLevelUp& LevelUp()
+    {
+        return *Window().Owner().FindDeep("PopupSoulLevelUp")->Get<PopupSoulLevelUp>();
+    }
+
+    // A button of one of the soul window's popups.
+    static Button& Control(std::string_view popup, std::string_view name)
+    {
+        return *Window().Owner().FindDeep(popup)->FindDeep(name)->Get<Button>();
+    }
+
+    static int Cap(const BaseSoulData& soul) { return DataManager::GameSettings().GetSoulMaxLevel(soul); }
+
+    // An owned soul below its cap, and the first that is not.
+    static Shared<BaseSoulData> Soul(bool atCap)
+    {
+        for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+            if (soul->HasSoul() && (soul->Level >= Cap(*soul)) == atCap)
+                return soul;
+        return nullptr;
+    }
+
+    // The held stacks of experience tokens, in the table's order.
+    static std::vector<Shared<ItemData>> Tokens()
+    {
+        std::vector<Shared<ItemData>> stacks;
+        for (const auto& kind : DataManager::Items().consumable.Values())
+            if (kind->SubType == ConsumableItemType::EXPTOKEN)
+                if (const auto stack = ItemStacks::FirstWithAny(kind->ID))
+                    stacks.push_back(stack);
+        return stacks;
+    }
+
+    template <class Request>
+    std::string ErrorOf(const Request& message)
+    {
+        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
+        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+        if (request.IsSucceeded())
+            request.Result().Apply();
+        return request.IsSucceeded() ? std::string() : request.GameError().TypeString;
+    }
+
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
+    // The server's own view of the player, as the next login sees it.
+    const UserData& Reloaded()
+    {
+        mLoad.emplace(NetworkManager::Instance().SendRequest(NetworkMessages::LoadRequest{}));
+        Player.WaitUntil([&] { return mLoad->IsDone(); }, "the load");
+        return mLoad->Result();
+    }
+    Shared<BaseSoulData> OnServer(int soulId) { return Reloaded().AvailableSouls.at(soulId); }
+
+    // The stat page shows the server's level, cap and pieces.
+    void ExpectStatPageMatchesServer(int soulId)
+    {
+        const auto soul = OnServer(soulId);
+        const int pieces = ValueOr(Reloaded().OwnedCardPieces, soulId);
+        EXPECT_EQ(Player.Read("StatPage/Heading/Level"), fmt::format("Lv.{0}/{1}", soul->Level, Cap(*soul)));
+        EXPECT_EQ(Player.Read("StatPage/Pieces/Held"), InterfaceUtility::FormatCurrency(pieces));
+        EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(soulId)->Grade_Step, soul->Grade_Step);
+        EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(soulId)->Grade, soul->Grade);
+    }
+
+    void OpenSoul(const Shared<BaseSoulData>& soul)
+    {
+        EnterLobby();
+        Player.Tap("Souls");
+        Player.Wait("PanelSoul/InfoTab");
+        const auto& listed = Window().Owner().FindDeep("Souls")->Get<SoulScrollView>()->CellData();
+        const auto at = std::ranges::find(listed, soul) - listed.begin();
+        ASSERT_LT(at, std::ssize(listed));
+        Player.Tap("Souls/SoulListCell[" + std::to_string(at) + "]");
+        ASSERT_EQ(Window().CurrentSelectedSoul(), soul);
+    }
+
+private:
+    std::optional<NetworkRequest<UserData>> mLoad;
+};
+} // namespace
+
+TEST_F(SoulGrowth, TheServerTakesOnlyTheTokensThatReachTheCapAndRefusesTheRest)
+{
+    const auto soul = Soul(false);
+    const auto capped = Soul(true);
+    const auto tokens = Tokens();
+    ASSERT_TRUE(soul && capped);
+    ASSERT_GE(tokens.size(), 2u);
+    const auto& small = tokens.front();
+    const auto& large = tokens.back();
+    int missing = 0;
+    for (const auto& [id, each] : DataManager::UserData()->AvailableSouls)
+        if (!each->HasSoul())
+            missing = id;
+    uint64_t other = 0;
+    for (const auto& [id, item] : DataManager::UserData()->Items)
+        if (item->Count > 0 && item->Proto() && item->Proto()->eType != Enumerations::ItemType::CONSUMABLE)
+            other = id;
+    ASSERT_NE(missing, 0);
+    ASSERT_NE(other, 0u);
+
+    const auto use = [&](int soulId, uint64_t item, int count) {
+        const uint64_t sent = item >> 32 == small->ID >> 32 ? static_cast<uint32_t>(item) : item;
+        return ErrorOf(SoulExpTokenRequest{.SkinID = soulId, .ItemID = sent, .Count = count});
+    };
+    for (const auto& [what, soulId, item, count, error] :
+         std::vector<std::tuple<const char*, int, uint64_t, int, std::string>>{
+             {"a soul not owned", missing, small->ID, 1, "InvalidCharacter"},
+             {"an item not held", soul->ProtoID, 0x7fff'fff0, 1, "InvalidItemId"},
+             {"an id wider than the wire's", soul->ProtoID, small->ID | (1ull << 40), 1, "InvalidItemId"},
+             {"an item that is no token", soul->ProtoID, other, 1, "InvalidItemType"},
+             {"no tokens", soul->ProtoID, small->ID, 0, "InvalidParameter"},
+             {"more than one use takes", soul->ProtoID, small->ID, 100, "InvalidParameter"},
+             {"more than held", soul->ProtoID, small->ID, small->Count + 1, "NotEnoughMaterialCount"},
+             {"a soul at its cap", capped->ProtoID, small->ID, 1, "InvalidRequest"},
+         })
+        EXPECT_EQ(use(soulId, item, count), error) << what;
+
+    // One small token: exactly its experience, and one token gone.
+    const int64_t exp = soul->Exp;
+    const int level = soul->Level;
+    const int each = small->ProtoAs<ProtoData::ConsumableItemProto>()->MainPropertyValue;
+    ASSERT_EQ(use(soul->ProtoID, small->ID, 1), "");
+    ItemStacks::UseUp(*small, 1);
+    const auto after = DataManager::UserData()->AvailableSouls.at(soul->ProtoID);
+    int64_t total = exp + each;
+    int expected = level;
+    while (total >= DataManager::Stats()[expected]->Exp)
+        total -= DataManager::Stats()[expected++]->Exp;
+    EXPECT_EQ(after->Level, expected);
+    EXPECT_EQ(after->Exp, total);
+
+    // Ninety-nine large tokens reach the cap long before the last: only those needed are taken.
+    const int largeHeld = large->Count;
+    const auto request = NetworkManager::Instance().SendRequest(SoulExpTokenRequest{
+        .SkinID = soul->ProtoID, .ItemID = static_cast<uint32_t>(large->ID), .Count = std::min(99, largeHeld)});
+    Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+    ASSERT_TRUE(request.IsSucceeded());
+    request.Result().Apply();
+    ItemStacks::UseUp(*large, request.Result().UseCount);
+    const auto raised = DataManager::UserData()->AvailableSouls.at(soul->ProtoID);
+    EXPECT_EQ(raised->Level, Cap(*raised));
+    EXPECT_EQ(raised->Exp, 0);
+    EXPECT_LT(request.Result().UseCount, std::min(99, largeHeld));
+    EXPECT_GE(request.Result().UseCount, 1);
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulGrowth, TokensRaiseASoulToItsCapByTaps)
+{
+    const auto soul = Soul(false);
+    ASSERT_TRUE(soul);
+    const auto tokens = Tokens();
+    ASSERT_FALSE(tokens.empty());
+    OpenSoul(soul);
+    Player.Tap("StatPage/Growth/LevelUp");
+    Player.Wait("PopupSoulLevelUp/Tokens/Token1");
+    PopupSoulLevelUp& popup = LevelUp();
+    EXPECT_TRUE(Player.IsVisible("PopupSoulLevelUp/Quantity/Cover")) << "no kind picked yet";
+    EXPECT_EQ(Player.Read("PopupSoulLevelUp/Soul/Level"), fmt::format("Lv.{0}", soul->Level));
+    Shots("levelup-open");
+
+    // The smallest token: typed counts are clamped, and text that is no number keeps the count.
+    Player.Tap("PopupSoulLevelUp/Tokens/Token1");
+    EXPECT_FALSE(Player.IsVisible("PopupSoulLevelUp/Quantity/Cover"));
+    const int held = tokens.front()->Count;
+    const auto type = [&](std::string_view text) {
+        Player.Tap("PopupSoulLevelUp/Quantity/Count");
+        Player.ClearText();
+        Player.Type(text);
+        Player.PressKey(Key::Enter);
+        Player.RunFrames(1);
+        return popup.ItemCount();
+    };
+    EXPECT_EQ(type("0"), 1);
+    EXPECT_EQ(type("3"), std::min({3, held, popup.MaxItemCount()}));
+    EXPECT_EQ(type("999999"), std::min(held, popup.MaxItemCount()));
+    // What the field lets through but is no count keeps the count; a number past any int is the most.
+    const int kept = popup.ItemCount();
+    for (const std::string text : {"", "-", "1-", "12345678901234567890"})
+    {
+        popup.OnValueEndEditText(text);
+        EXPECT_EQ(popup.ItemCount(), text.size() > 10 ? std::min(held, popup.MaxItemCount()) : kept) << text;
+    }
+    Player.Tap("PopupSoulLevelUp/Quantity/Min");
+    EXPECT_EQ(popup.ItemCount(), 1);
+    Player.Tap("PopupSoulLevelUp/Quantity/Increase");
+    EXPECT_EQ(popup.ItemCount(), std::min({2, held, popup.MaxItemCount()}));
+
+    // The largest token, as many as reach the cap: the preview stops there at 0%.
+    const int last = std::ssize(popup.TokenKinds()) - 1;
+    Player.Tap(fmt::format("PopupSoulLevelUp/Tokens/Token{0}", last + 1));
+    Player.Tap("PopupSoulLevelUp/Quantity/Max");
+    const int cap = Cap(*soul);
+    EXPECT_EQ(Player.Read("PopupSoulLevelUp/Soul/Level"), fmt::format("Lv.{0}", cap));
+    EXPECT_EQ(Player.Read("PopupSoulLevelUp/Soul/Percent"), "0%");
+    Shots("levelup-max");
+
+    const auto stack = ItemStacks::FirstWithAny(popup.TokenKinds()[last]->ID);
+    ASSERT_TRUE(stack);
+    const int before = soul->Level;
+    const int stackHeld = stack->Count;
+    Player.Tap("PopupSoulLevelUp/Use");
+    Player.Wait("PopupSoulLevelUpResult/Confirm");
+    EXPECT_EQ(Player.Read("PopupSoulLevelUpResult/Levels/Before"), fmt::format("Lv.{0}", before));
+    EXPECT_EQ(Player.Read("PopupSoulLevelUpResult/Levels/After"), fmt::format("Lv.{0}", cap));
+    Shots("levelup-result");
+    Player.Tap("PopupSoulLevelUpResult/Confirm");
+    Player.WaitUntilGone("PopupSoulLevelUp/Use");
+
+    const auto raised = DataManager::UserData()->AvailableSouls.at(soul->ProtoID);
+    EXPECT_EQ(raised->Level, cap);
+    EXPECT_EQ(Window().CurrentSelectedSoul(), raised);
+    EXPECT_EQ(Player.Read("InfoTab/Heading/Level"), fmt::format("Lv.{0}", cap));
+    const auto left = DataManager::UserData()->GetItemData(stack->ID);
+    EXPECT_LT(left ? left->Count : 0, stackHeld);
+    EXPECT_FALSE(Player.IsVisible("StatPage/Growth/LevelUp") &&
+                 Window().Owner().FindDeep("StatPage/Growth/LevelUp")->Get<Button>()->Interactable)
+        << "a soul at its cap can go no higher";
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulGrowth, AVeteranRaisesASoulInEveryWayByTapsAndTheServerAgrees)
+{
+    const auto& settings = DataManager::GameSettings();
+    const int grades = static_cast<int>(settings.SoulLimitLevels.size());
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (!soul && candidate->Grade == grades - 1 && candidate->Grade_Step == 0 && candidate->PassiveSkill() &&
+            candidate->ActiveSkill_1())
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    const int id = soul->ProtoID;
+    OpenSoul(soul);
+    ExpectStatPageMatchesServer(id);
+
+    // Four limit breaks, each with its result, then the grade up with its stars.
+    for (int step = 1; step <= 5; ++step)
+    {
+        Player.Tap("StatPage/Growth/Upgrade");
+        Player.Wait("PopupSoulUpgrade/Upgrade");
+        const auto shown = DataManager::UserData()->AvailableSouls.at(id);
+        EXPECT_EQ(Player.Read("PopupSoulUpgrade/Levels/Pieces"),
+                  InterfaceUtility::FormatCurrency(ValueOr(Reloaded().OwnedCardPieces, id)) + "/" +
+                      InterfaceUtility::FormatCurrency(shown->GetNeededCardPiece()));
+        if (step == 1 || step == 5)
+            Shots(step == 1 ? "limitbreak-open" : "gradeup-open");
+        Player.Tap("PopupSoulUpgrade/Upgrade");
+        if (step < 5)
+        {
+            Player.Wait("PopupSoulLimitBreakResult/Confirm");
+            const auto broken = OnServer(id);
+            EXPECT_EQ(broken->Grade_Step, step);
+            EXPECT_THAT(Player.Read("PopupSoulLimitBreakResult/MaxLevel"),
+                        testing::HasSubstr(std::to_string(Cap(*broken))));
+            if (step == 1)
+                Shots("limitbreak-result");
+            Player.Tap("PopupSoulLimitBreakResult/Confirm");
+            Player.WaitUntilGone("PopupSoulLimitBreakResult/Confirm");
+        }
+        else
+        {
+            Player.Wait("PopupSoulGradeUp/Close");
+            EXPECT_EQ(OnServer(id)->Grade, grades);
+            Shots("gradeup-result");
+            Player.Tap("PopupSoulGradeUp/Close");
+            Player.WaitUntilGone("PopupSoulGradeUp/Close");
+        }
+        ExpectStatPageMatchesServer(id);
+    }
+    EXPECT_FALSE(Window().Owner().FindDeep("StatPage/Growth/Upgrade")->Get<Button>()->Interactable)
+        << "the last grade leads no further";
+
+    // Tokens to the new grade's cap.
+    Player.Tap("StatPage/Growth/LevelUp");
+    Player.Wait("PopupSoulLevelUp/Tokens/Token1");
+    Player.Tap(fmt::format("PopupSoulLevelUp/Tokens/Token{0}", LevelUp().TokenKinds().size()));
+    Player.Tap("PopupSoulLevelUp/Quantity/Max");
+    Player.Tap("PopupSoulLevelUp/Use");
+    Player.Wait("PopupSoulLevelUpResult/Confirm");
+    Player.Tap("PopupSoulLevelUpResult/Confirm");
+    Player.WaitUntilGone("PopupSoulLevelUp/Use");
+    EXPECT_EQ(OnServer(id)->Level, Cap(*OnServer(id)));
+    ExpectStatPageMatchesServer(id);
+
+    // The first skill, again and again until a try fails: each try costs the shown gold, success or not.
+    Player.Tap("PageTabs/Skills");
+    Player.Tap("SkillPage/Active1/Upgrade");
+    Player.Wait("PopupSkillEnchant/Enchant");
+    Shots("enchant-open");
+    bool succeeded = false;
+    bool failed = false;
+    for (int tries = 0; tries < 9 && !failed; ++tries)
+    {
+        const int gold = Reloaded().Gold;
+        const int skill = OnServer(id)->Skills.at(0);
+        const int cost = DataManager::Skills()[skill]->iGold;
+        EXPECT_EQ(Player.Read("PopupSkillEnchant/Costs/Gold"), InterfaceUtility::FormatCurrency(cost));
+        Player.Tap("PopupSkillEnchant/Enchant");
+        Player.Wait("PopupSkillEnchantResult/Confirm");
+        const bool success = Player.IsVisible("PopupSkillEnchantResult/Success");
+        EXPECT_EQ(Reloaded().Gold, gold - cost);
+        const int now = OnServer(id)->Skills.at(0);
+        EXPECT_EQ(now, success ? DataManager::Skills()[skill]->UpgradeProto()->ID : skill);
+        EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(id)->Skills.at(0), now);
+        if (success && !succeeded)
+            Shots("enchant-success");
+        if (!success)
+            Shots("enchant-failure");
+        (success ? succeeded : failed) = true;
+        // After a failure the retry is open, and the popup starts over on the same level.
+        EXPECT_TRUE(Control("PopupSkillEnchantResult", "Retry").Interactable);
+        Player.Tap("PopupSkillEnchantResult/Retry");
+        Player.WaitUntilGone("PopupSkillEnchantResult/Confirm");
+        EXPECT_TRUE(Control("PopupSkillEnchant", "Enchant").Interactable);
+        EXPECT_THAT(Player.Read("PopupSkillEnchant/Skill/Level"),
+                    testing::StartsWith(std::to_string(DataManager::Skills()[now]->iLevel) + "/"));
+    }
+    EXPECT_TRUE(succeeded);
+    EXPECT_TRUE(failed);
+    Player.Tap("PopupSkillEnchant/Cancel");
+    Player.WaitUntilGone("PopupSkillEnchant/Enchant");
+
+    // The passive once; its level is no more than the table allows.
+    const int passive = OnServer(id)->PassiveProtoID;
+    Player.Tap("SkillPage/Passive/Upgrade");
+    Player.Wait("PopupSkillEnchant/Enchant");
+    const int gold = Reloaded().Gold;
+    Player.Tap("PopupSkillEnchant/Enchant");
+    Player.Wait("PopupSkillEnchantResult/Confirm");
+    const bool passiveRose = Player.IsVisible("PopupSkillEnchantResult/Success");
+    EXPECT_EQ(Reloaded().Gold, gold - DataManager::Passives()[passive]->iGold);
+    EXPECT_EQ(OnServer(id)->PassiveProtoID,
+              passiveRose ? DataManager::Passives()[passive]->UpgradeProto()->ID : passive);
+    Player.Tap("PopupSkillEnchantResult/Confirm");
+    Player.WaitUntilGone("PopupSkillEnchantResult/Confirm");
+    if (Player.IsVisible("PopupSkillEnchant/Cancel"))
+        Player.Tap("PopupSkillEnchant/Cancel");
+    Player.WaitUntilGone("PopupSkillEnchant/Enchant");
+
+    // The new grade's attribution, free once and then for the grade's gems.
+    Player.Tap("PageTabs/Stats");
+    Player.Tap("StatPage/Growth/Attribution");
+    const std::string slot = fmt::format("PopupSoulAttribution/Slot{0}/Roll", grades - 1);
+    Player.Wait(slot);
+    Shots("attribution-open");
+    const int gems = Reloaded().BonusGem;
+    Player.Tap(slot);
+    Player.Tap("GeneralPopup/Yes");
+    Player.WaitUntil([&] { return OnServer(id)->AttributionChangeCounts.at(grades - 1) == 1; }, "the free roll");
+    EXPECT_EQ(Reloaded().BonusGem, gems);
+    Player.Tap(slot);
+    Player.Wait("GeneralPopup/Yes");
+    Shots("attribution-paid");
+    Player.Tap("GeneralPopup/Yes");
+    Player.WaitUntil([&] { return OnServer(id)->AttributionChangeCounts.at(grades - 1) == 2; }, "the paid roll");
+    EXPECT_EQ(Reloaded().BonusGem, gems - settings.SoulUpgradeCash.at(grades - 1));
+    const auto rolled = OnServer(id)->Attributions.at(grades - 1);
+    ASSERT_TRUE(rolled);
+    EXPECT_TRUE(Player.IsVisible(fmt::format("PopupSoulAttribution/Slot{0}/Info/Attack", grades - 1)));
+    const auto shown = DataManager::UserData()->AvailableSouls.at(id)->Attributions.at(grades - 1);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->ATKProperty, rolled->ATKProperty);
+    EXPECT_EQ(shown->DEFProperty, rolled->DEFProperty);
+    Player.Tap("PopupSoulAttribution/List");
+    Player.Wait("PopupSoulAttributionList/Lines");
+    Shots("attribution-list");
+    Player.Tap("PopupSoulAttributionList/Close");
+    Player.WaitUntilGone("PopupSoulAttributionList/Lines");
+    Player.Tap("PopupSoulAttribution/Confirm");
+    Player.WaitUntilGone(slot);
+    ExpectStateMatchesServer(Player);
+
+    // Spare pieces into pieces of two-star souls, from the stat page's way there.
+    Player.Tap("StatPage/Ways/SoulPieces");
+    Player.Wait("PanelSoulPieceUpgrade/All");
+    Shots("synthesis-open");
+    Player.Tap("PanelSoulPieceUpgrade/All");
+    auto& panel = *MainWindowLinker::Instance()->SoulPieceUpgradePanel();
+    const int count = panel.SynthesisCount();
+    ASSERT_GE(count, 1);
+    EXPECT_EQ(Player.Read("PanelSoulPieceUpgrade/Count"), fmt::format("X {0}", count));
+    const int cost = DataManager::SoulPieceUpgradeCosts.front().Cost;
+    EXPECT_EQ(Player.Read("PanelSoulPieceUpgrade/Cost"), InterfaceUtility::FormatCurrency(cost * count));
+    const int before = Reloaded().Gold;
+    Player.Tap("PanelSoulPieceUpgrade/Synthesise");
+    Player.Wait("PopupSoulPieceUpgrade/Results/Cells");
+    EXPECT_EQ(Reloaded().Gold, before - cost * count);
+    Shots("synthesis-result");
+    Player.Tap("PopupSoulPieceUpgrade/Confirm");
+    Player.WaitUntilGone("PopupSoulPieceUpgrade/Confirm");
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulGrowth, ALevelThatNamesNoSkillBookNeedsNone)
+{
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (!soul && candidate->HasSoul() && candidate->ActiveSkill_1() && candidate->ActiveSkill_2() &&
+            candidate->ActiveSkill_1()->UpgradeProto())
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    // The client's table asks no book of the first skill's level; the rest stays as it was.
+    const int first = soul->Skills.at(0);
+    std::string sheet = "ID,name,description,level,gold,upgrade_id,req_item_id,req_item_cnt,req_book_id,req_book_cnt,"
+                        "cool_time,skill_icon,enchant_percent,skill_locked\n";
+    for (const auto& skill : DataManager::Skills().Values())
+        sheet += fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{},{}\n", skill->ID, skill->iName,
+                             skill->iDescription, skill->iLevel, skill->iGold, skill->iUpgradeID, skill->iReqItemID,
+                             skill->iReqItemCnt, skill->ID == first ? 0 : skill->iReqSkillBookID,
+                             skill->ID == first ? 0 : skill->iReqSkillBookCnt, skill->Cooldown, skill->sSkillIcon,
+                             skill->EnchantPercent() / 100,
+                             skill->LockType == Enumerations::ProtoLockType::Locked ? "LOCK" : "UNLOCK");
+    GameTables::Current().LoadCsv("skill", sheet);
+    OpenSoul(soul);
+    Player.Tap("PageTabs/Skills");
+    Player.Tap("SkillPage/Active1/Upgrade");
+    Player.Wait("PopupSkillEnchant/Enchant");
+    EXPECT_FALSE(Player.IsVisible("PopupSkillEnchant/Costs/Material1/ItemSlot"));
+    Player.Tap("PopupSkillEnchant/Enchant");
+    Player.Wait("PopupSkillEnchantResult/Confirm");
+    EXPECT_FALSE(Player.IsVisible("GeneralPopup/Yes")) << "nothing is short";
+}
+
+TEST_F(SoulGrowth, AnUpgradeThatTheServerDidNotMakeLeavesThePopupAndTheSoulAsTheyWere)
+{
+    Shared<BaseSoulData> soul;
+    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+        if (!soul && candidate->IsGradeUpgradable())
+            soul = candidate;
+    ASSERT_TRUE(soul);
+    OpenSoul(soul);
+    const int step = soul->Grade_Step;
+    for (const std::string& answer : {std::string(R"({"result": false})"), std::string("{}")})
+    {
+        Player.Tap("StatPage/Growth/Upgrade");
+        Player.Wait("PopupSoulUpgrade/Upgrade");
+        Game.Server().Stage("/character/grade_up", {DevServer::Fault::Answer, answer});
+        Player.Tap("PopupSoulUpgrade/Upgrade");
+        Player.RunFrames(10);
+        EXPECT_TRUE(Player.IsVisible("PopupSoulUpgrade/Upgrade")) << answer;
+        EXPECT_FALSE(Player.IsVisible("PopupSoulLimitBreakResult/Confirm")) << answer;
+        EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(soul->ProtoID)->Grade_Step, step) << answer;
+        Player.Tap("PopupSoulUpgrade/Cancel");
+        Player.WaitUntilGone("PopupSoulUpgrade/Upgrade");
+    }
+    ExpectStateMatchesServer(Player);
+}

@@ -1,0 +1,132 @@
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Grid.h"
+#include "souls/growth/SoulPieceUpgradePanel.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+
+namespace
+{
+constexpr int kSynthesis = 3;
+constexpr int kPaidInGold = 1;
+constexpr int kPaidInGems = 2;
+
+class SoulPieceSynthesis : public LobbyFixture
+{
+protected:
+    SoulPieceSynthesis() : LobbyFixture("veteran") {}
+
+    static SoulPieceUpgradePanel& Panel() { return *MainWindowLinker::Instance()->SoulPieceUpgradePanel(); }
+    static bool CanSynthesise() { return Panel().Owner().FindDeep("Synthesise")->Get<Button>()->Interactable; }
+
+    // The first tab again under these costs, with every spare piece chosen.
+    void ChooseAllUnder(std::vector<SoulPieceUpgradeCost> costs)
+    {
+        DataManager::SoulPieceUpgradeCosts = std::move(costs);
+        Player.Tap("PanelSoulPieceUpgrade/TwoStar");
+        Player.Tap("PanelSoulPieceUpgrade/OneStar");
+        Player.Tap("PanelSoulPieceUpgrade/All");
+    }
+};
+} // namespace
+
+TEST_F(SoulPieceSynthesis, ANeedOfNothingAMissingRowOrTooFewGemsMakeNoSynthesis)
+{
+    EnterLobby();
+    Player.Tap("Pieces");
+    Player.Wait("PanelSoulPieceUpgrade/All");
+    const auto served = DataManager::SoulPieceUpgradeCosts;
+    ASSERT_FALSE(served.empty());
+    const int gold = DataManager::UserData()->Gold;
+    const int gems = DataManager::UserData()->BonusGem + DataManager::UserData()->CashGem;
+    const size_t sent = Game.Server().Received().size();
+
+    // A row that needs nothing, and no row at all: nothing to make, nothing divided, nothing sent.
+    for (const auto& costs : {std::vector<SoulPieceUpgradeCost>{{1, kSynthesis, 0, kPaidInGold, 100}},
+                              std::vector<SoulPieceUpgradeCost>{{2, kSynthesis, 5, kPaidInGold, 100}}})
+    {
+        ChooseAllUnder(costs);
+        EXPECT_EQ(Panel().SynthesisCount(), 0);
+        EXPECT_FALSE(CanSynthesise());
+        Panel().OnclickGradeUp();
+        Player.RunFrames(3);
+    }
+    EXPECT_EQ(Game.Server().Received().size(), sent);
+
+    // A row paid in gems is tested against the gems held.
+    ChooseAllUnder({{1, kSynthesis, 5, kPaidInGems, gems + 1}});
+    EXPECT_GE(Panel().SynthesisCount(), 1);
+    EXPECT_FALSE(CanSynthesise()) << "one synthesis costs more gems than held";
+    ChooseAllUnder({{1, kSynthesis, 5, kPaidInGems, gems / 1000}});
+    EXPECT_TRUE(CanSynthesise());
+    EXPECT_EQ(DataManager::UserData()->Gold, gold);
+
+    // An answer that names nothing gained opens no result and leaves the panel usable.
+    DataManager::SoulPieceUpgradeCosts = served;
+    Player.Tap("PanelSoulPieceUpgrade/TwoStar");
+    Player.Tap("PanelSoulPieceUpgrade/OneStar");
+    Player.Tap("PanelSoulPieceUpgrade/All");
+    ASSERT_TRUE(CanSynthesise());
+    Game.Server().Stage("/character/change_card_piece", {DevServer::Fault::Answer, "{}"});
+    Player.Tap("PanelSoulPieceUpgrade/Synthesise");
+    Player.RunFrames(10);
+    EXPECT_FALSE(Player.IsVisible("PopupSoulPieceUpgrade/Confirm"));
+    Player.Tap("PanelSoulPieceUpgrade/Reset");
+    EXPECT_EQ(Panel().SynthesisCount(), 0);
+
+    // Each opening answers when it closes.
+    DataManager::SoulPieceUpgradeCosts = served;
+    Player.Tap("PanelSoulPieceUpgrade/Back");
+    Player.WaitUntilGone("PanelSoulPieceUpgrade/All");
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        const auto result = MainWindowLinker::Instance()->OpenSoulPieceUpgrade();
+        Player.Wait("PanelSoulPieceUpgrade/All");
+        EXPECT_FALSE(result.IsDone());
+        Player.Tap("PanelSoulPieceUpgrade/Back");
+        Player.WaitUntilGone("PanelSoulPieceUpgrade/All");
+        EXPECT_TRUE(result.IsDone()) << opening;
+    }
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulPieceSynthesis, FifteenResultsDrawCloserAndStayInsideThePopup)
+{
+    const auto popup = Make<PopupSoulPieceUpgrade>("PopupSoulPieceUpgrade");
+    for (const size_t count : {size_t{9}, size_t{15}})
+    {
+        std::vector<Shared<BaseSoulData>> results;
+        for (const auto& soul : DataManager::Souls().Values())
+            if (results.size() < count)
+                results.push_back(MakeShared<BaseSoulData>(
+                    BaseSoulData{.ProtoID = soul->ID, .Exp = static_cast<int64_t>(results.size() + 1)}));
+        ASSERT_EQ(results.size(), count);
+        const auto shown = popup->Open(results);
+        Player.Wait("PopupSoulPieceUpgrade/Results/Cells");
+        Player.WaitUntil([&] { return popup->Owner().FindDeep("Cells")->ChildCount() == std::ssize(results); },
+                         "the cells");
+        Player.RunFrames(2);
+        const Object& cells = *popup->Owner().FindDeep("Cells");
+        EXPECT_EQ(cells.Get<Grid>()->Gap().y, count < PopupSoulPieceUpgrade::kNarrowFrom ? 20 : 6);
+        const Rect frame = popup->Owner().FindDeep("Frame")->Get<UiRect>()->ScreenRect();
+        const Rect confirm = popup->Owner().FindDeep("Confirm")->Get<UiRect>()->ScreenRect();
+        for (const auto& cell : cells.Children())
+        {
+            const Rect rect = cell->Get<UiRect>()->ScreenRect();
+            EXPECT_TRUE(frame.Contains(rect.Min) && frame.Contains(rect.Max - 1.f)) << count;
+            EXPECT_TRUE(rect.Intersection(confirm).IsEmpty()) << count;
+        }
+        EXPECT_EQ(Player.Read("PopupSoulPieceUpgrade/Cells/Count[0]"), "x 1");
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("synthesis-{}-results-{}x{}", count, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.Tap("PopupSoulPieceUpgrade/Confirm");
+        Player.WaitUntil([&] { return shown.IsDone(); }, "the popup to close");
+    }
+}
