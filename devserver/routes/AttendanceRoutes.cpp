@@ -37,6 +37,7 @@ void Attend(Call& call, NewDay)
 {
     Attendance& attendance = call.Player().State<Attendance>();
     attendance = {.Days = attendance.Days + 1, .LastAt = call.Now};
+    OnDeed::Run(call, {"ATTEND_DAY"});
 
     const auto send = [&](int title, int itemId, int count) {
         call.Player().State<Mailbox>().Deliver({.Title = title, .ItemId = itemId, .Count = count, .SentAt = call.Now});

@@ -73,6 +73,7 @@ JsonObject Enchant(Call& call)
             item.Options.size() >= kTierFourProperties && item.Options[4].Type != ItemPropertyType::None)
             item.Options[5].Type = static_cast<ItemPropertyType>(static_cast<int>(item.Options[4].Type) + 1);
     }
+    OnDeed::Run(call, {success ? "ENCHANT_EQUIP_SUCCESS" : "ENCHANT_EQUIP_FAIL", 1, proto.ID});
     // The item comes first, then the materials.
     JsonArray items{Wire::Of(item)};
     for (const JsonNode& stack : Wire::ChangedItems(player))

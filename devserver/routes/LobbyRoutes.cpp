@@ -12,6 +12,7 @@ enum BannerLink
 {
     kWebPage = 1,
     kPackageTab = 2,
+    kEvent = 3,
     kEventSummon = 4,
 };
 
@@ -44,7 +45,8 @@ JsonObject Banners(Call& call)
     return {{"packageBanner",
              JsonObject{{"1", banner("lobby_festival.png", kEventSummon)},
                         {"2", banner("lobby_market.png", kPackageTab)},
-                        {"3", banner("lobby_gazette.png", kWebPage, call.BaseUrl + "/asset/pages/community.html")}}}};
+                        {"3", banner("lobby_gazette.png", kWebPage, call.BaseUrl + "/asset/pages/community.html")},
+                        {"4", banner("lobby_lanterns.png", kEvent)}}}};
 }
 
 JsonObject DropLimits(Call&)

@@ -199,6 +199,7 @@ JsonObject Buy(Call& call)
     }
     else
         runes = DrawRunes(call, row->Goods_Count);
+    OnDeed::Run(call, {souls ? "SUMMON" : "DO_RUNE_GACHA", 1});
     // The spent tickets, after the cards.
     JsonArray items = std::move(runes);
     for (const auto& [id, gained] : call.Player().ItemGains())

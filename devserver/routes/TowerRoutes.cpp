@@ -107,6 +107,7 @@ JsonObject End(Call& call)
             ++tower.MaxFloor;
         }
         StageRewards::Grant(call, *stage, tower.Souls);
+        OnDeed::Run(call, {"TOWER_CLEAR", 1, stage->ID});
     }
     JsonObject answer = StageRewards::Earnings(player, tower.Souls);
     answer["reward"] = JsonObject{{"charExp", StageRewards::SoulExp(*stage, tower.Souls, isWon ? 1 : 0)}};
@@ -130,6 +131,7 @@ JsonObject Sweep(Call& call)
     Require((call.Body["type"].Int() == 1) == (price > 0), "InvalidParameter");
     player.Spend(Currency::Gem, price);
     --tower.SweepsLeft;
+    OnDeed::Run(call, {"TOWER_SWEEP", 1, stage->ID});
 
     const int goldBefore = player.Balance(Currency::Gold);
     const int gemsBefore = player.Balance(Currency::Gem);

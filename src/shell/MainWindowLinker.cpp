@@ -112,6 +112,12 @@ void MainWindowLinker::ClearLobbyMailBadge()
         MainRootPanel->OnNewMailAllCleared();
 }
 
+void MainWindowLinker::ClearLobbyEventBadge()
+{
+    if (MainRootPanel)
+        MainRootPanel->OnNewEventAllCleared();
+}
+
 void MainWindowLinker::ClearLobbyFriendBadge()
 {
     if (MainRootPanel)

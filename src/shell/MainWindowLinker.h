@@ -173,6 +173,12 @@ public:
     WindowResult<> OpenRuneChoice(const MailData& mail);
     WindowResult<> OpenSoulChoice(int grade, uint64_t mailId);
     WindowResult<> OpenItemChoice(const MailData& mail, const std::vector<ProtoData::ItemOffer>& offers);
+    // Shows a story tab of the mission board on its content object; false when the object holds no story list.
+    static bool ShowStoryTab(Object& content, int tabType, int subIndex, bool isForce);
+    // The mission board's achievements, on the sub tab of an achievement category; -1 keeps the last sub tab.
+    WindowResult<> OpenQuestOnCategory(int category);
+    // The event window on a tab; an index out of range shows the nearest tab.
+    WindowResult<> OpenEvent(int tabIndex);
 
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;
@@ -185,6 +191,8 @@ public:
     void OpenLobbyMileage();
     // The mailbox holds nothing more to receive.
     void ClearLobbyMailBadge();
+    // No event holds a reward to claim.
+    void ClearLobbyEventBadge();
     // No friend request is new any more.
     void ClearLobbyFriendBadge();
 

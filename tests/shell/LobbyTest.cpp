@@ -132,18 +132,19 @@ TEST_F(Lobbies, TheBannerStripRollsToTheEndAndBackKeepingItsPicturesAndACellDrop
     EnterLobby();
     CloseWhatOpened();
     std::vector<std::string> counts;
-    for (int period = 0; period < 5; ++period)
+    for (int period = 0; period < 6; ++period)
     {
         counts.push_back(Player.Read("Strip/Counter"));
         Player.RunSeconds(10);
     }
-    EXPECT_THAT(counts, testing::ElementsAre("1 / 3", "2 / 3", "3 / 3", "3 / 3", "1 / 3"));
+    EXPECT_THAT(counts, testing::ElementsAre("1 / 4", "2 / 4", "3 / 4", "4 / 4", "4 / 4", "1 / 4"));
 
     // A second round downloads nothing: a fault staged on each picture is still there afterwards.
-    const std::vector<std::string> pictures{"lobby_festival.png", "lobby_gazette.png", "lobby_market.png"};
+    const std::vector<std::string> pictures{"lobby_festival.png", "lobby_gazette.png", "lobby_market.png",
+                                            "lobby_lanterns.png"};
     for (const std::string& name : pictures)
         Game.Server().Stage("/asset/CS/EN/" + name, {.What = DevServer::Fault::HttpError, .Status = 404});
-    Player.RunSeconds(50);
+    Player.RunSeconds(60);
     for (const std::string& name : pictures)
     {
         const HttpRequest download = HttpRequest::Get(NetworkManager::ServerInfo->CS_Path() + "/EN/" + name);

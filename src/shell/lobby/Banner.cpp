@@ -115,7 +115,7 @@ void BannerScrollView::OnClickBanner(int dataIndex)
     {
     case BannerLinkType::URL: WebOpener::Open(banner.LinkUrl); break;
     case BannerLinkType::PACKAGE: Unfinished("package store, on a tab"); break;
-    case BannerLinkType::EVENT: Unfinished("event window, on a tab"); break;
+    case BannerLinkType::EVENT: MainWindowLinker::Instance()->OpenEvent(banner.Index); break;
     case BannerLinkType::PICKUP: MainWindowLinker::Goto(Enumerations::MainPanelType::EventSummonStore); break;
     default: break;
     }

@@ -171,7 +171,7 @@ void MainRootPanel::OnClickMission()
         record->Status == Enumerations::ProgressStatus::InProgress)
         MainWindowLinker::Goto(featured->QuickLinkPanel);
     else
-        Unfinished("quest window, on the featured achievement's category");
+        MainWindowLinker::Instance()->OpenQuestOnCategory(featured ? static_cast<int>(featured->Category) : -1);
 }
 
 void MainRootPanel::OnClickEventMissionPopup(int makePopupType)

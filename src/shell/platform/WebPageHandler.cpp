@@ -129,8 +129,8 @@ void WebPageHandler::OnCommandPackage(const std::string& value)
 
 void WebPageHandler::OnCommandEvent(const std::string& value)
 {
-    if (CloseForLobby() && ParseTabIndex(value))
-        Unfinished("event popup, on a page's tab");
+    if (const std::optional<int> tab = ParseTabIndex(value); CloseForLobby() && tab)
+        MainWindowLinker::Instance()->OpenEvent(*tab);
 }
 
 void WebPageHandler::OnCommandReplay(const std::string& key)

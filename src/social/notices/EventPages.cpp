@@ -1,7 +1,6 @@
 #include "social/notices/EventPages.h"
 
 #include "core/state/DataManager.h"
-#include "engine/runtime/Unfinished.h"
 
 bool EventPages::IsEnabled(const ProtoData::RollingBannerProto& row)
 {
@@ -18,9 +17,4 @@ std::vector<std::string> EventPages::OfType(int makePopupType)
             names.push_back(row->popupName);
     }
     return names;
-}
-
-void EventPages::Open(const std::string& popupName)
-{
-    Unfinished("event page " + popupName);
 }

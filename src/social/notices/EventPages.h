@@ -12,5 +12,6 @@ inline constexpr int kMissions = 2;
 bool IsEnabled(const ProtoData::RollingBannerProto& row);
 // Their template names, in table order.
 std::vector<std::string> OfType(int makePopupType);
+// Makes the page on first use; defined beside the pages.
 void Open(const std::string& popupName);
 } // namespace EventPages

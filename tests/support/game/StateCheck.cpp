@@ -3,6 +3,7 @@
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemData.h"
+#include "core/state/MissionData.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/UserData.h"
 #include "net/NetworkManager.h"
@@ -63,6 +64,9 @@ void ExpectStateMatchesServer(Driver& player)
         return levels;
     };
     EXPECT_EQ(owned(client.AvailableSouls), owned(server.AvailableSouls));
+    const auto mission = [](const AchievementData& record) { return std::pair(record.Status, record.ProgressStep); };
+    EXPECT_EQ(Projected(client.Achievements, mission), Projected(server.Achievements, mission));
+    EXPECT_EQ(Projected(client.Quests, mission), Projected(server.Quests, mission));
     // How far each soul has grown: grade, limit breaks, skills and the attributions its grades rolled.
     const auto grown = [](const SoulMap& souls) {
         std::map<int, std::tuple<int, int, int, std::vector<int>, std::vector<std::pair<int, int>>, std::vector<int>>>
