@@ -497,6 +497,8 @@ JsonObject End(Call& call)
     const int box = won ? GrantBox(call, arena) : 0;
     Tally(call, player.Nation, opponent->Nation, won);
     OnDeed::Run(call, {"ARENA_BATTLE"});
+    if (won)
+        OnDeed::Run(call, {"ARENA_WIN"});
 
     const Entrant self{player.Id, player.Nation, player.Name, player.Level, arena.Score, ArenaTeam(player)};
     const Entrant rival{opponent->Id, opponent->Nation, opponent->Name, opponent->Level, theirs, opponent->Souls};

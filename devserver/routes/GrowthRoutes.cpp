@@ -232,7 +232,7 @@ JsonObject EnchantSkill(Call& call, bool passive)
     if (success)
     {
         *slot = level.NextId;
-        OnDeed::Run(call, {"SKILL_LEVEL_UP", 1, soul.Id});
+        OnDeed::Run(call, {passive ? "PASSIVE_LEVEL_UP" : "ACTIVE_LEVEL_UP", 1, soul.Id});
     }
     return {{"result", success},
             {"skillId", skillId},

@@ -22,6 +22,8 @@ using namespace NetworkMessages;
 
 namespace
 {
+constexpr int kArenaWins = 801;
+
 class ArenaRoutes : public ScreenFixture
 {
 protected:
@@ -92,6 +94,9 @@ TEST_F(ArenaRoutes, ABattleNeedsATeamAndEndsOnceWithItsOwnToken)
     EXPECT_EQ(won.Result().Info->Wins, before.Wins + 1);
     EXPECT_GT(won.Result().Info->Exp, before.Exp);
     EXPECT_NE(won.Result().RewardBoxProtoId, 0);
+    const auto wins = won.Result().ModifiedAchievements.find(kArenaWins);
+    ASSERT_NE(wins, won.Result().ModifiedAchievements.end()) << "a win counts for the achievement of wins";
+    EXPECT_EQ(wins->second->ProgressStep, 1);
     EXPECT_EQ(ErrorOf(ArenaEndRequest{.BattleToken = token, .ResultArena = "win"}), "NotFoundBattle")
         << "a token ends one battle only";
     EXPECT_EQ(Info().Info->Wins, before.Wins + 1);

@@ -1,5 +1,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "net/messages/ItemMessages.h"
 #include "net/messages/RewardMessages.h"
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/NetworkFixture.h"
@@ -13,6 +14,7 @@ namespace
 constexpr int kThreeDays = 201;
 constexpr int kSevenDays = 202;
 constexpr int kDailyStages = 101;
+constexpr int kDailyEnchant = 104;
 
 class MissionServer : public NetworkFixture
 {
@@ -75,4 +77,33 @@ TEST_F(MissionServer, OnlyACompletedStepIsClaimedOnceAndTheChainGoesOnFromItsCou
     EXPECT_EQ(again.GameError().Type, NetworkError::NotFoundAchievement);
     Reload();
     EXPECT_EQ(DataManager::UserData()->BonusGem, after) << "a refused claim grants nothing";
+}
+
+// An enchant counts for the daily quest that leads to the bag, whatever the dice decide.
+TEST_F(MissionServer, AnEquipmentEnchantAdvancesTheDailyEnchantQuest)
+{
+    StartServer({.Accounts = DevServer::Preset::Veteran});
+    LogIn();
+    Reload();
+    const auto quest = [] { return ValueOr(DataManager::UserData()->Quests, kDailyEnchant); };
+    ASSERT_TRUE(quest());
+    ASSERT_EQ(quest()->Status, ProgressStatus::InProgress);
+
+    // The first spare piece that the server lets us enchant; the others it refuses and leaves as they were.
+    std::optional<decltype(Send(NetworkMessages::EnchantItemRequest{}))> enchant;
+    for (const auto& [id, item] : DataManager::UserData()->Items)
+    {
+        if (item->EquippedSoulID != 0)
+            continue;
+        enchant = Send(NetworkMessages::EnchantItemRequest{.ItemID = id}, {.HandleErrors = false});
+        if (enchant->IsSucceeded())
+            break;
+    }
+    ASSERT_TRUE(enchant && enchant->IsSucceeded()) << "the veteran holds an enchantable piece";
+    ASSERT_EQ(enchant->Result().ModifiedQuests.count(kDailyEnchant), 1U) << "the answer carries the quest";
+    enchant->Result().Apply();
+    EXPECT_EQ(quest()->Status, ProgressStatus::Completed);
+    Reload();
+    EXPECT_EQ(quest()->Status, ProgressStatus::Completed) << "the server stored it";
+    EXPECT_EQ(quest()->ProgressStep, 1);
 }

@@ -173,6 +173,7 @@ TEST_F(GrowthRoutes, AnEnchantIsChargedWhetherItSucceedsOrFails)
     // moves the skill on. Past the cap nothing is taken.
     bool succeeded = false;
     bool failed = false;
+    int successes = 0;
     for (int tries = 0; tries < 60 && !(succeeded && failed); ++tries)
     {
         const int current = OnServer(soul->ProtoID)->Skills.at(0);
@@ -191,6 +192,15 @@ TEST_F(GrowthRoutes, AnEnchantIsChargedWhetherItSucceedsOrFails)
         const SkillEnchantResponse answer =
             Answer(SkillEnchantRequest{{.SoulProtoID = soul->ProtoID, .SkillID = current}});
         (answer.Result ? succeeded : failed) = true;
+        // The first step of the skills' achievement counts the successes up to its goal.
+        constexpr int kSkillAchievement = 401;
+        constexpr int kSkillAchievementGoal = 3;
+        if (answer.Result && ++successes <= kSkillAchievementGoal)
+        {
+            const auto counted = answer.ModifiedAchievements.find(kSkillAchievement);
+            ASSERT_NE(counted, answer.ModifiedAchievements.end()) << "a success counts for the achievement";
+            EXPECT_EQ(counted->second->ProgressStep, successes);
+        }
         EXPECT_EQ(Reloaded().Gold, gold - record->iGold);
         EXPECT_EQ(answer.Gold, gold - record->iGold);
         if (record->iReqSkillBookID != 0)
