@@ -101,15 +101,23 @@ JsonObject Equip(Call& call)
     return Done();
 }
 
-JsonObject Unequip(Call& call)
+// Takes the named item out of the slot that the request names, which must hold it.
+template <class Slots>
+JsonObject TakeOutOf(Call& call, ItemType type, Slots Soul::* slots)
 {
     Account& player = call.Player();
-    const auto [soul, record, item, proto] = Named(call, ItemType::EQUIPMENT);
-    const size_t slot = SlotOf(call.Body["slot"], soul.Equipment);
-    Require(soul.Equipment[slot] == item.Id, "InvalidItemId");
-    soul.Equipment[slot] = 0;
+    const auto [soul, record, item, proto] = Named(call, type);
+    auto& held = soul.*slots;
+    const size_t slot = SlotOf(call.Body["slot"], held);
+    Require(held[slot] == item.Id, "InvalidItemId");
+    held[slot] = 0;
     TakeOff(player, item.Id);
     return Done();
+}
+
+JsonObject Unequip(Call& call)
+{
+    return TakeOutOf(call, ItemType::EQUIPMENT, &Soul::Equipment);
 }
 
 // Rune slots count from 1 on the wire; a slot opens at a soul level. One stack serves as many slots as it holds
@@ -171,13 +179,7 @@ JsonObject EquipCostume(Call& call)
 
 JsonObject UnequipCostume(Call& call)
 {
-    Account& player = call.Player();
-    const auto [soul, record, item, proto] = Named(call, ItemType::COSTUME);
-    const size_t slot = SlotOf(call.Body["slot"], soul.Costumes);
-    Require(soul.Costumes[slot] == item.Id, "InvalidItemId");
-    soul.Costumes[slot] = 0;
-    TakeOff(player, item.Id);
-    return Done();
+    return TakeOutOf(call, ItemType::COSTUME, &Soul::Costumes);
 }
 
 // The leader souls that other players see: slot 0 is the player's own, the others one for each class.

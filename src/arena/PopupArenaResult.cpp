@@ -142,10 +142,10 @@ void PopupArenaResult::ContinueLessons() const
     const Ref<Lessons> lessons = Lessons::Instance();
     if (!lessons)
         return;
-    // The arena's lessons have no steps yet. Starting the second one now would record it as done and lose it; as
-    // every won battle passes here until it exists, that hook only logs.
+    // The second arena lesson has no steps yet. Starting it now would record it as done and lose it; as every won
+    // battle passes here until it exists, that hook only logs.
     if (lessons->IsTutorialRunning())
-        Unfinished("the running lesson's next step, after the arena result");
+        lessons->ToNextStep();
     else if (mBattleResult == "win" && lessons->CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_ARENA_2))
         UnfinishedQuietly("the second arena lesson, after a won battle");
 }

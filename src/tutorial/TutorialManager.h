@@ -62,7 +62,7 @@ public:
     Routine GetTutoItem(TUTORIAL_TARGET target);
     void GetTutoRewardItem(TUTORIAL_TARGET target) { Start(GetTutoItem(target)); }
 
-    void ToNextStep() { _toNextStep = true; }
+    void ToNextStep() override { _toNextStep = true; }
     // Whether a touch asked for the next step that no wait has taken yet.
     bool IsNextStepDue() const { return _toNextStep; }
     bool IsSkipped() const { return _skip; }

@@ -28,7 +28,7 @@ void ClanWarBattleInfo::MoveToMainContents()
 
 void ClanBattleInfo::MoveToMainContents()
 {
-    Unfinished("clan window");
+    Unfinished("the clan battle panel");
 }
 
 // The start answers declare how they hand on to the battle, which defines it here above the pipeline.

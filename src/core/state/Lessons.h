@@ -26,6 +26,8 @@ public:
     virtual Routine SaveToServer(TUTORIAL_TARGET target) = 0;
     // Stops the running lesson and hides the overlay.
     virtual void CleanUp() = 0;
+    // Lets the running lesson go on to its next step.
+    virtual void ToNextStep() = 0;
 
     TUTORIAL_TARGET CurrentTutorialTarget = TUTORIAL_TARGET::NONE;
     // Set by the sweep result before it starts a lesson; the lesson's first step runs it once.
