@@ -22,7 +22,6 @@
 #include "engine/runtime/Format.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -142,12 +141,10 @@ void PopupArenaResult::ContinueLessons() const
     const Ref<Lessons> lessons = Lessons::Instance();
     if (!lessons)
         return;
-    // The second arena lesson has no steps yet. Starting it now would record it as done and lose it; as every won
-    // battle passes here until it exists, that hook only logs.
     if (lessons->IsTutorialRunning())
         lessons->ToNextStep();
     else if (mBattleResult == "win" && lessons->CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_ARENA_2))
-        UnfinishedQuietly("the second arena lesson, after a won battle");
+        lessons->StartTutorial(TUTORIAL_TARGET::OPEN_ARENA_2);
 }
 
 Routine PopupArenaResult::CoUpload(Shared<BattleGroup> battleGroup)

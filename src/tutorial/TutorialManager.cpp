@@ -191,9 +191,21 @@ bool TutorialManager::IsLocalFlagSet(Target target) const
     return flag && GameInstance::TutorialSave().*flag;
 }
 
+bool TutorialManager::HasScript(Target target)
+{
+    const auto family = kFamilies.find(target);
+    if (family == kFamilies.end())
+        return false;
+    const std::string prefix = std::string(family->second.BaseName) + "_";
+    return std::ranges::any_of(StepTable(), [&](const auto& step) { return step.first.starts_with(prefix); });
+}
+
 bool TutorialManager::CheckTutorialAvailable(Target target)
 {
     if (target == Target::FIRST_TEAM_MEMBER || IsTutorialRunning())
+        return false;
+    // A lesson whose steps are not written yet waits for them: starting it would record it as seen.
+    if (kFamilies.count(target) != 0 && !HasScript(target))
         return false;
     auto& record = DataManager::UserData()->TutorialComplete;
     if (!record)
@@ -231,6 +243,18 @@ Routine TutorialManager::CoStartTutorial(Target target)
         co_return;
     Initialize(target);
     co_await CoTutorial(target);
+}
+
+Routine TutorialManager::CoRunSteps(Target target, std::string stepBaseName, int count)
+{
+    if (IsTutorialRunning())
+        co_return;
+    Initialize(target);
+    co_await While(ScreenTransitionManager::IsRunning);
+    SkipButton->Owner().SetActive(true);
+    SetNewTutorial(IsNewTutorial(target));
+    co_await CoTutorialRunner(std::move(stepBaseName), count, IsNewTutorial(target));
+    Initialize();
 }
 
 void TutorialManager::Initialize()

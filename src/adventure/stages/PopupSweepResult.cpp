@@ -7,6 +7,7 @@
 #include "core/app/GameInstance.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
+#include "core/analytics/AttributionHelper.h"
 #include "core/state/Lessons.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
@@ -97,6 +98,8 @@ Routine PopupSweepResult::CoWaitForResult(Outcome outcome)
                 CloseWindow();
                 WindowManager::Instance()->GotoRootPanel();
             };
+            if (target == OPEN_ARENA_1)
+                AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_arena"));
             tutorials.StartTutorial(target);
             break;
         }
