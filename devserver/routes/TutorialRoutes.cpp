@@ -75,8 +75,7 @@ int FirstArenaBoxGems(const Call& call)
     if (boxes.empty())
         return 0;
     const int box = boxes.front();
-    return ArenaRules::GemPrice(call.Tables, box, ArenaRules::OpeningSeconds(call.Tables, box), std::nullopt,
-                                call.Now);
+    return ArenaRules::GemPrice(call.Tables, box, ArenaRules::OpeningSeconds(call.Tables, box), std::nullopt, call.Now);
 }
 
 // Once each, for a lesson that the account has seen; the answer carries the new totals.

@@ -75,9 +75,9 @@ TEST_F(TutorialRecords, ALessonAboutAFeatureWaitsForItsLevelAndAnAccountAtTheLev
 TEST_F(TutorialRecords, ALessonWhoseStepsAreNotWrittenWaitsForThemAndIsNotRecorded)
 {
     SetLevel(DataManager::GameSettings().ContentsUnlockLevel_Colosseum + 1);
-    for (const Target lesson : {Target::OPEN_PIECE_TEMPLE_1, Target::OPEN_JOB_TEMPLE_1, Target::OPEN_ATTRIBUTE_TEMPLE_1,
-                                Target::OPEN_ARENA_1, Target::OPEN_INFINITY_TOWER, Target::OPEN_DISPATCH,
-                                Target::OPEN_COLOSSEUM})
+    for (const Target lesson :
+         {Target::OPEN_PIECE_TEMPLE_1, Target::OPEN_JOB_TEMPLE_1, Target::OPEN_ATTRIBUTE_TEMPLE_1, Target::OPEN_ARENA_1,
+          Target::OPEN_INFINITY_TOWER, Target::OPEN_DISPATCH, Target::OPEN_COLOSSEUM})
         EXPECT_EQ(Lessons().CheckTutorialAvailable(lesson), TutorialManager::HasScript(lesson)) << EnumName(lesson);
     EXPECT_TRUE(TutorialManager::HasScript(Target::OPEN_ARENA_1));
 }

@@ -7,9 +7,9 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
+#include "engine/runtime/Time.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
-#include "engine/runtime/Time.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/window/WindowManager.h"
 
@@ -274,19 +274,19 @@ Routine OpenArena_Step_15(Ref<TutorialManager> tutorial)
 }
 
 const TutorialManager::Steps kSteps = {
-    {"OpenArena_1_Step_0", OpenArena_1_Step_0},     {"OpenArena_1_Step_1", OpenArena_1_Step_1},
-    {"OpenArena_1_Step_2", OpenArena_1_Step_2},     {"OpenArena_1_Step_3", OpenArena_1_Step_3},
-    {"OpenArena_1_Step_4", OpenArena_1_Step_4},     {"OpenArena_1_Step_5", OpenArena_1_Step_5},
-    {"OpenArena_1_Step_6", OpenArena_1_Step_6},     {"OpenArena_1_Step_7", OpenArena_1_Step_7},
-    {"OpenArena_1_Step_8", OpenArena_1_Step_8},     {"OpenArena_2_Step_0", OpenArena_2_Step_0},
-    {"OpenArena_2_Step_1", OpenArena_2_Step_1},     {"OpenArena_2_Step_2", OpenArena_2_Step_2},
-    {"OpenArena_2_Step_3", OpenArena_2_Step_3},     {"OpenArena_2_Step_4", OpenArena_2_Step_4},
-    {"OpenArena_Step_0", OpenArena_Step_0},         {"OpenArena_Step_1", OpenArena_Step_1},
-    {"OpenArena_Step_2", OpenArena_Step_2},         {"OpenArena_Step_3", OpenArena_Step_3},
-    {"OpenArena_Step_4", OpenArena_Text<90704>},    {"OpenArena_Step_5", OpenArena_Text<90706>},
-    {"OpenArena_Step_6", OpenArena_Text<90707>},    {"OpenArena_Step_7", OpenArena_Text<90709>},
-    {"OpenArena_Step_8", OpenArena_Text<90710>},    {"OpenArena_Step_9", OpenArena_Step_9},
-    {"OpenArena_Step_10", OpenArena_Step_10},       {"OpenArena_Step_11", OpenArena_Step_11},
-    {"OpenArena_Step_12", OpenArena_Step_12},       {"OpenArena_Step_13", OpenArena_Step_13},
-    {"OpenArena_Step_14", OpenArena_Step_14},       {"OpenArena_Step_15", OpenArena_Step_15}};
+    {"OpenArena_1_Step_0", OpenArena_1_Step_0},  {"OpenArena_1_Step_1", OpenArena_1_Step_1},
+    {"OpenArena_1_Step_2", OpenArena_1_Step_2},  {"OpenArena_1_Step_3", OpenArena_1_Step_3},
+    {"OpenArena_1_Step_4", OpenArena_1_Step_4},  {"OpenArena_1_Step_5", OpenArena_1_Step_5},
+    {"OpenArena_1_Step_6", OpenArena_1_Step_6},  {"OpenArena_1_Step_7", OpenArena_1_Step_7},
+    {"OpenArena_1_Step_8", OpenArena_1_Step_8},  {"OpenArena_2_Step_0", OpenArena_2_Step_0},
+    {"OpenArena_2_Step_1", OpenArena_2_Step_1},  {"OpenArena_2_Step_2", OpenArena_2_Step_2},
+    {"OpenArena_2_Step_3", OpenArena_2_Step_3},  {"OpenArena_2_Step_4", OpenArena_2_Step_4},
+    {"OpenArena_Step_0", OpenArena_Step_0},      {"OpenArena_Step_1", OpenArena_Step_1},
+    {"OpenArena_Step_2", OpenArena_Step_2},      {"OpenArena_Step_3", OpenArena_Step_3},
+    {"OpenArena_Step_4", OpenArena_Text<90704>}, {"OpenArena_Step_5", OpenArena_Text<90706>},
+    {"OpenArena_Step_6", OpenArena_Text<90707>}, {"OpenArena_Step_7", OpenArena_Text<90709>},
+    {"OpenArena_Step_8", OpenArena_Text<90710>}, {"OpenArena_Step_9", OpenArena_Step_9},
+    {"OpenArena_Step_10", OpenArena_Step_10},    {"OpenArena_Step_11", OpenArena_Step_11},
+    {"OpenArena_Step_12", OpenArena_Step_12},    {"OpenArena_Step_13", OpenArena_Step_13},
+    {"OpenArena_Step_14", OpenArena_Step_14},    {"OpenArena_Step_15", OpenArena_Step_15}};
 } // namespace
