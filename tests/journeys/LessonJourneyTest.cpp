@@ -1,4 +1,5 @@
 #include "arena/MainArenaPanel.h"
+#include "arena/widgets/ArenaRewardBoxes.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
@@ -8,6 +9,7 @@
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "devserver/routes/VersusTeams.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/UiRect.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -69,17 +71,18 @@ protected:
 
     // Waits for the text of a step that waits on its marker, checks that the frame sits on the control, and touches
     // the marker.
-    void Follow(Target lesson, std::string_view text, std::string_view control, std::string_view shot)
+    void Follow(Target lesson, std::string_view text, const Ref<Component>& window, std::string_view control,
+                std::string_view shot)
     {
         Player.Wait(Format("\"{0}\"", text), 30);
         Player.RunSeconds(1);
         Shot(shot);
-        ExpectFramed(control);
+        ExpectFramed(window, control);
         Player.Tap(Format("{0}_new/click", EnumName(lesson)));
     }
 
-    // The lesson's one frame is on the control.
-    void ExpectFramed(std::string_view control)
+    // The lesson's one frame is on the control of the window.
+    void ExpectFramed(const Ref<Component>& window, std::string_view control)
     {
         const Ref<Object> frames = Lessons().Owner().FindDeep("Highlights");
         ASSERT_TRUE(frames);
@@ -88,9 +91,13 @@ protected:
             if (child->IsActiveInScene())
                 frame = child->Get<UiRect>()->ScreenRect();
         ASSERT_TRUE(frame) << "no frame for " << control;
-        const Rect on = Named(control).Get<UiRect>()->ScreenRect();
-        EXPECT_TRUE(frame->Contains(on.Center())) << "the frame sits on " << control;
+        const Ref<Object> part = window ? window->Owner().FindDeep(control) : nullptr;
+        ASSERT_TRUE(part) << control;
+        EXPECT_TRUE(frame->Contains(part->Get<UiRect>()->ScreenRect().Center())) << "the frame sits on " << control;
     }
+
+    static Ref<Component> Arena() { return MainWindowLinker::Instance()->ArenaPanel(); }
+    static Ref<Component> Home() { return MainWindowLinker::Instance()->MainRootPanel; }
 
     // By real taps: the first chapter's first stage, won.
     void WinTheFirstStage()
@@ -145,22 +152,22 @@ TEST_F(LessonJourney, TheArenaLevelReachedByAStageLeadsToAWonBattleAndTheFirstBo
     Read("The arena is open!", "lesson-arena-01-open");
     Read("There you can test your team against other keepers.");
 
-    Follow(Target::OPEN_ARENA_1, "Tap here to open the PvP menu.", "MainRootPanel/Contents/PvP", "lesson-arena-02-pvp");
-    Follow(Target::OPEN_ARENA_1, "Tap Arena.", "PVPSubMenu/Arena", "lesson-arena-03-arena");
+    Follow(Target::OPEN_ARENA_1, "Tap here to open the PvP menu.", Home(), "Contents/PvP", "lesson-arena-02-pvp");
+    Follow(Target::OPEN_ARENA_1, "Tap Arena.", Home(), "PVPSubMenu/Arena", "lesson-arena-03-arena");
     Read("Welcome to the arena.", "lesson-arena-04-welcome");
     Read("Win battles to earn points and climb the tiers.");
     Player.Wait("\"Your tier and record are shown here.\"");
-    ExpectFramed("MainArenaPanel/UserInfo");
+    ExpectFramed(Arena(), "UserInfo");
     Read("Your tier and record are shown here.", "lesson-arena-05-tier");
     Player.Wait("\"Each battle takes a ticket. You get some free every day.\"");
-    ExpectFramed("MainArenaPanel/Tickets");
+    ExpectFramed(Arena(), "Tickets");
     Read("Each battle takes a ticket. You get some free every day.", "lesson-arena-06-tickets");
-    Follow(Target::OPEN_ARENA_1, "Tap here to find an opponent.", "MainArenaPanel/MainTabs/Nations",
+    Follow(Target::OPEN_ARENA_1, "Tap here to find an opponent.", Arena(), "MainTabs/Nations",
            "lesson-arena-07-opponent");
     Player.Wait("\"This is the team that will fight for you.\"");
-    ExpectFramed("MainArenaPanel/Side/Team");
+    ExpectFramed(Arena(), "UserInfo/Team");
     Read("This is the team that will fight for you.", "lesson-arena-08-team");
-    Follow(Target::OPEN_ARENA_1, "Start the battle!", "MainArenaPanel/Start/StartBattle", "lesson-arena-09-start");
+    Follow(Target::OPEN_ARENA_1, "Start the battle!", Arena(), "Start/StartBattle", "lesson-arena-09-start");
 
     Player.Wait("BattleHudCanvas", 60);
     EXPECT_FALSE(Lessons().IsTutorialRunning()) << "the first lesson ends as the battle starts";
@@ -174,8 +181,8 @@ TEST_F(LessonJourney, TheArenaLevelReachedByAStageLeadsToAWonBattleAndTheFirstBo
     Read("Victories earn reward boxes.", "lesson-arena-11-boxes");
     Read("A box takes some time to open.");
     Read("You can hold only a few, so keep them opening.");
-    Follow(Target::OPEN_ARENA_2, "Tap the box.", "MainArenaPanel/Boxes/Box1", "lesson-arena-12-box");
-    Follow(Target::OPEN_ARENA_2, "Let's open this one right away.", "ArenaRewardBoxInfo/OpenNow",
+    Follow(Target::OPEN_ARENA_2, "Tap the box.", Arena(), "Boxes/Box1", "lesson-arena-12-box");
+    Follow(Target::OPEN_ARENA_2, "Let's open this one right away.", Scenes::Find<ArenaRewardBoxInfo>(), "OpenNow",
            "lesson-arena-13-open-now");
     Player.Wait("RewardPopup/Collect", 30);
     Shot("lesson-arena-14-reward");
@@ -198,9 +205,9 @@ TEST_F(LessonJourney, TheTowerLevelReachedByAStageLeadsToTheTower)
     WaitFor(Target::OPEN_INFINITY_TOWER);
     Read("The Infinity Tower has appeared!", "lesson-tower-01-appeared");
     Read("Nobody has ever seen its top.");
-    Follow(Target::OPEN_INFINITY_TOWER, "Tap here to see where you can go.", "MainRootPanel/Contents/Growth",
+    Follow(Target::OPEN_INFINITY_TOWER, "Tap here to see where you can go.", Home(), "Contents/Growth",
            "lesson-tower-02-growth");
-    Follow(Target::OPEN_INFINITY_TOWER, "Tap Infinity Tower.", "GrowthSubMenu/Tower", "lesson-tower-03-tower");
+    Follow(Target::OPEN_INFINITY_TOWER, "Tap Infinity Tower.", Home(), "GrowthSubMenu/Tower", "lesson-tower-03-tower");
     Read("Each floor is harder than the last.", "lesson-tower-04-window");
     Read("Some floors have rules of their own, so look before you enter.");
     Read("Sweep the floors you have cleared for daily rewards.");
@@ -227,10 +234,10 @@ TEST_F(LessonJourney, TheTowerLevelReachedByASweepStartsItsLessonOverTheLobby)
     WaitFor(Target::OPEN_INFINITY_TOWER);
     Read("The Infinity Tower has appeared!", "lesson-tower-sweep-01");
     Read("Nobody has ever seen its top.");
-    Follow(Target::OPEN_INFINITY_TOWER, "Tap here to see where you can go.", "MainRootPanel/Contents/Growth",
+    Follow(Target::OPEN_INFINITY_TOWER, "Tap here to see where you can go.", Home(), "Contents/Growth",
            "lesson-tower-sweep-02-growth");
     EXPECT_FALSE(Player.IsVisible("PopupSweepResult")) << "the sweep's result closed";
-    Follow(Target::OPEN_INFINITY_TOWER, "Tap Infinity Tower.", "GrowthSubMenu/Tower", "lesson-tower-sweep-03");
+    Follow(Target::OPEN_INFINITY_TOWER, "Tap Infinity Tower.", Home(), "GrowthSubMenu/Tower", "lesson-tower-sweep-03");
     Read("Each floor is harder than the last.");
     Read("Some floors have rules of their own, so look before you enter.");
     Read("Sweep the floors you have cleared for daily rewards.");
@@ -250,9 +257,9 @@ TEST_F(LessonJourney, AnAccountAlreadyAtTheTowerLevelIsLedThereAtLoginOnEveryScr
         WaitFor(Target::OPEN_INFINITY_TOWER);
         Read("The Infinity Tower has appeared!");
         Read("Nobody has ever seen its top.");
-        Follow(Target::OPEN_INFINITY_TOWER, "Tap here to see where you can go.", "MainRootPanel/Contents/Growth",
+        Follow(Target::OPEN_INFINITY_TOWER, "Tap here to see where you can go.", Home(), "Contents/Growth",
                Format("lesson-tower-login-{0}x{1}-growth", width, height));
-        Follow(Target::OPEN_INFINITY_TOWER, "Tap Infinity Tower.", "GrowthSubMenu/Tower",
+        Follow(Target::OPEN_INFINITY_TOWER, "Tap Infinity Tower.", Home(), "GrowthSubMenu/Tower",
                Format("lesson-tower-login-{0}x{1}-tower", width, height));
         Read("Each floor is harder than the last.");
         Lessons().CleanUp();

@@ -135,7 +135,7 @@ Routine OpenArena_1_Step_7(Ref<TutorialManager> tutorial)
 {
     Arena()->OnclickTuto();
     co_await NextFrame();
-    Point(*tutorial, kFirst, kCentre, false, Arena(), "Side/Team", {{581, 98, 0}, {120, 96}});
+    Point(*tutorial, kFirst, kCentre, false, Arena(), "UserInfo/Team", {{581, 98, 0}, {120, 96}});
     co_await tutorial->CoTextDisplay({90710}, true);
 }
 
@@ -179,6 +179,8 @@ Routine OpenArena_2_Step_3(Ref<TutorialManager> tutorial)
     const Ref<Object> details = Arena()->Owner().FindDeep("ArenaRewardBoxInfo");
     Point(*tutorial, kSecond, kCentre, true, details ? details->Get<UiRect>() : nullptr, "OpenNow",
           {{0, -192, 0}, {300, 100}});
+    // The box and what it holds, which the player opens it for.
+    tutorial->KeepBalloonClearOf(details ? details->Get<UiRect>() : nullptr, {"Box", "Contents"});
     AnalyticsHelper::LogTutorial("box_arena");
     co_await tutorial->CoTextDisplay({91463}, false);
     co_await tutorial->WaitForNextStep();

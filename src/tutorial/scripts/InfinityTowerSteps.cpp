@@ -3,9 +3,12 @@
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
+#include "engine/runtime/Time.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "tower/MainInfinityTowerPanel.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/window/WindowManager.h"
 
 namespace
 {
@@ -13,6 +16,7 @@ using Direction = TutorialManager::BallonDirection;
 using Frame = TutorialManager::Frame;
 constexpr auto kTower = TUTORIAL_TARGET::OPEN_INFINITY_TOWER;
 constexpr Vec3 kCentre{0, 0, 0};
+constexpr float kOpeningSeconds = 3;
 
 Ref<MainRootPanel> Lobby()
 {
@@ -62,7 +66,15 @@ Routine OpenInfinityTower_Step_2(Ref<TutorialManager> tutorial)
 
 Routine OpenInfinityTower_Step_3(Ref<TutorialManager> tutorial)
 {
+    // The tower opens once its window has loaded; below its level the lobby's notice shows instead.
+    const float until = Time::UnscaledNow() + kOpeningSeconds;
+    co_await Until([until] {
+        const Ref<MainInfinityTowerPanel> tower = MainWindowLinker::Instance()->MainInfinityTowerPanel();
+        return (tower && WindowManager::Instance()->IsUpmostWindow(tower.Get())) || Time::UnscaledNow() > until;
+    });
     tutorial->SetCurrentStepNew(kTower, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
+    // The floor's rewards and the floors themselves, which the texts speak of.
+    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainInfinityTowerPanel(), {"Rewards", "Floors"});
     co_await tutorial->CoTextDisplay({91434, 91435, 91436}, true);
     tutorial->HideTutorial();
 }
