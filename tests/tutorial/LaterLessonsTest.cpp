@@ -1,13 +1,17 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/PrepareBattleDialog.h"
 #include "arena/MainArenaPanel.h"
+#include "clans/MainClanPanel.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/ui/UiRect.h"
 #include "shell/MainWindowLinker.h"
+#include "social/friends/MainFriendPanel.h"
+#include "social/missions/QuestPanel.h"
 #include "souls/library/MainLibraryPanel.h"
+#include "souls/panel/MainSoulPanel.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tutorial/TutorialManager.h"
@@ -28,35 +32,50 @@ protected:
     static TutorialManager& Lessons() { return *TutorialManager::Instance(); }
 
     // The marker of the step on show, if any: the player's place to touch.
-    static Ref<Object> ShownMarker()
+    std::optional<std::string> ShownMarker()
     {
-        for (const Ref<TutorialClick>& marker : Lessons().Owner().GetAllInChildren<TutorialClick>())
+        const Target lesson = Lessons().CurrentTutorial();
+        const std::string marker = TutorialManager::IsNewTutorial(lesson)
+                                       ? Format("{0}_new/click", EnumName(lesson))
+                                       : Format("Tutorials/{0}/{1}/click", EnumName(lesson), Lessons().CurrentStep());
+        return Player.IsVisible(marker) ? std::optional(marker) : std::nullopt;
+    }
+
+    // Touches where the player would to go on: the marker where there is one, else aside.
+    void Touch()
+    {
+        const std::optional<std::string> marker = ShownMarker();
+        if (!marker)
         {
-            if (marker->Owner().IsActiveInScene())
-                return Ref<Object>(marker->Owner());
+            Player.Tap(kAside);
+            return;
         }
-        return nullptr;
+        try
+        {
+            Player.Tap(*marker);
+        }
+        catch (const std::exception&)
+        {
+            // The step went on meanwhile, and the marker with it.
+        }
     }
 
     // Plays the running lesson to its end as a player would: the marker where there is one, else a touch aside.
-    // Gives the texts it saw, in order.
-    std::vector<std::string> PlayToTheEnd()
+    // Gives the steps it saw, in order.
+    std::vector<int> PlayToTheEnd(bool standInForTheHighlight = false)
     {
-        std::vector<std::string> seen;
+        std::vector<int> seen;
         Player.WaitUntil(
             [&] {
                 if (!Lessons().IsTutorialRunning())
                     return true;
                 Player.RunSeconds(0.2f);
-                if (const Ref<Object> text = Lessons().Owner().FindDeep("TextBox/Text");
-                    text && text->IsActiveInScene())
-                {
-                    const std::string said = Player.Read("TutorialOverlay");
-                    if (seen.empty() || seen.back() != said)
-                        seen.push_back(said);
-                }
-                const Ref<Object> marker = ShownMarker();
-                Player.Tap(marker ? marker->Get<UiRect>()->ScreenRect().Center() : kAside);
+                if (seen.empty() || seen.back() != Lessons().CurrentStep())
+                    seen.push_back(Lessons().CurrentStep());
+                Touch();
+                // A family that lays out no marker still waits for a touch on the highlight.
+                if (standInForTheHighlight && !ShownMarker())
+                    Lessons().ToNextStep();
                 return false;
             },
             "the lesson's end", kLessonLimit);
@@ -81,8 +100,10 @@ protected:
 class LocalLessons : public LaterLessons
 {
 protected:
-    LocalLessons()
+    // In the lobby, as the device's records have it.
+    void EnterLobbyKeepingLessonsHere()
     {
+        EnterLobby();
         DataManager::UserData()->TutorialComplete.reset();
         GameInstance::TutorialSave().GetFirstSoulPieces = true;
         GameInstance::TutorialSave().GetFirstSoul = true;
@@ -113,8 +134,7 @@ TEST_F(LaterLessons, ThePracticeLessonLeadsFromTheLobbyIntoThePracticePopup)
     Run(Target::PRACTICE_BATTLE, "PracticeBattle_Step", 6);
     Player.Wait("\"I have something new to show you. Follow me!\"");
     Shot("lesson-practice-start");
-    const auto seen = PlayToTheEnd();
-    EXPECT_GE(seen.size(), 5u);
+    EXPECT_THAT(PlayToTheEnd(), testing::ElementsAre(0, 1, 2, 3, 4, 5));
     EXPECT_TRUE(Player.IsVisible("PracticePopup"));
 }
 
@@ -140,34 +160,39 @@ TEST_F(LaterLessons, TheGuidesOpenTheClanAndFriendWindowsAndGoThroughTheFriendTa
 TEST_F(LaterLessons, TheQuestLessonOpensTheAchievements)
 {
     EnterLobby();
-    Run(Target::FIRST_QUSET_OPEN, "FirstQuestOpen", 7);
+    Run(Target::FIRST_QUSET_OPEN, "FirstQuestOpen_Step", 7);
     Player.Wait("\"Quests reward you for playing. Let's take a look.\"");
     Shot("lesson-quests");
-    const auto seen = PlayToTheEnd();
+    EXPECT_THAT(PlayToTheEnd(), testing::ElementsAre(0, 1, 2, 3, 4, 5, 6));
     EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->QuestPanel()));
-    EXPECT_GE(seen.size(), 6u);
 }
 
 TEST_F(LaterLessons, TheEquipLessonEndsInTheNextStagesPreparation)
 {
     EnterLobby();
+    GameInstance::GameSave().NextStageID = 10101011;
     Run(Target::EQUIP_ITEM, "EquipItem_Step", 14);
-    PlayToTheEnd();
-    EXPECT_TRUE(Player.IsVisible("Prepare/Start"));
+    Player.Wait("\"You found a piece of equipment!\"");
+    Shot("lesson-equip");
+    EXPECT_GE(PlayToTheEnd().size(), 13u);
+    Player.Wait("Prepare/Start");
+    EXPECT_EQ(MainWindowLinker::Instance()->ChapterMapPanel()->PrepareBattleDialog()->CurrentStageID(),
+              TutorialManager::NextStageIndex(10101011));
 }
 
 TEST_F(LaterLessons, TheOlderArenaWalkStopsAfterItsTenthStepInTheArena)
 {
     EnterLobby();
     Run(Target::OPEN_ARENA_1, "OpenArena_Step", 16);
-    PlayToTheEnd();
+    Player.Wait("\"The arena is open!\"");
+    PlayToTheEnd(true);
     EXPECT_EQ(Lessons().CurrentStep(), 10);
     EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->ArenaPanel()));
 }
 
 TEST_F(LocalLessons, TheFirstSoulPiecesLessonFramesAnOwnedSoulAndEndsInTheNextStage)
 {
-    EnterLobby();
+    EnterLobbyKeepingLessonsHere();
     ASSERT_TRUE(Lessons().CheckTutorialAvailable(Target::FIRST_SOUL_PIECE));
     Lessons().StartTutorial(Target::FIRST_SOUL_PIECE);
     Player.Wait("\"You found a soul piece!\"");
@@ -177,8 +202,7 @@ TEST_F(LocalLessons, TheFirstSoulPiecesLessonFramesAnOwnedSoulAndEndsInTheNextSt
         [&] {
             if (IsUp(MainWindowLinker::Instance()->LibraryPanel()) && Lessons().CurrentStep() == 4)
                 return true;
-            const Ref<Object> marker = ShownMarker();
-            Player.Tap(marker ? marker->Get<UiRect>()->ScreenRect().Center() : kAside);
+            Touch();
             Player.RunSeconds(0.3f);
             return false;
         },
@@ -192,7 +216,7 @@ TEST_F(LocalLessons, TheFirstSoulPiecesLessonFramesAnOwnedSoulAndEndsInTheNextSt
 
 TEST_F(LocalLessons, TheFirstSoulLessonEndsInTheSummonStore)
 {
-    EnterLobby();
+    EnterLobbyKeepingLessonsHere();
     ASSERT_TRUE(Lessons().CheckTutorialAvailable(Target::FIRST_SOUL));
     Lessons().StartTutorial(Target::FIRST_SOUL);
     Player.Wait("\"You have gathered enough pieces for a new soul!\"");
@@ -205,7 +229,31 @@ TEST_F(LocalLessons, TheFirstSoulLessonEndsInTheSummonStore)
 
 TEST_F(LocalLessons, WithTheServersRecordNeitherSoulLessonIsDue)
 {
+    EnterLobbyKeepingLessonsHere();
     DataManager::UserData()->TutorialComplete.emplace();
     EXPECT_FALSE(Lessons().CheckTutorialAvailable(Target::FIRST_SOUL_PIECE));
     EXPECT_FALSE(Lessons().CheckTutorialAvailable(Target::FIRST_SOUL));
+}
+
+TEST_F(LaterLessons, TheFirstTeamMemberLessonGoesFromAWonStageToTheSoulsEquipment)
+{
+    EnterLobby();
+    Player.Tap("Adventure");
+    Player.Wait("MainWorldMapPanel/Chapter1");
+    Player.Tap("MainWorldMapPanel/Chapter1");
+    Player.Wait("MainChapterMapPanel/Stage1");
+    Player.Tap("MainChapterMapPanel/Stage1");
+    Player.Wait("Prepare/Start");
+    Player.Tap("Prepare/Start");
+    Player.Wait("PopupStageResult_renewal/Next", kLessonLimit);
+    Player.RunSeconds(3);
+    EXPECT_FALSE(Lessons().IsTutorialRunning()) << "the result asks for it in vain";
+
+    Run(Target::FIRST_TEAM_MEMBER, "FirstTeamMember_Step", 10);
+    Player.Wait("\"A new companion has joined you! Tap here to go on.\"");
+    Shot("lesson-team-member");
+    const std::vector<int> steps = PlayToTheEnd();
+    EXPECT_GE(steps.size(), 7u);
+    EXPECT_FALSE(IsUp(MainWindowLinker::Instance()->SoulPanel())) << "the soul window closed at the end";
+    EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
 }

@@ -2,6 +2,7 @@
 // but the lesson is never due there, so nothing in the game plays it.
 
 #include "core/app/GameInstance.h"
+#include "engine/scene/Scenes.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "tutorial/TutorialManager.h"
@@ -19,7 +20,9 @@ Routine PracticeBattle_Step_0(Ref<TutorialManager> tutorial)
 Routine PracticeBattle_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
-    GameInstance::Get()->ChangeSceneAsync(std::string(kMainScene));
+    // Loading the lobby again under the lesson would take its step away.
+    if (Scenes::Active().Name() != kMainScene)
+        GameInstance::Get()->ChangeSceneAsync(std::string(kMainScene));
     if (const auto frame = tutorial->FrameOf(MainWindowLinker::Instance()->MainRootPanel, "Contents/PvP"))
         tutorial->SetCurrentStep(1, frame->Position, frame->Size);
     co_await tutorial->CoTextDisplay({91301}, true);
