@@ -3,7 +3,9 @@
 // with it. A third, older walk through the same screens is kept, though nothing starts it.
 
 #include "arena/MainArenaPanel.h"
+#include "arena/PopupArenaResult.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
@@ -151,6 +153,9 @@ Routine OpenArena_1_Step_8(Ref<TutorialManager> tutorial)
 Routine OpenArena_2_Step_0(Ref<TutorialManager> tutorial)
 {
     Say(*tutorial, kSecond);
+    // The result's tier and rank, which the player has just won.
+    if (const Ref<BattleWindowLinker> battle = BattleWindowLinker::Instance())
+        tutorial->KeepBalloonClearOf(battle->ArenaResultPopup(), {"Win"});
     AnalyticsHelper::LogTutorial("battle_arena");
     co_await tutorial->CoTextDisplay({90712, 90713}, true);
     co_await tutorial->GetTutoItem(kSecond);
