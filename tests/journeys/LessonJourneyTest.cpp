@@ -270,3 +270,45 @@ TEST_F(LessonJourney, AnAccountAlreadyAtTheTowerLevelIsLedThereAtLoginOnEveryScr
         Game.LogIn();
     }
 }
+
+TEST_F(LessonJourney, TheArenaLessonsFramesSitOnTheirControlsOnTallAndWideScreens)
+{
+    const int arena = DataManager::GameSettings().ContentsUnlockLevel_Arena;
+    Arrange(arena, 10, {Target::OPEN_ARENA_1});
+    for (const auto [width, height] : {std::pair{1024, 768}, std::pair{2560, 1080}})
+    {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        Player.Resize(width, height);
+        EnterLobby();
+        WaitFor(Target::OPEN_ARENA_1);
+        const std::string size = Format("{0}x{1}", width, height);
+        Read("The arena is open!");
+        Read("There you can test your team against other keepers.");
+        Follow(Target::OPEN_ARENA_1, "Tap here to open the PvP menu.", Home(), "Contents/PvP",
+               Format("lesson-arena-{0}-pvp", size));
+        Follow(Target::OPEN_ARENA_1, "Tap Arena.", Home(), "PVPSubMenu/Arena", Format("lesson-arena-{0}-arena", size));
+        Read("Welcome to the arena.");
+        Read("Win battles to earn points and climb the tiers.");
+        for (const auto& [text, control] :
+             {std::pair{"Your tier and record are shown here.", "UserInfo"},
+              std::pair{"Each battle takes a ticket. You get some free every day.", "Tickets"}})
+        {
+            Player.Wait(Format("\"{0}\"", text));
+            ExpectFramed(Arena(), control);
+            Read(text);
+        }
+        Follow(Target::OPEN_ARENA_1, "Tap here to find an opponent.", Arena(), "MainTabs/Nations",
+               Format("lesson-arena-{0}-opponent", size));
+        Player.Wait("\"This is the team that will fight for you.\"");
+        ExpectFramed(Arena(), "UserInfo/Team");
+        Read("This is the team that will fight for you.");
+        Player.Wait("\"Start the battle!\"");
+        Player.RunSeconds(1);
+        Shot(Format("lesson-arena-{0}-start", size));
+        ExpectFramed(Arena(), "Start/StartBattle");
+        Lessons().CleanUp();
+        Game.Server().EditAccounts(
+            [](DevServer::Account& account) { account.TutorialsDone.erase(static_cast<int>(Target::OPEN_ARENA_1)); });
+        Game.LogIn();
+    }
+}
