@@ -86,6 +86,7 @@ Routine FirstSoulPiece_Step_4(Ref<TutorialManager> tutorial)
 {
     Library()->ScrollView()->SetNormalizedPosition(0);
     co_await NextFrame(); // The list places its cells.
+    co_await NextFrame();
     if (const Ref<UiRect> cell = FirstOwnedSoulCell())
     {
         const TutorialManager::Frame frame = tutorial->FrameOf(*cell);
