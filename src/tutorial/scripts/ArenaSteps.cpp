@@ -68,11 +68,17 @@ bool IsArenaUp()
     return arena && WindowManager::Instance()->IsUpmostWindow(arena.Get());
 }
 
-// The lobby opens the arena again from the battle's hand-off as it comes back; should it not, the lesson does.
-Routine UntilArenaIsUp()
+// Waits a little for the arena to come up, as its window loads.
+Routine WhileArenaLoads()
 {
     const float until = Time::UnscaledNow() + kArenaReturnSeconds;
     co_await Until([until] { return IsArenaUp() || Time::UnscaledNow() > until; });
+}
+
+// The lobby opens the arena again from the battle's hand-off as it comes back; should it not, the lesson does.
+Routine UntilArenaIsUp()
+{
+    co_await WhileArenaLoads();
     if (!IsArenaUp())
     {
         MainWindowLinker::Goto(Enumerations::MainPanelType::Arena);
@@ -110,6 +116,7 @@ Routine OpenArena_1_Step_2(Ref<TutorialManager> tutorial)
 
 Routine OpenArena_1_Step_3(Ref<TutorialManager> tutorial)
 {
+    co_await WhileArenaLoads();
     Say(*tutorial, kFirst);
     co_await tutorial->CoTextDisplay({90703, 90704}, true);
 }
