@@ -237,6 +237,7 @@ TEST_F(LessonJourney, TheTowerLevelReachedByASweepStartsItsLessonOverTheLobby)
     Follow(Target::OPEN_INFINITY_TOWER, "Tap here to see where you can go.", Home(), "Contents/Growth",
            "lesson-tower-sweep-02-growth");
     EXPECT_FALSE(Player.IsVisible("PopupSweepResult")) << "the sweep's result closed";
+    EXPECT_FALSE(Lessons().EndAction) << "run once, then forgotten";
     Follow(Target::OPEN_INFINITY_TOWER, "Tap Infinity Tower.", Home(), "GrowthSubMenu/Tower", "lesson-tower-sweep-03");
     Read("Each floor is harder than the last.");
     Read("Some floors have rules of their own, so look before you enter.");
