@@ -40,14 +40,20 @@ void FrameOn(TutorialManager& tutorial, int step, const Ref<Component>& screen, 
         tutorial.SetCurrentStep(step, frame->Position, frame->Size);
 }
 
-// The library's cell of the first soul that the player owns, in the list's order; pieces alone are not a soul.
+// The library's cell of the first soul that the player owns, in the list's order, of those in view; pieces alone
+// are not a soul.
 Ref<UiRect> FirstOwnedSoulCell()
 {
-    const Ref<Object> content = Library()->ScrollView()->Owner().FindDeep("Content");
-    for (const Ref<Object>& cell : content ? content->Children() : std::vector<Ref<Object>>{})
+    const Ref<Object> viewport = Library()->ScrollView()->Owner().Find("Viewport");
+    const Ref<Object> content = viewport ? viewport->Find("Content") : nullptr;
+    if (!content)
+        return nullptr;
+    UiRect& view = *viewport->Get<UiRect>();
+    view.RebuildLayout();
+    for (const Ref<Object>& cell : content->Children())
     {
         const Ref<LibrarySoulSlot> slot = cell->IsActiveInScene() ? cell->GetInChildren<LibrarySoulSlot>() : nullptr;
-        if (!slot || !slot->GetSoulProto())
+        if (!slot || !slot->GetSoulProto() || !view.ScreenRect().Contains(cell->Get<UiRect>()->ScreenRect().Center()))
             continue;
         const Shared<BaseSoulData> soul = ValueOr(DataManager::UserData()->AvailableSouls, slot->GetSoulProto()->ID);
         if (soul && soul->HasSoul())
