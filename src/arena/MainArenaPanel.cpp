@@ -1,6 +1,7 @@
 #include "arena/MainArenaPanel.h"
 
 #include "arena/ArenaBattles.h"
+#include "arena/PopupArenaBattleRecord.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
@@ -59,7 +60,7 @@ void MainArenaPanel::Describe(Members<MainArenaPanel>& m)
     m.Base<WindowBase>().Field(NAMED(mUserInfo)).Field(NAMED(mArenaRewardBoxGroup)).Field(NAMED(mArenaLoading));
     m.Field(NAMED(mScrollViewRanking)).Field(NAMED(mScrollViewFriends)).Field(NAMED(mScrollViewWorldRanking));
     m.Field(NAMED(myRankingInfo)).Field(NAMED(MyNationRankingInfo)).Field(NAMED(WorldNationRankingInfo));
-    m.Field(NAMED(mPopupTierInfo))
+    m.Field(NAMED(mPopupTierInfo)).Field(NAMED(mPopupBattleRecord))
         .Field(NAMED(RewardBoxInfo))
         .Field(NAMED(mMainTabGroup))
         .Field(NAMED(mRankingInfoTabGroup));
@@ -339,7 +340,7 @@ void MainArenaPanel::OnClickTierInfo()
 
 void MainArenaPanel::OnClickBattleRecord()
 {
-    Unfinished("arena battle records");
+    mPopupBattleRecord->Open(false);
 }
 
 void MainArenaPanel::OnClickArenaShopOpen()

@@ -11,6 +11,7 @@ class ArenaTabUserInfo;
 class Button;
 class Label;
 class PopupArenaLoading;
+class PopupArenaBattleRecord;
 class PopupArenaTierInfo;
 class PopupItemRewardBoxInfo;
 class TabGroup;
@@ -73,6 +74,7 @@ private:
     Ref<ArenaWorldRankingListCell> MyNationRankingInfo;
     Ref<ArenaWorldRankingListCell> WorldNationRankingInfo;
     Ref<PopupArenaTierInfo> mPopupTierInfo;
+    Ref<PopupArenaBattleRecord> mPopupBattleRecord;
     Ref<PopupItemRewardBoxInfo> RewardBoxInfo;
     Ref<TabGroup> mMainTabGroup;
     Ref<TabGroup> mRankingInfoTabGroup;

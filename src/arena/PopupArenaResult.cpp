@@ -2,9 +2,9 @@
 
 #include "arena/ArenaBattles.h"
 #include "arena/PopupArenaLoading.h"
+#include "battle/handoff/ReplayHelper.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/view/messages/ReplayStream.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "battle/view/screen/PopupBattleDetailInfo.h"
@@ -152,12 +152,14 @@ void PopupArenaResult::ContinueLessons() const
 
 Routine PopupArenaResult::CoUpload(Shared<BattleGroup> battleGroup)
 {
-    const auto recording = battleGroup ? std::dynamic_pointer_cast<ReplayStream>(battleGroup->Stream) : nullptr;
     const Shared<ArenaBattleInfo> record = ArenaRecord();
-    const std::string key = ReplayFiles::KeyOf(record->BattleToken);
-    if (!recording || key.empty())
+    if (!battleGroup || !record || !record->OpponentData || record->BattleToken.empty())
         co_return;
-    HttpRequest upload = ReplayFiles::Upload(key, recording->GetByteArray());
+    std::string file = ReplayHelper::BuildReplayFile(*record->OpponentData, *battleGroup);
+    if (file.empty())
+        co_return;
+    const std::string key = ReplayFiles::BuildReplayFileName(record->BattleToken);
+    HttpRequest upload = ReplayFiles::Upload(key, std::move(file));
     float waited = 0;
     while (!upload.IsDone() && waited < kUploadSeconds)
     {

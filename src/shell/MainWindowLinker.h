@@ -147,6 +147,9 @@ public:
     void LeaveClanChat();
     // The clan-name popup, which checks the name with the server and hands it over once it passes.
     WindowResult<bool> OpenClanNameInput(std::function<void(std::string)> onComplete);
+    // A line that the caller takes as it is confirmed; the popup then closes with true.
+    WindowResult<bool> OpenTextInput(int titleId, int messageId, int placeholderId,
+                                     std::function<void(std::string)> onComplete);
     // The rules of names, each fault shown in its own popup.
     static bool PassesNameRules(std::string_view name);
     // The platform's store, which purchases name.

@@ -59,7 +59,7 @@ protected:
 
     bool Upload(const std::string& key, size_t bytes)
     {
-        HttpRequest upload = ReplayFiles::Upload(key, std::vector<uint8_t>(bytes, 7));
+        HttpRequest upload = ReplayFiles::Upload(key, std::string(bytes, '7'));
         Player.WaitUntil([&] { return upload.IsDone(); }, "the upload");
         return upload.IsSuccess();
     }
@@ -122,14 +122,17 @@ TEST_F(ArenaRoutes, ABoxOpensEarlyOnlyForItsPrice)
 TEST_F(ArenaRoutes, TheDownloadHostKeepsPlainKeysOfBoundedSize)
 {
     ASSERT_FALSE(ReplayFiles::ReplayURL().empty()) << "the version answer names it";
-    EXPECT_TRUE(Upload("arena_1x2x3", 1000));
-    EXPECT_EQ(Game.Server().Replay("arena_1x2x3")->size(), 1000u);
-    EXPECT_FALSE(Upload("arena_big", DevServer::ReplayHost::kMaxReplayBytes + 1)) << "too large";
-    EXPECT_FALSE(Game.Server().Replay("arena_big"));
+    EXPECT_TRUE(Upload("1.8.8_1x2x3", 1000));
+    EXPECT_EQ(Game.Server().Replay("1.8.8_1x2x3")->size(), 1000u);
+    EXPECT_FALSE(Upload("1.8.8_big", DevServer::ReplayHost::kMaxReplayBytes + 1)) << "too large";
+    EXPECT_FALSE(Game.Server().Replay("1.8.8_big"));
     // A key that is no plain segment never leaves the client.
-    EXPECT_FALSE(Upload("../arena", 10));
-    EXPECT_EQ(ReplayFiles::KeyOf("12/34 5"), "arena_12_34_5");
-    EXPECT_EQ(ReplayFiles::KeyOf(""), "");
+    for (const char* key : {"../arena", "..", "a/b", "a b", "a%2fb", "", "a\\b"})
+    {
+        EXPECT_FALSE(ReplayFiles::IsPlainKey(key)) << key;
+        EXPECT_FALSE(Upload(key, 10)) << key;
+    }
+    EXPECT_TRUE(ReplayFiles::IsPlainKey("1.8.8_AB-c"));
 }
 
 // Other features, such as a clan's join condition, read the grade that the arena keeps for the player.

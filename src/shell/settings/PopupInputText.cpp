@@ -34,6 +34,17 @@ WindowResult<bool> MainWindowLinker::OpenClanNameInput(std::function<void(std::s
     return InputTextPopup()->StartChangeClanNickname(false, std::move(onComplete));
 }
 
+WindowResult<bool> MainWindowLinker::OpenTextInput(int titleId, int messageId, int placeholderId,
+                                                  std::function<void(std::string)> onComplete)
+{
+    const Ref<PopupInputText> popup = InputTextPopup();
+    return popup->Open(titleId, messageId, placeholderId, false,
+                       [popup, onComplete = std::move(onComplete)](std::string text) {
+                           onComplete(std::move(text));
+                           popup->Close(true);
+                       });
+}
+
 bool MainWindowLinker::PassesNameRules(std::string_view name)
 {
     return InputStringCheckUtility::Check(name);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "battle/handoff/VersusBattleInfos.h"
+#include "engine/runtime/Routine.h"
+
+class BattleGroup;
+
+// Replays as the screens use them: a key downloaded into a battle to watch, and a recorded battle uploaded.
+namespace ReplayHelper
+{
+// Null after any failure, which the popup has told when asked to.
+RoutineOf<Shared<ArenaReplayBattleInfo>> CoLoadReplayBattleInfo(std::string key, bool showErrorPopup);
+
+// The file of a recorded battle between these two; empty when the battle was not recorded. It ends the recording.
+std::string BuildReplayFile(const ArenaBattleOpponentData& left, const ArenaBattleOpponentData& right,
+                            const BattleGroup& battle);
+// The player on the left.
+std::string BuildReplayFile(const ArenaBattleOpponentData& opponent, const BattleGroup& battle);
+} // namespace ReplayHelper
