@@ -6,6 +6,7 @@
 #include "core/data/records/ItemProto.h"
 #include "devserver/Route.h"
 #include "devserver/account/Mailbox.h"
+#include "devserver/http/ReplayHost.h"
 #include "devserver/routes/ArenaRules.h"
 #include "devserver/routes/FriendRoutes.h"
 #include "engine/runtime/Format.h"
@@ -20,6 +21,8 @@ namespace
 using namespace ArenaRules;
 
 constexpr int kRecordsKept = 30;
+constexpr size_t kReplaysListed = 20;
+constexpr size_t kRandomReplays = 5;
 constexpr int kBoxSlots = 4;
 constexpr int kRankingRows = 50;
 constexpr int kTextSeasonMail = 1030060;
@@ -403,9 +406,18 @@ JsonObject Start(Call& call)
     if (Account* friendAccount = isFriend ? FriendAccount(call, asked) : nullptr)
         return StartWithFriend(call, arena, *friendAccount);
     const Invented* opponent = nullptr;
-    if (asked != 0)
+    if (isFriend)
     {
         opponent = FindInvented(call.Tables, asked);
+        Require(opponent, "InvalidFriendId");
+    }
+    else if (asked != 0)
+    {
+        // Revenge names a lost defence of the player's own records.
+        const auto record = std::ranges::find_if(
+            arena.Records, [&](const BattleRecord& one) { return one.Id == asked && !one.Offence && !one.Win; });
+        Require(record != arena.Records.end(), "InvalidParameter");
+        opponent = FindInvented(call.Tables, record->Opponent.Id);
         Require(opponent, "InvalidFriendId");
     }
     else
@@ -647,6 +659,60 @@ JsonObject LoadRecords(Call& call)
     return {{"arena_records", std::move(records)}};
 }
 
+// The recorded battles that players fought against the invented ones, newest first, attacker and defender.
+JsonObject ReplayRows(Call& call, size_t most, bool shuffled)
+{
+    std::vector<std::pair<const Invented*, const BattleRecord*>> found;
+    for (const auto& [defenderId, records] : WorldOf(call).Records)
+    {
+        const Invented* defender = FindInvented(call.Tables, defenderId);
+        for (const BattleRecord& record : records)
+        {
+            if (defender && IsReplayKey(record.ReplayKey))
+                found.emplace_back(defender, &record);
+        }
+    }
+    std::ranges::sort(found, std::greater<>(), [](const auto& one) { return one.second->At; });
+    for (size_t index = found.size(); shuffled && index > 1; --index)
+        std::swap(found[index - 1], found[call.Random.Between(0, static_cast<int>(index) - 1)]);
+    JsonArray rows;
+    for (const auto& [defender, record] : found)
+    {
+        if (rows.size() == most)
+            break;
+        const Standing& score = ScoreOf(call, *defender);
+        const Fighter defence{.Id = defender->Id,
+                              .Name = defender->Name,
+                              .Level = defender->Level,
+                              .Nation = defender->Nation,
+                              .Grade = score.Grade,
+                              .Exp = score.Exp,
+                              .Souls = defender->Souls};
+        rows.push_back({{"id", record->Id},
+                        {"battleType", static_cast<int>(Enumerations::ArenaBattleRecordType::DEFENCE)},
+                        {"win", record->Win},
+                        {"opponentInfo", UserInfoOf(call.Tables, defence, nullptr)},
+                        {"date", Wire::Date(record->At)},
+                        {"canRevenge", false},
+                        {"winner", record->Win ? "DEF" : "ATK"},
+                        {"offenserInfo", UserInfoOf(call.Tables, record->Opponent, nullptr)},
+                        {"replayData", record->ReplayKey}});
+    }
+    return {{"arena_records", std::move(rows)}};
+}
+
+JsonObject ArenaReplay(Call& call)
+{
+    return ReplayRows(call, kReplaysListed, false);
+}
+
+// A few recorded battles of the asked format, in random order, for the broadcast.
+JsonObject RandomReplay(Call& call)
+{
+    Require(!call.Body["replayPrefix"] || call.Body["replayPrefix"].Text() == kReplayFolder, "InvalidParameter");
+    return ReplayRows(call, kRandomReplays, true);
+}
+
 JsonObject WorldRecord(Call& call)
 {
     const int nation = call.Body["targetNationId"].Int();
@@ -745,6 +811,24 @@ void SettleSeason(Call& call, JsonObject&)
         ArenaOf(call);
 }
 
+// A new player's records begin with a defence lost to an invented player, whom the player may avenge.
+void FirstDefence(Call& call)
+{
+    const std::vector<Invented>& invented = InventedPlayers(call.Tables);
+    if (invented.empty())
+        return;
+    ArenaState& arena = ArenaOf(call);
+    const Invented& attacker = call.Random.Pick(invented);
+    Keep(arena.Records,
+         {.Id = ++arena.LastRecordId,
+          .Offence = false,
+          .Win = false,
+          .At = call.Now - TimeSpan::FromHours(1),
+          .Opponent = FighterOf(call, {attacker.Id, attacker.Nation, attacker.Name, attacker.Level,
+                                       ScoreOf(call, attacker), attacker.Souls})});
+}
+
+const OnNewAccount kFirstDefence(FirstDefence);
 const Route kInfo("/arena/info", Info);
 const Route kStart("/arena/start", Start);
 const Route kEnd("/arena/end", End);
@@ -759,6 +843,8 @@ const Route kBoxEnd("/arena/box_end", BoxEnd);
 const Route kSeasonReward("/arena/arena_reward", SeasonReward);
 const Route kCheckSeasonReward("/arena/check_arena_reward", CheckSeasonReward);
 const Route kWorldRecord("/arena/worldRecord", WorldRecord);
+const Route kArenaReplay("/arena/arena_replay", ArenaReplay);
+const Route kRandomReplay("/arena/random_replay", RandomReplay);
 const OnNewDay kRefillTickets(RefillTickets);
 const OnAnswer kSettleSeason(SettleSeason);
 } // namespace
