@@ -17,10 +17,14 @@ bool ReplayHost::IsReplayPath(std::string_view path)
 
 bool ReplayHost::IsValidKey(std::string_view key)
 {
-    return !key.empty() && key.size() <= kMaxKeyLength && std::ranges::all_of(key, [](char letter) {
-        return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
-               (letter >= '0' && letter <= '9') || letter == '-' || letter == '_' || letter == '.';
-    }) && key != "." && key != "..";
+    return !key.empty() && key.size() <= kMaxKeyLength &&
+           std::ranges::all_of(key,
+                               [](char letter) {
+                                   return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
+                                          (letter >= '0' && letter <= '9') || letter == '-' || letter == '_' ||
+                                          letter == '.';
+                               }) &&
+           key != "." && key != "..";
 }
 
 HttpReply ReplayHost::Handle(const HttpQuery& query)

@@ -14,8 +14,8 @@ inline constexpr std::string_view kReplayPath = "/replay";
 // The folder of the replay format under it, which every key also begins with.
 inline constexpr std::string_view kReplayFolder = "1.8.8";
 
-// Keeps the recordings that clients upload, as "<folder>/<key>.replay" under `kReplayPath`, and serves them back. It holds a
-// bounded number of bounded files, the oldest giving way first.
+// Keeps the recordings that clients upload, as "<folder>/<key>.replay" under `kReplayPath`, and serves them back. It
+// holds a bounded number of bounded files, the oldest giving way first.
 class ReplayHost
 {
 public:

@@ -819,13 +819,12 @@ void FirstDefence(Call& call)
         return;
     ArenaState& arena = ArenaOf(call);
     const Invented& attacker = call.Random.Pick(invented);
-    Keep(arena.Records,
-         {.Id = ++arena.LastRecordId,
-          .Offence = false,
-          .Win = false,
-          .At = call.Now - TimeSpan::FromHours(1),
-          .Opponent = FighterOf(call, {attacker.Id, attacker.Nation, attacker.Name, attacker.Level,
-                                       ScoreOf(call, attacker), attacker.Souls})});
+    Keep(arena.Records, {.Id = ++arena.LastRecordId,
+                         .Offence = false,
+                         .Win = false,
+                         .At = call.Now - TimeSpan::FromHours(1),
+                         .Opponent = FighterOf(call, {attacker.Id, attacker.Nation, attacker.Name, attacker.Level,
+                                                      ScoreOf(call, attacker), attacker.Souls})});
 }
 
 const OnNewAccount kFirstDefence(FirstDefence);

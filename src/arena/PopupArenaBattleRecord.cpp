@@ -17,7 +17,7 @@
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ColosseumMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "souls/widgets/TeamSoulSlotList.h"
+#include "souls/widgets/SoulSlot.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/ArenaGrades.h"
@@ -63,6 +63,20 @@ std::vector<Shared<BaseSoulData>> SoulsOf(const ArenaBattleRecordData::UserInfo&
     return list;
 }
 
+void ShowSouls(const std::vector<Ref<SoulSlot>>& slots, const std::vector<Shared<BaseSoulData>>& souls,
+               StageType stageType)
+{
+    for (size_t index = 0; index < slots.size(); ++index)
+    {
+        slots[index]->Owner().SetActive(index < souls.size());
+        if (index < souls.size())
+        {
+            slots[index]->SetStageType(stageType);
+            slots[index]->Setup(souls[index]);
+        }
+    }
+}
+
 bool HasArenaTeam()
 {
     const Shared<PartyData> team = ValueOr(DataManager::UserData()->ArenaParties, std::string(kArenaTeam));
@@ -81,7 +95,7 @@ void ArenaBattleRecordListCell::Describe(Members<ArenaBattleRecordListCell>& m)
     m.Field(NAMED(mText_DateTime)).Field(NAMED(mText_GradeLevel)).Field(NAMED(mText_GradeName));
     m.Field(NAMED(mText_Point)).Field(NAMED(mImage_GradeIcon)).Field(NAMED(mObj_Win)).Field(NAMED(mObj_Lose));
     m.Optional(NAMED(mObj_Offenser)).Optional(NAMED(mObj_Defenser)).Field(NAMED(mObj_Selected));
-    m.Field(NAMED(mTeamSoulSlots));
+    m.Field(NAMED(mSoulSlots));
 }
 
 void ArenaBattleRecordListCell::UpdateContent(const Shared<ArenaBattleRecordData>& item)
@@ -101,7 +115,7 @@ void ArenaBattleRecordListCell::UpdateContent(const Shared<ArenaBattleRecordData
     mText_UserName->SetText(opponent.Name);
     mText_DateTime->SetText(item->DateTime.ToLocal().ToString("yyyy-MM-dd HH:mm"));
     mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", opponent.Exp}}));
-    mTeamSoulSlots->RefreshOtherTeamInfo(SoulsOf(opponent, item->IsColosseum), StageType::ARENA);
+    ShowSouls(mSoulSlots, SoulsOf(opponent, item->IsColosseum), StageType::ARENA);
     mObj_Win->SetActive(item->Win);
     mObj_Lose->SetActive(!item->Win);
 }
@@ -124,7 +138,7 @@ void ArenaBattleReplayListCell::UserInfo::SetupDatas(const ArenaBattleRecordData
     InterfaceUtility::SetArenaGradeInfo(InterfaceUtility::GetArenaGrade(shown.Grade),
                                         InterfaceUtility::GetArenaGradeLevel(shown.Grade), *Image_ArenaGrade,
                                         *Text_ArenaLevel);
-    SoulList->RefreshOtherTeamInfo(SoulsOf(shown.Souls), StageType::NONE);
+    ShowSouls(SoulList, SoulsOf(shown.Souls), StageType::NONE);
     Text_UserName->SetText(shown.Name);
     Image_NationFlag->SetSprite(StaticResourceManager::GetNationIcon(shown.Nation));
     // The row tells who won, so that a watcher knows whose side to take.
@@ -287,10 +301,9 @@ void PopupArenaBattleRecord::OnClickRetry()
 Routine PopupArenaBattleRecord::CoWaitForArenaStart(uint64_t battleId, uint64_t opponentId,
                                                     SupportedCountry opponentNation)
 {
-    co_await ArenaBattles::CoStart(
-        {.RevengeId = battleId, .TargetCountry = opponentNation, .TargetId = opponentId},
-        Enumerations::ArenaBattleType::World, Enumerations::ArenaTabType::Ranking, SupportedCountry::UNDEFINED,
-        mArenaLoading);
+    co_await ArenaBattles::CoStart({.RevengeId = battleId, .TargetCountry = opponentNation, .TargetId = opponentId},
+                                   Enumerations::ArenaBattleType::World, Enumerations::ArenaTabType::Ranking,
+                                   SupportedCountry::UNDEFINED, mArenaLoading);
 }
 
 void PopupArenaBattleRecord::OnShowReplayButton()
@@ -306,8 +319,8 @@ Routine PopupArenaBattleRecord::CoShowReplay(std::string key, bool calculateReve
         co_return;
     info->ReturnType = Enumerations::MainPanelType::Arena;
     const Shared<UserData>& user = DataManager::UserData();
-    info->ReversePosition = calculateReverse && user && info->Replay.OpponentInfo &&
-                            user->UserName == info->Replay.OpponentInfo->Name;
+    info->ReversePosition =
+        calculateReverse && user && info->Replay.OpponentInfo && user->UserName == info->Replay.OpponentInfo->Name;
     GameInstance::SetBattleInfo(info);
     GameInstance::Get()->ChangeSceneAsync("NetworkBattleScene");
 }
@@ -328,10 +341,9 @@ void PopupArenaBattleRecord::OnClickPlaySharedReplay()
 Routine PopupArenaBattleRecord::CoShowSharedReplay()
 {
     auto typed = MakeShared<std::string>();
-    const WindowResult<bool> answer = MainWindowLinker::Instance()->OpenTextInput(
-        kTextSharedTitle, kTextSharedMessage, kTextSharedPlaceholder, [typed](std::string text) {
-        *typed = std::move(text);
-    });
+    const WindowResult<bool> answer =
+        MainWindowLinker::Instance()->OpenTextInput(kTextSharedTitle, kTextSharedMessage, kTextSharedPlaceholder,
+                                                    [typed](std::string text) { *typed = std::move(text); });
     co_await answer;
     if (answer.Value() && !typed->empty())
         co_await CoShowReplay(*typed, false);

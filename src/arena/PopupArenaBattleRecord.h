@@ -9,7 +9,7 @@ class Image;
 class Label;
 class PopupArenaLoading;
 class TabGroup;
-class TeamSoulSlotList;
+class SoulSlot;
 
 // One past battle of the player's: the opponent, when, the outcome and the opponent's souls.
 class ArenaBattleRecordListCell : public Recycling::CellOf<Shared<ArenaBattleRecordData>>
@@ -33,7 +33,8 @@ private:
     Ref<Object> mObj_Offenser;
     Ref<Object> mObj_Defenser;
     Ref<Object> mObj_Selected;
-    Ref<TeamSoulSlotList> mTeamSoulSlots;
+    // As many as the three teams of a colosseum opponent hold; the empty ones are hidden.
+    std::vector<Ref<SoulSlot>> mSoulSlots;
     Shared<ArenaBattleRecordData> mData;
 };
 
@@ -47,7 +48,7 @@ public:
         Ref<Label> Text_UserName;
         Ref<Image> Image_ArenaGrade;
         Ref<Label> Text_ArenaLevel;
-        Ref<TeamSoulSlotList> SoulList;
+        std::vector<Ref<SoulSlot>> SoulList;
         Ref<Object> Obj_Win;
         Ref<Object> Obj_Lose;
 

@@ -35,7 +35,7 @@ WindowResult<bool> MainWindowLinker::OpenClanNameInput(std::function<void(std::s
 }
 
 WindowResult<bool> MainWindowLinker::OpenTextInput(int titleId, int messageId, int placeholderId,
-                                                  std::function<void(std::string)> onComplete)
+                                                   std::function<void(std::string)> onComplete)
 {
     const Ref<PopupInputText> popup = InputTextPopup();
     return popup->Open(titleId, messageId, placeholderId, false,
