@@ -8,6 +8,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
+#include "engine/io/Base64.h"
 #include "engine/io/Zlib.h"
 #include "engine/scene/Scenes.h"
 #include "net/NetworkManager.h"
@@ -173,4 +174,51 @@ TEST_F(ReplayPlayback, AWatchedReplayEndsAsTheBattleDidAndTheOtherSideSeesTheOth
     reversed->ReversePosition = true;
     EXPECT_EQ(Watch(reversed, shownAsWin), live);
     EXPECT_EQ(shownAsWin, !playerWon);
+}
+
+TEST(ReplayFiles, AFileRoundTripsAndAnythingElseIsRefusedAsUnreadable)
+{
+    const std::vector<uint8_t> stream{1, 2, 3, 250, 0, 7};
+    ReplayData record{.PlayerInfo = MakeShared<ArenaBattleOpponentData>(), .MapName = "Map_Tolus01_Morning"};
+    record.PlayerInfo->Name = "Ana";
+    const ReplayData back = ReplayFiles::Decode(ReplayFiles::Encode(record, stream));
+    EXPECT_EQ(back.Stream, stream);
+    EXPECT_EQ(back.PlayerInfo->Name, "Ana");
+    EXPECT_EQ(back.MapName, "Map_Tolus01_Morning");
+
+    const std::string bomb = Base64::Encode(Zlib::Deflate(std::string(ReplayFiles::kMaxStreamBytes + 1, 'x')));
+    for (const std::string& text :
+         {std::string("not json"), std::string(R"({"data":"***"})"), std::string(R"({"data":"aGVsbG8="})"),
+          R"({"data":")" + bomb + R"("})", std::string(ReplayFiles::kMaxFileBytes + 1, ' ')})
+        EXPECT_THROW(ReplayFiles::Decode(text), ReplayFileError) << text.substr(0, 40);
+}
+
+TEST(ReplayFiles, AKeyIsThePrefixTheTokensDigestAndTheTime)
+{
+    const std::string key = ReplayFiles::BuildReplayFileName("token");
+    const std::string digest = "3C469E9D6C5875D37A43F353D4F88E61FCF812C66EEE3457465A40B0DA4153E0";
+    EXPECT_TRUE(key.starts_with("1.8.8_" + digest + "_")) << key;
+    EXPECT_TRUE(ReplayFiles::IsPlainKey(key));
+    EXPECT_TRUE(ReplayFiles::IsValidPrefix(key));
+    EXPECT_FALSE(ReplayFiles::IsValidPrefix("arena_1"));
+    EXPECT_FALSE(ReplayFiles::IsValidPrefix(""));
+}
+
+TEST_F(ReplayPlayback, ADamagedRecordingEndsThePlaybackWithAMessageAndTheWayBack)
+{
+    SaveArenaTeam();
+    bool playerWon = false;
+    FightAndUpload(playerWon);
+    const auto records = Sent(NetworkMessages::ArenaBattleRecordRequest{});
+    ASSERT_TRUE(records.IsSucceeded());
+    const Shared<ArenaReplayBattleInfo> info = Download(records.Result().List_Datas.front()->ReplayData);
+    ASSERT_TRUE(info);
+    // Cut inside a record, after the fighters have appeared.
+    info->Replay.Stream.resize(info->Replay.Stream.size() / 2 + 1);
+    GameInstance::SetBattleInfo(info);
+    GameInstance::Get()->ChangeSceneAsync("NetworkBattleScene");
+    Player.Wait("GeneralPopup/Yes", 400);
+    EXPECT_THAT(Player.Read("GeneralPopup"), testing::HasSubstr("could not be loaded"));
+    Player.Tap("GeneralPopup/Yes");
+    Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the way back", 60);
 }
