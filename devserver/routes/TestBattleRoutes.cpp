@@ -6,8 +6,9 @@ namespace
 {
 constexpr int kTeams = 5;
 
-// One of a player's five teams, for the developer's test battle: the souls by place, 0 leading, and what they wear.
-// It asks for no login, so only a server started for developers serves it.
+// One of a player's five teams, for the developer's test battle and the broadcast's console: the souls by place, 0
+// leading, and what they wear. The test battle's form asks for no login, so only a server started for developers
+// serves it; the console's needs one. A team is public, as the arena shows its opponents' teams.
 JsonObject TeamInfoDev(Call& call)
 {
     const Account* player = call.Accounts.Find(call.Body["userId"].Id());
@@ -30,7 +31,14 @@ JsonObject TeamInfoDev(Call& call)
     return {{"name", player->Name}, {"level", player->Level},         {"nationId", player->Nation},
             {"grade", 0},           {"characters", std::move(souls)}, {"items", Wire::ItemsWornBy(*player, worn)}};
 }
+
+JsonObject TeamInfo(Call& call)
+{
+    call.Player();
+    return TeamInfoDev(call);
+}
 } // namespace
 
 const Route kTeamInfoDev("/user/teamInfoDev", TeamInfoDev, Route::Developer);
+const Route kTeamInfo("/user/teamInfo", TeamInfo);
 } // namespace DevServer

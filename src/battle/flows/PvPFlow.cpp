@@ -6,6 +6,7 @@
 #include "battle/handoff/BattleInfoBase.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
+#include "battle/time/BattleTimeManager.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/actors/FighterPlacement.h"
@@ -16,7 +17,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/runtime/Random.h"
-#include "engine/runtime/Unfinished.h"
 
 namespace
 {
@@ -194,9 +194,11 @@ Routine BattleManager::CoProcessPvP(BattleTeam left, BattleTeam right, Enumerati
     recording->Flush();
     if (DataManager::UserData() && DataManager::UserData()->IsBroadcasting)
     {
-        // A broadcast shows its own end and goes back to its screen; until that screen exists the battle ends as any
-        // other, so that nobody is left in it.
-        Unfinished("the broadcast's end of a battle");
+        // A broadcast shows its own end and goes back to its console.
+        co_await mRootUIPanel->ShowBattleEnd(isWin);
+        BattleTimeManager::Instance()->Clear();
+        GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
+        co_return;
     }
     mRootUIPanel->OnBattleEnded(isWin);
 }

@@ -1,0 +1,98 @@
+#include "arena/BroadcastRootPanel.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/flows/NetworkBattleManager.h"
+#include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/scene/Scenes.h"
+#include "tests/support/game/LobbyFixture.h"
+
+namespace
+{
+class Broadcast : public LobbyFixture
+{
+protected:
+    Broadcast() : LobbyFixture("veteran") {}
+
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
+    void FightOnce()
+    {
+        Player.Tap("PvP");
+        Player.Tap("PVPSubMenu/Arena");
+        Player.Wait("MainArenaPanel/Players/ArenaRankingListCell");
+        Player.Tap("UserInfo/Team/EditTeam");
+        Player.Tap("PanelTeamSetting/Auto");
+        Player.Tap("PanelTeamSetting/Back");
+        Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
+        Player.Tap("Start/Random");
+        Player.Wait("PopupArenaLoading/Top/VS");
+        Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+        Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
+        Player.Tap("PopupArenaResult/Buttons/Arena");
+        Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
+    }
+
+    static bool InScene(std::string_view name) { return Scenes::Active().Name() == name; }
+};
+} // namespace
+
+TEST_F(Broadcast, PlaysRandomReplaysOneAfterAnotherUntilThePopupCloses)
+{
+    EnterLobby();
+    FightOnce();
+    // Until a battle has been recorded the search finds nothing, and waits between tries.
+    DataManager::UserData()->IsBroadcasting = true;
+    GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
+    Player.Wait("BroadcastRootPanel/Buttons/Replays", 30);
+    Shots("broadcast-console");
+    Player.Tap("BroadcastRootPanel/Buttons/Replays");
+    Player.Wait("BroadcastReplayPopup/Replay/Attacker", 30);
+    Player.RunSeconds(2);
+    Shots("broadcast-countdown");
+    for (int replay = 0; replay < 2; ++replay)
+    {
+        Player.WaitUntil([] { return static_cast<bool>(BattleManager::Instance().As<NetworkBattleManager>()); },
+                         "the replay", 30);
+        Player.Wait("PopupBattleDetailInfo/Player", 400);
+        Player.Tap("PopupBattleDetailInfo/Close");
+        Player.WaitUntil([] { return InScene("BroadcastScene"); }, "the console", 30);
+        Player.Wait("BroadcastReplayPopup/Replay/Attacker", 30);
+    }
+    Player.Tap("BroadcastReplayPopup/Close");
+    EXPECT_FALSE(BroadcastRootPanel::RepeatReplayBattle);
+    Player.Tap("BroadcastRootPanel/Buttons/Exit");
+    Player.WaitUntil([] { return InScene("MainScene"); }, "the lobby", 30);
+    EXPECT_FALSE(DataManager::UserData()->IsBroadcasting);
+}
+
+TEST_F(Broadcast, AFailedSearchWaitsBeforeItTriesAgain)
+{
+    EnterLobby();
+    DataManager::UserData()->IsBroadcasting = true;
+    GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
+    Player.Wait("BroadcastRootPanel/Buttons/Replays", 30);
+    const auto searches = [&] {
+        const auto received = Game.Server().Received();
+        return std::ranges::count_if(received, [](const auto& query) { return query.Path == "/arena/random_replay"; });
+    };
+    Player.Tap("BroadcastRootPanel/Buttons/Replays");
+    Player.RunSeconds(5);
+    const auto tries = searches();
+    EXPECT_GE(tries, 2);
+    EXPECT_LE(tries, 4) << "one try every two seconds";
+    Player.Tap("BroadcastReplayPopup/Close");
+    BroadcastRootPanel::RepeatReplayBattle = false;
+    DataManager::UserData()->IsBroadcasting = false;
+}
