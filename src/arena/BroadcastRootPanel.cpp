@@ -67,16 +67,17 @@ void ArenaMultiplerSlider::Describe(Members<ArenaMultiplerSlider>& m)
     m.Optional(NAMED(mStartVal)).Optional(NAMED(mEndVal)).Optional(NAMED(mStepVal));
 }
 
-void ArenaMultiplerSlider::OnCreate()
+void ArenaMultiplerSlider::OnStart()
 {
-    mSlider->WholeNumbers = true;
-    mSlider->SetRange(0, std::round((mEndVal - mStartVal) / mStepVal));
+    // The slider's own parts are bound once it has been made, after this component.
     mSlider->Changed.Subscribe(this, &ArenaMultiplerSlider::OnValueChagne);
-    SetValue(1);
+    SetValue(CurrentVal);
 }
 
 void ArenaMultiplerSlider::SetValue(float value)
 {
+    mSlider->WholeNumbers = true;
+    mSlider->SetRange(0, std::round((mEndVal - mStartVal) / mStepVal));
     mSlider->SetValueSilently((value - mStartVal) / mStepVal);
     OnValueChagne(mSlider->Value());
 }

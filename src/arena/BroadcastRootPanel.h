@@ -22,7 +22,7 @@ public:
     void OnValueChagne(float position);
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
 
     Ref<Slider> mSlider;
     Ref<Label> mPercentText;

@@ -56,6 +56,7 @@ TEST_F(Broadcast, PlaysRandomReplaysOneAfterAnotherUntilThePopupCloses)
     DataManager::UserData()->IsBroadcasting = true;
     GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
     Player.Wait("BroadcastRootPanel/Buttons/Replays", 30);
+    Player.RunSeconds(1);
     Shots("broadcast-console");
     Player.Tap("BroadcastRootPanel/Buttons/Replays");
     Player.Wait("BroadcastReplayPopup/Replay/Attacker", 30);
