@@ -60,7 +60,9 @@ void MainArenaPanel::Describe(Members<MainArenaPanel>& m)
     m.Base<WindowBase>().Field(NAMED(mUserInfo)).Field(NAMED(mArenaRewardBoxGroup)).Field(NAMED(mArenaLoading));
     m.Field(NAMED(mScrollViewRanking)).Field(NAMED(mScrollViewFriends)).Field(NAMED(mScrollViewWorldRanking));
     m.Field(NAMED(myRankingInfo)).Field(NAMED(MyNationRankingInfo)).Field(NAMED(WorldNationRankingInfo));
-    m.Field(NAMED(mPopupTierInfo)).Field(NAMED(mPopupBattleRecord))
+    m.Field(NAMED(mPopupTierInfo))
+        .Field(NAMED(mPopupBattleRecord))
+        .Field(NAMED(mPopupWorldBattleRecord))
         .Field(NAMED(RewardBoxInfo))
         .Field(NAMED(mMainTabGroup))
         .Field(NAMED(mRankingInfoTabGroup));
@@ -323,9 +325,9 @@ void MainArenaPanel::OnClickMyInfo()
     Unfinished("another player's profile popup");
 }
 
-void MainArenaPanel::WorldBattleInfo(SupportedCountry)
+void MainArenaPanel::WorldBattleInfo(SupportedCountry nation)
 {
-    Unfinished("nation battle records");
+    mPopupWorldBattleRecord->Open(nation, false);
 }
 
 void MainArenaPanel::OnClickWorldRankInfo()

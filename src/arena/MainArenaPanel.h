@@ -12,6 +12,7 @@ class Button;
 class Label;
 class PopupArenaLoading;
 class PopupArenaBattleRecord;
+class PopupArenaWorldBattleRecode;
 class PopupArenaTierInfo;
 class PopupItemRewardBoxInfo;
 class TabGroup;
@@ -75,6 +76,7 @@ private:
     Ref<ArenaWorldRankingListCell> WorldNationRankingInfo;
     Ref<PopupArenaTierInfo> mPopupTierInfo;
     Ref<PopupArenaBattleRecord> mPopupBattleRecord;
+    Ref<PopupArenaWorldBattleRecode> mPopupWorldBattleRecord;
     Ref<PopupItemRewardBoxInfo> RewardBoxInfo;
     Ref<TabGroup> mMainTabGroup;
     Ref<TabGroup> mRankingInfoTabGroup;

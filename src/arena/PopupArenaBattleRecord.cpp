@@ -312,12 +312,18 @@ void PopupArenaBattleRecord::OnShowReplayButton()
         Start(CoShowReplay(mLastSelectedData->ReplayData, true));
 }
 
-Routine PopupArenaBattleRecord::CoShowReplay(std::string key, bool calculateReverse)
+void MainWindowLinker::WatchReplay(std::string key, Enumerations::MainPanelType returnTo)
+{
+    Start(PopupArenaBattleRecord::CoShowReplay(std::move(key), false, returnTo));
+}
+
+Routine PopupArenaBattleRecord::CoShowReplay(std::string key, bool calculateReverse,
+                                             Enumerations::MainPanelType returnTo)
 {
     const Shared<ArenaReplayBattleInfo> info = co_await ReplayHelper::CoLoadReplayBattleInfo(std::move(key), true);
     if (!info)
         co_return;
-    info->ReturnType = Enumerations::MainPanelType::Arena;
+    info->ReturnType = returnTo;
     const Shared<UserData>& user = DataManager::UserData();
     info->ReversePosition =
         calculateReverse && user && info->Replay.OpponentInfo && user->UserName == info->Replay.OpponentInfo->Name;
@@ -347,4 +353,68 @@ Routine PopupArenaBattleRecord::CoShowSharedReplay()
     co_await answer;
     if (answer.Value() && !typed->empty())
         co_await CoShowReplay(*typed, false);
+}
+
+REGISTER_COMPONENT(ArenaWorldBattleRecordListCell);
+REGISTER_COMPONENT(ArenaWorldBattleRecordScrollView);
+REGISTER_COMPONENT(PopupArenaWorldBattleRecode);
+
+namespace
+{
+constexpr int kTextArenaNations = 3323;
+constexpr int kTextColosseumNations = 3324;
+} // namespace
+
+void ArenaWorldBattleRecordListCell::Describe(Members<ArenaWorldBattleRecordListCell>& m)
+{
+    m.Base<Recycling::RecyclingCell>()
+        .Optional(NAMED(mImage_TargetNationMeIcon))
+        .Optional(NAMED(mImage_OhterNationIcon));
+    m.Optional(NAMED(mText_WinPoint)).Optional(NAMED(mText_LosePoint));
+}
+
+void ArenaWorldBattleRecordListCell::UpdateContent(const Shared<WorldBattleRecordData>& item)
+{
+    if (mImage_TargetNationMeIcon)
+        mImage_TargetNationMeIcon->SetSprite(StaticResourceManager::GetNationIcon(item->TargetNation));
+    if (mImage_OhterNationIcon)
+        mImage_OhterNationIcon->SetSprite(StaticResourceManager::GetNationIcon(item->OtherNation));
+    if (mText_WinPoint)
+        mText_WinPoint->SetText(std::to_string(item->WinPoint));
+    if (mText_LosePoint)
+        mText_LosePoint->SetText(std::to_string(item->LosePoint));
+}
+
+void PopupArenaWorldBattleRecode::Describe(Members<PopupArenaWorldBattleRecode>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mRecordScrollView)).Field(NAMED(mImage_TargetNation)).Field(NAMED(mText_Title));
+    m.Action(NAMED(Close));
+}
+
+WindowResult<> PopupArenaWorldBattleRecode::Open(SupportedCountry nation, bool isColosseum)
+{
+    mCurrentNation = nation;
+    mIsColosseum = isColosseum;
+    const WindowResult<> result = OpenWindow();
+    StopAllRoutines();
+    Start(CoWaitForRecordDatas());
+    return result;
+}
+
+Routine PopupArenaWorldBattleRecode::CoWaitForRecordDatas()
+{
+    auto request = mIsColosseum
+                       ? NetworkManager::Instance().SendRequest(
+                             NetworkMessages::ColosseumWorldBattleRecordRequest{{.TargetNation = mCurrentNation}})
+                       : NetworkManager::Instance().SendRequest(
+                             NetworkMessages::ArenaWorldBattleRecordRequest{.TargetNation = mCurrentNation});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    std::vector<Shared<WorldBattleRecordData>> rows = request.Result().WorldRecodeDatas;
+    std::erase(rows, nullptr);
+    mRecordScrollView->SetCellData(std::move(rows));
+    mRecordScrollView->ReloadData(true);
+    mImage_TargetNation->SetSprite(StaticResourceManager::GetNationIcon(mCurrentNation));
+    mText_Title->SetTextId(mIsColosseum ? kTextColosseumNations : kTextArenaNations);
 }

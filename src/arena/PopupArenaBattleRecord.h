@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/enums/NavigationEnums.h"
 #include "core/state/ArenaRecords.h"
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
@@ -90,7 +91,8 @@ public:
     void OnClickPlaySharedReplay();
 
     // Downloads and watches a replay; `calculateReverse` shows the player's own defence from their side.
-    static Routine CoShowReplay(std::string key, bool calculateReverse);
+    static Routine CoShowReplay(std::string key, bool calculateReverse,
+                                Enumerations::MainPanelType returnTo = Enumerations::MainPanelType::Arena);
 
 private:
     void CheckRevenge(bool isWin, bool canRevenge);
@@ -114,4 +116,43 @@ private:
     bool mColosseum = false;
     int mCurrentTab = 0;
     Shared<ArenaBattleRecordData> mLastSelectedData;
+};
+
+// One nation's wins and losses against another.
+class ArenaWorldBattleRecordListCell : public Recycling::CellOf<Shared<WorldBattleRecordData>>
+{
+public:
+    static void Describe(Members<ArenaWorldBattleRecordListCell>& m);
+
+    void UpdateContent(const Shared<WorldBattleRecordData>& item) override;
+
+private:
+    Ref<Image> mImage_TargetNationMeIcon;
+    Ref<Image> mImage_OhterNationIcon;
+    Ref<Label> mText_WinPoint;
+    Ref<Label> mText_LosePoint;
+};
+
+class ArenaWorldBattleRecordScrollView : public Recycling::RecyclingList<Shared<WorldBattleRecordData>>
+{
+};
+
+// One nation's record against every other, in the arena or the colosseum.
+class PopupArenaWorldBattleRecode : public PopupWindow<>
+{
+public:
+    static void Describe(Members<PopupArenaWorldBattleRecode>& m);
+
+    WindowResult<> Open(SupportedCountry nation, bool isColosseum);
+    void Close() { CloseWindow(); }
+    void OnBackButton() override { Close(); }
+
+private:
+    Routine CoWaitForRecordDatas();
+
+    Ref<ArenaWorldBattleRecordScrollView> mRecordScrollView;
+    Ref<Image> mImage_TargetNation;
+    Ref<Label> mText_Title;
+    bool mIsColosseum = false;
+    SupportedCountry mCurrentNation = SupportedCountry::UNDEFINED;
 };

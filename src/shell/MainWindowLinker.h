@@ -147,6 +147,8 @@ public:
     void LeaveClanChat();
     // The clan-name popup, which checks the name with the server and hands it over once it passes.
     WindowResult<bool> OpenClanNameInput(std::function<void(std::string)> onComplete);
+    // Downloads a recorded battle and watches it; the way back opens that window.
+    void WatchReplay(std::string key, Enumerations::MainPanelType returnTo);
     // A line that the caller takes as it is confirmed; the popup then closes with true.
     WindowResult<bool> OpenTextInput(int titleId, int messageId, int placeholderId,
                                      std::function<void(std::string)> onComplete);

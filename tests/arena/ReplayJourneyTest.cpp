@@ -116,3 +116,19 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
     Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
     ExpectStateMatchesServer(Player);
 }
+
+TEST_F(ReplayJourney, ANationsRowShowsItsRecordAgainstTheOthers)
+{
+    EnterLobby();
+    OpenArena();
+    Player.Tap("MainTabs/Nations");
+    Player.Wait("NationList/ArenaWorldRankingListCell[0]/Records", 30);
+    Player.Tap("NationList/ArenaWorldRankingListCell[0]/Records");
+    Player.Wait("PopupArenaWorldBattleRecode/Confirm", 30);
+    Player.RunSeconds(0.5f);
+    EXPECT_NE(Json::Read<NetworkMessages::ArenaWorldBattleRecordRequest>(LastBody("/arena/worldRecord")).TargetNation,
+              SupportedCountry::UNDEFINED);
+    Shots("arena-nation-records");
+    Player.Tap("PopupArenaWorldBattleRecode/Confirm");
+    Player.WaitUntilGone("PopupArenaWorldBattleRecode/Confirm");
+}
