@@ -4,6 +4,8 @@
 #include "battle/handoff/ReplayHelper.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/view/actors/ArenaBattleViewer.h"
+#include "battle/view/actors/BattleActor.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"
@@ -221,4 +223,28 @@ TEST_F(ReplayPlayback, ADamagedRecordingEndsThePlaybackWithAMessageAndTheWayBack
     EXPECT_THAT(Player.Read("GeneralPopup"), testing::HasSubstr("could not be loaded"));
     Player.Tap("GeneralPopup/Yes");
     Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the way back", 60);
+}
+
+// The viewer of the battle scene shows two souls striking their pose, and a newer request replaces an older one.
+TEST_F(ReplayPlayback, TheViewerShowsTwoSoulsPosingUntilANewerRequestOrAHide)
+{
+    std::vector<Shared<BaseSoulData>> souls;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+    {
+        if (soul->HasSoul() && souls.size() < 3)
+            souls.push_back(soul);
+    }
+    ASSERT_EQ(souls.size(), 3u);
+    GameInstance::SetBattleInfo(nullptr);
+    GameInstance::Get()->ChangeSceneAsync("BattleScene");
+    Player.WaitUntil([] { return static_cast<bool>(ArenaBattleViewer::Instance()); }, "the viewer", 60);
+    const Ref<ArenaBattleViewer> viewer = ArenaBattleViewer::Instance();
+    viewer->Start(viewer->Show(souls[0], souls[1], {}));
+    viewer->Start(viewer->Show(souls[0], souls[2], {}));
+    Player.WaitUntil([&] { return viewer->ShownAlly() && viewer->ShownEnemy(); }, "the souls", 30);
+    EXPECT_EQ(viewer->ShownAlly()->Owner().Parent(), &viewer->Owner());
+    viewer->Hide();
+    Player.RunFrames(2);
+    EXPECT_FALSE(viewer->ShownAlly());
+    EXPECT_FALSE(viewer->ShownEnemy());
 }

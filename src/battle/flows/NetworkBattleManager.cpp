@@ -16,6 +16,7 @@
 #include "core/text/StringConstants.h"
 #include "engine/io/socket/MessageReader.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
 #include "ui/popups/PopupManager.h"
 
 REGISTER_COMPONENT(NetworkBattleManager);
@@ -212,4 +213,17 @@ Routine NetworkBattleManager::CoHandleBattleEnd(bool forceEnded, bool winner)
     BattleTimeManager::Instance()->Clear();
     co_await BattleWindowLinker::Instance()->BattleDetailInfo()->Open(battle, true);
     BackToMainScene();
+}
+
+REGISTER_COMPONENT(ReplayController);
+REGISTER_COMPONENT(Movement);
+
+void Movement::Describe(Members<Movement>& m)
+{
+    m.Base<Component>().Optional(NAMED(movementVector));
+}
+
+void Movement::OnUpdate()
+{
+    Owner().SetPosition(Owner().Position() + movementVector * Time::Delta());
 }

@@ -52,3 +52,22 @@ private:
     bool mFailed = false;
     std::unordered_map<int, Handler> mHandlers;
 };
+
+// Marks the object of a played-back battle; it does nothing itself.
+class ReplayController : public Component
+{
+public:
+    static void Describe(Members<ReplayController>& m) { m.Base<Component>(); }
+};
+
+// Drifts its object at a steady velocity, in units per second of the battle's clock.
+class Movement : public Component
+{
+public:
+    static void Describe(Members<Movement>& m);
+
+    Vec3 movementVector{0};
+
+protected:
+    void OnUpdate() override;
+};

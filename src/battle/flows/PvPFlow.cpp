@@ -7,6 +7,7 @@
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/time/BattleTimeManager.h"
+#include "battle/view/actors/ArenaBattleViewer.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/actors/FighterPlacement.h"
@@ -119,6 +120,8 @@ Routine BattleManager::CoProcessPvP(BattleTeam left, BattleTeam right, Enumerati
     if (const Shared<BattleInfoBase> record = GameInstance::NextBattleInfo())
         Random::Seed(SeedOf(record->BattleToken));
     CommonSetup();
+    if (const Ref<ArenaBattleViewer> viewer = ArenaBattleViewer::Instance())
+        viewer->Hide();
     const std::string ground = PvPMapNames.at(Random::Range(0, static_cast<int>(PvPMapNames.size())));
     LoadGround(ground);
     const Shared<BattleGroup> battle = CreateBattle(damageMultiplier);
