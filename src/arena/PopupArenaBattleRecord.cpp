@@ -40,6 +40,8 @@ constexpr int kTextNoTeam = 700007;
 constexpr int kRecordsTab = 0;
 constexpr float kToastSeconds = 1;
 constexpr std::string_view kArenaTeam = "1";
+// Longer than any key that this game builds.
+constexpr int kLongestKey = 120;
 
 std::vector<Shared<BaseSoulData>> SoulsOf(const SoulMap& souls)
 {
@@ -347,9 +349,9 @@ void PopupArenaBattleRecord::OnClickPlaySharedReplay()
 Routine PopupArenaBattleRecord::CoShowSharedReplay()
 {
     auto typed = MakeShared<std::string>();
-    const WindowResult<bool> answer =
-        MainWindowLinker::Instance()->OpenTextInput(kTextSharedTitle, kTextSharedMessage, kTextSharedPlaceholder,
-                                                    [typed](std::string text) { *typed = std::move(text); });
+    const WindowResult<bool> answer = MainWindowLinker::Instance()->OpenTextInput(
+        kTextSharedTitle, kTextSharedMessage, kTextSharedPlaceholder, kLongestKey,
+        [typed](std::string text) { *typed = std::move(text); });
     co_await answer;
     if (answer.Value() && !typed->empty())
         co_await CoShowReplay(*typed, false);

@@ -149,8 +149,9 @@ public:
     WindowResult<bool> OpenClanNameInput(std::function<void(std::string)> onComplete);
     // Downloads a recorded battle and watches it; the way back opens that window.
     void WatchReplay(std::string key, Enumerations::MainPanelType returnTo);
-    // A line that the caller takes as it is confirmed; the popup then closes with true.
-    WindowResult<bool> OpenTextInput(int titleId, int messageId, int placeholderId,
+    // A line of at most `maxLength` characters that the caller takes as it is confirmed; the popup then closes with
+    // true.
+    WindowResult<bool> OpenTextInput(int titleId, int messageId, int placeholderId, int maxLength,
                                      std::function<void(std::string)> onComplete);
     // The rules of names, each fault shown in its own popup.
     static bool PassesNameRules(std::string_view name);

@@ -132,3 +132,19 @@ TEST_F(ReplayJourney, ANationsRowShowsItsRecordAgainstTheOthers)
     Player.Tap("PopupArenaWorldBattleRecode/Confirm");
     Player.WaitUntilGone("PopupArenaWorldBattleRecode/Confirm");
 }
+
+TEST_F(ReplayJourney, ASharedKeyThatNamesNoReplayOnlyTellsSo)
+{
+    EnterLobby();
+    OpenArena();
+    OpenRecords();
+    Player.Tap("PopupArenaBattleRecord/SharedCode");
+    Player.Tap("PopupInputTextDialog/Field");
+    // Longer than a name may be, and no plain key: nothing is asked of the file server.
+    Player.Type("1.8.8_" + std::string(64, 'A') + "/../../user");
+    Player.Tap("PopupInputTextDialog/Confirm");
+    Player.Wait("GeneralPopup/Yes", 30);
+    EXPECT_THAT(Player.Read("GeneralPopup"), testing::HasSubstr("could not be loaded"));
+    Player.Tap("GeneralPopup/Yes");
+    Player.Wait("PopupArenaBattleRecord/Buttons/Revenge");
+}
