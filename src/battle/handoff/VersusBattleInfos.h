@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/handoff/BattleInfoBase.h"
-#include "core/state/ArenaRecords.h"
 #include "core/data/enums/NavigationEnums.h"
+#include "core/state/ArenaRecords.h"
 #include "core/state/ClanWarData.h"
 #include "net/ReplayFiles.h"
 
