@@ -9,6 +9,7 @@
 #include "devserver/http/ReplayHost.h"
 #include "devserver/routes/ArenaRules.h"
 #include "devserver/routes/FriendRoutes.h"
+#include "devserver/routes/VersusTeams.h"
 #include "engine/runtime/Format.h"
 
 #include <algorithm>
@@ -617,6 +618,35 @@ JsonObject PartyInfo(Call& call)
             {"items", JsonObject()}};
 }
 
+// The three colosseum teams of another player, for the profile popup. An invented player fights every round with its
+// one team.
+JsonObject ColosseumPartyInfo(Call& call)
+{
+    call.Player();
+    const uint64_t id = call.Body["opponentId"].Id();
+    std::array<Team, 3> teams{};
+    Account* owner = FriendAccount(call, id);
+    if (owner == nullptr && call.Player().Id == id)
+        owner = &call.Player();
+    if (owner != nullptr)
+    {
+        const std::map<int, Team>& stored = owner->State<VersusTeams>().Colosseum;
+        for (size_t round = 0; round < teams.size(); ++round)
+            teams[round] = ValueOr(stored, static_cast<int>(round) + 1, Team{});
+    }
+    else
+    {
+        const Invented* other = FindInvented(call.Tables, id);
+        Require(other, "InvalidFriendId");
+        teams.fill(other->Souls);
+    }
+    return {{"lastPlayDate", Wire::Date(call.Now)},
+            {"team1", SoulList(call.Tables, owner, teams[0])},
+            {"team2", SoulList(call.Tables, owner, teams[1])},
+            {"team3", SoulList(call.Tables, owner, teams[2])},
+            {"items", JsonObject()}};
+}
+
 JsonObject UserInfoOf(const GameTables& tables, const Fighter& fighter, const Account* owner)
 {
     return {{"id", fighter.Id},
@@ -843,6 +873,7 @@ const Route kSeasonReward("/arena/arena_reward", SeasonReward);
 const Route kCheckSeasonReward("/arena/check_arena_reward", CheckSeasonReward);
 const Route kWorldRecord("/arena/worldRecord", WorldRecord);
 const Route kArenaReplay("/arena/arena_replay", ArenaReplay);
+const Route kColosseumPartyInfo("/colosseum/party_info", ColosseumPartyInfo);
 const Route kRandomReplay("/arena/random_replay", RandomReplay);
 const OnNewDay kRefillTickets(RefillTickets);
 const OnAnswer kSettleSeason(SettleSeason);

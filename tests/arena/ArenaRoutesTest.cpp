@@ -13,6 +13,7 @@
 #include "net/ReplayFiles.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaMessages.h"
+#include "net/messages/ColosseumMessages.h"
 #include "net/messages/FriendMessages.h"
 #include "net/messages/SoulMessages.h"
 #include "net/messages/UserMessages.h"
@@ -233,4 +234,38 @@ TEST_F(ArenaRoutes, AFriendIsRankedAndFoughtOnTheTeamHeKeeps)
     EXPECT_EQ(later.Exp, standing.Exp);
     EXPECT_EQ(later.Wins, standing.Wins);
     EXPECT_EQ(later.FreeTicket, standing.FreeTicket);
+}
+
+TEST_F(ArenaRoutes, AColosseumProfileShowsThreeTeamsOfOneOwnOrAnInventedPlayer)
+{
+    std::vector<int> souls;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+    {
+        if (soul->HasSoul() && souls.size() < 3)
+            souls.push_back(id);
+    }
+    ASSERT_EQ(souls.size(), 3u);
+    ASSERT_EQ(
+        ErrorOf(SetColosseumPartyRequest{
+            .Parties = {{"1", {souls[0], 0, 0, 0, 0}}, {"2", {souls[1], 0, 0, 0, 0}}, {"3", {souls[2], 0, 0, 0, 0}}}}),
+        "");
+    const auto own = Sent(ColosseumUserInfoRequest{.OpponentId = DataManager::UserData()->ID});
+    ASSERT_TRUE(own.IsSucceeded());
+    const auto firstOf = [](const std::vector<Shared<BaseSoulData>>& team) {
+        return team.empty() ? 0 : team[0]->ProtoID;
+    };
+    EXPECT_EQ(firstOf(own.Result().Team1), souls[0]);
+    EXPECT_EQ(firstOf(own.Result().Team2), souls[1]);
+    EXPECT_EQ(firstOf(own.Result().Team3), souls[2]);
+
+    // The invented player who beat the new account's defence.
+    const auto records = Sent(ArenaBattleRecordRequest{});
+    ASSERT_TRUE(records.IsSucceeded());
+    ASSERT_FALSE(records.Result().List_Datas.empty());
+    const uint64_t invented = records.Result().List_Datas.back()->OpponentInfo->Id;
+    const auto other = Sent(ColosseumUserInfoRequest{.OpponentId = invented});
+    ASSERT_TRUE(other.IsSucceeded());
+    EXPECT_FALSE(other.Result().Team1.empty());
+    EXPECT_EQ(firstOf(other.Result().Team1), firstOf(other.Result().Team3));
+    EXPECT_EQ(ErrorOf(ColosseumUserInfoRequest{.OpponentId = 12345}), "InvalidFriendId");
 }
