@@ -9,11 +9,10 @@ constexpr int kTeams = 5;
 // One of a player's five teams, for the developer's test battle and the broadcast's console: the souls by place, 0
 // leading, and what they wear. The test battle's form asks for no login, so only a server started for developers
 // serves it; the console's needs one. A team is public, as the arena shows its opponents' teams.
-JsonObject TeamInfoDev(Call& call)
+JsonObject TeamAt(Call& call, int index)
 {
     const Account* player = call.Accounts.Find(call.Body["userId"].Id());
     Require(player != nullptr, "InvalidParameter");
-    const int index = call.Body["teamPos"].Int();
     Require(index >= 0 && index < kTeams, "InvalidParameter");
     const auto team = player->Teams.find(index + 1);
     Require(team != player->Teams.end(), "InvalidParameter");
@@ -32,10 +31,16 @@ JsonObject TeamInfoDev(Call& call)
             {"grade", 0},           {"characters", std::move(souls)}, {"items", Wire::ItemsWornBy(*player, worn)}};
 }
 
+// The test battle counts its teams from 0, the console from 1.
+JsonObject TeamInfoDev(Call& call)
+{
+    return TeamAt(call, call.Body["teamPos"].Int());
+}
+
 JsonObject TeamInfo(Call& call)
 {
     call.Player();
-    return TeamInfoDev(call);
+    return TeamAt(call, call.Body["teamPos"].Int() - 1);
 }
 } // namespace
 

@@ -227,7 +227,7 @@ void BroadcastRootPanel::OnClickPlayReplayRepeat()
 
 void BroadcastRootPanel::OnClickCopyReplay()
 {
-    Clipboard::SetText(LastReplayKey);
+    Clipboard::SetText(ReplayHelper::LastBroadcastKey());
     ToastManager::Show(kTextCopied, kToastSeconds);
 }
 

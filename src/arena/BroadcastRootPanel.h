@@ -59,9 +59,8 @@ private:
 class BroadcastRootPanel : public RootPanelBase
 {
 public:
-    // Both live for the whole run.
+    // For the whole run; the key of the last battle is the replay helper's.
     static inline bool RepeatReplayBattle = false;
-    static inline std::string LastReplayKey;
 
     static void Describe(Members<BroadcastRootPanel>& m);
 

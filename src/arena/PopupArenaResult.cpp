@@ -53,8 +53,6 @@ constexpr int kTextNoBox = 3211;
 constexpr int kFullRow = 3;
 constexpr float kStreakAt = 0.6f;
 constexpr Color kRankFallColour{241 / 255.f, 66 / 255.f, 33 / 255.f, 1};
-// A recording that takes longer than this to store goes without its key, rather than holding up the result.
-constexpr float kUploadSeconds = 10;
 
 Shared<ArenaBattleInfo> ArenaRecord()
 {
@@ -159,20 +157,8 @@ Routine PopupArenaResult::CoUpload(Shared<BattleGroup> battleGroup)
     if (file.empty())
         co_return;
     const std::string key = ReplayFiles::BuildReplayFileName(record->BattleToken);
-    HttpRequest upload = ReplayFiles::Upload(key, std::move(file));
-    float waited = 0;
-    while (!upload.IsDone() && waited < kUploadSeconds)
-    {
-        co_await NextFrame();
-        waited += Time::UnscaledDelta();
-    }
-    if (upload.IsSuccess())
+    if (co_await ReplayHelper::CoUpload(key, std::move(file)))
         mSavedReplayKey = key;
-    else
-    {
-        upload.Abort();
-        Debug::LogWarning(Format("The battle's recording was not stored: {0}", upload.Error()));
-    }
 }
 
 Routine PopupArenaResult::CoArenaEnd(bool isFriend)

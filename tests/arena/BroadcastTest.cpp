@@ -5,6 +5,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "engine/io/Clipboard.h"
 #include "engine/scene/Scenes.h"
 #include "tests/support/game/LobbyFixture.h"
 
@@ -96,4 +97,38 @@ TEST_F(Broadcast, AFailedSearchWaitsBeforeItTriesAgain)
     Player.Tap("BroadcastReplayPopup/Close");
     BroadcastRootPanel::RepeatReplayBattle = false;
     DataManager::UserData()->IsBroadcasting = false;
+}
+
+TEST_F(Broadcast, ABattleBetweenTwoStoredTeamsComesBackToTheConsoleWithItsFieldsAndItsKey)
+{
+    EnterLobby();
+    DataManager::UserData()->IsBroadcasting = true;
+    GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
+    Player.Wait("BroadcastRootPanel/Buttons/Battle", 30);
+    const std::string id = std::to_string(DataManager::UserData()->ID);
+    for (const std::string_view side : {"PlayerA", "PlayerB"})
+    {
+        Player.Tap(fmt::format("{}/Id", side));
+        Player.Type(id);
+        Player.Tap(fmt::format("{}/Nation", side));
+        Player.Type("410");
+    }
+    // A player that cannot be read stops the start with a notice.
+    Player.Tap("PlayerB/Id");
+    Player.Type("x");
+    Player.Tap("BroadcastRootPanel/Buttons/Battle");
+    Player.Wait("GeneralPopup/Yes", 30);
+    EXPECT_THAT(Player.Read("GeneralPopup"), testing::HasSubstr("player B"));
+    Player.Tap("GeneralPopup/Yes");
+    Player.Tap("PlayerB/Id");
+    Player.PressKey(Key::Backspace);
+
+    Player.Tap("BroadcastRootPanel/Buttons/Battle");
+    Player.WaitUntil([] { return static_cast<bool>(BattleManager::Instance()); }, "the battle", 60);
+    Player.WaitUntil([] { return InScene("BroadcastScene"); }, "the console", 400);
+    Player.Wait("BroadcastRootPanel/Buttons/Copy", 30);
+    EXPECT_EQ(Player.Read("PlayerA/Id"), id) << "the fields come back";
+    Player.Tap("BroadcastRootPanel/Buttons/Copy");
+    EXPECT_TRUE(Clipboard::Text().starts_with("1.8.8_")) << Clipboard::Text();
+    EXPECT_TRUE(Game.Server().Replay(Clipboard::Text()));
 }

@@ -4,6 +4,8 @@
 #include "battle/flows/BattleManager.h"
 #include "battle/formations/BattleFormationBase.h"
 #include "battle/handoff/BattleInfoBase.h"
+#include "battle/handoff/ReplayHelper.h"
+#include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/time/BattleTimeManager.h"
@@ -17,6 +19,7 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "engine/runtime/Format.h"
 #include "engine/runtime/Random.h"
 
 namespace
@@ -197,8 +200,19 @@ Routine BattleManager::CoProcessPvP(BattleTeam left, BattleTeam right, Enumerati
     recording->Flush();
     if (DataManager::UserData() && DataManager::UserData()->IsBroadcasting)
     {
-        // A broadcast shows its own end and goes back to its console.
+        // A broadcast shows its own end, stores its recording for the operator to share, and goes back to its
+        // console.
         co_await mRootUIPanel->ShowBattleEnd(isWin);
+        if (const auto* broadcast = dynamic_cast<const BroadcastArenaBattleInfo*>(GameInstance::NextBattleInfo().get());
+            broadcast && broadcast->LeftArenaData && broadcast->RightArenaData)
+        {
+            std::string file =
+                ReplayHelper::BuildReplayFile(*broadcast->LeftArenaData, *broadcast->RightArenaData, *battle);
+            const std::string key = ReplayFiles::BuildReplayFileName(
+                Format("{0}-{1}-{2}", broadcast->LeftUserID, broadcast->RightUserID, DateTime::UtcNow().Ticks()));
+            if (!file.empty() && co_await ReplayHelper::CoUpload(key, std::move(file)))
+                ReplayHelper::LastBroadcastKey() = key;
+        }
         BattleTimeManager::Instance()->Clear();
         GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
         co_return;

@@ -7,13 +7,38 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
 #include "net/NetworkManager.h"
 #include "ui/popups/PopupManager.h"
 
 namespace
 {
 constexpr int kTextNotLoaded = 3180;
+// A recording that takes longer than this to store goes without its key, rather than holding up what follows.
+constexpr float kUploadSeconds = 10;
 } // namespace
+
+RoutineOf<bool> ReplayHelper::CoUpload(std::string key, std::string file)
+{
+    HttpRequest upload = ReplayFiles::Upload(key, std::move(file));
+    float waited = 0;
+    while (!upload.IsDone() && waited < kUploadSeconds)
+    {
+        co_await NextFrame();
+        waited += Time::UnscaledDelta();
+    }
+    if (upload.IsSuccess())
+        co_return true;
+    upload.Abort();
+    Log::Warning("The battle's recording was not stored: " + upload.Error());
+    co_return false;
+}
+
+std::string& ReplayHelper::LastBroadcastKey()
+{
+    static std::string sKey;
+    return sKey;
+}
 
 RoutineOf<Shared<ArenaReplayBattleInfo>> ReplayHelper::CoLoadReplayBattleInfo(std::string key, bool showErrorPopup)
 {

@@ -16,4 +16,9 @@ std::string BuildReplayFile(const ArenaBattleOpponentData& left, const ArenaBatt
                             const BattleGroup& battle);
 // The player on the left.
 std::string BuildReplayFile(const ArenaBattleOpponentData& opponent, const BattleGroup& battle);
+
+// Stores a replay file under its key, waiting a bounded time; answers whether it was stored.
+RoutineOf<bool> CoUpload(std::string key, std::string file);
+// The key of the last broadcast battle that was stored, for the operator to share.
+std::string& LastBroadcastKey();
 } // namespace ReplayHelper
