@@ -127,7 +127,13 @@ protected:
             },
             "the playback", 120);
         Player.RunSeconds(1);
-        Shot("replay-in-motion");
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("replay-in-motion{}-{}x{}", info->ReversePosition ? "-reversed" : "", width, height));
+        }
+        Player.Resize(1280, 720);
         Player.WaitUntil([&] { return !battle->IsInBattle(); }, "the playback's end", 400);
         Player.WaitUntil(
             [&] { return Named("BattleRootPanel/Victory").IsActive() || Named("BattleRootPanel/Defeat").IsActive(); },
