@@ -4,6 +4,7 @@
 #include "engine/io/Crypto.h"
 #include "engine/io/Zlib.h"
 #include "engine/reflect/Json.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Strings.h"
 
 #include <algorithm>
@@ -59,6 +60,7 @@ void ReplayFiles::SetReplayURL(std::string baseUrl)
     if (!baseUrl.ends_with('/'))
         baseUrl += '/';
     BaseUrl() = baseUrl.append(kPrefix);
+    Log::Info("Setting replay URL : " + BaseUrl());
 }
 
 const std::string& ReplayFiles::ReplayURL()
