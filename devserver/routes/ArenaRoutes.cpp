@@ -618,6 +618,129 @@ JsonObject PartyInfo(Call& call)
             {"items", JsonObject()}};
 }
 
+// The colosseum: three teams a side, one end request for the match. Its standing and records are its own.
+struct ColosseumState
+{
+    static constexpr const char* kName = "colosseum";
+
+    bool Started = false;
+    Standing Score;
+    int FreeTickets = 0;
+    int Battles = 0;
+    std::optional<PendingBattle> Pending;
+    std::deque<BattleRecord> Records;
+    uint64_t LastRecordId = 0;
+};
+STORED(ColosseumState, Started, Score, FreeTickets, Battles, Pending, Records, LastRecordId)
+
+constexpr int kColosseumRounds = 3;
+// Ticket items that a match costs once the free ones are spent.
+constexpr int kColosseumTickets = 2;
+
+ColosseumState& ColosseumOf(Call& call)
+{
+    ColosseumState& colosseum = call.Player().State<ColosseumState>();
+    if (!colosseum.Started)
+    {
+        colosseum.Score = FirstStanding(call.Tables.GameSettings);
+        colosseum.FreeTickets = call.Tables.GameSettings.ArenaDailyFreeTicket;
+        colosseum.Started = true;
+    }
+    return colosseum;
+}
+
+JsonObject ColosseumRecord(Call& call)
+{
+    const ColosseumState& colosseum = ColosseumOf(call);
+    return {{"grade", colosseum.Score.Grade},
+            {"exp", colosseum.Score.Exp},
+            {"win", colosseum.Score.Wins},
+            {"lose", colosseum.Score.Loses},
+            {"rank", 0},
+            {"worldRank", 0},
+            {"freeTicket", colosseum.FreeTickets},
+            {"rewardQueue", RewardQueueText()},
+            {"rewardedIdx", -1}};
+}
+
+JsonObject ColosseumInfo(Call& call)
+{
+    JsonObject party;
+    const std::map<int, Team>& teams = call.Player().State<VersusTeams>().Colosseum;
+    for (int round = 1; round <= kColosseumRounds; ++round)
+        party[std::to_string(round)] = Wire::Of(round, ValueOr(teams, round, Team{}), "COLOSSEUM");
+    return {{"colosseum_status", "OPEN"}, {"info", ColosseumRecord(call)}, {"party", party}, {"box", JsonArray()}};
+}
+
+JsonObject ColosseumStart(Call& call)
+{
+    Account& player = call.Player();
+    ColosseumState& colosseum = ColosseumOf(call);
+    const std::map<int, Team>& teams = player.State<VersusTeams>().Colosseum;
+    for (int round = 1; round <= kColosseumRounds; ++round)
+        Require(!Members(ValueOr(teams, round, Team{})).empty(), "NoPartyMember");
+    const int nation = call.Body["targetNationId"] ? call.Body["targetNationId"].Int() : 0;
+    std::vector<const Invented*> choices;
+    for (const Invented& other : InventedPlayers(call.Tables))
+    {
+        if (IsAnyNation(nation) || other.Nation == nation)
+            choices.push_back(&other);
+    }
+    Require(!choices.empty(), "InvalidParameter");
+    const Invented& opponent = *call.Random.Pick(choices);
+    if (colosseum.FreeTickets > 0)
+        --colosseum.FreeTickets;
+    else
+        player.SpendItem(ProtoData::SystemItemProto::ARENA_TICKET, kColosseumTickets);
+
+    const std::string token = Format("c{0}x{1}x{2}", player.Id, ++colosseum.Battles, call.Random.Between(1000, 9999));
+    colosseum.Pending = PendingBattle{.Token = token, .OpponentId = opponent.Id};
+    JsonArray rounds;
+    for (int round = 0; round < kColosseumRounds; ++round)
+        rounds.push_back(
+            {{"characters", SoulsOf(call.Tables, nullptr, opponent.Souls, true)}, {"items", JsonObject()}});
+    const Standing& score = ScoreOf(call, opponent);
+    return {{"battleToken", token},
+            {"opponent",
+             {{"id", opponent.Id},
+              {"name", opponent.Name},
+              {"level", opponent.Level},
+              {"win", score.Wins},
+              {"lose", score.Loses},
+              {"nationId", opponent.Nation},
+              {"exp", score.Exp},
+              {"grade", score.Grade},
+              {"teamInfo", std::move(rounds)}}},
+            {"packageBuffInfo", JsonArray()}};
+}
+
+// One request ends the whole match.
+JsonObject ColosseumEnd(Call& call)
+{
+    ColosseumState& colosseum = ColosseumOf(call);
+    Require(colosseum.Pending && colosseum.Pending->Token == call.Body["battleToken"].Text(), "NotFoundBattle");
+    const PendingBattle battle = *std::exchange(colosseum.Pending, std::nullopt);
+    const bool won = call.Body["win"].Bool();
+    const Invented* opponent = FindInvented(call.Tables, battle.OpponentId);
+    Require(opponent, "NotFoundBattle");
+    const int oldExp = colosseum.Score.Exp;
+    const int change = ScoreChange(colosseum.Score.Exp, ScoreOf(call, *opponent).Exp, won);
+    colosseum.Score = AfterBattle(call.Tables.GameSettings, colosseum.Score, won, change);
+    const int box = won ? RewardQueue().front() : 0;
+    Keep(colosseum.Records,
+         {.Id = ++colosseum.LastRecordId,
+          .Offence = true,
+          .Win = won,
+          .At = call.Now,
+          .Opponent = FighterOf(call, {opponent->Id, opponent->Nation, opponent->Name, opponent->Level,
+                                       ScoreOf(call, *opponent), opponent->Souls})});
+    return {{"info", ColosseumRecord(call)},
+            {"instantBox", false},
+            {"box", box},
+            {"point", won ? change : 0},
+            {"getExp", colosseum.Score.Exp - oldExp}};
+}
+
 // The three colosseum teams of another player, for the profile popup. An invented player fights every round with its
 // one team.
 JsonObject ColosseumPartyInfo(Call& call)
@@ -874,6 +997,9 @@ const Route kCheckSeasonReward("/arena/check_arena_reward", CheckSeasonReward);
 const Route kWorldRecord("/arena/worldRecord", WorldRecord);
 const Route kArenaReplay("/arena/arena_replay", ArenaReplay);
 const Route kColosseumPartyInfo("/colosseum/party_info", ColosseumPartyInfo);
+const Route kColosseumInfo("/colosseum/info", ColosseumInfo);
+const Route kColosseumStart("/colosseum/start", ColosseumStart);
+const Route kColosseumEnd("/colosseum/end", ColosseumEnd);
 const Route kRandomReplay("/arena/random_replay", RandomReplay);
 const OnNewDay kRefillTickets(RefillTickets);
 const OnAnswer kSettleSeason(SettleSeason);

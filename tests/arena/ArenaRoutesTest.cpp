@@ -269,3 +269,36 @@ TEST_F(ArenaRoutes, AColosseumProfileShowsThreeTeamsOfOneOwnOrAnInventedPlayer)
     EXPECT_EQ(firstOf(other.Result().Team1), firstOf(other.Result().Team3));
     EXPECT_EQ(ErrorOf(ColosseumUserInfoRequest{.OpponentId = 12345}), "InvalidFriendId");
 }
+
+TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
+{
+    EXPECT_EQ(ErrorOf(ColosseumBattleStartRequest{}), "NoPartyMember");
+    std::vector<int> souls;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+    {
+        if (soul->HasSoul() && souls.size() < 3)
+            souls.push_back(id);
+    }
+    ASSERT_EQ(
+        ErrorOf(SetColosseumPartyRequest{
+            .Parties = {{"1", {souls[0], 0, 0, 0, 0}}, {"2", {souls[1], 0, 0, 0, 0}}, {"3", {souls[2], 0, 0, 0, 0}}}}),
+        "");
+    const auto info = Sent(ColosseumInfoRequest{});
+    ASSERT_TRUE(info.IsSucceeded());
+    const int freeTickets = info.Result().Info->FreeTicket;
+    EXPECT_EQ(info.Result().PartyInfo->size(), 3u);
+
+    const auto start = Sent(ColosseumBattleStartRequest{});
+    ASSERT_TRUE(start.IsSucceeded());
+    ASSERT_EQ(start.Result().Opponent->TeamDatas.size(), 3u);
+    EXPECT_EQ(Sent(ColosseumInfoRequest{}).Result().Info->FreeTicket, freeTickets - 1);
+    const std::string token = start.Result().BattleToken;
+    EXPECT_EQ(ErrorOf(ColosseumBattleEndRequest{.Win = true, .BattleToken = token + "0"}), "NotFoundBattle");
+    const auto won = Sent(ColosseumBattleEndRequest{.Win = true, .BattleToken = token});
+    ASSERT_TRUE(won.IsSucceeded());
+    EXPECT_EQ(won.Result().Info->Win, 1);
+    EXPECT_GT(won.Result().GetExp, 0);
+    EXPECT_NE(won.Result().RewardBoxProtoId, 0);
+    EXPECT_EQ(ErrorOf(ColosseumBattleEndRequest{.Win = true, .BattleToken = token}), "NotFoundBattle")
+        << "one end request per match";
+}
