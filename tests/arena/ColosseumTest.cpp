@@ -54,7 +54,7 @@ protected:
 };
 } // namespace
 
-TEST_F(Colosseum, ThreeTeamsWinLoseAndWinInThreeRoundsWithOneEndRequest)
+TEST_F(Colosseum, ThreeTeamsFightTheirThreeRoundsAndTheMatchEndsWithOneRequest)
 {
     // The strongest souls, two to a team, so that a round fought to its end is won.
     std::vector<Shared<BaseSoulData>> owned;
