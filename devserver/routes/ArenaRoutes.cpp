@@ -633,6 +633,15 @@ struct ColosseumState
 };
 STORED(ColosseumState, Started, Score, FreeTickets, Battles, Pending, Records, LastRecordId)
 
+// The colosseum's tallies between nations, which all accounts share.
+struct ColosseumWorld
+{
+    static constexpr const char* kName = "colosseum";
+
+    std::map<int, std::map<int, NationTally>> NationTallies;
+};
+STORED(ColosseumWorld, NationTallies)
+
 constexpr int kColosseumRounds = 3;
 // Ticket items that a match costs once the free ones are spent.
 constexpr int kColosseumTickets = 2;
@@ -727,6 +736,10 @@ JsonObject ColosseumEnd(Call& call)
     const int change = ScoreChange(colosseum.Score.Exp, ScoreOf(call, *opponent).Exp, won);
     colosseum.Score = AfterBattle(call.Tables.GameSettings, colosseum.Score, won, change);
     const int box = won ? RewardQueue().front() : 0;
+    auto& tallies = call.Accounts.World<ColosseumWorld>().NationTallies;
+    const int nation = call.Player().Nation;
+    (won ? tallies[nation][opponent->Nation].Wins : tallies[nation][opponent->Nation].Loses) += 1;
+    (won ? tallies[opponent->Nation][nation].Loses : tallies[opponent->Nation][nation].Wins) += 1;
     Keep(colosseum.Records,
          {.Id = ++colosseum.LastRecordId,
           .Offence = true,
@@ -779,6 +792,39 @@ JsonObject UserInfoOf(const GameTables& tables, const Fighter& fighter, const Ac
             {"grade", fighter.Grade},
             {"exp", fighter.Exp},
             {"characters", SoulsOf(tables, owner, fighter.Souls, true)}};
+}
+
+// The player's last matches, with every team that the opponent fought with.
+JsonObject ColosseumRecords(Call& call)
+{
+    JsonArray records;
+    for (const BattleRecord& record : ColosseumOf(call).Records)
+    {
+        JsonObject opponent = UserInfoOf(call.Tables, record.Opponent, nullptr);
+        JsonArray teams;
+        for (int round = 0; round < kColosseumRounds; ++round)
+            teams.push_back({{"characters", SoulsOf(call.Tables, nullptr, record.Opponent.Souls, true)}});
+        opponent["teamInfo"] = std::move(teams);
+        records.push_back({{"id", record.Id},
+                           {"battleType", static_cast<int>(Enumerations::ArenaBattleRecordType::OFFENCE)},
+                           {"win", record.Win},
+                           {"opponentInfo", std::move(opponent)},
+                           {"date", Wire::Date(record.At)},
+                           {"canRevenge", false},
+                           {"winner", record.Win ? "ATK" : "DEF"},
+                           {"replayData", ""}});
+    }
+    return {{"colosseumRecords", std::move(records)}};
+}
+
+JsonObject ColosseumWorldRecord(Call& call)
+{
+    const int nation = call.Body["targetNationId"].Int();
+    JsonArray rows;
+    for (const auto& [other, tally] : ValueOr(call.Accounts.World<ColosseumWorld>().NationTallies, nation, {}))
+        rows.push_back(
+            {{"targetNationId", nation}, {"otherNationId", other}, {"win", tally.Wins}, {"lose", tally.Loses}});
+    return {{"world_records", std::move(rows)}};
 }
 
 JsonObject LoadRecords(Call& call)
@@ -1000,6 +1046,8 @@ const Route kColosseumPartyInfo("/colosseum/party_info", ColosseumPartyInfo);
 const Route kColosseumInfo("/colosseum/info", ColosseumInfo);
 const Route kColosseumStart("/colosseum/start", ColosseumStart);
 const Route kColosseumEnd("/colosseum/end", ColosseumEnd);
+const Route kColosseumRecords("/colosseum/load_records", ColosseumRecords);
+const Route kColosseumWorldRecord("/colosseum/worldRecord", ColosseumWorldRecord);
 const Route kRandomReplay("/arena/random_replay", RandomReplay);
 const OnNewDay kRefillTickets(RefillTickets);
 const OnAnswer kSettleSeason(SettleSeason);

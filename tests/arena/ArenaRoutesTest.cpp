@@ -301,4 +301,15 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
     EXPECT_NE(won.Result().RewardBoxProtoId, 0);
     EXPECT_EQ(ErrorOf(ColosseumBattleEndRequest{.Win = true, .BattleToken = token}), "NotFoundBattle")
         << "one end request per match";
+
+    const auto records = Sent(ColosseumBattleRecordRequest{});
+    ASSERT_TRUE(records.IsSucceeded());
+    ASSERT_EQ(records.Result().List_Datas.size(), 1u);
+    EXPECT_TRUE(records.Result().List_Datas[0]->Win);
+    EXPECT_EQ(records.Result().List_Datas[0]->OpponentInfo->Teams.size(), 3u);
+    // The opponent's nation lost to the player's.
+    const auto nations = Sent(ColosseumWorldBattleRecordRequest{{.TargetNation = start.Result().Opponent->Nation}});
+    ASSERT_TRUE(nations.IsSucceeded());
+    ASSERT_EQ(nations.Result().WorldRecodeDatas.size(), 1u);
+    EXPECT_EQ(nations.Result().WorldRecodeDatas[0]->LosePoint, 1);
 }
