@@ -7,6 +7,7 @@
 #include "devserver/Server.h"
 #include "engine/io/Clipboard.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Slider.h"
 #include "tests/support/game/LobbyFixture.h"
 
 namespace
@@ -131,4 +132,23 @@ TEST_F(Broadcast, ABattleBetweenTwoStoredTeamsComesBackToTheConsoleWithItsFields
     Player.Tap("BroadcastRootPanel/Buttons/Copy");
     EXPECT_TRUE(Clipboard::Text().starts_with("1.8.8_")) << Clipboard::Text();
     EXPECT_TRUE(Game.Server().Replay(Clipboard::Text()));
+}
+
+TEST_F(Broadcast, TheMultiplierMovesInItsStepsAndShowsWhatItAdds)
+{
+    const Ref<Object> row = Show(R"(<Row component="ArenaMultiplerSlider" mStartVal="1" mEndVal="2" mStepVal="0.25">
+                                      <Slider name="Slider" field="mSlider" width="300"/>
+                                      <Label name="Percent" field="mPercentText" literal=""/>
+                                    </Row>)");
+    Player.RunFrames(2);
+    ArenaMultiplerSlider& multiplier = *row->GetInChildren<ArenaMultiplerSlider>(true);
+    const Slider& slider = *row->FindDeep("Slider")->Get<Slider>();
+    EXPECT_EQ(slider.MaxValue(), 4);
+    EXPECT_EQ(slider.Value(), 0);
+    EXPECT_EQ(Player.Read("Percent"), "0.00 %");
+    multiplier.SetValue(1.5f);
+    EXPECT_EQ(slider.Value(), 2);
+    EXPECT_FLOAT_EQ(multiplier.CurrentVal, 1.5f);
+    multiplier.OnValueChagne(4);
+    EXPECT_EQ(Player.Read("Percent"), "100.00 %");
 }
