@@ -794,6 +794,81 @@ JsonObject UserInfoOf(const GameTables& tables, const Fighter& fighter, const Ac
             {"characters", SoulsOf(tables, owner, fighter.Souls, true)}};
 }
 
+// The colosseum's ranking: the player by the colosseum's standing, the invented players by where they began.
+std::vector<Entrant> ColosseumEntrants(Call& call)
+{
+    const Account& player = call.Player();
+    const Team first = ValueOr(call.Player().State<VersusTeams>().Colosseum, 1, Team{});
+    std::vector<Entrant> all{{player.Id, player.Nation, player.Name, player.Level, ColosseumOf(call).Score, first}};
+    for (const Invented& other : InventedPlayers(call.Tables))
+        all.push_back({other.Id, other.Nation, other.Name, other.Level, other.Start, other.Souls});
+    std::ranges::stable_sort(all, std::greater(), [](const Entrant& one) { return one.Score.Exp; });
+    return all;
+}
+
+JsonObject ColosseumRanking(Call& call)
+{
+    const int nation = call.Body["nationId"] ? call.Body["nationId"].Int() : kWholeWorld;
+    const std::vector<Entrant> all = ColosseumEntrants(call);
+    JsonArray rows;
+    for (const Entrant& one : all)
+    {
+        if (std::ssize(rows) >= kRankingRows)
+            break;
+        if (nation == kWholeWorld || one.Nation == nation)
+            rows.push_back(Row(call, all, one, nation != kWholeWorld));
+    }
+    const auto self = std::ranges::find(all, call.Player().Id, &Entrant::Id);
+    return {{"colosseumRanks", std::move(rows)}, {"myRank", Row(call, all, *self, nation != kWholeWorld)}};
+}
+
+// Friends who have fought in the colosseum, by their standing there.
+JsonObject ColosseumFriends(Call& call)
+{
+    Account& player = call.Player();
+    const std::vector<Entrant> all = ColosseumEntrants(call);
+    std::vector<std::pair<Entrant, Account*>> friends;
+    for (const uint64_t id : player.State<FriendBook>().Friends)
+    {
+        Account* other = call.Accounts.Find(id);
+        if (!other || !other->State<ColosseumState>().Started)
+            continue;
+        friends.push_back({{other->Id, other->Nation, other->Name, other->Level, other->State<ColosseumState>().Score,
+                            ValueOr(other->State<VersusTeams>().Colosseum, 1, Team{})},
+                           other});
+    }
+    std::ranges::stable_sort(friends, std::greater(), [](const auto& one) { return one.first.Score.Exp; });
+    JsonArray rows;
+    for (const auto& [one, other] : friends)
+    {
+        if (std::ssize(rows) >= kRankingRows)
+            break;
+        rows.push_back(Row(call, all, one, false, other));
+    }
+    const auto self = std::ranges::find(all, player.Id, &Entrant::Id);
+    return {{"colosseumRanks", std::move(rows)}, {"myRank", Row(call, all, *self, false)}};
+}
+
+JsonObject ColosseumNationRanking(Call& call)
+{
+    std::map<int, std::pair<int, int>> nations;
+    for (const auto& [nation, others] : call.Accounts.World<ColosseumWorld>().NationTallies)
+    {
+        for (const auto& [other, tally] : others)
+        {
+            nations[nation].first += tally.Wins;
+            nations[nation].second += tally.Loses;
+        }
+    }
+    std::vector<std::pair<int, std::pair<int, int>>> sorted(nations.begin(), nations.end());
+    std::ranges::stable_sort(sorted, std::greater(), [](const auto& entry) { return entry.second.first; });
+    JsonArray rows;
+    int rank = 0;
+    for (const auto& [nation, tally] : sorted)
+        rows.push_back({{"nationId", nation}, {"win", tally.first}, {"lose", tally.second}, {"rank", ++rank}});
+    return {{"colosseumNationRanks", std::move(rows)}};
+}
+
 // The player's last matches, with every team that the opponent fought with.
 JsonObject ColosseumRecords(Call& call)
 {
@@ -1047,6 +1122,9 @@ const Route kColosseumInfo("/colosseum/info", ColosseumInfo);
 const Route kColosseumStart("/colosseum/start", ColosseumStart);
 const Route kColosseumEnd("/colosseum/end", ColosseumEnd);
 const Route kColosseumRecords("/colosseum/load_records", ColosseumRecords);
+const Route kColosseumRanking("/colosseum/load_rank", ColosseumRanking);
+const Route kColosseumFriends("/colosseum/load_friend", ColosseumFriends);
+const Route kColosseumNationRanking("/colosseum/load_nation_rank", ColosseumNationRanking);
 const Route kColosseumWorldRecord("/colosseum/worldRecord", ColosseumWorldRecord);
 const Route kRandomReplay("/arena/random_replay", RandomReplay);
 const OnNewDay kRefillTickets(RefillTickets);

@@ -312,4 +312,13 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
     ASSERT_TRUE(nations.IsSucceeded());
     ASSERT_EQ(nations.Result().WorldRecodeDatas.size(), 1u);
     EXPECT_EQ(nations.Result().WorldRecodeDatas[0]->LosePoint, 1);
+
+    const auto ranks = Sent(ColosseumRankRequest{{.NationId = DevServer::ArenaRules::kWholeWorld}});
+    ASSERT_TRUE(ranks.IsSucceeded());
+    EXPECT_FALSE(ranks.Result().RankerList.empty());
+    EXPECT_EQ(ranks.Result().MyRank->WinCount, 1);
+    const auto nationRanks = Sent(ColosseumNationRankRequest{});
+    ASSERT_TRUE(nationRanks.IsSucceeded());
+    EXPECT_EQ(nationRanks.Result().NationRankList.size(), 2u) << "the player's nation and the opponent's";
+    EXPECT_TRUE(Sent(ColosseumFriendRequest{}).IsSucceeded());
 }
