@@ -85,7 +85,8 @@ protected:
     // The cell of a stack in a rune popup's list, which shows the list's first screen.
     void TapRune(std::string_view popup, uint64_t id)
     {
-        const auto& listed = Named(std::string(popup) + "/List").Get<ItemScrollView>()->CellData();
+        const auto& listed =
+            Scenes::FindAll<PopupRuneMix>().front()->Owner().FindDeep("List")->Get<ItemScrollView>()->CellData();
         const auto at = std::ranges::find(listed, id, &ItemData::ID) - listed.begin();
         ASSERT_LT(at, std::min<std::ptrdiff_t>(std::ssize(listed), 15)) << id;
         Player.Tap(fmt::format("{}/List/PopupRuneListCell[{}]", popup, at));
@@ -223,5 +224,98 @@ TEST_F(Runes, AFailedAutomaticUpgradeStopsTheRest)
     EXPECT_EQ(CountOf(first), before - 4);
     Player.Tap("RewardPopup/Collect");
     Player.WaitUntilGone("RewardPopup/Collect");
+    ExpectStateMatchesServer(Player);
+}
+
+// From the bag by real taps on the veteran: four copies of one stack upgrade, two stacks of one level mix, copies
+// placed and left come back when the popup closes, and the automatic processing runs; the state is a fresh load's.
+TEST_F(Runes, BagJourneyUpgradesMixesAndProcesses)
+{
+    EnterLobby();
+    Player.Tap("Bag");
+    Player.Wait("PanelInventory/Tab/Bag");
+    Player.RunSeconds(0.5f);
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+    {
+        Player.Tap("PopupItemT4Guide/Confirm");
+        Player.WaitUntilGone("PopupItemT4Guide/Confirm");
+    }
+    Player.Tap("ItemTabs/Runes");
+    Player.RunFrames(2);
+
+    // A free stack of eight copies or more on the bag's first screen, and another free one of its level.
+    const auto stacks = FreeStacks(8);
+    const auto levelOf = [](const Shared<ItemData>& item) { return item->ProtoAs<RuneItemProto>()->Level; };
+    const auto& listed = Named("Items/List").Get<InventoryScrollView>()->CellData();
+    int at = -1;
+    Shared<ItemData> second;
+    for (int index = 0; index < std::min<int>(14, static_cast<int>(listed.size())) && at < 0; ++index)
+        for (const auto& other : stacks)
+            if (std::ranges::count(stacks, listed[index]) && other != listed[index] &&
+                levelOf(other) == levelOf(listed[index]) && levelOf(other) != 6)
+            {
+                at = index;
+                second = other;
+                break;
+            }
+    ASSERT_GE(at, 0);
+    const uint64_t a = listed[at]->ID;
+    const uint64_t b = second->ID;
+    const int countA = listed[at]->Count;
+    Player.Tap(fmt::format("Items/List/InventoryListCell[{}]", at));
+    Player.RunFrames(2);
+    Player.Tap("Bottom/RuneButtons/RuneMix");
+    Player.Wait("PopupRuneMix/Mix");
+    EXPECT_EQ(CountOf(a), countA - 1) << "Opening places one copy.";
+    Shots("rune-mix-one-placed");
+
+    // Three more of the same stack: an upgrade.
+    for (int copy = 0; copy < 3; ++copy)
+        TapRune("PopupRuneMix", a);
+    EXPECT_TRUE(Player.IsVisible("PopupRuneMix/Preview")) << "Four of one kind show their result.";
+    Shots("rune-mix-four-placed");
+    Player.Tap("PopupRuneMix/Mix");
+    Player.Wait("PopupRuneUpAndMixResult/Confirm");
+    EXPECT_EQ(Sent("/item/up_rune", Game.Server()), 1);
+    EXPECT_EQ(CountOf(a), countA - 4);
+    Shots("rune-upgraded");
+    Player.Tap("PopupRuneUpAndMixResult/Confirm");
+    Player.WaitUntilGone("PopupRuneUpAndMixResult/Confirm");
+
+    // Two of each stack: a mix, logged.
+    const int countB = CountOf(b);
+    for (const uint64_t id : {a, a, b, b})
+        TapRune("PopupRuneMix", id);
+    Player.Tap("PopupRuneMix/Mix");
+    Player.Wait("PopupRuneUpAndMixResult/Confirm");
+    EXPECT_EQ(Sent("/item/mix_rune", Game.Server()), 1);
+    EXPECT_EQ(std::ranges::count(AnalyticsService::Instance().Events(), "Nbuy_combie_rune_user", &AnalyticsEvent::Name),
+              1);
+    EXPECT_EQ(CountOf(b), countB - 2);
+    Player.Tap("PopupRuneUpAndMixResult/Confirm");
+    Player.WaitUntilGone("PopupRuneUpAndMixResult/Confirm");
+
+    // Three placed and the popup closed: the copies come back.
+    const int left = CountOf(a);
+    for (int copy = 0; copy < std::min(3, left); ++copy)
+        TapRune("PopupRuneMix", a);
+    EXPECT_EQ(CountOf(a), left - std::min(3, left));
+    Player.Tap("PopupRuneMix/Close");
+    Player.WaitUntilGone("PopupRuneMix/Mix");
+    EXPECT_EQ(CountOf(a), left);
+    ExpectStateMatchesServer(Player);
+
+    // The automatic processing from the bag.
+    Player.Tap("Bottom/RuneButtons/AutoRune");
+    Player.Wait("PopupRuneAutoMix/Confirm");
+    Shots("rune-automatic");
+    const size_t planned = Scenes::FindAll<PopupRuneAutoMix>().front()->Candidates().size();
+    Player.Tap("PopupRuneAutoMix/Confirm");
+    Player.Wait("RewardPopup/Collect", 30);
+    Shots("rune-automatic-reward");
+    EXPECT_EQ(Sent("/item/up_rune", Game.Server()) + Sent("/item/mix_rune", Game.Server()),
+              2 + static_cast<int>(planned));
+    Player.Tap("RewardPopup/Collect");
+    Player.WaitUntilGone("PopupRuneAutoMix/Confirm");
     ExpectStateMatchesServer(Player);
 }
