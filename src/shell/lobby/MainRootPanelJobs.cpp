@@ -85,6 +85,12 @@ void AttachDispatches(const std::vector<Shared<DispatchData>>& running)
     std::vector<int>& away = DataManager::UserData()->DispatchedSoulList;
     for (const auto& row : DataManager::Dispatchs().Values())
     {
+        // One that the server no longer lists frees its row.
+        if (row->Data && std::ranges::none_of(running, [&](const auto& entry) { return entry->ID == row->Data->ID; }))
+        {
+            row->Data = nullptr;
+            row->SoulProtos.assign(3, 0);
+        }
         const auto dispatch = std::ranges::find_if(running, [&](const Shared<DispatchData>& entry) {
             return entry->Level == row->Level && entry->Type == row->Type;
         });
