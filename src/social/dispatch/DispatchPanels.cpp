@@ -9,6 +9,7 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "items/equipment/GrowthPopups.h"
 #include "net/NetworkManager.h"
@@ -19,6 +20,7 @@
 #include "souls/widgets/SoulSlot.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/images/ImageLoading.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/NoticeManager.h"
@@ -71,6 +73,8 @@ constexpr int kTextAskFirstDevelop = 700165;
 constexpr std::array kJewelFloorTitles{3012, 3013, 3014, 3015, 3016};
 constexpr float kToastSeconds = 1.0f;
 constexpr int kBattlePoints = 304001;
+constexpr int kGemItem = 302001;
+constexpr const char* kBackgrounds = "interface_bg";
 // Element tabs: All, Water, Fire, Leaf, Earth.
 constexpr std::array kTabElements{ElementalType::All, ElementalType::Water, ElementalType::Fire, ElementalType::Leaf,
                                   ElementalType::Earth};
@@ -163,7 +167,8 @@ Ref<MainDispatchDevelopPanel> MainWindowLinker::MainDispatchDevelopPanel()
 
 void DispatchListCell::Describe(Members<DispatchListCell>& m)
 {
-    m.Base<Recycling::RecyclingCell>().Field(NAMED(mText_Title)).Field(NAMED(mText_NeedTime)).Field(NAMED(mText_Time));
+    m.Base<Recycling::RecyclingCell>().Optional(NAMED(mRaw_BG)).Field(NAMED(mText_Title)).Field(NAMED(mText_NeedTime));
+    m.Field(NAMED(mText_Time));
     m.Field(NAMED(mText_SoulLevel)).Field(NAMED(mSoulSlots)).Field(NAMED(mButton_OpenSoulSetting)).Field(NAMED(mItems));
     m.Field(NAMED(mProgress)).Field(NAMED(mButton_Immediate)).Field(NAMED(mText_ImmediateCount));
     m.Field(NAMED(mText_ImmediateGem)).Field(NAMED(mButton_Collect)).Field(NAMED(mButton_Cancel));
@@ -197,6 +202,8 @@ void DispatchListCell::UpdateContent(const DispatchRow& row)
     mText_SoulLevel->SetText(StringTable::GetFormatString(kTextSoulLevel, {{"LEVEL", row->SoulLimitLev}}));
     for (const auto& button : mButton_OpenSoulSetting)
         button->Interactable = true;
+    if (mRaw_BG)
+        InterfaceExtensionMethods::LoadImageAsync(this, mRaw_BG, kBackgrounds, row->ResourcesName + "_s");
     mText_NeedTime->SetText(FormatDuration(TimeSpan::FromMinutes(row->TimeHour)));
     mText_TitleName_Share = TitleOf(*row);
     mText_Title->SetText(mText_TitleName_Share);
@@ -318,7 +325,7 @@ int PopupDispatchResult::BonusOf(const ItemMap& items, const DispatchRow& baseRo
 }
 
 WindowResult<> PopupDispatchResult::Open(const ItemMap& items, const std::vector<Shared<BaseSoulData>>& souls, int exp,
-                                         const DispatchRow& baseRow)
+                                         const DispatchRow& baseRow, int gems)
 {
     const WindowResult<> result = OpenWindow();
     for (const auto& slot : mItems)
@@ -326,6 +333,11 @@ WindowResult<> PopupDispatchResult::Open(const ItemMap& items, const std::vector
     for (const auto& slot : mResultSoulSlots)
         slot->Owner().Parent()->SetActive(false);
     size_t next = 0;
+    if (gems > 0 && !mItems.empty())
+    {
+        mItems[next]->Owner().SetActive(true);
+        mItems[next++]->SetupProtoItem(kGemItem, gems);
+    }
     for (const auto& [id, item] : items)
         if (next < mItems.size())
         {
@@ -759,7 +771,10 @@ Routine MainDispatchPanel::CoWaitForEnd(DispatchRow row, int gems, int minutes, 
             RemoveAway(id);
         }
     // The bonus is measured against the row that was collected.
-    co_await ResultPopup()->Open(answer.Dic_Items, souls, row->GetExp, row);
+    const int held = User().CashGem + User().BonusGem - (immediate ? gems : 0);
+    const int mined =
+        std::max(answer.PaidGem.value_or(User().CashGem) + answer.BonusGem.value_or(User().BonusGem) - held, 0);
+    co_await ResultPopup()->Open(answer.Dic_Items, souls, row->GetExp, row, mined);
     answer.Apply();
     row->SoulProtos.assign(3, 0);
     row->Data = nullptr;
@@ -797,7 +812,8 @@ Routine MainDispatchPanel::CoWaitDevelop()
 
 void DispatchDevelopListCell::Describe(Members<DispatchDevelopListCell>& m)
 {
-    m.Base<Recycling::RecyclingCell>().Field(NAMED(mText_Floor)).Field(NAMED(mText_Name)).Field(NAMED(mObj_Current));
+    m.Base<Recycling::RecyclingCell>().Optional(NAMED(mRaw_BG)).Field(NAMED(mText_Floor)).Field(NAMED(mText_Name));
+    m.Field(NAMED(mObj_Current));
     m.Field(NAMED(mText_CurrentItemDesc)).Field(NAMED(mCurrentItems)).Field(NAMED(mCurrentItemPercents));
     m.Field(NAMED(mObj_Next)).Field(NAMED(mText_NextItemDesc)).Field(NAMED(mNextItems)).Field(NAMED(mNextItemPercents));
     m.Field(NAMED(mObj_OpenDue)).Field(NAMED(mText_NeedGold)).Field(NAMED(mText_Button)).Field(NAMED(mButton_Dispatch));
@@ -807,6 +823,8 @@ void DispatchDevelopListCell::Describe(Members<DispatchDevelopListCell>& m)
 void DispatchDevelopListCell::UpdateContent(const DispatchRow& row)
 {
     CurrentData = row;
+    if (mRaw_BG)
+        InterfaceExtensionMethods::LoadImageAsync(this, mRaw_BG, kBackgrounds, row->ResourcesName + "_m");
     const bool locked = row->IsLock();
     mText_Floor->Owner().SetActive(!locked);
     mObj_Current->SetActive(!locked);

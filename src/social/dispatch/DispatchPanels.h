@@ -9,6 +9,7 @@
 #include "ui/window/ResultWindow.h"
 
 class Button;
+class Image;
 class ItemSlot;
 class Label;
 class ProgressBar;
@@ -51,6 +52,7 @@ public:
 private:
     void OnUpdate() override;
 
+    Ref<Image> mRaw_BG;
     Ref<Label> mText_Title;
     Ref<Label> mText_NeedTime;
     Ref<Label> mText_Time;
@@ -74,8 +76,9 @@ class PopupDispatchResult : public PopupWindow<>
 public:
     static void Describe(Members<PopupDispatchResult>& m);
 
+    // Gems come as a balance, not as an item: `gems` is what the dispatch paid of them.
     WindowResult<> Open(const ItemMap& items, const std::vector<Shared<BaseSoulData>>& souls, int exp,
-                        const DispatchRow& baseRow);
+                        const DispatchRow& baseRow, int gems = 0);
     void Close() { CloseWindow(); }
     void OnBackButton() override { Close(); }
     // The single reward's count above the base row's.
@@ -200,6 +203,7 @@ public:
     DispatchRow CurrentData;
 
 private:
+    Ref<Image> mRaw_BG;
     Ref<Label> mText_Floor;
     Ref<Label> mText_Name;
     Ref<Object> mObj_Current;
