@@ -228,3 +228,72 @@ TEST_F(DispatchJourney, SendCollectFinishEarlyAndCancel)
         EXPECT_FALSE(State().AvailableSouls.at(soul)->IsDispatched()) << soul;
     ExpectStateMatchesServer(Player);
 }
+
+// The price of finishing early, the durations shown and the bonus line, where the board's arithmetic used to fail.
+TEST(DispatchRules, PriceDurationAndBonus)
+{
+    struct Price
+    {
+        const char* What;
+        double ElapsedMinutes;
+        int TotalMinutes;
+        int Expected;
+    };
+    for (const Price& test :
+         {Price{"at the start", 0, 60, 30}, Price{"half way", 30, 60, 15}, Price{"the last minute", 59, 60, 1},
+          Price{"a clock behind the start", -10, 60, 30}, Price{"no duration", 5, 0, 0}})
+        EXPECT_EQ(DispatchListCell::GemPrice(TimeSpan::FromMinutes(test.ElapsedMinutes),
+                                             TimeSpan::FromMinutes(test.TotalMinutes), 30),
+                  test.Expected)
+            << test.What;
+
+    EXPECT_EQ(DispatchListCell::FormatDuration(TimeSpan::FromMinutes(24 * 60)), "24:00:00");
+    EXPECT_EQ(DispatchListCell::FormatDuration(TimeSpan::FromMinutes(90)), "01:30:00");
+    EXPECT_EQ(DispatchListCell::FormatDuration(TimeSpan::FromMinutes(-3)), "00:00:00");
+
+    // Measured against the row collected, not against another running one.
+    auto mine = MakeShared<ProtoData::DispatchProto>();
+    mine->ItemInfos = {{.ItemProtoID = 230001, .Percent = 100, .Count = 5}};
+    auto camp = MakeShared<ProtoData::DispatchProto>();
+    camp->ItemInfos = {{.ItemProtoID = 210002, .Percent = 100, .Count = 1}};
+    auto item = MakeShared<ItemData>();
+    item->ProtoID = 230001;
+    item->GetCount = 7;
+    const ItemMap one{{1, item}};
+    EXPECT_EQ(PopupDispatchResult::BonusOf(one, mine), 2);
+    EXPECT_EQ(PopupDispatchResult::BonusOf(one, camp), 0);
+    ItemMap two = one;
+    two[2] = item;
+    EXPECT_EQ(PopupDispatchResult::BonusOf(two, mine), 0) << "Two items show no bonus.";
+}
+
+// A refused cancel or development that comes as an answer changes nothing.
+TEST_F(DispatchJourney, AnAnswerOfFailureChangesNothing)
+{
+    EnterLobby();
+    OpenBoard();
+    Game.Server().Stage("/dispatch/upgrade", {DevServer::Fault::Answer, R"({"result": false, "level": 1})"});
+    Player.Tap("Develop");
+    Player.Wait("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade");
+    Player.RunSeconds(0.5f);
+    Player.Tap("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade");
+    AnswerYes();
+    Player.RunSeconds(1);
+    EXPECT_FALSE(Player.IsVisible("PopupDispatchDevelopResult/Confirm"));
+    EXPECT_EQ(State().DispatchJewelLevel, 0);
+    Player.Tap("PanelDispatchDevelop/Back");
+    Player.WaitUntilGone("PanelDispatchDevelop/Back");
+
+    DevelopJewel();
+    SendTeam();
+    const DispatchRow row = FirstJewel();
+    ASSERT_TRUE(row->Data);
+    const std::vector<int> away = row->Data->List_ProtoID;
+    Game.Server().Stage("/dispatch/cancel", {DevServer::Fault::Answer, R"({"result": false})"});
+    Player.Tap("List/DispatchListCell[0]/Buttons/Cancel");
+    Player.RunSeconds(1);
+    EXPECT_TRUE(row->Data);
+    for (const int soul : away)
+        EXPECT_TRUE(State().AvailableSouls.at(soul)->IsDispatched()) << soul;
+    ExpectStateMatchesServer(Player);
+}
