@@ -9,8 +9,10 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
 #include "items/equipment/GrowthPopups.h"
 #include "net/NetworkManager.h"
 #include "net/messages/DispatchMessages.h"
@@ -364,6 +366,7 @@ void PopupDispatchSoulSetting::Describe(Members<PopupDispatchSoulSetting>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mText_Name)).Field(NAMED(mText_NeedTime)).Field(NAMED(mItems));
     m.Field(NAMED(mSoulSlots)).Field(NAMED(mText_SoulBonus)).Field(NAMED(mText_BattlePoint)).Field(NAMED(mScrollView));
+    m.Field(NAMED(mDropdown_Sort)).Field(NAMED(mToggle_Sort));
     m.Action(NAMED(Close)).Action(NAMED(OnPartyCellClicked)).Action(NAMED(OnClickSubtractSoul));
     m.Action(NAMED(OnValueChangedTab)).Action(NAMED(OnOrderChange)).Action(NAMED(OnSubOrderChange));
     m.Action(NAMED(OnClickStart));
@@ -376,6 +379,10 @@ void PopupDispatchSoulSetting::OnCreate()
         return std::ranges::count(mSlotSouls, soul) > 0 ? 1 : 0;
     };
     mScrollView->CellClicked.Subscribe(this, [this](int index) { OnClickCell(index); });
+    std::vector<std::string> keys;
+    for (const int text : SoulScrollView::kSortKeyTexts)
+        keys.push_back(StringTable::GetString(text));
+    mDropdown_Sort->SetOptions(std::move(keys));
 }
 
 WindowResult<> PopupDispatchSoulSetting::Open(std::vector<int>& busy, const DispatchRow& row)
@@ -389,6 +396,11 @@ WindowResult<> PopupDispatchSoulSetting::Open(std::vector<int>& busy, const Disp
     mText_NeedTime->SetText(DispatchListCell::FormatDuration(TimeSpan::FromMinutes(row->TimeHour)));
     ShowRewards(*row, mItems);
     mList_SoulProtoID = &busy;
+    // The popup writes its own sort controls without hearing them.
+    mIgnoreSortingButtons = true;
+    mToggle_Sort->SetOn(mDescending);
+    mDropdown_Sort->SetValue(mSubSortOrder);
+    mIgnoreSortingButtons = false;
     mText_BattlePoint->SetText(InterfaceUtility::FormatCurrency(row->BattlePoint));
     RefreshSoulSorting();
     return result;
@@ -486,12 +498,16 @@ void PopupDispatchSoulSetting::OnValueChangedTab(int tabIndex)
 
 void PopupDispatchSoulSetting::OnOrderChange(bool descending)
 {
+    if (mIgnoreSortingButtons)
+        return;
     mDescending = descending;
     RefreshSoulSorting();
 }
 
 void PopupDispatchSoulSetting::OnSubOrderChange(int key)
 {
+    if (mIgnoreSortingButtons)
+        return;
     mSubSortOrder = key;
     RefreshSoulSorting();
 }

@@ -9,6 +9,8 @@
 #include "ui/window/ResultWindow.h"
 
 class Button;
+class DropDown;
+class Toggle;
 class Image;
 class ItemSlot;
 class Label;
@@ -126,6 +128,9 @@ private:
     std::vector<Ref<Label>> mText_SoulBonus;
     Ref<Label> mText_BattlePoint;
     Ref<SoulScrollView> mScrollView;
+    Ref<DropDown> mDropdown_Sort;
+    Ref<Toggle> mToggle_Sort;
+    bool mIgnoreSortingButtons = false;
     std::vector<Shared<BaseSoulData>> mSlotSouls;
     std::vector<int>* mList_SoulProtoID = nullptr;
     Enumerations::ElementalType mType = Enumerations::ElementalType::All;
