@@ -115,11 +115,16 @@ protected:
                 ++chosen;
             }
         ASSERT_EQ(chosen, 3);
+        if (!mShotTeam)
+            Shots("dispatch-team");
+        mShotTeam = true;
         Player.Tap("PopupDispatchSoulSetting/Start");
         Player.WaitUntilGone("PopupDispatchSoulSetting/Start");
         Player.WaitUntil([] { return Board().IsLoaded(); }, "the board's list");
         Player.RunSeconds(0.3f);
     }
+
+    bool mShotTeam = false;
 
     static DispatchRow FirstJewel()
     {
