@@ -82,7 +82,13 @@ void StartCountingPlayTime()
 
 void AttachDispatches(const std::vector<Shared<DispatchData>>& running)
 {
+    // The souls away are those of the listed dispatches, of any kind.
     std::vector<int>& away = DataManager::UserData()->DispatchedSoulList;
+    away.clear();
+    for (const auto& dispatch : running)
+        for (const int soul : dispatch->List_ProtoID)
+            if (std::ranges::count(away, soul) == 0)
+                away.push_back(soul);
     for (const auto& row : DataManager::Dispatchs().Values())
     {
         // One that the server no longer lists frees its row.
@@ -97,11 +103,6 @@ void AttachDispatches(const std::vector<Shared<DispatchData>>& running)
         if (dispatch == running.end())
             continue;
         row->Data = *dispatch;
-        for (const int soul : row->Data->List_ProtoID)
-        {
-            if (std::ranges::count(away, soul) == 0)
-                away.push_back(soul);
-        }
     }
 }
 } // namespace

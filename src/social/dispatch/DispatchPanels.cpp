@@ -6,6 +6,7 @@
 #include "core/analytics/AppTracker.h"
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
+#include "core/state/Reminders.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Button.h"
@@ -13,17 +14,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
-#include "items/equipment/GrowthPopups.h"
 #include "net/NetworkManager.h"
 #include "net/messages/DispatchMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/platform/LocalPushHelper.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/popups/PopupLayer.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/NoticeManager.h"
 #include "ui/rules/PlayerChecks.h"
@@ -91,17 +91,17 @@ UserData& User()
 
 Ref<PopupDispatchSoulSetting> TeamPopup()
 {
-    return GrowthPopup<PopupDispatchSoulSetting>("PopupDispatchSoulSetting");
+    return MadeOnPopupLayer<PopupDispatchSoulSetting>("PopupDispatchSoulSetting");
 }
 
 Ref<PopupDispatchResult> ResultPopup()
 {
-    return GrowthPopup<PopupDispatchResult>("PopupDispatchResult");
+    return MadeOnPopupLayer<PopupDispatchResult>("PopupDispatchResult");
 }
 
 Ref<PopupDispatchDevelopResult> DevelopResultPopup()
 {
-    return GrowthPopup<PopupDispatchDevelopResult>("PopupDispatchDevelopResult");
+    return MadeOnPopupLayer<PopupDispatchDevelopResult>("PopupDispatchDevelopResult");
 }
 
 std::string TitleOf(const ProtoData::DispatchProto& row)
@@ -676,12 +676,7 @@ Routine MainDispatchPanel::CoWaitForList()
         co_return;
     const auto& answer = request.Result();
     NetworkManager::UpdateCurrentServerDate(answer.CurrentTime);
-    LocalPushHelper& notifications = LocalPushHelper::Instance();
-    notifications.CancelAllDispatchPush();
-    notifications.RefreshDispatchIDs(answer.Dic_DispatchData);
-    for (const auto& dispatch : answer.Dic_DispatchData)
-        // Due when it ends, however long after its start the board first sees it.
-        notifications.AddDispatchID(dispatch->ID, DateTime::UtcNow() + dispatch->RemainTime());
+    Reminders::DispatchesListed()(answer.Dic_DispatchData);
     mList_SoulProtoID = AttachListed(answer.Dic_DispatchData);
     User().DispatchedSoulList = mList_SoulProtoID;
     SetTabInfo();
