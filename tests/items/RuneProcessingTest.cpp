@@ -319,3 +319,37 @@ TEST_F(Runes, BagJourneyUpgradesMixesAndProcesses)
     Player.WaitUntilGone("PopupRuneAutoMix/Confirm");
     ExpectStateMatchesServer(Player);
 }
+
+// From the soul window's rune tab: the rune dialog's mix places one copy, closing gives it back, and the tab's
+// automatic button opens the automatic processing.
+TEST_F(Runes, SoulWindowRuneTabOpensTheMixAndTheAutomaticProcessing)
+{
+    EnterLobby();
+    Player.Tap("Souls");
+    Player.Wait("PageTabs/Runes");
+    Player.RunSeconds(0.5f);
+    Player.Tap("PageTabs/Runes");
+    Player.RunSeconds(0.5f);
+    const auto& listed = Named("RunePage/Items/List").Get<ItemScrollView>()->CellData();
+    const auto below = std::ranges::find_if(listed, [](const Shared<ItemData>& item) {
+        return item->ProtoAs<RuneItemProto>()->Level < DataManager::GameSettings().RuneUpGradeMaxLv;
+    });
+    ASSERT_LT(below - listed.begin(), 10);
+    const uint64_t stack = (*below)->ID;
+    const int count = CountOf(stack);
+    Player.Tap(fmt::format("RunePage/Items/List/RuneListCell[{}]", below - listed.begin()));
+    Player.Wait("ChosenRune/Buttons/Mix");
+    EXPECT_FALSE(Player.IsVisible("ChosenRune/Buttons/Upgrade")) << "The upgrade button stays hidden.";
+    Player.Tap("ChosenRune/Buttons/Mix");
+    Player.Wait("PopupRuneMix/Mix");
+    EXPECT_EQ(CountOf(stack), count - 1);
+    Player.Tap("PopupRuneMix/Close");
+    Player.WaitUntilGone("PopupRuneMix/Mix");
+    EXPECT_EQ(CountOf(stack), count);
+
+    Player.Tap("RunePage/Actions/AutoRune");
+    Player.Wait("PopupRuneAutoMix/Confirm");
+    Player.Tap("PopupRuneAutoMix/Cancel");
+    Player.WaitUntilGone("PopupRuneAutoMix/Confirm");
+    ExpectStateMatchesServer(Player);
+}
