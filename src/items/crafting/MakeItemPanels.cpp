@@ -93,6 +93,23 @@ std::optional<int> ReadWholeNumber(std::string_view text)
     return value;
 }
 
+int HiddenRuneStars(const ProtoData::ItemProto& proto)
+{
+    const auto* usable = dynamic_cast<const ProtoData::UsableItemProto*>(&proto);
+    if (!usable || usable->eSubType != Enumerations::UsableItemType::HIDDENRUNEGACHA ||
+        usable->MainProperties.size() < 2)
+        return 0;
+    return std::clamp(usable->IntParameter(1), 0, 10);
+}
+
+std::string Stars(int count)
+{
+    std::string stars;
+    for (int star = 0; star < count; ++star)
+        stars += "\u2605";
+    return stars;
+}
+
 Ref<PopupMakeItemDropInfo> DropInfoPopup()
 {
     return GrowthPopup<PopupMakeItemDropInfo>("PopupMakeItemDropInfo");
@@ -405,6 +422,12 @@ void MakeItemListCell::UpdateContent(const RecipeRef& recipe)
     }
     else
         Show(mObj_MinLevel, false);
+    // A hidden rune pouch shows the level of its runes in stars.
+    if (const int stars = HiddenRuneStars(*result); stars > 0)
+    {
+        Show(mText_RuneStar, true);
+        mText_RuneStar->SetText(Stars(stars));
+    }
 }
 
 void MakeItemListCell::OnSelectionUpdate(int selected)
@@ -428,7 +451,9 @@ void MakeItemTabItemInfo::Open(const Shared<ProtoData::ItemProto>& result, int c
     }
     mIconSlot->SetupProtoItem(result->ID, count);
     mText_ItemName->SetText(NameOf(*result));
-    if (const auto equipment = result.As<ProtoData::EquipmentItemProto>())
+    if (const int stars = HiddenRuneStars(*result); stars > 0)
+        mText_ItemDesc->SetText(Stars(stars) + "\n" + StringTable::GetString(result->iDescription));
+    else if (const auto equipment = result.As<ProtoData::EquipmentItemProto>())
         mText_ItemDesc->SetText(DescriptionStringHelper::BuildPropertyString(
             equipment->MainPropertyType, static_cast<float>(equipment->MainPropertyRollMin),
             static_cast<float>(equipment->MainPropertyRollMax)));
