@@ -284,3 +284,23 @@ TEST_F(Crafting, EveryRecordCountsBeyondThePlaces)
     EXPECT_EQ(popup->Failures(), 33);
     Shot("forge-99-results");
 }
+
+// A card-piece recipe gives a soul's pieces and shows them in the single result's card-piece form.
+TEST_F(Crafting, CardPiecesShowTheirSoul)
+{
+    OpenForge();
+    ChooseTab("CardPiece");
+    const RecipeRef pack = Recipe(MakeItemType::CardPiece);
+    ChooseRecipe(pack);
+    ASSERT_TRUE(MakeButton()->Interactable);
+    const auto before = State().OwnedCardPieces;
+    Player.Tap("PanelMakeItem/Make");
+    Player.Wait("PopupMakeItemResultSingle/Confirm");
+    EXPECT_EQ(Scenes::FindAll<PopupMakeItemResultSingle>().front()->CurrentIndex(), 5);
+    EXPECT_NE(State().OwnedCardPieces, before);
+    Shots("forge-card-pieces");
+    Player.Tap("PopupMakeItemResultSingle/Confirm");
+    Player.WaitUntilGone("PopupMakeItemResultSingle/Confirm");
+    EXPECT_EQ(Window().CurrentMakeCount(), 1);
+    ExpectStateMatchesServer(Player);
+}

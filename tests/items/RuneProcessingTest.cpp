@@ -109,6 +109,7 @@ TEST_F(Runes, UpgradeCountsFollowCopiesAndGold)
     const auto nine = Stack(levelTwo->ID, 9);
     RuneProcessing::OpenUpgrade(nine);
     Player.RunFrames(2);
+    Shots("rune-upgrade");
     popup()->OnClickPlus();
     EXPECT_EQ(popup()->ItemCount(), 2);
     EXPECT_EQ(popup()->Owner().FindDeep("Copies/Value")->Get<Label>()->Text(), "9/8");
