@@ -5,6 +5,8 @@
 #include "devserver/Server.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
+#include "net/NetworkManager.h"
+#include "net/messages/DispatchMessages.h"
 #include "shell/platform/DesktopKits.h"
 #include "shell/platform/LocalPushHelper.h"
 #include "shell/platform/PlatformKits.h"
@@ -169,6 +171,17 @@ TEST_F(DispatchJourney, SendCollectFinishEarlyAndCancel)
     EXPECT_NEAR(static_cast<double>(notice->second.DelaySeconds), row->TimeHour * 60.0, 5);
     ExpectStateMatchesServer(Player);
 
+    // First seen half way, as when the remembered dates were lost: due at the end all the same.
+    LocalPushHelper::Instance().DeleteAllDispatchPushInfo();
+    Game.Server().AdvanceTime(TimeSpan::FromSeconds(30));
+    Player.Tap("PanelDispatch/Back");
+    Player.WaitUntilGone("PanelDispatch/Back");
+    OpenBoard();
+    LocalPushHelper::Instance().RegisterDispatchPush();
+    const auto late = kit.Scheduled.find(LocalPushID::FinishDispatch + row->Data->ID);
+    ASSERT_NE(late, kit.Scheduled.end());
+    EXPECT_NEAR(static_cast<double>(late->second.DelaySeconds), row->TimeHour * 60.0 - 30, 5);
+
     // Restart, move the clock past the end, collect: the souls gain experience and are free again.
     std::map<int, int64_t> expBefore;
     for (const int soul : away)
@@ -301,4 +314,16 @@ TEST_F(DispatchJourney, AnAnswerOfFailureChangesNothing)
     for (const int soul : away)
         EXPECT_TRUE(State().AvailableSouls.at(soul)->IsDispatched()) << soul;
     ExpectStateMatchesServer(Player);
+
+    // Ended elsewhere: the next list frees the row and its souls.
+    const auto ended =
+        NetworkManager::Instance().SendRequest(NetworkMessages::DispatchCancelRequest{.ID = row->Data->ID});
+    Player.WaitUntil([&] { return ended.IsDone(); }, "the cancel elsewhere");
+    ASSERT_TRUE(ended.IsSucceeded());
+    Player.Tap("PanelDispatch/Back");
+    Player.WaitUntilGone("PanelDispatch/Back");
+    OpenBoard();
+    EXPECT_FALSE(row->Data);
+    for (const int soul : away)
+        EXPECT_FALSE(State().AvailableSouls.at(soul)->IsDispatched()) << soul;
 }
