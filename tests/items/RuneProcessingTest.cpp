@@ -354,3 +354,35 @@ TEST_F(Runes, SoulWindowRuneTabOpensTheMixAndTheAutomaticProcessing)
     Player.WaitUntilGone("PopupRuneAutoMix/Confirm");
     ExpectStateMatchesServer(Player);
 }
+
+// Opening the mix on a rune places one copy at once: a stack of one free copy then shows none and greys out, and
+// the copies of a stack that souls wear are not free.
+TEST_F(Runes, PlacedAndWornCopiesAreNotFree)
+{
+    const auto levelFive = AtLevel(5);
+    const auto single = Stack(levelFive[0]->ID, 1);
+    RuneProcessing::OpenMix(single);
+    Player.RunFrames(2);
+    const auto& listed =
+        Scenes::FindAll<PopupRuneMix>().front()->Owner().FindDeep("List")->Get<ItemScrollView>()->CellData();
+    const auto at = std::ranges::find(listed, single->ID, &ItemData::ID) - listed.begin();
+    ASSERT_LT(at, std::min<std::ptrdiff_t>(std::ssize(listed), 15));
+    const std::string cell = fmt::format("PopupRuneMix/List/PopupRuneListCell[{}]", at);
+    EXPECT_EQ(Player.Read(cell + "/Free"), "0");
+    EXPECT_TRUE(Player.IsVisible(cell + "/Disabled"));
+    Scenes::FindAll<PopupRuneMix>().front()->Close();
+    Player.RunFrames(1);
+    EXPECT_EQ(CountOf(single->ID), 1);
+
+    const auto wornStack = std::ranges::find_if(State().AvailableSouls, [](const auto& entry) {
+        return entry.second->HasSoul() && entry.second->Runes.size() > 0 && entry.second->Runes[0] != 0;
+    });
+    ASSERT_NE(wornStack, State().AvailableSouls.end());
+    const uint64_t worn = wornStack->second->Runes[0];
+    const int wearers = static_cast<int>(RuneProcessing::RunesInUse().at(worn));
+    RuneProcessing::OpenUpgrade(State().GetItemData(worn));
+    Player.RunFrames(2);
+    const auto& upgrade = *Scenes::FindAll<PopupRuneUpgrade>().front();
+    EXPECT_EQ(upgrade.Owner().FindDeep("Copies/Value")->Get<Label>()->Text(),
+              fmt::format("{}/{}", CountOf(worn) - wearers, DataManager::GameSettings().RuneUpgradeCount));
+}

@@ -200,6 +200,8 @@ void PopupRuneListCell::UpdateContent(const Shared<ItemData>& item)
     mItemData = item;
     mItemSlot->SetupItemData(item);
     mItemSlot->SetCountVisible(false);
+    if (!mParentRuneTab)
+        mParentRuneTab = GetInParents<PopupRuneBase>();
     runeCount = item->Count - (mParentRuneTab ? mParentRuneTab->GetUsedRuneCount(item->ID) : 0);
     mRuneCount->SetText(InterfaceUtility::FormatCurrency(runeCount));
 }
@@ -261,9 +263,6 @@ void PopupRuneBase::OnSortButton(int tabIndex)
             return LevelOf(*a) > LevelOf(*b);
         return tabIndex == 0 && RuneOf(*a)->eSubType < RuneOf(*b)->eSubType;
     });
-    for (const auto& cell : mScrollView->CellObjects())
-        if (const auto runeCell = cell->Owner().Get<PopupRuneListCell>())
-            runeCell->mParentRuneTab = this;
     mScrollView->SetCellData(std::move(runes));
     Show(mText_Empty, mScrollView->CellData().empty());
 }
