@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "items/crafting/MakeItemPanels.h"
+#include "items/equipment/EnchantPanels.h"
 #include "net/NetworkManager.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -303,4 +304,16 @@ TEST_F(Crafting, CardPiecesShowTheirSoul)
     Player.WaitUntilGone("PopupMakeItemResultSingle/Confirm");
     EXPECT_EQ(Window().CurrentMakeCount(), 1);
     ExpectStateMatchesServer(Player);
+}
+
+// The enchanting screens' material shortcuts: crafting on the tab they name, else where the material drops.
+TEST_F(Crafting, EnchantShortcutsLeadToTheForgeAndTheDropInfo)
+{
+    EnterLobby();
+    EnchantText::FollowQuickLink("MakeItem", 219017, static_cast<int>(MakeItemType::Etc));
+    Player.Wait("PanelMakeItem/Make");
+    EXPECT_EQ(Window().CurrentType(), MakeItemType::Etc);
+    EnchantText::FollowQuickLink("WorldMap", 219017, 0);
+    Player.Wait("PopupMakeItemDropInfo/Stages");
+    EXPECT_FALSE(Player.IsVisible("PopupMakeItemDropInfo/Empty"));
 }

@@ -133,6 +133,11 @@ Ref<MainMakeItemPanel> MainWindowLinker::MakeItemPanel()
 
 // Drop info.
 
+WindowResult<> OpenDropInfo(int materialId)
+{
+    return DropInfoPopup()->Open(nullptr, materialId);
+}
+
 void MakeItemDropInfoListCell::Describe(Members<MakeItemDropInfoListCell>& m)
 {
     m.Base<Recycling::RecyclingCell>().Field(NAMED(mText_Chapter)).Field(NAMED(mText_StageDifficulty));

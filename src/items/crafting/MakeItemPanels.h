@@ -64,6 +64,9 @@ private:
     Ref<Object> mText_Empty;
 };
 
+// Where a material drops, in the popup made once for the scene.
+WindowResult<> OpenDropInfo(int materialId);
+
 // The outcome of one make, or the card pieces of a card-piece recipe. It answers true when it was skipped.
 class PopupMakeItemResultSingle : public PopupWindow<bool>
 {
