@@ -317,3 +317,85 @@ TEST_F(Crafting, EnchantShortcutsLeadToTheForgeAndTheDropInfo)
     Player.Wait("PopupMakeItemDropInfo/Stages");
     EXPECT_FALSE(Player.IsVisible("PopupMakeItemDropInfo/Empty"));
 }
+
+// A rune that the recipe needs and the veteran lacks: the drop info leads to the stage that drops it, and the forge
+// makes it, after which the recipe can be made.
+TEST_F(Crafting, AMissingMaterialIsFoundThenMade)
+{
+    RecipeRef fuse;
+    RecipeRef source;
+    for (const auto& recipe : DataManager::Recipes().Values())
+        if (recipe->ProductionType == MakeItemType::Rune && recipe->NeedItems.front().ID / 1000 == 400)
+            fuse = recipe;
+    ASSERT_TRUE(fuse);
+    const int material = fuse->NeedItems.front().ID;
+    for (const auto& recipe : DataManager::Recipes().Values())
+        if (recipe->ResultItemId == material)
+            source = recipe;
+    ASSERT_TRUE(source);
+
+    OpenForge();
+    ASSERT_EQ(Held(material), 0) << "The veteran holds every third rune only.";
+    ChooseTab("Rune");
+    ChooseRecipe(fuse);
+    EXPECT_FALSE(MakeButton()->Interactable);
+    Shots("forge-rune-missing");
+    Player.Tap("Materials/Material1");
+    Player.Wait("PopupMakeItemDropInfo/Stages");
+    const auto stages = PopupMakeItemDropInfo::StagesDropping(material);
+    ASSERT_FALSE(stages.empty());
+    const auto open = std::ranges::find_if(
+        stages, [](const StageRef& stage) { return DataManager::UserData()->IsStageUnlocked(stage->ID); });
+    ASSERT_NE(open, stages.end());
+    Player.Tap(fmt::format("PopupMakeItemDropInfo/Stages/MakeItemDropInfoListCell[{}]/Go", open - stages.begin()));
+    Player.WaitUntil(
+        [] {
+            return !Scenes::FindAll<MainChapterMapPanel>().empty() &&
+                   Scenes::FindAll<MainChapterMapPanel>().front()->IsCanvasActive();
+        },
+        "the chapter map");
+    Player.RunSeconds(0.5f);
+    Shot("forge-rune-stage");
+    for (int back = 0; back < 4 && !Player.IsVisible("PanelMakeItem/Make"); ++back)
+    {
+        Player.Back();
+        Player.RunSeconds(0.5f);
+    }
+    ASSERT_TRUE(Player.IsVisible("PanelMakeItem/Make"));
+
+    // Made from powder, then the recipe that needed it.
+    ChooseRecipe(source);
+    for (int more = 1; more < fuse->NeedItems.front().Count; ++more)
+        Player.Tap("Bottom/Plus");
+    Player.Tap("PanelMakeItem/Make");
+    Player.WaitUntil(
+        [this] {
+            return Player.IsVisible("PopupMakeItemResultMultiple/Confirm") ||
+                   Player.IsVisible("PopupMakeItemResultSingle/Confirm");
+        },
+        "the result");
+    for (const char* confirm : {"PopupMakeItemResultMultiple/Confirm", "PopupMakeItemResultSingle/Confirm"})
+        if (Player.IsVisible(confirm))
+        {
+            Player.WaitUntil(
+                [] {
+                    return Scenes::FindAll<PopupMakeItemResultMultiple>().empty() ||
+                           Scenes::FindAll<PopupMakeItemResultMultiple>().front()->IsRevealed();
+                },
+                "reveal");
+            Player.Tap(confirm);
+            Player.WaitUntilGone(confirm);
+        }
+    EXPECT_EQ(Held(material), fuse->NeedItems.front().Count);
+    const int made = Held(fuse->ResultItemId);
+    ChooseRecipe(fuse);
+    ASSERT_TRUE(MakeButton()->Interactable);
+    Player.Tap("PanelMakeItem/Make");
+    Player.Wait("PopupMakeItemResultSingle/Confirm");
+    Shots("forge-rune-made");
+    Player.Tap("PopupMakeItemResultSingle/Confirm");
+    Player.WaitUntilGone("PopupMakeItemResultSingle/Confirm");
+    EXPECT_EQ(Held(fuse->ResultItemId), made + 1);
+    EXPECT_EQ(Held(material), 0);
+    ExpectStateMatchesServer(Player);
+}
