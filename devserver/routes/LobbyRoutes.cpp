@@ -59,11 +59,6 @@ JsonObject Raids(Call&)
     return {{"friendRaidInfo", JsonArray()}};
 }
 
-JsonObject Dispatches(Call& call)
-{
-    return {{"currentTime", Wire::Date(call.Now)}, {"dispatchList", JsonArray()}};
-}
-
 JsonObject DueOffers(Call&)
 {
     return {{"CompleteData", JsonArray()}};
@@ -92,7 +87,6 @@ void ReportMail(Call& call, JsonObject& sync)
 const Route kBanners("/event/event_banner_info", Banners);
 const Route kDropLimits("/user/adventureDropLimit", DropLimits);
 const Route kRaids("/raid/list", Raids);
-const Route kDispatches("/dispatch/dispatchList", Dispatches);
 const Route kDueOffers("/indPrc/indPrcCheckComplete", DueOffers);
 const Route kCoupon("/coupon/get_reward", Coupon);
 const OnSync kReportMail(ReportMail);

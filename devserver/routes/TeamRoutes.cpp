@@ -1,4 +1,5 @@
 #include "devserver/Route.h"
+#include "devserver/routes/DispatchRoutes.h"
 #include "devserver/routes/VersusTeams.h"
 
 #include <set>
@@ -49,7 +50,12 @@ JsonObject SetParty(Call& call)
     Require(arena || type == "DEFAULT_PARTY", "InvalidParameter");
     std::map<int, Team>& stored = arena ? player.State<VersusTeams>().Arena : player.Teams;
     for (const auto& [number, team] : TeamsOf(player, call.Body["party"], arena ? kArenaTeams : kSharedTeams))
+    {
+        // A soul away on a dispatch fights in no team until it returns.
+        for (const int soul : team)
+            Require(soul == 0 || !DispatchRoutes::IsAway(player, soul), "DuplicatedSoulWithDispatch");
         stored[number] = team;
+    }
     return {};
 }
 

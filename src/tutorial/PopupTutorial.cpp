@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiRect.h"
+#include "items/crafting/MakeItemPanels.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/images/ImageLoading.h"
 
@@ -92,7 +93,10 @@ void PopupTutorial::GotoPanel(TutorialType type)
     case TutorialType::OpenInfinityTower: return MainWindowLinker::Goto(MainPanelType::TowerofDawn);
     case TutorialType::FirstFindRaidBoss: return MainWindowLinker::Goto(MainPanelType::FriendRaid);
     case TutorialType::OpenClan: return MainWindowLinker::Goto(MainPanelType::Clan);
-    case TutorialType::GetFirstMagicPowder: return MainWindowLinker::Goto(MainPanelType::BlackSmith);
+    case TutorialType::GetFirstMagicPowder:
+        if (const auto hub = MainWindowLinker::Instance())
+            hub->MakeItemPanel()->OpenTutorial();
+        return;
     case TutorialType::None: return;
     }
 }

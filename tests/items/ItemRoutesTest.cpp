@@ -217,3 +217,93 @@ TEST_F(ItemRoutes, AStageDoesNotStartWithAFullBag)
     Game.Server().SetTables(std::make_shared<GameTables>(GameTables::Current()));
     EXPECT_EQ(ErrorOf(Post("/adventure/start", start)), "");
 }
+
+// The workshops refuse what the account may not do, and change nothing: runes, crafting and dispatches.
+TEST_F(ItemRoutes, WorkshopsRefuseWhatTheAccountMayNotDo)
+{
+    const std::set<uint64_t> worn = [] {
+        std::set<uint64_t> ids;
+        for (const auto& [id, soul] : State().AvailableSouls)
+            for (const uint64_t rune : soul->Runes)
+                ids.insert(rune);
+        return ids;
+    }();
+    const auto runeAt = [&](int level, int copies) {
+        return Find([&](const ItemData& item) {
+            const auto rune = item.ProtoAs<ProtoData::RuneItemProto>();
+            return rune && rune->Level == level && item.Count >= copies && !worn.contains(item.ID);
+        });
+    };
+    const uint64_t two = runeAt(2, 8);
+    const uint64_t six = runeAt(6, 2);
+    const uint64_t wornRune = *std::ranges::find_if(worn, [](uint64_t id) { return id != 0; });
+    const int maxLevel = DataManager::GameSettings().RuneUpGradeMaxLv;
+    const uint64_t capped = runeAt(maxLevel, 1);
+    const uint64_t powder = Find([](const ItemData& item) { return item.ProtoID == 219017; });
+    int limited = 0;
+    for (const auto& recipe : DataManager::Recipes().Values())
+        if (recipe->MakeLimitCnt > 0 && limited == 0)
+            limited = recipe->ID;
+    const int teamSoul =
+        *std::ranges::find_if(State().Parties.begin()->second->SoulIDs, [](int id) { return id != 0; });
+
+    struct Case
+    {
+        const char* Path;
+        std::string Body;
+        const char* Error;
+    };
+    const std::vector<Case> cases = {
+        {"/item/up_rune", fmt::format(R"({{"itemIds": {{"{}": 3}}}})", two), "InvalidParameter"},
+        {"/item/up_rune", fmt::format(R"({{"itemIds": {{"{}": 400}}}})", two), "NotEnoughMaterialCount"},
+        {"/item/up_rune", fmt::format(R"({{"itemIds": {{"{}": -4}}}})", two), "NotEnoughMaterialCount"},
+        {"/item/up_rune", fmt::format(R"({{"itemIds": {{"{}": 4}}}})", powder), "InvalidItemType"},
+        {"/item/up_rune", fmt::format(R"({{"itemIds": {{"{}": 4}}}})", capped), "InvalidItem"},
+        {"/item/up_rune", fmt::format(R"({{"itemIds": {{"{}": 8}}}})", wornRune), "NotEnoughMaterialCount"},
+        {"/item/mix_rune", fmt::format(R"({{"itemIds": {{"{}": 3}}}})", two), "InvalidParameter"},
+        {"/item/mix_rune", fmt::format(R"({{"itemIds": {{"{}": 2, "{}": 2}}}})", two, six), "InvalidItem"},
+        {"/item/mix_rune", fmt::format(R"({{"itemIds": {{"{}": 4}}}})", six), "InvalidItem"},
+        {"/item/mix_rune_grade", fmt::format(R"({{"itemIds": {{"{}": 2}}}})", two), "InvalidItem"},
+        {"/item/mix_rune_grade", R"({"itemIds": {}})", "InvalidParameter"},
+        {"/item/make_item", R"({"makeId": 999999, "makeCount": 1})", "InvalidParameter"},
+        {"/item/make_item", R"({"makeId": 1, "makeCount": 0})", "InvalidParameter"},
+        {"/item/make_item", R"({"makeId": 1, "makeCount": -5})", "InvalidParameter"},
+        {"/item/make_item", R"({"makeId": 1, "makeCount": 11})", "InvalidParameter"},
+        {"/item/make_item", R"({"makeId": 1, "makeCount": 10})", "NotEnoughMakeMaterialItem"},
+        {"/item/make_item", fmt::format(R"({{"makeId": {}, "makeCount": 10}})", limited), "LowShopLimitCount"},
+        {"/dispatch/start", R"({"type": "JEWEL", "level": 1, "skinIds": [1, 2, 3]})", "LowLevel"},
+        {"/dispatch/start", R"({"type": "NOPE", "level": 1, "skinIds": [1, 2, 3]})", "InvalidParameter"},
+        {"/dispatch/end", R"({"dispatchId": 42, "dispatchTime": 1, "useGem": 0})", "InvalidParameter"},
+        {"/dispatch/cancel", R"({"dispatchId": 42})", "InvalidParameter"},
+        {"/dispatch/upgrade", R"({"type": "SPECIAL"})", "InvalidParameter"},
+    };
+    const JsonValue before = Post("/user/load");
+    for (const Case& test : cases)
+    {
+        EXPECT_EQ(ErrorOf(Post(test.Path, test.Body)), test.Error) << test.Path << " " << test.Body;
+        EXPECT_EQ(Post("/user/load"), before) << test.Path << " " << test.Body;
+    }
+
+    // A soul away on a dispatch joins no team and no second dispatch.
+    ASSERT_EQ(ErrorOf(Post("/dispatch/upgrade", R"({"type": "JEWEL"})")), "");
+    std::vector<int> free;
+    for (const auto& [id, soul] : State().AvailableSouls)
+        if (soul->HasSoul() && !soul->IsAdventure() && free.size() < 4)
+            free.push_back(id);
+    ASSERT_EQ(free.size(), 4u);
+    const std::string team = fmt::format("[{}, {}, {}]", free[0], free[1], free[2]);
+    EXPECT_EQ(ErrorOf(Post("/dispatch/start", fmt::format(R"({{"type": "JEWEL", "level": 1, "skinIds": [{}, {}, {}]}})",
+                                                          teamSoul, free[0], free[1]))),
+              "DuplicatedSoulWithDispatch")
+        << "A soul of a team stays.";
+    ASSERT_EQ(ErrorOf(Post("/dispatch/start", fmt::format(R"({{"type": "JEWEL", "level": 1, "skinIds": {}}})", team))),
+              "");
+    EXPECT_EQ(
+        ErrorOf(Post("/character/new_set_party",
+                     fmt::format(R"({{"partyType": "DEFAULT_PARTY", "party": {{"2": [{}, 0, 0, 0, 0]}}}})", free[0]))),
+        "DuplicatedSoulWithDispatch");
+    EXPECT_EQ(ErrorOf(Post("/dispatch/start", fmt::format(R"({{"type": "JEWEL", "level": 1, "skinIds": [{}, {}, {}]}})",
+                                                          free[0], free[1], free[3]))),
+              "InvalidParameter")
+        << "One dispatch per row.";
+}

@@ -7,6 +7,7 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "items/crafting/MakeItemPanels.h"
 #include "items/widgets/ItemPropertySlot.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
@@ -130,9 +131,12 @@ void FollowQuickLink(const std::string& quickLink, int protoId, int craftingTab)
     else if (quickLink == "RaidShop")
         MainWindowLinker::Goto(MainPanelType::Store);
     else if (quickLink == "MakeItem")
-        MainWindowLinker::Goto(MainPanelType::BlackSmith);
+    {
+        if (const auto hub = MainWindowLinker::Instance())
+            hub->MakeItemPanel()->OpenPanel(craftingTab);
+    }
     else
-        MainWindowLinker::Goto(MainPanelType::LatestAdventure);
+        OpenDropInfo(protoId);
 }
 } // namespace EnchantText
 

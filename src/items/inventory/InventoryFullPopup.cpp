@@ -1,11 +1,12 @@
 #include "items/inventory/InventoryFullPopup.h"
 
+#include "items/widgets/RuneProcessing.h"
+
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -182,7 +183,7 @@ void InventoryFullPopup::OnclickedAutoUpgrade()
 {
     const ItemMap& items = DataManager::UserData()->Items;
     if (ItemDataExtensions::HasUpgradableRune(items) || ItemDataExtensions::HasMixableRune(items))
-        Unfinished("automatic rune processing");
+        RuneProcessing::OpenAutomatic();
     else if (mAutoRuneBtn)
         mAutoRuneBtn->Interactable = false;
 }

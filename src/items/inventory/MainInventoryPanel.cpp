@@ -1,12 +1,13 @@
 #include "items/inventory/MainInventoryPanel.h"
 
+#include "items/widgets/RuneProcessing.h"
+
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringTable.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
@@ -466,12 +467,13 @@ void InventoryTabItems::OnOffRuneMixBtn(bool on)
 
 void InventoryTabItems::OnClickRuneMix()
 {
-    Unfinished("rune mix");
+    if (LastSelectedData && LastSelectedData->ProtoAs<ProtoData::RuneItemProto>())
+        RuneProcessing::OpenMix(LastSelectedData);
 }
 
 void InventoryTabItems::OnClickAutoRune()
 {
-    Unfinished("automatic rune processing");
+    RuneProcessing::OpenAutomatic();
 }
 
 void InventoryTabItems::OnCreate()

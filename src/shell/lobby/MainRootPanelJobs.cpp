@@ -82,20 +82,27 @@ void StartCountingPlayTime()
 
 void AttachDispatches(const std::vector<Shared<DispatchData>>& running)
 {
+    // The souls away are those of the listed dispatches, of any kind.
     std::vector<int>& away = DataManager::UserData()->DispatchedSoulList;
+    away.clear();
+    for (const auto& dispatch : running)
+        for (const int soul : dispatch->List_ProtoID)
+            if (std::ranges::count(away, soul) == 0)
+                away.push_back(soul);
     for (const auto& row : DataManager::Dispatchs().Values())
     {
+        // One that the server no longer lists frees its row.
+        if (row->Data && std::ranges::none_of(running, [&](const auto& entry) { return entry->ID == row->Data->ID; }))
+        {
+            row->Data = nullptr;
+            row->SoulProtos.assign(3, 0);
+        }
         const auto dispatch = std::ranges::find_if(running, [&](const Shared<DispatchData>& entry) {
             return entry->Level == row->Level && entry->Type == row->Type;
         });
         if (dispatch == running.end())
             continue;
         row->Data = *dispatch;
-        for (const int soul : row->Data->List_ProtoID)
-        {
-            if (std::ranges::count(away, soul) == 0)
-                away.push_back(soul);
-        }
     }
 }
 } // namespace

@@ -56,6 +56,13 @@ void LocalPushHelper::OnCreate()
             DeleteLocalPush(id);
         }
     });
+    Reminders::DispatchesListed().Subscribe(this, [this](const std::vector<Shared<DispatchData>>& running) {
+        CancelAllDispatchPush();
+        RefreshDispatchIDs(running);
+        // Due when it ends, however long after its start it is first listed.
+        for (const auto& dispatch : running)
+            AddDispatchID(dispatch->ID, DateTime::UtcNow() + dispatch->RemainTime());
+    });
 }
 
 void LocalPushHelper::RegisterLocalPush()

@@ -6,7 +6,6 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Theme.h"
 #include "items/widgets/ItemGrowth.h"
@@ -525,13 +524,13 @@ Routine RuneDetailDialog::CoUnEquip()
 void RuneDetailDialog::OnClickRuneUpgrade()
 {
     Close();
-    Unfinished("rune upgrade");
+    RuneProcessing::OpenUpgrade(mItemData, mRuneTab ? mRuneTab->ProcessingHooks() : RuneProcessing::RuneTab{});
 }
 
 void RuneDetailDialog::OnClickRuneCombine()
 {
     Close();
-    Unfinished("rune mix");
+    RuneProcessing::OpenMix(mItemData, mRuneTab ? mRuneTab->ProcessingHooks() : RuneProcessing::RuneTab{});
 }
 
 void CostumeDetailDialog::Describe(Members<CostumeDetailDialog>& m)

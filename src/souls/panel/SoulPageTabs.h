@@ -1,5 +1,7 @@
 #pragma once
 
+#include "items/widgets/RuneProcessing.h"
+
 #include "core/containers/EnumList.h"
 #include "core/data/records/StoreProto.h"
 #include "souls/panel/SoulTabBase.h"
@@ -157,6 +159,8 @@ public:
     void ReLoadItems();
     void SetAutoMixButton();
     void OnClickAutoMix();
+    // What the rune popups call back when they change the runes.
+    RuneProcessing::RuneTab ProcessingHooks();
     void OnCellClicked(int index);
     void CloseDialogs();
     bool HadleBackButton() override;

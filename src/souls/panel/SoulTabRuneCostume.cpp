@@ -1,7 +1,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemScrollView.h"
@@ -116,7 +115,27 @@ void SoulTabRune::SetAutoMixButton()
 
 void SoulTabRune::OnClickAutoMix()
 {
-    Unfinished("automatic rune processing");
+    RuneProcessing::OpenAutomatic(ProcessingHooks());
+}
+
+RuneProcessing::RuneTab SoulTabRune::ProcessingHooks()
+{
+    const Ref<SoulTabRune> tab = this;
+    return {.CloseDialogs =
+                [tab] {
+                    if (tab)
+                        tab->CloseDialogs();
+                },
+            .Rebuild =
+                [tab](int typeIndex) {
+                    if (tab)
+                        tab->OnSortButton(typeIndex);
+                },
+            .RelabelAutoButton =
+                [tab] {
+                    if (tab)
+                        tab->SetAutoMixButton();
+                }};
 }
 
 void SoulTabRune::OnCellClicked(int index)

@@ -1,0 +1,401 @@
+#include "adventure/stages/MainChapterMapPanel.h"
+#include "core/analytics/AnalyticsService.h"
+#include "core/data/records/ItemProto.h"
+#include "core/state/DataManager.h"
+#include "core/state/ItemStacks.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "items/crafting/MakeItemPanels.h"
+#include "items/equipment/EnchantPanels.h"
+#include "net/NetworkManager.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+
+#include <fmt/format.h>
+
+using Enumerations::MakeItemType;
+
+namespace
+{
+class Crafting : public LobbyFixture
+{
+protected:
+    Crafting() : LobbyFixture("veteran") {}
+
+    static UserData& State() { return *DataManager::UserData(); }
+    static MainMakeItemPanel& Window() { return *Scenes::FindAll<MainMakeItemPanel>().front(); }
+    static Ref<Button> MakeButton() { return Window().Owner().FindDeep("Make")->Get<Button>(); }
+
+    static int Held(int protoId)
+    {
+        const auto stack = ItemStacks::FirstWithAny(protoId);
+        return stack ? stack->Count : 0;
+    }
+
+    static int Sent(std::string_view path, const DevServer::Server& server)
+    {
+        return static_cast<int>(std::ranges::count(server.Received(), path, &DevServer::HttpQuery::Path));
+    }
+
+    static const RecipeRef& Recipe(MakeItemType tab, int nth = 0)
+    {
+        int seen = 0;
+        for (const auto& recipe : DataManager::Recipes().Values())
+            if (recipe->ProductionType == tab && seen++ == nth)
+                return recipe;
+        throw std::logic_error("No such recipe.");
+    }
+
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
+    void OpenForge()
+    {
+        EnterLobby();
+        Player.Tap("Forge");
+        Player.Wait("PanelMakeItem/Make");
+        Player.RunSeconds(0.5f);
+    }
+
+    void ChooseTab(std::string_view tab)
+    {
+        Player.Tap(fmt::format("Kinds/{}", tab));
+        Player.RunSeconds(0.3f);
+    }
+
+    // The recipe's row on the list's first screen.
+    void ChooseRecipe(const RecipeRef& recipe)
+    {
+        Player.RunFrames(1);
+        const auto& listed = Window().Owner().FindDeep("List")->Get<MakeItemScrollView>()->CellData();
+        const auto at = std::ranges::find(listed, recipe) - listed.begin();
+        ASSERT_LT(at, std::min<std::ptrdiff_t>(std::ssize(listed), 6)) << recipe->ID;
+        Player.Tap(fmt::format("Recipes/List/MakeItemListCell[{}]", at));
+        Player.RunFrames(1);
+    }
+};
+} // namespace
+
+// The forge by real taps: a weapon made once, three at a time, an event recipe up to its limit, and a material that
+// is missing, which the drop info finds on a stage; each time the state is a fresh load's.
+TEST_F(Crafting, ForgeJourney)
+{
+    OpenForge();
+    Shots("forge-weapons");
+    EXPECT_EQ(Window().CurrentType(), MakeItemType::Weapon);
+
+    // One weapon: the single result.
+    const RecipeRef weapon = Recipe(MakeItemType::Weapon);
+    ChooseRecipe(weapon);
+    const int gold = State().Gold;
+    Player.Tap("PanelMakeItem/Make");
+    Player.Wait("PopupMakeItemResultSingle/Confirm");
+    Shots("forge-single-result");
+    EXPECT_EQ(State().Gold, gold - weapon->Gold);
+    Player.Tap("PopupMakeItemResultSingle/Confirm");
+    Player.WaitUntilGone("PopupMakeItemResultSingle/Confirm");
+
+    // Three at a time: the multiple result reveals three places.
+    Player.Tap("Bottom/Plus");
+    Player.Tap("Bottom/Plus");
+    EXPECT_EQ(Window().ItemCount(), 3);
+    Player.Tap("PanelMakeItem/Make");
+    Player.Wait("PopupMakeItemResultMultiple/Confirm");
+    Player.WaitUntil([] { return Scenes::FindAll<PopupMakeItemResultMultiple>().front()->IsRevealed(); }, "reveal");
+    const auto& multiple = *Scenes::FindAll<PopupMakeItemResultMultiple>().front();
+    EXPECT_EQ(multiple.Successes() + multiple.Failures(), 3);
+    Shots("forge-multiple-result");
+    Player.Tap("PopupMakeItemResultMultiple/Confirm");
+    Player.WaitUntilGone("PopupMakeItemResultMultiple/Confirm");
+    ExpectStateMatchesServer(Player);
+
+    // The event recipe: made up to its limit, after which its button is off, also when the tab is entered again.
+    ChooseTab("Event");
+    const RecipeRef event = Recipe(MakeItemType::Event);
+    ASSERT_GT(event->MakeLimitCnt, 0);
+    ChooseRecipe(event);
+    Shots("forge-event");
+    for (int made = 0; made < event->MakeLimitCnt; ++made)
+    {
+        ASSERT_TRUE(MakeButton()->Interactable) << made;
+        Player.Tap("PanelMakeItem/Make");
+        Player.Wait("PopupMakeItemResultSingle/Confirm");
+        Player.Tap("PopupMakeItemResultSingle/Confirm");
+        Player.WaitUntilGone("PopupMakeItemResultSingle/Confirm");
+    }
+    EXPECT_FALSE(MakeButton()->Interactable);
+    ChooseTab("Weapon");
+    ChooseTab("Event");
+    ChooseRecipe(event);
+    EXPECT_EQ(Window().CurrentMakeCount(), event->MakeLimitCnt) << "The server counts what was made.";
+    EXPECT_FALSE(MakeButton()->Interactable);
+    ExpectStateMatchesServer(Player);
+
+    // The powder used up by the most makes it allows; then a recipe that needs it finds it on the tower's floors.
+    ChooseTab("Etc");
+    const RecipeRef ember = Recipe(MakeItemType::Etc, 0);
+    const int powder = ember->NeedItems.front().ID;
+    ChooseRecipe(ember);
+    Player.Tap("Bottom/Max");
+    const int makes = Window().ItemCount();
+    EXPECT_EQ(makes, Held(powder) / ember->NeedItems.front().Count);
+    Player.Tap("PanelMakeItem/Make");
+    Player.Wait("PopupMakeItemResultMultiple/Confirm");
+    Player.WaitUntil([] { return Scenes::FindAll<PopupMakeItemResultMultiple>().front()->IsRevealed(); }, "reveal", 60);
+    const auto& all = *Scenes::FindAll<PopupMakeItemResultMultiple>().front();
+    EXPECT_EQ(all.Successes() + all.Failures(), makes) << "Every record counts.";
+    Shots("forge-many-results");
+    Player.Tap("PopupMakeItemResultMultiple/Confirm");
+    Player.WaitUntilGone("PopupMakeItemResultMultiple/Confirm");
+    ExpectStateMatchesServer(Player);
+
+    const RecipeRef ticket = Recipe(MakeItemType::Etc, 2);
+    ASSERT_EQ(ticket->NeedItems.front().ID, powder);
+    ChooseRecipe(ticket);
+    EXPECT_FALSE(MakeButton()->Interactable);
+    Shots("forge-material-missing");
+    Player.Tap("Materials/Material1");
+    Player.Wait("PopupMakeItemDropInfo/Stages");
+    Shots("forge-drop-info");
+    ASSERT_FALSE(PopupMakeItemDropInfo::StagesDropping(powder).empty());
+    Player.Tap("PopupMakeItemDropInfo/Stages/MakeItemDropInfoListCell[0]/Go");
+    Player.Wait("MainInfinityTowerPanel");
+    Player.RunSeconds(0.5f);
+    Shot("forge-drop-info-tower");
+}
+
+// The count rules: limits, the largest count of each tab, gold strictly below for max, and typed counts.
+TEST_F(Crafting, CountsFollowGoldMaterialsAndLimits)
+{
+    OpenForge();
+    auto& window = Window();
+    const RecipeRef weapon = Recipe(MakeItemType::Weapon);
+    // Materials for more than the tab allows, in the client only.
+    for (const auto& place : weapon->NeedItems)
+        if (const auto stack = place.ID != 0 ? ItemStacks::FirstWithAny(place.ID) : nullptr)
+        {
+            auto plenty = MakeShared<ItemData>(*stack);
+            plenty->Count = 100'000;
+            State().UpdateItem(stack->ID, plenty);
+        }
+    ChooseRecipe(weapon);
+
+    State().SetGoldCount(weapon->Gold * 10);
+    window.OnClickMax();
+    EXPECT_EQ(window.ItemCount(), 9) << "Max stays strictly below the gold.";
+    window.OnClickPlus();
+    EXPECT_EQ(window.ItemCount(), 10) << "Plus may spend all of it.";
+    window.OnClickPlus();
+    EXPECT_EQ(window.ItemCount(), 10) << "Ten at most on this tab.";
+
+    struct Typed
+    {
+        const char* Text;
+        int Expected;
+    };
+    window.OnClickMin();
+    for (const Typed& typed : {Typed{"4", 4}, Typed{"0", 4}, Typed{"-5", 4}, Typed{"x", 4}, Typed{"50", 4}})
+    {
+        window.OnEndEditInputField(typed.Text);
+        EXPECT_EQ(window.ItemCount(), typed.Expected) << typed.Text;
+    }
+
+    // No gold at all: max gives what the materials allow, and nothing can be made.
+    State().SetGoldCount(0);
+    window.OnClickMax();
+    EXPECT_EQ(window.ItemCount(), 10);
+    EXPECT_FALSE(window.CheckItemAndMoney(1));
+    EXPECT_FALSE(MakeButton()->Interactable);
+
+    // Other reaches 99.
+    State().SetGoldCount(2'000'000'000);
+    ChooseTab("Etc");
+    const RecipeRef other = Recipe(MakeItemType::Etc);
+    ChooseRecipe(other);
+    if (other->MakeLimitCnt < 1 && other->NeedItems.front().Count * 99 <= Held(other->NeedItems.front().ID))
+    {
+        for (int tap = 0; tap < 120; ++tap)
+            window.OnClickPlus();
+        EXPECT_EQ(window.ItemCount(), 99);
+    }
+}
+
+// One request adds its make count once, however many records it answers with.
+TEST_F(Crafting, AMakeCountsOncePerRequest)
+{
+    OpenForge();
+    ChooseTab("Etc");
+    RecipeRef limited;
+    for (const auto& recipe : DataManager::Recipes().Values())
+        if (recipe->ProductionType == MakeItemType::Etc && recipe->MakeLimitCnt >= 3)
+            limited = recipe;
+    ASSERT_TRUE(limited);
+    ChooseRecipe(limited);
+    Player.Tap("Bottom/Plus");
+    Player.Tap("Bottom/Plus");
+    ASSERT_EQ(Window().ItemCount(), 3);
+    Player.Tap("PanelMakeItem/Make");
+    Player.Wait("PopupMakeItemResultMultiple/Confirm");
+    EXPECT_EQ(Window().CurrentMakeCount(), 3);
+    Player.Tap("PopupMakeItemResultMultiple/Confirm");
+    Player.WaitUntilGone("PopupMakeItemResultMultiple/Confirm");
+    ExpectStateMatchesServer(Player);
+
+    // The server refuses more than the limit and changes nothing.
+    const int gold = State().Gold;
+    const NetworkMessages::MakeItemRequest over{.MakeId = limited->ID, .MakeCount = limited->MakeLimitCnt};
+    const auto refused = NetworkManager::Instance().SendRequest(over);
+    Player.Wait("GeneralPopup/Yes");
+    Player.Tap("GeneralPopup/Yes");
+    Player.WaitUntil([&] { return refused.IsDone(); }, "the refusal");
+    EXPECT_FALSE(refused.IsSucceeded());
+    EXPECT_EQ(State().Gold, gold);
+    ExpectStateMatchesServer(Player);
+}
+
+// More records than places: all are counted, the places show the first ones.
+TEST_F(Crafting, EveryRecordCountsBeyondThePlaces)
+{
+    const auto popup = Make<PopupMakeItemResultMultiple>("PopupMakeItemResultMultiple");
+    NetworkMessages::MakeItemResponse answer;
+    const int proto = Recipe(MakeItemType::Etc)->ResultItemId;
+    for (int record = 0; record < 99; ++record)
+    {
+        auto item = MakeShared<ItemData>();
+        item->ID = 1;
+        item->ProtoID = proto;
+        item->Count = item->GetCount = 1;
+        answer.ResultItems.push_back({.Item = item, .Result = record % 3 != 1});
+    }
+    popup->Open(answer, MakeItemType::Etc);
+    Player.WaitUntil([&] { return popup->IsRevealed(); }, "reveal", 120);
+    EXPECT_EQ(popup->Successes(), 66);
+    EXPECT_EQ(popup->Failures(), 33);
+    Shot("forge-99-results");
+}
+
+// A card-piece recipe gives a soul's pieces and shows them in the single result's card-piece form.
+TEST_F(Crafting, CardPiecesShowTheirSoul)
+{
+    OpenForge();
+    ChooseTab("CardPiece");
+    const RecipeRef pack = Recipe(MakeItemType::CardPiece);
+    ChooseRecipe(pack);
+    ASSERT_TRUE(MakeButton()->Interactable);
+    const auto before = State().OwnedCardPieces;
+    Player.Tap("PanelMakeItem/Make");
+    Player.Wait("PopupMakeItemResultSingle/Confirm");
+    EXPECT_EQ(Scenes::FindAll<PopupMakeItemResultSingle>().front()->CurrentIndex(), 5);
+    EXPECT_NE(State().OwnedCardPieces, before);
+    Shots("forge-card-pieces");
+    Player.Tap("PopupMakeItemResultSingle/Confirm");
+    Player.WaitUntilGone("PopupMakeItemResultSingle/Confirm");
+    EXPECT_EQ(Window().CurrentMakeCount(), 1);
+    ExpectStateMatchesServer(Player);
+}
+
+// The enchanting screens' material shortcuts: crafting on the tab they name, else where the material drops.
+TEST_F(Crafting, EnchantShortcutsLeadToTheForgeAndTheDropInfo)
+{
+    EnterLobby();
+    EnchantText::FollowQuickLink("MakeItem", 219017, static_cast<int>(MakeItemType::Etc));
+    Player.Wait("PanelMakeItem/Make");
+    EXPECT_EQ(Window().CurrentType(), MakeItemType::Etc);
+    EnchantText::FollowQuickLink("WorldMap", 219017, 0);
+    Player.Wait("PopupMakeItemDropInfo/Stages");
+    EXPECT_FALSE(Player.IsVisible("PopupMakeItemDropInfo/Empty"));
+}
+
+// A rune that the recipe needs and the veteran lacks: the drop info leads to the stage that drops it, and the forge
+// makes it, after which the recipe can be made.
+TEST_F(Crafting, AMissingMaterialIsFoundThenMade)
+{
+    RecipeRef fuse;
+    RecipeRef source;
+    for (const auto& recipe : DataManager::Recipes().Values())
+        if (recipe->ProductionType == MakeItemType::Rune && recipe->NeedItems.front().ID / 1000 == 400)
+            fuse = recipe;
+    ASSERT_TRUE(fuse);
+    const int material = fuse->NeedItems.front().ID;
+    for (const auto& recipe : DataManager::Recipes().Values())
+        if (recipe->ResultItemId == material)
+            source = recipe;
+    ASSERT_TRUE(source);
+
+    OpenForge();
+    ASSERT_EQ(Held(material), 0) << "The veteran holds every third rune only.";
+    ChooseTab("Rune");
+    ChooseRecipe(fuse);
+    EXPECT_FALSE(MakeButton()->Interactable);
+    Shots("forge-rune-missing");
+    Player.Tap("Materials/Material1");
+    Player.Wait("PopupMakeItemDropInfo/Stages");
+    const auto stages = PopupMakeItemDropInfo::StagesDropping(material);
+    ASSERT_FALSE(stages.empty());
+    const auto open = std::ranges::find_if(
+        stages, [](const StageRef& stage) { return DataManager::UserData()->IsStageUnlocked(stage->ID); });
+    ASSERT_NE(open, stages.end());
+    Player.Tap(fmt::format("PopupMakeItemDropInfo/Stages/MakeItemDropInfoListCell[{}]/Go", open - stages.begin()));
+    Player.WaitUntil(
+        [] {
+            return !Scenes::FindAll<MainChapterMapPanel>().empty() &&
+                   Scenes::FindAll<MainChapterMapPanel>().front()->IsCanvasActive();
+        },
+        "the chapter map");
+    Player.RunSeconds(0.5f);
+    Shot("forge-rune-stage");
+    for (int back = 0; back < 4 && !Player.IsVisible("PanelMakeItem/Make"); ++back)
+    {
+        Player.Back();
+        Player.RunSeconds(0.5f);
+    }
+    ASSERT_TRUE(Player.IsVisible("PanelMakeItem/Make"));
+
+    // Made from powder, then the recipe that needed it.
+    ChooseRecipe(source);
+    for (int more = 1; more < fuse->NeedItems.front().Count; ++more)
+        Player.Tap("Bottom/Plus");
+    Player.Tap("PanelMakeItem/Make");
+    Player.WaitUntil(
+        [this] {
+            return Player.IsVisible("PopupMakeItemResultMultiple/Confirm") ||
+                   Player.IsVisible("PopupMakeItemResultSingle/Confirm");
+        },
+        "the result");
+    for (const char* confirm : {"PopupMakeItemResultMultiple/Confirm", "PopupMakeItemResultSingle/Confirm"})
+        if (Player.IsVisible(confirm))
+        {
+            Player.WaitUntil(
+                [] {
+                    return Scenes::FindAll<PopupMakeItemResultMultiple>().empty() ||
+                           Scenes::FindAll<PopupMakeItemResultMultiple>().front()->IsRevealed();
+                },
+                "reveal");
+            Player.Tap(confirm);
+            Player.WaitUntilGone(confirm);
+        }
+    EXPECT_EQ(Held(material), fuse->NeedItems.front().Count);
+    const int made = Held(fuse->ResultItemId);
+    ChooseRecipe(fuse);
+    ASSERT_TRUE(MakeButton()->Interactable);
+    Player.Tap("PanelMakeItem/Make");
+    Player.Wait("PopupMakeItemResultSingle/Confirm");
+    Shots("forge-rune-made");
+    Player.Tap("PopupMakeItemResultSingle/Confirm");
+    Player.WaitUntilGone("PopupMakeItemResultSingle/Confirm");
+    EXPECT_EQ(Held(fuse->ResultItemId), made + 1);
+    EXPECT_EQ(Held(material), 0);
+    ExpectStateMatchesServer(Player);
+}

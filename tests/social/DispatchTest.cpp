@@ -1,0 +1,329 @@
+#include "core/analytics/AnalyticsService.h"
+#include "core/data/GameTables.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Button.h"
+#include "net/NetworkManager.h"
+#include "net/messages/DispatchMessages.h"
+#include "shell/platform/DesktopKits.h"
+#include "shell/platform/LocalPushHelper.h"
+#include "shell/platform/PlatformKits.h"
+#include "social/dispatch/DispatchPanels.h"
+#include "souls/widgets/SoulScrollView.h"
+#include "tests/support/game/JourneyFixture.h"
+#include "tests/support/game/StateCheck.h"
+
+#include <fmt/format.h>
+
+using Enumerations::DispatchType;
+
+namespace
+{
+constexpr int kCanvasWidth = 1280;
+constexpr int kCanvasHeight = 720;
+
+class DispatchJourney : public JourneyFixture
+{
+protected:
+    static UserData& State() { return *DataManager::UserData(); }
+    static MainDispatchPanel& Board() { return *Scenes::FindAll<MainDispatchPanel>().front(); }
+
+    void EnterLobby()
+    {
+        StartGame();
+        Player.Wait("Team/Edit");
+        Player.RunSeconds(3);
+        while (Player.IsVisible("Confirm"))
+        {
+            Player.Tap("Confirm");
+            Player.RunSeconds(1.5f);
+        }
+    }
+
+    void OpenBoard()
+    {
+        Player.Tap("Growth");
+        Player.Wait("GrowthSubMenu/Dispatch");
+        Player.RunSeconds(0.5f);
+        Player.Tap("GrowthSubMenu/Dispatch");
+        Player.WaitUntil([] { return !Scenes::FindAll<MainDispatchPanel>().empty() && Board().IsLoaded(); }, "board");
+        Player.RunSeconds(0.5f);
+    }
+
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(kCanvasWidth, kCanvasHeight);
+        Player.RunFrames(2);
+    }
+
+    // Where a lesson frames it: centre-origin canvas units, y up.
+    void ExpectAt(std::string_view target, float x, float y)
+    {
+        const Vec2 at = Player.Locate(target);
+        EXPECT_NEAR(at.x - kCanvasWidth / 2.f, x, 24) << target;
+        EXPECT_NEAR(kCanvasHeight / 2.f - at.y, y, 24) << target;
+    }
+
+    void AnswerYes()
+    {
+        Player.Wait("GeneralPopup/Yes");
+        Player.Tap("GeneralPopup/Yes");
+        Player.WaitUntilGone("GeneralPopup/Yes");
+    }
+
+    void DevelopJewel()
+    {
+        Player.Tap("Develop");
+        Player.Wait("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade");
+        Player.RunSeconds(0.5f);
+        ExpectAt("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade", -422, -278);
+        Shots("dispatch-develop");
+        Player.Tap("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade");
+        AnswerYes();
+        Player.Wait("PopupDispatchDevelopResult/Confirm");
+        Shots("dispatch-developed");
+        Player.Tap("PopupDispatchDevelopResult/Confirm");
+        Player.WaitUntilGone("PopupDispatchDevelopResult/Confirm");
+        Player.RunSeconds(0.3f);
+        Player.Tap("PanelDispatchDevelop/Back");
+        Player.WaitUntilGone("PanelDispatchDevelop/Back");
+    }
+
+    // Three souls of no team, by taps on the team popup's list.
+    void SendTeam()
+    {
+        Player.Tap("List/DispatchListCell[0]/Team/Slot1");
+        Player.Wait("PopupDispatchSoulSetting/Start");
+        Player.RunSeconds(0.3f);
+        const auto& listed = Scenes::FindAll<PopupDispatchSoulSetting>()
+                                 .front()
+                                 ->Owner()
+                                 .FindDeep("List")
+                                 ->Get<SoulScrollView>()
+                                 ->CellData();
+        int chosen = 0;
+        for (int index = 0; index < std::ssize(listed) && index < 10 && chosen < 3; ++index)
+            if (!listed[index]->IsAdventure() && !listed[index]->IsDispatched())
+            {
+                Player.Tap(fmt::format("PopupDispatchSoulSetting/List/SoulListCell[{}]", index));
+                ++chosen;
+            }
+        ASSERT_EQ(chosen, 3);
+        if (!mShotTeam)
+            Shots("dispatch-team");
+        mShotTeam = true;
+        Player.Tap("PopupDispatchSoulSetting/Start");
+        Player.WaitUntilGone("PopupDispatchSoulSetting/Start");
+        Player.WaitUntil([] { return Board().IsLoaded(); }, "the board's list");
+        Player.RunSeconds(0.3f);
+    }
+
+    bool mShotTeam = false;
+
+    static DispatchRow FirstJewel()
+    {
+        for (const auto& row : DataManager::Dispatchs().Values())
+            if (row->Type == DispatchType::Jewel && row->Level == 1)
+                return row;
+        return nullptr;
+    }
+};
+} // namespace
+
+// By real taps on the veteran: develop the mine, send a team, restart, move the clock, collect; finish one early at the
+// shown price; cancel one; each time the state is a fresh load's.
+TEST_F(DispatchJourney, SendCollectFinishEarlyAndCancel)
+{
+    EnterLobby();
+    OpenBoard();
+    Shots("dispatch-board-undeveloped");
+    ExpectAt("Develop", -518, -304);
+    ExpectAt("PanelDispatch/Back", 560, 318);
+    EXPECT_EQ(Board().CurrentLevel(), 0);
+
+    DevelopJewel();
+    EXPECT_EQ(State().DispatchJewelLevel, 1);
+    Shots("dispatch-board");
+    EXPECT_EQ(Board().CurrentLevel(), 1) << "The developed level is uncovered at once.";
+    ExpectAt("List/DispatchListCell[0]/Team/Slot2", -266, 39);
+    ExpectAt("List/DispatchListCell[0]/Buttons/Immediate", -315, -78);
+
+    // Send a team; its notification is due at the end.
+    SendTeam();
+    DispatchRow row = FirstJewel();
+    ASSERT_TRUE(row && row->Data);
+    const std::vector<int> away = row->Data->List_ProtoID;
+    for (const int soul : away)
+        EXPECT_TRUE(State().AvailableSouls.at(soul)->IsDispatched()) << soul;
+    Shots("dispatch-running");
+    LocalPushHelper::Instance().RegisterDispatchPush();
+    const auto& kit = dynamic_cast<DesktopNotificationKit&>(*PlatformKits::Current().Notifications);
+    const auto notice = kit.Scheduled.find(LocalPushID::FinishDispatch + row->Data->ID);
+    ASSERT_NE(notice, kit.Scheduled.end());
+    EXPECT_NEAR(static_cast<double>(notice->second.DelaySeconds), row->TimeHour * 60.0, 5);
+    ExpectStateMatchesServer(Player);
+
+    // First seen half way, as when the remembered dates were lost: due at the end all the same.
+    LocalPushHelper::Instance().DeleteAllDispatchPushInfo();
+    Game.Server().AdvanceTime(TimeSpan::FromSeconds(30));
+    Player.Tap("PanelDispatch/Back");
+    Player.WaitUntilGone("PanelDispatch/Back");
+    OpenBoard();
+    LocalPushHelper::Instance().RegisterDispatchPush();
+    const auto late = kit.Scheduled.find(LocalPushID::FinishDispatch + row->Data->ID);
+    ASSERT_NE(late, kit.Scheduled.end());
+    EXPECT_NEAR(static_cast<double>(late->second.DelaySeconds), row->TimeHour * 60.0 - 30, 5);
+
+    // Restart, move the clock past the end, collect: the souls gain experience and are free again.
+    std::map<int, int64_t> expBefore;
+    for (const int soul : away)
+        expBefore[soul] = State().AvailableSouls.at(soul)->Exp + State().AvailableSouls.at(soul)->Level * 1'000'000LL;
+    Relaunch();
+    EnterLobby();
+    Game.Server().AdvanceTime(TimeSpan::FromMinutes(row->TimeHour + 1));
+    OpenBoard();
+    row = FirstJewel();
+    ASSERT_TRUE(row->Data) << "The dispatch outlasts the restart.";
+    Player.RunFrames(2);
+    Player.Tap("List/DispatchListCell[0]/Buttons/Collect");
+    Player.Wait("PopupDispatchResult/Confirm");
+    Shots("dispatch-result");
+    Player.Tap("PopupDispatchResult/Confirm");
+    Player.WaitUntil([] { return Board().IsLoaded(); }, "the board's list");
+    EXPECT_FALSE(row->Data);
+    for (const int soul : away)
+    {
+        const auto& now = *State().AvailableSouls.at(soul);
+        EXPECT_GT(now.Exp + now.Level * 1'000'000LL, expBefore[soul]) << soul;
+        EXPECT_FALSE(now.IsDispatched()) << soul;
+    }
+    ExpectStateMatchesServer(Player);
+
+    // Finish one early and pay exactly the shown price.
+    SendTeam();
+    ASSERT_TRUE(row->Data);
+    Player.RunFrames(2);
+    const auto cells = Scenes::FindAll<DispatchListCell>();
+    const auto shown = std::ranges::find_if(cells, [&](const auto& cell) { return cell->CurrentData == row; });
+    ASSERT_NE(shown, cells.end());
+    const int price = (*shown)->NeedGemCount;
+    EXPECT_EQ(price, row->ImmediateClearGem) << "The full price right after the start.";
+    const int gems = State().CashGem + State().BonusGem;
+    const int finishes = State().DispatchImmediateCount;
+    Player.Tap("List/DispatchListCell[0]/Buttons/Immediate");
+    Shots("dispatch-finish-now");
+    AnswerYes();
+    Player.Wait("PopupDispatchResult/Confirm");
+    Player.Tap("PopupDispatchResult/Confirm");
+    Player.WaitUntil([] { return Board().IsLoaded(); }, "the board's list");
+    // The mine pays gems too: what was paid is what the popup showed.
+    const auto received = Game.Server().Received();
+    const auto end =
+        std::ranges::find(received | std::views::reverse, std::string("/dispatch/end"), &DevServer::HttpQuery::Path);
+    ASSERT_NE(end, (received | std::views::reverse).end());
+    EXPECT_NE(end->Body.find(fmt::format("\"useGem\": {}", price)), std::string::npos) << end->Body;
+    const int mined =
+        row->ItemInfos.front().ItemProtoID == 302001 ? State().CashGem + State().BonusGem - gems + price : 0;
+    EXPECT_GE(mined, row->ItemInfos.front().Count);
+    EXPECT_EQ(State().DispatchImmediateCount, finishes - 1);
+    ExpectStateMatchesServer(Player);
+
+    // Cancel one: the souls come back at once.
+    SendTeam();
+    ASSERT_TRUE(row->Data);
+    const std::vector<int> cancelled = row->Data->List_ProtoID;
+    Player.Tap("List/DispatchListCell[0]/Buttons/Cancel");
+    Player.WaitUntil([&] { return !row->Data && Board().IsLoaded(); }, "the cancel");
+    for (const int soul : cancelled)
+        EXPECT_FALSE(State().AvailableSouls.at(soul)->IsDispatched()) << soul;
+    ExpectStateMatchesServer(Player);
+}
+
+// The price of finishing early, the durations shown and the bonus line, where the board's arithmetic used to fail.
+TEST(DispatchRules, PriceDurationAndBonus)
+{
+    struct Price
+    {
+        const char* What;
+        double ElapsedMinutes;
+        int TotalMinutes;
+        int Expected;
+    };
+    for (const Price& test :
+         {Price{"at the start", 0, 60, 30}, Price{"half way", 30, 60, 15}, Price{"the last minute", 59, 60, 1},
+          Price{"a clock behind the start", -10, 60, 30}, Price{"no duration", 5, 0, 0}})
+        EXPECT_EQ(DispatchListCell::GemPrice(TimeSpan::FromMinutes(test.ElapsedMinutes),
+                                             TimeSpan::FromMinutes(test.TotalMinutes), 30),
+                  test.Expected)
+            << test.What;
+
+    EXPECT_EQ(DispatchListCell::FormatDuration(TimeSpan::FromMinutes(24 * 60)), "24:00:00");
+    EXPECT_EQ(DispatchListCell::FormatDuration(TimeSpan::FromMinutes(90)), "01:30:00");
+    EXPECT_EQ(DispatchListCell::FormatDuration(TimeSpan::FromMinutes(-3)), "00:00:00");
+
+    // Measured against the row collected, not against another running one.
+    auto mine = MakeShared<ProtoData::DispatchProto>();
+    mine->ItemInfos = {{.ItemProtoID = 230001, .Percent = 100, .Count = 5}};
+    auto camp = MakeShared<ProtoData::DispatchProto>();
+    camp->ItemInfos = {{.ItemProtoID = 210002, .Percent = 100, .Count = 1}};
+    auto item = MakeShared<ItemData>();
+    item->ProtoID = 230001;
+    item->GetCount = 7;
+    const ItemMap one{{1, item}};
+    EXPECT_EQ(PopupDispatchResult::BonusOf(one, mine), 2);
+    EXPECT_EQ(PopupDispatchResult::BonusOf(one, camp), 0);
+    ItemMap two = one;
+    two[2] = item;
+    EXPECT_EQ(PopupDispatchResult::BonusOf(two, mine), 0) << "Two items show no bonus.";
+}
+
+// A refused cancel or development that comes as an answer changes nothing.
+TEST_F(DispatchJourney, AnAnswerOfFailureChangesNothing)
+{
+    EnterLobby();
+    OpenBoard();
+    Game.Server().Stage("/dispatch/upgrade", {DevServer::Fault::Answer, R"({"result": false, "level": 1})"});
+    Player.Tap("Develop");
+    Player.Wait("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade");
+    Player.RunSeconds(0.5f);
+    Player.Tap("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade");
+    AnswerYes();
+    Player.RunSeconds(1);
+    EXPECT_FALSE(Player.IsVisible("PopupDispatchDevelopResult/Confirm"));
+    EXPECT_EQ(State().DispatchJewelLevel, 0);
+    Player.Tap("PanelDispatchDevelop/Back");
+    Player.WaitUntilGone("PanelDispatchDevelop/Back");
+
+    DevelopJewel();
+    SendTeam();
+    const DispatchRow row = FirstJewel();
+    ASSERT_TRUE(row->Data);
+    const std::vector<int> away = row->Data->List_ProtoID;
+    Game.Server().Stage("/dispatch/cancel", {DevServer::Fault::Answer, R"({"result": false})"});
+    Player.Tap("List/DispatchListCell[0]/Buttons/Cancel");
+    Player.RunSeconds(1);
+    EXPECT_TRUE(row->Data);
+    for (const int soul : away)
+        EXPECT_TRUE(State().AvailableSouls.at(soul)->IsDispatched()) << soul;
+    ExpectStateMatchesServer(Player);
+
+    // Ended elsewhere: the next list frees the row and its souls.
+    const auto ended =
+        NetworkManager::Instance().SendRequest(NetworkMessages::DispatchCancelRequest{.ID = row->Data->ID});
+    Player.WaitUntil([&] { return ended.IsDone(); }, "the cancel elsewhere");
+    ASSERT_TRUE(ended.IsSucceeded());
+    Player.Tap("PanelDispatch/Back");
+    Player.WaitUntilGone("PanelDispatch/Back");
+    OpenBoard();
+    EXPECT_FALSE(row->Data);
+    for (const int soul : away)
+        EXPECT_FALSE(State().AvailableSouls.at(soul)->IsDispatched()) << soul;
+}
