@@ -54,11 +54,6 @@ JsonObject DropLimits(Call&)
     return {{"dropLimit", JsonObject()}};
 }
 
-JsonObject Raids(Call&)
-{
-    return {{"friendRaidInfo", JsonArray()}};
-}
-
 JsonObject Dispatches(Call& call)
 {
     return {{"currentTime", Wire::Date(call.Now)}, {"dispatchList", JsonArray()}};
@@ -91,7 +86,6 @@ void ReportMail(Call& call, JsonObject& sync)
 
 const Route kBanners("/event/event_banner_info", Banners);
 const Route kDropLimits("/user/adventureDropLimit", DropLimits);
-const Route kRaids("/raid/list", Raids);
 const Route kDispatches("/dispatch/dispatchList", Dispatches);
 const Route kDueOffers("/indPrc/indPrcCheckComplete", DueOffers);
 const Route kCoupon("/coupon/get_reward", Coupon);
