@@ -49,6 +49,15 @@ struct FriendRaidWorld
 };
 STORED(FriendRaidWorld, LastId, Raids)
 
+// Purchases of the raid point store's goods in their current period, by goods row.
+struct RaidGoods
+{
+    static constexpr const char* kName = "raidGoods";
+
+    std::map<int, int> Bought;
+};
+STORED(RaidGoods, Bought)
+
 struct RaidSeason
 {
     static constexpr const char* kName = "raidSeason";
@@ -454,15 +463,69 @@ JsonObject RankList(Call& call)
     return answer;
 }
 
-void RenewDay(Call& call, NewDay)
+bool IsRaidGoods(const ProtoData::StoreProto& row)
+{
+    return row.Payment_Type == Enumerations::StorePaymentType::FriendRaidPoint && !row.IsLock();
+}
+
+bool IsLimited(const ProtoData::StoreProto& row)
+{
+    return row.Purchase_Type != Enumerations::StorePurchaseType::None && row.TotalLimitCount > 0;
+}
+
+int PurchasesLeft(Call& call, const ProtoData::StoreProto& row)
+{
+    constexpr int kUnlimited = 999;
+    if (!IsLimited(row))
+        return kUnlimited;
+    return std::max(0, row.TotalLimitCount - ValueOr(call.Player().State<RaidGoods>().Bought, row.ID));
+}
+
+// The player's state of a goods row, as the stores list it.
+JsonObject ProductOf(Call& call, const ProtoData::StoreProto& row)
+{
+    const Account& player = call.Player();
+    using Enumerations::StorePurchaseType;
+    const DateTime reset = row.Purchase_Type == StorePurchaseType::Weekly    ? player.NextWeekAt
+                           : row.Purchase_Type == StorePurchaseType::Monthly ? player.NextMonthAt
+                                                                             : player.NextDayAt;
+    return {{"limit_count", PurchasesLeft(call, row)},
+            {"init_time", Wire::Date(reset)},
+            {"allow_start", Wire::Date(player.CreatedAt)},
+            {"allow_end", Wire::Date(call.Now + TimeSpan::FromDays(365))},
+            {"isBlock", static_cast<int>(Enumerations::LockingType::UNLOCK)}};
+}
+
+void RenewDay(Call& call, NewDay day)
 {
     call.Player().State<RaidSeason>().FreeTickets = call.Tables.GameSettings.FreeFriendRaidTicket;
+    std::erase_if(call.Player().State<RaidGoods>().Bought, [&](const auto& entry) {
+        const auto row = call.Tables.Stores.Find(entry.first);
+        using Enumerations::StorePurchaseType;
+        if (!row)
+            return true;
+        switch (row->Purchase_Type)
+        {
+        case StorePurchaseType::Daily: return true;
+        case StorePurchaseType::Weekly: return day.NewWeek;
+        case StorePurchaseType::Monthly: return day.NewMonth;
+        default: return false;
+        }
+    });
 }
 
 void ReportRaids(Call& call, JsonObject& state)
 {
     const RaidSeason& season = call.Player().State<RaidSeason>();
     state["friendRaidTotalPoint"] = season.TotalPoint;
+    JsonNode& stores = state["stores"];
+    if (!stores.is_object())
+        stores = JsonObject();
+    for (const auto& [id, row] : call.Tables.Stores)
+    {
+        if (IsRaidGoods(*row))
+            stores.as_object()[ToText(id)] = ProductOf(call, *row);
+    }
 }
 
 const Route kList("/raid/list", List);
@@ -477,6 +540,34 @@ const Route kRankList("/raid/rankList", RankList);
 const OnNewDay kRenewDay(RenewDay);
 const OnState kReportRaids(ReportRaids);
 } // namespace
+
+JsonObject FriendRaids::BuyGoods(Call& call, const ProtoData::StoreProto& row)
+{
+    Require(IsRaidGoods(row) && row.Goods_Count > 0, "InvalidStoreItem");
+    Account& player = call.Player();
+    Require(PurchasesLeft(call, row) > 0, "NotEnoughReceiveCount");
+    player.Spend(Currency::FriendRaidPoint, std::stoi(row.Goods_Price));
+    if (IsLimited(row))
+        ++player.State<RaidGoods>().Bought[row.ID];
+
+    JsonObject newSouls;
+    if (row.Goods_Type == Enumerations::StoreGoodsType::SOUL)
+    {
+        if (player.Souls.contains(row.Goods_Sub_Type))
+            player.GrantPieces(row.Goods_Sub_Type, row.Goods_Count);
+        else
+            newSouls[ToText(row.Goods_Sub_Type)] = Wire::Of(player.GrantSoul(row.Goods_Sub_Type));
+    }
+    else if (row.Goods_Type == Enumerations::StoreGoodsType::ITEM)
+        player.GrantItem(row.Goods_Sub_Type, row.Goods_Count);
+    else
+        throw Refusal("InvalidStoreItem");
+    return Wire::WithMoney(player, {{"friendRaidPoint", player.Balance(Currency::FriendRaidPoint)},
+                                    {"items", Wire::ChangedItems(player)},
+                                    {"cardPieces", Wire::ChangedPieces(player)},
+                                    {"getCharacterInfo", std::move(newSouls)},
+                                    {"stores", JsonObject{{ToText(row.ID), ProductOf(call, row)}}}});
+}
 
 std::optional<JsonObject> FriendRaids::Discover(Call& call, const ProtoData::StageProto&)
 {

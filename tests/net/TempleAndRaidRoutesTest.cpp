@@ -4,6 +4,7 @@
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/RaidMessages.h"
+#include "net/messages/StoreMessages.h"
 #include "tests/support/game/ScreenFixture.h"
 
 using namespace NetworkMessages;
@@ -156,4 +157,24 @@ TEST_F(TempleAndRaidRoutes, AFoundBossLosesItsHitPointsToFightsAndSweepsAndPaysI
     EXPECT_EQ(season.MyRankData->Point, hit.GetPoint + swept.GetPoint + kill.GetPoint + reward.FindReward +
                                             reward.RankReward + reward.LastHitReward);
     EXPECT_GT(season.List_RankData.size(), 5u) << "the sample world's raiders rank too";
+}
+
+TEST_F(TempleAndRaidRoutes, RaidPointGoodsAreBoughtWithRaidPointsWithinTheirLimit)
+{
+    constexpr int kWeeklyGoods = 92;
+    const auto row = DataManager::Stores()[kWeeklyGoods];
+    ASSERT_EQ(row->Payment_Type, Enumerations::StorePaymentType::FriendRaidPoint);
+    ASSERT_TRUE(User().StoreProducts.contains(kWeeklyGoods)) << "the state lists the goods' limits";
+    const int points = User().CurrentFriendRaidPoint;
+    const int gems = User().BonusGem;
+    for (int bought = 0; bought < row->TotalLimitCount; ++bought)
+    {
+        const auto buy = Send(ShopBuyRequest{.ItemID = kWeeklyGoods});
+        ASSERT_TRUE(buy.IsSucceeded()) << bought;
+        buy.Result().Apply();
+    }
+    EXPECT_EQ(User().CurrentFriendRaidPoint, points - row->TotalLimitCount * std::stoi(row->Goods_Price));
+    EXPECT_EQ(User().BonusGem, gems);
+    EXPECT_EQ(User().StoreProducts.at(kWeeklyGoods).PurchaseLimitCount, 0);
+    EXPECT_FALSE(Send(ShopBuyRequest{.ItemID = kWeeklyGoods}).IsSucceeded());
 }
