@@ -272,7 +272,6 @@ JsonObject Strike(Call& call, FriendRaid& raid, int damage, const Team& souls)
     RaidSeason& season = player.State<RaidSeason>();
     season.TotalPoint += points;
     player.Grant(Currency::FriendRaidPoint, points);
-    OnDeed::Run(call, {"FRIEND_RAID_ENTER", 1, boss.ID});
 
     return Wire::WithMoney(player, {{"bossMaxHp", boss.MaxHp},
                                     {"bossHp", std::max(0, raid.Hp)},
@@ -318,6 +317,7 @@ JsonObject Start(Call& call)
     Require(MayFight(call, raid), "InvalidFriendId");
     const Team& team = StageRewards::RequireTeam(player, call.Body["teamPos"].Int());
     SpendEntry(player);
+    OnDeed::Run(call, {"FRIEND_RAID_ENTER", 1, raid.BossId});
 
     RaidSeason& season = player.State<RaidSeason>();
     season.Token = fmt::format("raid{}-{:x}", raid.Id, call.Random.Between(0, std::numeric_limits<int>::max()));

@@ -394,7 +394,9 @@ void PrepareRaidBattleDialog::Describe(Members<PrepareRaidBattleDialog>& m)
     m.Field(NAMED(mText_TitleName)).Field(NAMED(mImage_TopIcon)).Field(NAMED(mImage_BossIllust));
     m.Field(NAMED(mTeamSoulSlots)).Optional(NAMED(mTeamTabs)).Field(NAMED(mLeaderSkillSlot));
     m.Field(NAMED(mText_LeaderSkillDescription)).Field(NAMED(mRaidTabInfo)).Field(NAMED(mTabGroup));
-    m.Field(NAMED(mButton_Sweep)).Field(NAMED(mButton_FriendOpen)).Field(NAMED(mRaidResult));
+    m.Field(NAMED(mButton_Sweep)).Field(NAMED(mButton_FriendOpen));
+    // The raid window hands the dialog its result popup, which outlives the dialog during a sweep.
+    m.Optional(NAMED(mRaidResult));
     m.Optional(NAMED(mText_FreeTickCount)).Optional(NAMED(mText_TickCount));
     m.Action(NAMED(Close)).Action(NAMED(RefreshTeamInfo)).Action(NAMED(OnValueChangedTab));
     m.Action(NAMED(OnClickBattleRaid)).Action(NAMED(OnClickSweepRaid)).Action(NAMED(OnClickTeamSettingButton));

@@ -86,6 +86,9 @@ void PopupRaidResult::Open(int hpLeft, float clearSec, Shared<BattleGroup> battl
     mMaxDamage = maxDamage;
     mClearSec = clearSec;
     const bool isFriendRaid = record->Type == StageType::FRIENDRAID;
+    // Unseen until the answer comes, but running.
+    Owner().SetActive(true);
+    SetEnabled(true);
     Start(CoEndRaid(isFriendRaid));
     if (mIconSprites.size() > 1)
         mImage_Icon->SetSprite(mIconSprites[isFriendRaid ? 0 : 1]);
@@ -144,6 +147,8 @@ WindowResult<> PopupRaidResult::OpenSweep(StageType raidType, uint64_t finderId)
     mButton_Detail->Owner().SetActive(false);
     mButton_Confirm->Owner().SetActive(false);
     mButton_Close->Owner().SetActive(true);
+    Owner().SetActive(true);
+    SetEnabled(true);
     Start(CoSweep(raidType, finderId));
     const bool isFriendRaid = raidType == StageType::FRIENDRAID;
     if (mIconSprites.size() > 1)
