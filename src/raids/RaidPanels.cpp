@@ -131,7 +131,8 @@ void RaidBossListCell::UpdateWhileVisible()
 void RaidTabInfo::Describe(Members<RaidTabInfo>& m)
 {
     m.Field(NAMED(mText_Ranking)).Field(NAMED(mText_RaidGetPoint)).Field(NAMED(mSoulBonus)).Field(NAMED(mSoulSlotList));
-    m.Field(NAMED(mRaidRanking)).Optional(NAMED(mRewardStore)).Action(NAMED(OnClickRanking));
+    // The raid window hands the tab its two popups.
+    m.Optional(NAMED(mRaidRanking)).Optional(NAMED(mRewardStore)).Action(NAMED(OnClickRanking));
     m.Action(NAMED(OnClickExchangeReward)).Action(NAMED(OnClickRewardInfo));
 }
 

@@ -169,6 +169,10 @@ TEST_F(RaidJourney, AFoundBossIsFoughtByItsFinderAndAFriendSweptKilledAndPaysOnc
     Player.WaitUntil(
         [&] { return !Raids().Bosses().empty() && Raids().Bosses().front()->CurrentBossHp < hpBeforeSweep; },
         "the list after the sweep");
+    // A raid sweep's answer leaves out the gems that it took: the next load brings them.
+    Game.LogIn(kFriendDevice);
+    EnterLobby();
+    OpenRaids();
     {
         SCOPED_TRACE("state check 2");
         ExpectStateMatchesServer(Player);
