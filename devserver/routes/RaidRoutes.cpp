@@ -475,9 +475,8 @@ bool IsLimited(const ProtoData::StoreProto& row)
 
 int PurchasesLeft(Call& call, const ProtoData::StoreProto& row)
 {
-    constexpr int kUnlimited = 999;
     if (!IsLimited(row))
-        return kUnlimited;
+        return 1;
     return std::max(0, row.TotalLimitCount - ValueOr(call.Player().State<RaidGoods>().Bought, row.ID));
 }
 

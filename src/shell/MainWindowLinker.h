@@ -153,6 +153,8 @@ public:
     // The platform's store, which purchases name.
     static std::string PlatformStoreName();
     WindowResult<> OpenPractice();
+    // The ranking boards, on their first page.
+    WindowResult<> OpenTotalRanking();
     // The daily temples; with a kind, its temple window too, and with openPrepare its preparation on that weekday.
     void OpenDailyDungeon(Enumerations::DailyDungeonType kind, bool openPrepare = false,
                           Enumerations::DayOfWeek day = Enumerations::DayOfWeek::None,

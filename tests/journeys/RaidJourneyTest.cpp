@@ -218,3 +218,25 @@ TEST_F(RaidJourney, AFoundBossIsFoughtByItsFinderAndAFriendSweptKilledAndPaysOnc
         ExpectStateMatchesServer(Player);
     }
 }
+
+TEST_F(RaidJourney, EveryRankingBoardShowsItsRowsAndTheOwnPlace)
+{
+    EnterLobby();
+    Player.Tap("Ranks");
+    Player.Wait("PopupTotalRanking/Tabs/TotalTab");
+    Shot("ranking-total");
+    for (const char* tab : {"ArenaTab", "RaidTab", "ClanTab"})
+    {
+        Player.Tap(Format("PopupTotalRanking/Tabs/{0}", tab));
+        Player.RunSeconds(1.5f);
+        Shot(Format("ranking-{0}", tab));
+    }
+    // The clan board lists the clans that the answer gave, and a player without a clan is offered one.
+    EXPECT_TRUE(Player.IsVisible("ClanPage/List/TotalRankingClanCell[0]"));
+    EXPECT_TRUE(Player.IsVisible("ClanPage/NoClan/Join"));
+    Player.Tap("PopupTotalRanking/Tabs/RaidTab");
+    Player.RunSeconds(1);
+    EXPECT_TRUE(Player.IsVisible("RaidPage/List/PopupRaidRankingListCell[0]"));
+    Player.Tap("PopupTotalRanking/Close");
+    Player.WaitUntilGone("PopupTotalRanking/Tabs");
+}
