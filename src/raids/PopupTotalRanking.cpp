@@ -20,6 +20,8 @@
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/popups/PopupBase.h"
+#include "ui/popups/PopupManager.h"
 #include "ui/rules/ArenaGrades.h"
 
 REGISTER_COMPONENT(PopupTotalRankingDialogTotal);
@@ -31,6 +33,7 @@ REGISTER_COMPONENT(TotalRankingClanScrollView);
 REGISTER_COMPONENT(TotalRankingClanCell);
 REGISTER_COMPONENT(PopupTotalRankingDialogClan);
 REGISTER_COMPONENT(PopupTotalRanking);
+REGISTER_COMPONENT(PopupTotalRankingSelect);
 
 namespace
 {
@@ -306,4 +309,16 @@ void PopupTotalRanking::Close()
     for (const Ref<PopupTotalRankingDialogBase>& page : mDialogBase)
         page->Close();
     CloseWindow();
+}
+
+// ---- The choice of boards
+
+void PopupTotalRankingSelect::Describe(Members<PopupTotalRankingSelect>& m)
+{
+    m.Base<WindowBase>().Action(NAMED(Close)).Action(NAMED(OnClickTotalRanking)).Action(NAMED(OnClickPickRanking));
+}
+
+void PopupTotalRankingSelect::OnClickPickRanking()
+{
+    PopupManager::Instance()->Open().SetSample(3004, 700060);
 }

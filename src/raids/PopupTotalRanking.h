@@ -159,3 +159,15 @@ private:
     std::vector<Ref<PopupTotalRankingDialogBase>> mDialogBase;
     Ref<TabGroup> mTabGroup;
 };
+
+// A choice between the ranking boards; no screen opens it.
+class PopupTotalRankingSelect : public PopupWindow<>
+{
+public:
+    static void Describe(Members<PopupTotalRankingSelect>& m);
+
+    WindowResult<> Open() { return OpenWindow(); }
+    void Close() { CloseWindow(); }
+    void OnClickTotalRanking() {}
+    void OnClickPickRanking();
+};

@@ -133,7 +133,7 @@ void RaidTabInfo::Describe(Members<RaidTabInfo>& m)
     m.Field(NAMED(mText_Ranking)).Field(NAMED(mText_RaidGetPoint)).Field(NAMED(mSoulBonus)).Field(NAMED(mSoulSlotList));
     // The raid window hands the tab its two popups.
     m.Optional(NAMED(mRaidRanking)).Optional(NAMED(mRewardStore)).Action(NAMED(OnClickRanking));
-    m.Action(NAMED(OnClickExchangeReward)).Action(NAMED(OnClickRewardInfo));
+    m.Action(NAMED(OnClickExchangeReward)).Action(NAMED(OnClickRewardInfo)).Action(NAMED(OnClickRaidStore));
 }
 
 void RaidTabInfo::Open(int rank)
@@ -164,8 +164,13 @@ Routine RaidTabInfo::CoWaitForRanking()
     co_await mRaidRanking->Open();
 }
 
-// The general store's raid point goods; the raid point store popup stands beside it for a control that opens it.
+// The general store, on its raid point goods.
 void RaidTabInfo::OnClickExchangeReward()
+{
+    Unfinished("the general store, on its raid point goods");
+}
+
+void RaidTabInfo::OnClickRaidStore()
 {
     if (mRewardStore)
         Start(CoWaitForStore());

@@ -65,6 +65,8 @@ public:
     void OnClickRanking();
     void OnClickExchangeReward();
     void OnClickRewardInfo();
+    // The raid point store popup, which the tab's own store button opens.
+    void OnClickRaidStore();
 
 private:
     Routine CoWaitForRanking();
