@@ -8,6 +8,7 @@
 #include "core/data/records/MonsterProto.h"
 #include "core/data/records/SoulProto.h"
 #include "core/state/DataManager.h"
+#include "core/state/Lessons.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
@@ -211,6 +212,9 @@ WindowResult<> MainRaidPanel::OpenPanel()
         mResult = OpenWindow();
     const WindowResult<> result = mResult;
     OnToRoot = [this] { return Close(); };
+    if (const Ref<Lessons> lessons = Lessons::Instance())
+        if (lessons->CheckTutorialAvailable(TUTORIAL_TARGET::FIRST_RAID_ARENA))
+            lessons->StartTutorial(TUTORIAL_TARGET::FIRST_RAID_ARENA);
     mLastSelectedData = nullptr;
     Start(CoWaitForRaidData());
     return result;

@@ -4,6 +4,7 @@
 #include "battle/model/BattleGroup.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "devserver/Server.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
@@ -86,7 +87,7 @@ protected:
     }
 
     // Fights a few seconds, then the souls fall, or the boss when `kill`.
-    void Fight(bool kill, const std::string& shot = "")
+    void Fight(bool kill, const std::string& shot = "", bool answered = true)
     {
         Player.Tap("Prepare/Frame/Footer/Start");
         Player.Wait("BattleHudCanvas", 60);
@@ -103,6 +104,8 @@ protected:
             fighter->ForceDead();
         }
         Player.WaitUntil([&] { return !battle.IsInBattle(); }, "the end of the fight", 60);
+        if (!answered)
+            return;
         Player.Wait("PopupRaidResult/Buttons/Confirm", 60);
         Player.RunSeconds(1);
     }
@@ -239,4 +242,28 @@ TEST_F(RaidJourney, EveryRankingBoardShowsItsRowsAndTheOwnPlace)
     EXPECT_TRUE(Player.IsVisible("RaidPage/List/PopupRaidRankingListCell[0]"));
     Player.Tap("PopupTotalRanking/Close");
     Player.WaitUntilGone("PopupTotalRanking/Tabs");
+}
+
+TEST_F(RaidJourney, AFailedCallForHelpOpensNothingAndAFailedEndLeadsBackToTheLobby)
+{
+    ASSERT_TRUE(FindRaid());
+    EnterLobby();
+    OpenRaids();
+    OpenBoss();
+    Game.Server().Stage("/raid/open", {.What = DevServer::Fault::Refuse, .Text = "InvalidParameter"});
+    Player.Tap("Prepare/Frame/Footer/Help");
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(1);
+    if (Player.IsVisible("GeneralPopup/Yes"))
+        Player.Tap("GeneralPopup/Yes");
+    EXPECT_TRUE(The<Button>("Prepare/Frame/Footer/Help").Interactable) << "a refused call opens nothing";
+    EXPECT_FALSE(Raids().Bosses().front()->OpenToFriend);
+
+    Game.Server().Stage("/raid/end", {.What = DevServer::Fault::Refuse, .Text = "InvalidParameter"});
+    Fight(false, "", false);
+    Player.Wait("GeneralPopup/Yes", 60);
+    Shot("raid-end-refused");
+    Player.Tap("GeneralPopup/Yes");
+    Player.Wait("MainRaidPanel/Bosses/List", 60);
+    EXPECT_FALSE(Player.IsVisible("PopupRaidResult/Buttons/Confirm"));
 }
