@@ -136,6 +136,14 @@ TEST_F(RaidJourney, AFoundBossIsFoughtByItsFinderAndAFriendSweptKilledAndPaysOnc
 
     Fight(false, "raid-battle");
     Shot("raid-result");
+    for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
+    {
+        Player.Resize(width, height);
+        Player.RunSeconds(0.5f);
+        Shot(Format("raid-result-{0}x{1}", width, height));
+    }
+    Player.Resize(1280, 720);
+    Player.RunSeconds(0.5f);
     {
         SCOPED_TRACE("state check 1");
         ExpectStateMatchesServer(Player);
