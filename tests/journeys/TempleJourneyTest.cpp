@@ -150,7 +150,6 @@ TEST_F(TempleJourney, TodaysTemplesAreWonLostRetriedAndPaidForAndTheNextDayBring
     EXPECT_EQ(week.GetCurrentDayData()->DayOfWeek, User().DailyDungeon.DayOfWeek);
     const Ref<Object> yesterday = week.Owner().FindDeep(Format("Day{0}/Button", static_cast<int>(today)));
     ASSERT_TRUE(yesterday);
-    EXPECT_FALSE(yesterday->Get<Button>()->Interactable)
-        << "yesterday's temple is closed";
+    EXPECT_FALSE(yesterday->Get<Button>()->Interactable) << "yesterday's temple is closed";
     ExpectStateMatchesServer(Player);
 }
