@@ -3,6 +3,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
+#include "net/messages/FriendMessages.h"
 #include "net/messages/RaidMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "tests/support/game/ScreenFixture.h"
@@ -177,4 +178,38 @@ TEST_F(TempleAndRaidRoutes, RaidPointGoodsAreBoughtWithRaidPointsWithinTheirLimi
     EXPECT_EQ(User().BonusGem, gems);
     EXPECT_EQ(User().StoreProducts.at(kWeeklyGoods).PurchaseLimitCount, 0);
     EXPECT_FALSE(Send(ShopBuyRequest{.ItemID = kWeeklyGoods}).IsSucceeded());
+}
+
+TEST_F(TempleAndRaidRoutes, OnlyFriendsOfTheFinderSeeAndFightABossAndOnlyOnceItIsOpened)
+{
+    Game.LogIn("friend-device");
+    const uint64_t friendId = User().ID;
+    Game.LogIn("stranger-device");
+    const uint64_t strangerId = User().ID;
+    Game.LogIn();
+    const uint64_t finderId = User().ID;
+    Send(NetworkMessages::RequestFriendRequest{.UserID = friendId});
+    const Shared<RaidData> found = FindRaid();
+    ASSERT_TRUE(found);
+
+    const auto listed = [&](const std::string& device) {
+        Game.LogIn(device);
+        return Send(FriendRaidListRequest{}).Result().FriendRaidInfos.size();
+    };
+    Game.LogIn("friend-device");
+    ASSERT_TRUE(Send(NetworkMessages::AcceptFriendRequest{.UserID = finderId}).IsSucceeded());
+    EXPECT_EQ(listed("friend-device"), 0u) << "a boss not yet opened is the finder's alone";
+    EXPECT_FALSE(
+        Send(RaidStartRequest{.TeamIndex = 1, .RaidID = found->RaidID, .RaidFinderID = finderId}).IsSucceeded());
+
+    Game.LogIn();
+    ASSERT_TRUE(Send(FriendRaidSupportRequest{}).IsSucceeded());
+    EXPECT_EQ(listed("friend-device"), 1u);
+    EXPECT_TRUE(
+        Send(RaidStartRequest{.TeamIndex = 1, .RaidID = found->RaidID, .RaidFinderID = finderId}).IsSucceeded());
+    EXPECT_EQ(listed("stranger-device"), 0u) << "nor does anyone else see it";
+    EXPECT_FALSE(
+        Send(RaidStartRequest{.TeamIndex = 1, .RaidID = found->RaidID, .RaidFinderID = finderId}).IsSucceeded());
+    EXPECT_FALSE(Send(RaidSweepResultRequest{.ID = finderId}).IsSucceeded());
+    EXPECT_NE(strangerId, friendId);
 }
