@@ -68,8 +68,9 @@ struct RaidSeason
     std::string Token;
     uint64_t RunningRaid = 0;
     int HpAtStart = 0;
+    Team Souls{};
 };
-STORED(RaidSeason, TotalPoint, FreeTickets, Token, RunningRaid, HpAtStart)
+STORED(RaidSeason, TotalPoint, FreeTickets, Token, RunningRaid, HpAtStart, Souls)
 
 namespace
 {
@@ -324,9 +325,7 @@ JsonObject Start(Call& call)
     season.RunningRaid = raid.Id;
     season.HpAtStart = raid.Hp;
     // The team is kept with the fight, for the member list's view of it.
-    RaidFighter* fighter = FighterOf(raid, player.Id);
-    if (fighter)
-        fighter->Souls = team;
+    season.Souls = team;
     JsonObject answer{{"battleToken", season.Token}, {"quests", JsonObject()}};
     const auto ticket = std::ranges::find_if(
         player.Items, [](const auto& entry) { return entry.second.ProtoId == SystemItemProto::FRIENDRAID_TICKET; });
@@ -347,8 +346,7 @@ JsonObject End(Call& call)
     Require(found != world.Raids.end() && IsAlive(call, *found), "AlreadyRaidEnd");
     // No fight takes more than the boss had when it began.
     const int damage = std::min(call.Body["damage"].Int(), season.HpAtStart);
-    const auto team = std::ranges::find(found->Fighters, player.Id, &RaidFighter::Id);
-    return Strike(call, *found, damage, team == found->Fighters.end() ? Team{} : team->Souls);
+    return Strike(call, *found, damage, std::exchange(season.Souls, {}));
 }
 
 // Deals the player's best damage on the finder's boss again, for a ticket and gems.

@@ -135,6 +135,16 @@ TEST_F(TempleAndRaidRoutes, AFoundBossLosesItsHitPointsToFightsAndSweepsAndPaysI
     EXPECT_EQ(hit.TotalPoint, hit.GetPoint);
     EXPECT_GT(hit.NewRank, 0);
 
+    const RaidUserInfoResponse member =
+        Send(RaidUserInfoRequest{.FinderId = User().ID, .RaidId = found->RaidID, .TargetMemberId = User().ID}).Result();
+    EXPECT_EQ(member.Name, User().UserName);
+    EXPECT_EQ(member.MaxDamage, maxHp / 3);
+    EXPECT_EQ(member.Dic_SoulData.size(), 5u) << "the team that fought";
+    const RaidRankListResponse fighters =
+        Send(FriendRaidRankListRequest{.RaidId = found->RaidID, .FinderId = User().ID}).Result();
+    ASSERT_EQ(fighters.List_RankData.size(), 1u);
+    EXPECT_EQ(fighters.MyRankData->Point, maxHp / 3);
+
     const RaidEndResultResponse swept = Send(RaidSweepResultRequest{.ID = User().ID}).Result();
     EXPECT_EQ(swept.Damage, maxHp / 3) << "a sweep deals the best damage again";
     EXPECT_FALSE(Send(RaidRewardRequest{.RaidFinderId = User().ID, .RaidId = found->RaidID}).IsSucceeded())
