@@ -5,6 +5,7 @@
 #include "devserver/account/Wire.h"
 #include "devserver/routes/Bag.h"
 #include "devserver/routes/FriendRoutes.h"
+#include "devserver/routes/RaidRoutes.h"
 #include "engine/runtime/Format.h"
 
 #include <bit>
@@ -125,6 +126,8 @@ JsonObject End(Call& call)
         answer["chapters"] = RecordClear(call, *stage, call.Body["starCount"].Int() & kAllStars);
         if (battle.HasHelper)
             player.Grant(Currency::FriendPoint, kFriendPointsForHelper);
+        if (auto raid = FriendRaids::Discover(call, *stage))
+            answer["findRaidInfo"] = std::move(*raid);
     }
     answer["friendPoint"] = player.Balance(Currency::FriendPoint);
     answer["reward"] = JsonObject{{"charExp", StageRewards::SoulExp(*stage, battle.Souls, isWon ? 1 : 0)}};

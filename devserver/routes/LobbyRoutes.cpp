@@ -54,11 +54,6 @@ JsonObject DropLimits(Call&)
     return {{"dropLimit", JsonObject()}};
 }
 
-JsonObject Raids(Call&)
-{
-    return {{"friendRaidInfo", JsonArray()}};
-}
-
 JsonObject DueOffers(Call&)
 {
     return {{"CompleteData", JsonArray()}};
@@ -86,7 +81,6 @@ void ReportMail(Call& call, JsonObject& sync)
 
 const Route kBanners("/event/event_banner_info", Banners);
 const Route kDropLimits("/user/adventureDropLimit", DropLimits);
-const Route kRaids("/raid/list", Raids);
 const Route kDueOffers("/indPrc/indPrcCheckComplete", DueOffers);
 const Route kCoupon("/coupon/get_reward", Coupon);
 const OnSync kReportMail(ReportMail);

@@ -1,6 +1,7 @@
 #include "core/data/GameTables.h"
 #include "devserver/Route.h"
 #include "devserver/routes/ClanRoutes.h"
+#include "devserver/routes/RaidRoutes.h"
 
 namespace DevServer
 {
@@ -182,6 +183,8 @@ JsonObject Buy(Call& call)
     Require(row && !row->IsLock(), "InvalidStoreItem");
     if (row->Payment_Type == StorePaymentType::ClanPoint)
         return BuyClanGoods(call, *row);
+    if (row->Payment_Type == StorePaymentType::FriendRaidPoint)
+        return FriendRaids::BuyGoods(call, *row);
     const bool souls = row->Goods_Type == StoreGoodsType::GACHA_SOUL;
     Require(souls || row->Goods_Type == StoreGoodsType::GACHA_RUNE, "InvalidStoreItem");
     Require(row->Goods_Count > 0, "InvalidStoreItem");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/enums/BattleEnums.h"
+#include "core/data/enums/CommonEnums.h"
 #include "core/data/enums/ContentEnums.h"
 #include "core/data/enums/NavigationEnums.h"
 #include "engine/runtime/OrderedMap.h"
@@ -158,6 +159,14 @@ public:
     // The platform's store, which purchases name.
     static std::string PlatformStoreName();
     WindowResult<> OpenPractice();
+    // The ranking boards, on their first page.
+    WindowResult<> OpenTotalRanking();
+    // The daily temples; with a kind, its temple window too, and with openPrepare its preparation on that weekday.
+    void OpenDailyDungeon(Enumerations::DailyDungeonType kind, bool openPrepare = false,
+                          Enumerations::DayOfWeek day = Enumerations::DayOfWeek::None,
+                          Enumerations::StageDifficulty difficulty = Enumerations::StageDifficulty::Hell);
+    // As the skill enchanting shows them: the free entries against the free entries a day.
+    void OpenDailyDungeonForClassToken(Enumerations::DailyDungeonType kind);
     WindowResult<> OpenDailyReward(bool withSkipButton);
     WindowResult<> OpenSpecialAccess(bool withSkipToggle);
     WindowResult<> OpenWorldMap();

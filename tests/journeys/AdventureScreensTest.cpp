@@ -152,7 +152,7 @@ TEST_F(StageResults, ADiscoveredRaidDoesNotHoldTheResult)
     StartStage(kStage1_1);
     WaitForWave(0);
     auto outcome = MakeShared<NetworkMessages::BattleEndResponse::ApplyResult>();
-    outcome->RaidData = MakeShared<RaidData>();
+    outcome->RaidData = MakeShared<RaidData>(RaidData{.ProtoID = DataManager::Raids().Values().front()->ID});
     outcome->FirstGetSoul = true;
     // The last step of the result hands this over, so it shows that the result got past the raid's guide.
     TutorialManager& tutorials = *TutorialManager::Instance();
@@ -161,6 +161,10 @@ TEST_F(StageResults, ADiscoveredRaidDoesNotHoldTheResult)
     popup->Open(outcome, {}, true, true, BattleManager::Instance()->BattleGroups().at(0));
     Player.WaitUntil([&] { return !tutorials.IsDelayShowPopupCheck; }, "the end of the result", 5);
     EXPECT_TRUE(tutorials.IsFirstGetSoul);
+    // The boss is announced over the result.
+    Player.Wait("RaidFound/Discover/Frame/Later");
+    Shot("stage-result-raid-found");
+    Player.Tap("RaidFound/Discover/Frame/Later");
     Player.Tap("PopupStageResult_renewal/Lobby");
     Player.WaitUntil(GameInstance::IsInSceneTransition, "the way to the lobby", 2);
     EXPECT_EQ(GameInstance::NextBattleInfo(), nullptr);

@@ -1,6 +1,8 @@
 #include "battle/handoff/AdventureBattleInfos.h"
+#include "dungeons/DailyDungeonPanels.h"
 #include "engine/runtime/Unfinished.h"
 #include "items/inventory/MainInventoryPanel.h"
+#include "raids/RaidPanels.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -41,8 +43,9 @@ TEST_F(BattleReturns, EveryStagedModeFollowsADefeatTipBeforeItsOwnScreen)
 {
     using testing::ElementsAre;
     using testing::IsEmpty;
-    EXPECT_THAT(Return(DailyDungeon()), ElementsAre("daily dungeon window"));
-    EXPECT_THAT(Return(Defence()), ElementsAre("daily dungeon window"));
+    EXPECT_THAT(Return(DailyDungeon()), IsEmpty());
+    EXPECT_TRUE(MainWindowLinker::Instance()->MainDailyDungeonPanel()->IsCanvasActive());
+    EXPECT_THAT(Return(Defence()), IsEmpty());
     EXPECT_THAT(Return(Tower()), IsEmpty());
     EXPECT_TRUE(MainWindowLinker::Instance()->MainInfinityTowerPanel()->IsCanvasActive());
 
@@ -58,8 +61,8 @@ TEST_F(BattleReturns, ARaidGoesToItsOwnRaidScreen)
 {
     using testing::ElementsAre;
     EXPECT_THAT(Return(RaidBattleInfo(StageType::CLANRAID, 1, "token", nullptr)), ElementsAre("clan raid window"));
-    EXPECT_THAT(Return(RaidBattleInfo(StageType::FRIENDRAID, 1, "token", nullptr)),
-                ElementsAre("the screen FriendRaid"));
+    EXPECT_THAT(Return(RaidBattleInfo(StageType::FRIENDRAID, 1, "token", nullptr)), testing::IsEmpty());
+    EXPECT_TRUE(MainWindowLinker::Instance()->FriendRaidPanel()->IsCanvasActive());
 }
 
 TEST_F(BattleReturns, ATipOutsideTheListLeadsNowhere)

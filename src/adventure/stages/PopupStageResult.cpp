@@ -26,7 +26,6 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "engine/anim/Animator.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -36,6 +35,7 @@
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/ItemMessages.h"
 #include "net/messages/SoulMessages.h"
+#include "raids/widgets/PopupRaidDiscover.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupBase.h"
@@ -93,6 +93,7 @@ void PopupStageResult::Describe(Members<PopupStageResult>& m)
         .Field(NAMED(mRewardScroll))
         .Field(NAMED(mMonthRewardScroll));
     m.Field(NAMED(mResultSoulSlots)).Field(NAMED(mObj_DailyDungeon)).Field(NAMED(mObj_NextDungeon));
+    m.Optional(NAMED(mRaidDiscover));
     m.Field(NAMED(mObj_WorldMap))
         .Field(NAMED(mObj_AreaMap))
         .Field(NAMED(mObj_PlayAgain))
@@ -140,8 +141,8 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
     mObj_PlayAgain->SetActive(true);
     if (isStage)
     {
-        if (mOutcome->RaidData)
-            Unfinished("raid discovery panel");
+        if (mOutcome->RaidData && mRaidDiscover)
+            mRaidDiscover->Open(*mOutcome->RaidData);
         if (const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, stage->ID))
             earnedStars = open->GetStarEnableList();
         if (const auto sweep = DataManager::Sweeps().Find(stage->ID))

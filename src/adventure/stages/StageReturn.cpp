@@ -2,7 +2,6 @@
 #include "adventure/stages/MainWorldMapPanel.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "core/data/records/StageProto.h"
-#include "engine/runtime/Unfinished.h"
 #include "shell/MainWindowLinker.h"
 
 using Enumerations::DefeatedTip;
@@ -36,18 +35,6 @@ void StageBattleInfo::MoveToMainContents()
         return chapterMap->OpenChapter(stage->Chapter, stage->Difficulty);
     chapterMap->OpenStage(StageProtoID);
     chapterMap->DelayLock(kReturnLockSeconds);
-}
-
-void DailyDungeonBattleInfo::MoveToMainContents()
-{
-    if (!FollowedDefeatTip(*this))
-        Unfinished("daily dungeon window");
-}
-
-void DefenceBattleInfo::MoveToMainContents()
-{
-    if (!FollowedDefeatTip(*this))
-        Unfinished("daily dungeon window");
 }
 
 void RaidBattleInfo::MoveToMainContents()

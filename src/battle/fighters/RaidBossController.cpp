@@ -23,6 +23,13 @@ void RaidBossController::Setup(const ProtoData::RaidProto& raid, float currentHp
     StaggerCooldowns();
     BattleEffects.ResistGroupIDs.insert(raid.ResistGroups.begin(), raid.ResistGroups.end());
     GetActor()->SetRaidMode(true);
+    GetActor()->PlayStartAnimation();
+}
+
+void RaidBossController::OnEnable()
+{
+    if (MonsterProto())
+        BattleControllerBase::OnEnable();
 }
 
 void RaidBossController::OnUpdate()

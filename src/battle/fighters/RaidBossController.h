@@ -15,5 +15,7 @@ public:
 
 protected:
     void OnCreate() override;
+    // The entrance introduces the boss, so it waits for the set-up.
+    void OnEnable() override;
     void OnUpdate() override;
 };

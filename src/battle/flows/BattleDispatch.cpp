@@ -2,7 +2,6 @@
 #include "battle/handoff/BattleInfoBase.h"
 #include "core/app/GameInstance.h"
 #include "core/state/GameModes.h"
-#include "engine/runtime/Unfinished.h"
 
 using Enumerations::StageType;
 
@@ -41,10 +40,4 @@ void BattleManager::StartRaidBattle(Shared<RaidData> raid, BattleTeam team, Stag
 void BattleManager::StartPracticeBattle(BattleTeam team, int level, Enumerations::ElementalType elemental)
 {
     StartFlow(CoProcessPracticeBattle(std::move(team), level, elemental));
-}
-
-Routine BattleManager::CoProcessRaid(Shared<RaidData>, BattleTeam, StageType)
-{
-    Unfinished("the raid flow");
-    co_return;
 }

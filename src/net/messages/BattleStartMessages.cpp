@@ -26,6 +26,7 @@ void InfinityTowerStartResponse::Apply() const
 void RaidStartResponse::Apply() const
 {
     ResponseUtility::ApplyToUserData(ModifiedQuests);
+    ResponseUtility::ApplyToUserData(ModifiedAchievements);
     if (TicketItem)
         DataManager::UserData()->UpdateItem(TicketItem->ID, TicketItem);
 }
@@ -81,6 +82,7 @@ void RaidStartResponse::Describe(Members<RaidStartResponse>& m)
 {
     m.Json("battleToken", &RaidStartResponse::BattleToken)
         .Json("quests", &RaidStartResponse::ModifiedQuests)
+        .Json("achievements", &RaidStartResponse::ModifiedAchievements)
         .Json("item", &RaidStartResponse::TicketItem);
 }
 

@@ -106,6 +106,8 @@ struct RaidStartResponse
 {
     std::string BattleToken;
     ResponseUtility::QuestMap ModifiedQuests;
+    // The entry counts for missions of both kinds.
+    ResponseUtility::AchievementMap ModifiedAchievements;
     Shared<ItemData> TicketItem;
 
     void Apply() const;

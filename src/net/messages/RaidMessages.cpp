@@ -9,8 +9,14 @@ using namespace NetworkMessages;
 
 void RaidEndResultResponse::Apply() const
 {
-    if (GameInstance::NextBattleInfo()->Type != Enumerations::StageType::FRIENDRAID)
+    const auto record = GameInstance::NextBattleInfo();
+    if (record && record->Type == Enumerations::StageType::CLANRAID)
         return ApplyClan();
+    ApplyFriend();
+}
+
+void RaidEndResultResponse::ApplyFriend() const
+{
     UserData& user = *DataManager::UserData();
     ResponseUtility::ApplyToUserData(ModifiedAchievements);
     Merges::IfSent(user.TotalFriendRaidPoint, TotalPoint);

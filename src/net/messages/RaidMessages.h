@@ -26,6 +26,7 @@ struct RaidEndResultResponse
 
     // As a friend raid's or a clan raid's result, whichever the stored hand-off is.
     void Apply() const;
+    void ApplyFriend() const;
     void ApplyClan() const;
     static void Describe(Members<RaidEndResultResponse>& m);
 };

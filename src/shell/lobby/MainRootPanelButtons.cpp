@@ -285,5 +285,5 @@ void MainRootPanel::OnClickShop()
 
 void MainRootPanel::OnClickTotalRanking()
 {
-    Unfinished("total ranking");
+    MainWindowLinker::Instance()->OpenTotalRanking();
 }

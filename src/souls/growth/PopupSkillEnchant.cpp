@@ -4,7 +4,6 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -403,8 +402,10 @@ Routine PopupSkillEnchant::CoWaitForEnchant()
             const int unlock = DataManager::GameSettings().ContentsUnlockLevel_DailyDungeon;
             if (DataManager::UserData()->AccountLevel < unlock)
                 InterfaceUtility::ShowContentUnlockAccountLevelPopup(kTextDungeonLocked, unlock);
+            else if (IsPassive())
+                MainWindowLinker::Instance()->OpenDailyDungeonForClassToken(Enumerations::DailyDungeonType::Class);
             else
-                Unfinished("daily dungeon window");
+                MainWindowLinker::Instance()->OpenDailyDungeon(Enumerations::DailyDungeonType::Attribute);
         }
         co_return;
     }

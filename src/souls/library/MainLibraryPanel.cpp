@@ -9,7 +9,6 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
@@ -577,7 +576,14 @@ void DropInfoListCell::OnClickGo()
     if (onTheMap)
         MainWindowLinker::Instance()->OpenStage(stageId);
     else
-        Unfinished("daily dungeon window, on a stage");
+    {
+        for (const auto& temple : DataManager::Temples().Values())
+        {
+            if (temple->StageID == stageId)
+                return MainWindowLinker::Instance()->OpenDailyDungeon(temple->StageType, true, temple->DayOfWeek,
+                                                                      temple->Difficulty);
+        }
+    }
 }
 
 void LibraryDropInfoPopup::Describe(Members<LibraryDropInfoPopup>& m)

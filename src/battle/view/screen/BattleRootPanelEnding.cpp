@@ -110,8 +110,7 @@ void BattleRootPanel::OnRaidBattleEnded(float bossHp, float battleTime, Shared<B
                                         float largestHit)
 {
     BattleTimeManager::Instance()->Clear();
-    Unfinished("raid result popup");
-    ReturnToLobby();
+    BattleScreens::RaidResultOpener(static_cast<int>(bossHp), battleTime, std::move(group), hitCount, largestHit);
 }
 
 Routine BattleRootPanel::CoBattleEnded(bool isWin)

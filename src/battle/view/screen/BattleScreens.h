@@ -18,6 +18,10 @@ struct BattleScreens
                                             std::vector<Shared<BaseSoulData>> team, bool isWin, bool isStage,
                                             Shared<BattleGroup> battle)>
         StageResultOpener{"the stage result"};
+    // The end of a raid battle: the boss's hit points left, the clear time, the hits the boss took and the largest.
+    static inline OpenerSlot<void(int hpLeft, float clearSec, Shared<BattleGroup> battle, int hitCount,
+                                  float maxDamage)>
+        RaidResultOpener{"the raid result"};
     // The tips after a defeat; answers whether the player chose one to follow.
     static inline OpenerSlot<WindowResult<bool>()> DefeatedTipOpener{"the defeat tips"};
     // The colosseum's next round, behind its versus screen; and the match's result once it is decided.

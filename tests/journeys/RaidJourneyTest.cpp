@@ -1,0 +1,277 @@
+#include "battle/fighters/BattleControllerBase.h"
+#include "battle/fighters/RaidBossController.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/model/BattleGroup.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/runtime/Format.h"
+#include "engine/ui/Button.h"
+#include "net/NetworkManager.h"
+#include "net/messages/BattleEndMessages.h"
+#include "net/messages/BattleStartMessages.h"
+#include "net/messages/FriendMessages.h"
+#include "raids/RaidPanels.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+
+namespace
+{
+constexpr int kStage = 10101011;
+constexpr const char* kFriendDevice = "friend-device";
+
+class RaidJourney : public LobbyFixture
+{
+protected:
+    RaidJourney() : LobbyFixture("veteran") {}
+
+    static UserData& User() { return *DataManager::UserData(); }
+
+    template <class Request>
+    auto Send(const Request& message)
+    {
+        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
+        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+        return request;
+    }
+
+    // The two accounts become friends; the test's own account is logged in afterwards.
+    uint64_t MakeFriend()
+    {
+        Game.LogIn(kFriendDevice);
+        const uint64_t other = User().ID;
+        Game.LogIn();
+        Send(NetworkMessages::RequestFriendRequest{.UserID = other});
+        const uint64_t me = User().ID;
+        Game.LogIn(kFriendDevice);
+        EXPECT_TRUE(Send(NetworkMessages::AcceptFriendRequest{.UserID = me}).IsSucceeded());
+        Game.LogIn();
+        return other;
+    }
+
+    // Wins the first stage until the server's dice uncover a boss.
+    Shared<RaidData> FindRaid()
+    {
+        for (int tries = 0; tries < 60; ++tries)
+        {
+            const auto started =
+                Send(NetworkMessages::AdventureStartRequest{.StageID = kStage, .TeamNumber = 1}).Result();
+            const NetworkMessages::BattleEndResponse won =
+                Send(NetworkMessages::AdventureEndRequest{.BattleToken = started.BattleToken,
+                                                          .Result = Enumerations::WinResult::Win})
+                    .Result();
+            started.Apply();
+            won.Apply()->ApplyPartySouls();
+            if (won.FindRaidInfo)
+                return won.FindRaidInfo;
+        }
+        return nullptr;
+    }
+
+    void OpenRaids()
+    {
+        Player.Tap("Growth");
+        Player.Wait("GrowthSubMenu/Raid");
+        Player.Tap("GrowthSubMenu/Raid");
+        Player.WaitUntil([] { return !Raids().Bosses().empty(); }, "the bosses");
+        Player.RunSeconds(0.5f);
+    }
+
+    static MainRaidPanel& Raids() { return *MainWindowLinker::Instance()->FriendRaidPanel(); }
+
+    void OpenBoss()
+    {
+        Player.Tap("MainRaidPanel/Bosses/List/RaidBossListCell[0]");
+        Player.Wait("Prepare/Frame/Footer/Start");
+        Player.RunSeconds(0.5f);
+    }
+
+    // Fights a few seconds, then the souls fall, or the boss when `kill`.
+    void Fight(bool kill, const std::string& shot = "", bool answered = true)
+    {
+        Player.Tap("Prepare/Frame/Footer/Start");
+        Player.Wait("BattleHudCanvas", 60);
+        Player.WaitUntil([] { return !BattleManager::Instance()->BattleGroups().empty(); }, "the raid's battle", 60);
+        BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
+        Player.WaitUntil([&] { return battle.IsInBattle(); }, "the fight", 60);
+        Player.RunSeconds(4);
+        if (!shot.empty())
+            Shot(shot);
+        for (const FighterRef& fighter : FighterList(battle.GetGroup(kill ? false : true).Controllers))
+        {
+            if (kill)
+                fighter->CurrentHp = 0;
+            fighter->ForceDead();
+        }
+        Player.WaitUntil([&] { return !battle.IsInBattle(); }, "the end of the fight", 60);
+        if (!answered)
+            return;
+        Player.Wait("PopupRaidResult/Buttons/Confirm", 60);
+        Player.RunSeconds(1);
+    }
+};
+} // namespace
+
+TEST_F(RaidJourney, AFoundBossIsFoughtByItsFinderAndAFriendSweptKilledAndPaysOnce)
+{
+    const uint64_t friendId = MakeFriend();
+    const Shared<RaidData> found = FindRaid();
+    ASSERT_TRUE(found);
+    const int maxHp = found->Proto()->MaxHp;
+
+    EnterLobby();
+    OpenRaids();
+    Shot("raid-window");
+    OpenBoss();
+    Shot("raid-prepare");
+    ASSERT_TRUE(Player.IsVisible("Prepare/Frame/Footer/Help")) << "the finder may call for help";
+    EXPECT_FALSE(Player.IsVisible("Prepare/Frame/Footer/Sweep")) << "nothing to sweep before a fight";
+    Player.Tap("Prepare/Frame/Footer/Help");
+    Player.Tap("GeneralPopup/Yes");
+    Player.WaitUntil([&] { return !The<Button>("Prepare/Frame/Footer/Help").Interactable; }, "the call for help");
+    Player.Tap("Prepare/Frame/Header/Tabs/RankingTab");
+    Player.RunSeconds(1);
+    Shot("raid-prepare-ranking");
+    Player.Tap("Prepare/Frame/Header/Tabs/BossTab");
+
+    Fight(false, "raid-battle");
+    Shot("raid-result");
+    for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
+    {
+        Player.Resize(width, height);
+        Player.RunSeconds(0.5f);
+        Shot(Format("raid-result-{0}x{1}", width, height));
+    }
+    Player.Resize(1280, 720);
+    Player.RunSeconds(0.5f);
+    {
+        SCOPED_TRACE("state check 1");
+        ExpectStateMatchesServer(Player);
+    }
+    const int pointsAfterFirst = User().TotalFriendRaidPoint;
+    EXPECT_GT(pointsAfterFirst, 0);
+    Player.Tap("PopupRaidResult/Buttons/Confirm");
+    Player.WaitUntil([] { return !Raids().Bosses().empty(); }, "the way back to the raids", 60);
+    const int hpAfterFinder = Raids().Bosses().front()->CurrentBossHp;
+    EXPECT_LT(hpAfterFinder, maxHp);
+
+    // The friend sees the boss, fights it, sweeps it and kills it.
+    Game.LogIn(kFriendDevice);
+    ASSERT_EQ(User().ID, friendId);
+    EnterLobby();
+    OpenRaids();
+    ASSERT_EQ(Raids().Bosses().size(), 1u);
+    EXPECT_EQ(Raids().Bosses().front()->FindUserID, found->FindUserID);
+    OpenBoss();
+    EXPECT_FALSE(Player.IsVisible("Prepare/Frame/Footer/Help")) << "only the finder calls for help";
+    Fight(false);
+    Player.Tap("PopupRaidResult/Buttons/Confirm");
+    Player.WaitUntil([] { return !Raids().Bosses().empty(); }, "the way back to the raids", 60);
+    Player.RunSeconds(0.5f);
+
+    OpenBoss();
+    ASSERT_TRUE(Player.IsVisible("Prepare/Frame/Footer/Sweep"));
+    const int hpBeforeSweep = Raids().Bosses().front()->CurrentBossHp;
+    Player.Tap("Prepare/Frame/Footer/Sweep");
+    Player.Tap("GeneralPopup/Yes");
+    Player.Wait("SweepResult/Buttons/Close");
+    Shot("raid-sweep-result");
+    Player.Tap("SweepResult/Buttons/Close");
+    Player.WaitUntil(
+        [&] { return !Raids().Bosses().empty() && Raids().Bosses().front()->CurrentBossHp < hpBeforeSweep; },
+        "the list after the sweep");
+    // A raid sweep's answer leaves out the gems that it took: the next load brings them.
+    Game.LogIn(kFriendDevice);
+    EnterLobby();
+    OpenRaids();
+    {
+        SCOPED_TRACE("state check 2");
+        ExpectStateMatchesServer(Player);
+    }
+
+    OpenBoss();
+    Fight(true);
+    Shot("raid-result-killed");
+    Player.Tap("PopupRaidResult/Buttons/Confirm");
+    Player.WaitUntil([] { return !Raids().Bosses().empty() && Raids().Bosses().front()->CanRecvReward; },
+                     "the kill mark", 60);
+    Player.RunSeconds(0.5f);
+    Shot("raid-window-killed");
+    const int points = User().TotalFriendRaidPoint;
+    Player.Tap("MainRaidPanel/Bosses/List/RaidBossListCell[0]");
+    Player.Wait("Reward/Confirm");
+    Shot("raid-reward");
+    Player.Tap("Reward/Confirm");
+    EXPECT_GT(User().TotalFriendRaidPoint, points);
+    EXPECT_TRUE(Raids().Bosses().empty()) << "a claimed reward leaves the list";
+    {
+        SCOPED_TRACE("state check 3");
+        ExpectStateMatchesServer(Player);
+    }
+
+    // The season ranking and the raid point store.
+    Player.Tap("Info/Ranking");
+    Player.Wait("RaidRanking/List");
+    Player.RunSeconds(1);
+    Shot("raid-ranking");
+    Player.Tap("RaidRanking/Close");
+    Player.Tap("Info/Store");
+    Player.Wait("RewardStore/Goods");
+    Player.RunSeconds(0.5f);
+    Shot("raid-store");
+    const int held = User().CurrentFriendRaidPoint;
+    Player.Tap("RewardStore/Goods/PopupRaidRewardStoreListCell[0]/Exchange");
+    Player.WaitUntil([&] { return User().CurrentFriendRaidPoint < held; }, "the purchase");
+    Player.RunSeconds(1);
+    Shot("raid-store-bought");
+    {
+        SCOPED_TRACE("state check 4");
+        ExpectStateMatchesServer(Player);
+    }
+}
+
+TEST_F(RaidJourney, EveryRankingBoardShowsItsRowsAndTheOwnPlace)
+{
+    EnterLobby();
+    Player.Tap("Ranks");
+    Player.Wait("PopupTotalRanking/Tabs/TotalTab");
+    Shot("ranking-total");
+    for (const char* tab : {"ArenaTab", "RaidTab", "ClanTab"})
+    {
+        Player.Tap(Format("PopupTotalRanking/Tabs/{0}", tab));
+        Player.RunSeconds(1.5f);
+        Shot(Format("ranking-{0}", tab));
+    }
+    // The clan board lists the clans that the answer gave, and a player without a clan is offered one.
+    EXPECT_TRUE(Player.IsVisible("ClanPage/List/TotalRankingClanCell[0]"));
+    EXPECT_TRUE(Player.IsVisible("ClanPage/NoClan/Join"));
+    Player.Tap("PopupTotalRanking/Tabs/RaidTab");
+    Player.RunSeconds(1);
+    EXPECT_TRUE(Player.IsVisible("RaidPage/List/PopupRaidRankingListCell[0]"));
+    Player.Tap("PopupTotalRanking/Close");
+    Player.WaitUntilGone("PopupTotalRanking/Tabs");
+}
+
+TEST_F(RaidJourney, AFailedCallForHelpOpensNothingAndAFailedEndLeadsBackToTheLobby)
+{
+    ASSERT_TRUE(FindRaid());
+    EnterLobby();
+    OpenRaids();
+    OpenBoss();
+    Game.Server().Stage("/raid/open", {.What = DevServer::Fault::Refuse, .Text = "InvalidParameter"});
+    Player.Tap("Prepare/Frame/Footer/Help");
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(1);
+    if (Player.IsVisible("GeneralPopup/Yes"))
+        Player.Tap("GeneralPopup/Yes");
+    EXPECT_TRUE(The<Button>("Prepare/Frame/Footer/Help").Interactable) << "a refused call opens nothing";
+    EXPECT_FALSE(Raids().Bosses().front()->OpenToFriend);
+
+    Game.Server().Stage("/raid/end", {.What = DevServer::Fault::Refuse, .Text = "InvalidParameter"});
+    Fight(false, "", false);
+    Player.Wait("GeneralPopup/Yes", 60);
+    Shot("raid-end-refused");
+    Player.Tap("GeneralPopup/Yes");
+    Player.Wait("MainRaidPanel/Bosses/List", 60);
+    EXPECT_FALSE(Player.IsVisible("PopupRaidResult/Buttons/Confirm"));
+}
