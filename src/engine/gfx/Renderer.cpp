@@ -42,6 +42,7 @@ void Renderer::DrawFrame()
         BeginPass();
         pass.Draw();
     }
+    Texture::FinishDrawnFrame();
 }
 
 void Renderer::BeginPass()

@@ -2,6 +2,7 @@
 
 #include "engine/gfx/Gpu.h"
 #include "engine/io/Package.h"
+#include "engine/runtime/Log.h"
 
 #include <GLES3/gl3.h>
 #include <algorithm>
@@ -14,6 +15,23 @@ namespace
 constexpr int kOpaque = 255;
 // Reading back a texture's alpha goes by strips of rows, so that a large atlas needs no second whole copy.
 constexpr int kRowsReadAtOnce = 64;
+// A picture from a file that no drawn frame has bound for this many gives up its device copy; they are looked at once
+// in so many frames.
+constexpr std::uint64_t kUnboundFrames = 240;
+constexpr std::uint64_t kFramesBetweenSweeps = 60;
+
+struct Resident
+{
+    std::vector<Texture*> Textures;
+    // Frames are counted from 1, so that a texture never bound reads as bound before the first.
+    std::uint64_t Frame = 1;
+};
+
+Resident& Residents()
+{
+    static auto& residents = *new Resident;
+    return residents;
+}
 
 void Premultiply(std::span<std::uint8_t> rgba)
 {
@@ -47,6 +65,7 @@ Texture::Texture(int width, int height) : mWidth(width), mHeight(height) {}
 
 Texture::~Texture()
 {
+    Unregister();
     if (mHandle != 0 && Gpu::HasContext())
         glDeleteTextures(1, &mHandle);
 }
@@ -55,6 +74,9 @@ std::shared_ptr<Texture> Texture::Decode(const AssetFile& file)
 {
     auto texture = std::make_shared<Texture>(Bitmap::Decode(file.Bytes, file.SourcePath));
     texture->mIsFromFile = true;
+    texture->mSource = file.Owner.weak_from_this().lock();
+    texture->mSourcePath = file.Name + file.Extension;
+    texture->mSourceName = file.SourcePath;
     // Uploaded at once, so that the decoded pixels of the many pictures that a screen loads in one frame are never all
     // held together.
     if (Gpu::HasContext())
@@ -82,12 +104,50 @@ const std::shared_ptr<Texture>& Texture::White()
     return sWhite;
 }
 
+void Texture::FinishDrawnFrame()
+{
+    Resident& residents = Residents();
+    if (++residents.Frame % kFramesBetweenSweeps != 0 || residents.Frame < kUnboundFrames)
+        return;
+    const std::uint64_t oldest = residents.Frame - kUnboundFrames;
+    for (std::size_t index = residents.Textures.size(); index-- > 0;)
+        if (Texture* texture = residents.Textures[index]; texture->mLastBoundFrame < oldest)
+            texture->ReleaseDeviceCopy();
+}
+
+void Texture::ReleaseUnbound()
+{
+    Resident& residents = Residents();
+    for (std::size_t index = residents.Textures.size(); index-- > 0;)
+        if (Texture* texture = residents.Textures[index]; texture->mLastBoundFrame < residents.Frame)
+            texture->ReleaseDeviceCopy();
+}
+
+std::size_t Texture::ResidentFromFiles()
+{
+    return Residents().Textures.size();
+}
+
+std::size_t Texture::ResidentBytesFromFiles()
+{
+    std::size_t bytes = 0;
+    for (const Texture* texture : Residents().Textures)
+        bytes += static_cast<std::size_t>(texture->mWidth * texture->mHeight) * sizeof(Pixel);
+    return bytes;
+}
+
 float Texture::AlphaAt(int x, int y)
 {
     const auto pixel = static_cast<std::size_t>(std::clamp(y, 0, mHeight - 1) * mWidth + std::clamp(x, 0, mWidth - 1));
     const std::span<const std::uint8_t> bytes = Bytes();
-    if (mIsFromFile && bytes.empty() && mAlpha.empty())
+    if (mIsFromFile && bytes.empty() && mAlpha.empty() && Gpu::HasContext())
+    {
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        Prepare();
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
         ReadAlphaBack();
+    }
     if (!mAlpha.empty())
         return mAlpha[pixel] / float{kOpaque};
     if (bytes.empty())
@@ -129,11 +189,14 @@ void Texture::Bind(int unit)
 {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     Prepare();
+    mLastBoundFrame = Residents().Frame;
     glBindTexture(GL_TEXTURE_2D, mHandle);
 }
 
 void Texture::Prepare()
 {
+    if (mHandle == 0 && mIsFromFile && mPixels.empty())
+        DecodeAgain();
     if (mHandle == 0)
         Allocate();
     if (mOptionsChanged)
@@ -180,7 +243,60 @@ void Texture::UploadChangedRows()
                     IsCoverage() ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, Bytes().data() + mFirstChangedRow * rowSize);
     mFirstChangedRow = mEndChangedRow = 0;
     if (mIsFromFile)
+    {
+        mLastBoundFrame = Residents().Frame;
         std::vector<Pixel>().swap(mPixels);
+        Register();
+    }
+}
+
+void Texture::DecodeAgain()
+{
+    // The file decoded once already; should it fail now, the picture is drawn clear rather than the frame lost.
+    Log::Guard("decoding a picture again", nullptr, [&] {
+        const std::optional<std::string> bytes = mSource ? mSource->Read(mSourcePath) : std::nullopt;
+        if (!bytes)
+            throw AssetError(mSourceName + ": no longer in its package");
+        Bitmap bitmap = Bitmap::Decode(*bytes, mSourceName);
+        if (bitmap.Width() != mWidth || bitmap.Height() != mHeight)
+            throw AssetError(mSourceName + ": no longer the size it had");
+        mPixels = std::move(bitmap).TakePixels();
+        Premultiply(Bytes());
+    });
+    if (mPixels.empty())
+        mPixels.assign(static_cast<std::size_t>(mWidth * mHeight), Pixel{});
+    mFirstChangedRow = 0;
+    mEndChangedRow = mHeight;
+}
+
+void Texture::ReleaseDeviceCopy()
+{
+    Unregister();
+    if (mHandle != 0 && Gpu::HasContext())
+        glDeleteTextures(1, &mHandle);
+    mHandle = 0;
+    mOptionsChanged = true;
+}
+
+// Only a picture from a file that can be read again gives its device copy up.
+void Texture::Register()
+{
+    if (mResidentIndex != kNotResident || !mSource)
+        return;
+    std::vector<Texture*>& textures = Residents().Textures;
+    mResidentIndex = textures.size();
+    textures.push_back(this);
+}
+
+void Texture::Unregister()
+{
+    if (mResidentIndex == kNotResident)
+        return;
+    std::vector<Texture*>& textures = Residents().Textures;
+    textures[mResidentIndex] = textures.back();
+    textures[mResidentIndex]->mResidentIndex = mResidentIndex;
+    textures.pop_back();
+    mResidentIndex = kNotResident;
 }
 
 void Texture::ReadAlphaBack()

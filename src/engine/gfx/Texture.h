@@ -5,8 +5,10 @@
 
 #include <memory>
 #include <span>
+#include <string>
 
 struct AssetFile;
+class Package;
 
 struct TextureOptions
 {
@@ -17,7 +19,9 @@ struct TextureOptions
 // A picture that can be drawn. It keeps its pixels, premultiplied, and uploads them when first bound, so only Bind
 // needs a context. One decoded from a file never changes: it is uploaded as it is decoded when there is a context, then
 // keeps nothing, and reads its alpha back from the device the first time a hit test asks for it, so that only pictures
-// that take taps by their shape hold it.
+// that take taps by their shape hold it. Its device copy goes when no drawn frame has used it for a while, or when a
+// scene replaces the others, and it is decoded again from its package when next bound: what a screen no longer shows
+// holds no memory, however long its sprites are kept.
 // v = 0 is the top row. Shaders sample premultiplied colour, and a coverage texture as (c, c, c, c).
 class Texture
 {
@@ -33,6 +37,14 @@ public:
     // An empty texture of one byte per pixel, for glyphs.
     static std::shared_ptr<Texture> CreateCoverage(int width, int height);
     static const std::shared_ptr<Texture>& White();
+
+    // Counts a drawn frame; now and then lets the device copies of pictures from files that no recent frame used go.
+    static void FinishDrawnFrame();
+    // Lets every picture from a file that the frame being drawn has not bound give up its device copy.
+    static void ReleaseUnbound();
+    // The pictures from files that hold a device copy, and their bytes there.
+    static std::size_t ResidentFromFiles();
+    static std::size_t ResidentBytesFromFiles();
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
@@ -62,6 +74,10 @@ private:
     void ApplyOptions();
     void UploadChangedRows();
     void ReadAlphaBack();
+    void DecodeAgain();
+    void ReleaseDeviceCopy();
+    void Register();
+    void Unregister();
 
     int mWidth;
     int mHeight;
@@ -73,6 +89,14 @@ private:
     // Read back from the device for hit tests on a texture from a file.
     std::vector<std::uint8_t> mAlpha;
     bool mIsFromFile = false;
+    // Where a picture from a file is read again once its device copy has gone: the package and the path in it.
+    std::shared_ptr<Package> mSource;
+    std::string mSourcePath;
+    std::string mSourceName;
+    // The drawn frame that last bound it, and its place among the pictures that hold a device copy.
+    std::uint64_t mLastBoundFrame = 0;
+    std::size_t mResidentIndex = kNotResident;
+    static constexpr std::size_t kNotResident = static_cast<std::size_t>(-1);
     unsigned mHandle = 0;
     bool mOptionsChanged = true;
     int mFirstChangedRow = 0;
