@@ -4,6 +4,8 @@
 #include "engine/runtime/Strings.h"
 
 #include <boost/json.hpp>
+#include <unordered_map>
+#include <vector>
 
 namespace json = boost::json;
 using Kind = Type::Kind;
@@ -199,13 +201,38 @@ private:
         }
     }
 
+    // Objects of one kind come with their keys in one order: looking first where a member's key stood in the last
+    // such object mostly spares the search by name.
+    static const json::value* Find(const json::object& object, std::string_view name, std::uint32_t& position)
+    {
+        if (position < object.size())
+            if (const json::key_value_pair& pair = object.begin()[position]; pair.key() == name)
+                return &pair.value();
+        const auto found = object.find(name);
+        if (found == object.end())
+            return nullptr;
+        position = static_cast<std::uint32_t>(found - object.begin());
+        return &found->value();
+    }
+
+    static std::vector<std::uint32_t>& PositionsOf(const MemberList& listed)
+    {
+        thread_local std::unordered_map<const MemberList*, std::vector<std::uint32_t>> tPositions;
+        std::vector<std::uint32_t>& positions = tPositions[&listed];
+        positions.resize(listed.JsonMembers.size());
+        return positions;
+    }
+
     void ReadRecord(const json::value& node, const MemberList& listed, void* record) const
     {
         if (!node.is_object())
             Fail(node, "an object");
-        for (const JsonMember& member : listed.JsonMembers)
+        const json::object& object = node.get_object();
+        std::vector<std::uint32_t>& positions = PositionsOf(listed);
+        for (std::size_t index = 0; index < listed.JsonMembers.size(); ++index)
         {
-            const json::value* child = node.get_object().if_contains(member.Name);
+            const JsonMember& member = listed.JsonMembers[index];
+            const json::value* child = Find(object, member.Name, positions[index]);
             if (!child || child->is_null())
                 continue;
             try
