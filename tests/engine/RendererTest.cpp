@@ -7,6 +7,7 @@
 #include "engine/io/Package.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -82,11 +83,13 @@ TEST(Renderer, ATextureFromAFileIsUploadedAsItIsDecodedAndHoldsAlphaOnlyOnceAHit
     EXPECT_THROW(texture->Update(0, 0, 1, 1, std::vector<uint8_t>(4)), std::logic_error);
 }
 
-TEST(Renderer, APictureFromAFileThatNoFrameDrawsGivesUpItsDeviceCopyAndIsDecodedAgainWhenShown)
+TEST(Renderer, APictureFromAFileThatNoFrameDrawsForTwoSecondsGivesUpItsDeviceCopyAndIsDecodedAgainWhenShown)
 {
     constexpr Pixel kBlue{0, 0, 255, 255};
     constexpr Pixel kClear{0, 0, 0, 0};
-    constexpr int kFramesToForget = 300;
+    // Drawn frames a tenth of a second apart, for three seconds.
+    constexpr int kFramesToForget = 30;
+    constexpr float kFrameSeconds = 0.1f;
     Bitmap picture(2, 1, kBlue);
     picture.At(1, 0) = kClear;
     Screen::Instance().SetSize(2, 2);
@@ -103,20 +106,32 @@ TEST(Renderer, APictureFromAFileThatNoFrameDrawsGivesUpItsDeviceCopyAndIsDecoded
     const std::vector expected = renderer.Screenshot().Pixels();
     ASSERT_EQ(expected.front(), kBlue);
 
-    // A scene change lets go of every copy that the frame being made has not used; the next frame decodes it again.
-    Texture::ReleaseUnbound();
+    // Frames that keep drawing it keep it; once they stop, it goes, and the next frame to show it decodes it again.
+    for (int frame = 0; frame < kFramesToForget; ++frame)
+    {
+        Frame::Run(kFrameSeconds);
+        renderer.DrawFrame();
+    }
+    EXPECT_EQ(Texture::ResidentFromFiles(), before);
+    shown = false;
+    for (int frame = 0; frame < kFramesToForget; ++frame)
+    {
+        Frame::Run(kFrameSeconds);
+        renderer.DrawFrame();
+    }
     EXPECT_EQ(Texture::ResidentFromFiles(), before - 1);
+    shown = true;
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
     EXPECT_EQ(Texture::ResidentFromFiles(), before);
     EXPECT_EQ(texture->HeldBytes(), 0);
 
-    // Frames that keep drawing it keep it; once they stop, it goes, and a hit test brings it back for its alpha.
-    for (int frame = 0; frame < kFramesToForget; ++frame)
-        renderer.DrawFrame();
-    EXPECT_EQ(Texture::ResidentFromFiles(), before);
+    // A hit test brings it back for its alpha.
     shown = false;
     for (int frame = 0; frame < kFramesToForget; ++frame)
+    {
+        Frame::Run(kFrameSeconds);
         renderer.DrawFrame();
+    }
     EXPECT_EQ(Texture::ResidentFromFiles(), before - 1);
     EXPECT_EQ(texture->AlphaAt(0, 0), 1);
     EXPECT_EQ(texture->AlphaAt(1, 0), 0);

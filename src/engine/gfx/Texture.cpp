@@ -3,10 +3,12 @@
 #include "engine/gfx/Gpu.h"
 #include "engine/io/Package.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
 
 #include <GLES3/gl3.h>
 #include <algorithm>
 #include <cstring>
+#include <malloc.h>
 #include <stdexcept>
 
 namespace
@@ -15,16 +17,15 @@ namespace
 constexpr int kOpaque = 255;
 // Reading back a texture's alpha goes by strips of rows, so that a large atlas needs no second whole copy.
 constexpr int kRowsReadAtOnce = 64;
-// A picture from a file that no drawn frame has bound for this many gives up its device copy; they are looked at once
-// in so many frames.
-constexpr std::uint64_t kUnboundFrames = 240;
-constexpr std::uint64_t kFramesBetweenSweeps = 60;
+// A picture from a file that no drawn frame has bound for this long gives up its device copy; they are looked at once
+// in so long, at the end of a drawn frame.
+constexpr double kUnboundSeconds = 2;
+constexpr double kSecondsBetweenSweeps = 0.5;
 
 struct Resident
 {
     std::vector<Texture*> Textures;
-    // Frames are counted from 1, so that a texture never bound reads as bound before the first.
-    std::uint64_t Frame = 1;
+    double LastSweep = 0;
 };
 
 Resident& Residents()
@@ -107,20 +108,23 @@ const std::shared_ptr<Texture>& Texture::White()
 void Texture::FinishDrawnFrame()
 {
     Resident& residents = Residents();
-    if (++residents.Frame % kFramesBetweenSweeps != 0 || residents.Frame < kUnboundFrames)
+    const double now = Time::PreciseUnscaledNow();
+    if (now < residents.LastSweep + kSecondsBetweenSweeps)
         return;
-    const std::uint64_t oldest = residents.Frame - kUnboundFrames;
+    residents.LastSweep = now;
+    const double oldest = now - kUnboundSeconds;
+    bool released = false;
     for (std::size_t index = residents.Textures.size(); index-- > 0;)
-        if (Texture* texture = residents.Textures[index]; texture->mLastBoundFrame < oldest)
+    {
+        if (Texture* texture = residents.Textures[index]; texture->mLastBound < oldest)
+        {
             texture->ReleaseDeviceCopy();
-}
-
-void Texture::ReleaseUnbound()
-{
-    Resident& residents = Residents();
-    for (std::size_t index = residents.Textures.size(); index-- > 0;)
-        if (Texture* texture = residents.Textures[index]; texture->mLastBoundFrame < residents.Frame)
-            texture->ReleaseDeviceCopy();
+            released = true;
+        }
+    }
+    // The allocator would keep the freed pages below blocks still in use.
+    if (released)
+        malloc_trim(0);
 }
 
 std::size_t Texture::ResidentFromFiles()
@@ -189,7 +193,7 @@ void Texture::Bind(int unit)
 {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     Prepare();
-    mLastBoundFrame = Residents().Frame;
+    mLastBound = Time::PreciseUnscaledNow();
     glBindTexture(GL_TEXTURE_2D, mHandle);
 }
 
@@ -244,7 +248,7 @@ void Texture::UploadChangedRows()
     mFirstChangedRow = mEndChangedRow = 0;
     if (mIsFromFile)
     {
-        mLastBoundFrame = Residents().Frame;
+        mLastBound = Time::PreciseUnscaledNow();
         std::vector<Pixel>().swap(mPixels);
         Register();
     }

@@ -19,9 +19,9 @@ struct TextureOptions
 // A picture that can be drawn. It keeps its pixels, premultiplied, and uploads them when first bound, so only Bind
 // needs a context. One decoded from a file never changes: it is uploaded as it is decoded when there is a context, then
 // keeps nothing, and reads its alpha back from the device the first time a hit test asks for it, so that only pictures
-// that take taps by their shape hold it. Its device copy goes when no drawn frame has used it for a while, or when a
-// scene replaces the others, and it is decoded again from its package when next bound: what a screen no longer shows
-// holds no memory, however long its sprites are kept.
+// that take taps by their shape hold it. Its device copy goes when no drawn frame has used it for two seconds, and it
+// is decoded again from its package when next bound: what the screens no longer show holds no memory, however long its
+// sprites are kept. The wait spares a picture that comes and goes, and one that a frame still being drawn uses.
 // v = 0 is the top row. Shaders sample premultiplied colour, and a coverage texture as (c, c, c, c).
 class Texture
 {
@@ -38,10 +38,8 @@ public:
     static std::shared_ptr<Texture> CreateCoverage(int width, int height);
     static const std::shared_ptr<Texture>& White();
 
-    // Counts a drawn frame; now and then lets the device copies of pictures from files that no recent frame used go.
+    // Ends a drawn frame; now and then lets the device copies of pictures from files that no recent frame used go.
     static void FinishDrawnFrame();
-    // Lets every picture from a file that the frame being drawn has not bound give up its device copy.
-    static void ReleaseUnbound();
     // The pictures from files that hold a device copy, and their bytes there.
     static std::size_t ResidentFromFiles();
     static std::size_t ResidentBytesFromFiles();
@@ -93,8 +91,9 @@ private:
     std::shared_ptr<Package> mSource;
     std::string mSourcePath;
     std::string mSourceName;
-    // The drawn frame that last bound it, and its place among the pictures that hold a device copy.
-    std::uint64_t mLastBoundFrame = 0;
+    // When a drawn frame last bound it, by the unscaled clock, and its place among the pictures that hold a device
+    // copy.
+    double mLastBound = 0;
     std::size_t mResidentIndex = kNotResident;
     static constexpr std::size_t kNotResident = static_cast<std::size_t>(-1);
     unsigned mHandle = 0;

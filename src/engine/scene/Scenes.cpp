@@ -1,6 +1,5 @@
 #include "engine/scene/Scenes.h"
 
-#include "engine/gfx/Texture.h"
 #include "engine/runtime/Frame.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Lifecycle.h"
@@ -56,8 +55,6 @@ void ReplaceScenes(std::string name)
         scene->Top().DestroyNow();
         Scenes::Unloaded()(scene->Name());
     }
-    // The pictures that the new scene shows are decoded again as it first draws them; the rest hold nothing.
-    Texture::ReleaseUnbound();
 }
 
 void FinishPendingLoads()
