@@ -7,7 +7,6 @@
 #include "engine/io/Package.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
-#include "engine/runtime/Frame.h"
 
 #include <gtest/gtest.h>
 
@@ -81,60 +80,4 @@ TEST(Renderer, ATextureFromAFileIsUploadedAsItIsDecodedAndHoldsAlphaOnlyOnceAHit
     EXPECT_EQ(texture->HeldBytes(), picture.Pixels().size());
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
     EXPECT_THROW(texture->Update(0, 0, 1, 1, std::vector<uint8_t>(4)), std::logic_error);
-}
-
-TEST(Renderer, APictureFromAFileThatNoFrameDrawsForTwoSecondsGivesUpItsDeviceCopyAndIsDecodedAgainWhenShown)
-{
-    constexpr Pixel kBlue{0, 0, 255, 255};
-    constexpr Pixel kClear{0, 0, 0, 0};
-    // Drawn frames a tenth of a second apart, for three seconds.
-    constexpr int kFramesToForget = 30;
-    constexpr float kFrameSeconds = 0.1f;
-    Bitmap picture(2, 1, kBlue);
-    picture.At(1, 0) = kClear;
-    Screen::Instance().SetSize(2, 2);
-    Renderer& renderer = Renderer::Instance();
-    Application::Instance().RequireGraphics();
-    const std::shared_ptr<Texture> texture =
-        Package::InMemory("test", {{"picture.png", picture.EncodePng()}})->Load<Texture>("picture");
-    bool shown = true;
-    renderer.AddPass(0, [&] {
-        if (shown)
-            DrawOverScreen(*texture);
-    });
-    const std::size_t before = Texture::ResidentFromFiles();
-    const std::vector expected = renderer.Screenshot().Pixels();
-    ASSERT_EQ(expected.front(), kBlue);
-
-    // Frames that keep drawing it keep it; once they stop, it goes, and the next frame to show it decodes it again.
-    for (int frame = 0; frame < kFramesToForget; ++frame)
-    {
-        Frame::Run(kFrameSeconds);
-        renderer.DrawFrame();
-    }
-    EXPECT_EQ(Texture::ResidentFromFiles(), before);
-    shown = false;
-    for (int frame = 0; frame < kFramesToForget; ++frame)
-    {
-        Frame::Run(kFrameSeconds);
-        renderer.DrawFrame();
-    }
-    EXPECT_EQ(Texture::ResidentFromFiles(), before - 1);
-    shown = true;
-    EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
-    EXPECT_EQ(Texture::ResidentFromFiles(), before);
-    EXPECT_EQ(texture->HeldBytes(), 0);
-
-    // A hit test brings it back for its alpha.
-    shown = false;
-    for (int frame = 0; frame < kFramesToForget; ++frame)
-    {
-        Frame::Run(kFrameSeconds);
-        renderer.DrawFrame();
-    }
-    EXPECT_EQ(Texture::ResidentFromFiles(), before - 1);
-    EXPECT_EQ(texture->AlphaAt(0, 0), 1);
-    EXPECT_EQ(texture->AlphaAt(1, 0), 0);
-    shown = true;
-    EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
 }

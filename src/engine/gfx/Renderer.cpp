@@ -42,7 +42,6 @@ void Renderer::DrawFrame()
         BeginPass();
         pass.Draw();
     }
-    Texture::FinishDrawnFrame();
 }
 
 void Renderer::BeginPass()

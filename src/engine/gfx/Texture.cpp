@@ -2,13 +2,10 @@
 
 #include "engine/gfx/Gpu.h"
 #include "engine/io/Package.h"
-#include "engine/runtime/Log.h"
-#include "engine/runtime/Time.h"
 
 #include <GLES3/gl3.h>
 #include <algorithm>
 #include <cstring>
-#include <malloc.h>
 #include <stdexcept>
 
 namespace
@@ -17,22 +14,6 @@ namespace
 constexpr int kOpaque = 255;
 // Reading back a texture's alpha goes by strips of rows, so that a large atlas needs no second whole copy.
 constexpr int kRowsReadAtOnce = 64;
-// A picture from a file that no drawn frame has bound for this long gives up its device copy; they are looked at once
-// in so long, at the end of a drawn frame.
-constexpr double kUnboundSeconds = 2;
-constexpr double kSecondsBetweenSweeps = 0.5;
-
-struct Resident
-{
-    std::vector<Texture*> Textures;
-    double LastSweep = 0;
-};
-
-Resident& Residents()
-{
-    static auto& residents = *new Resident;
-    return residents;
-}
 
 void Premultiply(std::span<std::uint8_t> rgba)
 {
@@ -66,7 +47,6 @@ Texture::Texture(int width, int height) : mWidth(width), mHeight(height) {}
 
 Texture::~Texture()
 {
-    Unregister();
     if (mHandle != 0 && Gpu::HasContext())
         glDeleteTextures(1, &mHandle);
 }
@@ -75,9 +55,6 @@ std::shared_ptr<Texture> Texture::Decode(const AssetFile& file)
 {
     auto texture = std::make_shared<Texture>(Bitmap::Decode(file.Bytes, file.SourcePath));
     texture->mIsFromFile = true;
-    texture->mSource = file.Owner.weak_from_this().lock();
-    texture->mSourcePath = file.Name + file.Extension;
-    texture->mSourceName = file.SourcePath;
     // Uploaded at once, so that the decoded pixels of the many pictures that a screen loads in one frame are never all
     // held together.
     if (Gpu::HasContext())
@@ -105,53 +82,12 @@ const std::shared_ptr<Texture>& Texture::White()
     return sWhite;
 }
 
-void Texture::FinishDrawnFrame()
-{
-    Resident& residents = Residents();
-    const double now = Time::PreciseUnscaledNow();
-    if (now < residents.LastSweep + kSecondsBetweenSweeps)
-        return;
-    residents.LastSweep = now;
-    const double oldest = now - kUnboundSeconds;
-    bool released = false;
-    for (std::size_t index = residents.Textures.size(); index-- > 0;)
-    {
-        if (Texture* texture = residents.Textures[index]; texture->mLastBound < oldest)
-        {
-            texture->ReleaseDeviceCopy();
-            released = true;
-        }
-    }
-    // The allocator would keep the freed pages below blocks still in use.
-    if (released)
-        malloc_trim(0);
-}
-
-std::size_t Texture::ResidentFromFiles()
-{
-    return Residents().Textures.size();
-}
-
-std::size_t Texture::ResidentBytesFromFiles()
-{
-    std::size_t bytes = 0;
-    for (const Texture* texture : Residents().Textures)
-        bytes += static_cast<std::size_t>(texture->mWidth * texture->mHeight) * sizeof(Pixel);
-    return bytes;
-}
-
 float Texture::AlphaAt(int x, int y)
 {
     const auto pixel = static_cast<std::size_t>(std::clamp(y, 0, mHeight - 1) * mWidth + std::clamp(x, 0, mWidth - 1));
     const std::span<const std::uint8_t> bytes = Bytes();
-    if (mIsFromFile && bytes.empty() && mAlpha.empty() && Gpu::HasContext())
-    {
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        Prepare();
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    if (mIsFromFile && bytes.empty() && mAlpha.empty())
         ReadAlphaBack();
-    }
     if (!mAlpha.empty())
         return mAlpha[pixel] / float{kOpaque};
     if (bytes.empty())
@@ -193,14 +129,11 @@ void Texture::Bind(int unit)
 {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     Prepare();
-    mLastBound = Time::PreciseUnscaledNow();
     glBindTexture(GL_TEXTURE_2D, mHandle);
 }
 
 void Texture::Prepare()
 {
-    if (mHandle == 0 && mIsFromFile && mPixels.empty())
-        DecodeAgain();
     if (mHandle == 0)
         Allocate();
     if (mOptionsChanged)
@@ -247,60 +180,7 @@ void Texture::UploadChangedRows()
                     IsCoverage() ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, Bytes().data() + mFirstChangedRow * rowSize);
     mFirstChangedRow = mEndChangedRow = 0;
     if (mIsFromFile)
-    {
-        mLastBound = Time::PreciseUnscaledNow();
         std::vector<Pixel>().swap(mPixels);
-        Register();
-    }
-}
-
-void Texture::DecodeAgain()
-{
-    // The file decoded once already; should it fail now, the picture is drawn clear rather than the frame lost.
-    Log::Guard("decoding a picture again", nullptr, [&] {
-        const std::optional<std::string> bytes = mSource ? mSource->Read(mSourcePath) : std::nullopt;
-        if (!bytes)
-            throw AssetError(mSourceName + ": no longer in its package");
-        Bitmap bitmap = Bitmap::Decode(*bytes, mSourceName);
-        if (bitmap.Width() != mWidth || bitmap.Height() != mHeight)
-            throw AssetError(mSourceName + ": no longer the size it had");
-        mPixels = std::move(bitmap).TakePixels();
-        Premultiply(Bytes());
-    });
-    if (mPixels.empty())
-        mPixels.assign(static_cast<std::size_t>(mWidth * mHeight), Pixel{});
-    mFirstChangedRow = 0;
-    mEndChangedRow = mHeight;
-}
-
-void Texture::ReleaseDeviceCopy()
-{
-    Unregister();
-    if (mHandle != 0 && Gpu::HasContext())
-        glDeleteTextures(1, &mHandle);
-    mHandle = 0;
-    mOptionsChanged = true;
-}
-
-// Only a picture from a file that can be read again gives its device copy up.
-void Texture::Register()
-{
-    if (mResidentIndex != kNotResident || !mSource)
-        return;
-    std::vector<Texture*>& textures = Residents().Textures;
-    mResidentIndex = textures.size();
-    textures.push_back(this);
-}
-
-void Texture::Unregister()
-{
-    if (mResidentIndex == kNotResident)
-        return;
-    std::vector<Texture*>& textures = Residents().Textures;
-    textures[mResidentIndex] = textures.back();
-    textures[mResidentIndex]->mResidentIndex = mResidentIndex;
-    textures.pop_back();
-    mResidentIndex = kNotResident;
 }
 
 void Texture::ReadAlphaBack()

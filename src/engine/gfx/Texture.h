@@ -5,10 +5,8 @@
 
 #include <memory>
 #include <span>
-#include <string>
 
 struct AssetFile;
-class Package;
 
 struct TextureOptions
 {
@@ -19,9 +17,7 @@ struct TextureOptions
 // A picture that can be drawn. It keeps its pixels, premultiplied, and uploads them when first bound, so only Bind
 // needs a context. One decoded from a file never changes: it is uploaded as it is decoded when there is a context, then
 // keeps nothing, and reads its alpha back from the device the first time a hit test asks for it, so that only pictures
-// that take taps by their shape hold it. Its device copy goes when no drawn frame has used it for two seconds, and it
-// is decoded again from its package when next bound: what the screens no longer show holds no memory, however long its
-// sprites are kept. The wait spares a picture that comes and goes, and one that a frame still being drawn uses.
+// that take taps by their shape hold it.
 // v = 0 is the top row. Shaders sample premultiplied colour, and a coverage texture as (c, c, c, c).
 class Texture
 {
@@ -37,12 +33,6 @@ public:
     // An empty texture of one byte per pixel, for glyphs.
     static std::shared_ptr<Texture> CreateCoverage(int width, int height);
     static const std::shared_ptr<Texture>& White();
-
-    // Ends a drawn frame; now and then lets the device copies of pictures from files that no recent frame used go.
-    static void FinishDrawnFrame();
-    // The pictures from files that hold a device copy, and their bytes there.
-    static std::size_t ResidentFromFiles();
-    static std::size_t ResidentBytesFromFiles();
 
     int Width() const { return mWidth; }
     int Height() const { return mHeight; }
@@ -72,10 +62,6 @@ private:
     void ApplyOptions();
     void UploadChangedRows();
     void ReadAlphaBack();
-    void DecodeAgain();
-    void ReleaseDeviceCopy();
-    void Register();
-    void Unregister();
 
     int mWidth;
     int mHeight;
@@ -87,15 +73,6 @@ private:
     // Read back from the device for hit tests on a texture from a file.
     std::vector<std::uint8_t> mAlpha;
     bool mIsFromFile = false;
-    // Where a picture from a file is read again once its device copy has gone: the package and the path in it.
-    std::shared_ptr<Package> mSource;
-    std::string mSourcePath;
-    std::string mSourceName;
-    // When a drawn frame last bound it, by the unscaled clock, and its place among the pictures that hold a device
-    // copy.
-    double mLastBound = 0;
-    std::size_t mResidentIndex = kNotResident;
-    static constexpr std::size_t kNotResident = static_cast<std::size_t>(-1);
     unsigned mHandle = 0;
     bool mOptionsChanged = true;
     int mFirstChangedRow = 0;

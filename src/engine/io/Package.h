@@ -41,9 +41,8 @@ concept AssetType = requires(const AssetFile& file) {
     std::shared_ptr<T>(T::Decode(file));
 };
 
-// A named set of files that decodes each asset once. Loaded assets outlive it; one may keep its package, by
-// `weak_from_this`, to read its file again.
-class Package : public std::enable_shared_from_this<Package>
+// A named set of files that decodes each asset once. Loaded assets outlive it.
+class Package
 {
 public:
     // These two throw `AssetError` when the archive or folder cannot be read.
