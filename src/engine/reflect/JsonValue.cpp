@@ -3,31 +3,11 @@
 #include "engine/reflect/Members.h"
 
 #include <boost/json.hpp>
-#include <unordered_map>
 
 namespace json = boost::json;
 
 namespace
 {
-// Callers mostly ask objects of one kind for the same names, by the same text: a name is first looked for where it
-// stood in the object asked before.
-const json::value* FindMember(const json::object& object, std::string_view name)
-{
-    constexpr std::size_t kMostNames = 4096;
-    thread_local std::unordered_map<const char*, std::uint32_t> tPlaces;
-    if (tPlaces.size() > kMostNames)
-        tPlaces.clear();
-    std::uint32_t& place = tPlaces[name.data()];
-    if (place < object.size())
-        if (const json::key_value_pair& pair = object.begin()[place]; pair.key() == name)
-            return &pair.value();
-    const auto found = object.find(name);
-    if (found == object.end())
-        return nullptr;
-    place = static_cast<std::uint32_t>(found - object.begin());
-    return &found->value();
-}
-
 constexpr size_t kMaxDepth = 64;
 
 // The library would write 1.5 as 1.5E0, so containers and fractions are written here.
@@ -165,7 +145,7 @@ bool JsonValue::Has(std::string_view name) const
 
 JsonValue JsonValue::operator[](std::string_view name) const
 {
-    const json::value* member = IsObject() ? FindMember(Native().get_object(), name) : nullptr;
+    const json::value* member = IsObject() ? Native().get_object().if_contains(name) : nullptr;
     return member ? Part(*member) : JsonValue();
 }
 
