@@ -139,6 +139,21 @@ TEST(Json, UndeclaredMembersReachTheHookAndAreWrittenBack)
     EXPECT_FALSE(JsonConverterUtil::GetValueOfEnum<ItemPropertyType>("Hp"));
 }
 
+TEST(Json, RecordsOfOneKindReadWhateverOrderTheirKeysComeIn)
+{
+    // Each object moves, drops or adds keys where the one before had others, which the reader looks at first.
+    const std::string text = R"([{"id":1,"count":5},{"count":6,"id":2},{"extra":0,"id":3},{"id":4,"count":null},)"
+                             R"({"extra":1,"count":9,"other":2,"id":5},{"count":7},{"id":6,"count":8}])";
+    const auto pieces = Json::Read<std::vector<Piece>>(text);
+    std::vector<std::pair<uint64_t, int>> read;
+    for (const Piece& piece : pieces)
+        read.emplace_back(piece.Id, piece.Count);
+    EXPECT_THAT(read, ElementsAre(std::pair<uint64_t, int>{1, 5}, std::pair<uint64_t, int>{2, 6},
+                                  std::pair<uint64_t, int>{3, 1}, std::pair<uint64_t, int>{4, 1},
+                                  std::pair<uint64_t, int>{5, 9}, std::pair<uint64_t, int>{0, 7},
+                                  std::pair<uint64_t, int>{6, 8}));
+}
+
 TEST(Json, ChangingAValueLeavesItsCopiesAndItsDocumentAlone)
 {
     const JsonValue document = JsonValue::Parse(R"({"inner":{"a":1}})");

@@ -120,6 +120,21 @@ TEST_F(PackerTest, SmallPicturesShareAnAtlasAndKeepTheirLook)
     EXPECT_EQ(Assets::Find<Sprite>("sky")->Atlas->Size(), Vec2(640, 360));
 }
 
+TEST_F(PackerTest, SkillIconsKeepTexturesOfTheirOwnThatAScreenLoadsOneByOne)
+{
+    Write("art/skills/bundle.txt", "bundle skillicons");
+    Write("art/skills/skills.icons", "defaults size=40\nslash mdi:stop tint=#ff0000\nguard mdi:stop tint=#0000ff");
+    ASSERT_THAT(Packer::Pack(Options), IsEmpty());
+    Output.OpenAll();
+
+    const auto slash = Assets::Find<Sprite>("slash");
+    const auto guard = Assets::Find<Sprite>("guard");
+    ASSERT_TRUE(slash && guard);
+    EXPECT_NE(slash->Atlas, guard->Atlas);
+    EXPECT_EQ(slash->Atlas->Size(), Vec2(slash->Width, slash->Height));
+    EXPECT_FALSE(Assets::Named("skillicons")->Read("atlas/skillicons-0.png"));
+}
+
 TEST_F(PackerTest, EqualPicturesAreStoredOnceAndOpenUnderEachName)
 {
     const std::string sky = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="300" data-density="1"

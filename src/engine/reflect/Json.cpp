@@ -4,6 +4,9 @@
 #include "engine/runtime/Strings.h"
 
 #include <boost/json.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace json = boost::json;
 using Kind = Type::Kind;
@@ -199,13 +202,74 @@ private:
         }
     }
 
+    // How the keys of a kind of record stood in the last object read. Objects of one kind come with their keys in one
+    // order, so that each key is mostly found where it stood last, and only the rest are looked up by name.
+    struct KeyPlaces
+    {
+        static constexpr std::uint32_t kNoMember = static_cast<std::uint32_t>(-1);
+
+        std::unordered_map<std::string_view, std::uint32_t> MemberByName;
+        bool HasSharedNames = false;
+        std::vector<std::uint32_t> MemberAt;
+        // The keys that named no member, where they stood.
+        std::vector<std::string> OtherKeyAt;
+    };
+
+    static KeyPlaces& PlacesOf(const MemberList& listed)
+    {
+        thread_local std::unordered_map<const MemberList*, KeyPlaces> tPlaces;
+        const auto [entry, isNew] = tPlaces.try_emplace(&listed);
+        KeyPlaces& places = entry->second;
+        for (std::uint32_t index = 0; isNew && index < listed.JsonMembers.size(); ++index)
+            places.HasSharedNames |= !places.MemberByName.emplace(listed.JsonMembers[index].Name, index).second;
+        return places;
+    }
+
+    // The value of each member, or null, in the order of the members.
+    static void FindMembers(const json::object& object, const MemberList& listed,
+                            std::vector<const json::value*>& found)
+    {
+        KeyPlaces& places = PlacesOf(listed);
+        if (places.HasSharedNames)
+        {
+            for (std::size_t index = 0; index < listed.JsonMembers.size(); ++index)
+                found[index] = object.if_contains(listed.JsonMembers[index].Name);
+            return;
+        }
+        if (places.MemberAt.size() < object.size())
+        {
+            places.MemberAt.resize(object.size(), KeyPlaces::kNoMember);
+            places.OtherKeyAt.resize(object.size());
+        }
+        for (std::size_t position = 0; position < object.size(); ++position)
+        {
+            const json::key_value_pair& pair = object.begin()[position];
+            const std::string_view key = pair.key();
+            std::uint32_t& member = places.MemberAt[position];
+            const bool isAsBefore = member == KeyPlaces::kNoMember ? key == places.OtherKeyAt[position]
+                                                                   : listed.JsonMembers[member].Name == key;
+            if (!isAsBefore)
+            {
+                const auto named = places.MemberByName.find(key);
+                member = named == places.MemberByName.end() ? KeyPlaces::kNoMember : named->second;
+                if (member == KeyPlaces::kNoMember)
+                    places.OtherKeyAt[position] = key;
+            }
+            if (member != KeyPlaces::kNoMember)
+                found[member] = &pair.value();
+        }
+    }
+
     void ReadRecord(const json::value& node, const MemberList& listed, void* record) const
     {
         if (!node.is_object())
             Fail(node, "an object");
-        for (const JsonMember& member : listed.JsonMembers)
+        std::vector<const json::value*> found(listed.JsonMembers.size());
+        FindMembers(node.get_object(), listed, found);
+        for (std::size_t index = 0; index < listed.JsonMembers.size(); ++index)
         {
-            const json::value* child = node.get_object().if_contains(member.Name);
+            const JsonMember& member = listed.JsonMembers[index];
+            const json::value* child = found[index];
             if (!child || child->is_null())
                 continue;
             try

@@ -12,6 +12,10 @@ constexpr int kPageSide = 2048;
 constexpr int kLargestMember = 320;
 // Each member's edge pixels are repeated this far outwards, so that filtering never reaches a neighbour.
 constexpr int kMargin = 4;
+// Bundles of one picture for each soul or skill, of which a screen shows a few at a time: on an atlas, a battle that
+// shows five faces would hold them all. Their sprites keep textures of their own.
+constexpr std::string_view kShownFewAtATime[] = {"face_box", "face_box_fantasy", "face_round", "face_round_fantasy",
+                                                 "skillicons"};
 
 struct Member
 {
@@ -96,7 +100,8 @@ void PackAtlases(PackContext& context)
 {
     std::vector<Page> pages;
     for (const auto& [name, bundle] : context.Bundles())
-        if (std::vector<Member> members = SmallSprites(bundle); members.size() > 1)
+        if (std::vector<Member> members = SmallSprites(bundle);
+            members.size() > 1 && std::ranges::find(kShownFewAtATime, name) == std::end(kShownFewAtATime))
             std::ranges::move(Arrange(name, std::move(members)), std::back_inserter(pages));
 
     context.InParallel(pages.size(), [&](size_t index) {

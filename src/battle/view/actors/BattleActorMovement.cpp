@@ -6,7 +6,6 @@
 #include "engine/runtime/Time.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace
 {
@@ -25,7 +24,7 @@ Vec3 OnGround(Vec3 vector)
 
 bool IsWithin(Vec3 offset, float distance)
 {
-    return Math::SquaredLength(offset) <= distance * distance;
+    return glm::dot(offset, offset) <= distance * distance;
 }
 } // namespace
 
@@ -198,43 +197,44 @@ void BattleActor::ProcessPush(const std::vector<Ref<BattleActor>>& bodies)
     // in the order of the bodies, pair by pair, as a comparison of every pair would make them.
     struct Disc
     {
-        BattleActor* Body;
         Vec3 Centre;
         float Radius;
         float Left;
+        std::uint32_t Index;
     };
     // Rounding may put a touching pair a hair apart on x alone; the exact test below decides.
     constexpr float kSweepSlack = 0.01f;
+    static std::vector<BattleActor*> pushed;
     static std::vector<Disc> discs;
-    static std::vector<std::uint32_t> byLeft;
     static std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    pushed.clear();
     discs.clear();
     for (const Ref<BattleActor>& body : bodies)
     {
         if (body && body->PushMode() != ActorPushMode::Ignore)
         {
             const Vec3 centre = OnGround(body->Position());
-            discs.push_back({body.Get(), centre, body->mRadius, centre.x - body->mRadius});
+            discs.push_back(
+                {centre, body->mRadius, centre.x - body->mRadius, static_cast<std::uint32_t>(pushed.size())});
+            pushed.push_back(body.Get());
         }
     }
 
-    byLeft.resize(discs.size());
-    std::iota(byLeft.begin(), byLeft.end(), 0);
-    std::ranges::sort(byLeft, {}, [](std::uint32_t index) { return discs[index].Left; });
+    std::ranges::sort(discs, {}, &Disc::Left);
     pairs.clear();
-    for (auto a = byLeft.begin(); a != byLeft.end(); ++a)
+    for (auto a = discs.begin(); a != discs.end(); ++a)
     {
-        const Disc& first = discs[*a];
-        const float right = first.Centre.x + first.Radius + kSweepSlack;
-        for (auto b = a + 1; b != byLeft.end() && discs[*b].Left <= right; ++b)
+        const float right = a->Centre.x + a->Radius + kSweepSlack;
+        for (auto b = a + 1; b != discs.end() && b->Left <= right; ++b)
         {
-            const Disc& second = discs[*b];
-            if (IsWithin(second.Centre - first.Centre, first.Radius + second.Radius))
-                pairs.emplace_back(std::min(*a, *b), std::max(*a, *b));
+            const float reach = a->Radius + b->Radius;
+            const float depth = b->Centre.z - a->Centre.z;
+            if (depth * depth <= reach * reach && IsWithin(b->Centre - a->Centre, reach))
+                pairs.emplace_back(std::min(a->Index, b->Index), std::max(a->Index, b->Index));
         }
     }
 
     std::ranges::sort(pairs);
     for (const auto& [a, b] : pairs)
-        PushEachOther(*discs[a].Body, *discs[b].Body);
+        PushEachOther(*pushed[a], *pushed[b]);
 }
