@@ -3,6 +3,7 @@
 #include "core/data/enums/BattleEnums.h"
 #include "core/data/enums/ContentEnums.h"
 #include "core/data/enums/NavigationEnums.h"
+#include "core/data/enums/StoreEnums.h"
 #include "engine/runtime/OrderedMap.h"
 #include "engine/scene/Object.h"
 #include "ui/window/WindowResult.h"
@@ -151,6 +152,8 @@ public:
     static bool PassesNameRules(std::string_view name);
     // The platform's store, which purchases name.
     static std::string PlatformStoreName();
+    // The currencies that a top bar shows beside the gems, for a store's display area.
+    static void ShowStoreCurrencies(Object& bar, Enumerations::StoreDisplayAreaType area);
     WindowResult<> OpenPractice();
     WindowResult<> OpenDailyReward(bool withSkipButton);
     WindowResult<> OpenSpecialAccess(bool withSkipToggle);

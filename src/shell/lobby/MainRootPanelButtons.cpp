@@ -280,7 +280,7 @@ void MainRootPanel::OnClickTeamSetting()
 
 void MainRootPanel::OnClickShop()
 {
-    Unfinished("general store");
+    MainWindowLinker::Goto(MainPanelType::Store);
 }
 
 void MainRootPanel::OnClickTotalRanking()
