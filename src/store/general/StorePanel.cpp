@@ -65,6 +65,10 @@ const MainWindowLinker::Destination kTipPackages(Enumerations::DefeatedTip::GET_
     hub.StorePanel()->Open(Area::PACKAGE);
 });
 
+// Areas that the game's own table leaves without a title.
+const std::map<Area, int> kUntitledAreas{{Area::GOLD, 1160020},   {Area::TICKET, 1160021}, {Area::BUSTER, 1160022},
+                                         {Area::CARD, 1160023},   {Area::EXCHANGE, 1160024}};
+
 UserData& User()
 {
     return *DataManager::UserData();
@@ -135,7 +139,9 @@ void GeneralStoreTabButton::SetEnable(bool enabled)
 void GeneralStoreTabButton::Setup(Area category)
 {
     Category = category;
-    const int title = ValueOr(StringConstants::STORE_DISPLAY_NAMES, category, -1);
+    int title = ValueOr(StringConstants::STORE_DISPLAY_NAMES, category, -1);
+    if (title <= 0)
+        title = ValueOr(kUntitledAreas, category, -1);
     if (title > 0)
         mTitleText->SetTextId(title);
     SetNotice(StorePanel::IsGiftType(category) && NoticeManager::Instance().IsFreeGift(category));

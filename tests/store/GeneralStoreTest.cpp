@@ -1,0 +1,177 @@
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/ui/Button.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/UiRect.h"
+#include "net/NetworkManager.h"
+#include "net/messages/StoreMessages.h"
+#include "store/general/StorePanel.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+#include "ui/lists/RecyclingCell.h"
+
+namespace
+{
+using Area = Enumerations::StoreDisplayAreaType;
+using DevServer::Fault;
+
+// Ember stones for gold, three a day.
+constexpr int kDailyEmbers = 63;
+constexpr int kSweepTickets = 41;
+constexpr int kArenaOptionTicket = 74;
+constexpr int kMileageWick = 84;
+constexpr int kRaidEmbers = 94;
+
+class GeneralStore : public LobbyFixture
+{
+protected:
+    GeneralStore() : LobbyFixture("veteran") {}
+
+    static UserData& User() { return *DataManager::UserData(); }
+    StorePanel& Store() { return *MainWindowLinker::Instance()->StorePanel(); }
+    StoreProductScrollView& List() { return *Store().Owner().FindDeep("Products")->Get<StoreProductScrollView>(); }
+
+    void OpenStore()
+    {
+        EnterLobby();
+        Player.Tap("Shop");
+        Player.Wait("GeneralShopPanel/Products");
+    }
+
+    void OpenArea(Area area)
+    {
+        const bool point = area == Area::ARENAPOINT || area == Area::MILEAGE || area == Area::FRIENDRAIDPOINT;
+        Player.Tap(point ? "MainTabs/Point" : "MainTabs/Premium");
+        const auto& tabs = Store().Owner().FindDeep("SubTabs")->Children();
+        for (size_t index = 0; index < tabs.size(); ++index)
+        {
+            if (tabs[index]->IsActiveInScene() && tabs[index]->Get<GeneralStoreTabButton>()->Category == area)
+            {
+                Player.Tap("SubTabs/" + tabs[index]->Name());
+                Player.RunSeconds(0.3f);
+                return;
+            }
+        }
+        FAIL() << "No tab shows " << EnumName(area);
+    }
+
+    // The cell that shows the goods now, scrolled into view.
+    Object& CellOf(int goodsId)
+    {
+        const auto& rows = List().CellData();
+        const auto found = std::ranges::find_if(rows, [&](const auto& row) { return row->ID == goodsId; });
+        if (found == rows.end())
+            throw std::invalid_argument(fmt::format("The list shows no goods {}", goodsId));
+        const int index = static_cast<int>(found - rows.begin());
+        List().SetFocus(index);
+        Player.RunSeconds(0.2f);
+        for (const Ref<Recycling::RecyclingCell>& cell : List().CellObjects())
+        {
+            if (cell->DataIndex == index && cell->Owner().IsActiveInScene())
+                return cell->Owner();
+        }
+        throw std::invalid_argument(fmt::format("No cell shows goods {}", goodsId));
+    }
+
+    void TapCell(int goodsId)
+    {
+        const Vec2 middle = CellOf(goodsId).Get<UiRect>()->ScreenRect().Center();
+        Player.Tap(Vec2(middle.x, Screen::Instance().Size().y - middle.y));
+    }
+
+    void Buy(int goodsId)
+    {
+        TapCell(goodsId);
+        Player.Tap("StorePurchasePopup/Buy");
+        Player.Tap("RewardPopup/Collect");
+    }
+
+    int Left(int goodsId) { return ValueOr(User().StoreProducts, goodsId).PurchaseLimitCount; }
+};
+
+TEST_F(GeneralStore, GoodsOfEveryCurrencySellUntilALimitedOneRunsOutAndTheListKeepsItsPlace)
+{
+    OpenStore();
+    Shot("store_gems");
+
+    OpenArea(Area::COUNSUMABLE);
+    const int gold = User().Gold;
+    const int before = User().GetItemCount(230001);
+    const float scrolled = List().ContentRectTransform().AnchoredPosition().x;
+    Buy(kDailyEmbers);
+    EXPECT_EQ(User().Gold, gold - 8000);
+    EXPECT_EQ(User().GetItemCount(230001), before + 2);
+    EXPECT_EQ(Left(kDailyEmbers), 2);
+    // The list is drawn again where it was.
+    EXPECT_FLOAT_EQ(List().ContentRectTransform().AnchoredPosition().x, scrolled);
+    Buy(kDailyEmbers);
+    Buy(kDailyEmbers);
+    EXPECT_EQ(Left(kDailyEmbers), 0);
+    EXPECT_TRUE(CellOf(kDailyEmbers).FindDeep("SoldOut")->IsActiveInScene());
+    Shot("store_sold_out");
+
+    // A fourth is refused, and changes nothing.
+    const int goldLeft = User().Gold;
+    TapCell(kDailyEmbers);
+    Player.Tap("StorePurchasePopup/Buy");
+    Player.Wait("GeneralPopup/Contents");
+    Player.Tap(Player.IsVisible("GeneralPopup/PlainYes") ? "GeneralPopup/PlainYes" : "GeneralPopup/Yes");
+    EXPECT_EQ(User().Gold, goldLeft);
+
+    OpenArea(Area::TICKET);
+    const int gems = User().CashGem + User().BonusGem;
+    Buy(kSweepTickets);
+    EXPECT_EQ(User().CashGem + User().BonusGem, gems - 30);
+
+    OpenArea(Area::ARENAPOINT);
+    const int arena = User().ArenaPoint;
+    Shot("store_arena_points");
+    Buy(kArenaOptionTicket);
+    EXPECT_EQ(User().ArenaPoint, arena - 60);
+
+    OpenArea(Area::MILEAGE);
+    const int mileage = User().Mileage;
+    Buy(kMileageWick);
+    EXPECT_EQ(User().Mileage, mileage - 20);
+
+    OpenArea(Area::FRIENDRAIDPOINT);
+    const int raid = User().CurrentFriendRaidPoint;
+    Buy(kRaidEmbers);
+    EXPECT_EQ(User().CurrentFriendRaidPoint, raid - 60);
+
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(GeneralStore, TheWanderingTraderRedrawsForGemsUntilTheCostsRunOut)
+{
+    OpenStore();
+    OpenArea(Area::INSTANCE);
+    Player.Wait("Trader/Reset");
+    Shot("store_trader");
+    const std::vector<int>& costs = DataManager::GameSettings().InstanceStoreResetCost;
+    for (size_t reset = 0; reset < costs.size(); ++reset)
+    {
+        const int gems = User().CashGem + User().BonusGem;
+        Player.Tap("Trader/Reset");
+        Player.Tap("StorePurchasePopup/Buy");
+        Player.WaitUntil([&] { return User().StoreResetCount == static_cast<int>(reset) + 1; }, "the reset");
+        EXPECT_EQ(User().CashGem + User().BonusGem, gems - costs[reset]);
+    }
+    Player.RunSeconds(0.3f);
+    EXPECT_FALSE(The<Button>("Trader/Reset").Interactable);
+    EXPECT_EQ(Player.Read("Trader/Resets"), "Refresh (0/5)");
+
+    // The server refuses one more, whatever the client shows.
+    const auto refused = NetworkManager::Instance().SendRequest(
+        NetworkMessages::ShopInstanceListRequest{.Mode = "RESET"}, {.HandleErrors = false});
+    Player.WaitUntil([&] { return refused.IsDone(); }, "the answer");
+    EXPECT_FALSE(refused.IsSucceeded());
+
+    // The trader's goods sell once each.
+    const int goods = List().CellData().front()->ID;
+    Buy(goods);
+    EXPECT_EQ(Left(goods), 0);
+    ExpectStateMatchesServer(Player);
+}
+} // namespace
