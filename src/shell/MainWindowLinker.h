@@ -45,6 +45,7 @@ class NoticePopup;
 class PackageStorePopup;
 class PopupInputText;
 class PopupNoticeNew;
+class PopupMileage;
 class PopupPackageMission;
 class PopupSoulCollect;
 class PopupTotalRanking;
@@ -130,6 +131,7 @@ public:
     Ref<::PopupInputText> InputTextPopup();
     Ref<::NoticePopup> NoticePopup();
     Ref<::PopupPackageMission> PackageMissionPopup();
+    Ref<::PopupMileage> MileagePopup();
     Ref<::GuidePopup> GuidePopup();
     Ref<::EventPopup> EventPopup();
     Ref<::MainClanRaidPanel> ClanRaidPanel();
@@ -152,6 +154,15 @@ public:
     static bool PassesNameRules(std::string_view name);
     // The platform's store, which purchases name.
     static std::string PlatformStoreName();
+    // Pays for a product with real money through the platform's store; the answer is set once the store has answered.
+    // `StoreName` is what the purchase request then names.
+    struct PlatformPurchase
+    {
+        std::optional<bool> IsPaid;
+        bool IsCancelled = false;
+        std::string StoreName;
+    };
+    static std::shared_ptr<PlatformPurchase> BuyFromPlatform(const std::string& productId);
     // The currencies that a top bar shows beside the gems, for a store's display area.
     static void ShowStoreCurrencies(Object& bar, Enumerations::StoreDisplayAreaType area);
     WindowResult<> OpenPractice();
@@ -182,6 +193,9 @@ public:
     WindowResult<> OpenQuestOnCategory(int category);
     // The event window on a tab; an index out of range shows the nearest tab.
     WindowResult<> OpenEvent(int tabIndex);
+    WindowResult<> OpenMileagePopup();
+    // The rewards of the mileage steps that a purchase has reached, in a popup of their own.
+    WindowResult<> OpenMileageReward(const std::vector<int>& stepIds);
 
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;

@@ -6,6 +6,9 @@
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/StoreMessages.h"
+#include "core/state/MailData.h"
+#include "shell/platform/DesktopKits.h"
+#include "social/mail/MailBoxPopup.h"
 #include "store/general/StorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -172,6 +175,84 @@ TEST_F(GeneralStore, TheWanderingTraderRedrawsForGemsUntilTheCostsRunOut)
     const int goods = List().CellData().front()->ID;
     Buy(goods);
     EXPECT_EQ(Left(goods), 0);
+    ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+constexpr int kPurseOfGems = 1000002;
+constexpr int kPackedLunch = 1001007;
+
+DesktopPurchaseKit& PurchaseKit()
+{
+    return static_cast<DesktopPurchaseKit&>(*PlatformKits::Current().Purchases);
+}
+
+TEST_F(GeneralStore, PackagesArePaidThroughThePlatformAndTheirMileageReachesAStepWhoseRewardsComeByMail)
+{
+    OpenStore();
+    const int gems = User().CashGem + User().BonusGem;
+    const int mileage = User().AccumulateMileage;
+
+    // A cancelled payment buys nothing and asks the server nothing.
+    PurchaseKit().Next = IPurchaseKit::Outcome::Cancelled;
+    const size_t asked = Game.Server().Received().size();
+    TapCell(kPurseOfGems);
+    Player.Tap("StorePurchasePopup/Buy");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kPurseOfGems));
+    EXPECT_EQ(Game.Server().Received().size(), asked);
+    EXPECT_EQ(User().CashGem + User().BonusGem, gems);
+
+    // A failed one says so.
+    PurchaseKit().Next = IPurchaseKit::Outcome::Failed;
+    TapCell(kPurseOfGems);
+    Player.Tap("StorePurchasePopup/Buy");
+    Player.Wait("GeneralPopup/Contents");
+    EXPECT_THAT(Player.Read("GeneralPopup/Contents"), testing::HasSubstr("did not go through"));
+    Player.Tap(Player.IsVisible("GeneralPopup/PlainYes") ? "GeneralPopup/PlainYes" : "GeneralPopup/Yes");
+
+    // The first purchase doubles the gems, and its mileage reaches the first step.
+    PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
+    TapCell(kPurseOfGems);
+    Player.Tap("StorePurchasePopup/Buy");
+    Player.Wait("RewardPopup/Collect");
+    Shot("store_package_bought");
+    Player.Tap("RewardPopup/Collect");
+    Player.Wait("PopupMileageReward/Confirm");
+    Shot("store_mileage_reward");
+    EXPECT_EQ(User().CashGem + User().BonusGem, gems + 2 * 550);
+    EXPECT_EQ(User().AccumulateMileage, mileage + 50);
+    Player.Tap("PopupMileageReward/Steps");
+    Player.Wait("PopupMileage/Confirm");
+    Shot("store_mileage_steps");
+    EXPECT_EQ(Player.Read("PopupMileage/Total/Value"), "50");
+    Player.Tap("PopupMileage/Steps/Normal[1]");
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    Player.Tap("PopupMileage/Confirm");
+
+    // A daily package is limited to one a day.
+    Player.Tap("Shop");
+    OpenArea(Area::DAILY);
+    TapCell(kPackedLunch);
+    Player.Tap("StorePurchasePopup/Buy");
+    Player.Tap("RewardPopup/Collect");
+    EXPECT_EQ(Left(kPackedLunch), 0);
+    Shot("store_daily");
+
+    // The step's rewards and the package's contents wait in the mailbox.
+    Player.Tap("GeneralShopPanel/Back");
+    Player.RunSeconds(0.5f);
+    Player.Tap("Mail");
+    Player.Wait("MailBoxPopup/Kinds/Currency");
+    Player.RunSeconds(1);
+    const auto& mails = MainWindowLinker::Instance()->MailBoxPopup()->LoadedMails();
+    const auto ours = std::ranges::count_if(
+        mails, [](const Shared<MailData>& mail) { return mail->Title == "$1160000" || mail->Title == "$1160001"; });
+    // The step's two rewards, and the two kinds of items in the lunch besides its gems.
+    EXPECT_EQ(ours, 4);
     ExpectStateMatchesServer(Player);
 }
 } // namespace

@@ -265,7 +265,7 @@ void MainRootPanel::OnClickNotice()
 
 void MainRootPanel::OnClickAccumulatedMileage()
 {
-    Unfinished("mileage popup");
+    MainWindowLinker::Instance()->OpenMileagePopup();
 }
 
 void MainRootPanel::OnclickedSoulPiece()

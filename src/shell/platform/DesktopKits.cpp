@@ -37,12 +37,19 @@ Routine CoReportIdAfterStartUp(std::string playerId, std::function<void(const st
 }
 } // namespace
 
+void DesktopPurchaseKit::Buy(std::string productId, Handler handler)
+{
+    Asked.push_back(std::move(productId));
+    KitMessages::Post([handler, outcome = Next] { handler(outcome); });
+}
+
 PlatformKits& PlatformKits::Current()
 {
     static PlatformKits kits = [] {
         using enum Enumerations::LoginPlatformType;
         PlatformKits desktop{.Push = std::make_shared<DesktopPushKit>(),
-                             .Notifications = std::make_shared<DesktopNotificationKit>()};
+                             .Notifications = std::make_shared<DesktopNotificationKit>(),
+                             .Purchases = std::make_shared<DesktopPurchaseKit>()};
         for (const auto provider : {Google, Facebook, Apple})
             desktop.SignIn[provider] = std::make_shared<DesktopSignInKit>(EnumName(provider));
         return desktop;

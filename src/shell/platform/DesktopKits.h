@@ -36,6 +36,17 @@ public:
     std::string ExternalUserId;
 };
 
+// Answers as a store would, with the outcome that it is set to, and records what it was asked.
+class DesktopPurchaseKit : public IPurchaseKit
+{
+public:
+    std::string StoreName() const override { return "desktop"; }
+    void Buy(std::string productId, Handler handler) override;
+
+    Outcome Next = Outcome::Paid;
+    std::vector<std::string> Asked;
+};
+
 // Keeps the schedule, and shows nothing.
 class DesktopNotificationKit : public INotificationKit
 {

@@ -76,6 +76,24 @@ public:
     virtual void CancelAll() = 0;
 };
 
+// Payments with real money, through the platform's own store.
+class IPurchaseKit
+{
+public:
+    enum class Outcome
+    {
+        Paid,
+        Cancelled,
+        Failed
+    };
+    using Handler = std::function<void(Outcome)>;
+
+    virtual ~IPurchaseKit() = default;
+    // The name that the game server knows the store by.
+    virtual std::string StoreName() const = 0;
+    virtual void Buy(std::string productId, Handler handler) = 0;
+};
+
 // The kits in use: the desktop's, until a port or a test replaces one.
 struct PlatformKits
 {
@@ -85,4 +103,5 @@ struct PlatformKits
     std::map<Enumerations::LoginPlatformType, std::shared_ptr<ISignInKit>> SignIn;
     std::shared_ptr<IPushKit> Push;
     std::shared_ptr<INotificationKit> Notifications;
+    std::shared_ptr<IPurchaseKit> Purchases;
 };

@@ -18,6 +18,7 @@
 #include "net/messages/OfferMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "shell/MainWindowLinker.h"
+#include "items/widgets/ItemRepresentationExtension.h"
 #include "store/general/StorePurchasePopup.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
@@ -45,6 +46,7 @@ namespace
 constexpr const char* SHOP_CHARACTER = "pr_r_03";
 constexpr int kTextResetCount = 1814;
 constexpr int kTextReceivedByMail = 700106;
+constexpr int kTextPaymentFailed = 1160017;
 constexpr Vec2 kPackageCell{250, 480};
 constexpr Vec2 kPackageSpacing{10, 0};
 constexpr Vec2 kGoodsCell{270, 245};
@@ -447,13 +449,33 @@ Routine StorePanel::CoWaitBuy(Shared<StoreBaseProto> row, int count)
     bool usable = false;
     for (int unit = 0; unit < count; ++unit)
     {
+        std::string storeName = MainWindowLinker::PlatformStoreName();
+        if (row->Payment_Type == StorePaymentType::Cash)
+        {
+            const auto purchase = MainWindowLinker::BuyFromPlatform(std::to_string(row->ID));
+            co_await Until([purchase] { return purchase->IsPaid.has_value(); });
+            if (!*purchase->IsPaid)
+            {
+                if (!purchase->IsCancelled)
+                    PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextPaymentFailed);
+                continue;
+            }
+            storeName = purchase->StoreName;
+        }
         auto request = NetworkManager::Instance().SendRequest(
-            NetworkMessages::ShopBuyRequest{.ItemID = row->ID, .PlatformID = MainWindowLinker::PlatformStoreName()});
+            NetworkMessages::ShopBuyRequest{.ItemID = row->ID, .PlatformID = storeName});
         co_await request;
         if (!request.IsSucceeded())
             continue;
         const NetworkMessages::ShopBuyResponse::ApplyResult result = request.Result().Apply();
         usable = result.isUsable;
+        // A package's contents come by mail, its gems at once.
+        if (const auto package = row.As<ProtoData::PackageProto>())
+        {
+            usable = true;
+            for (const ProtoData::PackageItemInfo& item : package->ItemList())
+                received.push_back(ItemRepresentationExtension::GetItemRepresentation(item.Type, item.ProtoID, item.Count));
+        }
         for (const Shared<BaseSoulData>& soul : result.list_NewSouls)
             co_await PopupManager::NewSoulOpener(soul);
         received.insert(received.end(), result.Items.begin(), result.Items.end());
