@@ -90,4 +90,23 @@ void ExpectStateMatchesServer(Driver& player)
         return found ? found->ProtoID : 0;
     };
     EXPECT_EQ(leader(client), leader(server));
+    const auto leaders = [](const UserData& user) {
+        std::map<Enumerations::CharacterType, int> ids;
+        for (const auto& [type, soul] : user.LeaderSoulInfos)
+            ids[type] = soul ? soul->ProtoID : 0;
+        return ids;
+    };
+    EXPECT_EQ(leaders(client), leaders(server));
+    EXPECT_EQ(client.Mileage, server.Mileage);
+    EXPECT_EQ(client.AccumulateMileage, server.AccumulateMileage);
+    EXPECT_EQ(client.ArenaPoint, server.ArenaPoint);
+    EXPECT_EQ(client.CurrentFriendRaidPoint, server.CurrentFriendRaidPoint);
+    EXPECT_EQ(client.StoreResetCount, server.StoreResetCount);
+    const auto left = [](const UserData& user) {
+        std::map<int, int> counts;
+        for (const auto& [id, product] : user.StoreProducts)
+            counts[id] = product.PurchaseLimitCount;
+        return counts;
+    };
+    EXPECT_EQ(left(client), left(server));
 }
