@@ -46,6 +46,8 @@ class PackageStorePopup;
 class PopupInputText;
 class PopupNoticeNew;
 class PopupMileage;
+class PopupUserInfo;
+struct ArenaRankData;
 class PopupPackageMission;
 class PopupSoulCollect;
 class PopupTotalRanking;
@@ -132,6 +134,7 @@ public:
     Ref<::NoticePopup> NoticePopup();
     Ref<::PopupPackageMission> PackageMissionPopup();
     Ref<::PopupMileage> MileagePopup();
+    Ref<::PopupUserInfo> UserInfoPopup();
     Ref<::GuidePopup> GuidePopup();
     Ref<::EventPopup> EventPopup();
     Ref<::MainClanRaidPanel> ClanRaidPanel();
@@ -194,6 +197,8 @@ public:
     // The event window on a tab; an index out of range shows the nearest tab.
     WindowResult<> OpenEvent(int tabIndex);
     WindowResult<> OpenMileagePopup();
+    // Another player's information and team, as the arena shows them.
+    WindowResult<> OpenPlayerInfo(const Shared<ArenaRankData>& row);
     // The rewards of the mileage steps that a purchase has reached, in a popup of their own.
     WindowResult<> OpenMileageReward(const std::vector<int>& stepIds);
 
