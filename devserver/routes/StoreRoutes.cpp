@@ -42,6 +42,21 @@ struct Purchases
 };
 STORED(Purchases, Bought, Paid, InstanceGoods, InstanceResets, AccumulatedMileage)
 
+// Of each group of advertisement rewards, the views counted today and when the next may be.
+struct AdView
+{
+    int Count = 0;
+    DateTime RetryAt;
+};
+STORED(AdView, Count, RetryAt)
+
+struct AdViews
+{
+    static constexpr const char* kName = "adViews";
+    std::map<uint64_t, AdView> Groups;
+};
+STORED(AdViews, Groups)
+
 bool HasLimit(const StoreBaseProto& row)
 {
     return row.TotalLimitCount > 0 &&
@@ -125,7 +140,9 @@ void Charge(Call& call, const StoreBaseProto& row)
     case StorePaymentType::FriendRaidPoint: player.Spend(Currency::FriendRaidPoint, price()); break;
     case StorePaymentType::FriendPoint: player.Spend(Currency::FriendPoint, price()); break;
     case StorePaymentType::MagicPower: player.SpendItem(kMagicPowder, price()); break;
-    case StorePaymentType::Free: break;
+    // The client has shown the advertisement; the purchase limit bounds how often.
+    case StorePaymentType::Free:
+    case StorePaymentType::AdReward: break;
     default: throw Refusal("InvalidStoreItem");
     }
 }
@@ -164,8 +181,8 @@ void CountPurchase(Call& call, const StoreBaseProto& row)
 
 JsonObject BuyGoods(Call& call, const StoreProto& row)
 {
-    Require(row.Payment_Type != StorePaymentType::Cash && row.Payment_Type != StorePaymentType::AdReward,
-            "InvalidStoreItem");
+    Require(row.Payment_Type != StorePaymentType::Cash, "InvalidStoreItem");
+    Require(row.Payment_Type != StorePaymentType::AdReward || HasLimit(row), "InvalidStoreItem");
     if (row.Display_Area_Type == StoreDisplayAreaType::INSTANCE)
         Require(std::ranges::count(call.Player().State<Purchases>().InstanceGoods, row.ID) > 0, "InvalidStoreItem");
     CountPurchase(call, row);
@@ -173,8 +190,9 @@ JsonObject BuyGoods(Call& call, const StoreProto& row)
     JsonObject newSouls = GrantGoods(call, row);
     JsonObject answer{{"items", Wire::ChangedItems(call.Player())},
                       {"cardPieces", Wire::ChangedPieces(call.Player())},
-                      {"getCharacterInfo", std::move(newSouls)},
-                      {"stores", JsonObject{{ToText(row.ID), ProductOf(call, row)}}}};
+                      {"getCharacterInfo", std::move(newSouls)}};
+    if (HasLimit(row))
+        answer["stores"] = JsonObject{{ToText(row.ID), ProductOf(call, row)}};
     if (row.Display_Area_Type == StoreDisplayAreaType::INSTANCE)
         answer["instanceStores"] = JsonObject{{ToText(row.ID), {{"limit_count", PurchasesLeft(call, row)}}}};
     return answer;
@@ -245,8 +263,9 @@ JsonObject BuyPackage(Call& call, const PackageProto& package)
     }
     JsonObject answer{{"items", JsonArray()},
                       {"cardPieces", Wire::ChangedPieces(player)},
-                      {"stores", JsonObject{{ToText(package.ID), ProductOf(call, package)}}},
                       {"payInfo", JsonObject{{ToText(package.ID), paid}}}};
+    if (HasLimit(package))
+        answer["stores"] = JsonObject{{ToText(package.ID), ProductOf(call, package)}};
     if (package.Payment_Type == StorePaymentType::Cash)
         answer["paymentEvent"] = EarnMileage(call, MileageOf(package));
     return answer;
@@ -320,7 +339,9 @@ void ReportPurchases(Call& call, JsonObject& state)
     const Purchases& purchases = call.Player().State<Purchases>();
     // Without a record the client takes the whole limit as left.
     const auto report = [&](const StoreBaseProto& row) {
-        if (purchases.Bought.contains(row.ID) && HasLimit(row) && row.Payment_Type != StorePaymentType::ClanPoint)
+        const bool offered = purchases.Bought.contains(row.ID) ||
+                             std::ranges::count(purchases.InstanceGoods, row.ID) > 0;
+        if (offered && HasLimit(row) && row.Payment_Type != StorePaymentType::ClanPoint)
             stores.as_object()[ToText(row.ID)] = ProductOf(call, row);
     };
     for (const auto& [id, row] : call.Tables.Stores)
@@ -335,6 +356,55 @@ void ReportPurchases(Call& call, JsonObject& state)
     state["payInfo"] = std::move(paid);
 }
 
+// Grants one reward of the group, drawn by the rates of its rows, once its rest has passed and while views are left.
+JsonObject AdBuy(Call& call)
+{
+    const uint64_t groupId = call.Body["id"].Id();
+    const auto group = call.Tables.AdsRewardGroupProtos.Find(groupId);
+    Require(group && group->DisplayLock == "UNLOCK", "InvalidStoreItem");
+    AdView& view = call.Player().State<AdViews>().Groups[groupId];
+    Require(view.RetryAt <= call.Now, "InvalidInitTime");
+    Require(view.Count < Strings::TryParse<int>(group->LimitCount).value_or(0), "LowShopLimitCount");
+    std::vector<Shared<ProtoData::AdsRewardProto>> rows;
+    std::vector<double> rates;
+    for (const auto& [id, row] : call.Tables.AdsRewardProtos)
+    {
+        if (row->RewardGroup == group->RewardGroup && row->Rate > 0 && row->count > 0)
+        {
+            rows.push_back(row);
+            rates.push_back(row->Rate);
+        }
+    }
+    Require(!rows.empty(), "InvalidStoreItem");
+    const ProtoData::AdsRewardProto& reward = *rows[call.Random.Weighted(rates)];
+    Account& player = call.Player();
+    const int itemId = static_cast<int>(reward.ItemID);
+    player.GrantItem(itemId, reward.count);
+    ++view.Count;
+    view.RetryAt = call.Now + TimeSpan::FromSeconds(group->RetrySeconds);
+    JsonObject entry{{"id", 0}, {"proto_id", itemId}, {"count", reward.count}, {"getCount", reward.count}};
+    for (const auto& [id, gained] : player.ItemGains())
+        entry["id"] = static_cast<int64_t>(id);
+    return {{"result",
+             {{"itemId", itemId}, {"amount", reward.count}, {"items", JsonArray{entry}}, {"remainTime", group->RetrySeconds}}}};
+}
+
+void ReportAdViews(Call& call, JsonObject& state)
+{
+    JsonArray records;
+    for (const auto& [id, view] : call.Player().State<AdViews>().Groups)
+        records.push_back({{"ID", static_cast<int64_t>(id)}, {"retryTime", Wire::Date(view.RetryAt)}, {"count", view.Count}});
+    state["adRewardInfo"] = std::move(records);
+}
+
+void ResetAdViews(Call& call, NewDay)
+{
+    call.Player().State<AdViews>().Groups.clear();
+}
+
+const Route kAdBuy("/shop/ad_buy", AdBuy);
+const OnState kReportAdViews(ReportAdViews);
+const OnNewDay kResetAdViews(ResetAdViews);
 const Route kBuy("/shop/buy", Buy);
 const Route kInstanceList("/shop/instanceList", InstanceList);
 const OnNewDay kResetLimits(ResetLimits);

@@ -20,6 +20,7 @@
 #include "net/messages/UserMessages.h"
 #include "shell/loading/LoadingCanvas.h"
 #include "shell/platform/GlobalPlatform.h"
+#include "shell/ads/Adsmanager.h"
 #include "shell/platform/LocalPushHelper.h"
 #include "shell/settings/PowerSaveModeCanvas.h"
 #include "ui/overlays/ScreenTransitionManager.h"
@@ -98,7 +99,7 @@ Routine GameRoot::CoStart()
     notifications.InitLocalPushUse();
     notifications.CancelAllLocalPush();
     notifications.ParseDispatchIDs();
-    Debug::Log("Advertising is not set up");
+    Adsmanager::Instance().InitAds();
     StoredRecords::Instance().Load();
     mAreRecordsLoaded = true;
     if (DevelopmentBuild() && StringTable::Debug_String != OptionSave().IsDebuggingString)

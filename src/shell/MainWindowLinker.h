@@ -166,6 +166,10 @@ public:
         std::string StoreName;
     };
     static std::shared_ptr<PlatformPurchase> BuyFromPlatform(const std::string& productId);
+    // A rewarded video for the general store's goods, and its outcome, which holds until the next video.
+    static void ShowRewardAd(int adId);
+    static bool IsRewardAdWait();
+    static bool IsRewardAdComplete();
     // The currencies that a top bar shows beside the gems, for a store's display area.
     static void ShowStoreCurrencies(Object& bar, Enumerations::StoreDisplayAreaType area);
     WindowResult<> OpenPractice();

@@ -1,6 +1,7 @@
 #include "store/general/StorePanel.h"
 
 #include "core/analytics/AnalyticsHelper.h"
+#include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "ui/images/ImageLoading.h"
 #include "core/data/records/ProtoGameSettings.h"
@@ -503,11 +504,25 @@ void StorePanel::ShowRewardPlay(int protoID)
     Start(CoRewardBuyWait(row, 1));
 }
 
+void StorePanel::CallBackAdsReward(int protoID)
+{
+    Debug::Log("OK!!!!!!!!! CallBackAdsReward ---> result :" + std::to_string(protoID));
+    if (const auto row = DataManager::Stores().Find(protoID))
+        Start(CoWaitBuy(row, 1));
+}
+
 Routine StorePanel::CoRewardBuyWait(Shared<StoreBaseProto> row, float waitTime)
 {
-    Unfinished("rewarded advertisements");
-    co_await RealSeconds(waitTime);
-    (void)row;
+    if (GameInstance::DevelopmentBuild())
+    {
+        co_await CoWaitBuy(row, 1);
+        co_return;
+    }
+    MainWindowLinker::ShowRewardAd(row->ID);
+    while (!MainWindowLinker::IsRewardAdWait())
+        co_await RealSeconds(waitTime);
+    if (MainWindowLinker::IsRewardAdComplete())
+        co_await CoWaitBuy(row, 1);
 }
 
 Routine StorePanel::CoPackageListServer()

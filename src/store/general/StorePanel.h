@@ -60,6 +60,7 @@ public:
     void OnBuyConfirmClicked(Shared<ProtoData::StoreBaseProto> row, int count);
     void OnBuyPackageConfirmClicked(Shared<ProtoData::StoreBaseProto> row, int count);
     void ShowRewardPlay(int protoID);
+    void CallBackAdsReward(int protoID);
 
     static bool IsVisiblePlatform(const ProtoData::PackageProto& package);
     static bool IsGiftType(Enumerations::StoreDisplayAreaType category);

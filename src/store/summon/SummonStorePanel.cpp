@@ -372,7 +372,6 @@ void SummonStorePanel::OnTabClicked(int index)
         Show(mObj_RuneInfo, false);
         Show(tickets, false);
         Show(mObj_AdsInfo, true);
-        Unfinished("advertisement rewards");
         break;
     case TabType::Rune:
         ShowTickets(ProtoData::SystemItemProto::RUNE_TICKET, DataManager::UserData()->GetRuneTicketCount());
@@ -399,9 +398,10 @@ void SummonStorePanel::OnTabClicked(int index)
     Show(mScrollViewAds, listsAds);
     if (mScrollViewAds)
     {
-        // The advertisement rewards come later; the event tab offers what there is to know of summon events.
+        // The event tab offers what there is to know of summon events; the advertisement tab lists its rewards.
         for (const char* part : {"EventPicture", "EventHint", "EventButtons"})
             Show(mScrollViewAds->FindDeep(part), mCurrentTabType == TabType::Event);
+        Show(mScrollViewAds->FindDeep("AdsList"), mCurrentTabType == TabType::Ads);
     }
     if (!listsAds)
         mScrollView->SetCellData(std::move(products));

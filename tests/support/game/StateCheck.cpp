@@ -102,11 +102,10 @@ void ExpectStateMatchesServer(Driver& player)
     EXPECT_EQ(client.ArenaPoint, server.ArenaPoint);
     EXPECT_EQ(client.CurrentFriendRaidPoint, server.CurrentFriendRaidPoint);
     EXPECT_EQ(client.StoreResetCount, server.StoreResetCount);
-    const auto left = [](const UserData& user) {
-        std::map<int, int> counts;
-        for (const auto& [id, product] : user.StoreProducts)
-            counts[id] = product.PurchaseLimitCount;
-        return counts;
-    };
-    EXPECT_EQ(left(client), left(server));
+    // The purchases left of every product that the server keeps a record of; the client may still hold the records of
+    // goods that the wandering trader no longer offers.
+    for (const auto& [id, product] : server.StoreProducts)
+        EXPECT_EQ(ValueOr(client.StoreProducts, id, {.PurchaseLimitCount = -1}).PurchaseLimitCount,
+                  product.PurchaseLimitCount)
+            << "product " << id;
 }
