@@ -20,6 +20,7 @@
 #include "net/messages/UserMessages.h"
 #include "shell/loading/LoadingCanvas.h"
 #include "shell/platform/GlobalPlatform.h"
+#include "shell/ads/AdsHelper.h"
 #include "shell/ads/Adsmanager.h"
 #include "shell/platform/LocalPushHelper.h"
 #include "shell/settings/PowerSaveModeCanvas.h"
@@ -99,6 +100,9 @@ Routine GameRoot::CoStart()
     notifications.InitLocalPushUse();
     notifications.CancelAllLocalPush();
     notifications.ParseDispatchIDs();
+    // The advertising managers last as long as the game, and hear their kits all the while.
+    Adsmanager::Instance().Owner().SetParent(&Owner());
+    AdsHelper::Instance().Owner().SetParent(&Owner());
     Adsmanager::Instance().InitAds();
     StoredRecords::Instance().Load();
     mAreRecordsLoaded = true;

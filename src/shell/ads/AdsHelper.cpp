@@ -57,6 +57,8 @@ void RewardedVideoSource::RequestRewardBasedVideoAd()
             [this](const std::string& message) {
                 Debug::Log(mName + " failed to load: " + message);
                 Is_Error = true;
+                if (Outcome)
+                    Outcome(false);
             },
         .Opening = [] {},
         .Rewarded =
@@ -67,6 +69,8 @@ void RewardedVideoSource::RequestRewardBasedVideoAd()
         .Closed =
             [this] {
                 Is_Error = true;
+                if (Outcome)
+                    Outcome(Is_Succeed);
                 RequestRewardBasedVideoAd();
             },
     });
@@ -125,9 +129,15 @@ void AdsHelper::AdsShowReward(int adId)
     while (_switch < 2)
     {
         RewardedVideoSource& source = Source(_switch);
+        Source(1 - _switch).Outcome = nullptr;
+        source.Outcome = [this](bool succeeded) {
+            if (!mOutcome)
+                mOutcome = succeeded;
+        };
         source.ShowRewardBasedVideo(*this, adId);
         if (!(source.Is_Waited() && source.Is_Error))
             return;
+        source.Outcome = nullptr;
         ++_switch;
     }
     mOutcome = false;
@@ -141,6 +151,12 @@ void AdsHelper::OnUpdate()
     const RewardedVideoSource& source = Source(_switch);
     if (source.Is_Waited())
         mOutcome = source.Is_Succeed;
+}
+
+void AdsHelper::OnDestroy()
+{
+    mAdmob.DestroyRewardBasedVideoAd();
+    mFacebook.DestroyRewardBasedVideoAd();
 }
 
 bool AdsHelper::IsRewardAdWait() const

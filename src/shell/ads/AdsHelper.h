@@ -24,6 +24,8 @@ public:
     bool Is_Loaded = false;
     // Local time of the last completed view; none before the first.
     std::optional<DateTime> curPlayTime;
+    // Hears the outcome of a video as it closes or fails, before the next load clears the flags.
+    std::function<void(bool succeeded)> Outcome;
 
 private:
     Routine CoShow();
@@ -70,6 +72,7 @@ public:
 
 private:
     void OnUpdate() override;
+    void OnDestroy() override;
 
     int _switch = 0;
     std::optional<bool> mOutcome;

@@ -150,6 +150,12 @@ void Adsmanager::ShowRewardAds()
         ShowRewardedAds([](bool) {});
 }
 
+void Adsmanager::OnDestroy()
+{
+    if (IRewardedVideoKit* kit = Kit(); kit && mSubscription != 0)
+        kit->Unsubscribe(std::exchange(mSubscription, 0));
+}
+
 void Adsmanager::RewardedDone()
 {
     if (RewardAdsCompleted)

@@ -34,6 +34,7 @@ public:
 
 private:
     void RewardedDone();
+    void OnDestroy() override;
     Routine CoRetry(float seconds);
 
     std::string VideoAdUnitId;
