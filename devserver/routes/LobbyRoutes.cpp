@@ -64,11 +64,6 @@ JsonObject Dispatches(Call& call)
     return {{"currentTime", Wire::Date(call.Now)}, {"dispatchList", JsonArray()}};
 }
 
-JsonObject DueOffers(Call&)
-{
-    return {{"CompleteData", JsonArray()}};
-}
-
 // The gift goes by mail; the answer's list of items stays empty.
 JsonObject Coupon(Call& call)
 {
@@ -93,7 +88,6 @@ const Route kBanners("/event/event_banner_info", Banners);
 const Route kDropLimits("/user/adventureDropLimit", DropLimits);
 const Route kRaids("/raid/list", Raids);
 const Route kDispatches("/dispatch/dispatchList", Dispatches);
-const Route kDueOffers("/indPrc/indPrcCheckComplete", DueOffers);
 const Route kCoupon("/coupon/get_reward", Coupon);
 const OnSync kReportMail(ReportMail);
 } // namespace

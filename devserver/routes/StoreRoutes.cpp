@@ -402,6 +402,31 @@ void ResetAdViews(Call& call, NewDay)
     call.Player().State<AdViews>().Groups.clear();
 }
 
+// The packages that the player has bought, for the package store to offer again.
+JsonObject ShopShowLoad(Call& call)
+{
+    JsonArray shown;
+    int number = 0;
+    for (const auto& [id, count] : call.Player().State<Purchases>().Paid)
+        shown.push_back(
+            {{"packagePurchaseId", ++number}, {"packageId", id}, {"showEndDate", Wire::Date(call.Player().NextMonthAt)}});
+    return {{"showData", std::move(shown)}};
+}
+
+// The sample game runs no purchase offers, so none is ever due, and none can be reported as shown.
+JsonObject CheckOffers(Call&)
+{
+    return {{"CompleteData", JsonArray()}};
+}
+
+JsonObject CompleteOffer(Call&)
+{
+    throw Refusal("InvalidParameter");
+}
+
+const Route kShopShowLoad("/indPrc/indPrcShopShowLoad", ShopShowLoad);
+const Route kCheckOffers("/indPrc/indPrcCheckComplete", CheckOffers);
+const Route kCompleteOffer("/indPrc/indPrcComplete", CompleteOffer);
 const Route kAdBuy("/shop/ad_buy", AdBuy);
 const OnState kReportAdViews(ReportAdViews);
 const OnNewDay kResetAdViews(ResetAdViews);

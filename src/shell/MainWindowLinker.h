@@ -201,6 +201,8 @@ public:
     // The event window on a tab; an index out of range shows the nearest tab.
     WindowResult<> OpenEvent(int tabIndex);
     WindowResult<> OpenMileagePopup();
+    // The general store on a display area; for the packages, on the package store's tab.
+    WindowResult<> OpenStore(Enumerations::StoreDisplayAreaType area, int tabIndex = 0);
     // Another player's information and team, as the arena shows them.
     WindowResult<> OpenPlayerInfo(const Shared<ArenaRankData>& row);
     // The rewards of the mileage steps that a purchase has reached, in a popup of their own.

@@ -10,6 +10,7 @@
 #include "shell/platform/DesktopKits.h"
 #include "social/mail/MailBoxPopup.h"
 #include "store/general/StorePanel.h"
+#include "store/packages/PackageStorePopup.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "ui/lists/RecyclingCell.h"
@@ -253,6 +254,41 @@ TEST_F(GeneralStore, PackagesArePaidThroughThePlatformAndTheirMileageReachesASte
         mails, [](const Shared<MailData>& mail) { return mail->Title == "$1160000" || mail->Title == "$1160001"; });
     // The step's two rewards, and the two kinds of items in the lunch besides its gems.
     EXPECT_EQ(ours, 4);
+    ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+constexpr int kMarinasCommission = 1001002;
+
+TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnce)
+{
+    EnterLobby();
+    // A tab beyond the store's shows the last one.
+    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 99);
+    Player.Wait("PackageStorePopup/Column0/Buy");
+    PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
+    ASSERT_EQ(packages.MenuList().size(), 2);
+    EXPECT_EQ(packages.CurrentTab(), 1);
+    Shot("store_packages");
+
+    PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
+    const int pieces = ValueOr(User().OwnedCardPieces, 104300701);
+    Player.Tap("PackageStorePopup/Column0/Buy");
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    if (Player.IsVisible("PopupMileageReward/Confirm"))
+        Player.Tap("PopupMileageReward/Confirm");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(ValueOr(User().OwnedCardPieces, 104300701), pieces + 40);
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "Purchased");
+    EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kMarinasCommission));
+
+    // Closing the package store goes back to the general store's first tab.
+    Player.Tap("PackageStorePopup/Close");
+    Player.Wait("GeneralShopPanel/Products");
+    EXPECT_EQ(Store().CurrentArea(), Area::GEM);
     ExpectStateMatchesServer(Player);
 }
 } // namespace

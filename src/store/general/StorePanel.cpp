@@ -21,6 +21,7 @@
 #include "shell/MainWindowLinker.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "store/general/StorePurchasePopup.h"
+#include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
@@ -532,19 +533,40 @@ Routine StorePanel::CoPackageListServer()
     mPackageServerItemList = request.IsSucceeded() ? request.Result().BuyItemData() : std::vector<PurchaseBuyItemData>{};
     for (const PurchaseBuyItemData& bought : mPackageServerItemList)
         Debug::LogWarning("temp.PackageId : " + std::to_string(bought.PackageId));
-    Unfinished("package store");
+    const Ref<PackageStorePopup> packages = MainWindowLinker::Instance()->PackageStorePopup();
+    packages->Open(mPackageServerItemList, mPackageTabLink);
     co_await CoWaitPackageStore();
 }
 
 Routine StorePanel::CoWaitPackageStore()
 {
+    const Ref<PackageStorePopup> packages = MainWindowLinker::Instance()->PackageStorePopup();
     co_await NextFrame();
+    while (packages && packages->IsCanvasActive())
+        co_await NextFrame();
     const std::vector<Area>& order = OrderOf(mCurrentStoreTab);
     if (mLastTabIndex >= 0 && static_cast<size_t>(mLastTabIndex) < order.size() &&
         order[static_cast<size_t>(mLastTabIndex)] == Area::PACKAGE)
         mLastTabIndex = 0;
     mTabGroup->SelectTabWithoutCallback(mLastTabIndex);
     OnTabClicked(mLastTabIndex);
+}
+
+void StorePanel::BuyPackage(Shared<ProtoData::PackageProto> package, std::function<void()> then)
+{
+    Start(CoBuyThen(std::move(package), std::move(then)));
+}
+
+Routine StorePanel::CoBuyThen(Shared<StoreBaseProto> row, std::function<void()> then)
+{
+    co_await CoWaitBuy(std::move(row), 1);
+    if (then)
+        then();
+}
+
+WindowResult<> MainWindowLinker::OpenStore(Enumerations::StoreDisplayAreaType area, int tabIndex)
+{
+    return StorePanel()->Open(area, tabIndex);
 }
 
 void StorePanel::OpenDetailPopup(Shared<ProtoData::SoulProto> soul)

@@ -61,6 +61,8 @@ public:
     void OnBuyPackageConfirmClicked(Shared<ProtoData::StoreBaseProto> row, int count);
     void ShowRewardPlay(int protoID);
     void CallBackAdsReward(int protoID);
+    // Buys one unit of a package, as its store's buy button asks; `then` follows once the purchase has ended.
+    void BuyPackage(Shared<ProtoData::PackageProto> package, std::function<void()> then);
 
     static bool IsVisiblePlatform(const ProtoData::PackageProto& package);
     static bool IsGiftType(Enumerations::StoreDisplayAreaType category);
@@ -85,6 +87,7 @@ private:
     Routine CoRefreshRemainTime();
     Routine CoPackageListServer();
     Routine CoWaitPackageStore();
+    Routine CoBuyThen(Shared<ProtoData::StoreBaseProto> row, std::function<void()> then);
 
     // The lobby's top bar of currencies.
     Ref<Object> mCurrencyList;
