@@ -346,7 +346,7 @@ void MainArenaPanel::OnClickBattleRecord()
 
 void MainArenaPanel::OnClickArenaShopOpen()
 {
-    Unfinished("general store, on the arena points");
+    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::ARENAPOINT);
 }
 
 void MainArenaPanel::OnClickBoxRoutine()

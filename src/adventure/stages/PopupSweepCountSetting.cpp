@@ -115,7 +115,7 @@ void PopupSweepCountSetting::OnEndEditCount(std::string text)
 
 void PopupSweepCountSetting::OnClickGoToShop()
 {
-    Unfinished("store, on its consumables");
+    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
 }
 
 Routine PopupSweepCountSetting::CoWaitForSweep()

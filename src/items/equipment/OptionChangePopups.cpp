@@ -400,7 +400,7 @@ Routine PopupItemOptionChange::CoOptionChange()
         if (answer.Value())
         {
             Close();
-            Unfinished("consumables store");
+            MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         }
         co_return;
     }
@@ -473,7 +473,7 @@ Routine PopupItemOptionChange::CoLockOption(int place)
             PopupManager::Instance()->Open().SetSampleYesNo(kTextNotice, kTextNoLockTicket).AsyncResult();
         co_await answer;
         if (answer.Value())
-            Unfinished("consumables store");
+            MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         UpdateLockTicketCount();
         co_return;
     }

@@ -96,7 +96,7 @@ WindowResult<bool> GeneralUseItemPopup::OpenUseBattlePointTicket(bool isBattle)
         .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, StringConstants::POPUP_NOTENOUGH_BP_TICKE_DESCRIPTION)
         .OnComplete([](bool yes) {
             if (yes)
-                Unfinished("consumables store");
+                MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         })
         .AsyncResult();
 }

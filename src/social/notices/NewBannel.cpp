@@ -89,7 +89,7 @@ void NewBannel::OnclickedBannel()
         return;
     const ProtoData::RollingBannerProto& row = *ShownList()[mCurrentIdx].protoData;
     if (row.bannerType == RollingBannerType::PACKAGE)
-        Unfinished("general store, on a package");
+        MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE, row.packageIndex);
     else if (row.bannerType == RollingBannerType::URL)
         WebOpener::Open(row.url);
     else if (row.bannerType == RollingBannerType::POPUPLINK && row.popupName == "Mileage")
