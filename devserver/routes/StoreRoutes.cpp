@@ -330,7 +330,8 @@ void ResetLimits(Call& call, NewDay day)
     DrawInstanceGoods(call);
 }
 
-// The records of the goods and packages bought under a limit, the trader's resets, the mileage and the packages paid for.
+// The records of the goods and packages bought under a limit, the trader's resets, the mileage and the packages paid
+// for.
 void ReportPurchases(Call& call, JsonObject& state)
 {
     JsonNode& stores = state["stores"];
@@ -339,8 +340,8 @@ void ReportPurchases(Call& call, JsonObject& state)
     const Purchases& purchases = call.Player().State<Purchases>();
     // Without a record the client takes the whole limit as left.
     const auto report = [&](const StoreBaseProto& row) {
-        const bool offered = purchases.Bought.contains(row.ID) ||
-                             std::ranges::count(purchases.InstanceGoods, row.ID) > 0;
+        const bool offered =
+            purchases.Bought.contains(row.ID) || std::ranges::count(purchases.InstanceGoods, row.ID) > 0;
         if (offered && HasLimit(row) && row.Payment_Type != StorePaymentType::ClanPoint)
             stores.as_object()[ToText(row.ID)] = ProductOf(call, row);
     };
@@ -386,14 +387,18 @@ JsonObject AdBuy(Call& call)
     for (const auto& [id, gained] : player.ItemGains())
         entry["id"] = static_cast<int64_t>(id);
     return {{"result",
-             {{"itemId", itemId}, {"amount", reward.count}, {"items", JsonArray{entry}}, {"remainTime", group->RetrySeconds}}}};
+             {{"itemId", itemId},
+              {"amount", reward.count},
+              {"items", JsonArray{entry}},
+              {"remainTime", group->RetrySeconds}}}};
 }
 
 void ReportAdViews(Call& call, JsonObject& state)
 {
     JsonArray records;
     for (const auto& [id, view] : call.Player().State<AdViews>().Groups)
-        records.push_back({{"ID", static_cast<int64_t>(id)}, {"retryTime", Wire::Date(view.RetryAt)}, {"count", view.Count}});
+        records.push_back(
+            {{"ID", static_cast<int64_t>(id)}, {"retryTime", Wire::Date(view.RetryAt)}, {"count", view.Count}});
     state["adRewardInfo"] = std::move(records);
 }
 
@@ -408,8 +413,9 @@ JsonObject ShopShowLoad(Call& call)
     JsonArray shown;
     int number = 0;
     for (const auto& [id, count] : call.Player().State<Purchases>().Paid)
-        shown.push_back(
-            {{"packagePurchaseId", ++number}, {"packageId", id}, {"showEndDate", Wire::Date(call.Player().NextMonthAt)}});
+        shown.push_back({{"packagePurchaseId", ++number},
+                         {"packageId", id},
+                         {"showEndDate", Wire::Date(call.Player().NextMonthAt)}});
     return {{"showData", std::move(shown)}};
 }
 

@@ -1,6 +1,6 @@
+#include "devserver/routes/SummonRoutes.h"
 #include "core/data/GameTables.h"
 #include "devserver/Route.h"
-#include "devserver/routes/SummonRoutes.h"
 
 namespace DevServer
 {

@@ -63,8 +63,14 @@ TEST_F(PlayerInfo, TheColosseumFaceNeedsThreeTeamsAndALateRaidAnswerNeverFillsAn
     Game.Server().Stage("/colosseum/party_info",
                         {.What = Fault::Answer,
                          .Text = R"({"lastPlayDate": "2026-12-28 10:00:00", "team1": [], "team2": [], "items": {}})"});
-    auto row = MakeShared<ArenaRankData>(
-        ArenaRankData{.WinCount = 4, .LoseCount = 2, .Grade = 13, .Exp = 12345, .Rank = 7, .Id = 99, .UserName = "Odile", .Nation = SupportedCountry::FRA});
+    auto row = MakeShared<ArenaRankData>(ArenaRankData{.WinCount = 4,
+                                                       .LoseCount = 2,
+                                                       .Grade = 13,
+                                                       .Exp = 12345,
+                                                       .Rank = 7,
+                                                       .Id = 99,
+                                                       .UserName = "Odile",
+                                                       .Nation = SupportedCountry::FRA});
     Popup().Open(Enumerations::ArenaTabType::Ranking, row, true);
     Player.Wait("PopupUserInfo/Practice");
     Player.RunSeconds(0.5f);

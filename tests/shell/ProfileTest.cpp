@@ -24,7 +24,11 @@ protected:
     }
     SoulScrollView& List()
     {
-        return *MainWindowLinker::Instance()->MainProfileSettingPanel()->Owner().FindDeep("List")->Get<SoulScrollView>();
+        return *MainWindowLinker::Instance()
+                    ->MainProfileSettingPanel()
+                    ->Owner()
+                    .FindDeep("List")
+                    ->Get<SoulScrollView>();
     }
 
     void OpenProfile()

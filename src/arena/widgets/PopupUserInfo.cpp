@@ -53,7 +53,10 @@ void PopupUserInfo::Describe(Members<PopupUserInfo>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mLeaderSoulSlot)).Field(NAMED(mImage_NationalFlag)).Field(NAMED(mText_UserName));
     m.Field(NAMED(mText_UserLevel)).Field(NAMED(mSoulList)).Field(NAMED(mObj_Infos)).Field(NAMED(mImage_GradeIcon));
-    m.Field(NAMED(mText_GradeLevel)).Field(NAMED(mText_GradeName)).Field(NAMED(mText_Ranking)).Field(NAMED(mText_Stats));
+    m.Field(NAMED(mText_GradeLevel))
+        .Field(NAMED(mText_GradeName))
+        .Field(NAMED(mText_Ranking))
+        .Field(NAMED(mText_Stats));
     m.Field(NAMED(mText_ArenaPoint)).Field(NAMED(mText_LastPlay)).Field(NAMED(mImage_Icon));
     m.Field(NAMED(mText_SeasonTotalPoint)).Field(NAMED(mText_Damage)).Field(NAMED(mText_MaxDamage));
     m.Field(NAMED(mButton_PracticeBattle)).Field(NAMED(mArenaLoading)).Action(NAMED(OnClickPracticeBattle));
@@ -93,7 +96,8 @@ WindowResult<> PopupUserInfo::Open(uint64_t memberId, const RaidData& raid)
     return result;
 }
 
-WindowResult<> PopupUserInfo::Open(Enumerations::ArenaTabType tabType, const Shared<ArenaRankData>& row, bool isColosseum)
+WindowResult<> PopupUserInfo::Open(Enumerations::ArenaTabType tabType, const Shared<ArenaRankData>& row,
+                                   bool isColosseum)
 {
     if (!row)
         return {};
@@ -140,8 +144,8 @@ void PopupUserInfo::SetArenaInfo(const ArenaRankData& row)
 
 Routine PopupUserInfo::CoWaitForArenaData(uint64_t opponentId, SupportedCountry nation, int opening)
 {
-    auto request =
-        NetworkManager::Instance().SendRequest(NetworkMessages::ArenaUserInfoRequest{.OpponentId = opponentId, .Nation = nation});
+    auto request = NetworkManager::Instance().SendRequest(
+        NetworkMessages::ArenaUserInfoRequest{.OpponentId = opponentId, .Nation = nation});
     co_await request;
     if (!request.IsSucceeded() || opening != mOpening)
         co_return;
@@ -177,12 +181,12 @@ void PopupUserInfo::SetRaidInfo(const RaidData& raid)
 // In the background: the raid's lists stay usable meanwhile.
 Routine PopupUserInfo::CoWaitForRaidData(uint64_t memberId, RaidData raid, int opening)
 {
-    auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::RaidUserInfoRequest{.FinderId = raid.FindUserID,
-                                             .FinderNation = raid.FindUserNation,
-                                             .RaidId = raid.RaidID,
-                                             .TargetMemberId = memberId},
-        {.Background = true});
+    auto request =
+        NetworkManager::Instance().SendRequest(NetworkMessages::RaidUserInfoRequest{.FinderId = raid.FindUserID,
+                                                                                    .FinderNation = raid.FindUserNation,
+                                                                                    .RaidId = raid.RaidID,
+                                                                                    .TargetMemberId = memberId},
+                                               {.Background = true});
     co_await request;
     if (!request.IsSucceeded() || opening != mOpening)
         co_return;
@@ -215,6 +219,6 @@ void PopupUserInfo::OnClickPracticeBattle()
 Routine PopupUserInfo::CoStartArenaPracticeBattle()
 {
     co_await ArenaBattles::CoStart({.IsFriend = true, .FriendId = _userId, .FriendCountry = _nation},
-                                   Enumerations::ArenaBattleType::Friends, mCurrentTabType, static_cast<SupportedCountry>(-1),
-                                   mArenaLoading);
+                                   Enumerations::ArenaBattleType::Friends, mCurrentTabType,
+                                   static_cast<SupportedCountry>(-1), mArenaLoading);
 }

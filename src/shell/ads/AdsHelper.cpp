@@ -21,14 +21,14 @@ RewardedVideoSource::RewardedVideoSource(std::string name, IRewardedVideoKit* (*
 }
 
 AdmobManager::AdmobManager()
-    : RewardedVideoSource("AdmobManager", [] { return PlatformKits::Current().RewardedVideos.get(); },
-                          "ads.second_path_rewarded_unit")
+    : RewardedVideoSource(
+          "AdmobManager", [] { return PlatformKits::Current().RewardedVideos.get(); }, "ads.second_path_rewarded_unit")
 {
 }
 
 FacebookManager::FacebookManager()
-    : RewardedVideoSource("FbManager", [] { return PlatformKits::Current().SecondNetworkVideos.get(); },
-                          "ads.second_network_placement")
+    : RewardedVideoSource(
+          "FbManager", [] { return PlatformKits::Current().SecondNetworkVideos.get(); }, "ads.second_network_placement")
 {
 }
 

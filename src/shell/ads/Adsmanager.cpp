@@ -16,8 +16,8 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/StoreMessages.h"
-#include "shell/lobby/MainRootPanel.h"
 #include "shell/MainWindowLinker.h"
+#include "shell/lobby/MainRootPanel.h"
 #include "shell/platform/PlatformKits.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/OptionalParts.h"
@@ -104,7 +104,8 @@ void Adsmanager::Init_AdMobRewardAds(std::string androidUnitId, std::string iosU
 
 float Adsmanager::RetryDelay(int failures)
 {
-    return std::min(kLongestRetrySeconds, kFirstRetrySeconds * std::pow(2.f, static_cast<float>(std::max(0, failures - 1))));
+    return std::min(kLongestRetrySeconds,
+                    kFirstRetrySeconds * std::pow(2.f, static_cast<float>(std::max(0, failures - 1))));
 }
 
 Routine Adsmanager::CoRetry(float seconds)
@@ -191,7 +192,8 @@ void AdsListCell::UpdateContent(const Shared<ProtoData::AdsRewardGroupProto>& gr
 {
     mAdsProto = group;
     const auto& records = User().AdRewardInfos;
-    const auto found = std::ranges::find_if(records, [&](const auto& record) { return record && record->ID == group->ID; });
+    const auto found =
+        std::ranges::find_if(records, [&](const auto& record) { return record && record->ID == group->ID; });
     mRewardInfo = found != records.end() ? *found : nullptr;
     CheckDateAndTime();
     PossibleRequest = ShowPopup = ShowAdsNotReadyPopup = false;
@@ -200,9 +202,9 @@ void AdsListCell::UpdateContent(const Shared<ProtoData::AdsRewardGroupProto>& gr
         return;
     if (const auto sprite = battlePoints ? SpriteBGBP : SpriteBGResource)
         mBackgroundImage->SetSprite(sprite);
-    mText_ItemCount->SetText(battlePoints ? Format("({0}/{1})", LimitOf(*group) - (mRewardInfo ? mRewardInfo->count : 0),
-                                                   LimitOf(*group))
-                                          : "");
+    mText_ItemCount->SetText(
+        battlePoints ? Format("({0}/{1})", LimitOf(*group) - (mRewardInfo ? mRewardInfo->count : 0), LimitOf(*group))
+                     : "");
     Show(mIconImage, battlePoints);
     Show(mIconImage2, !battlePoints);
     Show(mDescription, !battlePoints);

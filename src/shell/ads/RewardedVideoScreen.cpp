@@ -53,7 +53,8 @@ Routine RewardedVideoScreen::CoCount(float seconds)
 {
     for (float left = seconds; left > 0; left -= 1)
     {
-        mText_Countdown->SetText(StringTable::GetFormatString(kTextCountdown, {{"SECONDS", static_cast<int>(std::ceil(left))}}));
+        mText_Countdown->SetText(
+            StringTable::GetFormatString(kTextCountdown, {{"SECONDS", static_cast<int>(std::ceil(left))}}));
         co_await RealSeconds(std::min(1.f, left));
     }
     Finish(true);

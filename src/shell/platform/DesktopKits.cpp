@@ -74,7 +74,12 @@ void DesktopRewardedVideoKit::Show()
 {
     if (!mIsLoaded || !Presenter)
     {
-        KitMessages::Post([this] { Each([](const Handlers& handlers) { if (handlers.Closed) handlers.Closed(); }); });
+        KitMessages::Post([this] {
+            Each([](const Handlers& handlers) {
+                if (handlers.Closed)
+                    handlers.Closed();
+            });
+        });
         return;
     }
     mIsLoaded = false;

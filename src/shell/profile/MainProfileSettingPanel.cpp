@@ -81,7 +81,10 @@ void MainProfileSettingPanel::Describe(Members<MainProfileSettingPanel>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mSouls)).Field(NAMED(mSouls_Select)).Field(NAMED(mImage_Nation));
     m.Field(NAMED(mText_Name)).Field(NAMED(mText_Level)).Field(NAMED(mProgress_Exp)).Field(NAMED(mText_Progress));
-    m.Field(NAMED(mText_HasSoulCount)).Field(NAMED(mScrollView)).Field(NAMED(mDropdown_Sort)).Field(NAMED(mToggle_Sort));
+    m.Field(NAMED(mText_HasSoulCount))
+        .Field(NAMED(mScrollView))
+        .Field(NAMED(mDropdown_Sort))
+        .Field(NAMED(mToggle_Sort));
     m.Field(NAMED(mButton_NicknameChange)).Field(NAMED(mText_NicknameChange)).Action(NAMED(OnClickSettingSouls));
     m.Action(NAMED(OnClickCell)).Action(NAMED(OnOrderChange)).Action(NAMED(OnOrderToggle));
     m.Action(NAMED(OnSubOrderChange)).Action(NAMED(OnClickAutoSetting)).Action(NAMED(OnClickChangeNickName));
@@ -115,9 +118,8 @@ WindowResult<> MainProfileSettingPanel::Open()
     }
     OnToRoot = [this] { return Close(); };
 
-    const auto owned = std::ranges::count_if(User().AvailableSouls, [](const auto& soul) {
-        return soul.second && soul.second->HasSoul();
-    });
+    const auto owned = std::ranges::count_if(User().AvailableSouls,
+                                             [](const auto& soul) { return soul.second && soul.second->HasSoul(); });
     mText_HasSoulCount->SetText(Format("{0}/{1}", owned, User().AvailableSouls.size()));
     mImage_Nation->SetSprite(StaticResourceManager::GetNationIcon(DataManager::AccountNation));
     mText_Name->SetText(User().UserName);
@@ -228,7 +230,8 @@ void MainProfileSettingPanel::OnClickAutoSetting()
         const std::vector<Shared<BaseSoulData>> candidates = OwnedSouls(static_cast<CharacterType>(slot));
         if (candidates.empty())
             continue;
-        const Shared<BaseSoulData>& soul = candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+        const Shared<BaseSoulData>& soul =
+            candidates[static_cast<size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
         ShowCard(slot, soul);
         Choose(slot, *soul);
     }

@@ -321,11 +321,8 @@ void ChattingPopup::OnClickSenderInfo()
     const std::optional<uint64_t> id = Strings::TryParse<uint64_t>(mSender->SenderUID);
     if (!id)
         return;
-    MainWindowLinker::Instance()->OpenPlayerInfo(
-        MakeShared<ArenaRankData>(ArenaRankData{.Grade = mSender->Grade,
-                                                   .Id = *id,
-                                                   .UserName = mSender->Name,
-                                                   .Nation = SupportedCountry::UNDEFINED}));
+    MainWindowLinker::Instance()->OpenPlayerInfo(MakeShared<ArenaRankData>(ArenaRankData{
+        .Grade = mSender->Grade, .Id = *id, .UserName = mSender->Name, .Nation = SupportedCountry::UNDEFINED}));
 }
 
 void ChattingPopup::OnClickSelectWhisperTarget()

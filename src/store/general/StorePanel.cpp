@@ -3,7 +3,6 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
-#include "ui/images/ImageLoading.h"
 #include "core/data/records/ProtoGameSettings.h"
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
@@ -15,17 +14,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/messages/OfferMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "items/widgets/ItemRepresentationExtension.h"
 #include "store/general/StorePurchasePopup.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
+#include "ui/images/ImageLoading.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/NoticeManager.h"
 #include "ui/rules/PlayerChecks.h"
@@ -62,16 +62,17 @@ const MainWindowLinker::Destination kGotoGems(MainPanelType::GemStore,
                                               [](MainWindowLinker& hub) { hub.StorePanel()->Open(Area::GEM); });
 const MainWindowLinker::Destination kGotoGold(MainPanelType::GoldStore,
                                               [](MainWindowLinker& hub) { hub.StorePanel()->Open(Area::GOLD); });
-const MainWindowLinker::Destination kGotoPackages(MainPanelType::PackageStore, [](MainWindowLinker& hub) {
-    hub.StorePanel()->Open(Area::PACKAGE);
-});
-const MainWindowLinker::Destination kTipPackages(Enumerations::DefeatedTip::GET_PACKAGE, [](MainWindowLinker& hub) {
-    hub.StorePanel()->Open(Area::PACKAGE);
-});
+const MainWindowLinker::Destination kGotoPackages(MainPanelType::PackageStore,
+                                                  [](MainWindowLinker& hub) { hub.StorePanel()->Open(Area::PACKAGE); });
+const MainWindowLinker::Destination kTipPackages(Enumerations::DefeatedTip::GET_PACKAGE,
+                                                 [](MainWindowLinker& hub) { hub.StorePanel()->Open(Area::PACKAGE); });
 
 // Areas that the game's own table leaves without a title.
-const std::map<Area, int> kUntitledAreas{{Area::GOLD, 1160020},   {Area::TICKET, 1160021}, {Area::BUSTER, 1160022},
-                                         {Area::CARD, 1160023},   {Area::EXCHANGE, 1160024}};
+const std::map<Area, int> kUntitledAreas{{Area::GOLD, 1160020},
+                                         {Area::TICKET, 1160021},
+                                         {Area::BUSTER, 1160022},
+                                         {Area::CARD, 1160023},
+                                         {Area::EXCHANGE, 1160024}};
 
 UserData& User()
 {
@@ -170,9 +171,8 @@ void StorePanel::Describe(Members<StorePanel>& m)
 void StorePanel::OnCreate()
 {
     PanelWindow<>::OnCreate();
-    mPackagePurchasePopup->OnBuyConfirmClick.Subscribe(this, [this](Shared<StoreBaseProto> row, int count) {
-        OnBuyPackageConfirmClicked(std::move(row), count);
-    });
+    mPackagePurchasePopup->OnBuyConfirmClick.Subscribe(
+        this, [this](Shared<StoreBaseProto> row, int count) { OnBuyPackageConfirmClicked(std::move(row), count); });
     mPackagePurchasePopup->OnSoulDetailClick.Subscribe(
         this, [this](Shared<ProtoData::SoulProto> soul) { OpenDetailPopup(std::move(soul)); });
     mScrollView->CellClicked.Subscribe(this, [this](int index) { OnBuyClicked(index); });
@@ -336,7 +336,9 @@ void StorePanel::DrawCountdown()
     {
     case Area::COLOSSEUMPOINT:
     case Area::FRIENDRAIDPOINT:
-    case Area::WEEKLY: mRefreshRemainTimeText->SetText(InterfaceUtility::GetRemainTime(StorePurchaseType::Weekly)); break;
+    case Area::WEEKLY:
+        mRefreshRemainTimeText->SetText(InterfaceUtility::GetRemainTime(StorePurchaseType::Weekly));
+        break;
     case Area::DAILY: mRefreshRemainTimeText->SetText(InterfaceUtility::GetRemainTime(StorePurchaseType::Daily)); break;
     case Area::MONTHLY:
         mRefreshRemainTimeText->SetText(InterfaceUtility::GetRemainTime(StorePurchaseType::Monthly));
@@ -476,7 +478,8 @@ Routine StorePanel::CoWaitBuy(Shared<StoreBaseProto> row, int count)
         {
             usable = true;
             for (const ProtoData::PackageItemInfo& item : package->ItemList())
-                received.push_back(ItemRepresentationExtension::GetItemRepresentation(item.Type, item.ProtoID, item.Count));
+                received.push_back(
+                    ItemRepresentationExtension::GetItemRepresentation(item.Type, item.ProtoID, item.Count));
         }
         for (const Shared<BaseSoulData>& soul : result.list_NewSouls)
             co_await PopupManager::NewSoulOpener(soul);
@@ -530,7 +533,8 @@ Routine StorePanel::CoPackageListServer()
 {
     auto request = NetworkManager::Instance().SendRequest(NetworkMessages::RequestPrcShopShowLoad{});
     co_await request;
-    mPackageServerItemList = request.IsSucceeded() ? request.Result().BuyItemData() : std::vector<PurchaseBuyItemData>{};
+    mPackageServerItemList =
+        request.IsSucceeded() ? request.Result().BuyItemData() : std::vector<PurchaseBuyItemData>{};
     for (const PurchaseBuyItemData& bought : mPackageServerItemList)
         Debug::LogWarning("temp.PackageId : " + std::to_string(bought.PackageId));
     const Ref<PackageStorePopup> packages = MainWindowLinker::Instance()->PackageStorePopup();

@@ -66,8 +66,9 @@ void StorePurchasePopup::Setup(Shared<ProtoData::StoreBaseProto> row)
             ShowSlot(0, ItemRepresentation::Prototype(goods->Goods_Sub_Type, goods->Goods_Count), false);
         else
             Debug::LogError("Not Found Item ID : " + std::to_string(goods->Goods_Sub_Type));
-        mBuyButton->Interactable = goods->Goods_Type == StoreGoodsType::GEM ||
-                                   StoreProtoExtensions::GetMyMoney(*goods) >= StoreProtoExtensions::GetPriceInt(*goods);
+        mBuyButton->Interactable =
+            goods->Goods_Type == StoreGoodsType::GEM ||
+            StoreProtoExtensions::GetMyMoney(*goods) >= StoreProtoExtensions::GetPriceInt(*goods);
     }
     else if (const auto package = row.As<ProtoData::PackageProto>())
     {
@@ -89,8 +90,8 @@ void StorePurchasePopup::Setup(Shared<ProtoData::StoreBaseProto> row)
         mLimitCountText->SetText(
             Fraction(StoreProtoExtensions::GetCurrentPurchaseLimitCount(*row), row->TotalLimitCount));
     const int currency = ValueOr(StringConstants::STORE_PAYMENT_NAMES, row->Payment_Type, -1);
-    mPurchaseText->SetText(
-        StringTable::GetFormatString(kTextPurchase, row->Goods_Price, currency > 0 ? StringTable::GetString(currency) : ""));
+    mPurchaseText->SetText(StringTable::GetFormatString(kTextPurchase, row->Goods_Price,
+                                                        currency > 0 ? StringTable::GetString(currency) : ""));
 }
 
 void StorePurchasePopup::SetupLimitCount(int limitCount, int totalLimitCount)

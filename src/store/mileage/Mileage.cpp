@@ -61,7 +61,8 @@ WindowResult<> MainWindowLinker::OpenMileagePopup()
 
 WindowResult<> MainWindowLinker::OpenMileageReward(const std::vector<int>& stepIds)
 {
-    const Ref<Object> popup = UtilManager::AssetLoadTemplate(BundleNames::ContentsStore, "PopupMileageReward", GetTransform());
+    const Ref<Object> popup =
+        UtilManager::AssetLoadTemplate(BundleNames::ContentsStore, "PopupMileageReward", GetTransform());
     if (!popup)
         return {};
     return popup->Get<PopupMileageReward>()->Open(stepIds);
@@ -89,7 +90,8 @@ void PopupCheckMileageReward::Setup(const Shared<ProtoData::MileageProto>& row)
 {
     PopupManager::Instance()
         ->OpenReward(false)
-        .SetSample(kTitleRewards, StringTable::GetFormatString(kTextStepRewards, InterfaceUtility::FormatCurrency(row->Score)))
+        .SetSample(kTitleRewards,
+                   StringTable::GetFormatString(kTextStepRewards, InterfaceUtility::FormatCurrency(row->Score)))
         .SetYes(StringConstants::CONFIRM)
         .SetRewardItem(RewardsOf(*row));
 }
@@ -102,7 +104,8 @@ void MileageStepItem::Describe(Members<MileageStepItem>& m)
     m.Field(NAMED(completeObj)).Optional(NAMED(checkPopup)).Optional(NAMED(completeTxtColor)).Action(NAMED(OnClick));
 }
 
-void MileageStepItem::Setup(Ref<PopupMileage> popup, Shared<ProtoData::MileageProto> row, std::function<void()> callback)
+void MileageStepItem::Setup(Ref<PopupMileage> popup, Shared<ProtoData::MileageProto> row,
+                            std::function<void()> callback)
 {
     owner = std::move(popup);
     proto = std::move(row);
@@ -220,8 +223,9 @@ void PopupMileage::Init()
     const float width = maxTr->AnchoredPosition().x - minTr->AnchoredPosition().x;
     for (size_t index = 0; index < items.size(); ++index)
     {
-        const float x = minTr->AnchoredPosition().x +
-                        (items.size() > 1 ? width * static_cast<float>(index) / static_cast<float>(items.size() - 1) : 0);
+        const float x =
+            minTr->AnchoredPosition().x +
+            (items.size() > 1 ? width * static_cast<float>(index) / static_cast<float>(items.size() - 1) : 0);
         items[index]->GetRect().SetAnchoredPosition({x, items[index]->GetRect().AnchoredPosition().y});
         items[index]->Setup(this, shown[index], [this] { CountUpRepositionItem(); });
     }
@@ -249,8 +253,8 @@ float PopupMileage::GetRemainWidth(MileageStepItem* left, MileageStepItem* right
 {
     if (!left || !right || right->StepCount() == left->StepCount())
         return 0;
-    const float share = static_cast<float>(Mileage() - left->StepCount()) /
-                        static_cast<float>(right->StepCount() - left->StepCount());
+    const float share =
+        static_cast<float>(Mileage() - left->StepCount()) / static_cast<float>(right->StepCount() - left->StepCount());
     return share * (right->X() - left->X()) * theta;
 }
 
@@ -290,7 +294,8 @@ WindowResult<> PopupMileageReward::Open(const std::vector<int>& stepIds)
     }
     for (size_t index = used; index < slots.size(); ++index)
         slots[index]->Owner().SetActive(false);
-    const auto last = stepIds.empty() ? nullptr : DataManager::MileageProtos().Find(static_cast<uint64_t>(stepIds.back()));
+    const auto last =
+        stepIds.empty() ? nullptr : DataManager::MileageProtos().Find(static_cast<uint64_t>(stepIds.back()));
     txtLastStep->SetText(Format("{0}", last ? last->Score : 0));
     return result;
 }

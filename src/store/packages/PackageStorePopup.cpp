@@ -183,8 +183,8 @@ Routine PackageStorePopup::CoContent()
             const bool has = slot < items.size();
             mItemArray_Group[index]->Owner().SetActive(has);
             if (has)
-                mItemArray_Group[index]->Setup(
-                    ItemRepresentationExtension::GetItemRepresentation(items[slot].Type, items[slot].ProtoID, items[slot].Count));
+                mItemArray_Group[index]->Setup(ItemRepresentationExtension::GetItemRepresentation(
+                    items[slot].Type, items[slot].ProtoID, items[slot].Count));
         }
         const std::string limit = GetLimitationText(package);
         Show(mText_LimitCount_Group[column], StoreProtoExtensions::IsPurchaseLimitProduct(package) && !limit.empty());
@@ -197,7 +197,7 @@ void PackageStorePopup::OnClickBuy(int column)
     if (column < 0 || static_cast<size_t>(column) >= std::min(mCurrentPackageList.size(), kColumns))
         return;
     MainWindowLinker::Instance()->StorePanel()->BuyPackage(mCurrentPackageList[static_cast<size_t>(column)],
-                                                            [this] { Refresh(); });
+                                                           [this] { Refresh(); });
 }
 
 // The record counts what is left of the limit.
