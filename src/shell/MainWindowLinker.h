@@ -62,7 +62,8 @@ class TeamSettingPanel;
 namespace ProtoData
 {
 struct ItemOffer;
-}
+struct PackageProto;
+} // namespace ProtoData
 
 // The navigation hub: screens reach one another through it. It makes each screen from its template on first use,
 // beside its own object, and keeps it for the life of the scene.
@@ -203,6 +204,8 @@ public:
     WindowResult<> OpenMileagePopup();
     // The general store on a display area; for the packages, on the package store's tab.
     WindowResult<> OpenStore(Enumerations::StoreDisplayAreaType area, int tabIndex = 0);
+    // The package that the soul window offers for a soul.
+    WindowResult<> OpenGradeUpPackage(Shared<ProtoData::PackageProto> package);
     // Another player's information and team, as the arena shows them.
     WindowResult<> OpenPlayerInfo(const Shared<ArenaRankData>& row);
     // The rewards of the mileage steps that a purchase has reached, in a popup of their own.

@@ -20,6 +20,20 @@ protected:
 
     PopupUserInfo& Popup() { return *MainWindowLinker::Instance()->UserInfoPopup(); }
     std::string Read(std::string_view part) { return Player.Read(fmt::format("PopupUserInfo/{}", part)); }
+    // The same screen at the reference size, at 4:3 and at a wide 20:9.
+    void ShotSizes(const std::string& name)
+    {
+        Shot(name);
+        for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunSeconds(0.5f);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunSeconds(0.5f);
+    }
+
     void Close()
     {
         Player.Tap("PopupUserInfo/Close");
@@ -36,7 +50,7 @@ TEST_F(PlayerInfo, AFriendsRowOpensTheirInformationAndTeamWhichCanBeFoughtInPrac
     Player.Tap("List/FriendListCell[0]/Profile");
     Player.Wait("PopupUserInfo/Practice");
     Player.RunSeconds(1);
-    Shot("player_info_friend");
+    ShotSizes("player_info_friend");
     EXPECT_FALSE(Read("Name").empty());
     EXPECT_EQ(Read("Rank"), "-");
     // The practice fights with the arena team.
@@ -79,7 +93,7 @@ TEST_F(PlayerInfo, TheColosseumFaceNeedsThreeTeamsAndALateRaidAnswerNeverFillsAn
     EXPECT_EQ(Popup().Owner().FindDeep("TierLevel")->Get<Label>()->Text(), "") << "the top tier has no level";
     EXPECT_FALSE(Popup().Owner().FindDeep("Practice")->Get<Button>()->Interactable);
     EXPECT_FALSE(Read("LastPlay").empty());
-    Shot("player_info_colosseum");
+    ShotSizes("player_info_colosseum");
     Close();
 
     // The player's own row offers no practice, and the last player's texts are gone.
@@ -110,6 +124,6 @@ TEST_F(PlayerInfo, TheColosseumFaceNeedsThreeTeamsAndALateRaidAnswerNeverFillsAn
     EXPECT_EQ(Read("RaidInfo/Damage"), "12.5%");
     EXPECT_EQ(Read("RaidInfo/MaxDamage"), "98,765");
     EXPECT_FALSE(Player.IsVisible("PopupUserInfo/Practice"));
-    Shot("player_info_raid");
+    ShotSizes("player_info_raid");
 }
 } // namespace

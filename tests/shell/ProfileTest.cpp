@@ -31,6 +31,20 @@ protected:
                     ->Get<SoulScrollView>();
     }
 
+    // The same screen at the reference size, at 4:3 and at a wide 20:9.
+    void ShotSizes(const std::string& name)
+    {
+        Shot(name);
+        for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunSeconds(0.5f);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunSeconds(0.5f);
+    }
+
     void OpenProfile()
     {
         EnterLobby();
@@ -60,7 +74,7 @@ protected:
 TEST_F(Profile, ARepresentativeChosenIsSavedAsThePanelClosesAndAFailedSaveBringsBackTheOldOne)
 {
     OpenProfile();
-    Shot("profile");
+    ShotSizes("profile");
     const int before = LeaderOf(CharacterType::Knight);
     ASSERT_NE(before, 0);
 

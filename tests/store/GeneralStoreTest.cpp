@@ -92,12 +92,26 @@ protected:
     }
 
     int Left(int goodsId) { return ValueOr(User().StoreProducts, goodsId).PurchaseLimitCount; }
+
+    // The same screen at the reference size, at 4:3 and at a wide 20:9.
+    void ShotSizes(const std::string& name)
+    {
+        Shot(name);
+        for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunSeconds(0.5f);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunSeconds(0.5f);
+    }
 };
 
 TEST_F(GeneralStore, GoodsOfEveryCurrencySellUntilALimitedOneRunsOutAndTheListKeepsItsPlace)
 {
     OpenStore();
-    Shot("store_gems");
+    ShotSizes("store_gems");
 
     OpenArea(Area::COUNSUMABLE);
     const int gold = User().Gold;
@@ -113,7 +127,7 @@ TEST_F(GeneralStore, GoodsOfEveryCurrencySellUntilALimitedOneRunsOutAndTheListKe
     Buy(kDailyEmbers);
     EXPECT_EQ(Left(kDailyEmbers), 0);
     EXPECT_TRUE(CellOf(kDailyEmbers).FindDeep("SoldOut")->IsActiveInScene());
-    Shot("store_sold_out");
+    ShotSizes("store_sold_out");
 
     // A fourth is refused, and changes nothing.
     const int goldLeft = User().Gold;
@@ -130,7 +144,7 @@ TEST_F(GeneralStore, GoodsOfEveryCurrencySellUntilALimitedOneRunsOutAndTheListKe
 
     OpenArea(Area::ARENAPOINT);
     const int arena = User().ArenaPoint;
-    Shot("store_arena_points");
+    ShotSizes("store_arena_points");
     Buy(kArenaOptionTicket);
     EXPECT_EQ(User().ArenaPoint, arena - 60);
 
@@ -152,7 +166,7 @@ TEST_F(GeneralStore, TheWanderingTraderRedrawsForGemsUntilTheCostsRunOut)
     OpenStore();
     OpenArea(Area::INSTANCE);
     Player.Wait("Trader/Reset");
-    Shot("store_trader");
+    ShotSizes("store_trader");
     const std::vector<int>& costs = DataManager::GameSettings().InstanceStoreResetCost;
     for (size_t reset = 0; reset < costs.size(); ++reset)
     {
@@ -227,7 +241,7 @@ TEST_F(GeneralStore, PackagesArePaidThroughThePlatformAndTheirMileageReachesASte
     EXPECT_EQ(User().AccumulateMileage, mileage + 50);
     Player.Tap("PopupMileageReward/Steps");
     Player.Wait("PopupMileage/Confirm");
-    Shot("store_mileage_steps");
+    ShotSizes("store_mileage_steps");
     EXPECT_EQ(Player.Read("PopupMileage/Total/Value"), "50");
     Player.Tap("PopupMileage/Steps/Normal[1]");
     Player.Wait("RewardPopup/Collect");
@@ -241,7 +255,7 @@ TEST_F(GeneralStore, PackagesArePaidThroughThePlatformAndTheirMileageReachesASte
     Player.Tap("StorePurchasePopup/Buy");
     Player.Tap("RewardPopup/Collect");
     EXPECT_EQ(Left(kPackedLunch), 0);
-    Shot("store_daily");
+    ShotSizes("store_daily");
 
     // The step's rewards and the package's contents wait in the mailbox.
     Player.Tap("GeneralShopPanel/Back");
@@ -271,7 +285,7 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
     ASSERT_EQ(packages.MenuList().size(), 2);
     EXPECT_EQ(packages.CurrentTab(), 1);
-    Shot("store_packages");
+    ShotSizes("store_packages");
 
     PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
     const int pieces = ValueOr(User().OwnedCardPieces, 104300701);

@@ -11,7 +11,6 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"

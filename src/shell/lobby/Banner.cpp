@@ -5,7 +5,6 @@
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"

@@ -6,7 +6,6 @@
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Random.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "shell/MainWindowLinker.h"
 #include "social/notices/EventPages.h"

@@ -7,7 +7,6 @@
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -177,7 +176,14 @@ void SoulTabStat::OnClickSoulAttribution()
 void SoulTabStat::OnClickGradeUpPackage()
 {
     if (currentPackageProto)
-        Unfinished("grade-up package offer");
+        Start(CoGradeUpPackage());
+}
+
+// The tab shows itself again once the offer has closed.
+Routine SoulTabStat::CoGradeUpPackage()
+{
+    co_await MainWindowLinker::Instance()->OpenGradeUpPackage(currentPackageProto);
+    RefreshDatas();
 }
 
 void SoulTabStat::OnClickedTeamSetting()

@@ -10,7 +10,6 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

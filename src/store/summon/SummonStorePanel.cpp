@@ -11,7 +11,6 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -460,7 +459,7 @@ void SummonStorePanel::ShowRewardPlay(int storeId)
 {
     DataManager::Stores()[storeId];
     if (!GameInstance::DevelopmentBuild())
-        Unfinished("rewarded advertisements");
+        MainWindowLinker::ShowRewardAd(storeId);
 }
 
 void SummonStorePanel::OnclickedTutoMultipleGacha()
