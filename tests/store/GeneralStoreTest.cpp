@@ -9,6 +9,7 @@
 #include "net/messages/StoreMessages.h"
 #include "shell/platform/DesktopKits.h"
 #include "social/mail/MailBoxPopup.h"
+#include "store/general/ItemPurchasePopup.h"
 #include "store/general/StorePanel.h"
 #include "store/packages/PackageStorePopup.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -303,6 +304,36 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     Player.Tap("PackageStorePopup/Close");
     Player.Wait("GeneralShopPanel/Products");
     EXPECT_EQ(Store().CurrentArea(), Area::GEM);
+    ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+// Gold, three a day at 8,000 each.
+TEST_F(GeneralStore, TheAmountPopupStopsAtTheLimitAndAtTheMoneyAndBuysThatMany)
+{
+    EnterLobby();
+    MainWindowLinker::Instance()->OpenStore(Area::COUNSUMABLE);
+    Player.Wait("GeneralShopPanel/Products");
+    ItemPurchasePopup& popup = *Store().Owner().FindDeep("ItemPurchasePopup")->Get<ItemPurchasePopup>();
+    popup.Setup(DataManager::Stores()[kDailyEmbers]);
+    popup.Open();
+    Player.Wait("ItemPurchasePopup/Buy");
+    Player.Tap("ItemPurchasePopup/Less");
+    EXPECT_EQ(popup.Quantity(), 1) << "never below one";
+    Player.Tap("ItemPurchasePopup/More");
+    Player.Tap("ItemPurchasePopup/More");
+    Player.Tap("ItemPurchasePopup/More");
+    EXPECT_EQ(popup.Quantity(), 3) << "the daily limit";
+    EXPECT_EQ(Player.Read("ItemPurchasePopup/Total"), "24,000");
+    Shot("store_amount");
+    const int gold = User().Gold;
+    Player.Tap("ItemPurchasePopup/Buy");
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    EXPECT_EQ(User().Gold, gold - 24000);
+    EXPECT_EQ(Left(kDailyEmbers), 0);
     ExpectStateMatchesServer(Player);
 }
 } // namespace

@@ -18,6 +18,7 @@
 #include "net/messages/OfferMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "shell/MainWindowLinker.h"
+#include "store/general/ItemPurchasePopup.h"
 #include "store/general/StorePurchasePopup.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreProtoExtensions.h"
@@ -163,7 +164,10 @@ void StorePanel::Describe(Members<StorePanel>& m)
     m.Field(NAMED(mItemProductList)).Field(NAMED(mItemContentsList)).Field(NAMED(mText_Withdraw));
     m.Field(NAMED(mRefreshRemainTimeText)).Field(NAMED(mObj_InstanceShop)).Field(NAMED(mImage_RawCharacter));
     m.Field(NAMED(mRefreshPriceText)).Field(NAMED(mText_ResetCount)).Field(NAMED(mButton_Reset));
-    m.Field(NAMED(mPackagePurchasePopup)).Action(NAMED(OnMainTabClicked)).Action(NAMED(OnTabClicked));
+    m.Field(NAMED(mPackagePurchasePopup))
+        .Optional(NAMED(mPurchasePopup))
+        .Action(NAMED(OnMainTabClicked))
+        .Action(NAMED(OnTabClicked));
     m.Action(NAMED(OnBuyClicked)).Action(NAMED(OnClickRefreshInstanceStore)).Action(NAMED(Close));
 }
 
@@ -175,6 +179,9 @@ void StorePanel::OnCreate()
     mPackagePurchasePopup->OnSoulDetailClick.Subscribe(
         this, [this](Shared<ProtoData::SoulProto> soul) { OpenDetailPopup(std::move(soul)); });
     mScrollView->CellClicked.Subscribe(this, [this](int index) { OnBuyClicked(index); });
+    if (mPurchasePopup)
+        mPurchasePopup->OnBuyConfirmClick.Subscribe(
+            this, [this](Shared<ProtoData::StoreProto> row, int count) { OnBuyConfirmClicked(std::move(row), count); });
 }
 
 WindowResult<> StorePanel::Open()
@@ -438,6 +445,8 @@ void StorePanel::OnBuyConfirmClicked(Shared<StoreBaseProto> row, int count)
 {
     Start(CoWaitBuy(std::move(row), count));
     mPackagePurchasePopup->Close();
+    if (mPurchasePopup && mPurchasePopup->IsCanvasActive())
+        mPurchasePopup->Close();
 }
 
 void StorePanel::OnBuyPackageConfirmClicked(Shared<StoreBaseProto> row, int count)

@@ -9,6 +9,7 @@
 class Button;
 class Image;
 class Label;
+class ItemPurchasePopup;
 class StorePurchasePopup;
 class TabGroup;
 
@@ -107,6 +108,8 @@ private:
     Ref<Label> mText_ResetCount;
     Ref<Button> mButton_Reset;
     Ref<StorePurchasePopup> mPackagePurchasePopup;
+    // The amount popup; nothing in the store opens it.
+    Ref<ItemPurchasePopup> mPurchasePopup;
 
     int mPackageTabLink = 0;
     StoreTab mCurrentStoreTab = StoreTab::Premium;
