@@ -124,8 +124,9 @@ void WebPageHandler::OnCommandGoTo(const std::string& panelName)
 void WebPageHandler::OnCommandPackage(const std::string& value)
 {
     // The general store opens the package store first, so the tab is one that it has built.
-    if (const std::optional<int> tab = ParseTabIndex(value); CloseForLobby() && tab)
-        MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE, *tab);
+    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
+    if (const std::optional<int> tab = ParseTabIndex(value); CloseForLobby() && tab && hub)
+        hub->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE, *tab);
 }
 
 void WebPageHandler::OnCommandEvent(const std::string& value)
