@@ -115,9 +115,10 @@ void MileageStepItem::Setup(Ref<PopupMileage> popup, Shared<ProtoData::MileagePr
     Start(CoPlaceLine(std::move(callback)));
 }
 
+// Its middle: the step is placed by its left edge.
 float MileageStepItem::X()
 {
-    return GetRect().AnchoredPosition().x;
+    return GetRect().AnchoredPosition().x + GetRect().SizeDelta().x / 2;
 }
 
 Routine MileageStepItem::CoPlaceLine(std::function<void()> callback)
@@ -226,7 +227,8 @@ void PopupMileage::Init()
         const float x =
             minTr->AnchoredPosition().x +
             (items.size() > 1 ? width * static_cast<float>(index) / static_cast<float>(items.size() - 1) : 0);
-        items[index]->GetRect().SetAnchoredPosition({x, items[index]->GetRect().AnchoredPosition().y});
+        UiRect& rect = items[index]->GetRect();
+        rect.SetAnchoredPosition({x - rect.SizeDelta().x / 2, rect.AnchoredPosition().y});
         items[index]->Setup(this, shown[index], [this] { CountUpRepositionItem(); });
     }
 }
