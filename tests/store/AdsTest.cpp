@@ -161,3 +161,20 @@ TEST_F(RewardedAds, TheStoresAdvertisementGoodsComeAfterAVideoAndBothSourcesRefu
     ExpectStateMatchesServer(Player);
 }
 } // namespace
+
+namespace
+{
+// A rest of more than a day shows all of its hours.
+TEST_F(RewardedAds, ARestOfADayAndAnHourShowsTwentyFiveHours)
+{
+    EnterLobby();
+    DataManager::UserData()->AdRewardInfos = {MakeShared<AdRewardInfo>(
+        AdRewardInfo{.ID = 1, .retryTime = DateTime::UtcNow() + TimeSpan::FromHours(25), .count = 1})};
+    Player.Tap("Summon");
+    Player.Tap("Tabs/AdsTab");
+    Player.Wait("AdsList/AdsListCell/Watch");
+    Player.RunSeconds(0.5f);
+    EXPECT_THAT(Player.Read("AdsListCell/Watch"), testing::MatchesRegex("2[45]:[0-9]{2}:[0-9]{2}"));
+    EXPECT_EQ(Player.Read("AdsListCell/Views"), "(4/5)");
+}
+} // namespace
