@@ -178,3 +178,20 @@ TEST_F(RewardedAds, ARestOfADayAndAnHourShowsTwentyFiveHours)
     EXPECT_EQ(Player.Read("AdsListCell/Views"), "(4/5)");
 }
 } // namespace
+
+namespace
+{
+// The gate counts every minute since the last completed view, not the minutes of its last hour.
+TEST_F(RewardedAds, ASourceShowsAgainFiveMinutesAfterItsLastVideoWhateverTheHour)
+{
+    RewardedVideoSource& source = AdsHelper::Instance().Source(0);
+    for (const auto& [minutes, open] :
+         {std::pair(3, false), std::pair(5, true), std::pair(63, true), std::pair(122, true)})
+    {
+        source.curPlayTime = DateTime::Now() - TimeSpan::FromMinutes(minutes);
+        EXPECT_EQ(source.IsPlayTimerCheck(), open) << minutes << " minutes";
+    }
+    source.curPlayTime.reset();
+    EXPECT_TRUE(source.IsPlayTimerCheck());
+}
+} // namespace
