@@ -12,6 +12,7 @@
 #include "store/general/ItemPurchasePopup.h"
 #include "store/general/StorePanel.h"
 #include "store/packages/PackageStorePopup.h"
+#include "store/packages/PopupPackageMission.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "ui/lists/RecyclingCell.h"
@@ -335,5 +336,33 @@ TEST_F(GeneralStore, TheAmountPopupStopsAtTheLimitAndAtTheMoneyAndBuysThatMany)
     EXPECT_EQ(User().Gold, gold - 24000);
     EXPECT_EQ(Left(kDailyEmbers), 0);
     ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+// The server of this sample offers nothing, so a canned answer stands in for an offer.
+TEST_F(GeneralStore, AnOfferShowsItsFirstPackageLeadsToThePackageStoreAndIsReportedAsShown)
+{
+    EnterLobby();
+    Game.Server().Stage(
+        "/indPrc/indPrcCheckComplete",
+        {.What = Fault::Answer,
+         .Text = R"({"CompleteData": [{"no": 7, "packageId": 1001002, "imagePath": "x/store_marinas_commission.png"},
+                                                      {"no": 8, "packageId": 1001001, "imagePath": "store_new_keepers_kit.png"}]})"});
+    Game.Server().Stage("/indPrc/indPrcComplete", {.What = Fault::Answer, .Text = R"({"completeResult": true})"});
+    MainWindowLinker::Instance()->GoPackageMission();
+    Player.Wait("PopupPackageMission/Buy");
+    Player.RunSeconds(0.5f);
+    Shot("store_offer");
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageMissionPopup()->CurrentPackage()->ID, kMarinasCommission);
+    Player.Tap("PopupPackageMission/Buy");
+    Player.Wait("PackageStorePopup/Column0/Buy");
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 1);
+    const auto asked = Game.Server().Received();
+    const auto reported =
+        std::ranges::find_if(asked, [](const auto& query) { return query.Path == "/indPrc/indPrcComplete"; });
+    ASSERT_NE(reported, asked.end());
+    EXPECT_THAT(reported->Body, testing::HasSubstr(R"("ids": 7,)"));
 }
 } // namespace
