@@ -149,8 +149,9 @@ void SoulTabStat::SetupGradePackage()
     {
         if (package->PackageType != "SOUL" || package->PackageValue != mSoulData->ProtoID)
             continue;
+        // The record counts what is left of the package's limit.
         if (const auto bought = products.find(package->ID);
-            bought != products.end() && bought->second.PurchaseLimitCount != 0)
+            bought != products.end() && bought->second.PurchaseLimitCount <= 0)
             continue;
         currentPackageProto = package;
         Show(mBtn_GradePackage, mSoulData->Grade >= package->Sort);
