@@ -607,7 +607,8 @@ JsonObject PartyInfo(Call& call)
 {
     // The wire name is misspelt, as the client sends it.
     const uint64_t id = call.Body["opponetId"].Id();
-    if (Account* friendAccount = FriendAccount(call, id))
+    // Any player's team is there to be seen; a friend's and a stranger's alike.
+    if (Account* friendAccount = call.Accounts.Find(id); friendAccount && friendAccount != &call.Player())
         return {{"lastPlayDate", Wire::Date(call.Now)},
                 {"characters", SoulList(call.Tables, friendAccount, ArenaTeam(*friendAccount))},
                 {"items", JsonObject()}};

@@ -54,11 +54,6 @@ JsonObject DropLimits(Call&)
     return {{"dropLimit", JsonObject()}};
 }
 
-JsonObject DueOffers(Call&)
-{
-    return {{"CompleteData", JsonArray()}};
-}
-
 // The gift goes by mail; the answer's list of items stays empty.
 JsonObject Coupon(Call& call)
 {
@@ -81,7 +76,6 @@ void ReportMail(Call& call, JsonObject& sync)
 
 const Route kBanners("/event/event_banner_info", Banners);
 const Route kDropLimits("/user/adventureDropLimit", DropLimits);
-const Route kDueOffers("/indPrc/indPrcCheckComplete", DueOffers);
 const Route kCoupon("/coupon/get_reward", Coupon);
 const OnSync kReportMail(ReportMail);
 } // namespace

@@ -1,7 +1,6 @@
+#include "devserver/routes/SummonRoutes.h"
 #include "core/data/GameTables.h"
 #include "devserver/Route.h"
-#include "devserver/routes/ClanRoutes.h"
-#include "devserver/routes/RaidRoutes.h"
 
 namespace DevServer
 {
@@ -166,28 +165,32 @@ JsonArray DrawRunes(Call& call, int count)
     return items;
 }
 
-JsonObject Balances(Call& call, JsonObject others)
+} // namespace
+
+bool IsSummon(const ProtoData::StoreProto& row)
+{
+    return row.Goods_Type == StoreGoodsType::GACHA_SOUL || row.Goods_Type == StoreGoodsType::GACHA_RUNE;
+}
+
+JsonObject PurchaseBalances(Call& call, JsonObject others)
 {
     const Account& player = call.Player();
     others["mileage"] = player.Balance(Currency::Mileage);
     others["friendPoint"] = player.Balance(Currency::FriendPoint);
+    others["friendRaidPoint"] = player.Balance(Currency::FriendRaidPoint);
+    others["arenaPoint"] = player.Balance(Currency::ArenaPoint);
+    others["clanPoint"] = player.Balance(Currency::ClanPoint);
     others["rune_free_count"] = 0;
     others["card_free_count"] = 0;
     others["timeLimit"] = FreeSummons(call);
     return Wire::WithMoney(player, std::move(others));
 }
 
-JsonObject Buy(Call& call)
+JsonObject BuySummon(Call& call, const ProtoData::StoreProto& summon)
 {
-    const auto row = call.Tables.Stores.Find(call.Body["itemId"].Int());
-    Require(row && !row->IsLock(), "InvalidStoreItem");
-    if (row->Payment_Type == StorePaymentType::ClanPoint)
-        return BuyClanGoods(call, *row);
-    if (row->Payment_Type == StorePaymentType::FriendRaidPoint)
-        return FriendRaids::BuyGoods(call, *row);
+    const ProtoData::StoreProto* row = &summon;
     const bool souls = row->Goods_Type == StoreGoodsType::GACHA_SOUL;
-    Require(souls || row->Goods_Type == StoreGoodsType::GACHA_RUNE, "InvalidStoreItem");
-    Require(row->Goods_Count > 0, "InvalidStoreItem");
+    Require(IsSummon(*row) && row->Goods_Count > 0, "InvalidStoreItem");
     Pay(call, *row);
 
     JsonObject newSouls;
@@ -210,8 +213,11 @@ JsonObject Buy(Call& call)
         if (gained == 0)
             items.push_back(Wire::Of(call.Player().ChangedItem(id)));
     }
-    return Balances(call, {{"items", items}, {"cardPieces", pieces}, {"getCharacterInfo", newSouls}});
+    return PurchaseBalances(call, {{"items", items}, {"cardPieces", pieces}, {"getCharacterInfo", newSouls}});
 }
+
+namespace
+{
 
 // The lesson's summon is free, so it is drawn only while that lesson is open, as often as the lesson asks, and kept
 // once.
@@ -291,7 +297,6 @@ void ReportFreeSummons(Call& call, JsonObject& state)
     }
 }
 
-const Route kBuy("/shop/buy", Buy);
 const Route kTutorialDraw("/shop/t_gacha_request", TutorialDraw);
 const Route kTutorialAccept("/shop/t_gacha_accept", TutorialAccept);
 const Route kWishList("/user/wishList", WishList);

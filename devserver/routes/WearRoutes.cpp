@@ -192,6 +192,13 @@ JsonObject SetLeader(Call& call)
     {
         const int job = entry.IntKey();
         Require(job >= 0 && job < static_cast<int>(leaders.size()), "InvalidParameter");
+        // A class without a representative travels as 0; the player's own always has one.
+        if (job > 0 && entry.Int() == 0)
+        {
+            leaders[static_cast<size_t>(job)] = 0;
+            any = true;
+            continue;
+        }
         const Soul& soul = player.OwnedSoul(entry.Int());
         Require(job == 0 || static_cast<int>(call.Tables.Souls[soul.Id]->eClassType) == job, "InvalidCharacter");
         leaders[static_cast<size_t>(job)] = soul.Id;

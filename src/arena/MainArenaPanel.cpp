@@ -5,6 +5,7 @@
 #include "arena/PopupArenaLoading.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
+#include "arena/widgets/PopupUserInfo.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/ArenaRules.h"
@@ -317,12 +318,13 @@ void MainArenaPanel::OnClickArenaCell(int index)
     if (index < 0 || index >= std::ssize(list->CellData()))
         return;
     list->UpdateSelection();
-    Unfinished("another player's profile popup");
+    MainWindowLinker::Instance()->UserInfoPopup()->Open(mCurrentArenaTab, list->CellData()[static_cast<size_t>(index)],
+                                                        false);
 }
 
 void MainArenaPanel::OnClickMyInfo()
 {
-    Unfinished("another player's profile popup");
+    MainWindowLinker::Instance()->UserInfoPopup()->Open(mCurrentArenaTab, myRankingInfo->RankData(), false);
 }
 
 void MainArenaPanel::WorldBattleInfo(SupportedCountry nation)
@@ -347,7 +349,7 @@ void MainArenaPanel::OnClickBattleRecord()
 
 void MainArenaPanel::OnClickArenaShopOpen()
 {
-    Unfinished("general store, on the arena points");
+    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::ARENAPOINT);
 }
 
 void MainArenaPanel::OnClickBoxRoutine()

@@ -18,6 +18,8 @@
 #include "net/NetworkEvents.h"
 #include "net/NetworkManager.h"
 #include "net/messages/UserMessages.h"
+#include "shell/ads/AdsHelper.h"
+#include "shell/ads/Adsmanager.h"
 #include "shell/loading/LoadingCanvas.h"
 #include "shell/platform/GlobalPlatform.h"
 #include "shell/platform/LocalPushHelper.h"
@@ -98,7 +100,10 @@ Routine GameRoot::CoStart()
     notifications.InitLocalPushUse();
     notifications.CancelAllLocalPush();
     notifications.ParseDispatchIDs();
-    Debug::Log("Advertising is not set up");
+    // The advertising managers last as long as the game, and hear their kits all the while.
+    Adsmanager::Instance().Owner().SetParent(&Owner());
+    AdsHelper::Instance().Owner().SetParent(&Owner());
+    Adsmanager::Instance().InitAds();
     StoredRecords::Instance().Load();
     mAreRecordsLoaded = true;
     if (DevelopmentBuild() && StringTable::Debug_String != OptionSave().IsDebuggingString)

@@ -7,6 +7,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/OfferMessages.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "shell/platform/PlatformKits.h"
 #include "shell/platform/ZidAvezedizAver.h"
 #include "ui/window/Navigation.h"
 
@@ -158,4 +159,15 @@ std::string MainWindowLinker::PlatformStoreName()
 {
     const Ref<ZidAvezedizAver> platform = GameInstance::Platform();
     return platform ? platform->GetStoreName() : std::string();
+}
+
+std::shared_ptr<MainWindowLinker::PlatformPurchase> MainWindowLinker::BuyFromPlatform(const std::string& productId)
+{
+    IPurchaseKit& kit = *PlatformKits::Current().Purchases;
+    auto purchase = std::make_shared<PlatformPurchase>(PlatformPurchase{.StoreName = kit.StoreName()});
+    kit.Buy(productId, [purchase](IPurchaseKit::Outcome outcome) {
+        purchase->IsCancelled = outcome == IPurchaseKit::Outcome::Cancelled;
+        purchase->IsPaid = outcome == IPurchaseKit::Outcome::Paid;
+    });
+    return purchase;
 }

@@ -4,6 +4,7 @@
 #include "core/data/enums/CommonEnums.h"
 #include "core/data/enums/ContentEnums.h"
 #include "core/data/enums/NavigationEnums.h"
+#include "core/data/enums/StoreEnums.h"
 #include "engine/runtime/OrderedMap.h"
 #include "engine/scene/Object.h"
 #include "ui/window/WindowResult.h"
@@ -45,6 +46,9 @@ class NoticePopup;
 class PackageStorePopup;
 class PopupInputText;
 class PopupNoticeNew;
+class PopupMileage;
+class PopupUserInfo;
+struct ArenaRankData;
 class PopupPackageMission;
 class PopupSoulCollect;
 class PopupTotalRanking;
@@ -59,7 +63,8 @@ class TeamSettingPanel;
 namespace ProtoData
 {
 struct ItemOffer;
-}
+struct PackageProto;
+} // namespace ProtoData
 
 // The navigation hub: screens reach one another through it. It makes each screen from its template on first use,
 // beside its own object, and keeps it for the life of the scene.
@@ -130,6 +135,8 @@ public:
     Ref<::PopupInputText> InputTextPopup();
     Ref<::NoticePopup> NoticePopup();
     Ref<::PopupPackageMission> PackageMissionPopup();
+    Ref<::PopupMileage> MileagePopup();
+    Ref<::PopupUserInfo> UserInfoPopup();
     Ref<::GuidePopup> GuidePopup();
     Ref<::EventPopup> EventPopup();
     Ref<::MainClanRaidPanel> ClanRaidPanel();
@@ -158,6 +165,21 @@ public:
     static bool PassesNameRules(std::string_view name);
     // The platform's store, which purchases name.
     static std::string PlatformStoreName();
+    // Pays for a product with real money through the platform's store; the answer is set once the store has answered.
+    // `StoreName` is what the purchase request then names.
+    struct PlatformPurchase
+    {
+        std::optional<bool> IsPaid;
+        bool IsCancelled = false;
+        std::string StoreName;
+    };
+    static std::shared_ptr<PlatformPurchase> BuyFromPlatform(const std::string& productId);
+    // A rewarded video for the general store's goods, and its outcome, which holds until the next video.
+    static void ShowRewardAd(int adId);
+    static bool IsRewardAdWait();
+    static bool IsRewardAdComplete();
+    // The currencies that a top bar shows beside the gems, for a store's display area.
+    static void ShowStoreCurrencies(Object& bar, Enumerations::StoreDisplayAreaType area);
     WindowResult<> OpenPractice();
     // The ranking boards, on their first page.
     WindowResult<> OpenTotalRanking();
@@ -194,6 +216,15 @@ public:
     WindowResult<> OpenQuestOnCategory(int category);
     // The event window on a tab; an index out of range shows the nearest tab.
     WindowResult<> OpenEvent(int tabIndex);
+    WindowResult<> OpenMileagePopup();
+    // The general store on a display area; for the packages, on the package store's tab.
+    WindowResult<> OpenStore(Enumerations::StoreDisplayAreaType area, int tabIndex = 0);
+    // The package that the soul window offers for a soul.
+    WindowResult<> OpenGradeUpPackage(Shared<ProtoData::PackageProto> package);
+    // Another player's information and team, as the arena shows them.
+    WindowResult<> OpenPlayerInfo(const Shared<ArenaRankData>& row);
+    // The rewards of the mileage steps that a purchase has reached, in a popup of their own.
+    WindowResult<> OpenMileageReward(const std::vector<int>& stepIds);
 
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;

@@ -31,7 +31,9 @@ TEST_F(StoreCards, ShowBonusesLimitsAndSoldOutGoods)
     {
         const auto goods = DataManager::Stores().Values().at(index * 7);
         goods->TotalLimitCount = index - 4;
-        goods->CurrentLimitCount = index == 7 ? 3 : 0;
+        // The record counts what is left.
+        if (index == 7)
+            User().StoreProducts[goods->ID] = {.PurchaseLimitCount = 0};
         goods->Discount_Pct = index == 5 ? 15 : 0;
         cells[index]->UpdateContent(goods);
     }
@@ -57,7 +59,7 @@ TEST_F(StoreCards, TheBuyButtonCountsDownToTheNextAdvertisement)
     goods->Payment_Type = StorePaymentType::AdReward;
     goods->Purchase_Type = StorePurchaseType::Daily;
     goods->TotalLimitCount = 2;
-    StoreProductData& record = User().StoreProducts[goods->ID] = {};
+    StoreProductData& record = User().StoreProducts[goods->ID] = {.PurchaseLimitCount = 2};
     record.InitDateTime = NetworkManager::Now().AddHours(26).AddSeconds(0.9);
     button.Setup(goods);
     EXPECT_EQ(TextsOf(button.Owner()), "26:00:00|");
@@ -68,7 +70,7 @@ TEST_F(StoreCards, TheBuyButtonCountsDownToTheNextAdvertisement)
     EXPECT_EQ(TextsOf(button.Owner()), "Available|");
     EXPECT_TRUE(button.Get<Selectable>()->Interactable);
 
-    record.PurchaseLimitCount = 2;
+    record.PurchaseLimitCount = 0;
     Player.RunFrames();
     EXPECT_EQ(TextsOf(button.Owner()), "Sold out|");
     button.Setup(StorePaymentType::Gold, "500");

@@ -51,7 +51,7 @@ TEST_F(PlatformGuards, APagesCommandsOpenOnlyWebAddressesAndPlainKeys)
     EXPECT_THAT(Run("replay?AB12-cd_3"), IsEmpty());
     EXPECT_THAT(Run("replay?../../user/withDrawal"), IsEmpty());
     EXPECT_THAT(Run("replay?"), IsEmpty());
-    EXPECT_THAT(Run("package?2"), ElementsAre("package store popup, on a page's tab"));
+    EXPECT_THAT(Run("package?2"), IsEmpty()) << "the package store opens";
     EXPECT_THAT(Run("package?-1"), IsEmpty());
     EXPECT_THAT(Run("event?x"), IsEmpty());
 }

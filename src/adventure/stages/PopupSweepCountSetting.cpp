@@ -11,7 +11,6 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
@@ -115,7 +114,7 @@ void PopupSweepCountSetting::OnEndEditCount(std::string text)
 
 void PopupSweepCountSetting::OnClickGoToShop()
 {
-    Unfinished("store, on its consumables");
+    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
 }
 
 Routine PopupSweepCountSetting::CoWaitForSweep()

@@ -5,7 +5,6 @@
 #include "core/text/StringConstants.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/ScopeGuard.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "items/equipment/GrowthPopups.h"
@@ -16,6 +15,7 @@
 #include "items/widgets/PropertyListCell.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
+#include "shell/MainWindowLinker.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/widgets/ItemSlot.h"
@@ -400,7 +400,7 @@ Routine PopupItemOptionChange::CoOptionChange()
         if (answer.Value())
         {
             Close();
-            Unfinished("consumables store");
+            MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         }
         co_return;
     }
@@ -473,7 +473,7 @@ Routine PopupItemOptionChange::CoLockOption(int place)
             PopupManager::Instance()->Open().SetSampleYesNo(kTextNotice, kTextNoLockTicket).AsyncResult();
         co_await answer;
         if (answer.Value())
-            Unfinished("consumables store");
+            MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         UpdateLockTicketCount();
         co_return;
     }

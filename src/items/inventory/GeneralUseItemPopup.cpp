@@ -4,7 +4,6 @@
 #include "core/state/ItemStacks.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
@@ -12,6 +11,7 @@
 #include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
+#include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupManager.h"
@@ -96,7 +96,7 @@ WindowResult<bool> GeneralUseItemPopup::OpenUseBattlePointTicket(bool isBattle)
         .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, StringConstants::POPUP_NOTENOUGH_BP_TICKE_DESCRIPTION)
         .OnComplete([](bool yes) {
             if (yes)
-                Unfinished("consumables store");
+                MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         })
         .AsyncResult();
 }

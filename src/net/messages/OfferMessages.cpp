@@ -1,6 +1,5 @@
 #include "net/messages/OfferMessages.h"
 
-#include "engine/runtime/Unfinished.h"
 #include "net/NetworkManager.h"
 
 using namespace NetworkMessages;
@@ -13,11 +12,9 @@ Routine CoShowOffers(std::vector<PurchaseInductionData> offers)
     {
         std::optional<Wait> closing;
         ResponsePurchaseInductionCheckComplete::OffersDue()(offers, closing);
+        // Outside the lobby's scenes nothing shows offers, and none is reported as shown.
         if (!closing)
-        {
-            Unfinished("package offer popup");
             co_return;
-        }
         co_await *closing;
         co_await NetworkManager::Instance().SendRequest(RequestPurchaseInductionComplete{offers.front().Idx});
     }

@@ -4,7 +4,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/runtime/Log.h"
-#include "engine/runtime/Unfinished.h"
 
 using namespace NetworkMessages;
 
@@ -67,8 +66,6 @@ void MergeMileage(const PaymentEvent& payment)
     DataManager::UserData()->AccumulateMileage = payment.AccumulateMileage;
     if (payment.EventList.empty())
         return;
-    if (!PurchaseEvents::Instance().MileageRewardsDue.HasSubscribers())
-        Unfinished("mileage reward popup");
     PurchaseEvents::Instance().MileageRewardsDue(payment.EventList);
 }
 } // namespace

@@ -5,7 +5,6 @@
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -114,7 +113,9 @@ void BannerScrollView::OnClickBanner(int dataIndex)
     switch (banner.LinkType)
     {
     case BannerLinkType::URL: WebOpener::Open(banner.LinkUrl); break;
-    case BannerLinkType::PACKAGE: Unfinished("package store, on a tab"); break;
+    case BannerLinkType::PACKAGE:
+        MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE, banner.Index);
+        break;
     case BannerLinkType::EVENT: MainWindowLinker::Instance()->OpenEvent(banner.Index); break;
     case BannerLinkType::PICKUP: MainWindowLinker::Goto(Enumerations::MainPanelType::EventSummonStore); break;
     default: break;

@@ -265,7 +265,7 @@ void MainRootPanel::OnClickNotice()
 
 void MainRootPanel::OnClickAccumulatedMileage()
 {
-    Unfinished("mileage popup");
+    MainWindowLinker::Instance()->OpenMileagePopup();
 }
 
 void MainRootPanel::OnclickedSoulPiece()
@@ -280,7 +280,7 @@ void MainRootPanel::OnClickTeamSetting()
 
 void MainRootPanel::OnClickShop()
 {
-    Unfinished("general store");
+    MainWindowLinker::Goto(MainPanelType::Store);
 }
 
 void MainRootPanel::OnClickTotalRanking()

@@ -140,3 +140,9 @@ void TopCurrencyList::OnChargeFriendRaidTicket()
     PopupManager::Instance()->OpenBuyTicket(SystemItemProto::FRIENDRAID_TICKET, settings.LimitRaidPoint,
                                             StringConstants::FRIEND_RAID_TICKET, settings.RaidRefillCost);
 }
+
+void MainWindowLinker::ShowStoreCurrencies(Object& bar, Enumerations::StoreDisplayAreaType area)
+{
+    if (const Ref<TopCurrencyList> list = bar.GetInChildren<TopCurrencyList>())
+        list->SetStoreCurrencyList(area);
+}

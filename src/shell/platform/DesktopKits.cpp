@@ -37,12 +37,81 @@ Routine CoReportIdAfterStartUp(std::string playerId, std::function<void(const st
 }
 } // namespace
 
+void DesktopPurchaseKit::Buy(std::string productId, Handler handler)
+{
+    Asked.push_back(std::move(productId));
+    KitMessages::Post([handler, outcome = Next] { handler(outcome); });
+}
+
+int DesktopRewardedVideoKit::Subscribe(Handlers handlers)
+{
+    mHandlers[++mLastSubscription] = std::move(handlers);
+    return mLastSubscription;
+}
+
+void DesktopRewardedVideoKit::Each(const std::function<void(const Handlers&)>& call)
+{
+    for (const auto& [id, handlers] : std::map(mHandlers))
+        call(handlers);
+}
+
+void DesktopRewardedVideoKit::Load(std::string unitId)
+{
+    Loads.push_back(std::move(unitId));
+    mIsLoaded = false;
+    KitMessages::Post([this, refuses = RefusesLoads] {
+        mIsLoaded = !refuses;
+        Each([&](const Handlers& handlers) {
+            if (refuses && handlers.FailedToLoad)
+                handlers.FailedToLoad("No video to show");
+            else if (!refuses && handlers.Loaded)
+                handlers.Loaded();
+        });
+    });
+}
+
+void DesktopRewardedVideoKit::Show()
+{
+    if (!mIsLoaded || !Presenter)
+    {
+        KitMessages::Post([this] {
+            Each([](const Handlers& handlers) {
+                if (handlers.Closed)
+                    handlers.Closed();
+            });
+        });
+        return;
+    }
+    mIsLoaded = false;
+    KitMessages::Post([this] {
+        Each([](const Handlers& handlers) {
+            if (handlers.Opening)
+                handlers.Opening();
+        });
+        Presenter(Seconds, [this](bool watched) {
+            KitMessages::Post([this, watched] {
+                Each([&](const Handlers& handlers) {
+                    if (watched && handlers.Rewarded)
+                        handlers.Rewarded();
+                });
+                Each([](const Handlers& handlers) {
+                    if (handlers.Closed)
+                        handlers.Closed();
+                });
+            });
+        });
+    });
+}
+
 PlatformKits& PlatformKits::Current()
 {
     static PlatformKits kits = [] {
         using enum Enumerations::LoginPlatformType;
         PlatformKits desktop{.Push = std::make_shared<DesktopPushKit>(),
-                             .Notifications = std::make_shared<DesktopNotificationKit>()};
+                             .Notifications = std::make_shared<DesktopNotificationKit>(),
+                             .Purchases = std::make_shared<DesktopPurchaseKit>(),
+                             .RewardedVideos = std::make_shared<DesktopRewardedVideoKit>(),
+                             .SecondNetworkVideos = std::make_shared<DesktopRewardedVideoKit>()};
         for (const auto provider : {Google, Facebook, Apple})
             desktop.SignIn[provider] = std::make_shared<DesktopSignInKit>(EnumName(provider));
         return desktop;

@@ -36,6 +36,42 @@ public:
     std::string ExternalUserId;
 };
 
+// Answers as a store would, with the outcome that it is set to, and records what it was asked.
+class DesktopPurchaseKit : public IPurchaseKit
+{
+public:
+    std::string StoreName() const override { return "desktop"; }
+    void Buy(std::string productId, Handler handler) override;
+
+    Outcome Next = Outcome::Paid;
+    std::vector<std::string> Asked;
+};
+
+// A video is a short countdown on the whole screen that the player may close early; it answers on later frames, and
+// can be set to have no video to give.
+class DesktopRewardedVideoKit : public IRewardedVideoKit
+{
+public:
+    int Subscribe(Handlers handlers) override;
+    void Unsubscribe(int subscription) override { mHandlers.erase(subscription); }
+    void Load(std::string unitId) override;
+    bool IsLoaded() const override { return mIsLoaded; }
+    void Show() override;
+
+    bool RefusesLoads = false;
+    float Seconds = 3;
+    std::vector<std::string> Loads;
+    // Plays the countdown and answers whether it ran to its end; the screen that draws it sets this.
+    static inline std::function<void(float seconds, std::function<void(bool watched)> done)> Presenter;
+
+private:
+    void Each(const std::function<void(const Handlers&)>& call);
+
+    std::map<int, Handlers> mHandlers;
+    int mLastSubscription = 0;
+    bool mIsLoaded = false;
+};
+
 // Keeps the schedule, and shows nothing.
 class DesktopNotificationKit : public INotificationKit
 {

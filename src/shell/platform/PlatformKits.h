@@ -76,6 +76,46 @@ public:
     virtual void CancelAll() = 0;
 };
 
+// Payments with real money, through the platform's own store.
+class IPurchaseKit
+{
+public:
+    enum class Outcome
+    {
+        Paid,
+        Cancelled,
+        Failed
+    };
+    using Handler = std::function<void(Outcome)>;
+
+    virtual ~IPurchaseKit() = default;
+    // The name that the game server knows the store by.
+    virtual std::string StoreName() const = 0;
+    virtual void Buy(std::string productId, Handler handler) = 0;
+};
+
+// One advertising network's rewarded video, shared by whoever shows one. Its events reach every subscriber.
+class IRewardedVideoKit
+{
+public:
+    struct Handlers
+    {
+        std::function<void()> Loaded;
+        std::function<void(const std::string& message)> FailedToLoad;
+        std::function<void()> Opening;
+        std::function<void()> Rewarded;
+        std::function<void()> Closed;
+    };
+
+    virtual ~IRewardedVideoKit() = default;
+    virtual int Subscribe(Handlers handlers) = 0;
+    virtual void Unsubscribe(int subscription) = 0;
+    // Replaces the video that the kit holds.
+    virtual void Load(std::string unitId) = 0;
+    virtual bool IsLoaded() const = 0;
+    virtual void Show() = 0;
+};
+
 // The kits in use: the desktop's, until a port or a test replaces one.
 struct PlatformKits
 {
@@ -85,4 +125,8 @@ struct PlatformKits
     std::map<Enumerations::LoginPlatformType, std::shared_ptr<ISignInKit>> SignIn;
     std::shared_ptr<IPushKit> Push;
     std::shared_ptr<INotificationKit> Notifications;
+    std::shared_ptr<IPurchaseKit> Purchases;
+    // The first network's, which both advertising paths share, and the second network's.
+    std::shared_ptr<IRewardedVideoKit> RewardedVideos;
+    std::shared_ptr<IRewardedVideoKit> SecondNetworkVideos;
 };

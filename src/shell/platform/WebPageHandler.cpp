@@ -123,8 +123,10 @@ void WebPageHandler::OnCommandGoTo(const std::string& panelName)
 
 void WebPageHandler::OnCommandPackage(const std::string& value)
 {
-    if (CloseForLobby() && ParseTabIndex(value))
-        Unfinished("package store popup, on a page's tab");
+    // The general store opens the package store first, so the tab is one that it has built.
+    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
+    if (const std::optional<int> tab = ParseTabIndex(value); CloseForLobby() && tab && hub)
+        hub->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE, *tab);
 }
 
 void WebPageHandler::OnCommandEvent(const std::string& value)

@@ -5,6 +5,7 @@
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/log/Debug.h"
+#include "core/state/ArenaRecords.h"
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -85,6 +86,7 @@ void ChattingPopup::Describe(Members<ChattingPopup>& m)
         .Action(NAMED(OnSendMessage))
         .Action(NAMED(OnClickSend))
         .Action(NAMED(OnClickChatSender));
+    m.Optional(NAMED(mSenderInfoButton)).Action(NAMED(OnClickSenderInfo));
     m.Action(NAMED(OnClickSelectWhisperTarget)).Action(NAMED(OnClickSelectChannel)).Action(NAMED(OnClickMecroText));
     m.Action(NAMED(OnSelectDropdownMenu)).Action(NAMED(OnChannelKeypadDone)).Action(NAMED(OnChannelKeypadCancel));
     m.Action(NAMED(Close));
@@ -300,12 +302,27 @@ void ChattingPopup::OnClickChatSender(int row)
         return;
     mWhisperTargetNickname->SetText(packet.Name);
     mSelectTargetAnnounceObj->SetActive(false);
+    mSender = rows[row];
+    if (mSenderInfoButton)
+        mSenderInfoButton->SetActive(Strings::TryParse<uint64_t>(packet.SenderUID).has_value());
     for (int index = 0; index < mTabGroup->ToggleCount(); ++index)
         if (GetChattingTabButton(index) && GetChattingTabButton(index)->TabType == Whisper)
         {
             mTabGroup->SelectTabWithoutCallback(index);
             OnTabClicked(index);
         }
+}
+
+// The sender's information and team, as the arena shows another player.
+void ChattingPopup::OnClickSenderInfo()
+{
+    if (!mSender)
+        return;
+    const std::optional<uint64_t> id = Strings::TryParse<uint64_t>(mSender->SenderUID);
+    if (!id)
+        return;
+    MainWindowLinker::Instance()->OpenPlayerInfo(MakeShared<ArenaRankData>(ArenaRankData{
+        .Grade = mSender->Grade, .Id = *id, .UserName = mSender->Name, .Nation = SupportedCountry::UNDEFINED}));
 }
 
 void ChattingPopup::OnClickSelectWhisperTarget()

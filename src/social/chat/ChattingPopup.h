@@ -57,6 +57,7 @@ public:
     void SetupMecroText(std::string text);
     void OnClickChatSender(int row);
     void OnClickSelectWhisperTarget();
+    void OnClickSenderInfo();
     void OnClickSelectChannel();
     void OnClickMecroText();
     void OnSelectDropdownMenu(int index);
@@ -87,6 +88,9 @@ private:
     Ref<TextInput> mWhisperInputField;
     Ref<Label> mWhisperTargetNickname;
     Ref<Object> mSelectTargetAnnounceObj;
+    // Shows the whisper target that a message's sender became.
+    Ref<Object> mSenderInfoButton;
+    Shared<ChattingHandler::ChatPacket> mSender;
     Ref<Label> mChannelNameText;
     Ref<Object> mChangeChannelBtn;
     Ref<WhisperTargetDialog> mWhisperTargetDialog;

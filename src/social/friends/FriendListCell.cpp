@@ -1,6 +1,7 @@
 #include "social/friends/FriendListCell.h"
 
 #include "core/assets/StaticResourceManager.h"
+#include "core/state/ArenaRecords.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
@@ -36,6 +37,22 @@ void FriendListCell::Describe(Members<FriendListCell>& m)
     m.Field(NAMED(mButton_Send)).Optional(NAMED(mObj_Selected));
     m.Action(NAMED(OnClickSendPoint)).Action(NAMED(OnClickDelete)).Action(NAMED(OnClickAccept));
     m.Action(NAMED(OnClickReject)).Action(NAMED(OnClickCancel)).Action(NAMED(OnClickRequest));
+    m.Action(NAMED(OnClickProfile));
+}
+
+// The friend's information and team, as the arena shows another player.
+void FriendListCell::OnClickProfile()
+{
+    if (!CurrentData)
+        return;
+    auto row = MakeShared<ArenaRankData>(ArenaRankData{.Grade = CurrentData->Grade,
+                                                       .Id = CurrentData->FriendID,
+                                                       .UserName = CurrentData->Name,
+                                                       .UserLevel = CurrentData->Level,
+                                                       .Nation = CurrentData->Nation});
+    if (const Shared<BaseSoulData>* leader = FindValue(CurrentData->SoulData, CharacterType::ALL); leader && *leader)
+        row->List_SoulTeamInfo.push_back(*leader);
+    MainWindowLinker::Instance()->OpenPlayerInfo(row);
 }
 
 void FriendListCell::UpdateContent(const Shared<FriendData>& item)

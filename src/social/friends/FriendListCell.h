@@ -30,6 +30,7 @@ private:
     void OnClickReject();
     void OnClickCancel();
     void OnClickRequest();
+    void OnClickProfile();
 
     Ref<LeaderSoulSlot> mLeaderSoul;
     Ref<Label> mText_UserName;

@@ -6,7 +6,6 @@
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Random.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "shell/MainWindowLinker.h"
 #include "social/notices/EventPages.h"
@@ -89,7 +88,7 @@ void NewBannel::OnclickedBannel()
         return;
     const ProtoData::RollingBannerProto& row = *ShownList()[mCurrentIdx].protoData;
     if (row.bannerType == RollingBannerType::PACKAGE)
-        Unfinished("general store, on a package");
+        MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE, row.packageIndex);
     else if (row.bannerType == RollingBannerType::URL)
         WebOpener::Open(row.url);
     else if (row.bannerType == RollingBannerType::POPUPLINK && row.popupName == "Mileage")

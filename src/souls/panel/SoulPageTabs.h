@@ -45,6 +45,7 @@ public:
     void SetupGradePackage();
 
 private:
+    Routine CoGradeUpPackage();
     Ref<Label> mSoulNameText;
     Ref<Image> mIconImage;
     Ref<Image> mFrameImage;

@@ -7,7 +7,6 @@
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -150,8 +149,9 @@ void SoulTabStat::SetupGradePackage()
     {
         if (package->PackageType != "SOUL" || package->PackageValue != mSoulData->ProtoID)
             continue;
+        // The record counts what is left of the package's limit.
         if (const auto bought = products.find(package->ID);
-            bought != products.end() && bought->second.PurchaseLimitCount != 0)
+            bought != products.end() && bought->second.PurchaseLimitCount <= 0)
             continue;
         currentPackageProto = package;
         Show(mBtn_GradePackage, mSoulData->Grade >= package->Sort);
@@ -177,7 +177,14 @@ void SoulTabStat::OnClickSoulAttribution()
 void SoulTabStat::OnClickGradeUpPackage()
 {
     if (currentPackageProto)
-        Unfinished("grade-up package offer");
+        Start(CoGradeUpPackage());
+}
+
+// The tab shows itself again once the offer has closed.
+Routine SoulTabStat::CoGradeUpPackage()
+{
+    co_await MainWindowLinker::Instance()->OpenGradeUpPackage(currentPackageProto);
+    RefreshDatas();
 }
 
 void SoulTabStat::OnClickedTeamSetting()

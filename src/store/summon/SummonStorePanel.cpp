@@ -11,7 +11,6 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -372,7 +371,6 @@ void SummonStorePanel::OnTabClicked(int index)
         Show(mObj_RuneInfo, false);
         Show(tickets, false);
         Show(mObj_AdsInfo, true);
-        Unfinished("advertisement rewards");
         break;
     case TabType::Rune:
         ShowTickets(ProtoData::SystemItemProto::RUNE_TICKET, DataManager::UserData()->GetRuneTicketCount());
@@ -399,9 +397,10 @@ void SummonStorePanel::OnTabClicked(int index)
     Show(mScrollViewAds, listsAds);
     if (mScrollViewAds)
     {
-        // The advertisement rewards come later; the event tab offers what there is to know of summon events.
+        // The event tab offers what there is to know of summon events; the advertisement tab lists its rewards.
         for (const char* part : {"EventPicture", "EventHint", "EventButtons"})
             Show(mScrollViewAds->FindDeep(part), mCurrentTabType == TabType::Event);
+        Show(mScrollViewAds->FindDeep("AdsList"), mCurrentTabType == TabType::Ads);
     }
     if (!listsAds)
         mScrollView->SetCellData(std::move(products));
@@ -460,7 +459,7 @@ void SummonStorePanel::ShowRewardPlay(int storeId)
 {
     DataManager::Stores()[storeId];
     if (!GameInstance::DevelopmentBuild())
-        Unfinished("rewarded advertisements");
+        MainWindowLinker::ShowRewardAd(storeId);
 }
 
 void SummonStorePanel::OnclickedTutoMultipleGacha()

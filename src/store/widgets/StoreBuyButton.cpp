@@ -94,7 +94,7 @@ void StoreBuyButton::ShowAdvertisement()
     const auto& products = DataManager::UserData()->StoreProducts;
     const bool hasRecord = products.contains(row.ID);
     if (hasRecord && StoreProtoExtensions::IsPurchaseLimitProduct(row) &&
-        row.TotalLimitCount <= StoreProtoExtensions::GetCurrentPurchaseLimitCount(row))
+        StoreProtoExtensions::GetCurrentPurchaseLimitCount(row) <= 0)
         return mPriceText->SetTextId(StringConstants::PURCHASE_CAN_LIMIT);
 
     const DateTime now = NetworkManager::Now();

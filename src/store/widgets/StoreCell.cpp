@@ -4,6 +4,7 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "store/widgets/StoreBuyButton.h"
+#include "store/widgets/StoreProtoExtensions.h"
 #include "ui/images/CardPicture.h"
 #include "ui/widgets/OptionalParts.h"
 
@@ -14,9 +15,10 @@ REGISTER_COMPONENT(ContentsItemListCell);
 
 namespace
 {
+// The server counts what is left of the limit.
 int PurchasesLeft(const StoreBaseProto& row)
 {
-    return row.TotalLimitCount - row.CurrentLimitCount;
+    return StoreProtoExtensions::GetCurrentPurchaseLimitCount(row);
 }
 } // namespace
 

@@ -157,8 +157,9 @@ bool NoticeManager::IsFreeGift(StoreDisplayAreaType area) const
         if (package->Display_Area_Type != area || package->Payment_Type != StorePaymentType::Free)
             continue;
         const StoreProductData record =
-            ValueOr(User().StoreProducts, package->ID, {.PurchaseLimitCount = package->CurrentLimitCount});
-        if (record.PurchaseLimitCount < package->TotalLimitCount)
+            ValueOr(User().StoreProducts, package->ID, {.PurchaseLimitCount = package->TotalLimitCount});
+        // The record counts what is left of the limit.
+        if (record.PurchaseLimitCount > 0)
             return true;
     }
     return false;

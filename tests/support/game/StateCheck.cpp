@@ -90,4 +90,22 @@ void ExpectStateMatchesServer(Driver& player)
         return found ? found->ProtoID : 0;
     };
     EXPECT_EQ(leader(client), leader(server));
+    const auto leaders = [](const UserData& user) {
+        std::map<Enumerations::CharacterType, int> ids;
+        for (const auto& [type, soul] : user.LeaderSoulInfos)
+            ids[type] = soul ? soul->ProtoID : 0;
+        return ids;
+    };
+    EXPECT_EQ(leaders(client), leaders(server));
+    EXPECT_EQ(client.Mileage, server.Mileage);
+    EXPECT_EQ(client.AccumulateMileage, server.AccumulateMileage);
+    EXPECT_EQ(client.ArenaPoint, server.ArenaPoint);
+    EXPECT_EQ(client.CurrentFriendRaidPoint, server.CurrentFriendRaidPoint);
+    EXPECT_EQ(client.StoreResetCount, server.StoreResetCount);
+    // The purchases left of every product that the server keeps a record of; the client may still hold the records of
+    // goods that the wandering trader no longer offers.
+    for (const auto& [id, product] : server.StoreProducts)
+        EXPECT_EQ(ValueOr(client.StoreProducts, id, {.PurchaseLimitCount = -1}).PurchaseLimitCount,
+                  product.PurchaseLimitCount)
+            << "product " << id;
 }

@@ -1,0 +1,447 @@
+#include "core/data/GameTables.h"
+#include "devserver/Route.h"
+#include "devserver/account/Mailbox.h"
+#include "devserver/routes/ClanRoutes.h"
+#include "devserver/routes/RaidRoutes.h"
+#include "devserver/routes/SummonRoutes.h"
+#include "engine/runtime/Strings.h"
+
+#include <cmath>
+
+namespace DevServer
+{
+namespace
+{
+using Enumerations::RewardType;
+using Enumerations::StoreDisplayAreaType;
+using Enumerations::StoreGoodsType;
+using Enumerations::StorePaymentType;
+using Enumerations::StorePurchaseType;
+using ProtoData::PackageProto;
+using ProtoData::StoreBaseProto;
+using ProtoData::StoreProto;
+
+constexpr int kMagicPowder = 219017;
+// The goods that the wandering trader offers each day.
+constexpr size_t kInstanceGoods = 4;
+// Mileage for each whole unit of real money spent.
+constexpr int kMileagePerCash = 10;
+constexpr int kTitlePackageMail = 1160000;
+constexpr int kTitleMileageMail = 1160001;
+constexpr int kUnlimited = 9999;
+
+struct Purchases
+{
+    static constexpr const char* kName = "purchases";
+    // Of the goods with a limit, what was bought since the limit last reset.
+    std::map<int, int> Bought;
+    // Of each package, every purchase ever, for the first-purchase bonus.
+    std::map<int, int> Paid;
+    std::vector<int> InstanceGoods;
+    int InstanceResets = 0;
+    int AccumulatedMileage = 0;
+};
+STORED(Purchases, Bought, Paid, InstanceGoods, InstanceResets, AccumulatedMileage)
+
+// Of each group of advertisement rewards, the views counted today and when the next may be.
+struct AdView
+{
+    int Count = 0;
+    DateTime RetryAt;
+};
+STORED(AdView, Count, RetryAt)
+
+struct AdViews
+{
+    static constexpr const char* kName = "adViews";
+    std::map<uint64_t, AdView> Groups;
+};
+STORED(AdViews, Groups)
+
+bool HasLimit(const StoreBaseProto& row)
+{
+    return row.TotalLimitCount > 0 &&
+           (row.Purchase_Type != StorePurchaseType::None || row.Display_Area_Type == StoreDisplayAreaType::INSTANCE);
+}
+
+int PurchasesLeft(Call& call, const StoreBaseProto& row)
+{
+    if (!HasLimit(row))
+        return kUnlimited;
+    return std::max(0, row.TotalLimitCount - ValueOr(call.Player().State<Purchases>().Bought, row.ID));
+}
+
+DateTime LimitResetsAt(const Account& player, const StoreBaseProto& row)
+{
+    switch (row.Purchase_Type)
+    {
+    case StorePurchaseType::Weekly: return player.NextWeekAt;
+    case StorePurchaseType::Monthly: return player.NextMonthAt;
+    default: return player.NextDayAt;
+    }
+}
+
+// The server sends "limit_count" as the purchases still allowed.
+JsonObject ProductOf(Call& call, const StoreBaseProto& row)
+{
+    const Account& player = call.Player();
+    return {{"limit_count", PurchasesLeft(call, row)},
+            {"init_time", Wire::Date(LimitResetsAt(player, row))},
+            {"allow_start", Wire::Date(player.CreatedAt)},
+            {"allow_end", Wire::Date(player.NextMonthAt + TimeSpan::FromDays(365))},
+            {"isBlock", static_cast<int>(Enumerations::LockingType::UNLOCK)}};
+}
+
+void DrawInstanceGoods(Call& call)
+{
+    std::vector<int> offered;
+    for (const auto& [id, row] : call.Tables.Stores)
+    {
+        if (row->Display_Area_Type == StoreDisplayAreaType::INSTANCE && !row->IsLock())
+            offered.push_back(id);
+    }
+    Purchases& purchases = call.Player().State<Purchases>();
+    for (const int id : purchases.InstanceGoods)
+        purchases.Bought.erase(id);
+    purchases.InstanceGoods.clear();
+    while (!offered.empty() && purchases.InstanceGoods.size() < kInstanceGoods)
+    {
+        const auto chosen = offered.begin() + call.Random.Between(0, static_cast<int>(offered.size()) - 1);
+        purchases.InstanceGoods.push_back(*chosen);
+        offered.erase(chosen);
+    }
+}
+
+JsonObject InstanceProducts(Call& call)
+{
+    JsonObject products;
+    for (const int id : call.Player().State<Purchases>().InstanceGoods)
+    {
+        const auto row = call.Tables.Stores.Find(id);
+        products[ToText(id)] = {{"init_time", Wire::Date(call.Player().NextDayAt)},
+                                {"limit_count", row ? PurchasesLeft(call, *row) : 0}};
+    }
+    return products;
+}
+
+void Charge(Call& call, const StoreBaseProto& row)
+{
+    Account& player = call.Player();
+    const auto price = [&] {
+        const std::optional<int> parsed = Strings::TryParse<int>(row.Goods_Price);
+        Require(parsed && *parsed >= 0, "InvalidStoreItem");
+        return *parsed;
+    };
+    switch (row.Payment_Type)
+    {
+    case StorePaymentType::Gold: player.Spend(Currency::Gold, price()); break;
+    case StorePaymentType::Gem: player.Spend(Currency::Gem, price()); break;
+    case StorePaymentType::ArenaPoint: player.Spend(Currency::ArenaPoint, price()); break;
+    case StorePaymentType::Mileage: player.Spend(Currency::Mileage, price()); break;
+    case StorePaymentType::FriendRaidPoint: player.Spend(Currency::FriendRaidPoint, price()); break;
+    case StorePaymentType::FriendPoint: player.Spend(Currency::FriendPoint, price()); break;
+    case StorePaymentType::MagicPower: player.SpendItem(kMagicPowder, price()); break;
+    // The client has shown the advertisement; the purchase limit bounds how often.
+    case StorePaymentType::Free:
+    case StorePaymentType::AdReward: break;
+    default: throw Refusal("InvalidStoreItem");
+    }
+}
+
+JsonObject GrantGoods(Call& call, const StoreProto& row)
+{
+    Account& player = call.Player();
+    JsonObject newSouls;
+    Require(row.Goods_Count > 0, "InvalidStoreItem");
+    switch (row.Goods_Type)
+    {
+    case StoreGoodsType::GOLD: player.Grant(Currency::Gold, row.Goods_Count); break;
+    case StoreGoodsType::MILEAGE: player.Grant(Currency::Mileage, row.Goods_Count); break;
+    case StoreGoodsType::ITEM:
+        Require(call.Tables.Items.Find(row.Goods_Sub_Type) != nullptr, "InvalidStoreItem");
+        player.GrantItem(row.Goods_Sub_Type, row.Goods_Count);
+        break;
+    case StoreGoodsType::SOUL:
+        Require(call.Tables.Souls.Find(row.Goods_Sub_Type) != nullptr, "InvalidStoreItem");
+        if (player.Souls.contains(row.Goods_Sub_Type))
+            player.GrantPieces(row.Goods_Sub_Type, row.Goods_Count);
+        else
+            newSouls[ToText(row.Goods_Sub_Type)] = Wire::Of(player.GrantSoul(row.Goods_Sub_Type));
+        break;
+    default: throw Refusal("InvalidStoreItem");
+    }
+    return newSouls;
+}
+
+void CountPurchase(Call& call, const StoreBaseProto& row)
+{
+    Require(PurchasesLeft(call, row) > 0, "LowShopLimitCount");
+    if (HasLimit(row))
+        ++call.Player().State<Purchases>().Bought[row.ID];
+}
+
+JsonObject BuyGoods(Call& call, const StoreProto& row)
+{
+    Require(row.Payment_Type != StorePaymentType::Cash, "InvalidStoreItem");
+    Require(row.Payment_Type != StorePaymentType::AdReward || HasLimit(row), "InvalidStoreItem");
+    if (row.Display_Area_Type == StoreDisplayAreaType::INSTANCE)
+        Require(std::ranges::count(call.Player().State<Purchases>().InstanceGoods, row.ID) > 0, "InvalidStoreItem");
+    CountPurchase(call, row);
+    Charge(call, row);
+    JsonObject newSouls = GrantGoods(call, row);
+    JsonObject answer{{"items", Wire::ChangedItems(call.Player())},
+                      {"cardPieces", Wire::ChangedPieces(call.Player())},
+                      {"getCharacterInfo", std::move(newSouls)}};
+    if (HasLimit(row))
+        answer["stores"] = JsonObject{{ToText(row.ID), ProductOf(call, row)}};
+    if (row.Display_Area_Type == StoreDisplayAreaType::INSTANCE)
+        answer["instanceStores"] = JsonObject{{ToText(row.ID), {{"limit_count", PurchasesLeft(call, row)}}}};
+    return answer;
+}
+
+// Mileage follows the money spent; each step that the total passes sends its rewards by mail.
+JsonObject EarnMileage(Call& call, int mileage)
+{
+    Account& player = call.Player();
+    Purchases& purchases = player.State<Purchases>();
+    const int before = purchases.AccumulatedMileage;
+    purchases.AccumulatedMileage += mileage;
+    player.Grant(Currency::Mileage, mileage);
+    JsonArray reached;
+    for (const auto& [id, step] : call.Tables.MileageProtos)
+    {
+        if (step->Score <= before || step->Score > purchases.AccumulatedMileage)
+            continue;
+        reached.push_back(static_cast<int64_t>(id));
+        for (const auto& reward : step->MileageRewardArr)
+        {
+            if (reward.id != 0 && reward.Value > 0)
+                player.State<Mailbox>().Deliver({.Title = kTitleMileageMail,
+                                                 .ItemId = static_cast<int>(reward.id),
+                                                 .Count = reward.Value,
+                                                 .SentAt = call.Now});
+        }
+    }
+    return {{"recvMileage", mileage},
+            {"accumulateMileage", purchases.AccumulatedMileage},
+            {"eventList", std::move(reached)}};
+}
+
+int MileageOf(const StoreBaseProto& row)
+{
+    const std::optional<double> price = Strings::TryParse<double>(row.Goods_Price);
+    Require(price && *price >= 0, "InvalidStoreItem");
+    return static_cast<int>(std::lround(*price * kMileagePerCash));
+}
+
+// Paid through the platform's store, whose name the purchase carries. Gems and card pieces come at once, the rest by
+// mail.
+JsonObject BuyPackage(Call& call, const PackageProto& package)
+{
+    Require(package.Payment_Type == StorePaymentType::Cash || package.Payment_Type == StorePaymentType::Free,
+            "InvalidStoreItem");
+    Require(package.Payment_Type == StorePaymentType::Free || !call.Body["platformId"].Text().empty(),
+            "InvalidStoreItem");
+    CountPurchase(call, package);
+    Account& player = call.Player();
+    Purchases& purchases = player.State<Purchases>();
+    const int paid = ++purchases.Paid[package.ID];
+    // The first purchase of gems brings as many again, as bonus gems.
+    const bool doubled = paid == 1 && package.purchaseType2 != PackageProto::PurchaseType2::NoneFirstPurchaseEvent;
+    for (const ProtoData::PackageItemInfo& item : package.ItemList())
+    {
+        if (item.Type == RewardType::PAID_GEM || item.Type == RewardType::BONUS_GEM || item.Type == RewardType::GEM)
+        {
+            player.Grant(item.Type, item.ProtoID, item.Count);
+            if (doubled)
+                player.Grant(Currency::Gem, item.Count);
+        }
+        else if (item.Type == RewardType::CARD_PIECE)
+            player.GrantPieces(item.ProtoID, item.Count);
+        else
+            player.State<Mailbox>().Deliver(
+                {.Title = kTitlePackageMail, .ItemId = item.ProtoID, .Count = item.Count, .SentAt = call.Now});
+    }
+    JsonObject answer{{"items", JsonArray()},
+                      {"cardPieces", Wire::ChangedPieces(player)},
+                      {"payInfo", JsonObject{{ToText(package.ID), paid}}}};
+    if (HasLimit(package))
+        answer["stores"] = JsonObject{{ToText(package.ID), ProductOf(call, package)}};
+    if (package.Payment_Type == StorePaymentType::Cash)
+        answer["paymentEvent"] = EarnMileage(call, MileageOf(package));
+    return answer;
+}
+
+// Every kind of store sells through this one path; each answer carries every balance and free count.
+JsonObject Buy(Call& call)
+{
+    const int id = call.Body["itemId"].Int();
+    if (const auto package = call.Tables.Packages.Find(id))
+    {
+        Require(!package->IsLock(), "InvalidStoreItem");
+        return PurchaseBalances(call, BuyPackage(call, *package));
+    }
+    const auto row = call.Tables.Stores.Find(id);
+    Require(row && !row->IsLock(), "InvalidStoreItem");
+    if (IsSummon(*row))
+        return BuySummon(call, *row);
+    if (row->Payment_Type == StorePaymentType::ClanPoint)
+        return PurchaseBalances(call, BuyClanGoods(call, *row));
+    if (row->Payment_Type == StorePaymentType::FriendRaidPoint)
+        return PurchaseBalances(call, FriendRaids::BuyGoods(call, *row));
+    return PurchaseBalances(call, BuyGoods(call, *row));
+}
+
+// "RESET" draws new goods for the next cost in the list, until the list runs out.
+JsonObject InstanceList(Call& call)
+{
+    const std::string mode = call.Body["mode"].Text();
+    Require(mode.empty() || mode == "RESET", "InvalidParameter");
+    Purchases& purchases = call.Player().State<Purchases>();
+    if (mode == "RESET")
+    {
+        const std::vector<int>& costs = call.Tables.GameSettings.InstanceStoreResetCost;
+        Require(purchases.InstanceResets < static_cast<int>(costs.size()), "LowShopLimitCount");
+        call.Player().Spend(Currency::Gem, costs[static_cast<size_t>(purchases.InstanceResets)]);
+        ++purchases.InstanceResets;
+        DrawInstanceGoods(call);
+    }
+    else if (purchases.InstanceGoods.empty())
+        DrawInstanceGoods(call);
+    return Wire::WithMoney(call.Player(), {{"instanceStores", InstanceProducts(call)},
+                                           {"instanceStoreResetCount", purchases.InstanceResets}});
+}
+
+void ResetLimits(Call& call, NewDay day)
+{
+    Purchases& purchases = call.Player().State<Purchases>();
+    std::erase_if(purchases.Bought, [&](const auto& entry) {
+        const auto store = call.Tables.Stores.Find(entry.first);
+        const auto package = call.Tables.Packages.Find(entry.first);
+        const StorePurchaseType type = store     ? store->Purchase_Type
+                                       : package ? package->Purchase_Type
+                                                 : StorePurchaseType::Daily;
+        switch (type)
+        {
+        case StorePurchaseType::Daily: return true;
+        case StorePurchaseType::Weekly: return day.NewWeek;
+        case StorePurchaseType::Monthly: return day.NewMonth;
+        default: return false;
+        }
+    });
+    purchases.InstanceResets = 0;
+    DrawInstanceGoods(call);
+}
+
+// The records of the goods and packages bought under a limit, the trader's resets, the mileage and the packages paid
+// for.
+void ReportPurchases(Call& call, JsonObject& state)
+{
+    JsonNode& stores = state["stores"];
+    if (!stores.is_object())
+        stores = JsonObject();
+    const Purchases& purchases = call.Player().State<Purchases>();
+    // Without a record the client takes the whole limit as left.
+    const auto report = [&](const StoreBaseProto& row) {
+        const bool offered =
+            purchases.Bought.contains(row.ID) || std::ranges::count(purchases.InstanceGoods, row.ID) > 0;
+        if (offered && HasLimit(row) && row.Payment_Type != StorePaymentType::ClanPoint)
+            stores.as_object()[ToText(row.ID)] = ProductOf(call, row);
+    };
+    for (const auto& [id, row] : call.Tables.Stores)
+        report(*row);
+    for (const auto& [id, row] : call.Tables.Packages)
+        report(*row);
+    state["instanceStoreResetCount"] = purchases.InstanceResets;
+    state["accumulateMileage"] = purchases.AccumulatedMileage;
+    JsonObject paid;
+    for (const auto& [id, count] : purchases.Paid)
+        paid[ToText(id)] = count;
+    state["payInfo"] = std::move(paid);
+}
+
+// Grants one reward of the group, drawn by the rates of its rows, once its rest has passed and while views are left.
+JsonObject AdBuy(Call& call)
+{
+    const uint64_t groupId = call.Body["id"].Id();
+    const auto group = call.Tables.AdsRewardGroupProtos.Find(groupId);
+    Require(group && group->DisplayLock == "UNLOCK", "InvalidStoreItem");
+    AdView& view = call.Player().State<AdViews>().Groups[groupId];
+    Require(view.RetryAt <= call.Now, "InvalidInitTime");
+    Require(view.Count < Strings::TryParse<int>(group->LimitCount).value_or(0), "LowShopLimitCount");
+    std::vector<Shared<ProtoData::AdsRewardProto>> rows;
+    std::vector<double> rates;
+    for (const auto& [id, row] : call.Tables.AdsRewardProtos)
+    {
+        if (row->RewardGroup == group->RewardGroup && row->Rate > 0 && row->count > 0)
+        {
+            rows.push_back(row);
+            rates.push_back(row->Rate);
+        }
+    }
+    Require(!rows.empty(), "InvalidStoreItem");
+    const ProtoData::AdsRewardProto& reward = *rows[call.Random.Weighted(rates)];
+    Account& player = call.Player();
+    const int itemId = static_cast<int>(reward.ItemID);
+    player.GrantItem(itemId, reward.count);
+    ++view.Count;
+    view.RetryAt = call.Now + TimeSpan::FromSeconds(group->RetrySeconds);
+    JsonObject entry{{"id", 0}, {"proto_id", itemId}, {"count", reward.count}, {"getCount", reward.count}};
+    for (const auto& [id, gained] : player.ItemGains())
+        entry["id"] = static_cast<int64_t>(id);
+    return {{"result",
+             {{"itemId", itemId},
+              {"amount", reward.count},
+              {"items", JsonArray{entry}},
+              {"remainTime", group->RetrySeconds}}}};
+}
+
+void ReportAdViews(Call& call, JsonObject& state)
+{
+    JsonArray records;
+    for (const auto& [id, view] : call.Player().State<AdViews>().Groups)
+        records.push_back(
+            {{"ID", static_cast<int64_t>(id)}, {"retryTime", Wire::Date(view.RetryAt)}, {"count", view.Count}});
+    state["adRewardInfo"] = std::move(records);
+}
+
+void ResetAdViews(Call& call, NewDay)
+{
+    call.Player().State<AdViews>().Groups.clear();
+}
+
+// The packages that the player has bought, for the package store to offer again.
+JsonObject ShopShowLoad(Call& call)
+{
+    JsonArray shown;
+    int number = 0;
+    for (const auto& [id, count] : call.Player().State<Purchases>().Paid)
+        shown.push_back({{"packagePurchaseId", ++number},
+                         {"packageId", id},
+                         {"showEndDate", Wire::Date(call.Player().NextMonthAt)}});
+    return {{"showData", std::move(shown)}};
+}
+
+// The sample game runs no purchase offers, so none is ever due, and none can be reported as shown.
+JsonObject CheckOffers(Call&)
+{
+    return {{"CompleteData", JsonArray()}};
+}
+
+JsonObject CompleteOffer(Call&)
+{
+    throw Refusal("InvalidParameter");
+}
+
+const Route kShopShowLoad("/indPrc/indPrcShopShowLoad", ShopShowLoad);
+const Route kCheckOffers("/indPrc/indPrcCheckComplete", CheckOffers);
+const Route kCompleteOffer("/indPrc/indPrcComplete", CompleteOffer);
+const Route kAdBuy("/shop/ad_buy", AdBuy);
+const OnState kReportAdViews(ReportAdViews);
+const OnNewDay kResetAdViews(ResetAdViews);
+const Route kBuy("/shop/buy", Buy);
+const Route kInstanceList("/shop/instanceList", InstanceList);
+const OnNewDay kResetLimits(ResetLimits);
+const OnState kReportPurchases(ReportPurchases);
+} // namespace
+} // namespace DevServer

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/data/records/StoreProto.h"
+#include "ui/window/ResultWindow.h"
+
+class Button;
+class Image;
+class Label;
+class PaymentIconSlot;
+
+// Chooses how many units of general store goods to buy, with their total price; a costume shows what it gives.
+class ItemPurchasePopup : public PopupWindow<>
+{
+public:
+    static void Describe(Members<ItemPurchasePopup>& m);
+
+    void Setup(Shared<ProtoData::StoreBaseProto> row);
+    void Open();
+    void Close() { CloseWindow(); }
+    void OnChangeQuantity(int delta);
+    void Refresh();
+    void OnBuyButton();
+    void SetItemQuantitySetter(bool on);
+
+    Event<Shared<ProtoData::StoreProto>, int> OnBuyConfirmClick;
+    int Quantity() const { return mQuantity; }
+
+private:
+    Color DisableFontColor{0.9f, 0.35f, 0.35f, 1};
+    Color EnableFontColor{1, 1, 1, 1};
+    Ref<Button> mBuyButton;
+    Ref<Button> mIncreaseButton;
+    Ref<Button> mDecreaseButton;
+    Ref<Image> mIcon;
+    Ref<Label> mNameText;
+    Ref<Label> mDescText;
+    Ref<Label> mQuantityText;
+    Ref<Label> mPriceText;
+    Ref<PaymentIconSlot> mPayIconSlot;
+    Ref<Object> mCostumeViewer;
+    std::vector<Ref<Label>> mOptionText;
+    Ref<Object> mQuantitySetter;
+    int mQuantity = 1;
+    Shared<ProtoData::StoreProto> mStoreProto;
+};

@@ -1,0 +1,259 @@
+#include "store/packages/PackageStorePopup.h"
+
+#include "core/assets/BundleNames.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
+#include "core/text/StringTable.h"
+#include "engine/runtime/Strings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "items/widgets/ItemRepresentationExtension.h"
+#include "net/NetworkManager.h"
+#include "shell/MainWindowLinker.h"
+#include "store/general/StorePanel.h"
+#include "store/widgets/StoreBuyButton.h"
+#include "store/widgets/StoreProtoExtensions.h"
+#include "ui/controls/TabGroup.h"
+#include "ui/format/TimeFormats.h"
+#include "ui/images/ImageLoading.h"
+#include "ui/widgets/ItemSlot.h"
+#include "ui/widgets/OptionalParts.h"
+
+REGISTER_COMPONENT(PackageStorePopup);
+
+using Enumerations::StoreDisplayAreaType;
+using Enumerations::StorePurchaseType;
+using OptionalParts::Show;
+using ProtoData::PackageProto;
+
+namespace
+{
+constexpr int kTextSoldOut = 105177;
+constexpr size_t kItemsPerColumn = 5;
+
+const std::map<StorePurchaseType, int> kLimitTexts{{StorePurchaseType::Daily, 834},
+                                                   {StorePurchaseType::Weekly, 835},
+                                                   {StorePurchaseType::Monthly, 836},
+                                                   {StorePurchaseType::Period, 844}};
+
+double PriceOf(const PackageProto& package)
+{
+    return Strings::TryParse<double>(package.Goods_Price).value_or(0);
+}
+
+std::string BannerUrl(const PackageProto& package)
+{
+    std::string file = package.Icon_Name.substr(package.Icon_Name.find_last_of("/\\") + 1);
+    if (file.find('.') == std::string::npos)
+        file += ".png";
+    return Format("{0}/{1}/{2}", NetworkManager::ServerInfo->CS_Path(), EnumName(LocalizationBase::Language()), file);
+}
+} // namespace
+
+Ref<PackageStorePopup> MainWindowLinker::PackageStorePopup()
+{
+    return LoadedScreen<::PackageStorePopup>(BundleNames::ContentsStore, "PackageStorePopup");
+}
+
+void PackageStorePopup::Describe(Members<PackageStorePopup>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mTabGroup)).Field(NAMED(mTabTexts)).Field(NAMED(mBanner));
+    m.Field(NAMED(mImageLoading)).Field(NAMED(mRefundNotice)).Field(NAMED(mEmptyNotice)).Field(NAMED(mColumns));
+    m.Field(NAMED(mStoreBuyButtons_Group)).Field(NAMED(mText_LimitCount_Group)).Field(NAMED(mText_RemainTime));
+    m.Field(NAMED(mText_Name_Group)).Field(NAMED(mItemArray_Group)).Action(NAMED(OnTabClicked));
+    m.Action(NAMED(OnClickBuy)).Action(NAMED(Close));
+}
+
+WindowResult<> PackageStorePopup::Open(const std::vector<PurchaseBuyItemData>& itemList, int tabIndex)
+{
+    const WindowResult<> result = OpenWindow();
+    Show(mImageLoading, false);
+    Show(mRefundNotice, false);
+    mPackageMenuList.clear();
+    mPackageBunldeDic.clear();
+
+    std::vector<Shared<PackageProto>> listed;
+    for (const auto& [id, package] : DataManager::Packages())
+    {
+        if (package->Display_Area_Type == StoreDisplayAreaType::PACKAGE && !package->IsLock() && package->Sort >= 1 &&
+            StorePanel::IsVisiblePlatform(*package))
+            listed.push_back(package);
+    }
+    std::ranges::stable_sort(listed, [](const auto& a, const auto& b) {
+        return a->Sort != b->Sort ? a->Sort < b->Sort : PriceOf(*a) < PriceOf(*b);
+    });
+    // What the player bought is offered again, wherever the table puts it.
+    for (const auto& [id, package] : DataManager::Packages())
+    {
+        const bool bought = std::ranges::any_of(itemList, [&](const auto& item) { return item.PackageId == id; });
+        if (bought && std::ranges::find(listed, package) == listed.end())
+            listed.push_back(package);
+    }
+    for (const Shared<PackageProto>& package : listed)
+    {
+        if (!mPackageBunldeDic.contains(package->Sort))
+            mPackageMenuList.push_back(package->Sort);
+        mPackageBunldeDic[package->Sort].push_back(package);
+    }
+    for (size_t tab = 0; tab < mTabTexts.size(); ++tab)
+    {
+        const bool shown = tab < mPackageMenuList.size();
+        mTabTexts[tab]->Owner().Parent()->SetActive(shown);
+        if (shown)
+            mTabTexts[tab]->SetTextId(mPackageBunldeDic[mPackageMenuList[tab]].front()->NameID);
+    }
+    mCurrentImageURL.clear();
+    OpenWithTabIndex(tabIndex);
+    return result;
+}
+
+void PackageStorePopup::OpenWithTabIndex(int tabIndex)
+{
+    const int tabs = static_cast<int>(std::min(mPackageMenuList.size(), mTabTexts.size()));
+    if (tabs == 0)
+    {
+        mCurrentPackageList.clear();
+        Refresh();
+        return;
+    }
+    tabIndex = std::clamp(tabIndex, 0, tabs - 1);
+    mTabGroup->SelectTabWithoutCallback(tabIndex);
+    OnTabClicked(tabIndex);
+}
+
+void PackageStorePopup::OnTabClicked(int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= mPackageMenuList.size())
+        return;
+    mCurrentClickedTab = index;
+    mCurrentPackageList = mPackageBunldeDic[mPackageMenuList[static_cast<size_t>(index)]];
+    Refresh();
+}
+
+void PackageStorePopup::Refresh()
+{
+    Show(mImageLoading, true);
+    Show(mRefundNotice, false);
+    Show(mEmptyNotice, false);
+    for (const Ref<Object>& column : mColumns)
+        column->SetActive(false);
+    mContent.Stop();
+    mContent = Start(CoContent());
+}
+
+Routine PackageStorePopup::CoContent()
+{
+    if (mCurrentPackageList.empty())
+    {
+        Show(mImageLoading, false);
+        Show(mEmptyNotice, true);
+        co_return;
+    }
+    const PackageProto& first = *mCurrentPackageList.front();
+    const std::string url = BannerUrl(first);
+    if (url != mCurrentImageURL)
+    {
+        mCurrentImageURL = url;
+        mBanner->SetSprite(nullptr);
+        co_await InterfaceExtensionMethods::LoadImageAsyncFromURL(this, mBanner, url);
+    }
+    Show(mImageLoading, false);
+    // Without its banner a tab shows nothing.
+    if (!mBanner->GetSprite())
+    {
+        Show(mEmptyNotice, true);
+        co_return;
+    }
+    Show(mRefundNotice, true);
+    const size_t shown = std::min(mCurrentPackageList.size(), std::min(kColumns, mColumns.size()));
+    for (size_t column = 0; column < shown; ++column)
+    {
+        const PackageProto& package = *mCurrentPackageList[column];
+        mColumns[column]->SetActive(true);
+        mText_Name_Group[column]->SetTextId(package.NameID);
+        RefreshBuyButton(package, *mStoreBuyButtons_Group[column], mText_RemainTime[column]);
+        const std::vector<ProtoData::PackageItemInfo> items = package.ItemList();
+        for (size_t slot = 0; slot < kItemsPerColumn; ++slot)
+        {
+            const size_t index = column * kItemsPerColumn + slot;
+            if (index >= mItemArray_Group.size())
+                break;
+            const bool has = slot < items.size();
+            mItemArray_Group[index]->Owner().SetActive(has);
+            if (has)
+                mItemArray_Group[index]->Setup(ItemRepresentationExtension::GetItemRepresentation(
+                    items[slot].Type, items[slot].ProtoID, items[slot].Count));
+        }
+        const std::string limit = GetLimitationText(package);
+        Show(mText_LimitCount_Group[column], StoreProtoExtensions::IsPurchaseLimitProduct(package) && !limit.empty());
+        mText_LimitCount_Group[column]->SetText(limit);
+    }
+}
+
+void PackageStorePopup::OnClickBuy(int column)
+{
+    if (column < 0 || static_cast<size_t>(column) >= std::min(mCurrentPackageList.size(), kColumns))
+        return;
+    MainWindowLinker::Instance()->StorePanel()->BuyPackage(mCurrentPackageList[static_cast<size_t>(column)],
+                                                           [this] { Refresh(); });
+}
+
+// The record counts what is left of the limit.
+std::string PackageStorePopup::GetLimitationText(const PackageProto& proto)
+{
+    const int text = ValueOr(kLimitTexts, proto.Purchase_Type, 0);
+    if (text == 0)
+        return {};
+    return StringTable::GetFormatString(text, {{"COUNT", StoreProtoExtensions::GetCurrentPurchaseLimitCount(proto)},
+                                               {"LIMITCOUNT", proto.TotalLimitCount}});
+}
+
+bool PackageStorePopup::IsMonthlySubscription(const PackageProto& proto)
+{
+    return proto.ID == MonthlyPackageID_1 || proto.ID == MonthlyPackageID_2;
+}
+
+Shared<PackageProto> PackageStorePopup::ConvertMonthlySubscription(const PackageProto& proto)
+{
+    if (proto.ID == MonthlyPackageID_1)
+        return DataManager::Packages().Find(MonthlyPackageID_1_Sale);
+    if (proto.ID == MonthlyPackageID_2)
+        return DataManager::Packages().Find(MonthlyPackageID_2_Sale);
+    return nullptr;
+}
+
+bool PackageStorePopup::RefreshBuyButton(const PackageProto& proto, StoreBuyButton& button, Ref<Label> remainText)
+{
+    const auto row = DataManager::Packages().Find(proto.ID);
+    button.Setup(row);
+    const StoreProductData* record = FindValue(DataManager::UserData()->StoreProducts, proto.ID);
+    const auto soldOut = [&] {
+        button.Setup(proto.Payment_Type, StringTable::GetString(kTextSoldOut));
+        button.Get<Selectable>()->Interactable = false;
+    };
+    if (remainText)
+        Show(Ref<Object>(remainText->Owner().Parent()), false);
+    if (record && IsMonthlySubscription(proto))
+    {
+        const TimeSpan remaining = record->InitDateTime - NetworkManager::Now().Date().AddDays(1);
+        if (remaining.TotalSeconds() > 0)
+        {
+            soldOut();
+            if (remainText)
+            {
+                Show(Ref<Object>(remainText->Owner().Parent()), true);
+                remainText->SetText(InterfaceUtility::GetRemainTimeSub(remaining));
+            }
+        }
+    }
+    else if (record && StoreProtoExtensions::IsPurchaseLimitProduct(proto) && record->PurchaseLimitCount <= 0)
+        soldOut();
+    if (proto.Discount_Pct > 0)
+    {
+        button.SetDiscountPct(Format("{0}%", proto.Discount_Pct));
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/data/records/StoreProto.h"
+#include "core/state/OfferData.h"
+#include "ui/window/ResultWindow.h"
+
+class Image;
+class ItemSlot;
+class Label;
+class StoreBuyButton;
+class TabGroup;
+
+// The packages, a tab for each sort key, with a banner, their contents and their buy buttons; a tab shows three
+// packages at most, side by side.
+class PackageStorePopup : public PopupWindow<>
+{
+public:
+    static constexpr int MonthlyPackageID_1 = 1001005;
+    static constexpr int MonthlyPackageID_2 = 1001006;
+    static constexpr int MonthlyPackageID_1_Sale = 1001003;
+    static constexpr int MonthlyPackageID_2_Sale = 1001004;
+    static constexpr size_t kColumns = 3;
+
+    static void Describe(Members<PackageStorePopup>& m);
+
+    WindowResult<> Open(const std::vector<PurchaseBuyItemData>& itemList, int tabIndex);
+    // An index beyond the tabs shows the nearest one.
+    void OpenWithTabIndex(int tabIndex);
+    void OnTabClicked(int index);
+    void Refresh();
+    void Close() { CloseWindow(); }
+    void OnClickBuy(int column);
+
+    static std::string GetLimitationText(const ProtoData::PackageProto& proto);
+    // True when a discount label was set.
+    static bool RefreshBuyButton(const ProtoData::PackageProto& proto, StoreBuyButton& button, Ref<Label> remainText);
+    static bool IsMonthlySubscription(const ProtoData::PackageProto& proto);
+    static Shared<ProtoData::PackageProto> ConvertMonthlySubscription(const ProtoData::PackageProto& proto);
+    static bool IsMonthlyPackageSale(const ProtoData::PackageProto&) { return false; }
+
+    // The sort key of each tab, in order.
+    const std::vector<int>& MenuList() const { return mPackageMenuList; }
+    int CurrentTab() const { return mCurrentClickedTab; }
+
+private:
+    Routine CoContent();
+
+    std::vector<int> mPackageMenuList;
+    std::map<int, std::vector<Shared<ProtoData::PackageProto>>> mPackageBunldeDic;
+    int mCurrentClickedTab = 0;
+    std::vector<Shared<ProtoData::PackageProto>> mCurrentPackageList;
+    std::string mCurrentImageURL;
+    RoutineHandle mContent;
+
+    Ref<TabGroup> mTabGroup;
+    std::vector<Ref<Label>> mTabTexts;
+    Ref<Image> mBanner;
+    Ref<Object> mImageLoading;
+    Ref<Object> mRefundNotice;
+    Ref<Object> mEmptyNotice;
+    std::vector<Ref<Object>> mColumns;
+    std::vector<Ref<StoreBuyButton>> mStoreBuyButtons_Group;
+    std::vector<Ref<Label>> mText_LimitCount_Group;
+    std::vector<Ref<Label>> mText_RemainTime;
+    std::vector<Ref<Label>> mText_Name_Group;
+    // Five slots to a column, column after column.
+    std::vector<Ref<ItemSlot>> mItemArray_Group;
+};

@@ -1,0 +1,129 @@
+#include "arena/widgets/PopupUserInfo.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "net/NetworkManager.h"
+#include "net/messages/SoulMessages.h"
+#include "souls/widgets/TeamSoulSlotList.h"
+#include "tests/support/game/LobbyFixture.h"
+
+namespace
+{
+using DevServer::Fault;
+
+class PlayerInfo : public LobbyFixture
+{
+protected:
+    PlayerInfo() : LobbyFixture("veteran") {}
+
+    PopupUserInfo& Popup() { return *MainWindowLinker::Instance()->UserInfoPopup(); }
+    std::string Read(std::string_view part) { return Player.Read(fmt::format("PopupUserInfo/{}", part)); }
+    // The same screen at the reference size, at 4:3 and at a wide 20:9.
+    void ShotSizes(const std::string& name)
+    {
+        Shot(name);
+        for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunSeconds(0.5f);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunSeconds(0.5f);
+    }
+
+    void Close()
+    {
+        Player.Tap("PopupUserInfo/Close");
+        Player.WaitUntilGone("PopupUserInfo/Close");
+    }
+};
+
+TEST_F(PlayerInfo, AFriendsRowOpensTheirInformationAndTeamWhichCanBeFoughtInPractice)
+{
+    EnterLobby();
+    Player.Tap("Friends");
+    Player.Wait("MainFriendPanel/Kinds/Friends");
+    Player.RunSeconds(1);
+    Player.Tap("List/FriendListCell[0]/Profile");
+    Player.Wait("PopupUserInfo/Practice");
+    Player.RunSeconds(1);
+    ShotSizes("player_info_friend");
+    EXPECT_FALSE(Read("Name").empty());
+    EXPECT_EQ(Read("Rank"), "-");
+    // The practice fights with the arena team.
+    std::vector<int> team;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+    {
+        if (soul->HasSoul() && team.size() < 5)
+            team.push_back(id);
+    }
+    const auto saved = NetworkManager::Instance().SendRequest(
+        NetworkMessages::SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", team}}});
+    Player.WaitUntil([&] { return saved.IsDone(); }, "the team");
+    const auto party = MakeShared<PartyData>();
+    std::ranges::copy(team, party->SoulIDs.begin());
+    DataManager::UserData()->ArenaParties["1"] = party;
+    Player.Tap("PopupUserInfo/Practice");
+    Player.Wait("BattleRootPanel", 60);
+}
+
+// The colosseum's and the raid's answers come from routes of their own screens; canned ones stand in for them.
+TEST_F(PlayerInfo, TheColosseumFaceNeedsThreeTeamsAndALateRaidAnswerNeverFillsAnotherMember)
+{
+    EnterLobby();
+    Game.Server().Stage("/colosseum/party_info",
+                        {.What = Fault::Answer,
+                         .Text = R"({"lastPlayDate": "2026-12-28 10:00:00", "team1": [], "team2": [], "items": {}})"});
+    auto row = MakeShared<ArenaRankData>(ArenaRankData{.WinCount = 4,
+                                                       .LoseCount = 2,
+                                                       .Grade = 13,
+                                                       .Exp = 12345,
+                                                       .Rank = 7,
+                                                       .Id = 99,
+                                                       .UserName = "Odile",
+                                                       .Nation = SupportedCountry::FRA});
+    Popup().Open(Enumerations::ArenaTabType::Ranking, row, true);
+    Player.Wait("PopupUserInfo/Practice");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Read("Name"), "Odile");
+    EXPECT_EQ(Read("ArenaInfo/Points"), "12345 pts") << "arena points have no separators";
+    EXPECT_EQ(Popup().Owner().FindDeep("TierLevel")->Get<Label>()->Text(), "") << "the top tier has no level";
+    EXPECT_FALSE(Popup().Owner().FindDeep("Practice")->Get<Button>()->Interactable);
+    EXPECT_FALSE(Read("LastPlay").empty());
+    ShotSizes("player_info_colosseum");
+    Close();
+
+    // The player's own row offers no practice, and the last player's texts are gone.
+    row->Id = DataManager::UserData()->ID;
+    Game.Server().Stage("/colosseum/party_info", {.What = Fault::Refuse, .Text = "InvalidFriendId"});
+    Popup().Open(Enumerations::ArenaTabType::Ranking, row, true);
+    Player.Wait("GeneralPopup/Contents");
+    Player.Tap(Player.IsVisible("GeneralPopup/PlainYes") ? "GeneralPopup/PlainYes" : "GeneralPopup/Yes");
+    EXPECT_FALSE(Player.IsVisible("PopupUserInfo/Practice"));
+    EXPECT_EQ(Read("LastPlay"), "");
+    Close();
+
+    // Two members asked for at once: only the second one's answer fills the popup.
+    const auto member = [](const char* name) {
+        return fmt::format(R"({{"name": "{}", "level": 33, "nationId": 410, "friendRaidTotalPoint": 1234567,
+                                "percent": 12.5, "maxDamage": 98765, "characters": {{}}, "items": {{}}}})",
+                           name);
+    };
+    Game.Server().Stage("/raid/memberInfo", {.What = Fault::Answer, .Text = member("Pell")});
+    Game.Server().Stage("/raid/memberInfo", {.What = Fault::Answer, .Text = member("Quill")});
+    const RaidData raid{.RaidID = 5, .ProtoID = 10001, .FindUserID = 77, .FindUserNation = SupportedCountry::KOR};
+    Popup().Open(1, raid);
+    Popup().Open(2, raid);
+    Player.Wait("PopupUserInfo/RaidInfo/Season");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Read("Name"), "Quill");
+    EXPECT_EQ(Read("RaidInfo/Season"), "1,234,567 pts");
+    EXPECT_EQ(Read("RaidInfo/Damage"), "12.5%");
+    EXPECT_EQ(Read("RaidInfo/MaxDamage"), "98,765");
+    EXPECT_FALSE(Player.IsVisible("PopupUserInfo/Practice"));
+    ShotSizes("player_info_raid");
+}
+} // namespace

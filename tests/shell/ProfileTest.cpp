@@ -1,0 +1,105 @@
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "shell/profile/MainProfileSettingPanel.h"
+#include "souls/widgets/SoulScrollView.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+
+namespace
+{
+using DevServer::Fault;
+using Enumerations::CharacterType;
+
+class Profile : public LobbyFixture
+{
+protected:
+    Profile() : LobbyFixture("veteran") {}
+
+    static UserData& User() { return *DataManager::UserData(); }
+    static int LeaderOf(CharacterType type)
+    {
+        const auto leader = ValueOr(User().LeaderSoulInfos, type);
+        return leader ? leader->ProtoID : 0;
+    }
+    SoulScrollView& List()
+    {
+        return *MainWindowLinker::Instance()
+                    ->MainProfileSettingPanel()
+                    ->Owner()
+                    .FindDeep("List")
+                    ->Get<SoulScrollView>();
+    }
+
+    // The same screen at the reference size, at 4:3 and at a wide 20:9.
+    void ShotSizes(const std::string& name)
+    {
+        Shot(name);
+        for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunSeconds(0.5f);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunSeconds(0.5f);
+    }
+
+    void OpenProfile()
+    {
+        EnterLobby();
+        Player.Tap("Profile");
+        Player.Wait("MainProfileSettingPanel/Representatives/Slot0");
+    }
+
+    // Picks, for the knights' slot, the first listed knight who is not its representative yet.
+    int PickAnotherKnight()
+    {
+        Player.Tap("Representatives/Slot1");
+        const auto& souls = List().CellData();
+        for (size_t index = 0; index < souls.size(); ++index)
+        {
+            EXPECT_EQ(souls[index]->Proto()->eClassType, CharacterType::Knight);
+            if (souls[index]->ProtoID != LeaderOf(CharacterType::Knight))
+            {
+                Player.Tap(fmt::format("List/ProfileSoulListCell[{}]", index));
+                return souls[index]->ProtoID;
+            }
+        }
+        ADD_FAILURE() << "The veteran has one knight only";
+        return 0;
+    }
+};
+
+TEST_F(Profile, ARepresentativeChosenIsSavedAsThePanelClosesAndAFailedSaveBringsBackTheOldOne)
+{
+    OpenProfile();
+    ShotSizes("profile");
+    const int before = LeaderOf(CharacterType::Knight);
+    ASSERT_NE(before, 0);
+
+    // Closing without a change sends nothing.
+    const size_t asked = Game.Server().Received().size();
+    Player.Tap("MainProfileSettingPanel/Back");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Game.Server().Received().size(), asked);
+
+    Player.Tap("Profile");
+    const int chosen = PickAnotherKnight();
+    EXPECT_EQ(LeaderOf(CharacterType::Knight), chosen);
+    Game.Server().Stage("/friend/soulSet", {.What = Fault::Refuse, .Text = "InvalidCharacter"});
+    Player.Tap("MainProfileSettingPanel/Back");
+    Player.Wait("GeneralPopup/Contents");
+    Player.Tap(Player.IsVisible("GeneralPopup/PlainYes") ? "GeneralPopup/PlainYes" : "GeneralPopup/Yes");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(LeaderOf(CharacterType::Knight), before);
+
+    // Chosen again, the save goes through and outlasts a fresh load.
+    Player.Tap("Profile");
+    EXPECT_EQ(PickAnotherKnight(), chosen);
+    Player.Tap("MainProfileSettingPanel/Back");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(LeaderOf(CharacterType::Knight), chosen);
+    ExpectStateMatchesServer(Player);
+}
+} // namespace

@@ -1,0 +1,368 @@
+#include "core/state/DataManager.h"
+#include "core/state/MailData.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
+#include "net/NetworkManager.h"
+#include "net/messages/StoreMessages.h"
+#include "shell/platform/DesktopKits.h"
+#include "social/mail/MailBoxPopup.h"
+#include "store/general/ItemPurchasePopup.h"
+#include "store/general/StorePanel.h"
+#include "store/packages/PackageStorePopup.h"
+#include "store/packages/PopupPackageMission.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+#include "ui/lists/RecyclingCell.h"
+
+namespace
+{
+using Area = Enumerations::StoreDisplayAreaType;
+using DevServer::Fault;
+
+// Ember stones for gold, three a day.
+constexpr int kDailyEmbers = 63;
+constexpr int kSweepTickets = 41;
+constexpr int kArenaOptionTicket = 74;
+constexpr int kMileageWick = 84;
+constexpr int kRaidEmbers = 94;
+
+class GeneralStore : public LobbyFixture
+{
+protected:
+    GeneralStore() : LobbyFixture("veteran") {}
+
+    static UserData& User() { return *DataManager::UserData(); }
+    StorePanel& Store() { return *MainWindowLinker::Instance()->StorePanel(); }
+    StoreProductScrollView& List() { return *Store().Owner().FindDeep("Products")->Get<StoreProductScrollView>(); }
+
+    void OpenStore()
+    {
+        EnterLobby();
+        Player.Tap("Shop");
+        Player.Wait("GeneralShopPanel/Products");
+    }
+
+    void OpenArea(Area area)
+    {
+        const bool point = area == Area::ARENAPOINT || area == Area::MILEAGE || area == Area::FRIENDRAIDPOINT;
+        Player.Tap(point ? "MainTabs/Point" : "MainTabs/Premium");
+        const auto& tabs = Store().Owner().FindDeep("SubTabs")->Children();
+        for (size_t index = 0; index < tabs.size(); ++index)
+        {
+            if (tabs[index]->IsActiveInScene() && tabs[index]->Get<GeneralStoreTabButton>()->Category == area)
+            {
+                Player.Tap("SubTabs/" + tabs[index]->Name());
+                Player.RunSeconds(0.3f);
+                return;
+            }
+        }
+        FAIL() << "No tab shows " << EnumName(area);
+    }
+
+    // The cell that shows the goods now, scrolled into view.
+    Object& CellOf(int goodsId)
+    {
+        const auto& rows = List().CellData();
+        const auto found = std::ranges::find_if(rows, [&](const auto& row) { return row->ID == goodsId; });
+        if (found == rows.end())
+            throw std::invalid_argument(fmt::format("The list shows no goods {}", goodsId));
+        const int index = static_cast<int>(found - rows.begin());
+        List().SetFocus(index);
+        Player.RunSeconds(0.2f);
+        for (const Ref<Recycling::RecyclingCell>& cell : List().CellObjects())
+        {
+            if (cell->DataIndex == index && cell->Owner().IsActiveInScene())
+                return cell->Owner();
+        }
+        throw std::invalid_argument(fmt::format("No cell shows goods {}", goodsId));
+    }
+
+    void TapCell(int goodsId)
+    {
+        const Vec2 middle = CellOf(goodsId).Get<UiRect>()->ScreenRect().Center();
+        Player.Tap(Vec2(middle.x, Screen::Instance().Size().y - middle.y));
+    }
+
+    void Buy(int goodsId)
+    {
+        TapCell(goodsId);
+        Player.Tap("StorePurchasePopup/Buy");
+        Player.Tap("RewardPopup/Collect");
+    }
+
+    int Left(int goodsId) { return ValueOr(User().StoreProducts, goodsId).PurchaseLimitCount; }
+
+    // The same screen at the reference size, at 4:3 and at a wide 20:9.
+    void ShotSizes(const std::string& name)
+    {
+        Shot(name);
+        for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunSeconds(0.5f);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunSeconds(0.5f);
+    }
+};
+
+TEST_F(GeneralStore, GoodsOfEveryCurrencySellUntilALimitedOneRunsOutAndTheListKeepsItsPlace)
+{
+    OpenStore();
+    ShotSizes("store_gems");
+
+    OpenArea(Area::COUNSUMABLE);
+    const int gold = User().Gold;
+    const int before = User().GetItemCount(230001);
+    const float scrolled = List().ContentRectTransform().AnchoredPosition().x;
+    Buy(kDailyEmbers);
+    EXPECT_EQ(User().Gold, gold - 8000);
+    EXPECT_EQ(User().GetItemCount(230001), before + 2);
+    EXPECT_EQ(Left(kDailyEmbers), 2);
+    // The list is drawn again where it was.
+    EXPECT_FLOAT_EQ(List().ContentRectTransform().AnchoredPosition().x, scrolled);
+    Buy(kDailyEmbers);
+    Buy(kDailyEmbers);
+    EXPECT_EQ(Left(kDailyEmbers), 0);
+    EXPECT_TRUE(CellOf(kDailyEmbers).FindDeep("SoldOut")->IsActiveInScene());
+    ShotSizes("store_sold_out");
+
+    // A fourth is refused, and changes nothing.
+    const int goldLeft = User().Gold;
+    TapCell(kDailyEmbers);
+    Player.Tap("StorePurchasePopup/Buy");
+    Player.Wait("GeneralPopup/Contents");
+    Player.Tap(Player.IsVisible("GeneralPopup/PlainYes") ? "GeneralPopup/PlainYes" : "GeneralPopup/Yes");
+    EXPECT_EQ(User().Gold, goldLeft);
+
+    OpenArea(Area::TICKET);
+    const int gems = User().CashGem + User().BonusGem;
+    Buy(kSweepTickets);
+    EXPECT_EQ(User().CashGem + User().BonusGem, gems - 30);
+
+    OpenArea(Area::ARENAPOINT);
+    const int arena = User().ArenaPoint;
+    ShotSizes("store_arena_points");
+    Buy(kArenaOptionTicket);
+    EXPECT_EQ(User().ArenaPoint, arena - 60);
+
+    OpenArea(Area::MILEAGE);
+    const int mileage = User().Mileage;
+    Buy(kMileageWick);
+    EXPECT_EQ(User().Mileage, mileage - 20);
+
+    OpenArea(Area::FRIENDRAIDPOINT);
+    const int raid = User().CurrentFriendRaidPoint;
+    Buy(kRaidEmbers);
+    EXPECT_EQ(User().CurrentFriendRaidPoint, raid - 60);
+
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(GeneralStore, TheWanderingTraderRedrawsForGemsUntilTheCostsRunOut)
+{
+    OpenStore();
+    OpenArea(Area::INSTANCE);
+    Player.Wait("Trader/Reset");
+    ShotSizes("store_trader");
+    const std::vector<int>& costs = DataManager::GameSettings().InstanceStoreResetCost;
+    for (size_t reset = 0; reset < costs.size(); ++reset)
+    {
+        const int gems = User().CashGem + User().BonusGem;
+        Player.Tap("Trader/Reset");
+        Player.Tap("StorePurchasePopup/Buy");
+        Player.WaitUntil([&] { return User().StoreResetCount == static_cast<int>(reset) + 1; }, "the reset");
+        EXPECT_EQ(User().CashGem + User().BonusGem, gems - costs[reset]);
+    }
+    Player.RunSeconds(0.3f);
+    EXPECT_FALSE(The<Button>("Trader/Reset").Interactable);
+    EXPECT_EQ(Player.Read("Trader/Resets"), "Refresh (0/5)");
+
+    // The server refuses one more, whatever the client shows.
+    const auto refused = NetworkManager::Instance().SendRequest(
+        NetworkMessages::ShopInstanceListRequest{.Mode = "RESET"}, {.HandleErrors = false});
+    Player.WaitUntil([&] { return refused.IsDone(); }, "the answer");
+    EXPECT_FALSE(refused.IsSucceeded());
+
+    // The trader's goods sell once each.
+    const int goods = List().CellData().front()->ID;
+    Buy(goods);
+    EXPECT_EQ(Left(goods), 0);
+    ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+constexpr int kPurseOfGems = 1000002;
+constexpr int kPackedLunch = 1001007;
+
+DesktopPurchaseKit& PurchaseKit()
+{
+    return static_cast<DesktopPurchaseKit&>(*PlatformKits::Current().Purchases);
+}
+
+TEST_F(GeneralStore, PackagesArePaidThroughThePlatformAndTheirMileageReachesAStepWhoseRewardsComeByMail)
+{
+    OpenStore();
+    const int gems = User().CashGem + User().BonusGem;
+    const int mileage = User().AccumulateMileage;
+
+    // A cancelled payment buys nothing and asks the server nothing.
+    PurchaseKit().Next = IPurchaseKit::Outcome::Cancelled;
+    const size_t asked = Game.Server().Received().size();
+    TapCell(kPurseOfGems);
+    Player.Tap("StorePurchasePopup/Buy");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kPurseOfGems));
+    EXPECT_EQ(Game.Server().Received().size(), asked);
+    EXPECT_EQ(User().CashGem + User().BonusGem, gems);
+
+    // A failed one says so.
+    PurchaseKit().Next = IPurchaseKit::Outcome::Failed;
+    TapCell(kPurseOfGems);
+    Player.Tap("StorePurchasePopup/Buy");
+    Player.Wait("GeneralPopup/Contents");
+    EXPECT_THAT(Player.Read("GeneralPopup/Contents"), testing::HasSubstr("did not go through"));
+    Player.Tap(Player.IsVisible("GeneralPopup/PlainYes") ? "GeneralPopup/PlainYes" : "GeneralPopup/Yes");
+
+    // The first purchase doubles the gems, and its mileage reaches the first step.
+    PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
+    TapCell(kPurseOfGems);
+    Player.Tap("StorePurchasePopup/Buy");
+    Player.Wait("RewardPopup/Collect");
+    Shot("store_package_bought");
+    Player.Tap("RewardPopup/Collect");
+    Player.Wait("PopupMileageReward/Confirm");
+    Shot("store_mileage_reward");
+    EXPECT_EQ(User().CashGem + User().BonusGem, gems + 2 * 550);
+    EXPECT_EQ(User().AccumulateMileage, mileage + 50);
+    Player.Tap("PopupMileageReward/Steps");
+    Player.Wait("PopupMileage/Confirm");
+    ShotSizes("store_mileage_steps");
+    EXPECT_EQ(Player.Read("PopupMileage/Total/Value"), "50");
+    Player.Tap("PopupMileage/Steps/Normal[1]");
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    Player.Tap("PopupMileage/Confirm");
+
+    // A daily package is limited to one a day.
+    Player.Tap("Shop");
+    OpenArea(Area::DAILY);
+    TapCell(kPackedLunch);
+    Player.Tap("StorePurchasePopup/Buy");
+    Player.Tap("RewardPopup/Collect");
+    EXPECT_EQ(Left(kPackedLunch), 0);
+    ShotSizes("store_daily");
+
+    // The step's rewards and the package's contents wait in the mailbox.
+    Player.Tap("GeneralShopPanel/Back");
+    Player.RunSeconds(0.5f);
+    Player.Tap("Mail");
+    Player.Wait("MailBoxPopup/Kinds/Currency");
+    Player.RunSeconds(1);
+    const auto& mails = MainWindowLinker::Instance()->MailBoxPopup()->LoadedMails();
+    const auto ours = std::ranges::count_if(
+        mails, [](const Shared<MailData>& mail) { return mail->Title == "$1160000" || mail->Title == "$1160001"; });
+    // The step's two rewards, and the two kinds of items in the lunch besides its gems.
+    EXPECT_EQ(ours, 4);
+    ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+constexpr int kMarinasCommission = 1001002;
+
+TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnce)
+{
+    EnterLobby();
+    // A tab beyond the store's shows the last one.
+    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 99);
+    Player.Wait("PackageStorePopup/Column0/Buy");
+    PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
+    ASSERT_EQ(packages.MenuList().size(), 2);
+    EXPECT_EQ(packages.CurrentTab(), 1);
+    ShotSizes("store_packages");
+
+    PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
+    const int pieces = ValueOr(User().OwnedCardPieces, 104300701);
+    Player.Tap("PackageStorePopup/Column0/Buy");
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    if (Player.IsVisible("PopupMileageReward/Confirm"))
+        Player.Tap("PopupMileageReward/Confirm");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(ValueOr(User().OwnedCardPieces, 104300701), pieces + 40);
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "Purchased");
+    EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kMarinasCommission));
+
+    // Closing the package store goes back to the general store's first tab.
+    Player.Tap("PackageStorePopup/Close");
+    Player.Wait("GeneralShopPanel/Products");
+    EXPECT_EQ(Store().CurrentArea(), Area::GEM);
+    ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+// Gold, three a day at 8,000 each.
+TEST_F(GeneralStore, TheAmountPopupStopsAtTheLimitAndAtTheMoneyAndBuysThatMany)
+{
+    EnterLobby();
+    MainWindowLinker::Instance()->OpenStore(Area::COUNSUMABLE);
+    Player.Wait("GeneralShopPanel/Products");
+    ItemPurchasePopup& popup = *Store().Owner().FindDeep("ItemPurchasePopup")->Get<ItemPurchasePopup>();
+    popup.Setup(DataManager::Stores()[kDailyEmbers]);
+    popup.Open();
+    Player.Wait("ItemPurchasePopup/Buy");
+    Player.Tap("ItemPurchasePopup/Less");
+    EXPECT_EQ(popup.Quantity(), 1) << "never below one";
+    Player.Tap("ItemPurchasePopup/More");
+    Player.Tap("ItemPurchasePopup/More");
+    Player.Tap("ItemPurchasePopup/More");
+    EXPECT_EQ(popup.Quantity(), 3) << "the daily limit";
+    EXPECT_EQ(Player.Read("ItemPurchasePopup/Total"), "24,000");
+    Shot("store_amount");
+    const int gold = User().Gold;
+    Player.Tap("ItemPurchasePopup/Buy");
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    EXPECT_EQ(User().Gold, gold - 24000);
+    EXPECT_EQ(Left(kDailyEmbers), 0);
+    ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+// The server of this sample offers nothing, so a canned answer stands in for an offer.
+TEST_F(GeneralStore, AnOfferShowsItsFirstPackageLeadsToThePackageStoreAndIsReportedAsShown)
+{
+    EnterLobby();
+    Game.Server().Stage(
+        "/indPrc/indPrcCheckComplete",
+        {.What = Fault::Answer,
+         .Text = R"({"CompleteData": [{"no": 7, "packageId": 1001002, "imagePath": "x/store_marinas_commission.png"},
+                                                      {"no": 8, "packageId": 1001001, "imagePath": "store_new_keepers_kit.png"}]})"});
+    Game.Server().Stage("/indPrc/indPrcComplete", {.What = Fault::Answer, .Text = R"({"completeResult": true})"});
+    MainWindowLinker::Instance()->GoPackageMission();
+    Player.Wait("PopupPackageMission/Buy");
+    Player.RunSeconds(0.5f);
+    Shot("store_offer");
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageMissionPopup()->CurrentPackage()->ID, kMarinasCommission);
+    Player.Tap("PopupPackageMission/Buy");
+    Player.Wait("PackageStorePopup/Column0/Buy");
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 1);
+    const auto asked = Game.Server().Received();
+    const auto reported =
+        std::ranges::find_if(asked, [](const auto& query) { return query.Path == "/indPrc/indPrcComplete"; });
+    ASSERT_NE(reported, asked.end());
+    EXPECT_THAT(reported->Body, testing::HasSubstr(R"("ids": 7,)"));
+}
+} // namespace
