@@ -489,7 +489,7 @@ JsonObject ProductOf(Call& call, const ProtoData::StoreProto& row)
     return {{"limit_count", PurchasesLeft(call, row)},
             {"init_time", Wire::Date(reset)},
             {"allow_start", Wire::Date(player.CreatedAt)},
-            {"allow_end", Wire::Date(call.Now + TimeSpan::FromDays(365))},
+            {"allow_end", Wire::Date(player.NextMonthAt + TimeSpan::FromDays(365))},
             {"isBlock", static_cast<int>(Enumerations::LockingType::UNLOCK)}};
 }
 

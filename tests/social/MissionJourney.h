@@ -19,6 +19,13 @@ inline void WinAStage(Driver& player)
     player.Wait("Prepare/Start");
     player.Tap("Prepare/Start");
     player.Wait("PopupStageResult_renewal/Lobby", 300);
+    // A won stage may uncover a raid boss, whose news comes over the result.
+    player.RunSeconds(1);
+    if (player.IsVisible("RaidFound/Discover/Frame/Later"))
+    {
+        player.Tap("RaidFound/Discover/Frame/Later");
+        player.WaitUntilGone("RaidFound/Discover/Frame/Later");
+    }
     player.Tap("PopupStageResult_renewal/Lobby");
     player.Wait("Quests", 60);
     player.RunSeconds(2);
