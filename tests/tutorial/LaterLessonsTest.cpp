@@ -1,6 +1,8 @@
 #include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
 #include "arena/MainArenaPanel.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "clans/MainClanPanel.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
@@ -252,6 +254,10 @@ TEST_F(LaterLessons, TheFirstTeamMemberLessonGoesFromAWonStageToTheSoulsEquipmen
     Run(Target::FIRST_TEAM_MEMBER, "FirstTeamMember_Step", 10);
     Player.Wait("\"A new companion has joined you! Tap here to go on.\"");
     Shot("lesson-team-member");
+    const Ref<Object> frames = Lessons().Owner().FindDeep("Highlights");
+    const Ref<PopupStageResult> result = BattleWindowLinker::Instance()->StageResultPopup();
+    const Rect next = result->Owner().FindDeep("Next")->Get<UiRect>()->ScreenRect();
+    EXPECT_TRUE(frames->Child(0).Get<UiRect>()->ScreenRect().Contains(next.Center())) << "the frame sits on Next";
     const std::vector<int> steps = PlayToTheEnd();
     EXPECT_GE(steps.size(), 7u);
     EXPECT_FALSE(IsUp(MainWindowLinker::Instance()->SoulPanel())) << "the soul window closed at the end";

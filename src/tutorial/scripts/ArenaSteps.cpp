@@ -36,7 +36,8 @@ Ref<MainArenaPanel> Arena()
 }
 
 // Lays out one frame with the lesson's own numbers: from the centre, or from a lower corner of the screen where the
-// control it frames stands by that corner. The lobby's menus put their controls there on every screen shape.
+// control it frames stands by that corner. The lobby's menus and the arena's reward boxes stand where these numbers put
+// them on every screen shape.
 void Point(TutorialManager& tutorial, TUTORIAL_TARGET target, Vec3 textBox, bool click, Frame frame,
            std::optional<Direction> corner = std::nullopt)
 {
@@ -47,12 +48,9 @@ void Point(TutorialManager& tutorial, TUTORIAL_TARGET target, Vec3 textBox, bool
 // Lays out one frame on a control of the arena's window, which spreads its parts with the screen's shape: where the
 // window shows the control, else with the lesson's own numbers.
 void PointAt(TutorialManager& tutorial, TUTORIAL_TARGET target, Vec3 textBox, bool click, const Ref<Component>& screen,
-             std::string_view control, Frame fallback, std::optional<Direction> corner = std::nullopt)
+             std::string_view control, Frame fallback)
 {
-    if (const std::optional<Frame> measured = tutorial.FrameOf(screen, control))
-        Point(tutorial, target, textBox, click, *measured);
-    else
-        Point(tutorial, target, textBox, click, fallback, corner);
+    Point(tutorial, target, textBox, click, tutorial.FrameOf(screen, control).value_or(fallback));
 }
 
 void Say(TutorialManager& tutorial, TUTORIAL_TARGET target, Vec3 textBox = kCentre)
@@ -189,7 +187,7 @@ Routine OpenArena_2_Step_1(Ref<TutorialManager> tutorial)
 
 Routine OpenArena_2_Step_2(Ref<TutorialManager> tutorial)
 {
-    PointAt(*tutorial, kSecond, kCentre, true, Arena(), "Boxes/Box1", {{650, -262, 0}, {200, 200}}, Direction::Left);
+    Point(*tutorial, kSecond, kCentre, true, {{650, -262, 0}, {200, 200}}, Direction::Left);
     co_await tutorial->CoTextDisplay({90720}, false);
     co_await tutorial->WaitForNextStep();
     Arena()->RewardBoxGroup()->TutoClickBox();
@@ -201,8 +199,8 @@ Routine OpenArena_2_Step_3(Ref<TutorialManager> tutorial)
     const Ref<Object> details = Arena()->Owner().FindDeep("ArenaRewardBoxInfo");
     PointAt(*tutorial, kSecond, kCentre, true, details ? details->Get<UiRect>() : nullptr, "OpenNow",
             {{0, -192, 0}, {300, 100}});
-    // The box and what it holds, which the player opens it for.
-    tutorial->KeepBalloonClearOf(details ? details->Get<UiRect>() : nullptr, {"Box", "Contents"});
+    // The box, its name, its time and what it holds, which the player opens it for.
+    tutorial->KeepBalloonClearOf(details ? details->Get<UiRect>() : nullptr, {"Box", "Name", "Time", "Contents"});
     AnalyticsHelper::LogTutorial("box_arena");
     co_await tutorial->CoTextDisplay({91463}, false);
     co_await tutorial->WaitForNextStep();
