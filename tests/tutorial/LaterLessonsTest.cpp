@@ -136,7 +136,15 @@ TEST_F(LaterLessons, ThePracticeLessonLeadsFromTheLobbyIntoThePracticePopup)
     Run(Target::PRACTICE_BATTLE, "PracticeBattle_Step", 6);
     Player.Wait("\"I have something new to show you. Follow me!\"");
     Shot("lesson-practice-start");
-    EXPECT_THAT(PlayToTheEnd(), testing::ElementsAre(0, 1, 2, 3, 4, 5));
+    Player.Tap(kAside);
+    Player.Wait("Tutorials/PRACTICE_BATTLE/1/click", 30);
+    Player.RunSeconds(1);
+    Shot("lesson-practice-pvp");
+    const Rect frame =
+        Lessons().Owner().FindDeep("TutorialHighlighter/PRACTICE_BATTLE/1")->Child(0).Get<UiRect>()->ScreenRect();
+    const Rect pvp = Lobby().Owner().FindDeep("Contents/PvP")->Get<UiRect>()->ScreenRect();
+    EXPECT_TRUE(frame.Contains(pvp.Center())) << "the frame sits on the PvP button";
+    EXPECT_THAT(PlayToTheEnd(), testing::ElementsAre(1, 2, 3, 4, 5));
     EXPECT_TRUE(Player.IsVisible("PracticePopup"));
 }
 
