@@ -139,6 +139,58 @@ protected:
         EXPECT_FALSE(Lessons().IsTutorialRunning()) << EnumName(Lessons().CurrentTutorial());
         EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
     }
+
+    // Both arena lessons on a screen of another shape, each frame checked on its control.
+    void PlayTheArenaLessonsOn(int width, int height)
+    {
+        const int arena = DataManager::GameSettings().ContentsUnlockLevel_Arena;
+        Arrange(arena, 10, {Target::OPEN_ARENA_1, Target::OPEN_ARENA_2});
+        Player.Resize(width, height);
+        EnterLobby();
+        WaitFor(Target::OPEN_ARENA_1);
+        const std::string size = Format("{0}x{1}", width, height);
+        Read("The arena is open!");
+        Read("There you can test your team against other keepers.");
+        Follow(Target::OPEN_ARENA_1, "Tap here to open the PvP menu.", Home(), "Contents/PvP",
+               Format("lesson-arena-{0}-pvp", size));
+        Follow(Target::OPEN_ARENA_1, "Tap Arena.", Home(), "PVPSubMenu/Arena", Format("lesson-arena-{0}-arena", size));
+        Read("Welcome to the arena.");
+        Read("Win battles to earn points and climb the tiers.");
+        for (const auto& [text, control] :
+             {std::pair{"Your tier and record are shown here.", "UserInfo"},
+              std::pair{"Each battle takes a ticket. You get some free every day.", "Tickets"}})
+        {
+            Player.Wait(Format("\"{0}\"", text));
+            ExpectFramed(Arena(), control);
+            Read(text);
+        }
+        Follow(Target::OPEN_ARENA_1, "Tap here to find an opponent.", Arena(), "MainTabs/Nations",
+               Format("lesson-arena-{0}-opponent", size));
+        Player.Wait("\"This is the team that will fight for you.\"");
+        ExpectFramed(Arena(), "UserInfo/Team");
+        Read("This is the team that will fight for you.");
+        Follow(Target::OPEN_ARENA_1, "Start the battle!", Arena(), "Start/StartBattle",
+               Format("lesson-arena-{0}-start", size));
+        // The second lesson frames the first box from the screen's lower left corner, and the box's details.
+        Player.Wait("BattleHudCanvas", 60);
+        Win();
+        WaitFor(Target::OPEN_ARENA_2);
+        for (const char* text : {"That was your first arena battle!", "Here is a gift to mark the occasion.",
+                                 "Victories earn reward boxes.", "A box takes some time to open.",
+                                 "You can hold only a few, so keep them opening."})
+        {
+            Player.Wait(Format("\"{0}\"", text), 60);
+            Read(text);
+        }
+        Follow(Target::OPEN_ARENA_2, "Tap the box.", Arena(), "Boxes/Box1", Format("lesson-arena-{0}-box", size));
+        Follow(Target::OPEN_ARENA_2, "Let's open this one right away.", Scenes::Find<ArenaRewardBoxInfo>(), "OpenNow",
+               Format("lesson-arena-{0}-open-now", size));
+        Player.Wait("RewardPopup/Collect", 30);
+        Player.Tap("RewardPopup/Collect");
+        Read("Higher tiers give better boxes.", Format("lesson-arena-{0}-tiers", size));
+        Read("Aim for the top, Keeper!");
+        Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the lesson's end", 10);
+    }
 };
 } // namespace
 
@@ -272,44 +324,12 @@ TEST_F(LessonJourney, AnAccountAlreadyAtTheTowerLevelIsLedThereAtLoginOnEveryScr
     }
 }
 
-TEST_F(LessonJourney, TheArenaLessonsFramesSitOnTheirControlsOnTallAndWideScreens)
+TEST_F(LessonJourney, TheArenaLessonsFramesSitOnTheirControlsOnATallScreen)
 {
-    const int arena = DataManager::GameSettings().ContentsUnlockLevel_Arena;
-    Arrange(arena, 10, {Target::OPEN_ARENA_1});
-    for (const auto [width, height] : {std::pair{1024, 768}, std::pair{2560, 1080}})
-    {
-        SCOPED_TRACE(testing::Message() << width << " x " << height);
-        Player.Resize(width, height);
-        EnterLobby();
-        WaitFor(Target::OPEN_ARENA_1);
-        const std::string size = Format("{0}x{1}", width, height);
-        Read("The arena is open!");
-        Read("There you can test your team against other keepers.");
-        Follow(Target::OPEN_ARENA_1, "Tap here to open the PvP menu.", Home(), "Contents/PvP",
-               Format("lesson-arena-{0}-pvp", size));
-        Follow(Target::OPEN_ARENA_1, "Tap Arena.", Home(), "PVPSubMenu/Arena", Format("lesson-arena-{0}-arena", size));
-        Read("Welcome to the arena.");
-        Read("Win battles to earn points and climb the tiers.");
-        for (const auto& [text, control] :
-             {std::pair{"Your tier and record are shown here.", "UserInfo"},
-              std::pair{"Each battle takes a ticket. You get some free every day.", "Tickets"}})
-        {
-            Player.Wait(Format("\"{0}\"", text));
-            ExpectFramed(Arena(), control);
-            Read(text);
-        }
-        Follow(Target::OPEN_ARENA_1, "Tap here to find an opponent.", Arena(), "MainTabs/Nations",
-               Format("lesson-arena-{0}-opponent", size));
-        Player.Wait("\"This is the team that will fight for you.\"");
-        ExpectFramed(Arena(), "UserInfo/Team");
-        Read("This is the team that will fight for you.");
-        Player.Wait("\"Start the battle!\"");
-        Player.RunSeconds(1);
-        Shot(Format("lesson-arena-{0}-start", size));
-        ExpectFramed(Arena(), "Start/StartBattle");
-        Lessons().CleanUp();
-        Game.Server().EditAccounts(
-            [](DevServer::Account& account) { account.TutorialsDone.erase(static_cast<int>(Target::OPEN_ARENA_1)); });
-        Game.LogIn();
-    }
+    PlayTheArenaLessonsOn(1024, 768);
+}
+
+TEST_F(LessonJourney, TheArenaLessonsFramesSitOnTheirControlsOnAWideScreen)
+{
+    PlayTheArenaLessonsOn(2560, 1080);
 }

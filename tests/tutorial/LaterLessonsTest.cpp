@@ -1,6 +1,8 @@
 #include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
 #include "arena/MainArenaPanel.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "clans/MainClanPanel.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
@@ -134,7 +136,15 @@ TEST_F(LaterLessons, ThePracticeLessonLeadsFromTheLobbyIntoThePracticePopup)
     Run(Target::PRACTICE_BATTLE, "PracticeBattle_Step", 6);
     Player.Wait("\"I have something new to show you. Follow me!\"");
     Shot("lesson-practice-start");
-    EXPECT_THAT(PlayToTheEnd(), testing::ElementsAre(0, 1, 2, 3, 4, 5));
+    Player.Tap(kAside);
+    Player.Wait("Tutorials/PRACTICE_BATTLE/1/click", 30);
+    Player.RunSeconds(1);
+    Shot("lesson-practice-pvp");
+    const Rect frame =
+        Lessons().Owner().FindDeep("TutorialHighlighter/PRACTICE_BATTLE/1")->Child(0).Get<UiRect>()->ScreenRect();
+    const Rect pvp = Lobby().Owner().FindDeep("Contents/PvP")->Get<UiRect>()->ScreenRect();
+    EXPECT_TRUE(frame.Contains(pvp.Center())) << "the frame sits on the PvP button";
+    EXPECT_THAT(PlayToTheEnd(), testing::ElementsAre(1, 2, 3, 4, 5));
     EXPECT_TRUE(Player.IsVisible("PracticePopup"));
 }
 
@@ -252,6 +262,18 @@ TEST_F(LaterLessons, TheFirstTeamMemberLessonGoesFromAWonStageToTheSoulsEquipmen
     Run(Target::FIRST_TEAM_MEMBER, "FirstTeamMember_Step", 10);
     Player.Wait("\"A new companion has joined you! Tap here to go on.\"");
     Shot("lesson-team-member");
+    // The frame and the button both stand by the lower right corner, whatever the screen's shape.
+    const Ref<Object> frames = Lessons().Owner().FindDeep("Highlights");
+    const Ref<PopupStageResult> result = BattleWindowLinker::Instance()->StageResultPopup();
+    for (const auto [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}})
+    {
+        Player.Resize(width, height);
+        Player.RunFrames(2);
+        const Rect next = result->Owner().FindDeep("Next")->Get<UiRect>()->ScreenRect();
+        EXPECT_TRUE(frames->Child(0).Get<UiRect>()->ScreenRect().Contains(next.Center()))
+            << "the frame sits on Next at " << width << " x " << height;
+    }
+    Player.Resize(1280, 720);
     const std::vector<int> steps = PlayToTheEnd();
     EXPECT_GE(steps.size(), 7u);
     EXPECT_FALSE(IsUp(MainWindowLinker::Instance()->SoulPanel())) << "the soul window closed at the end";

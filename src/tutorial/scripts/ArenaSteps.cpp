@@ -35,14 +35,22 @@ Ref<MainArenaPanel> Arena()
     return MainWindowLinker::Instance()->ArenaPanel();
 }
 
-// Lays out one frame, on the control where the screen shows it, else where it stands on a screen of the reference
-// shape.
-void Point(TutorialManager& tutorial, TUTORIAL_TARGET target, Vec3 textBox, bool click, const Ref<Component>& screen,
-           std::string_view control, Frame fallback)
+// Lays out one frame with the lesson's own numbers: from the centre, or from a lower corner of the screen where the
+// control it frames stands by that corner. The lobby's menus and the arena's reward boxes stand where these numbers put
+// them on every screen shape.
+void Point(TutorialManager& tutorial, TUTORIAL_TARGET target, Vec3 textBox, bool click, Frame frame,
+           std::optional<Direction> corner = std::nullopt)
 {
-    const Frame frame = tutorial.FrameOf(screen, control).value_or(fallback);
-    tutorial.SetCurrentStepNew(target, textBox, click, std::vector{frame.Position}, std::vector{frame.Size}, false,
-                               Direction::Right);
+    tutorial.SetCurrentStepNew(target, textBox, click, std::vector{frame.Position}, std::vector{frame.Size},
+                               corner.has_value(), corner.value_or(Direction::Right));
+}
+
+// Lays out one frame on a control of the arena's window, which spreads its parts with the screen's shape: where the
+// window shows the control, else with the lesson's own numbers.
+void PointAt(TutorialManager& tutorial, TUTORIAL_TARGET target, Vec3 textBox, bool click, const Ref<Component>& screen,
+             std::string_view control, Frame fallback)
+{
+    Point(tutorial, target, textBox, click, tutorial.FrameOf(screen, control).value_or(fallback));
 }
 
 void Say(TutorialManager& tutorial, TUTORIAL_TARGET target, Vec3 textBox = kCentre)
@@ -99,7 +107,7 @@ Routine OpenArena_1_Step_0(Ref<TutorialManager> tutorial)
 Routine OpenArena_1_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
-    Point(*tutorial, kFirst, kCentre, true, Lobby(), "Contents/PvP", {{289, -274, 0}, {200, 200}});
+    Point(*tutorial, kFirst, kCentre, true, {{289, -274, 0}, {200, 200}}, Direction::Right);
     co_await tutorial->CoTextDisplay({91302}, false);
     co_await tutorial->WaitForNextStep();
     Lobby()->ShowPVPSubMenu(true);
@@ -108,7 +116,7 @@ Routine OpenArena_1_Step_1(Ref<TutorialManager> tutorial)
 Routine OpenArena_1_Step_2(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The menu lays itself out as it shows.
-    Point(*tutorial, kFirst, {0, 150, 0}, true, Lobby(), "PVPSubMenu/Arena", {{-194, -15, 0}, {200, 150}});
+    Point(*tutorial, kFirst, {0, 150, 0}, true, {{-194, -15, 0}, {200, 150}});
     co_await tutorial->CoTextDisplay({90702}, false);
     co_await tutorial->WaitForNextStep();
     Lobby()->OnClickArena();
@@ -123,19 +131,19 @@ Routine OpenArena_1_Step_3(Ref<TutorialManager> tutorial)
 
 Routine OpenArena_1_Step_4(Ref<TutorialManager> tutorial)
 {
-    Point(*tutorial, kFirst, {285, 84, 0}, true, Arena(), "UserInfo", {{-331, -76, 0}, {600, 150}});
+    PointAt(*tutorial, kFirst, {285, 84, 0}, true, Arena(), "UserInfo", {{-331, -76, 0}, {600, 150}});
     co_await tutorial->CoTextDisplay({90706}, true);
 }
 
 Routine OpenArena_1_Step_5(Ref<TutorialManager> tutorial)
 {
-    Point(*tutorial, kFirst, kCentre, true, Arena(), "Tickets", {{251, 168, 0}, {828, 91}});
+    PointAt(*tutorial, kFirst, kCentre, true, Arena(), "Tickets", {{251, 168, 0}, {828, 91}});
     co_await tutorial->CoTextDisplay({90707}, true);
 }
 
 Routine OpenArena_1_Step_6(Ref<TutorialManager> tutorial)
 {
-    Point(*tutorial, kFirst, kCentre, true, Arena(), "MainTabs/Nations", {{250, 233, 0}, {216, 115}});
+    PointAt(*tutorial, kFirst, kCentre, true, Arena(), "MainTabs/Nations", {{250, 233, 0}, {216, 115}});
     co_await tutorial->CoTextDisplay({90709}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -144,13 +152,13 @@ Routine OpenArena_1_Step_7(Ref<TutorialManager> tutorial)
 {
     Arena()->OnclickTuto();
     co_await NextFrame();
-    Point(*tutorial, kFirst, kCentre, false, Arena(), "UserInfo/Team", {{581, 98, 0}, {120, 96}});
+    PointAt(*tutorial, kFirst, kCentre, false, Arena(), "UserInfo/Team", {{581, 98, 0}, {120, 96}});
     co_await tutorial->CoTextDisplay({90710}, true);
 }
 
 Routine OpenArena_1_Step_8(Ref<TutorialManager> tutorial)
 {
-    Point(*tutorial, kFirst, kCentre, true, Arena(), "Start/StartBattle", {{515, -319, 0}, {300, 100}});
+    PointAt(*tutorial, kFirst, kCentre, true, Arena(), "Start/StartBattle", {{515, -319, 0}, {300, 100}});
     co_await tutorial->CoTextDisplay({90711}, false);
     co_await tutorial->WaitForNextStep();
     Arena()->OnStartBattleButton();
@@ -179,7 +187,7 @@ Routine OpenArena_2_Step_1(Ref<TutorialManager> tutorial)
 
 Routine OpenArena_2_Step_2(Ref<TutorialManager> tutorial)
 {
-    Point(*tutorial, kSecond, kCentre, true, Arena(), "Boxes/Box1", {{650, -262, 0}, {200, 200}});
+    Point(*tutorial, kSecond, kCentre, true, {{650, -262, 0}, {200, 200}}, Direction::Left);
     co_await tutorial->CoTextDisplay({90720}, false);
     co_await tutorial->WaitForNextStep();
     Arena()->RewardBoxGroup()->TutoClickBox();
@@ -189,10 +197,10 @@ Routine OpenArena_2_Step_3(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The box's details lay themselves out as they open.
     const Ref<Object> details = Arena()->Owner().FindDeep("ArenaRewardBoxInfo");
-    Point(*tutorial, kSecond, kCentre, true, details ? details->Get<UiRect>() : nullptr, "OpenNow",
-          {{0, -192, 0}, {300, 100}});
-    // The box and what it holds, which the player opens it for.
-    tutorial->KeepBalloonClearOf(details ? details->Get<UiRect>() : nullptr, {"Box", "Contents"});
+    PointAt(*tutorial, kSecond, kCentre, true, details ? details->Get<UiRect>() : nullptr, "OpenNow",
+            {{0, -192, 0}, {300, 100}});
+    // The box, its name, its time and what it holds, which the player opens it for.
+    tutorial->KeepBalloonClearOf(details ? details->Get<UiRect>() : nullptr, {"Box", "Name", "Time", "Contents"});
     AnalyticsHelper::LogTutorial("box_arena");
     co_await tutorial->CoTextDisplay({91463}, false);
     co_await tutorial->WaitForNextStep();

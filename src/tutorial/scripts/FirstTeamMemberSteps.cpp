@@ -89,11 +89,8 @@ Routine EndFirstTeamTuto(Ref<TutorialManager> tutorial)
 
 Routine FirstTeamMember_Step_0(Ref<TutorialManager> tutorial)
 {
-    // The result's next-stage button, where the result shows it.
-    if (const auto next = tutorial->FrameOf(BattleWindowLinker::Instance()->StageResultPopup(), "Next"))
-        Point(*tutorial, kCentre, next->Position, next->Size);
-    else
-        Point(*tutorial, kCentre, {518, -304, 0}, {200, 150}, true);
+    // The result's next-stage button, by the screen's lower right corner.
+    Point(*tutorial, kCentre, {518, -304, 0}, {200, 150}, true);
     co_await tutorial->CoTextDisplay({91466}, false);
     co_await tutorial->WaitForNextStep();
 }

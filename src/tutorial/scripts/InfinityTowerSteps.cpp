@@ -23,12 +23,11 @@ Ref<MainRootPanel> Lobby()
     return MainWindowLinker::Instance()->MainRootPanel;
 }
 
-// One frame with its marker, on the lobby's control where it shows, else where it stands on a screen of the
-// reference shape.
-void Point(TutorialManager& tutorial, Vec3 textBox, std::string_view control, Frame fallback)
+// One frame with its marker, with the lesson's own numbers: from the centre, or from the lower right corner of the
+// screen where the control it frames stands by that corner.
+void Point(TutorialManager& tutorial, Vec3 textBox, Frame frame, bool corner = false)
 {
-    const Frame frame = tutorial.FrameOf(Lobby(), control).value_or(fallback);
-    tutorial.SetCurrentStepNew(kTower, textBox, true, std::vector{frame.Position}, std::vector{frame.Size}, false,
+    tutorial.SetCurrentStepNew(kTower, textBox, true, std::vector{frame.Position}, std::vector{frame.Size}, corner,
                                Direction::Right);
 }
 
@@ -49,7 +48,7 @@ Routine OpenInfinityTower_Step_0(Ref<TutorialManager> tutorial)
 Routine OpenInfinityTower_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
-    Point(*tutorial, kCentre, "Contents/Growth", {{423, -274, 0}, {150, 200}});
+    Point(*tutorial, kCentre, {{423, -274, 0}, {150, 200}}, true);
     co_await tutorial->CoTextDisplay({90816}, false);
     co_await tutorial->WaitForNextStep();
     Lobby()->ShowGrowthSubMenu(true);
@@ -58,7 +57,7 @@ Routine OpenInfinityTower_Step_1(Ref<TutorialManager> tutorial)
 Routine OpenInfinityTower_Step_2(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The menu lays itself out as it shows.
-    Point(*tutorial, {0, 150, 0}, "GrowthSubMenu/Tower", {{-99, -15, 0}, {150, 150}});
+    Point(*tutorial, {0, 150, 0}, {{-99, -15, 0}, {150, 150}});
     co_await tutorial->CoTextDisplay({91433}, false);
     co_await tutorial->WaitForNextStep();
     Lobby()->OnClickInfinityTower();

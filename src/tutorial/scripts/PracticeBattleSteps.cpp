@@ -23,8 +23,6 @@ Routine PracticeBattle_Step_1(Ref<TutorialManager> tutorial)
     // Loading the lobby again under the lesson would take its step away.
     if (Scenes::Active().Name() != kMainScene)
         GameInstance::Get()->ChangeSceneAsync(std::string(kMainScene));
-    if (const auto frame = tutorial->FrameOf(MainWindowLinker::Instance()->MainRootPanel, "Contents/PvP"))
-        tutorial->SetCurrentStep(1, frame->Position, frame->Size);
     co_await tutorial->CoTextDisplay({91301}, true);
     co_await tutorial->WaitForNextStep();
 }
