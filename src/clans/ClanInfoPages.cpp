@@ -13,6 +13,7 @@
 #include "engine/ui/TextInput.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
+#include "clans/war/ClanWarPanel.h"
 #include "net/messages/ClanWarMessages.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/controls/TabGroup.h"
@@ -303,7 +304,7 @@ void ClanTabInfo::OnClickClanRaid()
 
 void ClanTabInfo::OnClickClanBattle()
 {
-    Unfinished("clan war window");
+    MainWindowLinker::Instance()->ClanWarPanel()->Open(Enumerations::ClanWarTabType::Ready);
 }
 
 void PopupClanChangeEmblem::Describe(Members<PopupClanChangeEmblem>& m)

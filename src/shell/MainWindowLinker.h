@@ -180,6 +180,9 @@ public:
     // The event window on a tab; an index out of range shows the nearest tab.
     WindowResult<> OpenEvent(int tabIndex);
 
+    // The clan war window shows the clan war team saved just now.
+    void RefreshClanWarTeam();
+
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;
     // What other screens change in the lobby; outside the lobby these do nothing.

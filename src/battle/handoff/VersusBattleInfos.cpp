@@ -21,11 +21,6 @@ void ColosseumBattleInfo::MoveToMainContents()
     Unfinished("colosseum window");
 }
 
-void ClanWarBattleInfo::MoveToMainContents()
-{
-    Unfinished("clan war window");
-}
-
 void ClanBattleInfo::MoveToMainContents()
 {
     Unfinished("the clan battle panel");

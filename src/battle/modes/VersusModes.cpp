@@ -9,7 +9,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
 
 using BattleModes::StartAs;
 using BattleModes::TeamOf;
@@ -38,13 +37,6 @@ void StartArenaBattle(BattleManager& manager, const BattleInfoBase& record)
         BattleModes::StartWith<BroadcastArenaBattleInfo>(manager, record, &BattleManager::StartBroadcastArena);
 }
 
-Routine EndClanWar(Ref<BattleRootPanel>, bool)
-{
-    Unfinished("clan war result popup");
-    BattleRootPanel::ReturnToLobby();
-    co_return;
-}
-
 // A round plays its own music, as it alone knows whether the series is over.
 Routine EndColosseum(Ref<BattleRootPanel> screen, bool isWin)
 {
@@ -67,7 +59,6 @@ const bool kColosseum = GameModes::Fill(StageType::COLOSSEUM, [](GameMode& mode)
 const bool kClanWar = GameModes::Fill(StageType::CLANBATTLE, [](GameMode& mode) {
     FillVersus(mode);
     mode.StartBattle = &StartAs<ClanWarBattleInfo, &BattleManager::StartClanBattle>;
-    mode.EndBattle = &EndClanWar;
 });
 } // namespace
 
