@@ -1,0 +1,193 @@
+#include "clans/war/ClanWarPanel.h"
+#include "clans/war/ClanWarRoster.h"
+#include "core/state/ClanData.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "engine/runtime/DateTime.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+#include "tools/driver/OtherPlayer.h"
+
+namespace
+{
+// A Tuesday, which the sample settings make a ready day; Thursday is a battle day and Sunday rests.
+const DateTime kTuesday(2027, 1, 5, 10, 0, 0);
+
+class ClanWarJourney : public LobbyFixture
+{
+protected:
+    ClanWarJourney() : LobbyFixture("veteran") {}
+    ~ClanWarJourney() override { WallClock::Reset(); }
+
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
+    // The other member founds the clan, which the game's player joins by taps and is handed.
+    void FoundClan(OtherPlayer::Session& mate)
+    {
+        OtherPlayer::Send(Game, mate, "/n_clan/create",
+                          JsonValue::Parse(R"({"clanName":"Warhold","emblemId":3,"introduce":"","notice":"",
+                                               "joinRank":0,"joinType":1,"teamCP":0})"));
+        Player.Tap("Clan");
+        Player.Tap("OtherTabs/Search");
+        Player.Tap("Filters/Name");
+        Player.ClearText();
+        Player.Type("Warhold");
+        Player.Tap("Filters/Search");
+        Player.Tap("ListArea/List/ClanSearchListCell[0]/Join");
+        Player.Tap("GeneralPopup/Yes");
+        Player.Tap("\"OK\"");
+        Player.Wait("MainClanPanel/Bars/MemberTabs");
+        OtherPlayer::Send(Game, mate, "/n_clan/master_transfer",
+                          JsonValue::Parse("{}").Set("targetUserId", DataManager::UserData()->ID));
+    }
+
+    // A new day's rewards come first.
+    void DismissDailyRewards()
+    {
+        Player.RunSeconds(1);
+        for (int popup = 0; popup < 4 && (Player.IsVisible("PopupDailyReward/Frame") ||
+                                          Player.IsVisible("PopupSpecialAccessRewards/Frame"));
+             ++popup)
+        {
+            Player.Back();
+            Player.RunSeconds(0.5f);
+        }
+    }
+
+    void OpenWar()
+    {
+        DismissDailyRewards();
+        if (!Player.IsVisible("MainClanPanel/Bars/MemberTabs"))
+        {
+            Player.Tap("Clan");
+            Player.Wait("MainClanPanel/Bars/MemberTabs");
+        }
+        // The clan's events since the last visit, each once.
+        for (Player.RunSeconds(0.5f); Player.IsVisible("\"OK\""); Player.RunSeconds(0.5f))
+            Player.Tap("\"OK\"");
+        Player.Tap("MemberTabs/Info");
+        Player.Tap("Actions/War");
+        Player.Wait("ClanWarPanel/Main/Side/Clan");
+        Player.RunSeconds(0.5f);
+    }
+
+    void CloseWar()
+    {
+        Player.Tap("ClanWarPanel/TopBar/Back");
+        Player.WaitUntilGone("ClanWarPanel/Main/Side/Clan");
+    }
+
+    static ClanWarPanel& War() { return *MainWindowLinker::Instance()->ClanWarPanel(); }
+};
+} // namespace
+
+TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
+{
+    WallClock::Set(kTuesday);
+    OtherPlayer::Session mate = OtherPlayer::LogIn(Game, "warmate");
+    EnterLobby();
+    DismissDailyRewards();
+    FoundClan(mate);
+    const int soul = DataManager::UserData()->AvailableSouls.begin()->first;
+    OtherPlayer::Send(Game, mate, "/n_clan/war/set_party",
+                      JsonValue::Parse(R"({"cp":4200})").Set("party", JsonValue::Parse(fmt::format("[{},0,0,0,0]", soul))));
+    OtherPlayer::Send(Game, mate, "/n_clan/war/set_ready", JsonValue::Parse(R"({"ready":1})"));
+
+    OpenWar();
+    EXPECT_EQ(War().Phase(), ClanWarPanel::ClanState::Ready);
+    Shots("clanwar-lobby");
+    // Not ready without a team: the server refuses it, and the mark stays off.
+    Player.Tap("ReadyRow/ReadyToggle");
+    Player.Tap("\"OK\"");
+    EXPECT_FALSE(Player.IsVisible("ReadyRow/ReadyMark"));
+    Player.Tap("Clan/Team/EditTeam");
+    Player.Tap("PanelTeamSetting/Auto");
+    Player.Tap("PanelTeamSetting/Back");
+    Player.Wait("Clan/Team/Slots/Place1/Soul/Card");
+    Player.Tap("ReadyRow/ReadyToggle");
+    Player.Wait("ReadyRow/ReadyMark");
+    Player.Tap("MainTabs/Ranking");
+    Player.Wait("RankingContents/List/Clans/ClanRankingListCell");
+    Shots("clanwar-ranking");
+    Player.Tap("MainTabs/Members");
+
+    // The master names both ready members, submits, and finds them marked when the roster opens again.
+    Player.Tap("Actions/Roster");
+    Player.Wait("PopupClanTeamSetting/List/Members/ClanTeamSettingListCell[1]");
+    Player.Tap("Buttons/Submit");
+    Player.Tap("\"OK\"");
+    Player.Tap("Buttons/Auto");
+    Shots("clanwar-roster");
+    Player.Tap("Buttons/Submit");
+    Player.Wait("Buttons/Change");
+    Player.Tap("PopupClanTeamSetting/Close");
+    Player.Wait("Actions/RosterSent");
+    Player.Tap("Actions/RosterSent");
+    Player.Wait("PopupClanTeamSetting/List/Members/ClanTeamSettingListCell[1]");
+    Player.RunSeconds(0.5f);
+    const auto& roster = MainWindowLinker::Instance()->ClanWarPanel()->Owner().FindDeep("PopupClanTeamSetting")
+                             ->Get<PopupClanTeamSetting>();
+    EXPECT_EQ(roster->State(), PopupClanTeamSetting::ClanWarState::Complete);
+    ASSERT_EQ(roster->Listed().size(), 2u);
+    EXPECT_TRUE(roster->Listed()[0]->IsSelect && roster->Listed()[1]->IsSelect);
+    Shots("clanwar-roster-sent");
+    Player.Tap("ClanTeamSettingListCell[0]");
+    Player.Tap("\"OK\"");
+    Player.Tap("PopupClanTeamSetting/Close");
+    ExpectStateMatchesServer(Player);
+    CloseWar();
+
+    // On Thursday the war is matched, and an attack is a battle against another player's team.
+    WallClock::Advance(TimeSpan::FromDays(2));
+    OpenWar();
+    EXPECT_EQ(War().Phase(), ClanWarPanel::ClanState::Battle);
+    Player.Tap("Actions/Battles");
+    Player.Wait("OpponentContents/Opponents/ClanWarOppenentListCell[0]/Attack");
+    Player.RunSeconds(0.5f);
+    Shots("clanwar-battles");
+    Player.Tap("OurClan");
+    Player.Wait("MemberContents/Members/ClanWarMyClanAttListCell[1]");
+    Shots("clanwar-our-clan");
+    Player.Tap("MemberContents/Members/ClanWarMyClanAttListCell[1]");
+    Player.Wait("PopupClanUserInfo/Team");
+    Shots("clanwar-member");
+    Player.Tap("PopupClanUserInfo/Close");
+    Player.Tap("Tabs/Opponents");
+    Player.Tap("OpponentContents/Opponents/ClanWarOppenentListCell[0]/Attack");
+    Player.Wait("PopupArenaLoading/Top/VS");
+    Player.RunSeconds(0.8f);
+    Shots("clanwar-versus");
+    Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+    Player.Wait("PopupClanwarResult/Buttons/Clan", 400);
+    Player.RunSeconds(0.5f);
+    Shots("clanwar-result");
+    EXPECT_TRUE(Player.IsVisible("PopupClanwarResult/Tally"));
+    Player.Tap("PopupClanwarResult/Buttons/Clan");
+    Player.Wait("ClanWarPanel/Main/Side/Clan", 60);
+    Player.Tap("Actions/Battles");
+    Player.Wait("History/Battles/ClanPersonalRecodeListCell[0]");
+    Shots("clanwar-battles-after");
+    Player.Tap("PopupClanWarSetting/Close");
+    ExpectStateMatchesServer(Player);
+    CloseWar();
+
+    // On Sunday the war is over: it is in the records.
+    WallClock::Advance(TimeSpan::FromDays(3));
+    OpenWar();
+    EXPECT_EQ(War().Phase(), ClanWarPanel::ClanState::Close);
+    Player.Tap("Actions/Records");
+    Player.Wait("PopupClanWarRecode/List/Wars/ClanRecodeListCell[0]");
+    Shots("clanwar-records");
+    Player.Tap("PopupClanWarRecode/Close");
+    ExpectStateMatchesServer(Player);
+}
