@@ -84,6 +84,7 @@ private:
     Routine CoChangeEmblem();
     Routine CoLeave();
     Routine CoWarJoin(WarJoinType mode);
+    Routine CoClanRaid();
     Routine CoAttend();
 
     Ref<Image> mImage_Emblem;

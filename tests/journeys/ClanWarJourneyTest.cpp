@@ -99,8 +99,9 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     DismissDailyRewards();
     FoundClan(mate);
     const int soul = DataManager::UserData()->AvailableSouls.begin()->first;
-    OtherPlayer::Send(Game, mate, "/n_clan/war/set_party",
-                      JsonValue::Parse(R"({"cp":4200})").Set("party", JsonValue::Parse(fmt::format("[{},0,0,0,0]", soul))));
+    OtherPlayer::Send(
+        Game, mate, "/n_clan/war/set_party",
+        JsonValue::Parse(R"({"cp":4200})").Set("party", JsonValue::Parse(fmt::format("[{},0,0,0,0]", soul))));
     OtherPlayer::Send(Game, mate, "/n_clan/war/set_ready", JsonValue::Parse(R"({"ready":1})"));
 
     OpenWar();
@@ -135,7 +136,10 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     Player.Tap("Actions/RosterSent");
     Player.Wait("PopupClanTeamSetting/List/Members/ClanTeamSettingListCell[1]");
     Player.RunSeconds(0.5f);
-    const auto& roster = MainWindowLinker::Instance()->ClanWarPanel()->Owner().FindDeep("PopupClanTeamSetting")
+    const auto& roster = MainWindowLinker::Instance()
+                             ->ClanWarPanel()
+                             ->Owner()
+                             .FindDeep("PopupClanTeamSetting")
                              ->Get<PopupClanTeamSetting>();
     EXPECT_EQ(roster->State(), PopupClanTeamSetting::ClanWarState::Complete);
     ASSERT_EQ(roster->Listed().size(), 2u);

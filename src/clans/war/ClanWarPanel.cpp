@@ -85,7 +85,8 @@ void ClanReadyListCell::Describe(Members<ClanReadyListCell>& m)
 void ClanReadyListCell::UpdateContent(const Shared<ClanWarUserData>& member)
 {
     mTeam->RefreshOtherTeamInfo(ClanWarSouls::Of(member->listSoulData), StageType::NONE);
-    mImage_NationalFlag->SetSprite(StaticResourceManager::GetNationIcon(static_cast<SupportedCountry>(member->nationid)));
+    mImage_NationalFlag->SetSprite(
+        StaticResourceManager::GetNationIcon(static_cast<SupportedCountry>(member->nationid)));
     mText_Name->SetText(member->name);
     Show(mObj_Ready, member->isReady == 1);
 }
@@ -253,8 +254,7 @@ void ClanWarPanel::Clear()
 
 Routine ClanWarPanel::CoReadyList()
 {
-    auto request =
-        NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanUserList{}, {.Background = true});
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanUserList{}, {.Background = true});
     co_await request;
     if (request.IsSucceeded())
         mReadyList->SetCellData(request.Result().UserList);
@@ -262,8 +262,7 @@ Routine ClanWarPanel::CoReadyList()
 
 Routine ClanWarPanel::CoRankList()
 {
-    auto request =
-        NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanRankList{}, {.Background = true});
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanRankList{}, {.Background = true});
     co_await request;
     if (!request.IsSucceeded())
         co_return;

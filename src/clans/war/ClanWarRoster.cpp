@@ -42,7 +42,8 @@ void ClanTeamSettingListCell::UpdateContent(const Shared<ClanWarUserData>& membe
 {
     mText_Power->SetText(InterfaceUtility::FormatCurrency(member->cp));
     mTeam->RefreshOtherTeamInfo(ClanWarSouls::Of(member->listSoulData), Enumerations::StageType::NONE);
-    mImage_NationalFlag->SetSprite(StaticResourceManager::GetNationIcon(static_cast<SupportedCountry>(member->nationid)));
+    mImage_NationalFlag->SetSprite(
+        StaticResourceManager::GetNationIcon(static_cast<SupportedCountry>(member->nationid)));
     mText_Name->SetText(member->name);
     mText_LastPlay->SetText(InterfaceUtility::LastLoginTime(member->LastPlayDate));
     Show(mObj_Select, member->IsSelect);
@@ -89,8 +90,7 @@ Routine PopupClanTeamSetting::CoOpen()
     SetMainBtn();
     SetClanAttendCnt();
 
-    auto users =
-        NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanUserList{}, {.Background = true});
+    auto users = NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanUserList{}, {.Background = true});
     co_await users;
     if (!users.IsSucceeded())
         co_return;
@@ -105,8 +105,8 @@ Routine PopupClanTeamSetting::CoOpen()
         mlistUserData.push_back(member);
     }
     Redraw();
-    mText_ListedCount->SetText(Format("{0} ({1} / {2})", StringTable::GetString(kTextListed),
-                                      mlistUserData.size(), kListedLimit));
+    mText_ListedCount->SetText(
+        Format("{0} ({1} / {2})", StringTable::GetString(kTextListed), mlistUserData.size(), kListedLimit));
     const Shared<ClanWarInfo> season = lobby ? lobby->ClanwarInfo : nullptr;
     mText_Countdown->SetText(
         ClanWarPanel::CountdownText(season ? season->SeasonEndDate - DateTime::UtcNow() : TimeSpan()));
@@ -127,9 +127,9 @@ int PopupClanTeamSetting::PickedCount() const
 
 void PopupClanTeamSetting::SetMainBtn()
 {
-    const int text = mClanState == ClanWarState::Ready ? kTextEditing : mClanState == ClanWarState::Complete
-                                                                            ? kTextSubmitted
-                                                                            : 0;
+    const int text = mClanState == ClanWarState::Ready      ? kTextEditing
+                     : mClanState == ClanWarState::Complete ? kTextSubmitted
+                                                            : 0;
     if (text != 0)
         mText_State->SetTextId(text);
     else

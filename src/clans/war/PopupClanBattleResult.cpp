@@ -69,9 +69,8 @@ Routine PopupClanBattleResult::CoReport(bool isWin)
     co_await sent;
     if (!sent.IsSucceeded())
         co_return;
-    OptionalParts::SetText(mText_Tally,
-                           StringTable::GetFormatString(
-                               kTextTally, {{"WIN", sent.Result().WinCount}, {"LOSE", sent.Result().LoseCount}}));
+    OptionalParts::SetText(mText_Tally, StringTable::GetFormatString(kTextTally, {{"WIN", sent.Result().WinCount},
+                                                                                  {"LOSE", sent.Result().LoseCount}}));
     OpenResultAni(isWin);
 }
 

@@ -3,7 +3,6 @@
 #include "battle/handoff/VersusBattleInfos.h"
 #include "clans/war/ClanWarPanel.h"
 #include "core/app/GameInstance.h"
-#include "ui/window/LoadingBase.h"
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -17,6 +16,7 @@
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/widgets/OptionalParts.h"
+#include "ui/window/LoadingBase.h"
 
 REGISTER_COMPONENT(ClanWarOppenentListCell);
 REGISTER_COMPONENT(ClanWarOpponentScrollView);
@@ -136,7 +136,8 @@ Routine PopupClanWarSetting::CoAttack(Shared<ClanWarOppenentData> opponent)
     if (!sent.IsSucceeded())
         co_return;
     const NetworkMessages::ResponseClanWarStart& answer = sent.Result();
-    GameInstance::SetBattleInfo(answer.ToAClanWarInfo(answer.OpponentInfo ? answer.OpponentInfo->id : opponent->UserId));
+    GameInstance::SetBattleInfo(
+        answer.ToAClanWarInfo(answer.OpponentInfo ? answer.OpponentInfo->id : opponent->UserId));
     // A fresh copy shows no wins and losses for the opponent.
     const Ref<LoadingBase> versus = Instantiate(*mArenaLoading, LoadingBase::Host());
     GameInstance::Get()->ChangeSceneAsync("BattleScene", versus);
@@ -176,8 +177,8 @@ Routine PopupClanWarSetting::CoOpen()
     ShowFirst(mObj_Attacks, battle.UserAtkCount);
     mTeam->RefreshMyTeamInfo("1", StageType::CLANBATTLE);
 
-    auto history = NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanWarPersonalRecode{},
-                                                          {.Background = true});
+    auto history =
+        NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanWarPersonalRecode{}, {.Background = true});
     co_await history;
     if (!history.IsSucceeded())
         co_return;
