@@ -7,6 +7,7 @@
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "tools/driver/OtherPlayer.h"
+#include "ui/format/NumberFormats.h"
 
 namespace
 {
@@ -193,5 +194,55 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     Player.Wait("PopupClanWarRecode/List/Wars/ClanRecodeListCell[0]");
     Shots("clanwar-records");
     Player.Tap("PopupClanWarRecode/Close");
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(ClanWarJourney, TwoMembersWearDownTheClanRaidBossAndTheRankingsListBoth)
+{
+    WallClock::Set(kTuesday);
+    OtherPlayer::Session mate = OtherPlayer::LogIn(Game, "raidmate");
+    EnterLobby();
+    DismissDailyRewards();
+    FoundClan(mate);
+
+    // The other member fights first, from another phone.
+    const JsonValue list = OtherPlayer::Send(Game, mate, "/clan/clanRaidList");
+    const JsonValue boss = list["clanRaidInfo"].Entries().front().second;
+    const uint64_t raidId = std::stoull(boss["findUser"].Text());
+    const int maxHp = std::stoi(boss["bossHp"].Text());
+    const JsonValue start = OtherPlayer::Send(Game, mate, "/clan/clan_raid_start",
+                                              JsonValue::Parse(R"({"teamPos":1})").Set("raidId", raidId));
+    OtherPlayer::Send(
+        Game, mate, "/clan/clan_raid_end",
+        JsonValue::Parse(R"({"damage":2500,"isWinResult":1})").Set("battleToken", start["battleToken"].Text()));
+
+    Player.Tap("MemberTabs/Info");
+    Player.Tap("Actions/Raid");
+    Player.Wait("MainClanRaidPanel/Main/Boss/Info/Hp");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Player.Read("Boss/Info/Hp/Value"), fmt::format("{}/{}", InterfaceUtility::FormatCurrency(maxHp - 2500),
+                                                             InterfaceUtility::FormatCurrency(maxHp)));
+    EXPECT_FALSE(Player.IsVisible("Actions/Sweep")) << "the player has not fought this boss";
+    Shots("clanraid-window");
+
+    Player.Tap("Rankings/Members");
+    Player.Wait("PopupClanRaidMemberRanking/List/Members/PopupClanRaidMemberListCell");
+    Shots("clanraid-members");
+    Player.Tap("PopupClanRaidMemberRanking/Close");
+    Player.Tap("Rankings/Clans");
+    Player.Wait("PopupClanRaidTotalRanking/Lists/Clans/PopupClanRaidTotalClanRankingListCell");
+    Player.RunSeconds(0.5f);
+    Shots("clanraid-clans");
+    Player.Tap("PopupClanRaidTotalRanking/Tabs/Members");
+    Player.Wait("PopupClanRaidTotalRanking/Lists/Members/PopupClanRaidTotalMemberRankingListCell[1]");
+    Shots("clanraid-clan-members");
+    Player.Tap("PopupClanRaidTotalRanking/Tabs/Clans");
+    Player.Wait("PopupClanRaidTotalRanking/Lists/Clans/PopupClanRaidTotalClanRankingListCell");
+    Player.Tap("PopupClanRaidTotalRanking/Lists/Clans/PopupClanRaidTotalClanRankingListCell[0]");
+    Player.Wait("PopupClanRaidClanInfo/Info");
+    Player.RunSeconds(0.5f);
+    Shots("clanraid-clan");
+    Player.Tap("PopupClanRaidClanInfo/Close");
+    Player.Tap("PopupClanRaidTotalRanking/Close");
     ExpectStateMatchesServer(Player);
 }
