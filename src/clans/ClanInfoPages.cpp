@@ -1,6 +1,7 @@
 #include "clans/ClanTabs.h"
 #include "clans/raid/MainClanRaidPanel.h"
 #include "clans/war/ClanWarPanel.h"
+#include "clans/war/OlderClanBattle.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/ItemProto.h"
 #include "core/data/records/ProtoGameSettings.h"
@@ -44,6 +45,7 @@ constexpr int kTextLeave = 700075;
 constexpr int kTextLeft = 700286;
 constexpr int kTextClanSkill = 700180;
 constexpr int kTextRaidSettling = 700183;
+constexpr int kTextBattleNotStarted = 700176;
 constexpr int kTextAttendCondition = 1008;
 constexpr int kChatClanTab = 1;
 constexpr int kEmblemCount = 10;
@@ -316,6 +318,23 @@ Routine ClanTabInfo::CoClanRaid()
         MainWindowLinker::Instance()->ClanRaidPanel()->Open();
     else
         PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextRaidSettling);
+}
+
+// The older clan battle's entry, which no control calls: a running battle opens its window; otherwise a master or
+// sub-master may ask for one, and a general hears that none has started.
+Routine ClanTabInfo::CoCheckClanBattle()
+{
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ClanWarInfoRequest{});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    const Ref<MainClanBattlePanel> panel = MainWindowLinker::Instance()->MainClanBattlePanel();
+    if (request.Result().WarStatus == Enumerations::ClanBattleType::Start)
+        panel->Open(request.Result());
+    else if (InterfaceUtility::IsClanMaster(User().ID) || InterfaceUtility::IsClanSubMaster(User().ID))
+        panel->SettingPopup()->Open();
+    else
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextBattleNotStarted);
 }
 
 void ClanTabInfo::OnClickClanBattle()

@@ -85,6 +85,11 @@ private:
     Routine CoLeave();
     Routine CoWarJoin(WarJoinType mode);
     Routine CoClanRaid();
+
+public:
+    Routine CoCheckClanBattle();
+
+private:
     Routine CoAttend();
 
     Ref<Image> mImage_Emblem;

@@ -1,6 +1,8 @@
 #include "clans/ClanTabs.h"
+#include "clans/MainClanPanel.h"
 #include "clans/raid/ClanRaidRankings.h"
 #include "clans/raid/MainClanRaidPanel.h"
+#include "clans/war/OlderClanBattle.h"
 #include "core/state/ClanData.h"
 #include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
@@ -14,6 +16,7 @@
 #include "net/messages/ClanMessages.h"
 #include "net/messages/ClanRaidMessages.h"
 #include "net/messages/ClanWarMessages.h"
+#include "net/messages/SoulMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -592,4 +595,57 @@ TEST_F(ClanRaidsAndWars, TheWarAsksForReadyMembersARosterOfTheRightSizeAndAMatch
     EXPECT_EQ(history.Result().BattleHistory[0]->BattleScore,
               static_cast<uint64_t>(target->DefCnt * DataManager::GameSettings().ClanWarWinPoint));
     EXPECT_EQ(Send(RequestClanWarTeamList{}).Result().WarInclude, 0) << "a new week asks for a new roster";
+}
+
+TEST_F(Clans, TheOlderClanBattleHoursStayWithinOneAndTwo)
+{
+    const std::pair<std::string_view, int> cases[] = {{"5", 2},  {"0", 1}, {"2", 2}, {"1", 1},
+                                                      {"-3", 1}, {"x", 1}, {"", 1},  {"99999999999", 2}};
+    for (const auto& [typed, shown] : cases)
+        EXPECT_EQ(ClanBattleHours::Parse(typed), shown) << typed;
+    EXPECT_EQ(MainClanBattlePanel::RemainText(TimeSpan(-1, 0, 0)), "00:00:00");
+    EXPECT_EQ(MainClanBattlePanel::RemainText(TimeSpan(1, 2, 3)), "01:02:03");
+}
+
+TEST_F(Clans, TheOlderClanBattleMatchesFightsOnceEachAndReportsItsEndByTaps)
+{
+    EnterLobby();
+    const auto created = Send(CreateClanRequest{.ClanName = "Oldhold", .EmblemId = 2, .JoinType = 2});
+    ASSERT_TRUE(created.IsSucceeded());
+    created.Result().Apply();
+    EXPECT_EQ(ErrorOf(ClanWarMatchRequest{.LimitTime = 3}), "InvalidParameter");
+    ASSERT_TRUE(Send(ClanWarMatchRequest{.LimitTime = 1}).IsSucceeded());
+    EXPECT_EQ(ErrorOf(ClanWarMatchRequest{.LimitTime = 1}), "ClanWarAlreadyStart");
+    const int soul = DataManager::UserData()->AvailableSouls.begin()->first;
+    ASSERT_TRUE(Send(SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", {soul, 0, 0, 0, 0}}}}).IsSucceeded());
+    const auto team = MakeShared<PartyData>();
+    team->SoulIDs = {soul, 0, 0, 0, 0};
+    DataManager::UserData()->ArenaParties["1"] = team;
+
+    // The check that no control calls opens the running battle.
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    ClanTabInfo& page =
+        *MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Info)->Owner().Get<ClanTabInfo>();
+    page.Start(page.CoCheckClanBattle());
+    Player.Wait("MainClanBattlePanel/Body/Battle/Footer/Battle");
+    Player.RunSeconds(0.5f);
+    Shots("clanbattle-window");
+    Player.Tap("MainClanBattlePanel/Body/Battle/Footer/Battle");
+    Player.Wait("PopupClanwarResult/Buttons/Clan", 400);
+    Player.WaitUntil(
+        [&] { return Player.IsVisible("PopupClanwarResult/Win") || Player.IsVisible("PopupClanwarResult/Lose"); },
+        "the reported result");
+    Shots("clanbattle-result");
+    Player.Tap("PopupClanwarResult/Buttons/Lobby");
+    Player.Wait("Clan", 60);
+
+    const auto info = Send(ClanWarInfoRequest{});
+    ASSERT_EQ(info.Result().WarList.size(), 1u) << "the battle was reported";
+    EXPECT_FALSE(info.Result().IsStart) << "one battle for each member";
+    EXPECT_EQ(ErrorOf(ClanWarStartRequest{}), "NotEnoughAtk");
+    WallClock::Set(DateTime::UtcNow() + TimeSpan::FromHours(2));
+    EXPECT_GE(static_cast<int>(Send(ClanWarInfoRequest{}).Result().WarStatus), 3) << "settled once the time is up";
+    WallClock::Reset();
+    ExpectStateMatchesServer(Player);
 }

@@ -56,9 +56,16 @@ const bool kColosseum = GameModes::Fill(StageType::COLOSSEUM, [](GameMode& mode)
     mode.EndBattle = &EndColosseum;
 });
 
+// The older clan battle shares the mode, with a hand-off of its own.
+void StartClanBattle(BattleManager& manager, const BattleInfoBase& record)
+{
+    if (!BattleModes::StartWith<ClanWarBattleInfo>(manager, record, &BattleManager::StartClanBattle))
+        BattleModes::StartWith<ClanBattleInfo>(manager, record, &BattleManager::StartOlderClanBattle);
+}
+
 const bool kClanWar = GameModes::Fill(StageType::CLANBATTLE, [](GameMode& mode) {
     FillVersus(mode);
-    mode.StartBattle = &StartAs<ClanWarBattleInfo, &BattleManager::StartClanBattle>;
+    mode.StartBattle = &StartClanBattle;
 });
 } // namespace
 
@@ -96,4 +103,12 @@ void BattleManager::StartClanBattle(const ClanWarBattleInfo& info)
     StartPvPBattle(TeamOf(DataManager::UserData()->ClanParties, 1), std::move(opponent), StageType::CLANBATTLE,
                    info.Multiplier, false);
     AnalyticsHelper::LogCustomEvent("play_clanbattle_user");
+}
+
+void BattleManager::StartOlderClanBattle(const ClanBattleInfo& info)
+{
+    const Shared<PartyData> team = ValueOr(DataManager::UserData()->ArenaParties, ToText(info.SelectedTeam));
+    StartPvPBattle(team ? BattleTeam::Of(*team) : BattleTeam{},
+                   BattleTeam::Of(info.OpponentData->List_SoulData, info.Dic_OpponentItem), StageType::CLANBATTLE,
+                   info.Multiplier, false);
 }
