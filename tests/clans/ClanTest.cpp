@@ -2,7 +2,9 @@
 #include "clans/MainClanPanel.h"
 #include "clans/raid/ClanRaidRankings.h"
 #include "clans/raid/MainClanRaidPanel.h"
+#include "clans/war/ClanWarPanel.h"
 #include "clans/war/OlderClanBattle.h"
+#include "clans/war/PopupClanWarSetting.h"
 #include "core/state/ClanData.h"
 #include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
@@ -648,4 +650,20 @@ TEST_F(Clans, TheOlderClanBattleMatchesFightsOnceEachAndReportsItsEndByTaps)
     EXPECT_GE(static_cast<int>(Send(ClanWarInfoRequest{}).Result().WarStatus), 3) << "settled once the time is up";
     WallClock::Reset();
     ExpectStateMatchesServer(Player);
+}
+
+TEST_F(Clans, TheClanWarPhaseAndCountdownFollowTheSeasonAndNeverGoNegative)
+{
+    ClanWarInfo season;
+    season.ReadyDay = {1, 2, 3};
+    season.BattleDay = {3, 4};
+    using State = ClanWarPanel::ClanState;
+    EXPECT_EQ(ClanWarPanel::PhaseOf(season, Weekday::Monday), State::Ready);
+    EXPECT_EQ(ClanWarPanel::PhaseOf(season, Weekday::Wednesday), State::Battle) << "a battle day before a ready day";
+    EXPECT_EQ(ClanWarPanel::PhaseOf(season, Weekday::Sunday), State::Close);
+    EXPECT_EQ(ClanWarPanel::CountdownText(TimeSpan::FromDays(3.5)), "D-3");
+    EXPECT_EQ(ClanWarPanel::CountdownText(TimeSpan(5, 30, 10)), "D-04:30:10");
+    EXPECT_EQ(ClanWarPanel::CountdownText(TimeSpan(0, 20, 0)), "D-00:20:00") << "the last hour";
+    EXPECT_EQ(ClanWarPanel::CountdownText(TimeSpan(-3, 0, 0)), "D-00:00:00") << "after the end";
+    EXPECT_EQ(PopupClanWarSetting::CountText(-1), "-");
 }
