@@ -176,7 +176,7 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     Player.Wait("PopupClanwarResult/Buttons/Clan", 400);
     Player.RunSeconds(0.5f);
     Shots("clanwar-result");
-    EXPECT_TRUE(Player.IsVisible("PopupClanwarResult/Tally"));
+    Player.Wait("PopupClanwarResult/Tally");
     Player.Tap("PopupClanwarResult/Buttons/Clan");
     Player.Wait("ClanWarPanel/Main/Side/Clan", 60);
     Player.Tap("Actions/Battles");

@@ -43,7 +43,7 @@ WindowResult<> PopupClanBattleResult::Open(bool isWin, Shared<BattleGroup> battl
     mBattleGroup = std::move(battle);
     Show(mObj_Win, false);
     Show(mObj_Lose, false);
-    OptionalParts::SetText(mText_Tally, "");
+    OptionalParts::Show(mText_Tally, false);
     Start(CoReport(isWin));
     return result;
 }
@@ -71,6 +71,7 @@ Routine PopupClanBattleResult::CoReport(bool isWin)
         co_return;
     OptionalParts::SetText(mText_Tally, StringTable::GetFormatString(kTextTally, {{"WIN", sent.Result().WinCount},
                                                                                   {"LOSE", sent.Result().LoseCount}}));
+    OptionalParts::Show(mText_Tally, true);
     OpenResultAni(isWin);
 }
 
