@@ -4,6 +4,8 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/runtime/DateTime.h"
+#include "net/NetworkManager.h"
+#include "net/messages/ClanRaidMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "tools/driver/OtherPlayer.h"
@@ -244,5 +246,26 @@ TEST_F(ClanWarJourney, TwoMembersWearDownTheClanRaidBossAndTheRankingsListBoth)
     Shots("clanraid-clan");
     Player.Tap("PopupClanRaidClanInfo/Close");
     Player.Tap("PopupClanRaidTotalRanking/Close");
+
+    // The player's own fight, reported as its battle would: a ticket goes, and the boss may now be swept.
+    const int tickets = DataManager::UserData()->ClanRaidTicket.Current;
+    auto start2 =
+        NetworkManager::Instance().SendRequest(NetworkMessages::ClanRaidStartRequest{.TeamIndex = 1, .RaidID = raidId});
+    Player.WaitUntil([&] { return start2.IsDone(); }, "the start");
+    ASSERT_TRUE(start2.IsSucceeded());
+    NetworkMessages::ClanRaidEndResultRequest end;
+    end.BattleToken = start2.Result().BattleToken;
+    end.TotalDamage = 1500;
+    auto ended = NetworkManager::Instance().SendRequest(end);
+    Player.WaitUntil([&] { return ended.IsDone(); }, "the end");
+    ASSERT_TRUE(ended.IsSucceeded());
+    ended.Result().ApplyClan();
+    EXPECT_EQ(DataManager::UserData()->ClanRaidTicket.Current, tickets - 1);
+    Player.Tap("MainClanRaidPanel/TopBar/Back");
+    Player.Tap("Actions/Raid");
+    Player.Wait("Actions/Sweep");
+    EXPECT_EQ(Player.Read("Boss/Info/Hp/Value"), fmt::format("{}/{}", InterfaceUtility::FormatCurrency(maxHp - 4000),
+                                                             InterfaceUtility::FormatCurrency(maxHp)));
+    Shots("clanraid-window-fought");
     ExpectStateMatchesServer(Player);
 }
