@@ -3,13 +3,18 @@
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "devserver/Server.h"
 #include "engine/runtime/DateTime.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanRaidMessages.h"
+#include "social/chat/ChattingHandler.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "tools/driver/OtherPlayer.h"
 #include "ui/format/NumberFormats.h"
+
+#include <thread>
 
 namespace
 {
@@ -20,7 +25,41 @@ class ClanWarJourney : public LobbyFixture
 {
 protected:
     ClanWarJourney() : LobbyFixture("veteran") {}
-    ~ClanWarJourney() override { WallClock::Reset(); }
+    ~ClanWarJourney() override
+    {
+        ChattingHandler::Instance()->Disconnect();
+        WallClock::Reset();
+    }
+
+    // Frames run far faster than real time; the chat's connection needs real time.
+    void RunUntil(const std::function<bool()>& condition, std::string_view what)
+    {
+        Player.WaitUntil(
+            [&] {
+                if (ChattingHandler::Instance()->IsBusy())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return condition();
+            },
+            what);
+    }
+
+    void ConnectChat()
+    {
+        ChattingHandler& chat = *ChattingHandler::Instance();
+        chat.Connect(Game.Server().Url());
+        RunUntil(
+            [&] { return chat.ChannelNumber != 0 && chat.IsFetchedLastChat(ChattingHandler::ChannelType::Whisper); },
+            "the chat");
+    }
+
+    // Whether the clan channel has a line with that text.
+    static bool ChatSays(int text)
+    {
+        const std::string wanted = StringTable::GetString(text).substr(0, 12);
+        return std::ranges::any_of(
+            ChattingHandler::Instance()->ChatMessagesByChannel[static_cast<int>(ChattingHandler::ChannelType::Clan)],
+            [&](const auto& message) { return message->Message.find(wanted) != std::string::npos; });
+    }
 
     void Shots(const std::string& name)
     {
@@ -100,6 +139,7 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     OtherPlayer::Session mate = OtherPlayer::LogIn(Game, "warmate");
     EnterLobby();
     DismissDailyRewards();
+    ConnectChat();
     FoundClan(mate);
     const int soul = DataManager::UserData()->AvailableSouls.begin()->first;
     OtherPlayer::Send(
@@ -158,6 +198,7 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     WallClock::Advance(TimeSpan::FromDays(2));
     OpenWar();
     EXPECT_EQ(War().Phase(), ClanWarPanel::ClanState::Battle);
+    RunUntil([] { return ChatSays(700150); }, "the war's start in the clan's chat");
     Player.Tap("Actions/Battles");
     Player.Wait("OpponentContents/Opponents/ClanWarOppenentListCell[0]/Attack");
     Player.RunSeconds(0.5f);
@@ -192,6 +233,7 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     WallClock::Advance(TimeSpan::FromDays(3));
     OpenWar();
     EXPECT_EQ(War().Phase(), ClanWarPanel::ClanState::Close);
+    RunUntil([] { return ChatSays(700151) || ChatSays(700156); }, "the war's result in the clan's chat");
     Player.Tap("Actions/Records");
     Player.Wait("PopupClanWarRecode/List/Wars/ClanRecodeListCell[0]");
     Shots("clanwar-records");
