@@ -103,13 +103,18 @@ JsonObject ClanWire(const ClanView& clan)
             {"masterInfo", JsonObject{{"userId", master ? master->Id : 0}, {"name", master ? master->Name : ""}}}};
 }
 
-JsonObject SideWire(const GameTables& tables, const Side& side)
+// A member's souls as they are now; an invented player's as they keep them.
+JsonObject SideWire(Call& call, const Side& side)
 {
+    const Account* owner = call.Accounts.Find(side.Id);
     JsonObject souls;
     for (size_t slot = 0; slot < side.Souls.size(); ++slot)
     {
-        if (side.Souls[slot] != 0)
-            souls[ToText(static_cast<int>(slot))] = Wire::Of(ArenaRules::InventedSoul(tables, side.Souls[slot]));
+        if (side.Souls[slot] == 0)
+            continue;
+        const Soul* owned = owner ? FindValue(owner->Souls, side.Souls[slot]) : nullptr;
+        souls[ToText(static_cast<int>(slot))] =
+            Wire::Of(owned ? *owned : ArenaRules::InventedSoul(call.Tables, side.Souls[slot]));
     }
     return souls;
 }
@@ -128,8 +133,8 @@ JsonObject Info(Call& call)
                                   {"defUserInfo", user(fought.Defender)},
                                   {"atkGrade", fought.Attacker.Grade},
                                   {"defGrade", fought.Defender.Grade},
-                                  {"atkSoulInfos", SideWire(call.Tables, fought.Attacker)},
-                                  {"defSoulInfos", SideWire(call.Tables, fought.Defender)},
+                                  {"atkSoulInfos", SideWire(call, fought.Attacker)},
+                                  {"defSoulInfos", SideWire(call, fought.Defender)},
                                   {"winner", fought.AttackerWon ? "ATK" : "DEF"},
                                   {"replayData", fought.ReplayKey}});
     }
@@ -196,7 +201,7 @@ JsonObject Start(Call& call)
                                     {"nationId", opponent.Nation},
                                     {"exp", 0},
                                     {"grade", 0},
-                                    {"characters", SideWire(call.Tables, rival)},
+                                    {"characters", SideWire(call, rival)},
                                     {"items", JsonObject()}}},
             {"damageMultiplier", 1}};
 }

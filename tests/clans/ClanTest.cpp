@@ -644,6 +644,16 @@ TEST_F(Clans, TheOlderClanBattleMatchesFightsOnceEachAndReportsItsEndByTaps)
 
     const auto info = Send(ClanWarInfoRequest{});
     ASSERT_EQ(info.Result().WarList.size(), 1u) << "the battle was reported";
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    ClanTabInfo& again =
+        *MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Info)->Owner().Get<ClanTabInfo>();
+    again.Start(again.CoCheckClanBattle());
+    Player.Wait("MainClanBattlePanel/Body/Battle/List/Battles/ClanBattleListCell");
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(The<Button>("Body/Battle/Footer/Battle").Interactable) << "one battle for each member";
+    Shots("clanbattle-fought");
+    Player.Tap("MainClanBattlePanel/TopBar/Back");
     EXPECT_FALSE(info.Result().IsStart) << "one battle for each member";
     EXPECT_EQ(ErrorOf(ClanWarStartRequest{}), "NotEnoughAtk");
     WallClock::Set(DateTime::UtcNow() + TimeSpan::FromHours(2));
