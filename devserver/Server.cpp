@@ -2,6 +2,7 @@
 
 #include "devserver/Dispatcher.h"
 #include "devserver/account/Account.h"
+#include "devserver/account/AccountStore.h"
 #include "devserver/chat/ChatRoom.h"
 #include "devserver/http/Cdn.h"
 #include "devserver/http/Envelope.h"
@@ -136,6 +137,16 @@ HttpReply Server::Execute(const HttpQuery& query)
     if (ReplayHost::IsReplayPath(query.Path))
         return mReplays.Handle(query);
     return {.Body = WrapInEnvelope(mDispatcher->Answer(query.Path, query.Body, Now()))};
+}
+
+void Server::EditAccounts(const std::function<void(Account&)>& edit)
+{
+    const std::lock_guard lock(mMutex);
+    mDispatcher->ReadStore(DateTime::UtcNow() + mClockOffset, [&](AccountStore& accounts) {
+        for (Account* account : accounts.All())
+            edit(*account);
+        accounts.Commit();
+    });
 }
 
 std::optional<std::string> Server::Replay(std::string_view key) const

@@ -6,6 +6,7 @@
 #include "engine/runtime/DateTime.h"
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -13,6 +14,7 @@ struct GameTables;
 
 namespace DevServer
 {
+class Account;
 class ChatRoom;
 struct ChatUser;
 class Dispatcher;
@@ -68,6 +70,8 @@ public:
     std::vector<HttpQuery> Received() const;
     // The chat stand-in, at the same address under "/socket.io/".
     ChatRoom& Chat() { return *mChat; }
+    // For a test that starts from an account that has come so far: changes every account as it stands.
+    void EditAccounts(const std::function<void(Account&)>& edit);
     // A recording that a client uploaded, by its key.
     std::optional<std::string> Replay(std::string_view key) const;
 

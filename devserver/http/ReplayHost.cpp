@@ -17,15 +17,22 @@ bool ReplayHost::IsReplayPath(std::string_view path)
 
 bool ReplayHost::IsValidKey(std::string_view key)
 {
-    return !key.empty() && key.size() <= kMaxKeyLength && std::ranges::all_of(key, [](char letter) {
-        return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
-               (letter >= '0' && letter <= '9') || letter == '-' || letter == '_';
-    });
+    return !key.empty() && key.size() <= kMaxKeyLength &&
+           std::ranges::all_of(key,
+                               [](char letter) {
+                                   return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') ||
+                                          (letter >= '0' && letter <= '9') || letter == '-' || letter == '_' ||
+                                          letter == '.';
+                               }) &&
+           key != "." && key != "..";
 }
 
 HttpReply ReplayHost::Handle(const HttpQuery& query)
 {
     std::string_view name = std::string_view(query.Path).substr(kReplayPath.size() + 1);
+    if (!name.starts_with(kReplayFolder) || name.substr(kReplayFolder.size()).substr(0, 1) != "/")
+        return {.Status = 404, .Body = "Not found"};
+    name.remove_prefix(kReplayFolder.size() + 1);
     if (!name.ends_with(kExtension))
         return {.Status = 404, .Body = "Not found"};
     name.remove_suffix(kExtension.size());
@@ -40,16 +47,20 @@ HttpReply ReplayHost::Handle(const HttpQuery& query)
     }
     if (query.Body.empty() || query.Body.size() > kMaxReplayBytes)
         return {.Status = 413, .Body = "A replay must hold something and be no larger than the cap"};
-    const std::string key(name);
+    Store(std::string(name), query.Body);
+    return {.Body = "OK"};
+}
+
+void ReplayHost::Store(const std::string& key, std::string body)
+{
     if (!mReplays.contains(key))
         mOrder.push_back(key);
-    mReplays[key] = query.Body;
+    mReplays[key] = std::move(body);
     while (mOrder.size() > kMaxReplays)
     {
         mReplays.erase(mOrder.front());
         mOrder.pop_front();
     }
-    return {.Body = "OK"};
 }
 
 std::optional<std::string> ReplayHost::Find(std::string_view key) const

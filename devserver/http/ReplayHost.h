@@ -11,9 +11,11 @@ namespace DevServer
 {
 // The address path under which recorded battles are uploaded and downloaded.
 inline constexpr std::string_view kReplayPath = "/replay";
+// The folder of the replay format under it, which every key also begins with.
+inline constexpr std::string_view kReplayFolder = "1.8.8";
 
-// Keeps the recordings that clients upload, as "<key>.replay" under `kReplayPath`, and serves them back. It holds a
-// bounded number of bounded files, the oldest giving way first.
+// Keeps the recordings that clients upload, as "<folder>/<key>.replay" under `kReplayPath`, and serves them back. It
+// holds a bounded number of bounded files, the oldest giving way first.
 class ReplayHost
 {
 public:
@@ -21,11 +23,15 @@ public:
     static constexpr size_t kMaxReplays = 300;
 
     static bool IsReplayPath(std::string_view path);
-    // A key is one plain segment of letters, digits, '-' and '_'.
+    // A key is one plain segment of letters, digits, '.', '-' and '_'.
     static bool IsValidKey(std::string_view key);
 
     HttpReply Handle(const HttpQuery& query);
     std::optional<std::string> Find(std::string_view key) const;
+    // Keeps a file as an upload would.
+    void Store(const std::string& key, std::string body);
+    // The keys held, oldest first.
+    const std::deque<std::string>& Keys() const { return mOrder; }
 
 private:
     std::map<std::string, std::string, std::less<>> mReplays;

@@ -6,8 +6,10 @@
 #include "core/data/records/ItemProto.h"
 #include "devserver/Route.h"
 #include "devserver/account/Mailbox.h"
+#include "devserver/http/ReplayHost.h"
 #include "devserver/routes/ArenaRules.h"
 #include "devserver/routes/FriendRoutes.h"
+#include "devserver/routes/VersusTeams.h"
 #include "engine/runtime/Format.h"
 
 #include <algorithm>
@@ -20,6 +22,8 @@ namespace
 using namespace ArenaRules;
 
 constexpr int kRecordsKept = 30;
+constexpr size_t kReplaysListed = 20;
+constexpr size_t kRandomReplays = 5;
 constexpr int kBoxSlots = 4;
 constexpr int kRankingRows = 50;
 constexpr int kTextSeasonMail = 1030060;
@@ -403,9 +407,18 @@ JsonObject Start(Call& call)
     if (Account* friendAccount = isFriend ? FriendAccount(call, asked) : nullptr)
         return StartWithFriend(call, arena, *friendAccount);
     const Invented* opponent = nullptr;
-    if (asked != 0)
+    if (isFriend)
     {
         opponent = FindInvented(call.Tables, asked);
+        Require(opponent, "InvalidFriendId");
+    }
+    else if (asked != 0)
+    {
+        // Revenge names a lost defence of the player's own records.
+        const auto record = std::ranges::find_if(
+            arena.Records, [&](const BattleRecord& one) { return one.Id == asked && !one.Offence && !one.Win; });
+        Require(record != arena.Records.end(), "InvalidParameter");
+        opponent = FindInvented(call.Tables, record->Opponent.Id);
         Require(opponent, "InvalidFriendId");
     }
     else
@@ -605,6 +618,171 @@ JsonObject PartyInfo(Call& call)
             {"items", JsonObject()}};
 }
 
+// The colosseum: three teams a side, one end request for the match. Its standing and records are its own.
+struct ColosseumState
+{
+    static constexpr const char* kName = "colosseum";
+
+    bool Started = false;
+    Standing Score;
+    int FreeTickets = 0;
+    int Battles = 0;
+    std::optional<PendingBattle> Pending;
+    std::deque<BattleRecord> Records;
+    uint64_t LastRecordId = 0;
+};
+STORED(ColosseumState, Started, Score, FreeTickets, Battles, Pending, Records, LastRecordId)
+
+// The colosseum's tallies between nations, which all accounts share.
+struct ColosseumWorld
+{
+    static constexpr const char* kName = "colosseum";
+
+    std::map<int, std::map<int, NationTally>> NationTallies;
+};
+STORED(ColosseumWorld, NationTallies)
+
+constexpr int kColosseumRounds = 3;
+// Ticket items that a match costs once the free ones are spent.
+constexpr int kColosseumTickets = 2;
+
+ColosseumState& ColosseumOf(Call& call)
+{
+    ColosseumState& colosseum = call.Player().State<ColosseumState>();
+    if (!colosseum.Started)
+    {
+        colosseum.Score = FirstStanding(call.Tables.GameSettings);
+        colosseum.FreeTickets = call.Tables.GameSettings.ArenaDailyFreeTicket;
+        colosseum.Started = true;
+    }
+    return colosseum;
+}
+
+JsonObject ColosseumRecord(Call& call)
+{
+    const ColosseumState& colosseum = ColosseumOf(call);
+    return {{"grade", colosseum.Score.Grade},
+            {"exp", colosseum.Score.Exp},
+            {"win", colosseum.Score.Wins},
+            {"lose", colosseum.Score.Loses},
+            {"rank", 0},
+            {"worldRank", 0},
+            {"freeTicket", colosseum.FreeTickets},
+            {"rewardQueue", RewardQueueText()},
+            {"rewardedIdx", -1}};
+}
+
+JsonObject ColosseumInfo(Call& call)
+{
+    JsonObject party;
+    const std::map<int, Team>& teams = call.Player().State<VersusTeams>().Colosseum;
+    for (int round = 1; round <= kColosseumRounds; ++round)
+        party[std::to_string(round)] = Wire::Of(round, ValueOr(teams, round, Team{}), "COLOSSEUM");
+    return {{"colosseum_status", "OPEN"}, {"info", ColosseumRecord(call)}, {"party", party}, {"box", JsonArray()}};
+}
+
+JsonObject ColosseumStart(Call& call)
+{
+    Account& player = call.Player();
+    ColosseumState& colosseum = ColosseumOf(call);
+    const std::map<int, Team>& teams = player.State<VersusTeams>().Colosseum;
+    for (int round = 1; round <= kColosseumRounds; ++round)
+        Require(!Members(ValueOr(teams, round, Team{})).empty(), "NoPartyMember");
+    const int nation = call.Body["targetNationId"] ? call.Body["targetNationId"].Int() : 0;
+    std::vector<const Invented*> choices;
+    for (const Invented& other : InventedPlayers(call.Tables))
+    {
+        if (IsAnyNation(nation) || other.Nation == nation)
+            choices.push_back(&other);
+    }
+    Require(!choices.empty(), "InvalidParameter");
+    const Invented& opponent = *call.Random.Pick(choices);
+    if (colosseum.FreeTickets > 0)
+        --colosseum.FreeTickets;
+    else
+        player.SpendItem(ProtoData::SystemItemProto::ARENA_TICKET, kColosseumTickets);
+
+    const std::string token = Format("c{0}x{1}x{2}", player.Id, ++colosseum.Battles, call.Random.Between(1000, 9999));
+    colosseum.Pending = PendingBattle{.Token = token, .OpponentId = opponent.Id};
+    JsonArray rounds;
+    for (int round = 0; round < kColosseumRounds; ++round)
+        rounds.push_back(
+            {{"characters", SoulsOf(call.Tables, nullptr, opponent.Souls, true)}, {"items", JsonObject()}});
+    const Standing& score = ScoreOf(call, opponent);
+    return {{"battleToken", token},
+            {"opponent",
+             {{"id", opponent.Id},
+              {"name", opponent.Name},
+              {"level", opponent.Level},
+              {"win", score.Wins},
+              {"lose", score.Loses},
+              {"nationId", opponent.Nation},
+              {"exp", score.Exp},
+              {"grade", score.Grade},
+              {"teamInfo", std::move(rounds)}}},
+            {"packageBuffInfo", JsonArray()}};
+}
+
+// One request ends the whole match.
+JsonObject ColosseumEnd(Call& call)
+{
+    ColosseumState& colosseum = ColosseumOf(call);
+    Require(colosseum.Pending && colosseum.Pending->Token == call.Body["battleToken"].Text(), "NotFoundBattle");
+    const PendingBattle battle = *std::exchange(colosseum.Pending, std::nullopt);
+    const bool won = call.Body["win"].Bool();
+    const Invented* opponent = FindInvented(call.Tables, battle.OpponentId);
+    Require(opponent, "NotFoundBattle");
+    const int oldExp = colosseum.Score.Exp;
+    const int change = ScoreChange(colosseum.Score.Exp, ScoreOf(call, *opponent).Exp, won);
+    colosseum.Score = AfterBattle(call.Tables.GameSettings, colosseum.Score, won, change);
+    const int box = won ? RewardQueue().front() : 0;
+    auto& tallies = call.Accounts.World<ColosseumWorld>().NationTallies;
+    const int nation = call.Player().Nation;
+    (won ? tallies[nation][opponent->Nation].Wins : tallies[nation][opponent->Nation].Loses) += 1;
+    (won ? tallies[opponent->Nation][nation].Loses : tallies[opponent->Nation][nation].Wins) += 1;
+    Keep(colosseum.Records,
+         {.Id = ++colosseum.LastRecordId,
+          .Offence = true,
+          .Win = won,
+          .At = call.Now,
+          .Opponent = FighterOf(call, {opponent->Id, opponent->Nation, opponent->Name, opponent->Level,
+                                       ScoreOf(call, *opponent), opponent->Souls})});
+    return {{"info", ColosseumRecord(call)},
+            {"instantBox", false},
+            {"box", box},
+            {"point", won ? change : 0},
+            {"getExp", colosseum.Score.Exp - oldExp}};
+}
+
+// The three colosseum teams of another player, for the profile popup. An invented player fights every round with its
+// one team.
+JsonObject ColosseumPartyInfo(Call& call)
+{
+    call.Player();
+    const uint64_t id = call.Body["opponentId"].Id();
+    std::array<Team, 3> teams{};
+    Account* owner = FriendAccount(call, id);
+    if (owner == nullptr && call.Player().Id == id)
+        owner = &call.Player();
+    if (owner != nullptr)
+    {
+        const std::map<int, Team>& stored = owner->State<VersusTeams>().Colosseum;
+        for (size_t round = 0; round < teams.size(); ++round)
+            teams[round] = ValueOr(stored, static_cast<int>(round) + 1, Team{});
+    }
+    else
+    {
+        const Invented* other = FindInvented(call.Tables, id);
+        Require(other, "InvalidFriendId");
+        teams.fill(other->Souls);
+    }
+    return {{"lastPlayDate", Wire::Date(call.Now)},
+            {"team1", SoulList(call.Tables, owner, teams[0])},
+            {"team2", SoulList(call.Tables, owner, teams[1])},
+            {"team3", SoulList(call.Tables, owner, teams[2])},
+            {"items", JsonObject()}};
+}
+
 JsonObject UserInfoOf(const GameTables& tables, const Fighter& fighter, const Account* owner)
 {
     return {{"id", fighter.Id},
@@ -614,6 +792,114 @@ JsonObject UserInfoOf(const GameTables& tables, const Fighter& fighter, const Ac
             {"grade", fighter.Grade},
             {"exp", fighter.Exp},
             {"characters", SoulsOf(tables, owner, fighter.Souls, true)}};
+}
+
+// The colosseum's ranking: the player by the colosseum's standing, the invented players by where they began.
+std::vector<Entrant> ColosseumEntrants(Call& call)
+{
+    const Account& player = call.Player();
+    const Team first = ValueOr(call.Player().State<VersusTeams>().Colosseum, 1, Team{});
+    std::vector<Entrant> all{{player.Id, player.Nation, player.Name, player.Level, ColosseumOf(call).Score, first}};
+    for (const Invented& other : InventedPlayers(call.Tables))
+        all.push_back({other.Id, other.Nation, other.Name, other.Level, other.Start, other.Souls});
+    std::ranges::stable_sort(all, std::greater(), [](const Entrant& one) { return one.Score.Exp; });
+    return all;
+}
+
+JsonObject ColosseumRanking(Call& call)
+{
+    const int nation = call.Body["nationId"] ? call.Body["nationId"].Int() : kWholeWorld;
+    const std::vector<Entrant> all = ColosseumEntrants(call);
+    JsonArray rows;
+    for (const Entrant& one : all)
+    {
+        if (std::ssize(rows) >= kRankingRows)
+            break;
+        if (nation == kWholeWorld || one.Nation == nation)
+            rows.push_back(Row(call, all, one, nation != kWholeWorld));
+    }
+    const auto self = std::ranges::find(all, call.Player().Id, &Entrant::Id);
+    return {{"colosseumRanks", std::move(rows)}, {"myRank", Row(call, all, *self, nation != kWholeWorld)}};
+}
+
+// Friends who have fought in the colosseum, by their standing there.
+JsonObject ColosseumFriends(Call& call)
+{
+    Account& player = call.Player();
+    const std::vector<Entrant> all = ColosseumEntrants(call);
+    std::vector<std::pair<Entrant, Account*>> friends;
+    for (const uint64_t id : player.State<FriendBook>().Friends)
+    {
+        Account* other = call.Accounts.Find(id);
+        if (!other || !other->State<ColosseumState>().Started)
+            continue;
+        friends.push_back({{other->Id, other->Nation, other->Name, other->Level, other->State<ColosseumState>().Score,
+                            ValueOr(other->State<VersusTeams>().Colosseum, 1, Team{})},
+                           other});
+    }
+    std::ranges::stable_sort(friends, std::greater(), [](const auto& one) { return one.first.Score.Exp; });
+    JsonArray rows;
+    for (const auto& [one, other] : friends)
+    {
+        if (std::ssize(rows) >= kRankingRows)
+            break;
+        rows.push_back(Row(call, all, one, false, other));
+    }
+    const auto self = std::ranges::find(all, player.Id, &Entrant::Id);
+    return {{"colosseumRanks", std::move(rows)}, {"myRank", Row(call, all, *self, false)}};
+}
+
+JsonObject ColosseumNationRanking(Call& call)
+{
+    std::map<int, std::pair<int, int>> nations;
+    for (const auto& [nation, others] : call.Accounts.World<ColosseumWorld>().NationTallies)
+    {
+        for (const auto& [other, tally] : others)
+        {
+            nations[nation].first += tally.Wins;
+            nations[nation].second += tally.Loses;
+        }
+    }
+    std::vector<std::pair<int, std::pair<int, int>>> sorted(nations.begin(), nations.end());
+    std::ranges::stable_sort(sorted, std::greater(), [](const auto& entry) { return entry.second.first; });
+    JsonArray rows;
+    int rank = 0;
+    for (const auto& [nation, tally] : sorted)
+        rows.push_back({{"nationId", nation}, {"win", tally.first}, {"lose", tally.second}, {"rank", ++rank}});
+    return {{"colosseumNationRanks", std::move(rows)}};
+}
+
+// The player's last matches, with every team that the opponent fought with.
+JsonObject ColosseumRecords(Call& call)
+{
+    JsonArray records;
+    for (const BattleRecord& record : ColosseumOf(call).Records)
+    {
+        JsonObject opponent = UserInfoOf(call.Tables, record.Opponent, nullptr);
+        JsonArray teams;
+        for (int round = 0; round < kColosseumRounds; ++round)
+            teams.push_back({{"characters", SoulsOf(call.Tables, nullptr, record.Opponent.Souls, true)}});
+        opponent["teamInfo"] = std::move(teams);
+        records.push_back({{"id", record.Id},
+                           {"battleType", static_cast<int>(Enumerations::ArenaBattleRecordType::OFFENCE)},
+                           {"win", record.Win},
+                           {"opponentInfo", std::move(opponent)},
+                           {"date", Wire::Date(record.At)},
+                           {"canRevenge", false},
+                           {"winner", record.Win ? "ATK" : "DEF"},
+                           {"replayData", ""}});
+    }
+    return {{"colosseumRecords", std::move(records)}};
+}
+
+JsonObject ColosseumWorldRecord(Call& call)
+{
+    const int nation = call.Body["targetNationId"].Int();
+    JsonArray rows;
+    for (const auto& [other, tally] : ValueOr(call.Accounts.World<ColosseumWorld>().NationTallies, nation, {}))
+        rows.push_back(
+            {{"targetNationId", nation}, {"otherNationId", other}, {"win", tally.Wins}, {"lose", tally.Loses}});
+    return {{"world_records", std::move(rows)}};
 }
 
 JsonObject LoadRecords(Call& call)
@@ -645,6 +931,60 @@ JsonObject LoadRecords(Call& call)
              {"replayData", record.ReplayKey}});
     }
     return {{"arena_records", std::move(records)}};
+}
+
+// The recorded battles that players fought against the invented ones, newest first, attacker and defender.
+JsonObject ReplayRows(Call& call, size_t most, bool shuffled)
+{
+    std::vector<std::pair<const Invented*, const BattleRecord*>> found;
+    for (const auto& [defenderId, records] : WorldOf(call).Records)
+    {
+        const Invented* defender = FindInvented(call.Tables, defenderId);
+        for (const BattleRecord& record : records)
+        {
+            if (defender && IsReplayKey(record.ReplayKey))
+                found.emplace_back(defender, &record);
+        }
+    }
+    std::ranges::sort(found, std::greater<>(), [](const auto& one) { return one.second->At; });
+    for (size_t index = found.size(); shuffled && index > 1; --index)
+        std::swap(found[index - 1], found[call.Random.Between(0, static_cast<int>(index) - 1)]);
+    JsonArray rows;
+    for (const auto& [defender, record] : found)
+    {
+        if (rows.size() == most)
+            break;
+        const Standing& score = ScoreOf(call, *defender);
+        const Fighter defence{.Id = defender->Id,
+                              .Name = defender->Name,
+                              .Level = defender->Level,
+                              .Nation = defender->Nation,
+                              .Grade = score.Grade,
+                              .Exp = score.Exp,
+                              .Souls = defender->Souls};
+        rows.push_back({{"id", record->Id},
+                        {"battleType", static_cast<int>(Enumerations::ArenaBattleRecordType::DEFENCE)},
+                        {"win", record->Win},
+                        {"opponentInfo", UserInfoOf(call.Tables, defence, nullptr)},
+                        {"date", Wire::Date(record->At)},
+                        {"canRevenge", false},
+                        {"winner", record->Win ? "DEF" : "ATK"},
+                        {"offenserInfo", UserInfoOf(call.Tables, record->Opponent, nullptr)},
+                        {"replayData", record->ReplayKey}});
+    }
+    return {{"arena_records", std::move(rows)}};
+}
+
+JsonObject ArenaReplay(Call& call)
+{
+    return ReplayRows(call, kReplaysListed, false);
+}
+
+// A few recorded battles of the asked format, in random order, for the broadcast.
+JsonObject RandomReplay(Call& call)
+{
+    Require(!call.Body["replayPrefix"] || call.Body["replayPrefix"].Text() == kReplayFolder, "InvalidParameter");
+    return ReplayRows(call, kRandomReplays, true);
 }
 
 JsonObject WorldRecord(Call& call)
@@ -745,6 +1085,23 @@ void SettleSeason(Call& call, JsonObject&)
         ArenaOf(call);
 }
 
+// A new player's records begin with a defence lost to an invented player, whom the player may avenge.
+void FirstDefence(Call& call)
+{
+    const std::vector<Invented>& invented = InventedPlayers(call.Tables);
+    if (invented.empty())
+        return;
+    ArenaState& arena = ArenaOf(call);
+    const Invented& attacker = call.Random.Pick(invented);
+    Keep(arena.Records, {.Id = ++arena.LastRecordId,
+                         .Offence = false,
+                         .Win = false,
+                         .At = call.Now - TimeSpan::FromHours(1),
+                         .Opponent = FighterOf(call, {attacker.Id, attacker.Nation, attacker.Name, attacker.Level,
+                                                      ScoreOf(call, attacker), attacker.Souls})});
+}
+
+const OnNewAccount kFirstDefence(FirstDefence);
 const Route kInfo("/arena/info", Info);
 const Route kStart("/arena/start", Start);
 const Route kEnd("/arena/end", End);
@@ -759,6 +1116,17 @@ const Route kBoxEnd("/arena/box_end", BoxEnd);
 const Route kSeasonReward("/arena/arena_reward", SeasonReward);
 const Route kCheckSeasonReward("/arena/check_arena_reward", CheckSeasonReward);
 const Route kWorldRecord("/arena/worldRecord", WorldRecord);
+const Route kArenaReplay("/arena/arena_replay", ArenaReplay);
+const Route kColosseumPartyInfo("/colosseum/party_info", ColosseumPartyInfo);
+const Route kColosseumInfo("/colosseum/info", ColosseumInfo);
+const Route kColosseumStart("/colosseum/start", ColosseumStart);
+const Route kColosseumEnd("/colosseum/end", ColosseumEnd);
+const Route kColosseumRecords("/colosseum/load_records", ColosseumRecords);
+const Route kColosseumRanking("/colosseum/load_rank", ColosseumRanking);
+const Route kColosseumFriends("/colosseum/load_friend", ColosseumFriends);
+const Route kColosseumNationRanking("/colosseum/load_nation_rank", ColosseumNationRanking);
+const Route kColosseumWorldRecord("/colosseum/worldRecord", ColosseumWorldRecord);
+const Route kRandomReplay("/arena/random_replay", RandomReplay);
 const OnNewDay kRefillTickets(RefillTickets);
 const OnAnswer kSettleSeason(SettleSeason);
 } // namespace

@@ -6,13 +6,13 @@ namespace
 {
 constexpr int kTeams = 5;
 
-// One of a player's five teams, for the developer's test battle: the souls by place, 0 leading, and what they wear.
-// It asks for no login, so only a server started for developers serves it.
-JsonObject TeamInfoDev(Call& call)
+// One of a player's five teams, for the developer's test battle and the broadcast's console: the souls by place, 0
+// leading, and what they wear. The test battle's form asks for no login, so only a server started for developers
+// serves it; the console's needs one. A team is public, as the arena shows its opponents' teams.
+JsonObject TeamAt(Call& call, int index)
 {
     const Account* player = call.Accounts.Find(call.Body["userId"].Id());
     Require(player != nullptr, "InvalidParameter");
-    const int index = call.Body["teamPos"].Int();
     Require(index >= 0 && index < kTeams, "InvalidParameter");
     const auto team = player->Teams.find(index + 1);
     Require(team != player->Teams.end(), "InvalidParameter");
@@ -30,7 +30,20 @@ JsonObject TeamInfoDev(Call& call)
     return {{"name", player->Name}, {"level", player->Level},         {"nationId", player->Nation},
             {"grade", 0},           {"characters", std::move(souls)}, {"items", Wire::ItemsWornBy(*player, worn)}};
 }
+
+// The test battle counts its teams from 0, the console from 1.
+JsonObject TeamInfoDev(Call& call)
+{
+    return TeamAt(call, call.Body["teamPos"].Int());
+}
+
+JsonObject TeamInfo(Call& call)
+{
+    call.Player();
+    return TeamAt(call, call.Body["teamPos"].Int() - 1);
+}
 } // namespace
 
 const Route kTeamInfoDev("/user/teamInfoDev", TeamInfoDev, Route::Developer);
+const Route kTeamInfo("/user/teamInfo", TeamInfo);
 } // namespace DevServer

@@ -273,7 +273,9 @@ void ArenaWorldRankingListCell::OnClickStartBattle()
 
 void ArenaWorldRankingListCell::OnclickBattleInfo()
 {
-    if (const Ref<MainArenaPanel> window = Owner().GetInParents<MainArenaPanel>(); window && _rankData)
+    // The any-nation row has no record of its own.
+    if (const Ref<MainArenaPanel> window = Owner().GetInParents<MainArenaPanel>();
+        window && _rankData && _rankData->Nation != SupportedCountry::UNDEFINED)
         window->WorldBattleInfo(_rankData->Nation);
 }
 

@@ -1,6 +1,7 @@
 #include "arena/MainArenaPanel.h"
 
 #include "arena/ArenaBattles.h"
+#include "arena/PopupArenaBattleRecord.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
@@ -60,6 +61,8 @@ void MainArenaPanel::Describe(Members<MainArenaPanel>& m)
     m.Field(NAMED(mScrollViewRanking)).Field(NAMED(mScrollViewFriends)).Field(NAMED(mScrollViewWorldRanking));
     m.Field(NAMED(myRankingInfo)).Field(NAMED(MyNationRankingInfo)).Field(NAMED(WorldNationRankingInfo));
     m.Field(NAMED(mPopupTierInfo))
+        .Field(NAMED(mPopupBattleRecord))
+        .Field(NAMED(mPopupWorldBattleRecord))
         .Field(NAMED(RewardBoxInfo))
         .Field(NAMED(mMainTabGroup))
         .Field(NAMED(mRankingInfoTabGroup));
@@ -322,9 +325,9 @@ void MainArenaPanel::OnClickMyInfo()
     Unfinished("another player's profile popup");
 }
 
-void MainArenaPanel::WorldBattleInfo(SupportedCountry)
+void MainArenaPanel::WorldBattleInfo(SupportedCountry nation)
 {
-    Unfinished("nation battle records");
+    mPopupWorldBattleRecord->Open(nation, false);
 }
 
 void MainArenaPanel::OnClickWorldRankInfo()
@@ -339,7 +342,7 @@ void MainArenaPanel::OnClickTierInfo()
 
 void MainArenaPanel::OnClickBattleRecord()
 {
-    Unfinished("arena battle records");
+    mPopupBattleRecord->Open(false);
 }
 
 void MainArenaPanel::OnClickArenaShopOpen()

@@ -11,6 +11,8 @@ class ArenaTabUserInfo;
 class Button;
 class Label;
 class PopupArenaLoading;
+class PopupArenaBattleRecord;
+class PopupArenaWorldBattleRecode;
 class PopupArenaTierInfo;
 class PopupItemRewardBoxInfo;
 class TabGroup;
@@ -73,6 +75,8 @@ private:
     Ref<ArenaWorldRankingListCell> MyNationRankingInfo;
     Ref<ArenaWorldRankingListCell> WorldNationRankingInfo;
     Ref<PopupArenaTierInfo> mPopupTierInfo;
+    Ref<PopupArenaBattleRecord> mPopupBattleRecord;
+    Ref<PopupArenaWorldBattleRecode> mPopupWorldBattleRecord;
     Ref<PopupItemRewardBoxInfo> RewardBoxInfo;
     Ref<TabGroup> mMainTabGroup;
     Ref<TabGroup> mRankingInfoTabGroup;

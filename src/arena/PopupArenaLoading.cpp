@@ -6,6 +6,7 @@
 #include "core/log/Debug.h"
 #include "core/state/ArenaData.h"
 #include "core/state/ClanWarData.h"
+#include "core/state/ColosseumData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/anim/Animator.h"
@@ -102,8 +103,31 @@ void PopupArenaLoading::ShowLoadingCanvas()
     const auto clanWar = std::dynamic_pointer_cast<ClanWarBattleInfo>(GameInstance::NextBattleInfo());
     if (ArenaShowAnimator && (arena || clanWar))
         ArenaShowAnimator->Play(right ? "PopupArenaLoading_new_us" : "PopupArenaLoading_new");
+    const auto colosseum = std::dynamic_pointer_cast<ColosseumBattleInfo>(GameInstance::NextBattleInfo());
     if (clanWar)
         ShowClanWar(*clanWar);
+    else if (colosseum && colosseum->OpponentData)
+    {
+        // A round of the colosseum: this round's team of each side.
+        const UserData& player = *DataManager::UserData();
+        const ColosseumBattleOpponentData& opponent = *colosseum->OpponentData;
+        const int grade = player.ColosseumInfo ? player.ColosseumInfo->Grade : 0;
+        SetupRow(mMyNationInfo, grade, player.UserName, player.ColosseumInfo ? player.ColosseumInfo->Win : 0,
+                 player.ColosseumInfo ? player.ColosseumInfo->Lose : 0, DataManager::AccountNation);
+        SetupRow(mOpponentNationInfo, opponent.Grade, opponent.Name, opponent.win, opponent.lose, opponent.Nation);
+        const Shared<PartyData> team = ValueOr(player.ColosseumParties, ToText(colosseum->BattleCount + 1));
+        ShowTeam(mMySoulSlot, team ? player.SoulsOf(*team) : std::vector<Shared<BaseSoulData>>());
+        std::vector<Shared<BaseSoulData>> theirs;
+        if (colosseum->BattleCount < std::ssize(opponent.TeamDatas))
+        {
+            for (const auto& [slot, soul] : colosseum->GetTeamData().List_SoulData)
+            {
+                if (soul)
+                    theirs.push_back(soul);
+            }
+        }
+        ShowTeam(mOpponentsSoulSlot, theirs);
+    }
     else if (!arena)
         Debug::LogError("undefined next battle info");
     else

@@ -2,9 +2,9 @@
 
 #include "arena/ArenaBattles.h"
 #include "arena/PopupArenaLoading.h"
+#include "battle/handoff/ReplayHelper.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/view/messages/ReplayStream.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "battle/view/screen/PopupBattleDetailInfo.h"
@@ -22,7 +22,6 @@
 #include "engine/runtime/Format.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -53,8 +52,6 @@ constexpr int kTextNoBox = 3211;
 constexpr int kFullRow = 3;
 constexpr float kStreakAt = 0.6f;
 constexpr Color kRankFallColour{241 / 255.f, 66 / 255.f, 33 / 255.f, 1};
-// A recording that takes longer than this to store goes without its key, rather than holding up the result.
-constexpr float kUploadSeconds = 10;
 
 Shared<ArenaBattleInfo> ArenaRecord()
 {
@@ -142,35 +139,23 @@ void PopupArenaResult::ContinueLessons() const
     const Ref<Lessons> lessons = Lessons::Instance();
     if (!lessons)
         return;
-    // The second arena lesson has no steps yet. Starting it now would record it as done and lose it; as every won
-    // battle passes here until it exists, that hook only logs.
     if (lessons->IsTutorialRunning())
         lessons->ToNextStep();
     else if (mBattleResult == "win" && lessons->CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_ARENA_2))
-        UnfinishedQuietly("the second arena lesson, after a won battle");
+        lessons->StartTutorial(TUTORIAL_TARGET::OPEN_ARENA_2);
 }
 
 Routine PopupArenaResult::CoUpload(Shared<BattleGroup> battleGroup)
 {
-    const auto recording = battleGroup ? std::dynamic_pointer_cast<ReplayStream>(battleGroup->Stream) : nullptr;
     const Shared<ArenaBattleInfo> record = ArenaRecord();
-    const std::string key = ReplayFiles::KeyOf(record->BattleToken);
-    if (!recording || key.empty())
+    if (!battleGroup || !record || !record->OpponentData || record->BattleToken.empty())
         co_return;
-    HttpRequest upload = ReplayFiles::Upload(key, recording->GetByteArray());
-    float waited = 0;
-    while (!upload.IsDone() && waited < kUploadSeconds)
-    {
-        co_await NextFrame();
-        waited += Time::UnscaledDelta();
-    }
-    if (upload.IsSuccess())
+    std::string file = ReplayHelper::BuildReplayFile(*record->OpponentData, *battleGroup);
+    if (file.empty())
+        co_return;
+    const std::string key = ReplayFiles::BuildReplayFileName(record->BattleToken);
+    if (co_await ReplayHelper::CoUpload(key, std::move(file)))
         mSavedReplayKey = key;
-    else
-    {
-        upload.Abort();
-        Debug::LogWarning(Format("The battle's recording was not stored: {0}", upload.Error()));
-    }
 }
 
 Routine PopupArenaResult::CoArenaEnd(bool isFriend)

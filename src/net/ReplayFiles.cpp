@@ -1,11 +1,17 @@
 #include "net/ReplayFiles.h"
 
+#include "engine/io/Base64.h"
+#include "engine/io/Crypto.h"
+#include "engine/io/Zlib.h"
+#include "engine/reflect/Json.h"
+#include "engine/runtime/Log.h"
+#include "engine/runtime/Strings.h"
+
 #include <algorithm>
 
 namespace
 {
-constexpr std::string_view kPrefix = "arena_";
-constexpr size_t kLongestToken = 100;
+constexpr size_t kLongestKey = 120;
 
 std::string& BaseUrl()
 {
@@ -16,23 +22,45 @@ std::string& BaseUrl()
 bool IsPlain(char letter)
 {
     return (letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') || (letter >= '0' && letter <= '9') ||
-           letter == '-' || letter == '_';
+           letter == '-' || letter == '_' || letter == '.';
 }
 
 std::string AddressOf(std::string_view key)
 {
-    if (BaseUrl().empty() || key.empty() || !std::ranges::all_of(key, IsPlain))
+    if (BaseUrl().empty() || !ReplayFiles::IsPlainKey(key))
         return {};
-    std::string url = BaseUrl();
-    if (!url.ends_with('/'))
-        url += '/';
-    return url.append(key).append(".replay");
+    return std::string(BaseUrl()).append("/").append(key).append(".replay");
+}
+
+// A file keeps its time in UTC, whatever the zone of the server that stores it.
+JsonSettings FileSettings()
+{
+    return JsonSettings{};
 }
 } // namespace
 
+void ReplayData::Describe(Members<ReplayData>& m)
+{
+    m.Json("type", &ReplayData::Type)
+        .Json("player", &ReplayData::PlayerInfo)
+        .Json("opponent", &ReplayData::OpponentInfo)
+        .Json("data", &ReplayData::Data)
+        .Json("utctime", &ReplayData::UtcTime)
+        .Json("damageMultiplier", &ReplayData::Multiplier)
+        .Json("mapname", &ReplayData::MapName);
+}
+
 void ReplayFiles::SetReplayURL(std::string baseUrl)
 {
-    BaseUrl() = std::move(baseUrl);
+    if (baseUrl.empty())
+    {
+        BaseUrl().clear();
+        return;
+    }
+    if (!baseUrl.ends_with('/'))
+        baseUrl += '/';
+    BaseUrl() = baseUrl.append(kPrefix);
+    Log::Info("Setting replay URL : " + BaseUrl());
 }
 
 const std::string& ReplayFiles::ReplayURL()
@@ -40,29 +68,64 @@ const std::string& ReplayFiles::ReplayURL()
     return BaseUrl();
 }
 
-std::string ReplayFiles::KeyOf(std::string_view battleToken)
+bool ReplayFiles::IsPlainKey(std::string_view key)
 {
-    if (battleToken.empty())
-        return {};
-    std::string key(kPrefix);
-    for (const char letter : battleToken.substr(0, kLongestToken))
-        key += IsPlain(letter) ? letter : '_';
-    return key;
+    return !key.empty() && key.size() <= kLongestKey && key != "." && key != ".." && std::ranges::all_of(key, IsPlain);
 }
 
-HttpRequest ReplayFiles::Upload(std::string_view key, const std::vector<uint8_t>& recording)
+bool ReplayFiles::IsValidPrefix(std::string_view key)
+{
+    return key.starts_with(kPrefix);
+}
+
+std::string ReplayFiles::BuildReplayFileName(std::string_view token)
+{
+    std::string digits = Strings::ToHex(Crypto::Sha256(token));
+    std::ranges::transform(digits, digits.begin(), [](char letter) { return static_cast<char>(std::toupper(letter)); });
+    return std::string(kPrefix) + "_" + digits + "_" + std::to_string(DateTime::UtcNow().Ticks());
+}
+
+std::string ReplayFiles::Encode(ReplayData record, const std::vector<uint8_t>& stream)
+{
+    record.Data =
+        Base64::Encode(Zlib::Deflate(std::string_view(reinterpret_cast<const char*>(stream.data()), stream.size())));
+    return Json::Write(record, FileSettings());
+}
+
+ReplayData ReplayFiles::Decode(std::string_view text)
+{
+    if (text.size() > kMaxFileBytes)
+        throw ReplayFileError("The replay file is too large");
+    try
+    {
+        ReplayData record = Json::Read<ReplayData>(text, FileSettings());
+        const std::string stream = Zlib::Inflate(Base64::Decode(record.Data), kMaxStreamBytes);
+        record.Data.clear();
+        record.Stream.assign(stream.begin(), stream.end());
+        return record;
+    }
+    catch (const ReplayFileError&)
+    {
+        throw;
+    }
+    catch (const std::exception& error)
+    {
+        throw ReplayFileError(std::string("The replay file cannot be read: ") + error.what());
+    }
+}
+
+HttpRequest ReplayFiles::Upload(std::string_view key, std::string body)
 {
     const std::string url = AddressOf(key);
     if (url.empty())
         return {};
-    HttpRequest request =
-        HttpRequest::PreparePut(url, std::string(recording.begin(), recording.end()), "application/octet-stream");
+    HttpRequest request = HttpRequest::PreparePut(url, std::move(body), "application/json");
     request.Send();
     return request;
 }
 
-HttpRequest ReplayFiles::Download(std::string_view key)
+HttpRequest ReplayFiles::PrepareDownload(std::string_view key)
 {
     const std::string url = AddressOf(key);
-    return url.empty() ? HttpRequest() : HttpRequest::Get(url);
+    return url.empty() ? HttpRequest() : HttpRequest::PrepareGet(url);
 }

@@ -172,7 +172,7 @@ Routine GameRoot::CoChangeScene(std::string sceneName, Ref<LoadingBase> canvas)
     co_await Until([loading] { return loading->IsReady(); });
 
     Debug::Log("Changing to the scene " + sceneName);
-    if (sceneName == "BattleScene" || sceneName == "BattleScene_TD")
+    if (sceneName == "BattleScene" || sceneName == "BattleScene_TD" || sceneName == "NetworkBattleScene")
         co_await CoLoadBattleScene(loading, sceneName);
     else if (sceneName == "MainScene")
         co_await BundleManager::LoadSceneAssetBundleAsync(sceneName, Scenes::Mode::Single);

@@ -147,6 +147,12 @@ public:
     void LeaveClanChat();
     // The clan-name popup, which checks the name with the server and hands it over once it passes.
     WindowResult<bool> OpenClanNameInput(std::function<void(std::string)> onComplete);
+    // Downloads a recorded battle and watches it; the way back opens that window.
+    void WatchReplay(std::string key, Enumerations::MainPanelType returnTo);
+    // A line of at most `maxLength` characters that the caller takes as it is confirmed; the popup then closes with
+    // true.
+    WindowResult<bool> OpenTextInput(int titleId, int messageId, int placeholderId, int maxLength,
+                                     std::function<void(std::string)> onComplete);
     // The rules of names, each fault shown in its own popup.
     static bool PassesNameRules(std::string_view name);
     // The platform's store, which purchases name.

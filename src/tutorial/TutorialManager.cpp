@@ -39,12 +39,12 @@ const OrderedMap<Target, Family> kFamilies = {
     {Target::FIRST_SOUL_PIECE, {"FirstSoulPiece_Step", 6}},
     {Target::FIRST_SOUL, {"FirstSoul_Step", 8}},
     {Target::FIRST_TEAM_MEMBER, {"FirstTeamMember_Step", 10}},
-    {Target::OPEN_PIECE_TEMPLE_1, {"OpenPieceTemple_1_Step", 16}},
-    {Target::OPEN_PIECE_TEMPLE_2, {"OpenPieceTemple_2_Step", 16}},
-    {Target::OPEN_JOB_TEMPLE_1, {"OpenJobTemple_1_Step", 16}},
-    {Target::OPEN_JOB_TEMPLE_2, {"OpenJobTemple_2_Step", 16}},
-    {Target::OPEN_ATTRIBUTE_TEMPLE_1, {"OpenAttributeTemple_1_Step", 16}},
-    {Target::OPEN_ATTRIBUTE_TEMPLE_2, {"OpenAttributeTemple_2_Step", 16}},
+    {Target::OPEN_PIECE_TEMPLE_1, {"OpenPieceTemple_1_Step", 7}},
+    {Target::OPEN_PIECE_TEMPLE_2, {"OpenPieceTemple_2_Step", 12}},
+    {Target::OPEN_JOB_TEMPLE_1, {"OpenJobTemple_1_Step", 4}},
+    {Target::OPEN_JOB_TEMPLE_2, {"OpenJobTemple_2_Step", 7}},
+    {Target::OPEN_ATTRIBUTE_TEMPLE_1, {"OpenAttributeTemple_1_Step", 4}},
+    {Target::OPEN_ATTRIBUTE_TEMPLE_2, {"OpenAttributeTemple_2_Step", 4}},
     {Target::OPEN_ARENA_1, {"OpenArena_1_Step", 16}},
     {Target::OPEN_ARENA_2, {"OpenArena_2_Step", 16}},
     {Target::OPEN_INFINITY_TOWER, {"OpenInfinityTower_Step", 16}},
@@ -191,9 +191,21 @@ bool TutorialManager::IsLocalFlagSet(Target target) const
     return flag && GameInstance::TutorialSave().*flag;
 }
 
+bool TutorialManager::HasScript(Target target)
+{
+    const auto family = kFamilies.find(target);
+    if (family == kFamilies.end())
+        return false;
+    const std::string prefix = std::string(family->second.BaseName) + "_";
+    return std::ranges::any_of(StepTable(), [&](const auto& step) { return step.first.starts_with(prefix); });
+}
+
 bool TutorialManager::CheckTutorialAvailable(Target target)
 {
     if (target == Target::FIRST_TEAM_MEMBER || IsTutorialRunning())
+        return false;
+    // A lesson whose steps are not written yet waits for them: starting it would record it as seen.
+    if (kFamilies.count(target) != 0 && !HasScript(target))
         return false;
     auto& record = DataManager::UserData()->TutorialComplete;
     if (!record)
@@ -231,6 +243,18 @@ Routine TutorialManager::CoStartTutorial(Target target)
         co_return;
     Initialize(target);
     co_await CoTutorial(target);
+}
+
+Routine TutorialManager::CoRunSteps(Target target, std::string stepBaseName, int count)
+{
+    if (IsTutorialRunning())
+        co_return;
+    Initialize(target);
+    co_await While(ScreenTransitionManager::IsRunning);
+    SkipButton->Owner().SetActive(true);
+    SetNewTutorial(IsNewTutorial(target));
+    co_await CoTutorialRunner(std::move(stepBaseName), count, IsNewTutorial(target));
+    Initialize();
 }
 
 void TutorialManager::Initialize()

@@ -51,6 +51,9 @@ public:
     bool CheckTutorialAvailable(TUTORIAL_TARGET target) override;
     void StartTutorial(TUTORIAL_TARGET target) override;
     Routine CoStartTutorial(TUTORIAL_TARGET target) override;
+    // Runs a family of steps as the lesson's runner would, without the check and without a record: for the families
+    // that nothing in the game starts.
+    Routine CoRunSteps(TUTORIAL_TARGET target, std::string stepBaseName, int count);
 
     // Hides the overlay and forgets the running lesson.
     void Initialize();
@@ -66,12 +69,16 @@ public:
     // Whether a touch asked for the next step that no wait has taken yet.
     bool IsNextStepDue() const { return _toNextStep; }
     bool IsSkipped() const { return _skip; }
+    // The runner ends the lesson once the running step returns.
+    void StopAfterThisStep() { _skip = true; }
     // Ends the text being typed where it is.
     void SkipTutorialAdvise(bool skip) { _skipTutorialAdvise = skip; }
     void OnClickSkip();
     void AllSkipSave();
 
     static bool IsNewTutorial(TUTORIAL_TARGET target);
+    // Whether the lesson's family has any step routine.
+    static bool HasScript(TUTORIAL_TARGET target);
     static bool IsSkipBtnEnable(TUTORIAL_TARGET target);
     void SetNewTutorial(bool visible);
 
@@ -97,6 +104,15 @@ public:
     // Where a control's centre lies in the lesson's centred canvas units, for a frame that must sit on a control whose
     // place follows the screen's shape.
     Vec3 HighlightPositionOf(UiRect& control);
+    // A frame around a control of a screen, found by name, in the same units and a little wider than the control;
+    // none while the control is not shown.
+    struct Frame
+    {
+        Vec3 Position;
+        Vec2 Size;
+    };
+    std::optional<Frame> FrameOf(const Ref<Component>& screen, std::string_view control);
+    Frame FrameOf(UiRect& control);
     // The parts of a screen, found by name, that the balloon must not cover besides the frames and the hand, such as
     // what the step talks about; until the next step lays the overlay out.
     void KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);

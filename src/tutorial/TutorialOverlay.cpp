@@ -32,6 +32,8 @@ constexpr std::string_view kClickMarker = "click";
 // and the screen's edges.
 constexpr float kBalloonGap = 16;
 constexpr float kBalloonMargin = 8;
+// Canvas units between a control and the frame around it.
+constexpr float kFrameMargin = 10;
 
 bool IsAnyKeyHeld()
 {
@@ -94,6 +96,23 @@ void TutorialManager::PlaceSkipButton(const Ref<Object>& place)
 Vec3 TutorialManager::HighlightPositionOf(UiRect& control)
 {
     return Vec3(objNewTutorial->Get<UiRect>()->ScreenToLocal(control.ScreenRect().Center()), 0);
+}
+
+std::optional<TutorialManager::Frame> TutorialManager::FrameOf(const Ref<Component>& screen, std::string_view control)
+{
+    const Ref<Object> part = screen ? screen->Owner().FindDeep(control) : nullptr;
+    if (!part || !part->IsActiveInScene())
+        return std::nullopt;
+    return FrameOf(*part->Get<UiRect>());
+}
+
+TutorialManager::Frame TutorialManager::FrameOf(UiRect& rect)
+{
+    UiRect& canvas = *objNewTutorial->Get<UiRect>();
+    canvas.RebuildLayout();
+    rect.RebuildLayout();
+    const float pixels = canvas.ScreenRect().Width() / canvas.LocalRect().Width();
+    return Frame{HighlightPositionOf(rect), rect.ScreenRect().Size() / pixels + Vec2(2 * kFrameMargin)};
 }
 
 void TutorialManager::KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts)

@@ -6,7 +6,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
+#include "engine/scene/Scenes.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/SoulMessages.h"
@@ -70,15 +70,12 @@ TEST_F(ArenaBattle, TheSameTokenFightsTheSameBattle)
     start.Result().Apply();
 
     const std::vector<uint8_t> first = Fight(start.Result(), "7x7x1234");
-    // A broadcast fights the same battle; its own ending is still to come.
-    std::vector<std::string> reached;
-    const auto subscription = UnfinishedReached().Subscribe([&](std::string_view what) { reached.emplace_back(what); });
+    // A broadcast fights the same battle, and goes back to its console.
     DataManager::UserData()->IsBroadcasting = true;
     const std::vector<uint8_t> second = Fight(start.Result(), "7x7x1234");
+    Player.WaitUntil([] { return Scenes::Active().Name() == "BroadcastScene"; }, "the console", 30);
     DataManager::UserData()->IsBroadcasting = false;
-    UnfinishedReached().Unsubscribe(subscription);
     EXPECT_GT(first.size(), 100u);
     EXPECT_EQ(first, second);
     EXPECT_EQ(Winners[0], Winners[1]);
-    EXPECT_EQ(reached, std::vector<std::string>{"the broadcast's end of a battle"});
 }

@@ -114,7 +114,7 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     const auto won = Json::Read<NetworkMessages::ArenaEndRequest>(LastBody("/arena/end"));
     EXPECT_EQ(won.ResultArena, "win");
     ASSERT_FALSE(won.ReplayData.empty());
-    EXPECT_EQ(won.ReplayData, ReplayFiles::KeyOf(won.BattleToken));
+    EXPECT_TRUE(ReplayFiles::IsValidPrefix(won.ReplayData)) << won.ReplayData;
     const std::optional<std::string> recording = Game.Server().Replay(won.ReplayData);
     ASSERT_TRUE(recording);
     EXPECT_GT(recording->size(), 100u);

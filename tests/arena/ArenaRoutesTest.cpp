@@ -13,6 +13,7 @@
 #include "net/ReplayFiles.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaMessages.h"
+#include "net/messages/ColosseumMessages.h"
 #include "net/messages/FriendMessages.h"
 #include "net/messages/SoulMessages.h"
 #include "net/messages/UserMessages.h"
@@ -59,7 +60,7 @@ protected:
 
     bool Upload(const std::string& key, size_t bytes)
     {
-        HttpRequest upload = ReplayFiles::Upload(key, std::vector<uint8_t>(bytes, 7));
+        HttpRequest upload = ReplayFiles::Upload(key, std::string(bytes, '7'));
         Player.WaitUntil([&] { return upload.IsDone(); }, "the upload");
         return upload.IsSuccess();
     }
@@ -122,14 +123,17 @@ TEST_F(ArenaRoutes, ABoxOpensEarlyOnlyForItsPrice)
 TEST_F(ArenaRoutes, TheDownloadHostKeepsPlainKeysOfBoundedSize)
 {
     ASSERT_FALSE(ReplayFiles::ReplayURL().empty()) << "the version answer names it";
-    EXPECT_TRUE(Upload("arena_1x2x3", 1000));
-    EXPECT_EQ(Game.Server().Replay("arena_1x2x3")->size(), 1000u);
-    EXPECT_FALSE(Upload("arena_big", DevServer::ReplayHost::kMaxReplayBytes + 1)) << "too large";
-    EXPECT_FALSE(Game.Server().Replay("arena_big"));
+    EXPECT_TRUE(Upload("1.8.8_1x2x3", 1000));
+    EXPECT_EQ(Game.Server().Replay("1.8.8_1x2x3")->size(), 1000u);
+    EXPECT_FALSE(Upload("1.8.8_big", DevServer::ReplayHost::kMaxReplayBytes + 1)) << "too large";
+    EXPECT_FALSE(Game.Server().Replay("1.8.8_big"));
     // A key that is no plain segment never leaves the client.
-    EXPECT_FALSE(Upload("../arena", 10));
-    EXPECT_EQ(ReplayFiles::KeyOf("12/34 5"), "arena_12_34_5");
-    EXPECT_EQ(ReplayFiles::KeyOf(""), "");
+    for (const char* key : {"../arena", "..", "a/b", "a b", "a%2fb", "", "a\\b"})
+    {
+        EXPECT_FALSE(ReplayFiles::IsPlainKey(key)) << key;
+        EXPECT_FALSE(Upload(key, 10)) << key;
+    }
+    EXPECT_TRUE(ReplayFiles::IsPlainKey("1.8.8_AB-c"));
 }
 
 // Other features, such as a clan's join condition, read the grade that the arena keeps for the player.
@@ -230,4 +234,91 @@ TEST_F(ArenaRoutes, AFriendIsRankedAndFoughtOnTheTeamHeKeeps)
     EXPECT_EQ(later.Exp, standing.Exp);
     EXPECT_EQ(later.Wins, standing.Wins);
     EXPECT_EQ(later.FreeTicket, standing.FreeTicket);
+}
+
+TEST_F(ArenaRoutes, AColosseumProfileShowsThreeTeamsOfOneOwnOrAnInventedPlayer)
+{
+    std::vector<int> souls;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+    {
+        if (soul->HasSoul() && souls.size() < 3)
+            souls.push_back(id);
+    }
+    ASSERT_EQ(souls.size(), 3u);
+    ASSERT_EQ(
+        ErrorOf(SetColosseumPartyRequest{
+            .Parties = {{"1", {souls[0], 0, 0, 0, 0}}, {"2", {souls[1], 0, 0, 0, 0}}, {"3", {souls[2], 0, 0, 0, 0}}}}),
+        "");
+    const auto own = Sent(ColosseumUserInfoRequest{.OpponentId = DataManager::UserData()->ID});
+    ASSERT_TRUE(own.IsSucceeded());
+    const auto firstOf = [](const std::vector<Shared<BaseSoulData>>& team) {
+        return team.empty() ? 0 : team[0]->ProtoID;
+    };
+    EXPECT_EQ(firstOf(own.Result().Team1), souls[0]);
+    EXPECT_EQ(firstOf(own.Result().Team2), souls[1]);
+    EXPECT_EQ(firstOf(own.Result().Team3), souls[2]);
+
+    // The invented player who beat the new account's defence.
+    const auto records = Sent(ArenaBattleRecordRequest{});
+    ASSERT_TRUE(records.IsSucceeded());
+    ASSERT_FALSE(records.Result().List_Datas.empty());
+    const uint64_t invented = records.Result().List_Datas.back()->OpponentInfo->Id;
+    const auto other = Sent(ColosseumUserInfoRequest{.OpponentId = invented});
+    ASSERT_TRUE(other.IsSucceeded());
+    EXPECT_FALSE(other.Result().Team1.empty());
+    EXPECT_EQ(firstOf(other.Result().Team1), firstOf(other.Result().Team3));
+    EXPECT_EQ(ErrorOf(ColosseumUserInfoRequest{.OpponentId = 12345}), "InvalidFriendId");
+}
+
+TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
+{
+    EXPECT_EQ(ErrorOf(ColosseumBattleStartRequest{}), "NoPartyMember");
+    std::vector<int> souls;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+    {
+        if (soul->HasSoul() && souls.size() < 3)
+            souls.push_back(id);
+    }
+    ASSERT_EQ(
+        ErrorOf(SetColosseumPartyRequest{
+            .Parties = {{"1", {souls[0], 0, 0, 0, 0}}, {"2", {souls[1], 0, 0, 0, 0}}, {"3", {souls[2], 0, 0, 0, 0}}}}),
+        "");
+    const auto info = Sent(ColosseumInfoRequest{});
+    ASSERT_TRUE(info.IsSucceeded());
+    const int freeTickets = info.Result().Info->FreeTicket;
+    EXPECT_EQ(info.Result().PartyInfo->size(), 3u);
+
+    const auto start = Sent(ColosseumBattleStartRequest{});
+    ASSERT_TRUE(start.IsSucceeded());
+    ASSERT_EQ(start.Result().Opponent->TeamDatas.size(), 3u);
+    EXPECT_EQ(Sent(ColosseumInfoRequest{}).Result().Info->FreeTicket, freeTickets - 1);
+    const std::string token = start.Result().BattleToken;
+    EXPECT_EQ(ErrorOf(ColosseumBattleEndRequest{.Win = true, .BattleToken = token + "0"}), "NotFoundBattle");
+    const auto won = Sent(ColosseumBattleEndRequest{.Win = true, .BattleToken = token});
+    ASSERT_TRUE(won.IsSucceeded());
+    EXPECT_EQ(won.Result().Info->Win, 1);
+    EXPECT_GT(won.Result().GetExp, 0);
+    EXPECT_NE(won.Result().RewardBoxProtoId, 0);
+    EXPECT_EQ(ErrorOf(ColosseumBattleEndRequest{.Win = true, .BattleToken = token}), "NotFoundBattle")
+        << "one end request per match";
+
+    const auto records = Sent(ColosseumBattleRecordRequest{});
+    ASSERT_TRUE(records.IsSucceeded());
+    ASSERT_EQ(records.Result().List_Datas.size(), 1u);
+    EXPECT_TRUE(records.Result().List_Datas[0]->Win);
+    EXPECT_EQ(records.Result().List_Datas[0]->OpponentInfo->Teams.size(), 3u);
+    // The opponent's nation lost to the player's.
+    const auto nations = Sent(ColosseumWorldBattleRecordRequest{{.TargetNation = start.Result().Opponent->Nation}});
+    ASSERT_TRUE(nations.IsSucceeded());
+    ASSERT_EQ(nations.Result().WorldRecodeDatas.size(), 1u);
+    EXPECT_EQ(nations.Result().WorldRecodeDatas[0]->LosePoint, 1);
+
+    const auto ranks = Sent(ColosseumRankRequest{{.NationId = DevServer::ArenaRules::kWholeWorld}});
+    ASSERT_TRUE(ranks.IsSucceeded());
+    EXPECT_FALSE(ranks.Result().RankerList.empty());
+    EXPECT_EQ(ranks.Result().MyRank->WinCount, 1);
+    const auto nationRanks = Sent(ColosseumNationRankRequest{});
+    ASSERT_TRUE(nationRanks.IsSucceeded());
+    EXPECT_EQ(nationRanks.Result().NationRankList.size(), 2u) << "the player's nation and the opponent's";
+    EXPECT_TRUE(Sent(ColosseumFriendRequest{}).IsSucceeded());
 }

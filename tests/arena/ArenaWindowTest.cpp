@@ -158,15 +158,12 @@ TEST_F(ArenaWindow, ABattleWithoutAStoredRecordingHasNothingToShare)
     EXPECT_FALSE(result->Owner().FindDeep("Buttons/Share")->Get<Button>()->Interactable);
     EXPECT_EQ(result->SavedReplayKey(), "");
 
-    // The arena's second lesson has no steps yet: a won battle notes it and leaves it due, rather than record it done.
+    // A won battle starts the arena's second lesson, which is due; a lost one leaves it due.
     const bool won = result->Owner().FindDeep("Win")->IsActive();
-    const auto lines = Log::Recent();
-    const bool noted = std::ranges::any_of(lines, [](const Log::Line& line) {
-        return line.Text.find("Not built yet: the second arena lesson") != std::string::npos;
-    });
-    EXPECT_EQ(noted, won);
-    EXPECT_EQ(lessons.at(TUTORIAL_TARGET::OPEN_ARENA_2), 0);
-    EXPECT_FALSE(Lessons::Instance()->IsTutorialRunning());
+    EXPECT_EQ(Lessons::Instance()->CurrentTutorial() == TUTORIAL_TARGET::OPEN_ARENA_2, won);
+    if (!won)
+        EXPECT_EQ(lessons.at(TUTORIAL_TARGET::OPEN_ARENA_2), 0);
+    Lessons::Instance()->CleanUp();
 }
 
 TEST(ArenaRules, ADropListShowsAnEntryPerItemWithTheUsualCount)

@@ -47,7 +47,8 @@ TEST_F(PlatformGuards, APagesCommandsOpenOnlyWebAddressesAndPlainKeys)
     EXPECT_THAT(Run("close?now"), IsEmpty());
     EXPECT_THAT(Run("link?file:///etc/passwd"), IsEmpty());
     EXPECT_THAT(Run("link?javascript:alert(1)"), IsEmpty());
-    EXPECT_THAT(Run("replay?AB12-cd_3"), ElementsAre("a page's replay, returning to the notice"));
+    // A plain key is downloaded to be watched, and opens no page.
+    EXPECT_THAT(Run("replay?AB12-cd_3"), IsEmpty());
     EXPECT_THAT(Run("replay?../../user/withDrawal"), IsEmpty());
     EXPECT_THAT(Run("replay?"), IsEmpty());
     EXPECT_THAT(Run("package?2"), ElementsAre("package store popup, on a page's tab"));

@@ -157,15 +157,17 @@ TEST_F(Settings, ChoosingArabicRedrawsAtOnce)
     Shot("settings-arabic");
 }
 
-TEST_F(Settings, ABroadcasterStaysOutOfBroadcastModeWhileItCannotOpen)
+TEST_F(Settings, ABroadcasterEntersBroadcastModeAndLeavesItFromTheConsole)
 {
     OpenPage("HelpTab");
     // The page shows the button to broadcasters only.
     MainWindowLinker::Instance()->GameSettingPopup()->Owner().FindDeep("Broadcast")->SetActive(true);
     Player.Tap("Broadcast");
-    Player.RunSeconds(0.5f);
-    EXPECT_FALSE(DataManager::UserData()->IsBroadcasting);
-    EXPECT_TRUE(Player.IsVisible("GameSettingPopup/Close"));
+    Player.Wait("BroadcastRootPanel/Buttons/Exit", 30);
+    EXPECT_TRUE(DataManager::UserData()->IsBroadcasting);
+    Player.Tap("BroadcastRootPanel/Buttons/Exit");
+    Player.WaitUntil([] { return !DataManager::UserData()->IsBroadcasting; }, "the end of the mode");
+    Player.Wait("MainRootPanel/Leader", 30);
 }
 
 TEST_F(Settings, TheHelpLinksOpenTheServersPages)

@@ -50,7 +50,7 @@ TEST_F(TutorialRecords, ANewAccountIsInServerModeAndGetsItsFirstLessonsAtOnce)
 TEST_F(TutorialRecords, ALessonAboutAFeatureWaitsForItsLevelAndAnAccountAtTheLevelQualifies)
 {
     const int arena = DataManager::GameSettings().ContentsUnlockLevel_Arena;
-    const int temple = DataManager::GameSettings().ContentsUnlockLevel_DailyDungeonContents.at(0);
+    const int tower = DataManager::GameSettings().ContentsUnlockLevel_InfinityTower;
     const struct
     {
         Target Lesson;
@@ -58,8 +58,8 @@ TEST_F(TutorialRecords, ALessonAboutAFeatureWaitsForItsLevelAndAnAccountAtTheLev
         bool IsDue;
     } cases[] = {{Target::OPEN_ARENA_1, arena - 1, false},
                  {Target::OPEN_ARENA_1, arena, true},
-                 {Target::OPEN_PIECE_TEMPLE_1, temple - 1, false},
-                 {Target::OPEN_PIECE_TEMPLE_1, temple, true}};
+                 {Target::OPEN_INFINITY_TOWER, tower - 1, false},
+                 {Target::OPEN_INFINITY_TOWER, tower, true}};
     for (const auto& [lesson, level, isDue] : cases)
     {
         SetLevel(level);
@@ -70,6 +70,16 @@ TEST_F(TutorialRecords, ALessonAboutAFeatureWaitsForItsLevelAndAnAccountAtTheLev
         User().TutorialComplete.emplace();
         GameInstance::TutorialSave().OpenArena_1 = true;
     }
+}
+
+TEST_F(TutorialRecords, ALessonWhoseStepsAreNotWrittenWaitsForThemAndIsNotRecorded)
+{
+    SetLevel(DataManager::GameSettings().ContentsUnlockLevel_Colosseum + 1);
+    for (const Target lesson :
+         {Target::OPEN_PIECE_TEMPLE_1, Target::OPEN_JOB_TEMPLE_1, Target::OPEN_ATTRIBUTE_TEMPLE_1, Target::OPEN_ARENA_1,
+          Target::OPEN_INFINITY_TOWER, Target::OPEN_DISPATCH, Target::OPEN_COLOSSEUM})
+        EXPECT_EQ(Lessons().CheckTutorialAvailable(lesson), TutorialManager::HasScript(lesson)) << EnumName(lesson);
+    EXPECT_TRUE(TutorialManager::HasScript(Target::OPEN_ARENA_1));
 }
 
 TEST_F(TutorialRecords, WithoutTheServerRecordTheStoredFlagsDecideAndTheSummonLessonNeverRuns)

@@ -1,6 +1,7 @@
 #include "adventure/stages/PopupAccountLevelUp.h"
 
 #include "adventure/stages/ResultCelebration.h"
+#include "core/analytics/AttributionHelper.h"
 #include "core/app/InputUtility.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemRepresentation.h"
@@ -122,7 +123,10 @@ void PopupAccountLevelUp::CheckTutorials()
     offer(TUTORIAL_TARGET::OPEN_JOB_TEMPLE_1);
     offer(TUTORIAL_TARGET::OPEN_ATTRIBUTE_TEMPLE_1);
     if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_ARENA_1))
+    {
         ShowContentsOpen(StringConstants::CONTENTSLOCK_NAME_ARENA, kArenaIcon);
+        AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_arena"));
+    }
     offer(TUTORIAL_TARGET::OPEN_ARENA_1);
     if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_INFINITY_TOWER))
         ShowContentsOpen(StringConstants::CONTENTSLOCK_NAME_INFINITY, kTowerIcon);

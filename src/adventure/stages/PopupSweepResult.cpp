@@ -4,6 +4,7 @@
 #include "adventure/stages/StageResultSoulSlot.h"
 #include "adventure/stages/StageRewardList.h"
 #include "core/analytics/AnalyticsHelper.h"
+#include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
@@ -97,6 +98,8 @@ Routine PopupSweepResult::CoWaitForResult(Outcome outcome)
                 CloseWindow();
                 WindowManager::Instance()->GotoRootPanel();
             };
+            if (target == OPEN_ARENA_1)
+                AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_arena"));
             tutorials.StartTutorial(target);
             break;
         }

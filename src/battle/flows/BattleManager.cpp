@@ -40,11 +40,16 @@ void BattleManager::OnCreate()
 
 void BattleManager::OnStart()
 {
+    PrepareScene();
+    StartFlow(CoDispatch());
+}
+
+void BattleManager::PrepareScene()
+{
     BattleFormationBase::Distance = kFormationDistance;
     DungeonSubType = {};
     Debug::Log("change End");
     mHasDispatched = true;
-    StartFlow(CoDispatch());
 }
 
 void BattleManager::OnLateUpdate()
@@ -79,6 +84,7 @@ void BattleManager::SetActiveTopUI(bool enabled)
 
 void BattleManager::LoadGround(const std::string& sceneName)
 {
+    CurrentBattleSceneName = sceneName;
     LoadSceneAsyncOperation = BundleManager::LoadSceneAssetBundleAsync(sceneName, Scenes::Mode::Additive);
 }
 

@@ -126,6 +126,8 @@ protected:
     void OnCreate() override;
     void OnStart() override;
     void OnLateUpdate() override;
+    // What every battle scene does as it starts, before its flow: the flow that follows must begin to load a ground.
+    void PrepareScene();
 
     std::vector<Shared<BattleGroup>> mBattleGroups;
     Ref<BattleRootPanel> mRootUIPanel;

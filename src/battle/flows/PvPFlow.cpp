@@ -4,8 +4,12 @@
 #include "battle/flows/BattleManager.h"
 #include "battle/formations/BattleFormationBase.h"
 #include "battle/handoff/BattleInfoBase.h"
+#include "battle/handoff/ReplayHelper.h"
+#include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
+#include "battle/time/BattleTimeManager.h"
+#include "battle/view/actors/ArenaBattleViewer.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/actors/FighterPlacement.h"
@@ -15,8 +19,8 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "engine/runtime/Format.h"
 #include "engine/runtime/Random.h"
-#include "engine/runtime/Unfinished.h"
 
 namespace
 {
@@ -119,6 +123,8 @@ Routine BattleManager::CoProcessPvP(BattleTeam left, BattleTeam right, Enumerati
     if (const Shared<BattleInfoBase> record = GameInstance::NextBattleInfo())
         Random::Seed(SeedOf(record->BattleToken));
     CommonSetup();
+    if (const Ref<ArenaBattleViewer> viewer = ArenaBattleViewer::Instance())
+        viewer->Hide();
     const std::string ground = PvPMapNames.at(Random::Range(0, static_cast<int>(PvPMapNames.size())));
     LoadGround(ground);
     const Shared<BattleGroup> battle = CreateBattle(damageMultiplier);
@@ -194,9 +200,22 @@ Routine BattleManager::CoProcessPvP(BattleTeam left, BattleTeam right, Enumerati
     recording->Flush();
     if (DataManager::UserData() && DataManager::UserData()->IsBroadcasting)
     {
-        // A broadcast shows its own end and goes back to its screen; until that screen exists the battle ends as any
-        // other, so that nobody is left in it.
-        Unfinished("the broadcast's end of a battle");
+        // A broadcast shows its own end, stores its recording for the operator to share, and goes back to its
+        // console.
+        co_await mRootUIPanel->ShowBattleEnd(isWin);
+        if (const auto* broadcast = dynamic_cast<const BroadcastArenaBattleInfo*>(GameInstance::NextBattleInfo().get());
+            broadcast && broadcast->LeftArenaData && broadcast->RightArenaData)
+        {
+            std::string file =
+                ReplayHelper::BuildReplayFile(*broadcast->LeftArenaData, *broadcast->RightArenaData, *battle);
+            const std::string key = ReplayFiles::BuildReplayFileName(
+                Format("{0}-{1}-{2}", broadcast->LeftUserID, broadcast->RightUserID, DateTime::UtcNow().Ticks()));
+            if (!file.empty() && co_await ReplayHelper::CoUpload(key, std::move(file)))
+                ReplayHelper::LastBroadcastKey() = key;
+        }
+        BattleTimeManager::Instance()->Clear();
+        GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
+        co_return;
     }
     mRootUIPanel->OnBattleEnded(isWin);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "battle/handoff/BattleInfoBase.h"
+#include "core/data/enums/NavigationEnums.h"
 #include "core/state/ArenaRecords.h"
 #include "core/state/ClanWarData.h"
+#include "net/ReplayFiles.h"
 
 class BattleGroup;
 
@@ -21,6 +23,21 @@ struct ArenaBattleInfo : BattleInfoBase
     float Multiplier = 0;
     // The nation that the start request asked for.
     SupportedCountry BattleCountry{};
+};
+
+// A recorded battle to watch in "NetworkBattleScene".
+struct ArenaReplayBattleInfo : BattleInfoBase
+{
+    explicit ArenaReplayBattleInfo(ReplayData replay)
+        : BattleInfoBase(Enumerations::StageType::ARENA), Replay(std::move(replay))
+    {
+    }
+    void MoveToMainContents() override;
+
+    ReplayData Replay;
+    // The watcher is the recorded opponent: the camera faces the other way and the result is theirs.
+    bool ReversePosition = false;
+    Enumerations::MainPanelType ReturnType = Enumerations::MainPanelType::Arena;
 };
 
 // Two other players' teams, set against each other by the broadcast screen.

@@ -186,6 +186,8 @@ private:
     Group mEnemyGroup{*this, false};
     int mCurrentId = 0;
     OrderedMap<int, FighterRef> mBattleIdToController;
+    // Every played-back fighter by its battle id, the fallen included.
+    OrderedMap<int, Ref<RemoteController>> mRemoteControllers;
     std::vector<Shared<BattleControllerBase>> mPinned;
     std::vector<Ref<BattleActor>> mPushingGroup;
     Event<bool> mOnChangeBattleState;

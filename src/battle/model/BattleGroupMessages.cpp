@@ -1,8 +1,11 @@
 #include "battle/fighters/MonsterController.h"
+#include "battle/fighters/RemoteController.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/model/Recording.h"
+#include "battle/view/actors/FighterLoading.h"
+#include "battle/view/actors/MonsterPool.h"
+#include "core/state/DataManager.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Unfinished.h"
 
 namespace
 {
@@ -68,22 +71,76 @@ void BattleGroup::SendSpawnMessage(int id, BattleControllerBase& fighter, bool i
     Recording::Write(this, message);
 }
 
-void BattleGroup::HandleMessage(const SpawnMessage&)
+namespace
 {
-    Unfinished("spawning played-back fighters");
+// A full costume is a body of its own.
+std::string SoulModelName(const ProtoData::SoulProto& soul, const std::vector<int>& costumes)
+{
+    for (const int id : costumes)
+    {
+        const auto item = DataManager::Items().Find(id);
+        const auto* costume = item ? dynamic_cast<const ProtoData::CostumeItemProto*>(item.get()) : nullptr;
+        if (costume && costume->SubType == Enumerations::CostumeType::FULL)
+            return costume->TemplateName;
+    }
+    return soul.sResourceName;
 }
 
-Ref<RemoteController> BattleGroup::TryGetRemoteController(int) const
+Ref<RemoteController> LoadRemote(const SpawnMessage& message)
 {
-    Unfinished("finding played-back fighters");
-    return nullptr;
+    if (!message.IsSoul)
+    {
+        if (!DataManager::Monsters().Find(message.ProtoID))
+            throw std::invalid_argument(
+                Format("The recording names monster {0}, which the tables lack", message.ProtoID));
+        const Ref<MonsterPool> pool = MonsterPool::Instance();
+        return pool ? pool->LoadRemoteMonster(message.ProtoID, message.Position, message.Rotation)
+                    : BattleUtility::LoadRemoteMonster(message.ProtoID, message.Position, message.Rotation);
+    }
+    const auto soul = DataManager::Souls().Find(message.ProtoID);
+    if (!soul)
+        throw std::invalid_argument(Format("The recording names soul {0}, which the tables lack", message.ProtoID));
+    return BattleUtility::LoadRemoteSoul(*soul, SoulModelName(*soul, message.CostumeProtos), message.Position,
+                                         message.Rotation);
+}
+} // namespace
+
+void BattleGroup::HandleMessage(const SpawnMessage& message)
+{
+    Ref<RemoteController> fighter = TryGetRemoteController(message.BattleID);
+    if (message.IsRevive != static_cast<bool>(fighter))
+        throw std::invalid_argument(
+            Format("The recording brings fighter {0} in twice, or back before it came", message.BattleID));
+    if (!fighter)
+    {
+        fighter = LoadRemote(message);
+        fighter->SetNetworkBattleGroup(*this, message.IsPlayer);
+        mRemoteControllers[message.BattleID] = fighter;
+        fighter->HandleMessage(message);
+        Register(*fighter, message.BattleID);
+        TotalGroup.AddController(*fighter);
+        if (fighter->IsSoul)
+            GetGroup(message.IsPlayer).RemoteSoulControllers.push_back(fighter);
+        return;
+    }
+    if (mBattleIdToController.contains(message.BattleID))
+        throw std::invalid_argument(Format("The recording revives fighter {0}, who is still in", message.BattleID));
+    fighter->HandleMessage(message);
+    Register(*fighter, message.BattleID);
+}
+
+Ref<RemoteController> BattleGroup::TryGetRemoteController(int id) const
+{
+    return ValueOr(mRemoteControllers, id);
 }
 
 void BattleGroup::HandleMessage(const BattleGroupAddMessage& message)
 {
     const FighterRef fighter = GetControllerWithID(message.BattleID);
     if (!fighter)
-        throw std::runtime_error(Format("The recording names fighter {0}, who has not appeared", message.BattleID));
+        throw std::invalid_argument(Format("The recording names fighter {0}, who has not appeared", message.BattleID));
+    if (GetGroup(true).Lists(*fighter) || GetGroup(false).Lists(*fighter))
+        return;
     Admit(*fighter, GetGroup(fighter->IsPlayer));
 }
 

@@ -136,5 +136,5 @@ void WebPageHandler::OnCommandEvent(const std::string& value)
 void WebPageHandler::OnCommandReplay(const std::string& key)
 {
     if (CloseForLobby() && IsPlainPathSegment(key))
-        Unfinished("a page's replay, returning to the notice");
+        MainWindowLinker::Instance()->WatchReplay(key, Enumerations::MainPanelType::Notice);
 }

@@ -117,7 +117,8 @@ void GameSettingTabHelp::OnStartBroadcastButton()
 {
     // The broadcast flag goes with the change to the broadcast scene, never alone: on its own it would turn the
     // battle details and the way back from replays towards a scene that is not there.
-    Unfinished("broadcast mode");
+    DataManager::UserData()->IsBroadcasting = true;
+    GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
 }
 
 void GameSettingTabHelp::OnCheatOnOff()

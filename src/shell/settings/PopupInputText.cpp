@@ -34,6 +34,19 @@ WindowResult<bool> MainWindowLinker::OpenClanNameInput(std::function<void(std::s
     return InputTextPopup()->StartChangeClanNickname(false, std::move(onComplete));
 }
 
+WindowResult<bool> MainWindowLinker::OpenTextInput(int titleId, int messageId, int placeholderId, int maxLength,
+                                                   std::function<void(std::string)> onComplete)
+{
+    const Ref<PopupInputText> popup = InputTextPopup();
+    WindowResult<bool> result = popup->Open(titleId, messageId, placeholderId, false,
+                                            [popup, onComplete = std::move(onComplete)](std::string text) {
+                                                onComplete(std::move(text));
+                                                popup->Close(true);
+                                            });
+    popup->SetMaxLength(maxLength);
+    return result;
+}
+
 bool MainWindowLinker::PassesNameRules(std::string_view name)
 {
     return InputStringCheckUtility::Check(name);
@@ -57,12 +70,14 @@ void PopupInputText::OnCreate()
 {
     PopupWindow<bool>::OnCreate();
     mObj_FontEffect->SetActive(false);
+    mDefaultMaxLength = mInputField->MaxLength;
 }
 
 WindowResult<bool> PopupInputText::Open(int titleId, int messageId, int placeholderId, bool blockBackButton,
                                         InputHandler onInputText)
 {
     mObj_FontEffect->SetActive(true);
+    mInputField->MaxLength = mDefaultMaxLength;
     const WindowResult<bool> result = OpenWindowAnimated();
     mTitleText->SetText(StringTable::GetString(titleId));
     mTitleText2->SetText(StringTable::GetString(titleId));
@@ -72,6 +87,11 @@ WindowResult<bool> PopupInputText::Open(int titleId, int messageId, int placehol
     mBlockBackButton = blockBackButton;
     mCancelButton->SetActive(!blockBackButton);
     return result;
+}
+
+void PopupInputText::SetMaxLength(int length)
+{
+    mInputField->MaxLength = length;
 }
 
 void PopupInputText::OnConfirmClicked()

@@ -20,6 +20,8 @@ public:
     WindowResult<bool> Open(int titleId, int messageId, int placeholderId, bool blockBackButton,
                             InputHandler onInputText);
     void Close(bool result);
+    // For this opening only: the next one has the template's limit again.
+    void SetMaxLength(int length);
     void OnBackButton() override;
     void OnConfirmClicked();
     void OnCancelClicked() { OnBackButton(); }
@@ -55,4 +57,5 @@ private:
     Ref<Object> mObj_FontEffect;
     InputHandler mOnCompleteCallback;
     bool mBlockBackButton = false;
+    int mDefaultMaxLength = 0;
 };

@@ -4,11 +4,11 @@
 
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/RaidBossController.h"
+#include "battle/fighters/RemoteController.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/view/actors/BattleActor.h"
 #include "core/assets/BundleManager.h"
 #include "core/state/DataManager.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/scene/Template.h"
 
 namespace
@@ -87,8 +87,7 @@ Ref<BattleActor> LoadSoulClone(const SoulController& soul, Vec3 position, Quat r
 Ref<RemoteController> LoadRemoteSoul(const ProtoData::SoulProto& soul, std::string_view templateName, Vec3 position,
                                      Quat rotation)
 {
-    Unfinished("played-back souls");
-    return nullptr;
+    return LoadSoulModel(soul, templateName, position, rotation)->Add<RemoteController>();
 }
 
 Ref<SoulController> CreateEmptyBaseSoulData(const ProtoData::SoulProto& soul)
@@ -131,8 +130,10 @@ Ref<MonsterController_TD> LoadMonster_TD(const ProtoData::MonsterProto& monster,
 
 Ref<RemoteController> LoadRemoteMonster(int monsterId, Vec3 position, Quat rotation)
 {
-    Unfinished("played-back monsters");
-    return nullptr;
+    const auto monster = DataManager::Monsters().Find(monsterId);
+    if (!monster)
+        throw std::invalid_argument(fmt::format("There is no monster {}.", monsterId));
+    return LoadMonsterModel(*monster, position, rotation)->Add<RemoteController>();
 }
 
 Ref<RaidBossController> LoadRaidMonster(const ProtoData::RaidProto& raid, float currentHp, Vec3 position, Quat rotation)

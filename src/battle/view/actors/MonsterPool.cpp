@@ -1,12 +1,12 @@
 #include "battle/view/actors/MonsterPool.h"
 
 #include "battle/fighters/MonsterController.h"
+#include "battle/fighters/RemoteController.h"
 #include "battle/fighters/TowerDefenceFighters.h"
 #include "battle/formations/BattleFormationBase.h"
 #include "battle/view/actors/BattleActor_TD.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "core/state/DataManager.h"
-#include "engine/runtime/Unfinished.h"
 
 REGISTER_COMPONENT(MonsterPool);
 REGISTER_COMPONENT(MonsterPool_TD);
@@ -59,13 +59,14 @@ void MonsterPool::ReturnToPool(MonsterController& monster)
 
 Ref<RemoteController> MonsterPool::LoadRemoteMonster(int protoId, Vec3 position, Quat rotation)
 {
-    Unfinished("taking played-back monsters from the pool");
+    if (const auto fighter = Take(mProtoIDToRemoteController, protoId, position, rotation).As<RemoteController>())
+        return fighter;
     return BattleUtility::LoadRemoteMonster(protoId, position, rotation);
 }
 
 void MonsterPool::ReturnToPool(RemoteController& monster)
 {
-    Unfinished("parking played-back monsters");
+    Park(mProtoIDToRemoteController, monster.MonsterProto ? monster.MonsterProto->ID : 0, monster);
 }
 
 Ref<BattleActor> MonsterPool::LoadMonsterClone(const MonsterRow& monster, Vec3 position, Quat rotation)

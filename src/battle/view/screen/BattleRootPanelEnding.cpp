@@ -196,12 +196,11 @@ void BattleRootPanel::EndColosseumRound(bool isWin)
         series.BattleCount + 1 >= ColosseumBattleInfo::TotalBattleCount)
     {
         PlayEndMusic(wins >= kRoundsToWin);
-        Unfinished("colosseum result popup");
-        return ReturnToLobby();
+        return BattleScreens::ColosseumResultOpener(
+            std::dynamic_pointer_cast<ColosseumBattleInfo>(GameInstance::NextBattleInfo()));
     }
 
     PlayEndMusic(isWin);
     ++series.BattleCount;
-    Unfinished("the versus loading screen between colosseum rounds");
-    GameInstance::Get()->ChangeSceneAsync("BattleScene");
+    BattleScreens::ColosseumRoundOpener();
 }

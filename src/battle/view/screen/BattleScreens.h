@@ -5,6 +5,7 @@
 #include "ui/window/ResultWindow.h"
 
 class BattleGroup;
+struct ColosseumBattleInfo;
 
 // The screens above the battle that the battle screen opens. Each fills its slot beside itself; the battle's popup
 // linker loads them.
@@ -19,4 +20,7 @@ struct BattleScreens
         StageResultOpener{"the stage result"};
     // The tips after a defeat; answers whether the player chose one to follow.
     static inline OpenerSlot<WindowResult<bool>()> DefeatedTipOpener{"the defeat tips"};
+    // The colosseum's next round, behind its versus screen; and the match's result once it is decided.
+    static inline OpenerSlot<void()> ColosseumRoundOpener{"the versus loading screen between colosseum rounds"};
+    static inline OpenerSlot<void(Shared<ColosseumBattleInfo> match)> ColosseumResultOpener{"colosseum result popup"};
 };

@@ -1,6 +1,7 @@
 #include "battle/view/screen/BattleSoulSlot.h"
 
 #include "battle/fighters/FighterEvents.h"
+#include "battle/fighters/RemoteController.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/view/screen/BarFill.h"
@@ -8,8 +9,8 @@
 #include "battle/view/screen/BattleSpecialSkill.h"
 #include "battle/view/screen/DragDropHandler.h"
 #include "core/assets/BundleNames.h"
+#include "core/state/DataManager.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputGroup.h"
 #include "engine/ui/Toggle.h"
@@ -88,9 +89,21 @@ void BattleSoulSlot::Setup(SoulController& fighter, bool isLeader, bool isOppone
         fighter.SetSpecialSkill(BattleManager::Instance() ? BattleManager::Instance()->TestSlotNumber : 0);
 }
 
-void BattleSoulSlot::Setup(RemoteController&, bool, bool)
+void BattleSoulSlot::Setup(RemoteController& fighter, bool isLeader, bool isOpponent)
 {
-    Unfinished("the slots of played-back souls");
+    // A played-back soul uses no skills on command, so its slot shows what it is and how it fares.
+    const ProtoData::SoulProto& proto = *fighter.SoulProto;
+    mSoulId = proto.ID;
+    ShowFighter(fighter, proto, isLeader, isOpponent);
+    mLevelText->SetText(ToText(fighter.Level));
+    if (mFirstSkillSlot)
+        mFirstSkillSlot->Setup(DataManager::Skills().Find(fighter.VisibleSkill01), fighter);
+    if (mSecondSkillSlot)
+        mSecondSkillSlot->Setup(DataManager::Skills().Find(fighter.VisibleSkill02), fighter);
+    mHasSpeciaSkill = false;
+    SetActive({mObjSpecialGauge}, false);
+    if (mToggle_AutoSkill)
+        mToggle_AutoSkill->Owner().SetActive(false);
 }
 
 void BattleSoulSlot::ShowFighter(BattleControllerBase& fighter, const ProtoData::SoulProto& soul, bool isLeader,

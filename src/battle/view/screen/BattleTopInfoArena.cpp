@@ -10,7 +10,6 @@
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/format/NumberFormats.h"
@@ -28,6 +27,8 @@ struct Contestant
 template <class Record>
 Contestant ContestantOf(const Record& record)
 {
+    if (!record)
+        return {};
     return {record->Name, record->Nation};
 }
 
@@ -45,6 +46,14 @@ std::optional<std::pair<Contestant, Contestant>> FindContestants()
         return PlayerAgainst(ContestantOf(colosseum->OpponentData));
     if (const auto* clanWar = NextBattle::As<ClanWarBattleInfo>())
         return PlayerAgainst(ContestantOf(clanWar->ClanOpponentData));
+    if (const auto* replay = NextBattle::As<ArenaReplayBattleInfo>())
+    {
+        // Seen from the other side, the recorded opponent stands on the left.
+        std::pair names(ContestantOf(replay->Replay.PlayerInfo), ContestantOf(replay->Replay.OpponentInfo));
+        if (replay->ReversePosition)
+            std::swap(names.first, names.second);
+        return names;
+    }
     if (const auto* broadcast = NextBattle::As<BroadcastArenaBattleInfo>())
         return std::pair(ContestantOf(broadcast->LeftArenaData), ContestantOf(broadcast->RightArenaData));
     return std::nullopt;
@@ -91,8 +100,6 @@ void BattleTopInfoArena::Setup(Shared<BattleGroup> group)
 
 void BattleTopInfoArena::ShowContestants()
 {
-    if (mBattleGroup->IsRemote)
-        return Unfinished("the names of a replay's players");
     const auto contestants = FindContestants();
     if (!contestants)
         return;

@@ -8,6 +8,7 @@ class BattleStoryPanel;
 class ChattingPopup;
 class PopupAccountLevelUp;
 class PopupArenaResult;
+class PopupColosseumResult;
 class PopupBattleDetailInfo;
 class PopupClanBattleResult;
 class PopupColosseumResult;
@@ -28,6 +29,11 @@ public:
     Ref<T> ArenaResultPopup()
     {
         return Load<T>(BundleNames::ContentsArena, "PopupArenaResult");
+    }
+    template <class T = PopupColosseumResult>
+    Ref<T> ColosseumResultPopup()
+    {
+        return Load<T>(BundleNames::ContentsArena, "PopupColosseumResult");
     }
     template <class T = PopupStageResult>
     Ref<T> StageResultPopup()

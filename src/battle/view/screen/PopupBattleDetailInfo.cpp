@@ -1,5 +1,6 @@
 #include "battle/view/screen/PopupBattleDetailInfo.h"
 
+#include "battle/fighters/RemoteController.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/view/screen/BarFill.h"
@@ -7,7 +8,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/format/NumberFormats.h"
@@ -42,10 +42,21 @@ struct SoulRecord
 
 std::vector<SoulRecord> RecordsOf(const BattleGroup& group, bool isPlayer)
 {
-    if (group.IsRemote)
-        Unfinished("the statistics of played-back souls");
-
     std::vector<SoulRecord> records;
+    if (group.IsRemote)
+    {
+        // A played-back soul is known by its kind, grade and level alone.
+        for (const Ref<RemoteController>& fighter : group.GetGroup(isPlayer).RemoteSoulControllers)
+        {
+            const int id = fighter->BattleID;
+            records.push_back(
+                {MakeShared<BaseSoulData>(
+                     BaseSoulData{.Level = fighter->Level, .Grade = fighter->Grade, .ProtoID = fighter->SoulProto->ID}),
+                 {ValueOr(group.HitDamageAmount, id), ValueOr(group.ReceiveDamageAmount, id),
+                  ValueOr(group.HitHealAmount, id)}});
+        }
+        return records;
+    }
     for (const Ref<SoulController>& fighter : group.GetGroup(isPlayer).SoulControllers)
     {
         const int id = fighter->BattleID;

@@ -1,0 +1,206 @@
+// A lesson for a first new team member: from the won stage's result over the next stage's team to the soul window,
+// where a ring is put on. The stage result asks for it after every won stage, but it is never due, so nothing in the
+// game plays it.
+
+#include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/PopupStageResult.h"
+#include "adventure/stages/PrepareBattleDialog.h"
+#include "battle/view/screen/BattleWindowLinker.h"
+#include "core/analytics/AnalyticsHelper.h"
+#include "core/data/records/ItemProto.h"
+#include "core/state/DataManager.h"
+#include "core/state/ItemData.h"
+#include "core/state/UserData.h"
+#include "shell/MainWindowLinker.h"
+#include "souls/panel/ItemDetailDialogs.h"
+#include "souls/panel/MainSoulPanel.h"
+#include "souls/panel/SoulPageTabs.h"
+#include "souls/team/TeamSettingPanel.h"
+#include "tutorial/TutorialManager.h"
+
+namespace
+{
+using Direction = TutorialManager::BallonDirection;
+constexpr auto kTarget = TUTORIAL_TARGET::FIRST_TEAM_MEMBER;
+constexpr Vec3 kCentre{0, 0, 0};
+// The soul whose equipment the lesson shows.
+constexpr int kShownSoul = 203100501;
+constexpr int kNoRing = -1;
+
+// What the steps hand on: the ring's place in the equipment list, and that list's tab.
+struct Walk
+{
+    int RingIndex = kNoRing;
+    Ref<SoulTabEquip> EquipTab;
+};
+Walk sWalk;
+
+void Forget(TutorialManager&)
+{
+    sWalk = {};
+}
+
+void Point(TutorialManager& tutorial, Vec3 textBox, Vec3 position, Vec2 size, bool corner = false)
+{
+    tutorial.SetCurrentStepNew(kTarget, textBox, true, std::vector{position}, std::vector{size}, corner,
+                               Direction::Right);
+}
+
+void Say(TutorialManager& tutorial, Vec3 textBox = kCentre)
+{
+    tutorial.SetCurrentStepNew(kTarget, textBox, false, std::nullopt, std::nullopt, false, Direction::Right);
+}
+
+// Unworn rings of the player's, of whatever soul.
+bool OwnsAFreeRing()
+{
+    return std::ranges::any_of(DataManager::UserData()->Items, [](const auto& entry) {
+        const Shared<ItemData>& item = entry.second;
+        const auto ring = item->ProtoAs<ProtoData::EquipmentItemProto>();
+        return ring && item->EquippedSoulID == 0 && ring->eSubType == Enumerations::EquipmentItemType::RING;
+    });
+}
+
+Ref<SoulTabEquip> EquipTab()
+{
+    const Ref<MainSoulPanel> souls = MainWindowLinker::Instance()->SoulPanel();
+    return dynamic_cast<SoulTabEquip*>(souls->GetSoulTab(MainSoulPanel::TabType::Equipment).Get());
+}
+
+Vec3 RingFrame(int index)
+{
+    switch (index)
+    {
+    case 0: return {68, 160, 0};
+    case 1: return {198, 160, 0};
+    case 2: return {328, 160, 0};
+    case 3: return {-55, -93, 0};
+    default: return kCentre;
+    }
+}
+
+Routine EndFirstTeamTuto(Ref<TutorialManager> tutorial)
+{
+    co_await NextFrame();
+    MainWindowLinker::Instance()->SoulPanel()->OnTutorialOff();
+    tutorial->HideTutorial();
+    MainWindowLinker::Instance()->TeamSettingPanel()->OnTutorialBackBtn();
+}
+
+Routine FirstTeamMember_Step_0(Ref<TutorialManager> tutorial)
+{
+    // The result's next-stage button, where the result shows it.
+    if (const auto next = tutorial->FrameOf(BattleWindowLinker::Instance()->StageResultPopup(), "Next"))
+        Point(*tutorial, kCentre, next->Position, next->Size);
+    else
+        Point(*tutorial, kCentre, {518, -304, 0}, {200, 150}, true);
+    co_await tutorial->CoTextDisplay({91466}, false);
+    co_await tutorial->WaitForNextStep();
+}
+
+Routine FirstTeamMember_Step_1(Ref<TutorialManager> tutorial)
+{
+    BattleWindowLinker::Instance()->StageResultPopup()->OnNextStageButton();
+    Point(*tutorial, kCentre, {-71, 196, 0}, {200, 100});
+    AnalyticsHelper::LogTutorial("team_set");
+    co_await tutorial->CoTextDisplay({90301}, false);
+    co_await tutorial->WaitForNextStep();
+}
+
+Routine FirstTeamMember_Step_2(Ref<TutorialManager> tutorial)
+{
+    MainWindowLinker::Instance()->ChapterMapPanel()->PrepareBattleDialog()->OnTeamSettingButton();
+    Point(*tutorial, kCentre, {-330, -240, 0}, {656, 106});
+    AnalyticsHelper::LogTutorial("skill_leader");
+    co_await tutorial->CoTextDisplay({90302}, true);
+}
+
+Routine FirstTeamMember_Step_3(Ref<TutorialManager> tutorial)
+{
+    Point(*tutorial, {-129, -151, 0}, {380, 53, 0}, {513, 390}, true);
+    co_await tutorial->CoTextDisplay({90303}, true);
+}
+
+Routine FirstTeamMember_Step_4(Ref<TutorialManager> tutorial)
+{
+    Point(*tutorial, kCentre, {-415, -324, 0}, {200, 100});
+    AnalyticsHelper::LogTutorial("equip");
+    co_await tutorial->CoTextDisplay({90305}, false);
+    co_await tutorial->WaitForNextStep();
+}
+
+Routine FirstTeamMember_Step_5(Ref<TutorialManager> tutorial)
+{
+    MainWindowLinker::Instance()->TeamSettingPanel()->OnClickSoulDetailInfo(nullptr);
+    const Ref<MainSoulPanel> souls = MainWindowLinker::Instance()->SoulPanel();
+    souls->OnCellClickedTutoChar(kShownSoul);
+    souls->RefreshTabs(static_cast<int>(MainSoulPanel::TabType::Equipment));
+    if (!OwnsAFreeRing())
+    {
+        Say(*tutorial);
+        co_await tutorial->CoTextDisplay({90310, 90312}, true);
+        co_return;
+    }
+    sWalk.EquipTab = EquipTab();
+    sWalk.RingIndex = sWalk.EquipTab ? sWalk.EquipTab->GetTutoPossibleEquipItem() : kNoRing;
+    if (sWalk.RingIndex == kNoRing)
+    {
+        Say(*tutorial);
+        co_await tutorial->CoTextDisplay({91429, 90312}, true);
+        co_await EndFirstTeamTuto(tutorial);
+        co_return;
+    }
+    Point(*tutorial, {0, -263, 0}, {-86, -93, 0}, {100, 100});
+    co_await tutorial->CoTextDisplay({90306}, true);
+}
+
+Routine FirstTeamMember_Step_6(Ref<TutorialManager> tutorial)
+{
+    if (sWalk.RingIndex == kNoRing)
+    {
+        tutorial->StopAfterThisStep();
+        co_await EndFirstTeamTuto(tutorial);
+        co_return;
+    }
+    sWalk.EquipTab = EquipTab();
+    Point(*tutorial, {0, -179, 0}, RingFrame(sWalk.EquipTab->GetTutoPossibleEquipItem()), {150, 150});
+    co_await tutorial->CoTextDisplay({90307}, false);
+    co_await tutorial->WaitForNextStep();
+}
+
+Routine FirstTeamMember_Step_7(Ref<TutorialManager> tutorial)
+{
+    Point(*tutorial, kCentre, {525, 102, 0}, {246, 94});
+    AnalyticsHelper::LogTutorial("equip_ac");
+    sWalk.EquipTab->OnCellClickedTuto();
+    co_await tutorial->CoTextDisplay({90308}, false);
+    co_await tutorial->WaitForNextStep();
+}
+
+Routine FirstTeamMember_Step_8(Ref<TutorialManager> tutorial)
+{
+    if (const Ref<EquipDetailDialog> dialog = sWalk.EquipTab->SelectedEquipDialog())
+        dialog->OnEquipItemButton();
+    Say(*tutorial);
+    co_await tutorial->CoTextDisplay({90312}, true);
+}
+
+Routine FirstTeamMember_Step_9(Ref<TutorialManager> tutorial)
+{
+    co_await EndFirstTeamTuto(tutorial);
+}
+
+const TutorialManager::Steps kSteps = {{
+                                           {"FirstTeamMember_Step_0", FirstTeamMember_Step_0},
+                                           {"FirstTeamMember_Step_1", FirstTeamMember_Step_1},
+                                           {"FirstTeamMember_Step_2", FirstTeamMember_Step_2},
+                                           {"FirstTeamMember_Step_3", FirstTeamMember_Step_3},
+                                           {"FirstTeamMember_Step_4", FirstTeamMember_Step_4},
+                                           {"FirstTeamMember_Step_5", FirstTeamMember_Step_5},
+                                           {"FirstTeamMember_Step_6", FirstTeamMember_Step_6},
+                                           {"FirstTeamMember_Step_7", FirstTeamMember_Step_7},
+                                           {"FirstTeamMember_Step_8", FirstTeamMember_Step_8},
+                                           {"FirstTeamMember_Step_9", FirstTeamMember_Step_9},
+                                       },
+                                       Forget};
+} // namespace

@@ -1,0 +1,86 @@
+// The infinity tower's lesson: once the player reaches the tower's level, from wherever that happened, through the
+// lobby's growth menu to the tower.
+
+#include "core/analytics/AnalyticsHelper.h"
+#include "core/app/GameInstance.h"
+#include "engine/runtime/Time.h"
+#include "shell/MainWindowLinker.h"
+#include "shell/lobby/MainRootPanel.h"
+#include "tower/MainInfinityTowerPanel.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/window/WindowManager.h"
+
+namespace
+{
+using Direction = TutorialManager::BallonDirection;
+using Frame = TutorialManager::Frame;
+constexpr auto kTower = TUTORIAL_TARGET::OPEN_INFINITY_TOWER;
+constexpr Vec3 kCentre{0, 0, 0};
+constexpr float kOpeningSeconds = 3;
+
+Ref<MainRootPanel> Lobby()
+{
+    return MainWindowLinker::Instance()->MainRootPanel;
+}
+
+// One frame with its marker, on the lobby's control where it shows, else where it stands on a screen of the
+// reference shape.
+void Point(TutorialManager& tutorial, Vec3 textBox, std::string_view control, Frame fallback)
+{
+    const Frame frame = tutorial.FrameOf(Lobby(), control).value_or(fallback);
+    tutorial.SetCurrentStepNew(kTower, textBox, true, std::vector{frame.Position}, std::vector{frame.Size}, false,
+                               Direction::Right);
+}
+
+Routine OpenInfinityTower_Step_0(Ref<TutorialManager> tutorial)
+{
+    tutorial->SetCurrentStepNew(kTower, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
+    AnalyticsHelper::LogTutorial("start_tower");
+    co_await tutorial->CoTextDisplay({91430, 91431}, true);
+    GameInstance::SetBattleInfo(nullptr);
+    if (const std::function<void()> endAction = std::exchange(tutorial->EndAction, nullptr))
+    {
+        endAction();
+        co_return;
+    }
+    co_await tutorial->WaitForSceneChange("MainScene");
+}
+
+Routine OpenInfinityTower_Step_1(Ref<TutorialManager> tutorial)
+{
+    tutorial->MoveToMainLobby();
+    Point(*tutorial, kCentre, "Contents/Growth", {{423, -274, 0}, {150, 200}});
+    co_await tutorial->CoTextDisplay({90816}, false);
+    co_await tutorial->WaitForNextStep();
+    Lobby()->ShowGrowthSubMenu(true);
+}
+
+Routine OpenInfinityTower_Step_2(Ref<TutorialManager> tutorial)
+{
+    co_await NextFrame(); // The menu lays itself out as it shows.
+    Point(*tutorial, {0, 150, 0}, "GrowthSubMenu/Tower", {{-99, -15, 0}, {150, 150}});
+    co_await tutorial->CoTextDisplay({91433}, false);
+    co_await tutorial->WaitForNextStep();
+    Lobby()->OnClickInfinityTower();
+}
+
+Routine OpenInfinityTower_Step_3(Ref<TutorialManager> tutorial)
+{
+    // The tower opens once its window has loaded; below its level the lobby's notice shows instead.
+    const float until = Time::UnscaledNow() + kOpeningSeconds;
+    co_await Until([until] {
+        const Ref<MainInfinityTowerPanel> tower = MainWindowLinker::Instance()->MainInfinityTowerPanel();
+        return (tower && WindowManager::Instance()->IsUpmostWindow(tower.Get())) || Time::UnscaledNow() > until;
+    });
+    tutorial->SetCurrentStepNew(kTower, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
+    // The floor's rewards and the floors themselves, which the texts speak of.
+    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainInfinityTowerPanel(), {"Rewards", "Floors"});
+    co_await tutorial->CoTextDisplay({91434, 91435, 91436}, true);
+    tutorial->HideTutorial();
+}
+
+const TutorialManager::Steps kSteps = {{"OpenInfinityTower_Step_0", OpenInfinityTower_Step_0},
+                                       {"OpenInfinityTower_Step_1", OpenInfinityTower_Step_1},
+                                       {"OpenInfinityTower_Step_2", OpenInfinityTower_Step_2},
+                                       {"OpenInfinityTower_Step_3", OpenInfinityTower_Step_3}};
+} // namespace

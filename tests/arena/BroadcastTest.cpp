@@ -1,0 +1,154 @@
+#include "arena/BroadcastRootPanel.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/flows/NetworkBattleManager.h"
+#include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/io/Clipboard.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Slider.h"
+#include "tests/support/game/LobbyFixture.h"
+
+namespace
+{
+class Broadcast : public LobbyFixture
+{
+protected:
+    Broadcast() : LobbyFixture("veteran") {}
+
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
+    void FightOnce()
+    {
+        Player.Tap("PvP");
+        Player.Tap("PVPSubMenu/Arena");
+        Player.Wait("MainArenaPanel/Players/ArenaRankingListCell");
+        Player.Tap("UserInfo/Team/EditTeam");
+        Player.Tap("PanelTeamSetting/Auto");
+        Player.Tap("PanelTeamSetting/Back");
+        Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
+        Player.Tap("Start/Random");
+        Player.Wait("PopupArenaLoading/Top/VS");
+        Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+        Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
+        Player.Tap("PopupArenaResult/Buttons/Arena");
+        Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
+    }
+
+    static bool InScene(std::string_view name) { return Scenes::Active().Name() == name; }
+};
+} // namespace
+
+TEST_F(Broadcast, PlaysRandomReplaysOneAfterAnotherUntilThePopupCloses)
+{
+    EnterLobby();
+    FightOnce();
+    // Until a battle has been recorded the search finds nothing, and waits between tries.
+    DataManager::UserData()->IsBroadcasting = true;
+    GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
+    Player.Wait("BroadcastRootPanel/Buttons/Replays", 30);
+    Player.RunSeconds(1);
+    Shots("broadcast-console");
+    Player.Tap("BroadcastRootPanel/Buttons/Replays");
+    Player.Wait("BroadcastReplayPopup/Replay/Attacker", 30);
+    Player.RunSeconds(2);
+    Shots("broadcast-countdown");
+    for (int replay = 0; replay < 2; ++replay)
+    {
+        Player.WaitUntil([] { return static_cast<bool>(BattleManager::Instance().As<NetworkBattleManager>()); },
+                         "the replay", 30);
+        Player.Wait("PopupBattleDetailInfo/Player", 400);
+        Player.Tap("PopupBattleDetailInfo/Close");
+        Player.WaitUntil([] { return InScene("BroadcastScene"); }, "the console", 30);
+        Player.Wait("BroadcastReplayPopup/Replay/Attacker", 30);
+    }
+    Player.Tap("BroadcastReplayPopup/Close");
+    EXPECT_FALSE(BroadcastRootPanel::RepeatReplayBattle);
+    Player.Tap("BroadcastRootPanel/Buttons/Exit");
+    Player.WaitUntil([] { return InScene("MainScene"); }, "the lobby", 30);
+    EXPECT_FALSE(DataManager::UserData()->IsBroadcasting);
+}
+
+TEST_F(Broadcast, AFailedSearchWaitsBeforeItTriesAgain)
+{
+    EnterLobby();
+    DataManager::UserData()->IsBroadcasting = true;
+    GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
+    Player.Wait("BroadcastRootPanel/Buttons/Replays", 30);
+    const auto searches = [&] {
+        const auto received = Game.Server().Received();
+        return std::ranges::count_if(received, [](const auto& query) { return query.Path == "/arena/random_replay"; });
+    };
+    Player.Tap("BroadcastRootPanel/Buttons/Replays");
+    Player.RunSeconds(5);
+    const auto tries = searches();
+    EXPECT_GE(tries, 2);
+    EXPECT_LE(tries, 4) << "one try every two seconds";
+    Player.Tap("BroadcastReplayPopup/Close");
+    BroadcastRootPanel::RepeatReplayBattle = false;
+    DataManager::UserData()->IsBroadcasting = false;
+}
+
+TEST_F(Broadcast, ABattleBetweenTwoStoredTeamsComesBackToTheConsoleWithItsFieldsAndItsKey)
+{
+    EnterLobby();
+    DataManager::UserData()->IsBroadcasting = true;
+    GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
+    Player.Wait("BroadcastRootPanel/Buttons/Battle", 30);
+    const std::string id = std::to_string(DataManager::UserData()->ID);
+    for (const std::string_view side : {"PlayerA", "PlayerB"})
+    {
+        Player.Tap(fmt::format("{}/Id", side));
+        Player.Type(id);
+        Player.Tap(fmt::format("{}/Nation", side));
+        Player.Type("410");
+    }
+    // A player that cannot be read stops the start with a notice.
+    Player.Tap("PlayerB/Id");
+    Player.Type("x");
+    Player.Tap("BroadcastRootPanel/Buttons/Battle");
+    Player.Wait("GeneralPopup/Yes", 30);
+    EXPECT_THAT(Player.Read("GeneralPopup"), testing::HasSubstr("player B"));
+    Player.Tap("GeneralPopup/Yes");
+    Player.Tap("PlayerB/Id");
+    Player.PressKey(Key::Backspace);
+
+    Player.Tap("BroadcastRootPanel/Buttons/Battle");
+    Player.WaitUntil([] { return static_cast<bool>(BattleManager::Instance()); }, "the battle", 60);
+    Player.WaitUntil([] { return InScene("BroadcastScene"); }, "the console", 400);
+    Player.Wait("BroadcastRootPanel/Buttons/Copy", 30);
+    EXPECT_EQ(Player.Read("PlayerA/Id"), id) << "the fields come back";
+    Player.Tap("BroadcastRootPanel/Buttons/Copy");
+    EXPECT_TRUE(Clipboard::Text().starts_with("1.8.8_")) << Clipboard::Text();
+    EXPECT_TRUE(Game.Server().Replay(Clipboard::Text()));
+}
+
+TEST_F(Broadcast, TheMultiplierMovesInItsStepsAndShowsWhatItAdds)
+{
+    const Ref<Object> row = Show(R"(<Row component="ArenaMultiplerSlider" mStartVal="1" mEndVal="2" mStepVal="0.25">
+                                      <Slider name="Slider" field="mSlider" width="300"/>
+                                      <Label name="Percent" field="mPercentText" literal=""/>
+                                    </Row>)");
+    Player.RunFrames(2);
+    ArenaMultiplerSlider& multiplier = *row->GetInChildren<ArenaMultiplerSlider>(true);
+    const Slider& slider = *row->FindDeep("Slider")->Get<Slider>();
+    EXPECT_EQ(slider.MaxValue(), 4);
+    EXPECT_EQ(slider.Value(), 0);
+    EXPECT_EQ(Player.Read("Percent"), "0.00 %");
+    multiplier.SetValue(1.5f);
+    EXPECT_EQ(slider.Value(), 2);
+    EXPECT_FLOAT_EQ(multiplier.CurrentVal, 1.5f);
+    multiplier.OnValueChagne(4);
+    EXPECT_EQ(Player.Read("Percent"), "100.00 %");
+}

@@ -1,0 +1,118 @@
+#include "battle/fighters/SoulController.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/handoff/VersusBattleInfos.h"
+#include "battle/model/BattleGroup.h"
+#include "battle/view/screen/NextBattle.h"
+#include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/PartyData.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/scene/Scenes.h"
+#include "net/NetworkManager.h"
+#include "net/messages/ColosseumMessages.h"
+#include "tests/support/game/ScreenFixture.h"
+#include "tests/support/game/StateCheck.h"
+
+namespace
+{
+class Colosseum : public ScreenFixture
+{
+protected:
+    Colosseum() : ScreenFixture("veteran") {}
+
+    template <class Request>
+    auto Sent(const Request& message)
+    {
+        auto request = NetworkManager::Instance().SendRequest(message);
+        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+        return request;
+    }
+
+    size_t Ends()
+    {
+        const auto received = Game.Server().Received();
+        return std::ranges::count_if(received, [](const auto& query) { return query.Path == "/colosseum/end"; });
+    }
+
+    // The player's side of the round now fought, once it has begun.
+    std::set<int> RoundTeam()
+    {
+        Shared<BattleGroup> battle;
+        Player.WaitUntil(
+            [&] {
+                const Ref<BattleManager> manager = BattleManager::Instance();
+                battle = manager && !manager->BattleGroups().empty() ? manager->BattleGroups().at(0) : nullptr;
+                return battle && battle->IsInBattle();
+            },
+            "the round", 120);
+        std::set<int> souls;
+        for (const Ref<SoulController>& soul : battle->GetGroup(true).SoulControllers)
+            souls.insert(soul->SoulData()->ProtoID);
+        return souls;
+    }
+};
+} // namespace
+
+TEST_F(Colosseum, ThreeTeamsFightTheirThreeRoundsAndTheMatchEndsWithOneRequest)
+{
+    // The strongest souls, two to a team, so that a round fought to its end is won.
+    std::vector<Shared<BaseSoulData>> owned;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+    {
+        if (soul->HasSoul())
+            owned.push_back(soul);
+    }
+    std::ranges::sort(owned, std::greater<>(), [](const Shared<BaseSoulData>& soul) { return soul->Level; });
+    ASSERT_GE(owned.size(), 6u);
+    std::vector<int> souls;
+    for (size_t index = 0; index < 6; ++index)
+        souls.push_back(owned[index]->ProtoID);
+    OrderedMap<std::string, std::vector<int>> parties;
+    for (int round = 0; round < 3; ++round)
+    {
+        parties[std::to_string(round + 1)] = {souls[2 * round], souls[2 * round + 1], 0, 0, 0};
+        const auto party = MakeShared<PartyData>();
+        party->SoulIDs = parties[std::to_string(round + 1)];
+        DataManager::UserData()->ColosseumParties[std::to_string(round + 1)] = party;
+    }
+    ASSERT_TRUE(Sent(NetworkMessages::SetColosseumPartyRequest{.Parties = parties}).IsSucceeded());
+    const auto start = Sent(NetworkMessages::ColosseumBattleStartRequest{});
+    ASSERT_TRUE(start.IsSucceeded());
+    start.Result().Apply();
+    const int boxes = DataManager::UserData()->ColosseumBoxCount;
+    GameInstance::SetBattleInfo(MakeShared<ColosseumBattleInfo>(0, false, start.Result().Opponent,
+                                                                start.Result().BattleToken, SupportedCountry::UNDEFINED,
+                                                                Enumerations::ArenaBattleType::World));
+    GameInstance::Get()->ChangeSceneAsync("BattleScene");
+
+    std::vector<std::set<int>> teams;
+    teams.push_back(RoundTeam());
+    Player.WaitUntil([&] { return NextBattle::As<ColosseumBattleInfo>()->BattleCount == 1; }, "the second round", 400);
+    Player.Wait("PopupArenaLoading/Top/VS", 60);
+    Shot("colosseum-round-2");
+    teams.push_back(RoundTeam());
+    // The second round is given up.
+    Player.WaitUntil([&] { return Player.IsVisible("Pause"); }, "the pause button");
+    Player.Tap("Pause");
+    Player.Tap("PopupBattleOption/Stop");
+    Player.WaitUntil([&] { return NextBattle::As<ColosseumBattleInfo>()->BattleResult.size() == 2; },
+                     "the second result", 60);
+    Player.WaitUntil([&] { return NextBattle::As<ColosseumBattleInfo>()->BattleCount == 2; }, "the third round", 60);
+    teams.push_back(RoundTeam());
+    Player.Wait("PopupColosseumResult/Buttons/Colosseum", 400);
+    Player.RunSeconds(1);
+    Shot("colosseum-result");
+
+    const ColosseumBattleInfo& match = *NextBattle::As<ColosseumBattleInfo>();
+    ASSERT_EQ(match.BattleResult.size(), 3u);
+    EXPECT_FALSE(match.BattleResult[1]);
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(teams[round], (std::set{souls[2 * round], souls[2 * round + 1]})) << "round " << round + 1;
+    EXPECT_EQ(Ends(), 1u) << "one end request for the match";
+    const bool won = std::ranges::count(match.BattleResult, true) >= 2;
+    EXPECT_EQ(DataManager::UserData()->ColosseumBoxCount, boxes + (won ? 1 : 0));
+    Player.Tap("PopupColosseumResult/Buttons/Lobby");
+    Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the lobby", 60);
+    ExpectStateMatchesServer(Player);
+}
