@@ -233,9 +233,12 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     WallClock::Advance(TimeSpan::FromDays(3));
     OpenWar();
     EXPECT_EQ(War().Phase(), ClanWarPanel::ClanState::Close);
-    RunUntil([] { return ChatSays(700151) || ChatSays(700156); }, "the war's result in the clan's chat");
     Player.Tap("Actions/Records");
     Player.Wait("PopupClanWarRecode/List/Wars/ClanRecodeListCell[0]");
+    Player.RunSeconds(0.5f);
+    // A war won or lost is told in the clan's chat; a draw is not.
+    if (!Player.IsVisible("ClanRecodeListCell[0]/Outcome/Draw"))
+        RunUntil([] { return ChatSays(700151) || ChatSays(700156); }, "the war's result in the clan's chat");
     Shots("clanwar-records");
     Player.Tap("PopupClanWarRecode/Close");
     ExpectStateMatchesServer(Player);
