@@ -907,4 +907,61 @@ JsonObject BuyClanGoods(Call& call, const ProtoData::StoreProto& row)
                                     {"getCharacterInfo", std::move(newSouls)},
                                     {"stores", JsonObject{{ToText(row.ID), ProductOf(call, row)}}}});
 }
+
+const ClanMemberView* ClanView::Master() const
+{
+    const auto found = std::ranges::find(Members, 1, &ClanMemberView::Grade);
+    return found == Members.end() ? nullptr : &*found;
+}
+
+const ClanMemberView* ClanView::Find(uint64_t id) const
+{
+    const auto found = std::ranges::find(Members, id, &ClanMemberView::Id);
+    return found == Members.end() ? nullptr : &*found;
+}
+
+namespace
+{
+ClanView ViewOf(Call& call, const Clan& clan)
+{
+    ClanView view{.Id = clan.Id,
+                  .Name = clan.Name,
+                  .Emblem = clan.Emblem,
+                  .Level = clan.Level,
+                  .Introduction = clan.Introduction};
+    for (const ClanPerson& stored : clan.Members)
+    {
+        const ClanPerson person = Current(call, stored);
+        view.Members.push_back({.Id = person.Id,
+                                .Name = person.Name,
+                                .Nation = person.Nation,
+                                .Grade = GradeOf(clan, person.Id),
+                                .SoulId = person.SoulId,
+                                .SoulLevel = person.SoulLevel,
+                                .SoulGrade = person.SoulGrade,
+                                .ArenaGrade = person.ArenaGrade,
+                                .LastSeen = person.LastSeen,
+                                .Invented = person.Id >= kSeededPeople});
+    }
+    return view;
+}
+} // namespace
+
+std::vector<ClanView> AllClans(Call& call)
+{
+    std::vector<ClanView> all;
+    for (const auto& [id, clan] : World(call).ById)
+        all.push_back(ViewOf(call, clan));
+    return all;
+}
+
+ClanView ClanById(Call& call, uint64_t clanId)
+{
+    return ViewOf(call, RequireClan(World(call), clanId));
+}
+
+ClanView PlayersClan(Call& call, int grade)
+{
+    return ViewOf(call, OwnClan(call, grade));
+}
 } // namespace DevServer

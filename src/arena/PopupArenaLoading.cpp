@@ -5,6 +5,7 @@
 #include "core/assets/StaticResourceManager.h"
 #include "core/log/Debug.h"
 #include "core/state/ArenaData.h"
+#include "core/state/ClanWarData.h"
 #include "core/state/ColosseumData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -99,10 +100,13 @@ void PopupArenaLoading::ShowLoadingCanvas()
     bool right = false;
     for (Ref<Object> above = anchor ? anchor->Parent() : nullptr; above && !right; above = above->Parent())
         right = above->Name() == "RightContinent";
-    if (ArenaShowAnimator && arena)
+    const auto clanWar = std::dynamic_pointer_cast<ClanWarBattleInfo>(GameInstance::NextBattleInfo());
+    if (ArenaShowAnimator && (arena || clanWar))
         ArenaShowAnimator->Play(right ? "PopupArenaLoading_new_us" : "PopupArenaLoading_new");
     const auto colosseum = std::dynamic_pointer_cast<ColosseumBattleInfo>(GameInstance::NextBattleInfo());
-    if (colosseum && colosseum->OpponentData)
+    if (clanWar)
+        ShowClanWar(*clanWar);
+    else if (colosseum && colosseum->OpponentData)
     {
         // A round of the colosseum: this round's team of each side.
         const UserData& player = *DataManager::UserData();
@@ -146,6 +150,32 @@ void PopupArenaLoading::ShowLoadingCanvas()
     }
     mText_Percent->SetText("0%");
     Start(CoWaitAnimation());
+}
+
+// The clan war's rows show the clans' tiers; the opponent stands in the arena's record so that the flags follow.
+void PopupArenaLoading::ShowClanWar(const ClanWarBattleInfo& info)
+{
+    const UserData& player = *DataManager::UserData();
+    const ClanBattleOpponentData& opponent = *info.ClanOpponentData;
+    mArenaOpponentData = MakeShared<ArenaBattleOpponentData>();
+    mArenaOpponentData->id = opponent.id;
+    mArenaOpponentData->Name = opponent.Name;
+    mArenaOpponentData->level = opponent.level;
+    mArenaOpponentData->Nation = opponent.Nation;
+    mArenaOpponentData->List_SoulData = opponent.List_SoulData;
+    const int ownTier = player.ClanWarPanelInfo ? player.ClanWarPanelInfo->ClanRankTier : 0;
+    SetupRow(mMyNationInfo, ownTier, player.UserName, 0, 0, DataManager::AccountNation);
+    SetupRow(mOpponentNationInfo, info.ClanMatchInfoData ? info.ClanMatchInfoData->ClanTier : 0, opponent.Name,
+             mOpponentWincount, mOpponentLosecount, opponent.Nation);
+    const Shared<PartyData> team = ValueOr(player.ClanParties, "1");
+    ShowTeam(mMySoulSlot, team ? player.SoulsOf(*team) : std::vector<Shared<BaseSoulData>>());
+    std::vector<Shared<BaseSoulData>> theirs;
+    for (const auto& [slot, soul] : opponent.List_SoulData)
+    {
+        if (soul)
+            theirs.push_back(soul);
+    }
+    ShowTeam(mOpponentsSoulSlot, theirs);
 }
 
 void PopupArenaLoading::ShowTeam(const std::vector<Ref<SoulSlot>>& slots,

@@ -7,6 +7,7 @@ class Animator;
 class Image;
 class Label;
 class SoulSlot;
+struct ClanWarBattleInfo;
 
 // The versus screen that covers the change to a battle between players: both sides, their teams, their flags on the
 // world map and the load. Each copy serves one scene change and destroys itself when it is hidden.
@@ -49,6 +50,7 @@ protected:
 private:
     void SetupRow(UserInfo& row, int grade, const std::string& name, int wins, int losses, SupportedCountry nation);
     Ref<Object> AnchorOf(SupportedCountry nation) const;
+    void ShowClanWar(const ClanWarBattleInfo& info);
     static void ShowTeam(const std::vector<Ref<SoulSlot>>& slots, const std::vector<Shared<BaseSoulData>>& souls);
     Routine CoWaitAnimation();
     Routine CoShowEnemyFlag();

@@ -1,4 +1,7 @@
 #include "clans/ClanTabs.h"
+#include "clans/raid/MainClanRaidPanel.h"
+#include "clans/war/ClanWarPanel.h"
+#include "clans/war/OlderClanBattle.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/ItemProto.h"
 #include "core/data/records/ProtoGameSettings.h"
@@ -6,13 +9,13 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
+#include "net/messages/ClanRaidMessages.h"
 #include "net/messages/ClanWarMessages.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/controls/TabGroup.h"
@@ -41,6 +44,8 @@ constexpr int kTextSaved = 269;
 constexpr int kTextLeave = 700075;
 constexpr int kTextLeft = 700286;
 constexpr int kTextClanSkill = 700180;
+constexpr int kTextRaidSettling = 700183;
+constexpr int kTextBattleNotStarted = 700176;
 constexpr int kTextAttendCondition = 1008;
 constexpr int kChatClanTab = 1;
 constexpr int kEmblemCount = 10;
@@ -298,12 +303,43 @@ void ClanTabInfo::OnClickClanSkill()
 
 void ClanTabInfo::OnClickClanRaid()
 {
-    Unfinished("clan raid window");
+    Start(CoClanRaid());
+}
+
+// While the clan raid is being settled it cannot be entered.
+Routine ClanTabInfo::CoClanRaid()
+{
+    auto request = NetworkManager::Instance().SendRequest<NetworkMessages::ContentsStatusResponse>(
+        NetworkManager::ServerInfo->GameServer + std::string(NetworkMessages::ContentsStatusResponse::kPath));
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    if (request.Result().ClanRaidStatus == Enumerations::ContentsStatus::Open)
+        MainWindowLinker::Instance()->ClanRaidPanel()->Open();
+    else
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextRaidSettling);
+}
+
+// The older clan battle's entry, which no control calls: a running battle opens its window; otherwise a master or
+// sub-master may ask for one, and a general hears that none has started.
+Routine ClanTabInfo::CoCheckClanBattle()
+{
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ClanWarInfoRequest{});
+    co_await request;
+    if (!request.IsSucceeded())
+        co_return;
+    const Ref<MainClanBattlePanel> panel = MainWindowLinker::Instance()->MainClanBattlePanel();
+    if (request.Result().WarStatus == Enumerations::ClanBattleType::Start)
+        panel->Open(request.Result());
+    else if (InterfaceUtility::IsClanMaster(User().ID) || InterfaceUtility::IsClanSubMaster(User().ID))
+        panel->SettingPopup()->Open();
+    else
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextBattleNotStarted);
 }
 
 void ClanTabInfo::OnClickClanBattle()
 {
-    Unfinished("clan war window");
+    MainWindowLinker::Instance()->ClanWarPanel()->Open(Enumerations::ClanWarTabType::Ready);
 }
 
 void PopupClanChangeEmblem::Describe(Members<PopupClanChangeEmblem>& m)

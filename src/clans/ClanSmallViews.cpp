@@ -1,4 +1,5 @@
 #include "clans/ClanTabs.h"
+#include "clans/war/ClanWarPanel.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/data/records/SoulProto.h"
@@ -47,19 +48,7 @@ void PopupClanUserInfo::Describe(Members<PopupClanUserInfo>& m)
 WindowResult<> PopupClanUserInfo::Open(std::string nickname, int nation, const std::vector<ClanSoulData>& souls)
 {
     const WindowResult<> result = OpenWindow();
-    // The lists tell a soul's kind, level and grade; its skills are those of its kind. An unknown kind is left out.
-    std::vector<Shared<BaseSoulData>> team;
-    for (const ClanSoulData& soul : souls)
-    {
-        const Shared<ProtoData::SoulProto> proto = DataManager::Souls().Find(soul.ProtoId);
-        if (!proto)
-            continue;
-        team.push_back(MakeShared<BaseSoulData>(BaseSoulData{.Level = soul.Level,
-                                                             .Grade = soul.Grade,
-                                                             .ProtoID = soul.ProtoId,
-                                                             .PassiveProtoID = proto->iPassive,
-                                                             .Skills = {proto->iSkillID01, proto->iSkillID02}}));
-    }
+    const std::vector<Shared<BaseSoulData>> team = ClanWarSouls::Of(souls);
     for (size_t slot = 0; slot < mSoulList.size(); ++slot)
     {
         Show(mSoulList[slot], slot < team.size());

@@ -84,6 +84,12 @@ private:
     Routine CoChangeEmblem();
     Routine CoLeave();
     Routine CoWarJoin(WarJoinType mode);
+    Routine CoClanRaid();
+
+public:
+    Routine CoCheckClanBattle();
+
+private:
     Routine CoAttend();
 
     Ref<Image> mImage_Emblem;

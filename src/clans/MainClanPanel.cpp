@@ -1,4 +1,5 @@
 #include "clans/MainClanPanel.h"
+#include "clans/ClanTabs.h"
 
 #include "core/assets/BundleNames.h"
 #include "core/state/ClanData.h"
@@ -6,7 +7,6 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
-#include "engine/runtime/Unfinished.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "shell/MainWindowLinker.h"
@@ -138,9 +138,9 @@ Routine MainClanPanel::CoOpen(Enumerations::MainPanelType type)
 {
     co_await CoWaitForRefresh();
     if (type == Enumerations::MainPanelType::ClanRaid)
-        Unfinished("clan raid window");
+        Page(Tab::Info)->Owner().Get<ClanTabInfo>()->OnClickClanRaid();
     else if (type == Enumerations::MainPanelType::ClanBattle)
-        Unfinished("clan war window");
+        Page(Tab::Info)->Owner().Get<ClanTabInfo>()->OnClickClanBattle();
 }
 
 void MainClanPanel::RefreshClanInfo()

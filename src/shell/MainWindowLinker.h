@@ -226,6 +226,9 @@ public:
     // The rewards of the mileage steps that a purchase has reached, in a popup of their own.
     WindowResult<> OpenMileageReward(const std::vector<int>& stepIds);
 
+    // The clan war window shows the clan war team saved just now.
+    void RefreshClanWarTeam();
+
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;
     // What other screens change in the lobby; outside the lobby these do nothing.

@@ -1,7 +1,14 @@
 #include "clans/ClanTabs.h"
+#include "clans/MainClanPanel.h"
+#include "clans/raid/ClanRaidRankings.h"
+#include "clans/raid/MainClanRaidPanel.h"
+#include "clans/war/ClanWarPanel.h"
+#include "clans/war/OlderClanBattle.h"
+#include "clans/war/PopupClanWarSetting.h"
 #include "core/state/ClanData.h"
 #include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
+#include "core/state/RaidData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Button.h"
@@ -9,6 +16,9 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ClanMessages.h"
+#include "net/messages/ClanRaidMessages.h"
+#include "net/messages/ClanWarMessages.h"
+#include "net/messages/SoulMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -423,4 +433,247 @@ TEST_F(Clans, TheWarsRankingRowTeamPopupAndOlderMemberRowShowTheirData)
     Shots("clan-war-team");
     team->Close();
     Player.WaitUntilGone("PopupClanUserInfo/Team");
+}
+
+namespace
+{
+// A Tuesday, a ready day of the sample settings; Thursday is a battle day and Sunday rests.
+const DateTime kReadyDay(2027, 1, 5, 10, 0, 0);
+
+class ClanRaidsAndWars : public Clans
+{
+protected:
+    ClanRaidsAndWars() { WallClock::Set(kReadyDay); }
+    ~ClanRaidsAndWars() override { WallClock::Reset(); }
+
+    // The master founds a clan that the member joins; each ends logged in as the member.
+    std::pair<uint64_t, uint64_t> FoundWithMember()
+    {
+        const uint64_t master = As("raider-master");
+        const auto created = Send(CreateClanRequest{.ClanName = "Raidhold", .EmblemId = 1, .JoinType = 1});
+        EXPECT_TRUE(created.IsSucceeded());
+        const uint64_t member = As("raider-member");
+        EXPECT_TRUE(Send(ClanJoinRequest{.ClanId = static_cast<uint64_t>(created.Result().ClanId)}).IsSucceeded());
+        return {master, member};
+    }
+
+    Shared<RaidData> Boss()
+    {
+        const auto list = Send(ClanRaidInfoRequest{});
+        EXPECT_TRUE(list.IsSucceeded());
+        return list.IsSucceeded() ? MainClanRaidPanel::BossOf(list.Result().ClanRaidInfo) : nullptr;
+    }
+
+    // A fight that dealt that much damage; the answer of its end.
+    NetworkRequest<RaidEndResultResponse> Fight(uint64_t raidId, int damage)
+    {
+        const auto start = Send(ClanRaidStartRequest{.TeamIndex = 1, .RaidID = raidId});
+        EXPECT_TRUE(start.IsSucceeded());
+        ClanRaidEndResultRequest end;
+        end.BattleToken = start.Result().BattleToken;
+        end.TotalDamage = damage;
+        return Send(end);
+    }
+};
+} // namespace
+
+TEST_F(ClanRaidsAndWars, TheClansBossIsSharedEachFightTakesATicketAndTheRankingListsWhoFought)
+{
+    FoundWithMember();
+    As("raider-master");
+    const Shared<RaidData> boss = Boss();
+    ASSERT_TRUE(boss);
+    const int maxHp = boss->Proto()->MaxHp;
+    EXPECT_EQ(boss->CurrentBossHp, maxHp);
+    EXPECT_EQ(boss->MaxDamage, 0) << "no sweep before a fight";
+    const auto first = Fight(boss->FindUserID, 1000);
+    ASSERT_TRUE(first.IsSucceeded());
+    EXPECT_EQ(first.Result().BossHp, maxHp - 1000);
+    ASSERT_TRUE(first.Result().ClanRaidTicket);
+    const int limit = DataManager::GameSettings().LimitClanRaidPoint;
+    EXPECT_EQ(first.Result().ClanRaidTicket->Current, limit - 1);
+    EXPECT_EQ(Boss()->MaxDamage, 1000);
+
+    As("raider-member");
+    EXPECT_EQ(Boss()->CurrentBossHp, maxHp - 1000) << "the other member sees the same boss";
+    EXPECT_EQ(ErrorOf(ClanRaidSweepResultRequest{.ID = boss->FindUserID}), "InvalidParameter")
+        << "a member who never fought it may not sweep it";
+    EXPECT_EQ(Fight(boss->FindUserID, 400).Result().BossHp, maxHp - 1400);
+    const auto ranking = Send(ClanRaidMemberRankingRequest{.RaidId = boss->FindUserID});
+    ASSERT_EQ(ranking.Result().List_RankData.size(), 2u);
+    EXPECT_EQ(ranking.Result().List_RankData[0]->Rank, 1);
+    EXPECT_GE(ranking.Result().List_RankData[0]->Point, ranking.Result().List_RankData[1]->Point);
+    EXPECT_EQ(ranking.Result().MyRankData->Rank, 2);
+
+    // Damage beyond the boss, a token used twice, another raid's id and no tickets left: all refused.
+    const auto start = Send(ClanRaidStartRequest{.TeamIndex = 1, .RaidID = boss->FindUserID});
+    ClanRaidEndResultRequest cheat;
+    cheat.BattleToken = start.Result().BattleToken;
+    cheat.TotalDamage = maxHp * 2;
+    EXPECT_EQ(ErrorOf(cheat), "InvalidParameter");
+    EXPECT_EQ(Boss()->CurrentBossHp, maxHp - 1400);
+    cheat.TotalDamage = 10;
+    EXPECT_TRUE(Send(cheat).IsSucceeded());
+    EXPECT_EQ(ErrorOf(cheat), "NotFoundBattle");
+    EXPECT_EQ(ErrorOf(ClanRaidStartRequest{.TeamIndex = 1, .RaidID = boss->FindUserID + 1}), "AlreadyRaidEnd");
+    for (int ticket = 2; ticket < limit; ++ticket)
+        Fight(boss->FindUserID, 10);
+    EXPECT_NE(ErrorOf(ClanRaidStartRequest{.TeamIndex = 1, .RaidID = boss->FindUserID}), "");
+
+    // A ticket grows back within the hour.
+    WallClock::Advance(TimeSpan::FromHours(1));
+    EXPECT_TRUE(Send(ClanRaidStartRequest{.TeamIndex = 1, .RaidID = boss->FindUserID}).IsSucceeded());
+}
+
+TEST_F(ClanRaidsAndWars, TheTotalRankingNumbersMembersByPointsKeepingTheServersOrderForTies)
+{
+    std::vector<Shared<ClanMemberData>> members;
+    for (const int points : {5, 9, 5, 0})
+    {
+        members.push_back(MakeShared<ClanMemberData>());
+        members.back()->RaidTotalPoint = points;
+        members.back()->ID = members.size();
+    }
+    const auto ranked = PopupClanRaidTotalRanking::Ranked(members);
+    std::vector<std::pair<uint64_t, int>> order;
+    for (const auto& member : ranked)
+        order.emplace_back(member->ID, member->Rank);
+    EXPECT_EQ(order, (std::vector<std::pair<uint64_t, int>>{{2, 1}, {1, 2}, {3, 3}, {4, 4}}));
+    EXPECT_EQ(MainClanRaidPanel::RemainText(TimeSpan(-1, 0, 0)), "00:00:00");
+    EXPECT_EQ(MainClanRaidPanel::RemainText(TimeSpan(30, 5, 9)), "30:05:09");
+    EXPECT_EQ(MainClanRaidPanel::BossOf(OrderedMap<int, Shared<RaidData>>{}), nullptr);
+}
+
+TEST_F(ClanRaidsAndWars, TheWarAsksForReadyMembersARosterOfTheRightSizeAndAMatchBeforeAnAttack)
+{
+    const auto [master, member] = FoundWithMember();
+    EXPECT_EQ(ErrorOf(RequestClanWarSetReady{.Ready = 1}), "NoSetsSouls") << "no clan war team yet";
+    const int soul = DataManager::UserData()->AvailableSouls.begin()->first;
+    EXPECT_TRUE(Send(RequestClanWarSetParty{.Cp = 100, .Party = {soul, 0, 0, 0, 0}}).IsSucceeded());
+    EXPECT_EQ(Send(RequestClanWarSetReady{.Ready = 1}).Result().SetReady, 1);
+    const std::vector<int64_t> both{static_cast<int64_t>(master), static_cast<int64_t>(member)};
+    EXPECT_EQ(ErrorOf(RequestClanWarSetting_modifiy{.UserCount = 10, .IncludeUserIds = both}), "InvalidGrade")
+        << "a general may not submit the roster";
+
+    As("raider-master");
+    EXPECT_TRUE(Send(RequestClanWarSetParty{.Cp = 100, .Party = {soul, 0, 0, 0, 0}}).IsSucceeded());
+    const std::vector<int64_t> masterOnly{static_cast<int64_t>(master)};
+    EXPECT_EQ(ErrorOf(RequestClanWarSetting_modifiy{.UserCount = 10, .IncludeUserIds = masterOnly}),
+              "InvalidUserCount");
+    EXPECT_EQ(ErrorOf(RequestClanWarSetting_modifiy{.UserCount = 10, .IncludeUserIds = both}), "NoInlcudeUser")
+        << "the master is not ready yet";
+    Send(RequestClanWarSetReady{.Ready = 1});
+    const auto roster = Send(RequestClanWarSetting_modifiy{.UserCount = 10, .IncludeUserIds = both});
+    ASSERT_TRUE(roster.IsSucceeded());
+    EXPECT_EQ(roster.Result().WarInclude, 1);
+    EXPECT_EQ(ErrorOf(RequestClanWarSetReady{.Ready = 0}), "AlreadyWarInclude") << "the roster holds its members";
+    EXPECT_EQ(ErrorOf(RequestClanWarStart{.TargetUserId = 1}), "NoMatchClan") << "a ready day has no battles";
+    EXPECT_EQ(Send(RequestClanWarBattleInfo{}).Result().ClanWinCount, -1);
+
+    WallClock::Advance(TimeSpan::FromDays(2));
+    const auto opponents = Send(RequestClanOppenentUserList{});
+    ASSERT_FALSE(opponents.Result().OpponentList.empty());
+    const Shared<ClanWarOppenentData> target = opponents.Result().OpponentList.front();
+    const int attacks = DataManager::GameSettings().ClanWarAttacks;
+    EXPECT_EQ(Send(RequestClanWarBattleInfo{}).Result().UserAtkCount, attacks);
+    for (int attack = 0; attack < target->DefCnt; ++attack)
+    {
+        const auto start = Send(RequestClanWarStart{.TargetUserId = target->UserId});
+        ASSERT_TRUE(start.IsSucceeded());
+        EXPECT_EQ(ErrorOf(RequestClanWarEnd{.BattleToken = start.Result().BattleToken + "x", .BattleResult = "win"}),
+                  "NotFoundBattle");
+        EXPECT_TRUE(
+            Send(RequestClanWarEnd{.BattleToken = start.Result().BattleToken, .BattleResult = "win"}).IsSucceeded());
+    }
+    EXPECT_EQ(ErrorOf(RequestClanWarStart{.TargetUserId = target->UserId}), "NotEnoughDefCount");
+    const auto info = Send(RequestClanWarBattleInfo{}).Result();
+    EXPECT_EQ(info.ClanWinCount, target->DefCnt);
+    EXPECT_EQ(info.UserAtkCount, attacks - target->DefCnt);
+
+    // Once the battle days are over, the war is in the records.
+    WallClock::Advance(TimeSpan::FromDays(3));
+    const auto history = Send(RequestClanWarHistory{});
+    ASSERT_EQ(history.Result().BattleHistory.size(), 1u);
+    EXPECT_EQ(history.Result().BattleHistory[0]->BattleScore,
+              static_cast<uint64_t>(target->DefCnt * DataManager::GameSettings().ClanWarWinPoint));
+    EXPECT_EQ(Send(RequestClanWarTeamList{}).Result().WarInclude, 0) << "a new week asks for a new roster";
+}
+
+TEST_F(Clans, TheOlderClanBattleHoursStayWithinOneAndTwo)
+{
+    const std::pair<std::string_view, int> cases[] = {{"5", 2},  {"0", 1}, {"2", 2}, {"1", 1},
+                                                      {"-3", 1}, {"x", 1}, {"", 1},  {"99999999999", 2}};
+    for (const auto& [typed, shown] : cases)
+        EXPECT_EQ(ClanBattleHours::Parse(typed), shown) << typed;
+    EXPECT_EQ(MainClanBattlePanel::RemainText(TimeSpan(-1, 0, 0)), "00:00:00");
+    EXPECT_EQ(MainClanBattlePanel::RemainText(TimeSpan(1, 2, 3)), "01:02:03");
+}
+
+TEST_F(Clans, TheOlderClanBattleMatchesFightsOnceEachAndReportsItsEndByTaps)
+{
+    EnterLobby();
+    const auto created = Send(CreateClanRequest{.ClanName = "Oldhold", .EmblemId = 2, .JoinType = 2});
+    ASSERT_TRUE(created.IsSucceeded());
+    created.Result().Apply();
+    EXPECT_EQ(ErrorOf(ClanWarMatchRequest{.LimitTime = 3}), "InvalidParameter");
+    ASSERT_TRUE(Send(ClanWarMatchRequest{.LimitTime = 1}).IsSucceeded());
+    EXPECT_EQ(ErrorOf(ClanWarMatchRequest{.LimitTime = 1}), "ClanWarAlreadyStart");
+    const int soul = DataManager::UserData()->AvailableSouls.begin()->first;
+    ASSERT_TRUE(Send(SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", {soul, 0, 0, 0, 0}}}}).IsSucceeded());
+    const auto team = MakeShared<PartyData>();
+    team->SoulIDs = {soul, 0, 0, 0, 0};
+    DataManager::UserData()->ArenaParties["1"] = team;
+
+    // The check that no control calls opens the running battle.
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    ClanTabInfo& page =
+        *MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Info)->Owner().Get<ClanTabInfo>();
+    page.Start(page.CoCheckClanBattle());
+    Player.Wait("MainClanBattlePanel/Body/Battle/Footer/Battle");
+    Player.RunSeconds(0.5f);
+    Shots("clanbattle-window");
+    Player.Tap("MainClanBattlePanel/Body/Battle/Footer/Battle");
+    Player.Wait("PopupClanwarResult/Buttons/Clan", 400);
+    Player.WaitUntil(
+        [&] { return Player.IsVisible("PopupClanwarResult/Win") || Player.IsVisible("PopupClanwarResult/Lose"); },
+        "the reported result");
+    Shots("clanbattle-result");
+    Player.Tap("PopupClanwarResult/Buttons/Lobby");
+    Player.Wait("Clan", 60);
+
+    const auto info = Send(ClanWarInfoRequest{});
+    ASSERT_EQ(info.Result().WarList.size(), 1u) << "the battle was reported";
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    ClanTabInfo& again =
+        *MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Info)->Owner().Get<ClanTabInfo>();
+    again.Start(again.CoCheckClanBattle());
+    Player.Wait("MainClanBattlePanel/Body/Battle/List/Battles/ClanBattleListCell");
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(The<Button>("Body/Battle/Footer/Battle").Interactable) << "one battle for each member";
+    Shots("clanbattle-fought");
+    Player.Tap("MainClanBattlePanel/TopBar/Back");
+    EXPECT_FALSE(info.Result().IsStart) << "one battle for each member";
+    EXPECT_EQ(ErrorOf(ClanWarStartRequest{}), "NotEnoughAtk");
+    WallClock::Set(DateTime::UtcNow() + TimeSpan::FromHours(2));
+    EXPECT_GE(static_cast<int>(Send(ClanWarInfoRequest{}).Result().WarStatus), 3) << "settled once the time is up";
+    WallClock::Reset();
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(Clans, TheClanWarPhaseAndCountdownFollowTheSeasonAndNeverGoNegative)
+{
+    ClanWarInfo season;
+    season.ReadyDay = {1, 2, 3};
+    season.BattleDay = {3, 4};
+    using State = ClanWarPanel::ClanState;
+    EXPECT_EQ(ClanWarPanel::PhaseOf(season, Weekday::Monday), State::Ready);
+    EXPECT_EQ(ClanWarPanel::PhaseOf(season, Weekday::Wednesday), State::Battle) << "a battle day before a ready day";
+    EXPECT_EQ(ClanWarPanel::PhaseOf(season, Weekday::Sunday), State::Close);
+    EXPECT_EQ(ClanWarPanel::CountdownText(TimeSpan::FromDays(3.5)), "D-3");
+    EXPECT_EQ(ClanWarPanel::CountdownText(TimeSpan(5, 30, 10)), "D-04:30:10");
+    EXPECT_EQ(ClanWarPanel::CountdownText(TimeSpan(0, 20, 0)), "D-00:20:00") << "the last hour";
+    EXPECT_EQ(ClanWarPanel::CountdownText(TimeSpan(-3, 0, 0)), "D-00:00:00") << "after the end";
+    EXPECT_EQ(PopupClanWarSetting::CountText(-1), "-");
 }

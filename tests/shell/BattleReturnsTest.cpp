@@ -1,4 +1,5 @@
 #include "battle/handoff/AdventureBattleInfos.h"
+#include "clans/MainClanPanel.h"
 #include "dungeons/DailyDungeonPanels.h"
 #include "engine/runtime/Unfinished.h"
 #include "items/inventory/MainInventoryPanel.h"
@@ -60,7 +61,9 @@ TEST_F(BattleReturns, EveryStagedModeFollowsADefeatTipBeforeItsOwnScreen)
 TEST_F(BattleReturns, ARaidGoesToItsOwnRaidScreen)
 {
     using testing::ElementsAre;
-    EXPECT_THAT(Return(RaidBattleInfo(StageType::CLANRAID, 1, "token", nullptr)), ElementsAre("clan raid window"));
+    // The clan raid's return opens the clan window, which goes on to the clan raid.
+    EXPECT_THAT(Return(RaidBattleInfo(StageType::CLANRAID, 1, "token", nullptr)), testing::IsEmpty());
+    EXPECT_TRUE(MainWindowLinker::Instance()->ClanPanel()->IsOpen());
     EXPECT_THAT(Return(RaidBattleInfo(StageType::FRIENDRAID, 1, "token", nullptr)), testing::IsEmpty());
     EXPECT_TRUE(MainWindowLinker::Instance()->FriendRaidPanel()->IsCanvasActive());
 }

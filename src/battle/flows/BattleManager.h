@@ -11,6 +11,7 @@ struct ArenaBattleInfo;
 class BattleRootPanel;
 struct BroadcastArenaBattleInfo;
 struct ClanWarBattleInfo;
+struct ClanBattleInfo;
 struct ColosseumBattleInfo;
 struct FriendSoulData;
 struct InfinityTowerBattleInfo;
@@ -106,6 +107,7 @@ public:
     void StartBroadcastArena(const BroadcastArenaBattleInfo& info);
     void StartColosseum(const ColosseumBattleInfo& info);
     void StartClanBattle(const ClanWarBattleInfo& info);
+    void StartOlderClanBattle(const ClanBattleInfo& info);
     void StartPractice(const PracticeBattleInfo& info);
     void OpenningBattle(const OpeningBattleInfo& info);
 

@@ -21,16 +21,6 @@ void ColosseumBattleInfo::MoveToMainContents()
     Unfinished("colosseum window");
 }
 
-void ClanWarBattleInfo::MoveToMainContents()
-{
-    Unfinished("clan war window");
-}
-
-void ClanBattleInfo::MoveToMainContents()
-{
-    Unfinished("the clan battle panel");
-}
-
 // The start answers declare how they hand on to the battle, which defines it here above the pipeline.
 
 Shared<ArenaBattleInfo> NetworkMessages::ArenaStartResponse::ToArenaInfo(uint64_t id, int teamIndex,

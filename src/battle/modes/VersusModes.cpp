@@ -9,7 +9,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
 
 using BattleModes::StartAs;
 using BattleModes::TeamOf;
@@ -38,13 +37,6 @@ void StartArenaBattle(BattleManager& manager, const BattleInfoBase& record)
         BattleModes::StartWith<BroadcastArenaBattleInfo>(manager, record, &BattleManager::StartBroadcastArena);
 }
 
-Routine EndClanWar(Ref<BattleRootPanel>, bool)
-{
-    Unfinished("clan war result popup");
-    BattleRootPanel::ReturnToLobby();
-    co_return;
-}
-
 // A round plays its own music, as it alone knows whether the series is over.
 Routine EndColosseum(Ref<BattleRootPanel> screen, bool isWin)
 {
@@ -64,10 +56,16 @@ const bool kColosseum = GameModes::Fill(StageType::COLOSSEUM, [](GameMode& mode)
     mode.EndBattle = &EndColosseum;
 });
 
+// The older clan battle shares the mode, with a hand-off of its own.
+void StartClanBattle(BattleManager& manager, const BattleInfoBase& record)
+{
+    if (!BattleModes::StartWith<ClanWarBattleInfo>(manager, record, &BattleManager::StartClanBattle))
+        BattleModes::StartWith<ClanBattleInfo>(manager, record, &BattleManager::StartOlderClanBattle);
+}
+
 const bool kClanWar = GameModes::Fill(StageType::CLANBATTLE, [](GameMode& mode) {
     FillVersus(mode);
-    mode.StartBattle = &StartAs<ClanWarBattleInfo, &BattleManager::StartClanBattle>;
-    mode.EndBattle = &EndClanWar;
+    mode.StartBattle = &StartClanBattle;
 });
 } // namespace
 
@@ -105,4 +103,12 @@ void BattleManager::StartClanBattle(const ClanWarBattleInfo& info)
     StartPvPBattle(TeamOf(DataManager::UserData()->ClanParties, 1), std::move(opponent), StageType::CLANBATTLE,
                    info.Multiplier, false);
     AnalyticsHelper::LogCustomEvent("play_clanbattle_user");
+}
+
+void BattleManager::StartOlderClanBattle(const ClanBattleInfo& info)
+{
+    const Shared<PartyData> team = ValueOr(DataManager::UserData()->ArenaParties, ToText(info.SelectedTeam));
+    StartPvPBattle(team ? BattleTeam::Of(*team) : BattleTeam{},
+                   BattleTeam::Of(info.OpponentData->List_SoulData, info.Dic_OpponentItem), StageType::CLANBATTLE,
+                   info.Multiplier, false);
 }

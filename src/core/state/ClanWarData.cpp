@@ -128,3 +128,11 @@ void ClanBattleData::Describe(Members<ClanBattleData>& m)
         .Json("winner", &ClanBattleData::Winner)
         .Json("replayData", &ClanBattleData::ReplayData);
 }
+
+void ClanBattleReadyData::Describe(Members<ClanBattleReadyData>& m)
+{
+    m.Json("titleId", &ClanBattleReadyData::TitleSoulId)
+        .Json("nationId", &ClanBattleReadyData::Nation)
+        .Json("name", &ClanBattleReadyData::Name)
+        .Json("characters", &ClanBattleReadyData::List_SoulTeamInfo);
+}

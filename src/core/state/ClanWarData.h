@@ -192,3 +192,14 @@ struct ClanBattleData
 
     static void Describe(Members<ClanBattleData>& m);
 };
+
+// A member's team in the older clan battle's preparation.
+struct ClanBattleReadyData
+{
+    int TitleSoulId = 0;
+    SupportedCountry Nation{};
+    std::string Name;
+    SoulMap List_SoulTeamInfo;
+
+    static void Describe(Members<ClanBattleReadyData>& m);
+};

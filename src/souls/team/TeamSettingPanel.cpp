@@ -11,7 +11,6 @@
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
@@ -818,7 +817,10 @@ Routine TeamSettingPanel::ClanPartySave(TeamEdits edits)
     auto party = MakeShared<PartyData>();
     party->SetClanParty(request.Party);
     DataManager::UserData()->ClanParties["1"] = party;
-    Unfinished("clan war window");
+    if (const Shared<ClanWarInfoData> lobby = DataManager::UserData()->ClanWarPanelInfo; lobby && lobby->PartyInfo)
+        lobby->PartyInfo->cp = request.Cp;
+    if (const auto hub = MainWindowLinker::Instance())
+        hub->RefreshClanWarTeam();
 }
 
 void TeamSettingPanel::CleanUp(bool isToHome)

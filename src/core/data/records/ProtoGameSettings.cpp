@@ -133,6 +133,12 @@ void ProtoGameSettings::Describe(Members<ProtoGameSettings>& m)
     m.Column("SkillPostDelay", NAMED(SkillPostDelay));
     m.Column("FriendRaidSweepGem", NAMED(FriendRaidSweepGem));
     m.Column("ClanRaidSweepGem", NAMED(ClanRaidSweepGem));
+    m.Split("ClanWarReadyDay", NAMED(ClanWarReadyDays));
+    m.Split("ClanWarBattleDay", NAMED(ClanWarBattleDays));
+    m.Column("ClanWarMaxAttend", NAMED(ClanWarMaxAttend));
+    m.Column("ClanWarAttackCount", NAMED(ClanWarAttacks));
+    m.Column("ClanWarDefenceCount", NAMED(ClanWarDefences));
+    m.Column("ClanWarWinPoint", NAMED(ClanWarWinPoint));
     m.Column("StandardHighGrade", NAMED(StandardHighGrade));
     m.Column("DDungeonEnterCnt", NAMED(DDungeonEnterCnt));
     m.Column("DDungeonFreeEnterCnt", NAMED(DDungeonFreeEnterCnt));

@@ -117,6 +117,13 @@ struct ProtoGameSettings
     float SkillPostDelay = 0.8f;
     int FriendRaidSweepGem = 0;
     int ClanRaidSweepGem = 0;
+    // The clan war's week, Sunday 0; a day in both lists is a battle day.
+    std::vector<int> ClanWarReadyDays;
+    std::vector<int> ClanWarBattleDays;
+    int ClanWarMaxAttend = 0;
+    int ClanWarAttacks = 0;
+    int ClanWarDefences = 0;
+    int ClanWarWinPoint = 0;
     int StandardHighGrade = 0;
     int DDungeonEnterCnt = 0;
     int DDungeonFreeEnterCnt = 0;

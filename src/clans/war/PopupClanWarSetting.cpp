@@ -1,0 +1,231 @@
+#include "clans/war/PopupClanWarSetting.h"
+
+#include "battle/handoff/VersusBattleInfos.h"
+#include "clans/war/ClanWarPanel.h"
+#include "core/app/GameInstance.h"
+#include "core/state/ClanData.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "net/NetworkManager.h"
+#include "net/messages/ClanWarMessages.h"
+#include "shell/MainWindowLinker.h"
+#include "souls/widgets/SoulSlot.h"
+#include "souls/widgets/TeamSoulSlotList.h"
+#include "ui/controls/TabGroup.h"
+#include "ui/format/NumberFormats.h"
+#include "ui/widgets/OptionalParts.h"
+#include "ui/window/LoadingBase.h"
+
+REGISTER_COMPONENT(ClanWarOppenentListCell);
+REGISTER_COMPONENT(ClanWarOpponentScrollView);
+REGISTER_COMPONENT(ClanWarMyClanAttListCell);
+REGISTER_COMPONENT(ClanWarMyClanScrollView);
+REGISTER_COMPONENT(ClanPersonalRecodeListCell);
+REGISTER_COMPONENT(ClanWarPersonalScrollView);
+REGISTER_COMPONENT(PopupClanWarSetting);
+
+using Enumerations::StageType;
+using OptionalParts::Show;
+
+namespace
+{
+constexpr int kResultWin = 1;
+
+// The first `count` markers, at most all of them.
+void ShowFirst(const std::vector<Ref<Object>>& markers, int count)
+{
+    for (size_t index = 0; index < markers.size(); ++index)
+        Show(markers[index], static_cast<int>(index) < count);
+}
+
+Shared<BaseSoulData> SoulOf(int protoId, int level, int grade)
+{
+    const std::vector<Shared<BaseSoulData>> souls =
+        ClanWarSouls::Of({ClanSoulData{.ProtoId = protoId, .Level = level, .Grade = grade}});
+    return souls.empty() ? nullptr : souls.front();
+}
+} // namespace
+
+void ClanWarOppenentListCell::Describe(Members<ClanWarOppenentListCell>& m)
+{
+    m.Base<RecyclingCell>().Field(NAMED(mLeaderSoul)).Field(NAMED(mObj_Defences)).Field(NAMED(mText_Power));
+    m.Field(NAMED(mButton_Attack));
+}
+
+void ClanWarOppenentListCell::UpdateContent(const Shared<ClanWarOppenentData>& opponent)
+{
+    ShowFirst(mObj_Defences, 0);
+    if (const Shared<BaseSoulData> leader = SoulOf(opponent->leadersoulId, opponent->Level, opponent->Grade))
+        mLeaderSoul->Setup(leader);
+    else
+        mLeaderSoul->Clear();
+    mButton_Attack->Interactable = opponent->DefCnt > 0;
+    ShowFirst(mObj_Defences, opponent->DefCnt);
+    mText_Power->SetText(InterfaceUtility::FormatCurrency(opponent->Cp));
+}
+
+void ClanWarMyClanAttListCell::Describe(Members<ClanWarMyClanAttListCell>& m)
+{
+    m.Base<RecyclingCell>().Field(NAMED(mFirstSoul)).Field(NAMED(mObj_Defences)).Field(NAMED(mText_Power));
+    m.Field(NAMED(mText_Name)).Action(NAMED(OnClickUserinfo));
+}
+
+void ClanWarMyClanAttListCell::UpdateContent(const Shared<ClanWarUserData>& member)
+{
+    ShowFirst(mObj_Defences, 0);
+    mData = member;
+    const std::vector<Shared<BaseSoulData>> souls = ClanWarSouls::Of(member->listSoulData);
+    if (souls.empty())
+        mFirstSoul->Clear();
+    else
+        mFirstSoul->Setup(souls.front());
+    ShowFirst(mObj_Defences, member->DefCnt);
+    mText_Power->SetText(InterfaceUtility::FormatCurrency(member->cp));
+    mText_Name->SetText(member->name);
+}
+
+void ClanWarMyClanAttListCell::OnClickUserinfo()
+{
+    if (mData)
+        MainWindowLinker::Instance()->ClanWarPanel()->OpenPopupUser(mData->name, mData->nationid, mData->listSoulData);
+}
+
+void ClanPersonalRecodeListCell::Describe(Members<ClanPersonalRecodeListCell>& m)
+{
+    m.Base<RecyclingCell>().Field(NAMED(mText_UserName)).Field(NAMED(mText_OtherName)).Field(NAMED(mObj_Results));
+}
+
+void ClanPersonalRecodeListCell::UpdateContent(const Shared<ClanWarPersonalData>& battle)
+{
+    mText_UserName->SetText(battle->UserName);
+    mText_OtherName->SetText(battle->OtherName);
+    ShowFirst(mObj_Results, 0);
+    const size_t marker = battle->BattleResult == kResultWin ? 0 : 1;
+    if (marker < mObj_Results.size())
+        Show(mObj_Results[marker], true);
+}
+
+void PopupClanWarSetting::Describe(Members<PopupClanWarSetting>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mOpponentList)).Field(NAMED(mMemberList)).Field(NAMED(mPersonalList));
+    m.Field(NAMED(mObj_EmptyHistory)).Field(NAMED(mOpponentContents)).Field(NAMED(mMemberContents));
+    m.Field(NAMED(mTeam)).Field(NAMED(mText_MyClanName)).Field(NAMED(mText_MyWin)).Field(NAMED(mText_MyLose));
+    m.Field(NAMED(mText_OtherClanName)).Field(NAMED(mText_OtherWin)).Field(NAMED(mText_OtherLose));
+    m.Field(NAMED(mObj_Attacks)).Field(NAMED(mTabGroup)).Field(NAMED(mArenaLoading));
+    m.Action(NAMED(OnMainTabChanged)).Action(NAMED(OnBackButton));
+}
+
+void PopupClanWarSetting::OnCreate()
+{
+    PopupWindow<>::OnCreate();
+    mOpponentList->CellClicked.Subscribe(this, [this](int index) {
+        const auto& opponents = mOpponentList->CellData();
+        if (index >= 0 && index < std::ssize(opponents) && opponents[index]->DefCnt > 0)
+            Start(CoAttack(opponents[index]));
+    });
+}
+
+// The server decides whether an attack may start; the client counts none itself.
+Routine PopupClanWarSetting::CoAttack(Shared<ClanWarOppenentData> opponent)
+{
+    auto sent =
+        NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanWarStart{.TargetUserId = opponent->UserId});
+    co_await sent;
+    if (!sent.IsSucceeded())
+        co_return;
+    const NetworkMessages::ResponseClanWarStart& answer = sent.Result();
+    GameInstance::SetBattleInfo(
+        answer.ToAClanWarInfo(answer.OpponentInfo ? answer.OpponentInfo->id : opponent->UserId));
+    // A fresh copy shows no wins and losses for the opponent.
+    const Ref<LoadingBase> versus = Instantiate(*mArenaLoading, LoadingBase::Host());
+    GameInstance::Get()->ChangeSceneAsync("BattleScene", versus);
+}
+
+std::string PopupClanWarSetting::CountText(int count)
+{
+    return count < 0 ? "-" : InterfaceUtility::FormatCurrency(count);
+}
+
+WindowResult<> PopupClanWarSetting::Open()
+{
+    const WindowResult<> result = OpenWindow();
+    Start(CoOpen());
+    OnToRoot = [this] {
+        Close();
+        return true;
+    };
+    return result;
+}
+
+Routine PopupClanWarSetting::CoOpen()
+{
+    auto info =
+        NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanWarBattleInfo{}, {.Background = true});
+    co_await info;
+    if (!info.IsSucceeded())
+        co_return;
+    const NetworkMessages::ResponseClanWarBattleInfo& battle = info.Result();
+    ShowFirst(mObj_Attacks, 0);
+    mText_MyClanName->SetText(DataManager::UserData()->MyClan->Name);
+    mText_MyWin->SetText(CountText(battle.ClanWinCount));
+    mText_MyLose->SetText(CountText(battle.ClanLoseCount));
+    mText_OtherClanName->SetText(battle.MatchClanName);
+    mText_OtherWin->SetText(CountText(battle.MatchWinCount));
+    mText_OtherLose->SetText(CountText(battle.MatchLoseCount));
+    ShowFirst(mObj_Attacks, battle.UserAtkCount);
+    mTeam->RefreshMyTeamInfo("1", StageType::CLANBATTLE);
+
+    auto history =
+        NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanWarPersonalRecode{}, {.Background = true});
+    co_await history;
+    if (!history.IsSucceeded())
+        co_return;
+    const auto& battles = history.Result().GetListRecodeData();
+    Show(mObj_EmptyHistory, battles.empty());
+    mPersonalList->SetCellData(battles);
+    mTabGroup->SelectTabWithoutCallback(static_cast<int>(ClanWarUserType::Oppnent));
+    OnMainTabChanged(static_cast<int>(ClanWarUserType::Oppnent));
+}
+
+void PopupClanWarSetting::OnMainTabChanged(int index)
+{
+    Show(mOpponentContents, false);
+    Show(mMemberContents, false);
+    mCurrentTab = static_cast<ClanWarUserType>(index);
+    if (mCurrentTab == ClanWarUserType::Oppnent)
+    {
+        Show(mOpponentContents, true);
+        Start(CoOpponents());
+    }
+    else if (mCurrentTab == ClanWarUserType::User)
+    {
+        Show(mMemberContents, true);
+        Start(CoMembers());
+    }
+}
+
+Routine PopupClanWarSetting::CoOpponents()
+{
+    auto sent =
+        NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanOppenentUserList{}, {.Background = true});
+    co_await sent;
+    if (sent.IsSucceeded())
+        mOpponentList->SetCellData(sent.Result().OpponentList);
+}
+
+Routine PopupClanWarSetting::CoMembers()
+{
+    auto sent = NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanUserList{}, {.Background = true});
+    co_await sent;
+    if (sent.IsSucceeded())
+        mMemberList->SetCellData(sent.Result().UserList);
+}
+
+void PopupClanWarSetting::Close()
+{
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->ClanWarPanel()->RefreshBtn();
+    CloseWindow();
+}

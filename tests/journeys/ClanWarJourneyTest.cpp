@@ -1,0 +1,316 @@
+#include "clans/war/ClanWarPanel.h"
+#include "clans/war/ClanWarRoster.h"
+#include "core/state/ClanData.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "core/text/StringTable.h"
+#include "devserver/Server.h"
+#include "engine/runtime/DateTime.h"
+#include "net/NetworkManager.h"
+#include "net/messages/ClanRaidMessages.h"
+#include "social/chat/ChattingHandler.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+#include "tools/driver/OtherPlayer.h"
+#include "ui/format/NumberFormats.h"
+
+#include <thread>
+
+namespace
+{
+// A Tuesday, which the sample settings make a ready day; Thursday is a battle day and Sunday rests.
+const DateTime kTuesday(2027, 1, 5, 10, 0, 0);
+
+class ClanWarJourney : public LobbyFixture
+{
+protected:
+    ClanWarJourney() : LobbyFixture("veteran") {}
+    ~ClanWarJourney() override
+    {
+        ChattingHandler::Instance()->Disconnect();
+        WallClock::Reset();
+    }
+
+    // Frames run far faster than real time; the chat's connection needs real time.
+    void RunUntil(const std::function<bool()>& condition, std::string_view what)
+    {
+        Player.WaitUntil(
+            [&] {
+                if (ChattingHandler::Instance()->IsBusy())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return condition();
+            },
+            what);
+    }
+
+    void ConnectChat()
+    {
+        ChattingHandler& chat = *ChattingHandler::Instance();
+        chat.Connect(Game.Server().Url());
+        RunUntil(
+            [&] { return chat.ChannelNumber != 0 && chat.IsFetchedLastChat(ChattingHandler::ChannelType::Whisper); },
+            "the chat");
+    }
+
+    // Whether the clan channel has a line with that text.
+    static bool ChatSays(int text)
+    {
+        const std::string wanted = StringTable::GetString(text).substr(0, 12);
+        return std::ranges::any_of(
+            ChattingHandler::Instance()->ChatMessagesByChannel[static_cast<int>(ChattingHandler::ChannelType::Clan)],
+            [&](const auto& message) { return message->Message.find(wanted) != std::string::npos; });
+    }
+
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
+    // The other member founds the clan, which the game's player joins by taps and is handed.
+    void FoundClan(OtherPlayer::Session& mate)
+    {
+        OtherPlayer::Send(Game, mate, "/n_clan/create",
+                          JsonValue::Parse(R"({"clanName":"Warhold","emblemId":3,"introduce":"","notice":"",
+                                               "joinRank":0,"joinType":1,"teamCP":0})"));
+        Player.Tap("Clan");
+        Player.Tap("OtherTabs/Search");
+        Player.Tap("Filters/Name");
+        Player.ClearText();
+        Player.Type("Warhold");
+        Player.Tap("Filters/Search");
+        Player.Tap("ListArea/List/ClanSearchListCell[0]/Join");
+        Player.Tap("GeneralPopup/Yes");
+        Player.Tap("\"OK\"");
+        Player.Wait("MainClanPanel/Bars/MemberTabs");
+        OtherPlayer::Send(Game, mate, "/n_clan/master_transfer",
+                          JsonValue::Parse("{}").Set("targetUserId", DataManager::UserData()->ID));
+    }
+
+    // A new day's rewards come first.
+    void DismissDailyRewards()
+    {
+        Player.RunSeconds(1);
+        for (int popup = 0; popup < 4 && (Player.IsVisible("PopupDailyReward/Frame") ||
+                                          Player.IsVisible("PopupSpecialAccessRewards/Frame"));
+             ++popup)
+        {
+            Player.Back();
+            Player.RunSeconds(0.5f);
+        }
+    }
+
+    void OpenWar()
+    {
+        DismissDailyRewards();
+        if (!Player.IsVisible("MainClanPanel/Bars/MemberTabs"))
+        {
+            Player.Tap("Clan");
+            Player.Wait("MainClanPanel/Bars/MemberTabs");
+        }
+        // The clan's events since the last visit, each once.
+        for (Player.RunSeconds(0.5f); Player.IsVisible("\"OK\""); Player.RunSeconds(0.5f))
+            Player.Tap("\"OK\"");
+        Player.Tap("MemberTabs/Info");
+        Player.Tap("Actions/War");
+        Player.Wait("ClanWarPanel/Main/Side/Clan");
+        Player.RunSeconds(0.5f);
+    }
+
+    void CloseWar()
+    {
+        Player.Tap("ClanWarPanel/TopBar/Back");
+        Player.WaitUntilGone("ClanWarPanel/Main/Side/Clan");
+    }
+
+    static ClanWarPanel& War() { return *MainWindowLinker::Instance()->ClanWarPanel(); }
+};
+} // namespace
+
+TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
+{
+    WallClock::Set(kTuesday);
+    OtherPlayer::Session mate = OtherPlayer::LogIn(Game, "warmate");
+    EnterLobby();
+    DismissDailyRewards();
+    ConnectChat();
+    FoundClan(mate);
+    const int soul = DataManager::UserData()->AvailableSouls.begin()->first;
+    OtherPlayer::Send(
+        Game, mate, "/n_clan/war/set_party",
+        JsonValue::Parse(R"({"cp":4200})").Set("party", JsonValue::Parse(fmt::format("[{},0,0,0,0]", soul))));
+    OtherPlayer::Send(Game, mate, "/n_clan/war/set_ready", JsonValue::Parse(R"({"ready":1})"));
+
+    OpenWar();
+    EXPECT_EQ(War().Phase(), ClanWarPanel::ClanState::Ready);
+    Shots("clanwar-lobby");
+    // Not ready without a team: the server refuses it, and the mark stays off.
+    Player.Tap("ReadyRow/ReadyToggle");
+    Player.Tap("\"OK\"");
+    EXPECT_FALSE(Player.IsVisible("ReadyRow/ReadyMark"));
+    Player.Tap("Clan/Team/EditTeam");
+    Player.Tap("PanelTeamSetting/Auto");
+    Player.Tap("PanelTeamSetting/Back");
+    Player.Wait("Clan/Team/Slots/Place1/Soul/Card");
+    Player.Tap("ReadyRow/ReadyToggle");
+    Player.Wait("ReadyRow/ReadyMark");
+    Player.Tap("MainTabs/Ranking");
+    Player.Wait("RankingContents/List/Clans/ClanRankingListCell");
+    Shots("clanwar-ranking");
+    Player.Tap("MainTabs/Members");
+
+    // The master names both ready members, submits, and finds them marked when the roster opens again.
+    Player.Tap("Actions/Roster");
+    Player.Wait("PopupClanTeamSetting/List/Members/ClanTeamSettingListCell[1]");
+    Player.Tap("Buttons/Submit");
+    Player.Tap("\"OK\"");
+    Player.Tap("Buttons/Auto");
+    Shots("clanwar-roster");
+    Player.Tap("Buttons/Submit");
+    Player.Wait("Buttons/Change");
+    Player.Tap("PopupClanTeamSetting/Close");
+    Player.Wait("Actions/RosterSent");
+    Player.Tap("Actions/RosterSent");
+    Player.Wait("PopupClanTeamSetting/List/Members/ClanTeamSettingListCell[1]");
+    Player.RunSeconds(0.5f);
+    const auto& roster = MainWindowLinker::Instance()
+                             ->ClanWarPanel()
+                             ->Owner()
+                             .FindDeep("PopupClanTeamSetting")
+                             ->Get<PopupClanTeamSetting>();
+    EXPECT_EQ(roster->State(), PopupClanTeamSetting::ClanWarState::Complete);
+    ASSERT_EQ(roster->Listed().size(), 2u);
+    EXPECT_TRUE(roster->Listed()[0]->IsSelect && roster->Listed()[1]->IsSelect);
+    Shots("clanwar-roster-sent");
+    Player.Tap("ClanTeamSettingListCell[0]");
+    Player.Tap("\"OK\"");
+    Player.Tap("PopupClanTeamSetting/Close");
+    ExpectStateMatchesServer(Player);
+    CloseWar();
+
+    // On Thursday the war is matched, and an attack is a battle against another player's team.
+    WallClock::Advance(TimeSpan::FromDays(2));
+    OpenWar();
+    EXPECT_EQ(War().Phase(), ClanWarPanel::ClanState::Battle);
+    RunUntil([] { return ChatSays(700150); }, "the war's start in the clan's chat");
+    Player.Tap("Actions/Battles");
+    Player.Wait("OpponentContents/Opponents/ClanWarOppenentListCell[0]/Attack");
+    Player.RunSeconds(0.5f);
+    Shots("clanwar-battles");
+    Player.Tap("OurClan");
+    Player.Wait("MemberContents/Members/ClanWarMyClanAttListCell[1]");
+    Shots("clanwar-our-clan");
+    Player.Tap("MemberContents/Members/ClanWarMyClanAttListCell[1]");
+    Player.Wait("PopupClanUserInfo/Team");
+    Shots("clanwar-member");
+    Player.Tap("PopupClanUserInfo/Close");
+    Player.Tap("Tabs/Opponents");
+    Player.Tap("OpponentContents/Opponents/ClanWarOppenentListCell[0]/Attack");
+    Player.Wait("PopupArenaLoading/Top/VS");
+    Player.RunSeconds(0.8f);
+    Shots("clanwar-versus");
+    Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+    Player.Wait("PopupClanwarResult/Buttons/Clan", 400);
+    Player.RunSeconds(0.5f);
+    Shots("clanwar-result");
+    Player.Wait("PopupClanwarResult/Tally");
+    Player.Tap("PopupClanwarResult/Buttons/Clan");
+    Player.Wait("ClanWarPanel/Main/Side/Clan", 60);
+    Player.Tap("Actions/Battles");
+    Player.Wait("History/Battles/ClanPersonalRecodeListCell[0]");
+    Shots("clanwar-battles-after");
+    Player.Tap("PopupClanWarSetting/Close");
+    ExpectStateMatchesServer(Player);
+    CloseWar();
+
+    // On Sunday the war is over: it is in the records.
+    WallClock::Advance(TimeSpan::FromDays(3));
+    OpenWar();
+    EXPECT_EQ(War().Phase(), ClanWarPanel::ClanState::Close);
+    Player.Tap("Actions/Records");
+    Player.Wait("PopupClanWarRecode/List/Wars/ClanRecodeListCell[0]");
+    Player.RunSeconds(0.5f);
+    // A war won or lost is told in the clan's chat; a draw is not.
+    if (!Player.IsVisible("ClanRecodeListCell[0]/Outcome/Draw"))
+        RunUntil([] { return ChatSays(700151) || ChatSays(700156); }, "the war's result in the clan's chat");
+    Shots("clanwar-records");
+    Player.Tap("PopupClanWarRecode/Close");
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(ClanWarJourney, TwoMembersWearDownTheClanRaidBossAndTheRankingsListBoth)
+{
+    WallClock::Set(kTuesday);
+    OtherPlayer::Session mate = OtherPlayer::LogIn(Game, "raidmate");
+    EnterLobby();
+    DismissDailyRewards();
+    FoundClan(mate);
+
+    // The other member fights first, from another phone.
+    const JsonValue list = OtherPlayer::Send(Game, mate, "/clan/clanRaidList");
+    const JsonValue boss = list["clanRaidInfo"].Entries().front().second;
+    const uint64_t raidId = std::stoull(boss["findUser"].Text());
+    const int maxHp = std::stoi(boss["bossHp"].Text());
+    const JsonValue start = OtherPlayer::Send(Game, mate, "/clan/clan_raid_start",
+                                              JsonValue::Parse(R"({"teamPos":1})").Set("raidId", raidId));
+    OtherPlayer::Send(
+        Game, mate, "/clan/clan_raid_end",
+        JsonValue::Parse(R"({"damage":2500,"isWinResult":1})").Set("battleToken", start["battleToken"].Text()));
+
+    Player.Tap("MemberTabs/Info");
+    Player.Tap("Actions/Raid");
+    Player.Wait("MainClanRaidPanel/Main/Boss/Info/Hp");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Player.Read("Boss/Info/Hp/Value"), fmt::format("{}/{}", InterfaceUtility::FormatCurrency(maxHp - 2500),
+                                                             InterfaceUtility::FormatCurrency(maxHp)));
+    EXPECT_FALSE(Player.IsVisible("Actions/Sweep")) << "the player has not fought this boss";
+    Shots("clanraid-window");
+
+    Player.Tap("Rankings/Members");
+    Player.Wait("PopupClanRaidMemberRanking/List/Members/PopupClanRaidMemberListCell");
+    Shots("clanraid-members");
+    Player.Tap("PopupClanRaidMemberRanking/Close");
+    Player.Tap("Rankings/Clans");
+    Player.Wait("PopupClanRaidTotalRanking/Lists/Clans/PopupClanRaidTotalClanRankingListCell");
+    Player.RunSeconds(0.5f);
+    Shots("clanraid-clans");
+    Player.Tap("PopupClanRaidTotalRanking/Tabs/Members");
+    Player.Wait("PopupClanRaidTotalRanking/Lists/Members/PopupClanRaidTotalMemberRankingListCell[1]");
+    Shots("clanraid-clan-members");
+    Player.Tap("PopupClanRaidTotalRanking/Tabs/Clans");
+    Player.Wait("PopupClanRaidTotalRanking/Lists/Clans/PopupClanRaidTotalClanRankingListCell");
+    Player.Tap("PopupClanRaidTotalRanking/Lists/Clans/PopupClanRaidTotalClanRankingListCell[0]");
+    Player.Wait("PopupClanRaidClanInfo/Info");
+    Player.RunSeconds(0.5f);
+    Shots("clanraid-clan");
+    Player.Tap("PopupClanRaidClanInfo/Close");
+    Player.Tap("PopupClanRaidTotalRanking/Close");
+
+    // The player's own fight, reported as its battle would: a ticket goes, and the boss may now be swept.
+    const int tickets = DataManager::UserData()->ClanRaidTicket.Current;
+    auto start2 =
+        NetworkManager::Instance().SendRequest(NetworkMessages::ClanRaidStartRequest{.TeamIndex = 1, .RaidID = raidId});
+    Player.WaitUntil([&] { return start2.IsDone(); }, "the start");
+    ASSERT_TRUE(start2.IsSucceeded());
+    NetworkMessages::ClanRaidEndResultRequest end;
+    end.BattleToken = start2.Result().BattleToken;
+    end.TotalDamage = 1500;
+    auto ended = NetworkManager::Instance().SendRequest(end);
+    Player.WaitUntil([&] { return ended.IsDone(); }, "the end");
+    ASSERT_TRUE(ended.IsSucceeded());
+    ended.Result().ApplyClan();
+    EXPECT_EQ(DataManager::UserData()->ClanRaidTicket.Current, tickets - 1);
+    Player.Tap("MainClanRaidPanel/TopBar/Back");
+    Player.Tap("Actions/Raid");
+    Player.Wait("Actions/Sweep");
+    EXPECT_EQ(Player.Read("Boss/Info/Hp/Value"), fmt::format("{}/{}", InterfaceUtility::FormatCurrency(maxHp - 4000),
+                                                             InterfaceUtility::FormatCurrency(maxHp)));
+    Shots("clanraid-window-fought");
+    ExpectStateMatchesServer(Player);
+}
