@@ -346,9 +346,9 @@ JsonObject ClanWire(Call& call, const ClanView& clan, int rank)
             {"lastClanRaidTotalPoint", raid.LastPoints}};
 }
 
+// The board is public: the total ranking shows it to players without a clan too.
 JsonObject ClanRank(Call& call)
 {
-    PlayersClan(call);
     std::vector<std::pair<ClanView, int>> clans;
     for (ClanView& clan : AllClans(call))
     {

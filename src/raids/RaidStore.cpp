@@ -25,7 +25,6 @@
 
 using Enumerations::StorePaymentType;
 
-REGISTER_COMPONENT(PopupRaidRankingScrollView);
 REGISTER_COMPONENT(PopupRaidRankingListCell);
 REGISTER_COMPONENT(PopupRaidRanking);
 REGISTER_COMPONENT(PopupRaidRewardStoreScrollView);

@@ -2,6 +2,7 @@
 
 #include "core/data/records/StoreProto.h"
 #include "core/state/RaidRankData.h"
+#include "raids/widgets/PopupRaidRankingScrollView.h"
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
@@ -25,10 +26,6 @@ struct RaidSeasonRow
 
     void ShowMine(int rank) const;
     void ShowRow(const RaidRankData& row) const;
-};
-
-class PopupRaidRankingScrollView : public Recycling::RecyclingList<RaidRankRow>
-{
 };
 
 class PopupRaidRankingListCell : public Recycling::CellOf<RaidRankRow>

@@ -39,6 +39,8 @@ constexpr Layer kLayers[] = {
     {"src/store", kScreens},
     {"src/social", kScreens},
     {"src/tower", kScreens},
+    {"src/dungeons", kScreens},
+    {"src/raids", kScreens},
     // Lessons drive the very screens that they teach.
     {"src/tutorial", kScreens + 1},
     {"devserver", kScreens + 2, 1},
