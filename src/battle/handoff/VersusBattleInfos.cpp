@@ -16,11 +16,6 @@ ColosseumBattleInfo::ColosseumBattleInfo(int16_t battleCount, bool isPractice,
 {
 }
 
-void ColosseumBattleInfo::MoveToMainContents()
-{
-    Unfinished("colosseum window");
-}
-
 void ClanWarBattleInfo::MoveToMainContents()
 {
     Unfinished("clan war window");
