@@ -665,7 +665,7 @@ ColosseumState& ColosseumOf(Call& call)
     if (!colosseum.Started)
     {
         colosseum.Score = FirstStanding(call.Tables.GameSettings);
-        colosseum.FreeTickets = call.Tables.GameSettings.ArenaDailyFreeTicket;
+        colosseum.FreeTickets = ::ArenaRules::ColosseumFreeTickets(call.Tables.GameSettings, colosseum.Score.Grade);
         colosseum.Started = true;
     }
     if (!colosseum.ProducingSince)
@@ -1148,6 +1148,8 @@ JsonObject SeasonReward(Call& call)
 void RefillTickets(Call& call, NewDay)
 {
     ArenaOf(call).FreeTickets = call.Tables.GameSettings.ArenaDailyFreeTicket;
+    ColosseumState& colosseum = ColosseumOf(call);
+    colosseum.FreeTickets = ::ArenaRules::ColosseumFreeTickets(call.Tables.GameSettings, colosseum.Score.Grade);
 }
 
 // A season may end whenever the player is away; whatever the player does next settles it.

@@ -150,7 +150,7 @@ void ColosseumPanel::Describe(Members<ColosseumPanel>& m)
     m.Field(NAMED(WorldNationRankingInfo)).Optional(NAMED(mText_FreeTicket)).Optional(NAMED(mText_BattlePriceCnt));
     m.Optional(NAMED(mText_BattlePriceCntFast)).Field(NAMED(mText_InitTime)).Field(NAMED(mArenaLoading));
     m.Field(NAMED(mPopupTierInfo)).Field(NAMED(mPopupBattleRecord)).Field(NAMED(mPopupWorldBattleRecord));
-    m.Field(NAMED(RewardBoxInfo));
+    m.Field(NAMED(RewardBoxInfo)).Optional(NAMED(mText_Empty)).Optional(NAMED(mText_NationEmpty));
     m.Action(NAMED(OnClickStartBattle)).Action(NAMED(OnclickRandomstart)).Action(NAMED(OnClickTeamSetting));
     m.Action(NAMED(OnClickHarvestPoint)).Action(NAMED(OnClickBattleRecord)).Action(NAMED(OnClickTierInfo));
     m.Action(NAMED(OnClickBoxRoutine)).Action(NAMED(OnClickShopOpen)).Action(NAMED(OnClickWorldRankInfo));
@@ -274,6 +274,7 @@ void ColosseumPanel::OnTabChanged(int index)
 void ColosseumPanel::OnRankingInfoTabChanged(int index)
 {
     mRankingInfoTabGroup->InteractableTab(false);
+    OptionalParts::Show(mText_Empty, false);
     mCurrentArenaTab = static_cast<ArenaTabType>(index);
     mScrollViewRanking->Owner().SetActive(index != 2);
     mScrollViewFriends->Owner().SetActive(index == 2);
@@ -312,6 +313,7 @@ Routine ColosseumPanel::CoLoadRanking(int nationId)
             answer.MyRank->Rank = answer.MyRank->WorldRank;
     }
     mScrollViewRanking->SetCellData(answer.RankerList);
+    OptionalParts::Show(mText_Empty, answer.RankerList.empty());
     if (answer.MyRank)
         myRankingInfo->UpdateContent(answer.MyRank);
 }
@@ -325,6 +327,7 @@ Routine ColosseumPanel::CoLoadFriendInfo()
     if (!request.IsSucceeded())
         co_return;
     mScrollViewFriends->SetCellData(ArenaLists::FriendOrder(request.Result().RankerList));
+    OptionalParts::Show(mText_Empty, mScrollViewFriends->CellData().empty());
 }
 
 Routine ColosseumPanel::CoLoadNationRanking()
@@ -342,6 +345,7 @@ Routine ColosseumPanel::CoLoadNationRanking()
         MyNationRankingInfo->UpdateContent(*mine);
     WorldNationRankingInfo->UpdateRandomContents();
     mScrollViewWorldRanking->SetCellData(rows);
+    OptionalParts::Show(mText_NationEmpty, rows.empty());
 }
 
 void ColosseumPanel::UpdateWorldScrollView()

@@ -111,6 +111,9 @@ private:
     Ref<Label> mText_BattlePriceCnt;
     Ref<Label> mText_BattlePriceCntFast;
     Ref<Label> mText_InitTime;
+    // Over a list that came back empty.
+    Ref<Label> mText_Empty;
+    Ref<Label> mText_NationEmpty;
     Ref<PopupArenaLoading> mArenaLoading;
     Ref<PopupArenaTierInfo> mPopupTierInfo;
     Ref<PopupArenaBattleRecord> mPopupBattleRecord;
