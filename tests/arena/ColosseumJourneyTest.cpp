@@ -8,6 +8,9 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "shell/MainWindowLinker.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 
@@ -61,7 +64,7 @@ TEST_F(ColosseumJourney, SetsThreeTeamsWinsLosesWinsAndComesBackToTheWindow)
 
     // The three teams, by the formation window's own choice: the first takes the strongest souls and gives two back,
     // so that the third, filled next, is as strong; the second, filled last and given up, keeps the weakest.
-    Player.Tap("ColosseumPanel/EditTeam");
+    Player.Tap("ColosseumPanel/Start/EditTeam");
     Player.Tap("Teams/Team1");
     Player.Tap("Auto");
     for (const int slot : {4, 5})
@@ -116,8 +119,36 @@ TEST_F(ColosseumJourney, SetsThreeTeamsWinsLosesWinsAndComesBackToTheWindow)
     Player.Tap("PopupColosseumResult/Buttons/Colosseum");
     Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the lobby", 60);
     Player.Wait("ColosseumPanel/MyInfo/Harvest", 60);
+    Player.RunSeconds(1);
     EXPECT_EQ(DataManager::UserData()->ColosseumInfo->Win, 1);
     EXPECT_EQ(DataManager::UserData()->ColosseumBoxCount, boxes + 1) << "the box the server keeps";
     Shots("colosseum-after");
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(ColosseumJourney, AFailedRankingFreesTheTabsAndAnEmptyTeamStartsNothing)
+{
+    Game.Server().Stage("/colosseum/load_rank", {DevServer::Fault::Refuse, "InvalidParameter"});
+    EnterLobby();
+    Player.Tap("PvP");
+    Player.Tap("PVPSubMenu/Colosseum");
+    Player.Wait("ColosseumPanel/MyInfo/Harvest");
+    Object& window = MainWindowLinker::Instance()->ColosseumPanel()->Owner();
+    EXPECT_EQ(window.FindDeep("StartBattle/Price")->Get<Label>()->Text(), "0") << "a free match is left";
+    Player.Tap("MainTabs/Players");
+    Player.Wait("GeneralPopup/Yes");
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(0.5f);
+    const auto canTap = [&](std::string_view path) { return window.FindDeep(path)->Get<Toggle>()->Interactable; };
+    EXPECT_TRUE(canTap("RankingTabs/MyNation"));
+    Player.Tap("RankingTabs/MyNation");
+    Player.Tap("RankingTabs/World");
+    Player.Wait("ColosseumPanel/Players/ArenaRankingListCell");
+
+    // The veteran has no colosseum team yet: the start is refused before anything is sent.
+    Player.Tap("ColosseumPanel/Start/StartBattle");
+    Player.Wait("\"Every team needs at least one soul.\"");
+    EXPECT_EQ(Requests("/colosseum/start"), 0u);
+    Player.Tap("GeneralPopup/Yes");
     ExpectStateMatchesServer(Player);
 }
