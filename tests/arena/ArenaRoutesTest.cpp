@@ -319,6 +319,17 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
     ASSERT_TRUE(harvest.IsSucceeded());
     EXPECT_EQ(harvest.Result().GetPoint, 0);
     EXPECT_EQ(harvest.Result().ArenaPoint, DataManager::UserData()->ArenaPoint);
+    // Points are produced one each ten minutes, up to the cap, and a harvest takes them all.
+    Game.Server().AdvanceTime(TimeSpan::FromMinutes(25));
+    EXPECT_EQ(Sent(ColosseumInfoRequest{}).Result().ProducedPoint.Current, 2);
+    const auto harvested = Sent(HarvestArenaPointRequest{});
+    EXPECT_EQ(harvested.Result().GetPoint, 2);
+    EXPECT_EQ(harvested.Result().ArenaPoint, *harvest.Result().ArenaPoint + 2);
+    EXPECT_EQ(Sent(HarvestArenaPointRequest{}).Result().GetPoint, 0);
+    Game.Server().AdvanceTime(TimeSpan::FromDays(30));
+    const IntervalPoint full = Sent(ColosseumInfoRequest{}).Result().ProducedPoint;
+    EXPECT_EQ(full.Current, full.Max);
+    EXPECT_GT(full.Max, 0);
 
     const auto records = Sent(ColosseumBattleRecordRequest{});
     ASSERT_TRUE(records.IsSucceeded());
