@@ -123,6 +123,18 @@ TEST_F(ColosseumJourney, SetsThreeTeamsWinsLosesWinsAndComesBackToTheWindow)
     EXPECT_EQ(DataManager::UserData()->ColosseumInfo->Win, 1);
     EXPECT_EQ(DataManager::UserData()->ColosseumBoxCount, boxes + 1) << "the box the server keeps";
     Shots("colosseum-after");
+    // The match gave the nations their first tally; a nation row now chooses the next target.
+    Player.Tap("MainTabs/Nations");
+    Player.Wait("ColosseumPanel/NationList/ArenaWorldRankingListCell", 60);
+    // The player's own nation may be the one that stands for any nation; the opponent's is another.
+    const auto target = [] { return MainWindowLinker::Instance()->ColosseumPanel()->CurrentSelectNation(); };
+    Player.Tap("ColosseumPanel/NationList/ArenaWorldRankingListCell[0]/Choose");
+    if (target() == SupportedCountry::UNO)
+        Player.Tap("ColosseumPanel/NationList/ArenaWorldRankingListCell[1]/Choose");
+    EXPECT_NE(target(), SupportedCountry::UNO);
+    EXPECT_NE(target(), SupportedCountry::UNDEFINED);
+    Player.Tap("ColosseumPanel/AnyNation/Choose");
+    EXPECT_EQ(target(), SupportedCountry::UNDEFINED);
     ExpectStateMatchesServer(Player);
 }
 
