@@ -304,14 +304,14 @@ JsonObject Record(Call& call)
 }
 
 // A box opens by itself when none is opening.
-void StartNextBox(Call& call, ArenaState& arena)
+void StartNextBox(Call& call, std::map<int, Box>& boxes)
 {
-    for (const auto& [slot, box] : arena.Boxes)
+    for (const auto& [slot, box] : boxes)
     {
         if (box.StartedAt && call.Now < *box.StartedAt + TimeSpan::FromSeconds(box.Seconds))
             return;
     }
-    for (auto& [slot, box] : arena.Boxes)
+    for (auto& [slot, box] : boxes)
     {
         if (!box.StartedAt)
         {
@@ -321,10 +321,10 @@ void StartNextBox(Call& call, ArenaState& arena)
     }
 }
 
-JsonArray Boxes(const ArenaState& arena)
+JsonArray BoxRows(const std::map<int, Box>& row)
 {
     JsonArray boxes;
-    for (const auto& [slot, box] : arena.Boxes)
+    for (const auto& [slot, box] : row)
         boxes.push_back({{"slot", slot},
                          {"proto_id", box.ProtoId},
                          {"rewardTime", box.Seconds},
@@ -335,10 +335,10 @@ JsonArray Boxes(const ArenaState& arena)
 JsonObject Info(Call& call)
 {
     ArenaState& arena = ArenaOf(call);
-    StartNextBox(call, arena);
+    StartNextBox(call, arena.Boxes);
     JsonObject party;
     party["1"] = Wire::Of(1, ArenaTeam(call.Player()), "ARENA");
-    return {{"arena_status", 0}, {"arena_info", Record(call)}, {"arena_party", party}, {"box", Boxes(arena)}};
+    return {{"arena_status", 0}, {"arena_info", Record(call)}, {"arena_party", party}, {"box", BoxRows(arena.Boxes)}};
 }
 
 Fighter FighterOf(Call& call, const Entrant& one)
@@ -461,18 +461,23 @@ JsonObject Start(Call& call)
 }
 
 // The next box of the cycle, into the first free slot; 0 when all are taken.
-int GrantBox(Call& call, ArenaState& arena)
+int GrantBox(Call& call, std::map<int, Box>& boxes, int& rewardedIndex)
 {
     int slot = 1;
-    while (slot <= kBoxSlots && arena.Boxes.contains(slot))
+    while (slot <= kBoxSlots && boxes.contains(slot))
         ++slot;
     if (slot > kBoxSlots)
         return 0;
-    arena.RewardedIndex = (arena.RewardedIndex + 1) % static_cast<int>(RewardQueue().size());
-    const int protoId = RewardQueue()[arena.RewardedIndex];
-    arena.Boxes[slot] = {.ProtoId = protoId, .Seconds = OpeningSeconds(call.Tables, protoId)};
-    StartNextBox(call, arena);
+    rewardedIndex = (rewardedIndex + 1) % static_cast<int>(RewardQueue().size());
+    const int protoId = RewardQueue()[rewardedIndex];
+    boxes[slot] = {.ProtoId = protoId, .Seconds = OpeningSeconds(call.Tables, protoId)};
+    StartNextBox(call, boxes);
     return protoId;
+}
+
+int GrantBox(Call& call, ArenaState& arena)
+{
+    return GrantBox(call, arena.Boxes, arena.RewardedIndex);
 }
 
 void Tally(Call& call, int nation, int otherNation, bool won)
@@ -631,8 +636,13 @@ struct ColosseumState
     std::optional<PendingBattle> Pending;
     std::deque<BattleRecord> Records;
     uint64_t LastRecordId = 0;
+    std::map<int, Box> Boxes;
+    int RewardedIndex = -1;
+    // Colosseum points are produced from this moment on, until harvested.
+    std::optional<DateTime> ProducingSince;
 };
-STORED(ColosseumState, Started, Score, FreeTickets, Battles, Pending, Records, LastRecordId)
+STORED(ColosseumState, Started, Score, FreeTickets, Battles, Pending, Records, LastRecordId, Boxes, RewardedIndex,
+       ProducingSince)
 
 // The colosseum's tallies between nations, which all accounts share.
 struct ColosseumWorld
@@ -646,6 +656,9 @@ STORED(ColosseumWorld, NationTallies)
 constexpr int kColosseumRounds = 3;
 // Ticket items that a match costs once the free ones are spent.
 constexpr int kColosseumTickets = 2;
+// Produced colosseum points: one each interval, up to the cap.
+constexpr int kProducedPointSeconds = 600;
+constexpr int kProducedPointMax = 100;
 
 ColosseumState& ColosseumOf(Call& call)
 {
@@ -653,10 +666,29 @@ ColosseumState& ColosseumOf(Call& call)
     if (!colosseum.Started)
     {
         colosseum.Score = FirstStanding(call.Tables.GameSettings);
-        colosseum.FreeTickets = call.Tables.GameSettings.ArenaDailyFreeTicket;
+        colosseum.FreeTickets = ::ArenaRules::ColosseumFreeTickets(call.Tables.GameSettings, colosseum.Score.Grade);
         colosseum.Started = true;
     }
+    if (!colosseum.ProducingSince)
+        colosseum.ProducingSince = call.Now;
     return colosseum;
+}
+
+int ProducedPoints(const Call& call, const ColosseumState& colosseum)
+{
+    const int64_t seconds =
+        std::max<int64_t>(0, static_cast<int64_t>((call.Now - *colosseum.ProducingSince).TotalSeconds()));
+    return static_cast<int>(std::min<int64_t>(kProducedPointMax, seconds / kProducedPointSeconds));
+}
+
+JsonObject ProducedPoint(const Call& call, const ColosseumState& colosseum)
+{
+    const int current = ProducedPoints(call, colosseum);
+    const int64_t seconds =
+        std::max<int64_t>(0, static_cast<int64_t>((call.Now - *colosseum.ProducingSince).TotalSeconds()));
+    const int toNext =
+        current >= kProducedPointMax ? -1 : static_cast<int>(kProducedPointSeconds - seconds % kProducedPointSeconds);
+    return Wire::IntervalPoint(current, kProducedPointMax, kProducedPointSeconds, toNext);
 }
 
 JsonObject ColosseumRecord(Call& call)
@@ -679,7 +711,27 @@ JsonObject ColosseumInfo(Call& call)
     const std::map<int, Team>& teams = call.Player().State<VersusTeams>().Colosseum;
     for (int round = 1; round <= kColosseumRounds; ++round)
         party[std::to_string(round)] = Wire::Of(round, ValueOr(teams, round, Team{}), "COLOSSEUM");
-    return {{"colosseum_status", "OPEN"}, {"info", ColosseumRecord(call)}, {"party", party}, {"box", JsonArray()}};
+    ColosseumState& colosseum = ColosseumOf(call);
+    StartNextBox(call, colosseum.Boxes);
+    return {{"colosseum_status", "OPEN"},
+            {"info", ColosseumRecord(call)},
+            {"party", party},
+            {"box", BoxRows(colosseum.Boxes)},
+            {"producedPoint", ProducedPoint(call, colosseum)}};
+}
+
+// The produced points become arena points; the production starts again from nothing.
+JsonObject ColosseumHarvest(Call& call)
+{
+    Account& player = call.Player();
+    ColosseumState& colosseum = ColosseumOf(call);
+    const int produced = ProducedPoints(call, colosseum);
+    if (produced > 0)
+    {
+        player.Grant(Currency::ArenaPoint, produced);
+        colosseum.ProducingSince = call.Now;
+    }
+    return {{"getPoint", produced}, {"arenaPoint", player.Balance(Currency::ArenaPoint)}};
 }
 
 JsonObject ColosseumStart(Call& call)
@@ -736,7 +788,7 @@ JsonObject ColosseumEnd(Call& call)
     const int oldExp = colosseum.Score.Exp;
     const int change = ScoreChange(colosseum.Score.Exp, ScoreOf(call, *opponent).Exp, won);
     colosseum.Score = AfterBattle(call.Tables.GameSettings, colosseum.Score, won, change);
-    const int box = won ? RewardQueue().front() : 0;
+    const int box = won ? GrantBox(call, colosseum.Boxes, colosseum.RewardedIndex) : 0;
     auto& tallies = call.Accounts.World<ColosseumWorld>().NationTallies;
     const int nation = call.Player().Nation;
     (won ? tallies[nation][opponent->Nation].Wins : tallies[nation][opponent->Nation].Loses) += 1;
@@ -1001,25 +1053,25 @@ JsonObject WorldRecord(Call& call)
 JsonObject BoxList(Call& call)
 {
     ArenaState& arena = ArenaOf(call);
-    StartNextBox(call, arena);
+    StartNextBox(call, arena.Boxes);
     JsonObject boxes;
-    for (const JsonNode& box : Boxes(arena))
+    for (const JsonNode& box : BoxRows(arena.Boxes))
         boxes[ToText(box.at("slot").to_number<int>())] = box;
     return {{"boxList", std::move(boxes)}};
 }
 
-Box& BoxAt(ArenaState& arena, int slot)
+Box& BoxAt(std::map<int, Box>& boxes, int slot)
 {
-    Box* box = FindValue(arena.Boxes, slot);
+    Box* box = FindValue(boxes, slot);
     Require(box != nullptr, "InvalidParameter");
     return *box;
 }
 
-JsonObject BoxStart(Call& call)
+// Only one box opens at a time; asking again for the opening one answers its start.
+JsonObject StartBox(Call& call, std::map<int, Box>& boxes)
 {
-    ArenaState& arena = ArenaOf(call);
-    Box& box = BoxAt(arena, call.Body["slot"].Int());
-    for (const auto& [slot, other] : arena.Boxes)
+    Box& box = BoxAt(boxes, call.Body["slot"].Int());
+    for (const auto& [slot, other] : boxes)
         Require(&other == &box || !other.StartedAt ||
                     call.Now >= *other.StartedAt + TimeSpan::FromSeconds(other.Seconds),
                 "InvalidParameter");
@@ -1028,12 +1080,12 @@ JsonObject BoxStart(Call& call)
     return {{"startTime", Wire::Date(*box.StartedAt)}, {"rewardTime", box.Seconds}};
 }
 
-JsonObject BoxEnd(Call& call)
+// A box not yet open costs gems for the time it has left; the price is checked before anything changes.
+JsonObject EndBox(Call& call, std::map<int, Box>& boxes)
 {
     Account& player = call.Player();
-    ArenaState& arena = ArenaOf(call);
     const int slot = call.Body["slot"].Int();
-    const Box box = BoxAt(arena, slot);
+    const Box box = BoxAt(boxes, slot);
     const int offered = call.Body["useGem"] ? call.Body["useGem"].Int() : 0;
     const int price = GemPrice(call.Tables, box.ProtoId, box.Seconds, box.StartedAt, call.Now);
     if (price > 0)
@@ -1041,11 +1093,31 @@ JsonObject BoxEnd(Call& call)
         Require(offered >= price, "NotEnoughGem");
         player.Spend(Currency::Gem, price);
     }
-    arena.Boxes.erase(slot);
+    boxes.erase(slot);
     for (const auto& [proto, count] : BoxContents(call, box.ProtoId))
         player.GrantItem(proto, count);
-    StartNextBox(call, arena);
+    StartNextBox(call, boxes);
     return Wire::WithMoney(player, {{"items", Wire::ChangedItems(player)}, {"quests", JsonObject()}});
+}
+
+JsonObject BoxStart(Call& call)
+{
+    return StartBox(call, ArenaOf(call).Boxes);
+}
+
+JsonObject BoxEnd(Call& call)
+{
+    return EndBox(call, ArenaOf(call).Boxes);
+}
+
+JsonObject ColosseumBoxStart(Call& call)
+{
+    return StartBox(call, ColosseumOf(call).Boxes);
+}
+
+JsonObject ColosseumBoxEnd(Call& call)
+{
+    return EndBox(call, ColosseumOf(call).Boxes);
 }
 
 JsonObject CheckSeasonReward(Call& call)
@@ -1077,6 +1149,8 @@ JsonObject SeasonReward(Call& call)
 void RefillTickets(Call& call, NewDay)
 {
     ArenaOf(call).FreeTickets = call.Tables.GameSettings.ArenaDailyFreeTicket;
+    ColosseumState& colosseum = ColosseumOf(call);
+    colosseum.FreeTickets = ::ArenaRules::ColosseumFreeTickets(call.Tables.GameSettings, colosseum.Score.Grade);
 }
 
 // A season may end whenever the player is away; whatever the player does next settles it.
@@ -1127,6 +1201,9 @@ const Route kColosseumRanking("/colosseum/load_rank", ColosseumRanking);
 const Route kColosseumFriends("/colosseum/load_friend", ColosseumFriends);
 const Route kColosseumNationRanking("/colosseum/load_nation_rank", ColosseumNationRanking);
 const Route kColosseumWorldRecord("/colosseum/worldRecord", ColosseumWorldRecord);
+const Route kColosseumHarvest("/colosseum/harvest", ColosseumHarvest);
+const Route kColosseumBoxStart("/colosseum/box_start", ColosseumBoxStart);
+const Route kColosseumBoxEnd("/colosseum/box_end", ColosseumBoxEnd);
 const Route kRandomReplay("/arena/random_replay", RandomReplay);
 const OnNewDay kRefillTickets(RefillTickets);
 const OnAnswer kSettleSeason(SettleSeason);

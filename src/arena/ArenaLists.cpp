@@ -1,4 +1,5 @@
 #include "arena/ArenaLists.h"
+#include "arena/ColosseumPanel.h"
 
 #include "arena/MainArenaPanel.h"
 #include "core/app/GameInstance.h"
@@ -225,10 +226,37 @@ void ArenaWorldRankingListCell::Describe(Members<ArenaWorldRankingListCell>& m)
     m.Action(NAMED(OnClickStartBattle)).Action(NAMED(OnclickBattleInfo));
 }
 
+namespace
+{
+// The nation rows serve the arena's window and the colosseum's alike; the colosseum's "any nation" is its own value.
+SupportedCountry ChosenNation(const Object& row)
+{
+    if (const Ref<MainArenaPanel> arena = row.GetInParents<MainArenaPanel>())
+        return arena->CurrentSelectNation();
+    if (const Ref<ColosseumPanel> colosseum = row.GetInParents<ColosseumPanel>())
+        return colosseum->CurrentSelectNation() == SupportedCountry::UNO ? SupportedCountry::UNDEFINED
+                                                                         : colosseum->CurrentSelectNation();
+    return SupportedCountry::UNDEFINED;
+}
+
+void ChooseNation(const Object& row, SupportedCountry nation)
+{
+    if (const Ref<MainArenaPanel> arena = row.GetInParents<MainArenaPanel>())
+    {
+        arena->SetCurrentSelectNation(nation);
+        arena->UpdateWorldScrollView();
+    }
+    else if (const Ref<ColosseumPanel> colosseum = row.GetInParents<ColosseumPanel>())
+    {
+        colosseum->SetCurrentSelectNation(nation);
+        colosseum->UpdateWorldScrollView();
+    }
+}
+} // namespace
+
 SupportedCountry ArenaWorldRankingListCell::SelectedNation() const
 {
-    const Ref<MainArenaPanel> window = Owner().GetInParents<MainArenaPanel>();
-    return window ? window->CurrentSelectNation() : SupportedCountry::UNDEFINED;
+    return ChosenNation(Owner());
 }
 
 void ArenaWorldRankingListCell::UpdateContent(const Shared<ArenaRankData>& item)
@@ -264,19 +292,19 @@ void ArenaWorldRankingListCell::UpdateRandomContents()
 
 void ArenaWorldRankingListCell::OnClickStartBattle()
 {
-    const Ref<MainArenaPanel> window = Owner().GetInParents<MainArenaPanel>();
-    if (!window || !_rankData)
-        return;
-    window->SetCurrentSelectNation(_rankData->Nation);
-    window->UpdateWorldScrollView();
+    if (_rankData)
+        ChooseNation(Owner(), _rankData->Nation);
 }
 
 void ArenaWorldRankingListCell::OnclickBattleInfo()
 {
     // The any-nation row has no record of its own.
-    if (const Ref<MainArenaPanel> window = Owner().GetInParents<MainArenaPanel>();
-        window && _rankData && _rankData->Nation != SupportedCountry::UNDEFINED)
-        window->WorldBattleInfo(_rankData->Nation);
+    if (!_rankData || _rankData->Nation == SupportedCountry::UNDEFINED)
+        return;
+    if (const Ref<MainArenaPanel> arena = Owner().GetInParents<MainArenaPanel>())
+        arena->WorldBattleInfo(_rankData->Nation);
+    else if (const Ref<ColosseumPanel> colosseum = Owner().GetInParents<ColosseumPanel>())
+        colosseum->WorldBattleInfo(_rankData->Nation);
 }
 
 // An opponent's row.

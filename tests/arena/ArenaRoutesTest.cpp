@@ -302,6 +302,35 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
     EXPECT_EQ(ErrorOf(ColosseumBattleEndRequest{.Win = true, .BattleToken = token}), "NotFoundBattle")
         << "one end request per match";
 
+    // The won box lands in the colosseum's own row, not the arena's, and opens only for its price.
+    const std::vector<ArenaRewardBoxListResponse::ArenaRewardBox> boxes = Sent(ColosseumInfoRequest{}).Result().Boxes;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].ProtoID, won.Result().RewardBoxProtoId);
+    EXPECT_TRUE(Info().Boxes.empty());
+    EXPECT_EQ(ErrorOf(ColosseumRewardBoxOpenRequest{{.Slot = 4}}), "InvalidParameter");
+    EXPECT_EQ(ErrorOf(ColosseumRewardBoxOpenRequest{{.Slot = boxes[0].Slot}}), "");
+    EXPECT_EQ(ErrorOf(ColosseumRewardBoxEndRequest{{.Slot = 4, .UseGem = 1000}}), "InvalidParameter");
+    EXPECT_EQ(ErrorOf(ColosseumRewardBoxEndRequest{{.Slot = boxes[0].Slot, .UseGem = 0}}), "NotEnoughGem");
+    EXPECT_EQ(Sent(ColosseumInfoRequest{}).Result().Boxes.size(), 1u) << "a refusal keeps the box";
+    EXPECT_EQ(ErrorOf(ColosseumRewardBoxEndRequest{{.Slot = boxes[0].Slot, .UseGem = 1000}}), "");
+    EXPECT_TRUE(Sent(ColosseumInfoRequest{}).Result().Boxes.empty());
+    // Nothing is produced in the first minutes, so a harvest yields nothing and changes nothing.
+    const auto harvest = Sent(HarvestArenaPointRequest{});
+    ASSERT_TRUE(harvest.IsSucceeded());
+    EXPECT_EQ(harvest.Result().GetPoint, 0);
+    EXPECT_EQ(harvest.Result().ArenaPoint, DataManager::UserData()->ArenaPoint);
+    // Points are produced one each ten minutes, up to the cap, and a harvest takes them all.
+    Game.Server().AdvanceTime(TimeSpan::FromMinutes(25));
+    EXPECT_EQ(Sent(ColosseumInfoRequest{}).Result().ProducedPoint.Current, 2);
+    const auto harvested = Sent(HarvestArenaPointRequest{});
+    EXPECT_EQ(harvested.Result().GetPoint, 2);
+    EXPECT_EQ(harvested.Result().ArenaPoint, *harvest.Result().ArenaPoint + 2);
+    EXPECT_EQ(Sent(HarvestArenaPointRequest{}).Result().GetPoint, 0);
+    Game.Server().AdvanceTime(TimeSpan::FromDays(30));
+    const IntervalPoint full = Sent(ColosseumInfoRequest{}).Result().ProducedPoint;
+    EXPECT_EQ(full.Current, full.Max);
+    EXPECT_GT(full.Max, 0);
+
     const auto records = Sent(ColosseumBattleRecordRequest{});
     ASSERT_TRUE(records.IsSucceeded());
     ASSERT_EQ(records.Result().List_Datas.size(), 1u);

@@ -16,11 +16,6 @@ ColosseumBattleInfo::ColosseumBattleInfo(int16_t battleCount, bool isPractice,
 {
 }
 
-void ColosseumBattleInfo::MoveToMainContents()
-{
-    Unfinished("colosseum window");
-}
-
 // The start answers declare how they hand on to the battle, which defines it here above the pipeline.
 
 Shared<ArenaBattleInfo> NetworkMessages::ArenaStartResponse::ToArenaInfo(uint64_t id, int teamIndex,

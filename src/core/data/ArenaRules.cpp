@@ -95,3 +95,13 @@ const std::vector<int>& ArenaRules::SeasonRewardOf(const ProtoData::ProtoGameSet
     default: return levels.Platinum;
     }
 }
+
+int ArenaRules::ColosseumFreeTickets(const ProtoData::ProtoGameSettings& settings, int grade)
+{
+    constexpr int kDiamond = kLevels * 4 + 1;
+    using Enumerations::ArenaTierGradeType;
+    const ArenaTierGradeType tier = grade >= 1 && grade <= kDiamond
+                                        ? static_cast<ArenaTierGradeType>((grade - 1) / kLevels + 1)
+                                        : ArenaTierGradeType::Iron;
+    return settings.GetColosseumTierFreeMaxTicket(tier);
+}

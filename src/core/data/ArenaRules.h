@@ -19,6 +19,9 @@ namespace ArenaRules
 // The grade number (an `ArenaRealTierGrade`) that a score reaches by the game settings' thresholds.
 int GradeOfScore(const ProtoData::ProtoGameSettings& settings, int score);
 
+// The free colosseum matches of a day at that grade number, by its tier.
+int ColosseumFreeTickets(const ProtoData::ProtoGameSettings& settings, int grade);
+
 // A season ends at 22:00 UTC on the last day of its month: the first day of the next month minus two hours.
 DateTime SeasonEnd(DateTime utcNow);
 // The same moment for every time of one season.

@@ -1,0 +1,166 @@
+#include "arena/ColosseumPanel.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/handoff/VersusBattleInfos.h"
+#include "battle/view/screen/NextBattle.h"
+#include "core/state/ColosseumData.h"
+#include "core/state/DataManager.h"
+#include "core/state/PartyData.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "shell/MainWindowLinker.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+
+namespace
+{
+class ColosseumJourney : public LobbyFixture
+{
+protected:
+    ColosseumJourney() : LobbyFixture("veteran") {}
+
+    void Shots(const std::string& name)
+    {
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            Shot(fmt::format("{}-{}x{}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunFrames(2);
+    }
+
+    size_t Requests(std::string_view path)
+    {
+        const auto received = Game.Server().Received();
+        return std::ranges::count_if(received, [&](const auto& query) { return query.Path == path; });
+    }
+
+    static std::set<uint64_t> Team(int round)
+    {
+        std::set<uint64_t> souls;
+        for (const uint64_t id : DataManager::UserData()->ColosseumParties.at(std::to_string(round))->SoulIDs)
+        {
+            if (id != 0)
+                souls.insert(id);
+        }
+        return souls;
+    }
+
+    static const ColosseumBattleInfo& Match() { return *NextBattle::As<ColosseumBattleInfo>(); }
+};
+} // namespace
+
+TEST_F(ColosseumJourney, SetsThreeTeamsWinsLosesWinsAndComesBackToTheWindow)
+{
+    EnterLobby();
+    Player.Tap("PvP");
+    Player.Tap("PVPSubMenu/Colosseum");
+    Player.Wait("ColosseumPanel/MyInfo/Harvest");
+    Shots("colosseum-mine");
+
+    // The three teams, by the formation window's own choice: the first takes the strongest souls and gives two back,
+    // so that the third, filled next, is as strong; the second, filled last and given up, keeps the weakest.
+    Player.Tap("ColosseumPanel/Start/EditTeam");
+    Player.Tap("Teams/Team1");
+    Player.Tap("Auto");
+    for (const int slot : {4, 5})
+    {
+        Player.Tap(fmt::format("Formation/Team/Slots/Slot{}", slot));
+        Player.Tap(fmt::format("Overlay/Slot{}/Buttons/Remove", slot));
+    }
+    for (const char* tab : {"Teams/Team3", "Teams/Team2"})
+    {
+        Player.Tap(tab);
+        Player.Tap("Auto");
+    }
+    Player.Back();
+    Player.Wait("ColosseumPanel/MyInfo/Harvest");
+    ASSERT_EQ(Requests("/colosseum/set_party"), 1u);
+    std::set<uint64_t> all;
+    for (int round = 1; round <= 3; ++round)
+    {
+        ASSERT_FALSE(Team(round).empty()) << round;
+        for (const uint64_t soul : Team(round))
+            all.insert(soul);
+    }
+    EXPECT_EQ(all.size(), Team(1).size() + Team(2).size() + Team(3).size()) << "a soul fights in one team only";
+
+    Player.Tap("MainTabs/Players");
+    Player.RunSeconds(0.5f);
+    Shots("colosseum-players");
+    Player.Tap("MainTabs/Nations");
+    Player.RunSeconds(0.5f);
+    Shots("colosseum-nations");
+    Player.Tap("MainTabs/Mine");
+
+    const int boxes = DataManager::UserData()->ColosseumBoxCount;
+    Player.Tap("ColosseumPanel/Start/StartBattle");
+    Player.Wait("PopupArenaLoading/Top/VS", 60);
+    Player.WaitUntil([&] { return Match().BattleCount == 1; }, "the second round", 400);
+    // The second round is given up.
+    Player.WaitUntil([&] { return Player.IsVisible("Pause"); }, "the pause button", 120);
+    Player.Tap("Pause");
+    Player.Tap("PopupBattleOption/Stop");
+    Player.WaitUntil([&] { return Match().BattleResult.size() == 2; }, "the second result", 60);
+    Player.Wait("PopupColosseumResult/Buttons/Colosseum", 400);
+    Player.RunSeconds(1);
+    Shots("colosseum-journey-result");
+
+    ASSERT_EQ(Match().BattleResult, (std::vector{true, false, true}));
+    EXPECT_EQ(Requests("/colosseum/start"), 1u);
+    EXPECT_EQ(Requests("/colosseum/end"), 1u) << "one end request for the match";
+    EXPECT_EQ(DataManager::UserData()->ColosseumBoxCount, boxes + 1);
+
+    // Back to the colosseum's window, which shows the won box in its own row.
+    Player.Tap("PopupColosseumResult/Buttons/Colosseum");
+    Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the lobby", 60);
+    Player.Wait("ColosseumPanel/MyInfo/Harvest", 60);
+    Player.RunSeconds(1);
+    EXPECT_EQ(DataManager::UserData()->ColosseumInfo->Win, 1);
+    EXPECT_EQ(DataManager::UserData()->ColosseumBoxCount, boxes + 1) << "the box the server keeps";
+    Shots("colosseum-after");
+    // The match gave the nations their first tally; a nation row now chooses the next target.
+    Player.Tap("MainTabs/Nations");
+    Player.Wait("ColosseumPanel/NationList/ArenaWorldRankingListCell", 60);
+    // The player's own nation may be the one that stands for any nation; the opponent's is another.
+    const auto target = [] { return MainWindowLinker::Instance()->ColosseumPanel()->CurrentSelectNation(); };
+    Player.Tap("ColosseumPanel/NationList/ArenaWorldRankingListCell[0]/Choose");
+    if (target() == SupportedCountry::UNO)
+        Player.Tap("ColosseumPanel/NationList/ArenaWorldRankingListCell[1]/Choose");
+    EXPECT_NE(target(), SupportedCountry::UNO);
+    EXPECT_NE(target(), SupportedCountry::UNDEFINED);
+    Player.Tap("ColosseumPanel/AnyNation/Choose");
+    EXPECT_EQ(target(), SupportedCountry::UNDEFINED);
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(ColosseumJourney, AFailedRankingFreesTheTabsAndAnEmptyTeamStartsNothing)
+{
+    Game.Server().Stage("/colosseum/load_rank", {DevServer::Fault::Refuse, "InvalidParameter"});
+    EnterLobby();
+    Player.Tap("PvP");
+    Player.Tap("PVPSubMenu/Colosseum");
+    Player.Wait("ColosseumPanel/MyInfo/Harvest");
+    Object& window = MainWindowLinker::Instance()->ColosseumPanel()->Owner();
+    EXPECT_EQ(window.FindDeep("StartBattle/Price")->Get<Label>()->Text(), "0") << "a free match is left";
+    Player.Tap("MainTabs/Players");
+    Player.Wait("GeneralPopup/Yes");
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(0.5f);
+    const auto canTap = [&](std::string_view path) { return window.FindDeep(path)->Get<Toggle>()->Interactable; };
+    EXPECT_TRUE(canTap("RankingTabs/MyNation"));
+    Player.Tap("RankingTabs/MyNation");
+    Player.Tap("RankingTabs/World");
+    Player.Wait("ColosseumPanel/Players/ArenaRankingListCell");
+
+    // The veteran has no colosseum team yet: the start is refused before anything is sent.
+    Player.Tap("ColosseumPanel/Start/StartBattle");
+    Player.Wait("\"Every team needs at least one soul.\"");
+    EXPECT_EQ(Requests("/colosseum/start"), 0u);
+    Player.Tap("GeneralPopup/Yes");
+    ExpectStateMatchesServer(Player);
+}
