@@ -179,6 +179,8 @@ public:
     WindowResult<> OpenQuestOnCategory(int category);
     // The event window on a tab; an index out of range shows the nearest tab.
     WindowResult<> OpenEvent(int tabIndex);
+    // The crafting window chooses its first recipe again, after the held materials changed.
+    void RefreshMakeItem();
 
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;
