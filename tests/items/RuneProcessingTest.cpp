@@ -9,10 +9,10 @@
 #include "engine/ui/Toggle.h"
 #include "items/inventory/InventoryScrollView.h"
 #include "items/runes/RunePopups.h"
-#include "ui/tooltips/ToolTipBase.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "ui/rules/ItemDataExtensions.h"
+#include "ui/tooltips/ToolTipBase.h"
 
 #include <fmt/format.h>
 
