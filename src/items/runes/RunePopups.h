@@ -52,7 +52,7 @@ public:
 
     ItemRepresentation GetItemRepresentation() const override;
     Ref<UiRect> GetRectTransform() const override { return &GetRect(); }
-    bool IsTootipAvailable() const override { return true; }
+    bool IsTootipAvailable() const override { return mItemData != nullptr; }
 
     Ref<PopupRuneBase> mParentRuneTab;
 
