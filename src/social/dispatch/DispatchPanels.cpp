@@ -10,6 +10,7 @@
 #include "core/state/Reminders.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
@@ -31,6 +32,7 @@
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/window/UIAnimation.h"
 
 using Enumerations::DispatchType;
 using Enumerations::ElementalType;
@@ -357,6 +359,8 @@ WindowResult<> PopupDispatchResult::Open(const ItemMap& items, const std::vector
         mResultSoulSlots[index]->Owner().SetActive(true);
         mResultSoulSlots[index]->Setup(souls[index], exp, false);
     }
+    if (const auto animator = Get<Animator>())
+        InterfaceExtensionMethods::StartUIAnimation(*this, *animator, false);
     return result;
 }
 
