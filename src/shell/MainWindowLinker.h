@@ -228,6 +228,8 @@ public:
 
     // The clan war window shows the clan war team saved just now.
     void RefreshClanWarTeam();
+    // The crafting window chooses its first recipe again, after the held materials changed.
+    void RefreshMakeItem();
 
     // The lobby sets it; null in any other scene.
     Ref<::MainRootPanel> MainRootPanel;

@@ -9,10 +9,12 @@
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "items/crafting/MakeItemPanels.h"
 #include "items/equipment/OptionChangePopups.h"
 #include "items/inventory/InventoryScrollView.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/ItemScrollView.h"
+#include "shell/MainWindowLinker.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "ui/rules/ItemDataExtensions.h"
@@ -168,7 +170,16 @@ TEST_F(InventoryJourney, SortFilterSellAndDismantle)
         EXPECT_FALSE(State().GetItemData(item->ID));
     ExpectStateMatchesServer(Player);
 
-    // Two pieces dismantled by hand.
+    // Two pieces dismantled by hand; the forge, left on its second recipe, then chooses its first again.
+    const auto forge = MainWindowLinker::Instance()->MakeItemPanel();
+    forge->OpenPanel(0);
+    Player.RunSeconds(0.3f);
+    const auto& recipes = forge->Owner().FindDeep("List")->Get<MakeItemScrollView>()->CellData();
+    ASSERT_GE(recipes.size(), 2u);
+    forge->OnClickCell(1);
+    forge->OnBackButton();
+    Player.RunFrames(2);
+    ASSERT_EQ(forge->Chosen(), recipes[1]);
     Player.Tap("Bottom/StandardDismantle");
     std::vector<uint64_t> pieces;
     for (const auto& item : Listed())
@@ -184,6 +195,7 @@ TEST_F(InventoryJourney, SortFilterSellAndDismantle)
     Player.Tap("RewardPopup/Collect");
     for (const uint64_t id : pieces)
         EXPECT_FALSE(State().GetItemData(id));
+    EXPECT_EQ(forge->Chosen(), recipes[0]);
     ExpectStateMatchesServer(Player);
 
     // Opened again, the guide stays shut.

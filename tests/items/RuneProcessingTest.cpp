@@ -12,6 +12,7 @@
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "ui/rules/ItemDataExtensions.h"
+#include "ui/tooltips/ToolTipBase.h"
 
 #include <fmt/format.h>
 
@@ -269,6 +270,24 @@ TEST_F(Runes, BagJourneyUpgradesMixesAndProcesses)
     Player.Wait("PopupRuneMix/Mix");
     EXPECT_EQ(CountOf(a), countA - 1) << "Opening places one copy.";
     Shots("rune-mix-one-placed");
+
+    // Held, a rune cell shows its rune's tooltip, counting every copy of the stack.
+    const auto tips = [] { return Named("ToolTips").GetInChildren<ToolTipBase>(); };
+    const std::string cell = "PopupRuneMix/List/PopupRuneListCell[0]";
+    const auto& first =
+        Scenes::FindAll<PopupRuneMix>().front()->Owner().FindDeep("List")->Get<ItemScrollView>()->CellData().front();
+    for (const auto& shown : Scenes::FindAll<PopupRuneListCell>())
+        if (shown->GetItemRepresentation().ID == first->ID)
+            EXPECT_EQ(shown->GetItemRepresentation().Count, first->Count);
+    Player.Press(Player.Locate(cell));
+    Player.RunSeconds(0.3f);
+    EXPECT_FALSE(tips()) << "A short touch is a tap.";
+    Player.RunSeconds(1.0f);
+    EXPECT_TRUE(tips());
+    Shot("rune-cell-tooltip");
+    Player.Release();
+    Player.RunFrames(2);
+    EXPECT_FALSE(tips());
 
     // Three more of the same stack: an upgrade.
     for (int copy = 0; copy < 3; ++copy)

@@ -3,7 +3,7 @@
 #include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PopupSweepResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
-#include "adventure/stages/StageResultSoulSlot.h"
+#include "adventure/widgets/StageResultSoulSlot.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "core/app/GameInstance.h"

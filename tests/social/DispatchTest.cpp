@@ -1,3 +1,4 @@
+#include "adventure/widgets/StageResultSoulSlot.h"
 #include "core/analytics/AnalyticsService.h"
 #include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
@@ -195,10 +196,24 @@ TEST_F(DispatchJourney, SendCollectFinishEarlyAndCancel)
     Player.RunFrames(2);
     Player.Tap("List/DispatchListCell[0]/Buttons/Collect");
     Player.Wait("PopupDispatchResult/Confirm");
+    // The soul cards fill their bars from where the souls stood, up to the levels that they reach.
+    const auto cards = Scenes::FindAll<StageResultSoulSlot>();
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_TRUE(std::ranges::any_of(cards, [](const auto& card) { return !card->IsAnimationDone(); }));
+    Player.WaitUntil(
+        [&] { return std::ranges::all_of(cards, [](const auto& card) { return card->IsAnimationDone(); }); },
+        "the experience bars");
+    std::multiset<std::string> shownLevels;
+    for (int card = 1; card <= 3; ++card)
+        shownLevels.insert(Player.Read(fmt::format("PopupDispatchResult/Soul{}/Level", card)));
     Shots("dispatch-result");
     Player.Tap("PopupDispatchResult/Confirm");
     Player.WaitUntil([] { return Board().IsLoaded(); }, "the board's list");
     EXPECT_FALSE(row->Data);
+    std::multiset<std::string> levels;
+    for (const int soul : away)
+        levels.insert(fmt::format("Lv.{}", State().AvailableSouls.at(soul)->Level));
+    EXPECT_EQ(shownLevels, levels);
     for (const int soul : away)
     {
         const auto& now = *State().AvailableSouls.at(soul);

@@ -1,8 +1,8 @@
 #include "adventure/stages/PopupSweepResult.h"
 
 #include "adventure/stages/PrepareBattleDialog.h"
-#include "adventure/stages/StageResultSoulSlot.h"
 #include "adventure/stages/StageRewardList.h"
+#include "adventure/widgets/StageResultSoulSlot.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"

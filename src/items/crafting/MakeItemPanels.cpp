@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "battle/story/StoryScreens.h"
 #include "core/analytics/AnalyticsHelper.h"
+#include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/ItemDropProto.h"
 #include "core/state/DataManager.h"
@@ -129,6 +131,12 @@ Ref<PopupMakeItemResultMultiple> MultipleResult()
 Ref<MainMakeItemPanel> MainWindowLinker::MakeItemPanel()
 {
     return LoadedScreen<::MainMakeItemPanel>(BundleNames::ContentsLobby, "PanelMakeItem");
+}
+
+void MainWindowLinker::RefreshMakeItem()
+{
+    if (const auto panel = MakeItemPanel())
+        panel->Refresh();
 }
 
 // Drop info.
@@ -573,7 +581,7 @@ void MainMakeItemPanel::Describe(Members<MainMakeItemPanel>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mScrollView)).Field(NAMED(mInputField_ItemCount)).Field(NAMED(mText_Gold));
     m.Field(NAMED(mButton_Production)).Field(NAMED(mTabGroup)).Field(NAMED(mItemInfo)).Field(NAMED(mMaterialInfo));
-    m.Field(NAMED(mBottomButtons)).Optional(NAMED(mLimitCnt));
+    m.Field(NAMED(mBottomButtons)).Optional(NAMED(mObj_TutorialInfo)).Optional(NAMED(mLimitCnt));
     m.Action(NAMED(OnValueChangedTab)).Action(NAMED(OnClickMinus)).Action(NAMED(OnClickPlus));
     m.Action(NAMED(OnClickMin)).Action(NAMED(OnClickMax)).Action(NAMED(OnEndEditInputField)).Action(NAMED(OnClickMake));
     m.Action(NAMED(OnClickTutorial)).Action(NAMED(OnBackButton));
@@ -587,6 +595,14 @@ WindowResult<> MainMakeItemPanel::OpenPanel(int tabIndex)
     mTabGroup->SelectTabWithoutCallback(tabIndex);
     OnValueChangedTab(tabIndex);
     return result;
+}
+
+Routine MainMakeItemPanel::CoWaitTutorial()
+{
+    co_await StoryScreens::HelpOpener(Enumerations::HelpTutorialType::FirstOpenMakeItem);
+    Show(mObj_TutorialInfo, true);
+    GameInstance::TutorialSave().IsOpenFirstMakeItem = false;
+    GameInstance::SaveLocalSaveGames();
 }
 
 void MainMakeItemPanel::OnCreate()

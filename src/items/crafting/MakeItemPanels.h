@@ -237,7 +237,10 @@ public:
     void OnClickMax();
     void OnEndEditInputField(std::string text);
     void OnClickMake() { Start(CoWaitForMake()); }
+    // The help button does nothing; the one-time help below is started by nothing in the window.
     void OnClickTutorial() {}
+    // Shows the crafting help once, then the hint beside the recipes.
+    Routine CoWaitTutorial();
 
     bool CheckItemAndMoney(int count) const;
     int CurrentMakeCount() const;
@@ -264,6 +267,7 @@ private:
     Ref<MakeItemTabItemInfo> mItemInfo;
     Ref<MakeItemTabMaterialInfo> mMaterialInfo;
     Ref<Object> mBottomButtons;
+    Ref<Object> mObj_TutorialInfo;
     Ref<Label> mLimitCnt;
     RecipeRef mLastSelectRecipeData;
     Enumerations::MakeItemType currentType = Enumerations::MakeItemType::Weapon;

@@ -700,6 +700,8 @@ Routine InventoryTabItems::CoReceiveDismantle()
         User().RemoveItem(id);
     for (const auto& stack : produced)
         User().UpdateItem(stack->ID, stack);
+    if (const auto hub = MainWindowLinker::Instance())
+        hub->RefreshMakeItem();
     answer.Apply();
     FinishedDismantleOrSell();
     AnalyticsHelper::LogCustomEvent("Nitem_dismantle_user", "Count", static_cast<int>(ids.size()));

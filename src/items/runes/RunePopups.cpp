@@ -15,6 +15,7 @@
 #include "items/equipment/GrowthPopups.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/ItemInfoPanels.h"
+#include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
 #include "shell/MainWindowLinker.h"
@@ -204,6 +205,12 @@ void PopupRuneListCell::UpdateContent(const Shared<ItemData>& item)
         mParentRuneTab = GetInParents<PopupRuneBase>();
     runeCount = item->Count - (mParentRuneTab ? mParentRuneTab->GetUsedRuneCount(item->ID) : 0);
     mRuneCount->SetText(InterfaceUtility::FormatCurrency(runeCount));
+}
+
+ItemRepresentation PopupRuneListCell::GetItemRepresentation() const
+{
+    return mItemData ? ItemRepresentationExtension::GetItemRepresentation(*mItemData, mItemData->Count)
+                     : ItemRepresentation{};
 }
 
 void PopupRuneListCell::OnSelectionUpdate(int selected)

@@ -5,6 +5,7 @@
 #include "items/widgets/ItemScrollView.h"
 #include "items/widgets/RuneProcessing.h"
 #include "ui/lists/RecyclingCell.h"
+#include "ui/tooltips/ToolTipSources.h"
 #include "ui/window/ResultWindow.h"
 
 class Animator;
@@ -38,7 +39,8 @@ private:
 class PopupRuneBase;
 
 // A rune stack with its free copies; greyed out where the popup does not take it.
-class PopupRuneListCell : public Recycling::CellOf<Shared<ItemData>>
+// A long press shows the rune's tooltip with all its copies.
+class PopupRuneListCell : public Recycling::CellOf<Shared<ItemData>>, public IToolTipItem, public IToolTipElementBase
 {
 public:
     static void Describe(Members<PopupRuneListCell>& m);
@@ -47,6 +49,10 @@ public:
     void OnSelectionUpdate(int selected) override;
     void DisableItems() { SetEnabled(false); }
     void OnItems() { SetEnabled(true); }
+
+    ItemRepresentation GetItemRepresentation() const override;
+    Ref<UiRect> GetRectTransform() const override { return &GetRect(); }
+    bool IsTootipAvailable() const override { return mItemData != nullptr; }
 
     Ref<PopupRuneBase> mParentRuneTab;
 

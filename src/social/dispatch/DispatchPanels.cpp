@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "adventure/widgets/StageResultSoulSlot.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AppTracker.h"
 #include "core/assets/BundleNames.h"
@@ -9,6 +10,7 @@
 #include "core/state/Reminders.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
@@ -30,6 +32,7 @@
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/window/UIAnimation.h"
 
 using Enumerations::DispatchType;
 using Enumerations::ElementalType;
@@ -312,8 +315,8 @@ void DispatchListCell::OnClickCancel()
 
 void PopupDispatchResult::Describe(Members<PopupDispatchResult>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mItems)).Field(NAMED(mResultSoulSlots)).Field(NAMED(mText_Exp));
-    m.Field(NAMED(mText_ContentsText)).Action(NAMED(Close));
+    m.Base<WindowBase>().Field(NAMED(mItems)).Field(NAMED(mResultSoulSlots)).Field(NAMED(mText_ContentsText));
+    m.Action(NAMED(Close));
 }
 
 int PopupDispatchResult::BonusOf(const ItemMap& items, const DispatchRow& baseRow)
@@ -333,7 +336,7 @@ WindowResult<> PopupDispatchResult::Open(const ItemMap& items, const std::vector
     for (const auto& slot : mItems)
         slot->Owner().SetActive(false);
     for (const auto& slot : mResultSoulSlots)
-        slot->Owner().Parent()->SetActive(false);
+        slot->Owner().SetActive(false);
     size_t next = 0;
     if (gems > 0 && !mItems.empty())
     {
@@ -350,13 +353,14 @@ WindowResult<> PopupDispatchResult::Open(const ItemMap& items, const std::vector
     Show(mText_ContentsText, bonus >= 1);
     if (bonus >= 1)
         mText_ContentsText->SetText(StringTable::GetFormatString(kTextBonus, std::vector<FormatArgument>{bonus}));
+    // The souls are the player's own records, not yet updated: the bars fill from where they stood.
     for (size_t index = 0; index < souls.size() && index < mResultSoulSlots.size(); ++index)
     {
-        mResultSoulSlots[index]->Owner().Parent()->SetActive(true);
-        mResultSoulSlots[index]->Setup(souls[index]);
-        if (index < mText_Exp.size())
-            mText_Exp[index]->SetText(Format("EXP +{0}", InterfaceUtility::FormatCurrency(exp)));
+        mResultSoulSlots[index]->Owner().SetActive(true);
+        mResultSoulSlots[index]->Setup(souls[index], exp, false);
     }
+    if (const auto animator = Get<Animator>())
+        InterfaceExtensionMethods::StartUIAnimation(*this, *animator, false);
     return result;
 }
 

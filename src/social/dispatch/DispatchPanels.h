@@ -13,6 +13,7 @@ class DropDown;
 class Toggle;
 class Image;
 class ItemSlot;
+class StageResultSoulSlot;
 class Label;
 class ProgressBar;
 class SoulScrollView;
@@ -88,8 +89,7 @@ public:
 
 private:
     std::vector<Ref<ItemSlot>> mItems;
-    std::vector<Ref<SoulSlot>> mResultSoulSlots;
-    std::vector<Ref<Label>> mText_Exp;
+    std::vector<Ref<StageResultSoulSlot>> mResultSoulSlots;
     Ref<Label> mText_ContentsText;
 };
 

@@ -1,4 +1,4 @@
-#include "adventure/stages/StageResultSoulSlot.h"
+#include "adventure/widgets/StageResultSoulSlot.h"
 
 #include "core/assets/BundleNames.h"
 #include "core/state/BaseSoulData.h"
