@@ -171,6 +171,8 @@ public:
     static void ShowRewardAd(int adId);
     static bool IsRewardAdWait();
     static bool IsRewardAdComplete();
+    // The second network's video alone, outside the turn of sources.
+    static void ShowSecondNetworkRewardAd(int adId);
     // The currencies that a top bar shows beside the gems, for a store's display area.
     static void ShowStoreCurrencies(Object& bar, Enumerations::StoreDisplayAreaType area);
     WindowResult<> OpenPractice();

@@ -301,10 +301,20 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "Purchased");
     EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kMarinasCommission));
 
-    // Closing the package store goes back to the general store's first tab.
+    // Closing the package store goes back to the general store's first tab, and ends its loading routine.
+    bool ended = false;
+    Store().ActionRoutineEnd([&] { ended = true; });
+    Player.RunSeconds(0.3f);
+    EXPECT_FALSE(ended) << "the package store is still open";
     Player.Tap("PackageStorePopup/Close");
     Player.Wait("GeneralShopPanel/Products");
     EXPECT_EQ(Store().CurrentArea(), Area::GEM);
+    Player.RunSeconds(0.1f);
+    EXPECT_TRUE(ended);
+    bool endedAtOnce = false;
+    Store().ActionRoutineEnd([&] { endedAtOnce = true; });
+    Player.RunSeconds(0.1f);
+    EXPECT_TRUE(endedAtOnce) << "nothing loading";
     ExpectStateMatchesServer(Player);
 }
 } // namespace

@@ -192,6 +192,12 @@ void MainWindowLinker::ShowRewardAd(int adId)
     AdsHelper::Instance().ButtonClick_AdsShowReward(adId);
 }
 
+void MainWindowLinker::ShowSecondNetworkRewardAd(int adId)
+{
+    AdsHelper& helper = AdsHelper::Instance();
+    helper.Source(1).ShowRewardBasedVideo(helper, adId);
+}
+
 bool MainWindowLinker::IsRewardAdWait()
 {
     return AdsHelper::Instance().IsRewardAdWait();

@@ -523,6 +523,24 @@ void StorePanel::CallBackAdsReward(int protoID)
         Start(CoWaitBuy(row, 1));
 }
 
+void StorePanel::AdsTest_ShowRewardAdsPlay()
+{
+    MainWindowLinker::ShowSecondNetworkRewardAd(0);
+}
+
+void StorePanel::ActionRoutineEnd(std::function<void()> onComplete)
+{
+    Start(CoActionRoutineEnd(std::move(onComplete)));
+}
+
+Routine StorePanel::CoActionRoutineEnd(std::function<void()> onComplete)
+{
+    while (mCoPackageLoading && mCoPackageLoading.IsRunning())
+        co_await NextFrame();
+    if (onComplete)
+        onComplete();
+}
+
 Routine StorePanel::CoRewardBuyWait(Shared<StoreBaseProto> row, float waitTime)
 {
     if (GameInstance::DevelopmentBuild())

@@ -62,6 +62,10 @@ public:
     void OnBuyPackageConfirmClicked(Shared<ProtoData::StoreBaseProto> row, int count);
     void ShowRewardPlay(int protoID);
     void CallBackAdsReward(int protoID);
+    // Shows the second network's rewarded video at once, for trying that network out; nothing buys on it.
+    void AdsTest_ShowRewardAdsPlay();
+    // Calls `onComplete` once the package list being loaded, if any, has been answered and its store closed.
+    void ActionRoutineEnd(std::function<void()> onComplete);
     // Buys one unit of a package, as its store's buy button asks; `then` follows once the purchase has ended.
     void BuyPackage(Shared<ProtoData::PackageProto> package, std::function<void()> then);
 
@@ -89,6 +93,7 @@ private:
     Routine CoPackageListServer();
     Routine CoWaitPackageStore();
     Routine CoBuyThen(Shared<ProtoData::StoreBaseProto> row, std::function<void()> then);
+    Routine CoActionRoutineEnd(std::function<void()> onComplete);
 
     // The lobby's top bar of currencies.
     Ref<Object> mCurrencyList;
