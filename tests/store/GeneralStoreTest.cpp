@@ -9,6 +9,7 @@
 #include "net/messages/StoreMessages.h"
 #include "shell/platform/DesktopKits.h"
 #include "social/mail/MailBoxPopup.h"
+#include "souls/panel/SoulCharacterViewer.h"
 #include "store/general/ItemPurchasePopup.h"
 #include "store/general/StorePanel.h"
 #include "store/packages/PackageStorePopup.h"
@@ -346,6 +347,35 @@ TEST_F(GeneralStore, TheAmountPopupStopsAtTheLimitAndAtTheMoneyAndBuysThatMany)
     EXPECT_EQ(User().Gold, gold - 24000);
     EXPECT_EQ(Left(kDailyEmbers), 0);
     ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+constexpr int kPaperCrown = 151;
+
+// A costume is worn, in the amount popup, by the player's leader when the costume is for anyone.
+TEST_F(GeneralStore, TheAmountPopupShowsACostumeWornByTheLeaderAndPutsItAwayAsItCloses)
+{
+    EnterLobby();
+    MainWindowLinker::Instance()->OpenStore(Area::CARD);
+    Player.Wait("GeneralShopPanel/Products");
+    ItemPurchasePopup& popup = *Store().Owner().FindDeep("ItemPurchasePopup")->Get<ItemPurchasePopup>();
+    popup.Setup(DataManager::Stores()[kPaperCrown]);
+    popup.Open();
+    Player.Wait("ItemPurchasePopup/Worn");
+    Player.RunSeconds(1);
+    const auto viewer = SoulCharacterViewer::Instance();
+    ASSERT_TRUE(viewer);
+    const auto leader = ValueOr(User().LeaderSoulInfos, Enumerations::CharacterType::ALL);
+    ASSERT_TRUE(leader);
+    ASSERT_TRUE(viewer->ShownSoul());
+    EXPECT_EQ(viewer->ShownSoul()->ProtoID, leader->ProtoID);
+    EXPECT_TRUE(Player.IsVisible("ItemPurchasePopup/Option0"));
+    ShotSizes("store_amount_costume");
+    Player.Tap("ItemPurchasePopup/Cancel");
+    Player.RunSeconds(0.3f);
+    EXPECT_FALSE(viewer->Model()) << "the stage is cleared";
 }
 } // namespace
 
