@@ -4,6 +4,7 @@
 #include "devserver/Server.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/StoreMessages.h"
@@ -317,6 +318,36 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     Player.RunSeconds(0.1f);
     EXPECT_TRUE(endedAtOnce) << "nothing loading";
     ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+// A package alone in its tab hides its items or the refund notice by its flags; the banner fades in.
+TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndItsBannerFadesIn)
+{
+    EnterLobby();
+    auto& package = const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[kMarinasCommission]);
+    const int flags = package.image_type;
+    for (const auto& [viewFlags, items, refund] :
+         {std::tuple(int(PackageStorePopup::None), true, true),
+          std::tuple(int(PackageStorePopup::NoneItems), false, true),
+          std::tuple(PackageStorePopup::NoneItems | PackageStorePopup::NoneRefund, false, false)})
+    {
+        package.image_type = viewFlags;
+        MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 1);
+        Player.Wait("PackageStorePopup/Column0/Buy");
+        const Image& banner =
+            *MainWindowLinker::Instance()->PackageStorePopup()->Owner().FindDeep("Banner")->Get<Image>();
+        EXPECT_LT(banner.Alpha(), 1) << "fading in";
+        Player.RunSeconds(0.5f);
+        EXPECT_EQ(banner.Alpha(), 1);
+        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Items/Item1"), items) << viewFlags;
+        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Refund"), refund) << viewFlags;
+        Player.Tap("PackageStorePopup/Close");
+        Player.Wait("GeneralShopPanel/Products");
+    }
+    package.image_type = flags;
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "core/text/LocalizationBase.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Strings.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
@@ -166,15 +167,21 @@ Routine PackageStorePopup::CoContent()
         Show(mEmptyNotice, true);
         co_return;
     }
-    Show(mRefundNotice, true);
+    mBanner->SetAlpha(0);
     const size_t shown = std::min(mCurrentPackageList.size(), std::min(kColumns, mColumns.size()));
+    // A package alone in its tab says by its flags whether it shows its items and the refund notice; side by side,
+    // the packages of the first sort key show none of their items.
+    const int flags = shown == 1 ? first.image_type : ViewType::None;
+    const bool showsItems = shown == 1 ? (flags & ViewType::NoneItems) == 0 : first.Sort >= 2;
+    Show(mRefundNotice, (flags & ViewType::NoneRefund) == 0);
     for (size_t column = 0; column < shown; ++column)
     {
         const PackageProto& package = *mCurrentPackageList[column];
         mColumns[column]->SetActive(true);
         mText_Name_Group[column]->SetTextId(package.NameID);
         RefreshBuyButton(package, *mStoreBuyButtons_Group[column], mText_RemainTime[column]);
-        const std::vector<ProtoData::PackageItemInfo> items = package.ItemList();
+        const std::vector<ProtoData::PackageItemInfo> items =
+            showsItems ? package.ItemList() : std::vector<ProtoData::PackageItemInfo>{};
         for (size_t slot = 0; slot < kItemsPerColumn; ++slot)
         {
             const size_t index = column * kItemsPerColumn + slot;
@@ -189,6 +196,12 @@ Routine PackageStorePopup::CoContent()
         const std::string limit = GetLimitationText(package);
         Show(mText_LimitCount_Group[column], StoreProtoExtensions::IsPurchaseLimitProduct(package) && !limit.empty());
         mText_LimitCount_Group[column]->SetText(limit);
+    }
+    // The banner fades in over a quarter of a second.
+    while (mBanner->Alpha() < 1)
+    {
+        co_await NextFrame();
+        mBanner->SetAlpha(std::min(1.f, mBanner->Alpha() + 4 * Time::SmoothDelta()));
     }
 }
 
