@@ -289,6 +289,8 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
     ASSERT_EQ(packages.MenuList().size(), 2);
     EXPECT_EQ(packages.CurrentTab(), 1);
+    EXPECT_EQ(Player.Read("PackageStorePopup/Tab0/Event"), "NEW") << "the mark of the tab's package";
+    EXPECT_EQ(Player.Read("PackageStorePopup/Tab1/Event"), "HOT");
     ShotSizes("store_packages");
 
     PurchaseKit().Next = IPurchaseKit::Outcome::Paid;

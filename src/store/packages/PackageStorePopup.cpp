@@ -33,6 +33,10 @@ namespace
 {
 constexpr int kTextSoldOut = 105177;
 constexpr size_t kItemsPerColumn = 5;
+const std::map<Enumerations::StoreEventType, int> kEventTexts{{Enumerations::StoreEventType::NEW, 1049000},
+                                                              {Enumerations::StoreEventType::HOT, 1159000},
+                                                              {Enumerations::StoreEventType::SALE, 1159001},
+                                                              {Enumerations::StoreEventType::BLACK_FRIDAY, 1159002}};
 
 const std::map<StorePurchaseType, int> kLimitTexts{{StorePurchaseType::Daily, 834},
                                                    {StorePurchaseType::Weekly, 835},
@@ -60,7 +64,11 @@ Ref<PackageStorePopup> MainWindowLinker::PackageStorePopup()
 
 void PackageStorePopup::Describe(Members<PackageStorePopup>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mTabGroup)).Field(NAMED(mTabTexts)).Field(NAMED(mBanner));
+    m.Base<WindowBase>()
+        .Field(NAMED(mTabGroup))
+        .Field(NAMED(mTabTexts))
+        .Optional(NAMED(mTabBadges))
+        .Field(NAMED(mBanner));
     m.Field(NAMED(mImageLoading)).Field(NAMED(mRefundNotice)).Field(NAMED(mEmptyNotice)).Field(NAMED(mColumns));
     m.Field(NAMED(mStoreBuyButtons_Group)).Field(NAMED(mText_LimitCount_Group)).Field(NAMED(mText_RemainTime));
     m.Field(NAMED(mText_Name_Group)).Field(NAMED(mItemArray_Group)).Action(NAMED(OnTabClicked));
@@ -102,8 +110,17 @@ WindowResult<> PackageStorePopup::Open(const std::vector<PurchaseBuyItemData>& i
     {
         const bool shown = tab < mPackageMenuList.size();
         mTabTexts[tab]->Owner().Parent()->SetActive(shown);
-        if (shown)
-            mTabTexts[tab]->SetTextId(mPackageBunldeDic[mPackageMenuList[tab]].front()->NameID);
+        if (!shown)
+            continue;
+        const PackageProto& first = *mPackageBunldeDic[mPackageMenuList[tab]].front();
+        mTabTexts[tab]->SetTextId(first.NameID);
+        if (tab < mTabBadges.size())
+        {
+            const int badge = ValueOr(kEventTexts, first.Event_Type, 0);
+            mTabBadges[tab]->Owner().Parent()->SetActive(badge != 0);
+            if (badge != 0)
+                mTabBadges[tab]->SetTextId(badge);
+        }
     }
     mCurrentImageURL.clear();
     OpenWithTabIndex(tabIndex);

@@ -65,6 +65,8 @@ private:
 
     Ref<TabGroup> mTabGroup;
     std::vector<Ref<Label>> mTabTexts;
+    // The mark of each tab's first package: new, hot, on sale.
+    std::vector<Ref<Label>> mTabBadges;
     Ref<Image> mBanner;
     Ref<Object> mImageLoading;
     Ref<Object> mRefundNotice;
