@@ -439,3 +439,76 @@ TEST_F(GeneralStore, AnOfferShowsItsFirstPackageLeadsToThePackageStoreAndIsRepor
     EXPECT_THAT(reported->Body, testing::HasSubstr(R"("ids": 7,)"));
 }
 } // namespace
+
+namespace
+{
+EventStoreInfo Entry(int id, int tap, int next = 0, std::string category = {}, std::string mode = {})
+{
+    return {.StoreID = id,
+            .TapNo = tap,
+            .ShowMode = std::move(mode),
+            .NextOpenID = next,
+            .LimitType = EventStoreInfo::BuyLimitType::DAILY,
+            .Category = std::move(category)};
+}
+
+std::vector<int> Ids(const std::vector<EventStoreInfo>& entries)
+{
+    std::vector<int> ids;
+    for (const EventStoreInfo& entry : entries)
+        ids.push_back(entry.StoreID);
+    return ids;
+}
+
+// A relay chain stands in the menu by its first entry, a category by its first; the rest by tab number, those with
+// purchases left before those used up, and those without a record or used up for good not at all.
+TEST(EventStore, ChainsAndCategoriesAreLinkedAndTheMenuHoldsTheirFirstEntries)
+{
+    std::vector<EventStoreInfo> entries{Entry(1, 5, 2),
+                                        Entry(2, 1, 3),
+                                        Entry(3, 1),
+                                        Entry(10, 3, 0, "gems"),
+                                        Entry(11, 2, 0, "gems"),
+                                        Entry(20, 0, 0, {}, "EVENT"),
+                                        Entry(21, 4),
+                                        Entry(22, 0),
+                                        Entry(23, 6)};
+    entries[0].Items = {{.Type = Enumerations::RewardType::PAID_GEM, .Count = 100},
+                        {.Type = Enumerations::RewardType::GOLD, .Count = 5},
+                        {.Type = Enumerations::RewardType::BONUS_GEM, .Count = 20}};
+    entries[8].LimitType = EventStoreInfo::BuyLimitType::ONE;
+    OrderedMap<int, StoreProductData> products;
+    for (const auto& [id, left] :
+         {std::pair(1, 1), std::pair(11, 1), std::pair(20, 1), std::pair(21, 0), std::pair(23, 0)})
+        products[id].PurchaseLimitCount = left;
+
+    const EventStoreList list = EventStoreList::Build(entries, products);
+    const EventStoreInfo& third = list.StoreInfos[2];
+    ASSERT_TRUE(third.IsRelayPackage());
+    EXPECT_EQ(third.RelayInfo->ParentID, 1);
+    EXPECT_EQ(third.RelayInfo->PrevID, 2);
+    EXPECT_EQ(third.RelayInfo->NextID, 0);
+    EXPECT_EQ(Ids(third.RelayInfo->parentInfo->RelayPackages), (std::vector{1, 2, 3}));
+    EXPECT_EQ(list.StoreInfos[1].RelayInfo->parentInfo, third.RelayInfo->parentInfo) << "one chain";
+    ASSERT_EQ(list.StoreInfos[0].Items.size(), 2) << "the gems make one amount";
+    EXPECT_EQ(list.StoreInfos[0].Items[0].Count, 120);
+
+    EXPECT_TRUE(list.StoreInfos[3].IsCategoryMaster);
+    EXPECT_FALSE(list.StoreInfos[4].IsCategoryMaster);
+    EXPECT_EQ(Ids(list.CategoryStoreInfos.at("gems")), (std::vector{10, 11}));
+    // The category's second entry has purchases left; the used-up daily entry comes back tomorrow, the used-up one-off
+    // does not, and the entry without a record is not offered.
+    EXPECT_EQ(Ids(list.MenuItems), (std::vector{10, 1, 21}));
+}
+
+TEST_F(GeneralStore, AnEventStoreWithNothingToOfferClosesTheStore)
+{
+    EnterLobby();
+    MainWindowLinker::Instance()->OpenStore(Area::GEM);
+    Player.Wait("GeneralShopPanel/Products");
+    Store().RefreshPackageStore();
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(Player.IsVisible("GeneralShopPanel/Products"));
+    EXPECT_TRUE(Store().EventStore().MenuItems.empty());
+}
+} // namespace

@@ -3,6 +3,7 @@
 #include "core/data/records/SoulProto.h"
 #include "core/data/records/StoreProto.h"
 #include "core/state/OfferData.h"
+#include "store/general/EventStoreList.h"
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
@@ -70,6 +71,10 @@ public:
     void BuyPackage(Shared<ProtoData::PackageProto> package, std::function<void()> then);
 
     static bool IsVisiblePlatform(const ProtoData::PackageProto& package);
+    static bool IsVisiblePlatform(Enumerations::PlatformVisiblity visibility);
+    // Asks for the event store's entries and links them; the window closes when there are none.
+    void RefreshPackageStore();
+    const EventStoreList& EventStore() const { return mEventStore; }
     static bool IsGiftType(Enumerations::StoreDisplayAreaType category);
 
     Enumerations::StoreDisplayAreaType CurrentArea() const;
@@ -93,6 +98,7 @@ private:
     Routine CoPackageListServer();
     Routine CoWaitPackageStore();
     Routine CoBuyThen(Shared<ProtoData::StoreBaseProto> row, std::function<void()> then);
+    Routine CoRefreshPackageStore();
     Routine CoActionRoutineEnd(std::function<void()> onComplete);
 
     // The lobby's top bar of currencies.
@@ -126,5 +132,6 @@ private:
     RoutineHandle mCoInstanceStore;
     RoutineHandle mCoPackageLoading;
     std::vector<PurchaseBuyItemData> mPackageServerItemList;
+    EventStoreList mEventStore;
 };
 ENUM_NAMES(StorePanel::StoreTab, Premium, Point)
