@@ -218,3 +218,29 @@ TEST_F(RewardedAds, TheStoresTrialOfTheSecondNetworkShowsItsVideoAndBuysNothing)
     EXPECT_EQ(Game.Server().Received().size(), asked);
 }
 } // namespace
+
+namespace
+{
+// The banner and the interstitial answer only once they were asked for.
+TEST_F(RewardedAds, TheBannerAndTheInterstitialActOnlyOnceRequested)
+{
+    AdmobManager& admob = AdsHelper::Instance().Admob();
+    admob.DestroyBanner();
+    admob.DestroyInterstitial();
+    admob.ShowBanner();
+    EXPECT_FALSE(admob.IsBannerShown()) << "no banner yet";
+    admob.RequestBanner();
+    EXPECT_TRUE(admob.isBannerRequested());
+    admob.HideBanner();
+    EXPECT_FALSE(admob.IsBannerShown());
+    admob.ShowBanner();
+    EXPECT_TRUE(admob.IsBannerShown());
+    admob.DestroyBanner();
+    admob.ShowBanner();
+    EXPECT_FALSE(admob.IsBannerShown()) << "destroyed";
+    admob.RequestInterstitial();
+    EXPECT_TRUE(admob.HasInterstitial());
+    admob.DestroyInterstitial();
+    EXPECT_FALSE(admob.HasInterstitial());
+}
+} // namespace
