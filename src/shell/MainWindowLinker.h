@@ -10,6 +10,7 @@
 #include "ui/window/WindowResult.h"
 
 struct BaseSoulData;
+class RenderTarget;
 struct MailData;
 class BaseDailyDungeonPanel;
 class ChattingPopup;
@@ -178,6 +179,12 @@ public:
     static void ShowRewardAd(int adId);
     static bool IsRewardAdWait();
     static bool IsRewardAdComplete();
+    // The second network's video alone, outside the turn of sources.
+    static void ShowSecondNetworkRewardAd(int adId);
+    // One of the player's souls wearing a costume, drawn into `texture` on the lobby's model stage; nothing happens in
+    // a scene without the stage.
+    static void ShowCostumePreview(int soulId, int costumeId, std::shared_ptr<RenderTarget> texture);
+    static void HideCostumePreview();
     // The currencies that a top bar shows beside the gems, for a store's display area.
     static void ShowStoreCurrencies(Object& bar, Enumerations::StoreDisplayAreaType area);
     WindowResult<> OpenPractice();

@@ -195,3 +195,52 @@ TEST_F(RewardedAds, ASourceShowsAgainFiveMinutesAfterItsLastVideoWhateverTheHour
     EXPECT_TRUE(source.IsPlayTimerCheck());
 }
 } // namespace
+
+namespace
+{
+// The store's trial of the second network shows its video outside the turn of sources, and buys nothing.
+TEST_F(RewardedAds, TheStoresTrialOfTheSecondNetworkShowsItsVideoAndBuysNothing)
+{
+    EnterLobby();
+    Player.Tap("Shop");
+    Player.Tap("SubTabs/Tab10");
+    Player.RunSeconds(0.5f);
+    const int tickets = User().GetItemCount(kSweepTicket);
+    const size_t asked = Game.Server().Received().size();
+    AdsHelper::Instance().Source(1).RequestRewardBasedVideoAd();
+    MainWindowLinker::Instance()->StorePanel()->AdsTest_ShowRewardAdsPlay();
+    Player.Wait("RewardedVideoScreen/Skip");
+    Player.RunSeconds(SecondNetwork().Seconds + 1.5f);
+    EXPECT_FALSE(Player.IsVisible("RewardedVideoScreen/Skip"));
+    EXPECT_TRUE(AdsHelper::Instance().Source(1).curPlayTime.has_value()) << "watched to its end";
+    EXPECT_EQ(AdsHelper::Instance().Switch(), 0);
+    EXPECT_EQ(User().GetItemCount(kSweepTicket), tickets);
+    EXPECT_EQ(Game.Server().Received().size(), asked);
+}
+} // namespace
+
+namespace
+{
+// The banner and the interstitial answer only once they were asked for.
+TEST_F(RewardedAds, TheBannerAndTheInterstitialActOnlyOnceRequested)
+{
+    AdmobManager& admob = AdsHelper::Instance().Admob();
+    admob.DestroyBanner();
+    admob.DestroyInterstitial();
+    admob.ShowBanner();
+    EXPECT_FALSE(admob.IsBannerShown()) << "no banner yet";
+    admob.RequestBanner();
+    EXPECT_TRUE(admob.isBannerRequested());
+    admob.HideBanner();
+    EXPECT_FALSE(admob.IsBannerShown());
+    admob.ShowBanner();
+    EXPECT_TRUE(admob.IsBannerShown());
+    admob.DestroyBanner();
+    admob.ShowBanner();
+    EXPECT_FALSE(admob.IsBannerShown()) << "destroyed";
+    admob.RequestInterstitial();
+    EXPECT_TRUE(admob.HasInterstitial());
+    admob.DestroyInterstitial();
+    EXPECT_FALSE(admob.HasInterstitial());
+}
+} // namespace

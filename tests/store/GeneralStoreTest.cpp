@@ -4,11 +4,13 @@
 #include "devserver/Server.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/StoreMessages.h"
 #include "shell/platform/DesktopKits.h"
 #include "social/mail/MailBoxPopup.h"
+#include "souls/panel/SoulCharacterViewer.h"
 #include "store/general/ItemPurchasePopup.h"
 #include "store/general/StorePanel.h"
 #include "store/packages/PackageStorePopup.h"
@@ -287,6 +289,8 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
     ASSERT_EQ(packages.MenuList().size(), 2);
     EXPECT_EQ(packages.CurrentTab(), 1);
+    EXPECT_EQ(Player.Read("PackageStorePopup/Tab0/Event"), "NEW") << "the mark of the tab's package";
+    EXPECT_EQ(Player.Read("PackageStorePopup/Tab1/Event"), "HOT");
     ShotSizes("store_packages");
 
     PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
@@ -301,11 +305,51 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "Purchased");
     EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kMarinasCommission));
 
-    // Closing the package store goes back to the general store's first tab.
+    // Closing the package store goes back to the general store's first tab, and ends its loading routine.
+    bool ended = false;
+    Store().ActionRoutineEnd([&] { ended = true; });
+    Player.RunSeconds(0.3f);
+    EXPECT_FALSE(ended) << "the package store is still open";
     Player.Tap("PackageStorePopup/Close");
     Player.Wait("GeneralShopPanel/Products");
     EXPECT_EQ(Store().CurrentArea(), Area::GEM);
+    Player.RunSeconds(0.1f);
+    EXPECT_TRUE(ended);
+    bool endedAtOnce = false;
+    Store().ActionRoutineEnd([&] { endedAtOnce = true; });
+    Player.RunSeconds(0.1f);
+    EXPECT_TRUE(endedAtOnce) << "nothing loading";
     ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+// A package alone in its tab hides its items or the refund notice by its flags; the banner fades in.
+TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndItsBannerFadesIn)
+{
+    EnterLobby();
+    auto& package = const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[kMarinasCommission]);
+    const int flags = package.image_type;
+    for (const auto& [viewFlags, items, refund] :
+         {std::tuple(int(PackageStorePopup::None), true, true),
+          std::tuple(int(PackageStorePopup::NoneItems), false, true),
+          std::tuple(PackageStorePopup::NoneItems | PackageStorePopup::NoneRefund, false, false)})
+    {
+        package.image_type = viewFlags;
+        MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 1);
+        Player.Wait("PackageStorePopup/Column0/Buy");
+        const Image& banner =
+            *MainWindowLinker::Instance()->PackageStorePopup()->Owner().FindDeep("Banner")->Get<Image>();
+        EXPECT_LT(banner.Alpha(), 1) << "fading in";
+        Player.RunSeconds(0.5f);
+        EXPECT_EQ(banner.Alpha(), 1);
+        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Items/Item1"), items) << viewFlags;
+        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Refund"), refund) << viewFlags;
+        Player.Tap("PackageStorePopup/Close");
+        Player.Wait("GeneralShopPanel/Products");
+    }
+    package.image_type = flags;
 }
 } // namespace
 
@@ -341,6 +385,35 @@ TEST_F(GeneralStore, TheAmountPopupStopsAtTheLimitAndAtTheMoneyAndBuysThatMany)
 
 namespace
 {
+constexpr int kPaperCrown = 151;
+
+// A costume is worn, in the amount popup, by the player's leader when the costume is for anyone.
+TEST_F(GeneralStore, TheAmountPopupShowsACostumeWornByTheLeaderAndPutsItAwayAsItCloses)
+{
+    EnterLobby();
+    MainWindowLinker::Instance()->OpenStore(Area::CARD);
+    Player.Wait("GeneralShopPanel/Products");
+    ItemPurchasePopup& popup = *Store().Owner().FindDeep("ItemPurchasePopup")->Get<ItemPurchasePopup>();
+    popup.Setup(DataManager::Stores()[kPaperCrown]);
+    popup.Open();
+    Player.Wait("ItemPurchasePopup/Worn");
+    Player.RunSeconds(1);
+    const auto viewer = SoulCharacterViewer::Instance();
+    ASSERT_TRUE(viewer);
+    const auto leader = ValueOr(User().LeaderSoulInfos, Enumerations::CharacterType::ALL);
+    ASSERT_TRUE(leader);
+    ASSERT_TRUE(viewer->ShownSoul());
+    EXPECT_EQ(viewer->ShownSoul()->ProtoID, leader->ProtoID);
+    EXPECT_TRUE(Player.IsVisible("ItemPurchasePopup/Option0"));
+    ShotSizes("store_amount_costume");
+    Player.Tap("ItemPurchasePopup/Cancel");
+    Player.RunSeconds(0.3f);
+    EXPECT_FALSE(viewer->Model()) << "the stage is cleared";
+}
+} // namespace
+
+namespace
+{
 // The server of this sample offers nothing, so a canned answer stands in for an offer.
 TEST_F(GeneralStore, AnOfferShowsItsFirstPackageLeadsToThePackageStoreAndIsReportedAsShown)
 {
@@ -364,5 +437,78 @@ TEST_F(GeneralStore, AnOfferShowsItsFirstPackageLeadsToThePackageStoreAndIsRepor
         std::ranges::find_if(asked, [](const auto& query) { return query.Path == "/indPrc/indPrcComplete"; });
     ASSERT_NE(reported, asked.end());
     EXPECT_THAT(reported->Body, testing::HasSubstr(R"("ids": 7,)"));
+}
+} // namespace
+
+namespace
+{
+EventStoreInfo Entry(int id, int tap, int next = 0, std::string category = {}, std::string mode = {})
+{
+    return {.StoreID = id,
+            .TapNo = tap,
+            .ShowMode = std::move(mode),
+            .NextOpenID = next,
+            .LimitType = EventStoreInfo::BuyLimitType::DAILY,
+            .Category = std::move(category)};
+}
+
+std::vector<int> Ids(const std::vector<EventStoreInfo>& entries)
+{
+    std::vector<int> ids;
+    for (const EventStoreInfo& entry : entries)
+        ids.push_back(entry.StoreID);
+    return ids;
+}
+
+// A relay chain stands in the menu by its first entry, a category by its first; the rest by tab number, those with
+// purchases left before those used up, and those without a record or used up for good not at all.
+TEST(EventStore, ChainsAndCategoriesAreLinkedAndTheMenuHoldsTheirFirstEntries)
+{
+    std::vector<EventStoreInfo> entries{Entry(1, 5, 2),
+                                        Entry(2, 1, 3),
+                                        Entry(3, 1),
+                                        Entry(10, 3, 0, "gems"),
+                                        Entry(11, 2, 0, "gems"),
+                                        Entry(20, 0, 0, {}, "EVENT"),
+                                        Entry(21, 4),
+                                        Entry(22, 0),
+                                        Entry(23, 6)};
+    entries[0].Items = {{.Type = Enumerations::RewardType::PAID_GEM, .Count = 100},
+                        {.Type = Enumerations::RewardType::GOLD, .Count = 5},
+                        {.Type = Enumerations::RewardType::BONUS_GEM, .Count = 20}};
+    entries[8].LimitType = EventStoreInfo::BuyLimitType::ONE;
+    OrderedMap<int, StoreProductData> products;
+    for (const auto& [id, left] :
+         {std::pair(1, 1), std::pair(11, 1), std::pair(20, 1), std::pair(21, 0), std::pair(23, 0)})
+        products[id].PurchaseLimitCount = left;
+
+    const EventStoreList list = EventStoreList::Build(entries, products);
+    const EventStoreInfo& third = list.StoreInfos[2];
+    ASSERT_TRUE(third.IsRelayPackage());
+    EXPECT_EQ(third.RelayInfo->ParentID, 1);
+    EXPECT_EQ(third.RelayInfo->PrevID, 2);
+    EXPECT_EQ(third.RelayInfo->NextID, 0);
+    EXPECT_EQ(Ids(third.RelayInfo->parentInfo->RelayPackages), (std::vector{1, 2, 3}));
+    EXPECT_EQ(list.StoreInfos[1].RelayInfo->parentInfo, third.RelayInfo->parentInfo) << "one chain";
+    ASSERT_EQ(list.StoreInfos[0].Items.size(), 2) << "the gems make one amount";
+    EXPECT_EQ(list.StoreInfos[0].Items[0].Count, 120);
+
+    EXPECT_TRUE(list.StoreInfos[3].IsCategoryMaster);
+    EXPECT_FALSE(list.StoreInfos[4].IsCategoryMaster);
+    EXPECT_EQ(Ids(list.CategoryStoreInfos.at("gems")), (std::vector{10, 11}));
+    // The category's second entry has purchases left; the used-up daily entry comes back tomorrow, the used-up one-off
+    // does not, and the entry without a record is not offered.
+    EXPECT_EQ(Ids(list.MenuItems), (std::vector{10, 1, 21}));
+}
+
+TEST_F(GeneralStore, AnEventStoreWithNothingToOfferClosesTheStore)
+{
+    EnterLobby();
+    MainWindowLinker::Instance()->OpenStore(Area::GEM);
+    Player.Wait("GeneralShopPanel/Products");
+    Store().RefreshPackageStore();
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(Player.IsVisible("GeneralShopPanel/Products"));
+    EXPECT_TRUE(Store().EventStore().MenuItems.empty());
 }
 } // namespace

@@ -46,6 +46,21 @@ struct PurchaseBuyItemData
 };
 
 // One event or package entry of the store, as the server lists it.
+struct EventStoreInfo;
+
+// How an entry of a relay chain, packages that open one after another, stands in its chain.
+struct RelayPackageInfo
+{
+    int ID = 0;
+    // The chain's first entry.
+    int ParentID = 0;
+    // The entry that opens this one, and the one this one opens.
+    int PrevID = 0;
+    int NextID = 0;
+    // The chain's first entry, whose relay packages list the chain; shared by every entry of the chain.
+    std::shared_ptr<EventStoreInfo> parentInfo;
+};
+
 struct EventStoreInfo
 {
     enum class BuyLimitType
@@ -73,6 +88,15 @@ struct EventStoreInfo
     BuyLimitType LimitType{};
     Enumerations::PlatformVisiblity Visiblity{};
     std::string Category;
+
+    // Kept by the client: the entry's place in its relay chain, the chain on its first entry, and the first entry of
+    // a category.
+    std::shared_ptr<RelayPackageInfo> RelayInfo;
+    std::vector<EventStoreInfo> RelayPackages;
+    bool IsCategoryMaster = false;
+
+    bool IsRelayPackage() const { return RelayInfo != nullptr; }
+    bool IsCategolized() const { return !Category.empty(); }
 
     static void Describe(Members<EventStoreInfo>& m);
 };

@@ -26,6 +26,46 @@ AdmobManager::AdmobManager()
 {
 }
 
+void AdmobManager::RequestBanner()
+{
+    _isBannerRequested = true;
+    mBannerShown = true;
+}
+
+void AdmobManager::ShowBanner()
+{
+    if (_isBannerRequested)
+        mBannerShown = true;
+}
+
+void AdmobManager::HideBanner()
+{
+    if (_isBannerRequested)
+        mBannerShown = false;
+}
+
+void AdmobManager::DestroyBanner()
+{
+    if (_isBannerRequested)
+        _isBannerRequested = mBannerShown = false;
+}
+
+void AdmobManager::RequestInterstitial()
+{
+    mInterstitialLoaded = true;
+}
+
+void AdmobManager::ShowInterstitial()
+{
+    if (mInterstitialLoaded)
+        Debug::Log("Interstitial should appear!!");
+}
+
+void AdmobManager::DestroyInterstitial()
+{
+    mInterstitialLoaded = false;
+}
+
 FacebookManager::FacebookManager()
     : RewardedVideoSource(
           "FbManager", [] { return PlatformKits::Current().SecondNetworkVideos.get(); }, "ads.second_network_placement")
@@ -176,9 +216,16 @@ void Ctrl_AdMob::Describe(Members<Ctrl_AdMob>& m)
 
 void Ctrl_AdMob::OnCreate()
 {
-    // Banners and interstitials have no kit in this build; only the rewarded video is asked for.
+    AdsHelper& helper = AdsHelper::Instance();
     if (adSystem == AdSystems::RewardOnly)
-        AdsHelper::Instance().Source(SourceIndex()).RequestRewardBasedVideoAd();
+        return helper.Source(SourceIndex()).RequestRewardBasedVideoAd();
+    // The second network offers no banner or interstitial.
+    if (SourceIndex() != 0)
+        return;
+    if (adSystem == AdSystems::Manager || adSystem == AdSystems::BannerOnly)
+        helper.Admob().RequestBanner();
+    if (adSystem == AdSystems::Manager || adSystem == AdSystems::InterstitialOnly)
+        helper.Admob().RequestInterstitial();
 }
 
 void Ctrl_Facebook::Describe(Members<Ctrl_Facebook>& m)
@@ -190,6 +237,12 @@ void Ctrl_Facebook::Describe(Members<Ctrl_Facebook>& m)
 void MainWindowLinker::ShowRewardAd(int adId)
 {
     AdsHelper::Instance().ButtonClick_AdsShowReward(adId);
+}
+
+void MainWindowLinker::ShowSecondNetworkRewardAd(int adId)
+{
+    AdsHelper& helper = AdsHelper::Instance();
+    helper.Source(1).ShowRewardBasedVideo(helper, adId);
 }
 
 bool MainWindowLinker::IsRewardAdWait()

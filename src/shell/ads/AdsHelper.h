@@ -37,11 +37,31 @@ private:
     int mAdId = 0;
 };
 
-// Source 0, the first network's rewarded video, whose kit the first advertising path shares.
+// Source 0, the first network's rewarded video, whose kit the first advertising path shares. It also holds a banner and
+// an interstitial, which the desktop only keeps the state of: no screen shows either.
 class AdmobManager : public RewardedVideoSource
 {
 public:
     AdmobManager();
+
+    void RequestBanner();
+    // These three act only on a banner that was requested.
+    void ShowBanner();
+    void HideBanner();
+    void DestroyBanner();
+    bool isBannerRequested() const { return _isBannerRequested; }
+    bool IsBannerShown() const { return mBannerShown; }
+
+    void RequestInterstitial();
+    // These two act only on a loaded interstitial.
+    void ShowInterstitial();
+    void DestroyInterstitial();
+    bool HasInterstitial() const { return mInterstitialLoaded; }
+
+private:
+    bool _isBannerRequested = false;
+    bool mBannerShown = false;
+    bool mInterstitialLoaded = false;
 };
 
 // Source 1, the second network's rewarded video.
@@ -64,6 +84,7 @@ public:
     bool IsRewardAdWait() const;
     bool IsComplate() const;
 
+    AdmobManager& Admob() { return mAdmob; }
     RewardedVideoSource& Source(int index)
     {
         return index == 0 ? static_cast<RewardedVideoSource&>(mAdmob) : static_cast<RewardedVideoSource&>(mFacebook);

@@ -3,11 +3,15 @@
 #include "core/data/records/ItemProto.h"
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
+#include "core/state/UserData.h"
 #include "core/text/StringTable.h"
+#include "engine/gfx/RenderTarget.h"
 #include "engine/runtime/Strings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
+#include "shell/MainWindowLinker.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
@@ -25,6 +29,8 @@ using StoreProtoExtensions::GetPriceInt;
 namespace
 {
 constexpr int kMinutesPerHour = 60;
+constexpr int kPreviewWidth = 280;
+constexpr int kPreviewHeight = 320;
 } // namespace
 
 void ItemPurchasePopup::Describe(Members<ItemPurchasePopup>& m)
@@ -32,7 +38,10 @@ void ItemPurchasePopup::Describe(Members<ItemPurchasePopup>& m)
     m.Base<WindowBase>().Optional(NAMED(DisableFontColor)).Optional(NAMED(EnableFontColor)).Field(NAMED(mBuyButton));
     m.Field(NAMED(mIncreaseButton)).Field(NAMED(mDecreaseButton)).Field(NAMED(mIcon)).Field(NAMED(mNameText));
     m.Field(NAMED(mDescText)).Field(NAMED(mQuantityText)).Field(NAMED(mPriceText)).Field(NAMED(mPayIconSlot));
-    m.Field(NAMED(mCostumeViewer)).Field(NAMED(mOptionText)).Field(NAMED(mQuantitySetter));
+    m.Field(NAMED(mCostumeViewer))
+        .Optional(NAMED(mCostumeImage))
+        .Field(NAMED(mOptionText))
+        .Field(NAMED(mQuantitySetter));
     m.Action(NAMED(OnChangeQuantity)).Action(NAMED(OnBuyButton)).Action(NAMED(Close));
 }
 
@@ -41,7 +50,33 @@ void ItemPurchasePopup::SetItemQuantitySetter(bool on)
     Show(mQuantitySetter, on);
 }
 
-// The costume's properties stand where a picture of it being worn would.
+void ItemPurchasePopup::OnCreate()
+{
+    PopupWindow<>::OnCreate();
+    mCostumeTexture = std::make_shared<RenderTarget>(kPreviewWidth, kPreviewHeight);
+    if (mCostumeImage)
+        mCostumeImage->SetTexture(mCostumeTexture);
+}
+
+void ItemPurchasePopup::Close()
+{
+    MainWindowLinker::HideCostumePreview();
+    CloseWindow();
+}
+
+// The soul the costume is for, or else the leader, wears it when the player has that soul.
+void ItemPurchasePopup::ShowCostumeOnSoul(const ProtoData::CostumeItemProto& costume)
+{
+    int soulId = costume.AvailableProto;
+    if (soulId == 0)
+        if (const auto leader = ValueOr(DataManager::UserData()->LeaderSoulInfos, Enumerations::CharacterType::ALL))
+            soulId = leader->ProtoID;
+    const bool owned = soulId != 0 && ValueOr(DataManager::UserData()->AvailableSouls, soulId) != nullptr;
+    Show(mCostumeImage, owned);
+    if (owned)
+        MainWindowLinker::ShowCostumePreview(soulId, costume.ID, mCostumeTexture);
+}
+
 void ItemPurchasePopup::Setup(Shared<ProtoData::StoreBaseProto> row)
 {
     mStoreProto = row.As<ProtoData::StoreProto>();
@@ -61,6 +96,7 @@ void ItemPurchasePopup::Setup(Shared<ProtoData::StoreBaseProto> row)
         if (const auto costume = item.As<ProtoData::CostumeItemProto>())
         {
             Show(mCostumeViewer, true);
+            ShowCostumeOnSoul(*costume);
             for (size_t index = 0; index < std::min(costume->MainProperties.size(), mOptionText.size()); ++index)
             {
                 const auto& property = costume->MainProperties[index];

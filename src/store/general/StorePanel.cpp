@@ -523,6 +523,24 @@ void StorePanel::CallBackAdsReward(int protoID)
         Start(CoWaitBuy(row, 1));
 }
 
+void StorePanel::AdsTest_ShowRewardAdsPlay()
+{
+    MainWindowLinker::ShowSecondNetworkRewardAd(0);
+}
+
+void StorePanel::ActionRoutineEnd(std::function<void()> onComplete)
+{
+    Start(CoActionRoutineEnd(std::move(onComplete)));
+}
+
+Routine StorePanel::CoActionRoutineEnd(std::function<void()> onComplete)
+{
+    while (mCoPackageLoading && mCoPackageLoading.IsRunning())
+        co_await NextFrame();
+    if (onComplete)
+        onComplete();
+}
+
 Routine StorePanel::CoRewardBuyWait(Shared<StoreBaseProto> row, float waitTime)
 {
     if (GameInstance::DevelopmentBuild())
@@ -588,13 +606,48 @@ void StorePanel::OpenDetailPopup(Shared<ProtoData::SoulProto> soul)
 
 bool StorePanel::IsVisiblePlatform(const ProtoData::PackageProto& package)
 {
+    return IsVisiblePlatform(package.Visiblity);
+}
+
+bool StorePanel::IsVisiblePlatform(Enumerations::PlatformVisiblity visibility)
+{
     using Enumerations::PlatformVisiblity;
     const std::string store = MainWindowLinker::PlatformStoreName();
     if (store == "google")
-        return package.Visiblity == PlatformVisiblity::BOTH || package.Visiblity == PlatformVisiblity::ANDROID;
+        return visibility == PlatformVisiblity::BOTH || visibility == PlatformVisiblity::ANDROID;
     if (store == "apple")
-        return package.Visiblity == PlatformVisiblity::BOTH || package.Visiblity == PlatformVisiblity::IOS;
+        return visibility == PlatformVisiblity::BOTH || visibility == PlatformVisiblity::IOS;
     return true;
+}
+
+void StorePanel::RefreshPackageStore()
+{
+    mCoPackageLoading.Stop();
+    mCoPackageLoading = Start(CoRefreshPackageStore());
+}
+
+Routine StorePanel::CoRefreshPackageStore()
+{
+    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::GetEventStoreInfoRequest{});
+    co_await request;
+    if (!request.IsSucceeded())
+    {
+        Close();
+        co_return;
+    }
+    request.Result().Apply();
+    std::vector<EventStoreInfo> visible;
+    for (const auto& [id, entry] : request.Result().StoreInfos)
+        if (IsVisiblePlatform(entry.Visiblity))
+            visible.push_back(entry);
+    if (visible.empty())
+    {
+        mEventStore = {};
+        Debug::LogError("PackageStorePopup store infos is null or count is zero");
+        Close();
+        co_return;
+    }
+    mEventStore = EventStoreList::Build(std::move(visible), DataManager::UserData()->StoreProducts);
 }
 
 bool StorePanel::IsGiftType(Area category)

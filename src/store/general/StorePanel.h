@@ -3,6 +3,7 @@
 #include "core/data/records/SoulProto.h"
 #include "core/data/records/StoreProto.h"
 #include "core/state/OfferData.h"
+#include "store/general/EventStoreList.h"
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
@@ -62,10 +63,18 @@ public:
     void OnBuyPackageConfirmClicked(Shared<ProtoData::StoreBaseProto> row, int count);
     void ShowRewardPlay(int protoID);
     void CallBackAdsReward(int protoID);
+    // Shows the second network's rewarded video at once, for trying that network out; nothing buys on it.
+    void AdsTest_ShowRewardAdsPlay();
+    // Calls `onComplete` once the package list being loaded, if any, has been answered and its store closed.
+    void ActionRoutineEnd(std::function<void()> onComplete);
     // Buys one unit of a package, as its store's buy button asks; `then` follows once the purchase has ended.
     void BuyPackage(Shared<ProtoData::PackageProto> package, std::function<void()> then);
 
     static bool IsVisiblePlatform(const ProtoData::PackageProto& package);
+    static bool IsVisiblePlatform(Enumerations::PlatformVisiblity visibility);
+    // Asks for the event store's entries and links them; the window closes when there are none.
+    void RefreshPackageStore();
+    const EventStoreList& EventStore() const { return mEventStore; }
     static bool IsGiftType(Enumerations::StoreDisplayAreaType category);
 
     Enumerations::StoreDisplayAreaType CurrentArea() const;
@@ -89,6 +98,8 @@ private:
     Routine CoPackageListServer();
     Routine CoWaitPackageStore();
     Routine CoBuyThen(Shared<ProtoData::StoreBaseProto> row, std::function<void()> then);
+    Routine CoRefreshPackageStore();
+    Routine CoActionRoutineEnd(std::function<void()> onComplete);
 
     // The lobby's top bar of currencies.
     Ref<Object> mCurrencyList;
@@ -121,5 +132,6 @@ private:
     RoutineHandle mCoInstanceStore;
     RoutineHandle mCoPackageLoading;
     std::vector<PurchaseBuyItemData> mPackageServerItemList;
+    EventStoreList mEventStore;
 };
 ENUM_NAMES(StorePanel::StoreTab, Premium, Point)

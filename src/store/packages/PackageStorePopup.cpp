@@ -6,6 +6,7 @@
 #include "core/text/LocalizationBase.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Strings.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
@@ -32,6 +33,10 @@ namespace
 {
 constexpr int kTextSoldOut = 105177;
 constexpr size_t kItemsPerColumn = 5;
+const std::map<Enumerations::StoreEventType, int> kEventTexts{{Enumerations::StoreEventType::NEW, 1049000},
+                                                              {Enumerations::StoreEventType::HOT, 1159000},
+                                                              {Enumerations::StoreEventType::SALE, 1159001},
+                                                              {Enumerations::StoreEventType::BLACK_FRIDAY, 1159002}};
 
 const std::map<StorePurchaseType, int> kLimitTexts{{StorePurchaseType::Daily, 834},
                                                    {StorePurchaseType::Weekly, 835},
@@ -59,7 +64,11 @@ Ref<PackageStorePopup> MainWindowLinker::PackageStorePopup()
 
 void PackageStorePopup::Describe(Members<PackageStorePopup>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mTabGroup)).Field(NAMED(mTabTexts)).Field(NAMED(mBanner));
+    m.Base<WindowBase>()
+        .Field(NAMED(mTabGroup))
+        .Field(NAMED(mTabTexts))
+        .Optional(NAMED(mTabBadges))
+        .Field(NAMED(mBanner));
     m.Field(NAMED(mImageLoading)).Field(NAMED(mRefundNotice)).Field(NAMED(mEmptyNotice)).Field(NAMED(mColumns));
     m.Field(NAMED(mStoreBuyButtons_Group)).Field(NAMED(mText_LimitCount_Group)).Field(NAMED(mText_RemainTime));
     m.Field(NAMED(mText_Name_Group)).Field(NAMED(mItemArray_Group)).Action(NAMED(OnTabClicked));
@@ -101,8 +110,17 @@ WindowResult<> PackageStorePopup::Open(const std::vector<PurchaseBuyItemData>& i
     {
         const bool shown = tab < mPackageMenuList.size();
         mTabTexts[tab]->Owner().Parent()->SetActive(shown);
-        if (shown)
-            mTabTexts[tab]->SetTextId(mPackageBunldeDic[mPackageMenuList[tab]].front()->NameID);
+        if (!shown)
+            continue;
+        const PackageProto& first = *mPackageBunldeDic[mPackageMenuList[tab]].front();
+        mTabTexts[tab]->SetTextId(first.NameID);
+        if (tab < mTabBadges.size())
+        {
+            const int badge = ValueOr(kEventTexts, first.Event_Type, 0);
+            mTabBadges[tab]->Owner().Parent()->SetActive(badge != 0);
+            if (badge != 0)
+                mTabBadges[tab]->SetTextId(badge);
+        }
     }
     mCurrentImageURL.clear();
     OpenWithTabIndex(tabIndex);
@@ -166,15 +184,21 @@ Routine PackageStorePopup::CoContent()
         Show(mEmptyNotice, true);
         co_return;
     }
-    Show(mRefundNotice, true);
+    mBanner->SetAlpha(0);
     const size_t shown = std::min(mCurrentPackageList.size(), std::min(kColumns, mColumns.size()));
+    // A package alone in its tab says by its flags whether it shows its items and the refund notice; side by side,
+    // the packages of the first sort key show none of their items.
+    const int flags = shown == 1 ? first.image_type : ViewType::None;
+    const bool showsItems = shown == 1 ? (flags & ViewType::NoneItems) == 0 : first.Sort >= 2;
+    Show(mRefundNotice, (flags & ViewType::NoneRefund) == 0);
     for (size_t column = 0; column < shown; ++column)
     {
         const PackageProto& package = *mCurrentPackageList[column];
         mColumns[column]->SetActive(true);
         mText_Name_Group[column]->SetTextId(package.NameID);
         RefreshBuyButton(package, *mStoreBuyButtons_Group[column], mText_RemainTime[column]);
-        const std::vector<ProtoData::PackageItemInfo> items = package.ItemList();
+        const std::vector<ProtoData::PackageItemInfo> items =
+            showsItems ? package.ItemList() : std::vector<ProtoData::PackageItemInfo>{};
         for (size_t slot = 0; slot < kItemsPerColumn; ++slot)
         {
             const size_t index = column * kItemsPerColumn + slot;
@@ -189,6 +213,12 @@ Routine PackageStorePopup::CoContent()
         const std::string limit = GetLimitationText(package);
         Show(mText_LimitCount_Group[column], StoreProtoExtensions::IsPurchaseLimitProduct(package) && !limit.empty());
         mText_LimitCount_Group[column]->SetText(limit);
+    }
+    // The banner fades in over a quarter of a second.
+    while (mBanner->Alpha() < 1)
+    {
+        co_await NextFrame();
+        mBanner->SetAlpha(std::min(1.f, mBanner->Alpha() + 4 * Time::SmoothDelta()));
     }
 }
 

@@ -21,6 +21,17 @@ public:
     static constexpr int MonthlyPackageID_2_Sale = 1001004;
     static constexpr size_t kColumns = 3;
 
+    // A package's view flags, from its image type; they shape a tab that holds that one package.
+    enum ViewType
+    {
+        None = 0,
+        NoneItems = 1,
+        NoneRefund = 2,
+        Formation1 = 64,
+        BlueColorButton = 1024,
+        PurpleColorButton = 2048
+    };
+
     static void Describe(Members<PackageStorePopup>& m);
 
     WindowResult<> Open(const std::vector<PurchaseBuyItemData>& itemList, int tabIndex);
@@ -54,6 +65,8 @@ private:
 
     Ref<TabGroup> mTabGroup;
     std::vector<Ref<Label>> mTabTexts;
+    // The mark of each tab's first package: new, hot, on sale.
+    std::vector<Ref<Label>> mTabBadges;
     Ref<Image> mBanner;
     Ref<Object> mImageLoading;
     Ref<Object> mRefundNotice;
