@@ -13,7 +13,6 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -168,7 +167,7 @@ Routine RaidTabInfo::CoWaitForRanking()
 // The general store, on its raid point goods.
 void RaidTabInfo::OnClickExchangeReward()
 {
-    Unfinished("the general store, on its raid point goods");
+    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::FRIENDRAIDPOINT);
 }
 
 void RaidTabInfo::OnClickRaidStore()
@@ -323,7 +322,8 @@ void PrepareRaidTabBossInfo::OnUpdate()
 
 void PrepareRaidTabBossInfo::OpenUserInfo()
 {
-    Unfinished("the player profile popup");
+    if (mCurrentData)
+        MainWindowLinker::Instance()->OpenRaidMemberInfo(mCurrentData->FindUserID, *mCurrentData);
 }
 
 // ---- The boss's ranking
@@ -392,9 +392,11 @@ Routine PrepareRaidTabRankingInfo::CoLoad(RaidRow raid)
     mScrollView->UpdateSelection();
 }
 
-void PrepareRaidTabRankingInfo::OnClickUserInfo(int)
+void PrepareRaidTabRankingInfo::OnClickUserInfo(int index)
 {
-    Unfinished("the player profile popup");
+    const std::vector<RaidRankRow>& rows = mScrollView->CellData();
+    if (mCurrentData && index >= 0 && index < std::ssize(rows) && rows[static_cast<size_t>(index)])
+        MainWindowLinker::Instance()->OpenRaidMemberInfo(rows[static_cast<size_t>(index)]->UserID, *mCurrentData);
 }
 
 // ---- The dialog

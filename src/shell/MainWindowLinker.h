@@ -50,6 +50,7 @@ class PopupNoticeNew;
 class PopupMileage;
 class PopupUserInfo;
 struct ArenaRankData;
+struct RaidData;
 class PopupPackageMission;
 class PopupSoulCollect;
 class PopupTotalRanking;
@@ -230,6 +231,8 @@ public:
     WindowResult<> OpenGradeUpPackage(Shared<ProtoData::PackageProto> package);
     // Another player's information and team, as the arena shows them.
     WindowResult<> OpenPlayerInfo(const Shared<ArenaRankData>& row);
+    // A raid member's information and the team they fought the boss with.
+    WindowResult<> OpenRaidMemberInfo(uint64_t memberId, const RaidData& raid);
     // The rewards of the mileage steps that a purchase has reached, in a popup of their own.
     WindowResult<> OpenMileageReward(const std::vector<int>& stepIds);
 

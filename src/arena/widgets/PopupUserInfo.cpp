@@ -49,6 +49,11 @@ WindowResult<> MainWindowLinker::OpenPlayerInfo(const Shared<ArenaRankData>& row
     return UserInfoPopup()->Open(Enumerations::ArenaTabType::Ranking, row, false);
 }
 
+WindowResult<> MainWindowLinker::OpenRaidMemberInfo(uint64_t memberId, const RaidData& raid)
+{
+    return UserInfoPopup()->Open(memberId, raid);
+}
+
 void PopupUserInfo::Describe(Members<PopupUserInfo>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mLeaderSoulSlot)).Field(NAMED(mImage_NationalFlag)).Field(NAMED(mText_UserName));

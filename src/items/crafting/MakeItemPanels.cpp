@@ -14,7 +14,6 @@
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
@@ -562,8 +561,8 @@ Routine MakeItemTabMaterialInfo::CoGetWay(int row)
         MainWindowLinker::Goto(MainPanelType::Dispatch);
     else if (link == "INFINITY")
         MainWindowLinker::Goto(MainPanelType::TowerofDawn);
-    else if (link == "PACKAGE")
-        Unfinished("package store, on its package area");
+    else if (link == "PACKAGE" && hub)
+        hub->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE);
     else if (link == "WorldMap" && hub)
     {
         hub->OpenWorldMap();
