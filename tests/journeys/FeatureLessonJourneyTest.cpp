@@ -1,6 +1,10 @@
 // The lessons of the dispatch board and the daily temples, played by real taps from the level that unlocks them.
 
+#include "battle/fighters/BattleControllerBase.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/model/BattleGroup.h"
 #include "core/data/GameTables.h"
+#include "core/state/DailyDungeonData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
@@ -8,6 +12,7 @@
 #include "dungeons/DailyDungeonPanels.h"
 #include "engine/ui/UiRect.h"
 #include "social/dispatch/DispatchPanels.h"
+#include "souls/panel/MainSoulPanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "tutorial/TutorialManager.h"
@@ -26,6 +31,8 @@ constexpr Vec2 kAside{640, 40};
 class FeatureLessonJourney : public LobbyFixture
 {
 protected:
+    using LobbyFixture::LobbyFixture;
+
     static TutorialManager& Lessons() { return *TutorialManager::Instance(); }
 
     void Arrange(int level, int missing, std::initializer_list<Target> unseen, bool sweepable = false)
@@ -100,7 +107,11 @@ protected:
         ASSERT_TRUE(frame) << "no frame for " << control;
         const Ref<Object> part = window ? window->Owner().FindDeep(control) : nullptr;
         ASSERT_TRUE(part) << control;
-        EXPECT_TRUE(frame->Contains(part->Get<UiRect>()->ScreenRect().Center())) << "the frame sits on " << control;
+        const Vec2 centre = part->Get<UiRect>()->ScreenRect().Center();
+        EXPECT_TRUE(frame->Contains(centre)) << "the frame sits on " << control;
+        const Ref<Object> skip = Lessons().Owner().FindDeep("Skip");
+        if (skip && skip->IsActiveInScene())
+            EXPECT_FALSE(skip->Get<UiRect>()->ScreenRect().Contains(centre)) << "the skip covers " << control;
     }
 
     template <class Window>
@@ -209,6 +220,57 @@ TEST_F(FeatureLessonJourney, TheDispatchLevelReachedByASweepStartsItsLessonOverT
     FollowTheDispatchLesson("sweep");
 }
 
+// A veteran's first won battle in the job temple, with the temple's lesson after the battle still to come.
+class TempleBattleLesson : public FeatureLessonJourney
+{
+protected:
+    TempleBattleLesson() : FeatureLessonJourney("veteran") {}
+
+    void WinTodaysTemple(const std::string& kind)
+    {
+        Player.Tap("Growth");
+        Player.Wait("GrowthSubMenu/Temples");
+        Player.Tap("GrowthSubMenu/Temples");
+        Player.Wait("MainDailyDungeonPanel/Cards/Piece");
+        Player.RunSeconds(0.5f);
+        Player.Tap("MainDailyDungeonPanel/Cards/" + kind);
+        const std::string today =
+            Format("Week/Day{0}/Button", static_cast<int>(DataManager::UserData()->DailyDungeon.DayOfWeek));
+        Player.Wait(today);
+        Player.RunSeconds(0.5f);
+        Player.Tap(today);
+        Player.Wait("Prepare/Frame/Footer/Start");
+        Player.Tap("Prepare/Frame/Footer/Start");
+        Player.Wait("BattleHudCanvas", 60);
+        BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
+        Player.WaitUntil([&] { return battle.IsInBattle() && battle.GetGroup(false).HasRemainder(); }, "the fight", 60);
+        for (const FighterRef& fighter : FighterList(battle.GetGroup(false).Controllers))
+            fighter->ForceDead();
+    }
+};
+
+TEST_F(TempleBattleLesson, TheFirstWonJobTempleBattleShowsWhereTheClassTokensGoOnTheSoul)
+{
+    Game.Server().EditAccounts(
+        [](DevServer::Account& account) { account.TutorialsDone.erase(static_cast<int>(Target::OPEN_JOB_TEMPLE_2)); });
+    Game.LogIn();
+    EnterLobby();
+    WinTodaysTemple("Class");
+    WaitFor(Target::OPEN_JOB_TEMPLE_2);
+    const int gold = DataManager::UserData()->Gold;
+    Read("You earned class tokens!", "lesson-temple-job-battle-01-tokens");
+    Read("They raise the passive skills of souls of that class.");
+    Read("Let's put them to use.");
+    Follow(Target::OPEN_JOB_TEMPLE_2, "Open the soul window.", MainWindowLinker::Instance()->SoulPanel(),
+           "PageTabs/Skills", "lesson-temple-job-battle-02-skills");
+    EXPECT_GT(DataManager::UserData()->Gold, gold) << "the gift came";
+    Follow(Target::OPEN_JOB_TEMPLE_2, "Tap the Skill tab.", MainWindowLinker::Instance()->SoulPanel(),
+           "Passive/Upgrade", "lesson-temple-job-battle-03-passive");
+    WaitForTheEnd();
+    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->SoulPanel())) << "the lesson ends on the soul's skills";
+    ExpectStateMatchesServer(Player);
+}
+
 // At login, on the reference shape, a tall and a wide screen.
 class DispatchLessonAtLogin : public FeatureLessonJourney, public testing::WithParamInterface<std::pair<int, int>>
 {
@@ -279,8 +341,8 @@ TEST_F(FeatureLessonJourney, TheJobAndAttributeTemplesLessonsFrameTheirCardsOnEv
             Read(temple.Holds);
             Follow(temple.Lesson, temple.TapCard, Temples(), temple.Card,
                    Format("lesson-temple-{0}-{1}x{2}-card", temple.Kind, width, height));
-            Read("Pick a difficulty and give it a try!", Format("lesson-temple-{0}-{1}x{2}-end", temple.Kind, width,
-                                                                 height));
+            Read("Pick a difficulty and give it a try!",
+                 Format("lesson-temple-{0}-{1}x{2}-end", temple.Kind, width, height));
             WaitForTheEnd();
             EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->BaseDailyDungeonPanel())) << "the lesson ends in the temple";
             Lessons().CleanUp();

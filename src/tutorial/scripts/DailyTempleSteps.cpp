@@ -128,7 +128,8 @@ Routine OpenPieceTemple_1_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
     Lobby()->ShowRootPanel();
-    Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), kCentre, {{"Contents/Growth", {{430, -256, 0}, {150, 200}}}});
+    Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), kCentre,
+          {{"Contents/Growth", {{430, -256, 0}, {150, 200}}}});
     co_await tutorial->CoTextDisplay({90816}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -250,7 +251,8 @@ Routine OpenJobTemple_2_Step_2(Ref<TutorialManager> tutorial)
     const Ref<MainSoulPanel> souls = MainWindowLinker::Instance()->SoulPanel();
     souls->RefreshTabs(MainSoulPanel::TabType::Skill, false);
     co_await NextFrame();
-    Point(*tutorial, Target::OPEN_JOB_TEMPLE_2, souls, {-103, -88, 0}, {{"Passive/Upgrade", {{549, 34, 0}, {150, 100}}}});
+    Point(*tutorial, Target::OPEN_JOB_TEMPLE_2, souls, {-103, -88, 0},
+          {{"Passive/Upgrade", {{549, 34, 0}, {150, 100}}}});
     AnalyticsHelper::LogTutorial("skill_passive");
     co_await tutorial->CoTextDisplay({91418}, false);
     co_await tutorial->WaitForNextStep();
