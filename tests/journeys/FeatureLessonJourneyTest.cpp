@@ -271,6 +271,27 @@ TEST_F(TempleBattleLesson, TheFirstWonJobTempleBattleShowsWhereTheClassTokensGoO
     ExpectStateMatchesServer(Player);
 }
 
+TEST_F(TempleBattleLesson, TheFirstWonAttributeTempleBattleShowsWhereTheMaterialsGoOnTheSoul)
+{
+    Game.Server().EditAccounts([](DevServer::Account& account) {
+        account.TutorialsDone.erase(static_cast<int>(Target::OPEN_ATTRIBUTE_TEMPLE_2));
+    });
+    Game.LogIn();
+    EnterLobby();
+    WinTodaysTemple("Attribute");
+    WaitFor(Target::OPEN_ATTRIBUTE_TEMPLE_2);
+    Read("You earned elemental materials!", "lesson-temple-attribute-battle-01-materials");
+    Read("They raise the skills of souls of that element.");
+    Read("Let's try it now.");
+    Follow(Target::OPEN_ATTRIBUTE_TEMPLE_2, "Open the soul window.", MainWindowLinker::Instance()->SoulPanel(),
+           "PageTabs/Skills", "lesson-temple-attribute-battle-02-skills");
+    ReadOn("Choose a skill here, then level it up.", MainWindowLinker::Instance()->SoulPanel(), "Active2/Upgrade",
+           "lesson-temple-attribute-battle-03-actives");
+    WaitForTheEnd();
+    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->SoulPanel())) << "the lesson ends on the soul's skills";
+    ExpectStateMatchesServer(Player);
+}
+
 // At login, on the reference shape, a tall and a wide screen.
 class DispatchLessonAtLogin : public FeatureLessonJourney, public testing::WithParamInterface<std::pair<int, int>>
 {
