@@ -4,6 +4,7 @@
 // introduction of the hub follows; nothing in the game plays it.
 
 #include "core/analytics/AnalyticsHelper.h"
+#include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
 #include "core/data/records/SkillProto.h"
 #include "core/state/BaseSoulData.h"
@@ -83,10 +84,12 @@ Routine ToLobby(Ref<TutorialManager> tutorial)
 }
 
 template <Target Lesson, int First, int Second>
-Routine Opening(Ref<TutorialManager> tutorial, const char* event)
+Routine Opening(Ref<TutorialManager> tutorial, const char* event, const char* attribution = nullptr)
 {
     Plain(*tutorial, Lesson);
     AnalyticsHelper::LogTutorial(event);
+    if (attribution)
+        AttributionHelper::TrackEvent(AttributionHelper::TokenOf(attribution));
     co_await tutorial->CoTextDisplay({First, Second}, true);
     co_await ToLobby(tutorial);
 }
@@ -121,7 +124,7 @@ Routine IntoTemple(Ref<TutorialManager> tutorial)
 
 Routine OpenPieceTemple_1_Step_0(Ref<TutorialManager> tutorial)
 {
-    co_await Opening<Target::OPEN_PIECE_TEMPLE_1, 90800, 90801>(tutorial, "start_piece");
+    co_await Opening<Target::OPEN_PIECE_TEMPLE_1, 90800, 90801>(tutorial, "start_piece", "tutorial_temple_step");
 }
 
 Routine OpenPieceTemple_1_Step_1(Ref<TutorialManager> tutorial)
@@ -180,6 +183,7 @@ Routine OpenPieceTemple_2_Step_0(Ref<TutorialManager> tutorial)
 {
     Plain(*tutorial, Target::OPEN_PIECE_TEMPLE_2);
     AnalyticsHelper::LogTutorial("battle_piece");
+    AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_temple_battle"));
     co_await tutorial->CoTextDisplay({90808}, true);
     tutorial->HideTutorial();
 }
