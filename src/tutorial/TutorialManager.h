@@ -144,6 +144,7 @@ private:
     void PlaceClickParticle();
     // A step whose screen has no room where the skip button usually stands names another place for it.
     void PlaceSkipButton(const Ref<Object>& place);
+    void PlaceSkipClearOfFrames();
     // Moves the balloon, with the whole of its text shown, off the frames, the hand and the step's subjects.
     void KeepBalloonClear();
 

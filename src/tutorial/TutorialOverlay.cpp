@@ -26,6 +26,8 @@ constexpr Vec2 kCornerOrigin{-600, 314};
 // Where a step of the opening battle or the first login puts the skip button, or, in the overlay itself, where it
 // stands by default.
 constexpr std::string_view kSkipPlace = "SkipPlace";
+// The new overlay's skip button from the screen's corner.
+constexpr float kSkipMargin = 18;
 constexpr std::string_view kFrame = "highlight";
 constexpr std::string_view kClickMarker = "click";
 // Canvas units between the balloon and what it keeps clear of, where the frames' glow swells, and between the balloon
@@ -318,6 +320,32 @@ void TutorialManager::SetCurrentStepNew(TUTORIAL_TARGET target, Vec3 textBox, bo
     }
     m_objSkip->SetLocalScale(Vec3(1));
     m_objSkip->SetActive(IsSkipBtnEnable(target));
+    PlaceSkipClearOfFrames();
+}
+
+void TutorialManager::PlaceSkipClearOfFrames()
+{
+    // The skip stands at the upper right; a frame there, such as on a window's close button, sends it to the lower
+    // right.
+    UiRect& skip = *m_objSkip->Get<UiRect>();
+    const auto place = [&](Vec2 corner, Vec2 at) {
+        skip.SetAnchors(corner, corner);
+        skip.SetPivot(corner);
+        skip.SetAnchoredPosition(at);
+        skip.RebuildLayout();
+    };
+    place({1, 1}, {-kSkipMargin, -kSkipMargin});
+    const Rect shown = skip.ScreenRect();
+    for (const Ref<Object>& frame : m_listobjHighlight)
+    {
+        if (!frame->IsActiveInScene())
+            continue;
+        const Rect framed = frame->Get<UiRect>()->ScreenRect();
+        const bool overlaps = framed.Min.x < shown.Max.x && shown.Min.x < framed.Max.x && framed.Min.y < shown.Max.y &&
+                              shown.Min.y < framed.Max.y;
+        if (overlaps)
+            return place({1, 0}, {-kSkipMargin, kSkipMargin});
+    }
 }
 
 Routine TutorialManager::CoTextDisplay(std::vector<int> texts, bool waitForAnyKey)

@@ -8,7 +8,9 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "dungeons/DailyDungeonPanels.h"
 #include "engine/ui/UiRect.h"
+#include "items/crafting/MakeItemPanels.h"
 #include "shell/MainWindowLinker.h"
 #include "social/friends/MainFriendPanel.h"
 #include "social/missions/QuestPanel.h"
@@ -278,4 +280,24 @@ TEST_F(LaterLessons, TheFirstTeamMemberLessonGoesFromAWonStageToTheSoulsEquipmen
     EXPECT_GE(steps.size(), 7u);
     EXPECT_FALSE(IsUp(MainWindowLinker::Instance()->SoulPanel())) << "the soul window closed at the end";
     EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
+}
+
+TEST_F(LaterLessons, TheCraftingLessonAndTheOlderTempleWalkAreNeverDueAndEachPlaysToItsEndWhenStarted)
+{
+    for (const Target lesson : {Target::FIRST_MAKE_ITEM, Target::OPEN_DAILY_TEMPLE})
+    {
+        DataManager::UserData()->TutorialComplete->erase(lesson);
+        EXPECT_FALSE(Lessons().CheckTutorialAvailable(lesson)) << EnumName(lesson);
+    }
+    EnterLobby();
+    Run(Target::FIRST_MAKE_ITEM, "FirstMakeItem_Step", 8);
+    Player.Wait("\"I have something new to show you. Follow me!\"");
+    EXPECT_THAT(PlayToTheEnd(true), testing::ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
+    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->MakeItemPanel()));
+    MainWindowLinker::Instance()->ShowLobby();
+
+    Run(Target::OPEN_DAILY_TEMPLE, "OpenDailyTemple_Step", 8);
+    Player.Wait("\"The temples have opened their doors!\"");
+    EXPECT_THAT(PlayToTheEnd(true), testing::ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
+    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->MainDailyDungeonPanel()));
 }

@@ -1,0 +1,372 @@
+// The lessons of the dispatch board and the daily temples, played by real taps from the level that unlocks them.
+
+#include "battle/fighters/BattleControllerBase.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/model/BattleGroup.h"
+#include "core/data/GameTables.h"
+#include "core/state/DailyDungeonData.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "devserver/account/Account.h"
+#include "dungeons/DailyDungeonPanels.h"
+#include "engine/ui/UiRect.h"
+#include "social/dispatch/DispatchPanels.h"
+#include "souls/panel/MainSoulPanel.h"
+#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/window/WindowManager.h"
+
+namespace
+{
+using Target = TUTORIAL_TARGET;
+constexpr int kFirstStage = 10101011;
+constexpr int kSweepTicket = 232001;
+constexpr float kBattleLimit = 300;
+// Where a touch that only moves a text on lands: the top of the screen, clear of every frame and marker.
+constexpr Vec2 kAside{640, 40};
+
+// An account at or just below a feature's level, every lesson but the feature's seen.
+class FeatureLessonJourney : public LobbyFixture
+{
+protected:
+    using LobbyFixture::LobbyFixture;
+
+    static TutorialManager& Lessons() { return *TutorialManager::Instance(); }
+
+    void Arrange(int level, int missing, std::initializer_list<Target> unseen, bool sweepable = false)
+    {
+        const int exp = GameTables::Current().AccountStats[level]->Exp - missing;
+        Game.Server().EditAccounts([&](DevServer::Account& account) {
+            account.Level = level;
+            account.Exp = exp;
+            account.ReadStory = true;
+            for (int lesson = 1; lesson <= static_cast<int>(Target::EQUIP_ITEM); ++lesson)
+                account.TutorialsDone.insert(lesson);
+            for (const Target lesson : unseen)
+                account.TutorialsDone.erase(static_cast<int>(lesson));
+            if (sweepable)
+            {
+                account.Stages[kFirstStage] = {.Cleared = true, .Stars = 0b111};
+                account.GrantItem(kSweepTicket, 5);
+            }
+        });
+        Game.LogIn();
+    }
+
+    void WaitFor(Target lesson)
+    {
+        Player.WaitUntil([&] { return Lessons().CurrentTutorial() == lesson; }, EnumName(lesson), kBattleLimit);
+    }
+
+    void WaitForTheEnd()
+    {
+        Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the lesson's end", 10);
+    }
+
+    // Waits for the text, looks at it, and moves it on with a touch aside.
+    void Read(std::string_view text, std::string_view shot = {})
+    {
+        Player.Wait(Format("\"{0}\"", text), 30);
+        Player.RunSeconds(0.3f);
+        if (!shot.empty())
+            Shot(shot);
+        Player.Tap(kAside);
+    }
+
+    // A text read over a frame that marks a part of the screen and asks for no touch on it.
+    void ReadOn(std::string_view text, const Ref<Component>& window, std::string_view control, std::string_view shot)
+    {
+        Player.Wait(Format("\"{0}\"", text), 30);
+        ExpectFramed(window, control);
+        Read(text, shot);
+    }
+
+    // Waits for the text of a step that waits on its marker, checks that the frame sits on the control, and touches
+    // the marker.
+    void Follow(Target lesson, std::string_view text, const Ref<Component>& window, std::string_view control,
+                std::string_view shot)
+    {
+        Player.Wait(Format("\"{0}\"", text), 30);
+        Player.RunSeconds(1);
+        Shot(shot);
+        ExpectFramed(window, control);
+        Player.Tap(Format("{0}_new/click", EnumName(lesson)));
+    }
+
+    // The lesson's last frame is on the control of the window.
+    void ExpectFramed(const Ref<Component>& window, std::string_view control)
+    {
+        const Ref<Object> frames = Lessons().Owner().FindDeep("Highlights");
+        ASSERT_TRUE(frames);
+        std::optional<Rect> frame;
+        for (const Ref<Object>& child : frames->Children())
+            if (child->IsActiveInScene())
+                frame = child->Get<UiRect>()->ScreenRect();
+        ASSERT_TRUE(frame) << "no frame for " << control;
+        const Ref<Object> part = window ? window->Owner().FindDeep(control) : nullptr;
+        ASSERT_TRUE(part) << control;
+        const Vec2 centre = part->Get<UiRect>()->ScreenRect().Center();
+        EXPECT_TRUE(frame->Contains(centre)) << "the frame sits on " << control;
+        const Ref<Object> skip = Lessons().Owner().FindDeep("Skip");
+        if (skip && skip->IsActiveInScene())
+            EXPECT_FALSE(skip->Get<UiRect>()->ScreenRect().Contains(centre)) << "the skip covers " << control;
+    }
+
+    template <class Window>
+    static bool IsUp(const Ref<Window>& window)
+    {
+        return window && WindowManager::Instance()->IsUpmostWindow(window.Get());
+    }
+
+    static Ref<Component> Home() { return MainWindowLinker::Instance()->MainRootPanel; }
+    static Ref<Component> Board() { return MainWindowLinker::Instance()->MainDispatchPanel(); }
+    static Ref<Component> Develop() { return MainWindowLinker::Instance()->MainDispatchDevelopPanel(); }
+    static Ref<Component> Temples() { return MainWindowLinker::Instance()->MainDailyDungeonPanel(); }
+
+    void OpenTheFirstStage()
+    {
+        Player.Tap("Adventure");
+        Player.Wait("MainWorldMapPanel/Chapter1");
+        Player.Tap("MainWorldMapPanel/Chapter1");
+        Player.Wait("MainChapterMapPanel/Stage1");
+        Player.Tap("MainChapterMapPanel/Stage1");
+    }
+
+    // By real taps: the first chapter's first stage, won.
+    void WinTheFirstStage(std::string_view shot)
+    {
+        OpenTheFirstStage();
+        Player.Wait("Prepare/Start");
+        Player.Tap("Prepare/Start");
+        Player.Wait("BattleHudCanvas", 60);
+        Player.Wait("PopupAccountLevelUp/Frame", kBattleLimit);
+        Player.RunSeconds(1);
+        Shot(shot);
+        Player.Tap(kAside);
+    }
+
+    void SweepTheFirstStage()
+    {
+        OpenTheFirstStage();
+        Player.Wait("Prepare/Sweep");
+        Player.Tap("Prepare/Sweep");
+        Player.Wait("SweepCount/Sweep");
+        Player.Tap("SweepCount/Sweep");
+    }
+
+    // The dispatch lesson from its first text to its end on the board; the gift pays the jewel development made on
+    // the player's behalf.
+    void FollowTheDispatchLesson(std::string_view name)
+    {
+        WaitFor(Target::OPEN_DISPATCH);
+        const int gold = DataManager::UserData()->Gold;
+        const auto shot = [&](std::string_view step) { return Format("lesson-dispatch-{0}-{1}", name, step); };
+        Read("You can now send souls on dispatches!", shot("01-open"));
+        Read("They will gather resources even while you are away.");
+        Follow(Target::OPEN_DISPATCH, "Tap here to see where you can go.", Home(), "Contents/Growth",
+               shot("02-growth"));
+        EXPECT_FALSE(Player.IsVisible("PopupSweepResult")) << "no sweep result is left over the lobby";
+        EXPECT_FALSE(Lessons().EndAction) << "run once, then forgotten";
+        Follow(Target::OPEN_DISPATCH, "Tap Dispatch.", Home(), "GrowthSubMenu/Dispatch", shot("03-dispatch"));
+        Follow(Target::OPEN_DISPATCH, "First we need a place to work. Tap here.", Board(), "Develop",
+               shot("04-develop"));
+        Read("Here you build and upgrade dispatch sites.", shot("05-sites"));
+        Follow(Target::OPEN_DISPATCH, "Build the Jewel Mine.", Develop(), "Upgrade", shot("06-jewel"));
+        Player.Wait("PopupDispatchDevelopResult/Confirm", 30);
+        Player.RunSeconds(0.5f);
+        Shot(shot("07-built"));
+        Player.Tap("PopupDispatchDevelopResult/Confirm");
+        Follow(Target::OPEN_DISPATCH, "It's ready! Let's go back to the board.", Develop(), "Back", shot("08-back"));
+        ReadOn("Pick a site and choose the souls to send.", Board(), "Team", shot("09-team"));
+        Read("Souls that belong to a team stay at home.");
+        ReadOn("Collect the rewards here when they return.", Board(), "Rewards", shot("10-rewards"));
+        Read("Keep your idle souls busy!", shot("11-end"));
+        WaitForTheEnd();
+
+        EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->MainDispatchPanel())) << "the lesson ends on the board";
+        EXPECT_EQ(MainDispatchDevelopPanel::GetLevel(Enumerations::DispatchType::Jewel), 1);
+        EXPECT_EQ(DataManager::UserData()->Gold, gold) << "the one gift paid for the development, and no more";
+        ExpectStateMatchesServer(Player);
+    }
+
+    void ExpectNoLessonOnAnotherLogin()
+    {
+        Lessons().CleanUp(); // As a restart does.
+        Game.LogIn();
+        EnterLobby();
+        Player.RunSeconds(3);
+        EXPECT_FALSE(Lessons().IsTutorialRunning()) << EnumName(Lessons().CurrentTutorial());
+        EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
+    }
+};
+} // namespace
+
+TEST_F(FeatureLessonJourney, TheDispatchLevelReachedByAStageLeadsToTheBoardWithTheJewelMineBuilt)
+{
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_Dispatch - 1, 1, {Target::OPEN_DISPATCH});
+    EnterLobby();
+    WinTheFirstStage("lesson-dispatch-level-up");
+    FollowTheDispatchLesson("stage");
+    ExpectNoLessonOnAnotherLogin();
+}
+
+TEST_F(FeatureLessonJourney, TheDispatchLevelReachedByASweepStartsItsLessonOverTheLobby)
+{
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_Dispatch - 1, 1, {Target::OPEN_DISPATCH}, true);
+    EnterLobby();
+    SweepTheFirstStage();
+    FollowTheDispatchLesson("sweep");
+}
+
+// A veteran's first won battle in the job temple, with the temple's lesson after the battle still to come.
+class TempleBattleLesson : public FeatureLessonJourney
+{
+protected:
+    TempleBattleLesson() : FeatureLessonJourney("veteran") {}
+
+    void WinTodaysTemple(const std::string& kind)
+    {
+        Player.Tap("Growth");
+        Player.Wait("GrowthSubMenu/Temples");
+        Player.Tap("GrowthSubMenu/Temples");
+        Player.Wait("MainDailyDungeonPanel/Cards/Piece");
+        Player.RunSeconds(0.5f);
+        Player.Tap("MainDailyDungeonPanel/Cards/" + kind);
+        const std::string today =
+            Format("Week/Day{0}/Button", static_cast<int>(DataManager::UserData()->DailyDungeon.DayOfWeek));
+        Player.Wait(today);
+        Player.RunSeconds(0.5f);
+        Player.Tap(today);
+        Player.Wait("Prepare/Frame/Footer/Start");
+        Player.Tap("Prepare/Frame/Footer/Start");
+        Player.Wait("BattleHudCanvas", 60);
+        BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
+        Player.WaitUntil([&] { return battle.IsInBattle() && battle.GetGroup(false).HasRemainder(); }, "the fight", 60);
+        for (const FighterRef& fighter : FighterList(battle.GetGroup(false).Controllers))
+            fighter->ForceDead();
+    }
+};
+
+TEST_F(TempleBattleLesson, TheFirstWonJobTempleBattleShowsWhereTheClassTokensGoOnTheSoul)
+{
+    Game.Server().EditAccounts(
+        [](DevServer::Account& account) { account.TutorialsDone.erase(static_cast<int>(Target::OPEN_JOB_TEMPLE_2)); });
+    Game.LogIn();
+    EnterLobby();
+    WinTodaysTemple("Class");
+    WaitFor(Target::OPEN_JOB_TEMPLE_2);
+    const int gold = DataManager::UserData()->Gold;
+    Read("You earned class tokens!", "lesson-temple-job-battle-01-tokens");
+    Read("They raise the passive skills of souls of that class.");
+    Read("Let's put them to use.");
+    Follow(Target::OPEN_JOB_TEMPLE_2, "Open the soul window.", MainWindowLinker::Instance()->SoulPanel(),
+           "PageTabs/Skills", "lesson-temple-job-battle-02-skills");
+    EXPECT_GT(DataManager::UserData()->Gold, gold) << "the gift came";
+    Follow(Target::OPEN_JOB_TEMPLE_2, "Tap the Skill tab.", MainWindowLinker::Instance()->SoulPanel(),
+           "Passive/Upgrade", "lesson-temple-job-battle-03-passive");
+    WaitForTheEnd();
+    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->SoulPanel())) << "the lesson ends on the soul's skills";
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(TempleBattleLesson, TheFirstWonAttributeTempleBattleShowsWhereTheMaterialsGoOnTheSoul)
+{
+    Game.Server().EditAccounts([](DevServer::Account& account) {
+        account.TutorialsDone.erase(static_cast<int>(Target::OPEN_ATTRIBUTE_TEMPLE_2));
+    });
+    Game.LogIn();
+    EnterLobby();
+    WinTodaysTemple("Attribute");
+    WaitFor(Target::OPEN_ATTRIBUTE_TEMPLE_2);
+    Read("You earned elemental materials!", "lesson-temple-attribute-battle-01-materials");
+    Read("They raise the skills of souls of that element.");
+    Read("Let's try it now.");
+    Follow(Target::OPEN_ATTRIBUTE_TEMPLE_2, "Open the soul window.", MainWindowLinker::Instance()->SoulPanel(),
+           "PageTabs/Skills", "lesson-temple-attribute-battle-02-skills");
+    ReadOn("Choose a skill here, then level it up.", MainWindowLinker::Instance()->SoulPanel(), "Active2/Upgrade",
+           "lesson-temple-attribute-battle-03-actives");
+    WaitForTheEnd();
+    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->SoulPanel())) << "the lesson ends on the soul's skills";
+    ExpectStateMatchesServer(Player);
+}
+
+// At login, on the reference shape, a tall and a wide screen.
+class DispatchLessonAtLogin : public FeatureLessonJourney, public testing::WithParamInterface<std::pair<int, int>>
+{
+};
+
+TEST_P(DispatchLessonAtLogin, AnAccountAtTheDispatchLevelIsLedToTheBoard)
+{
+    const auto [width, height] = GetParam();
+    Player.Resize(width, height);
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_Dispatch, 10, {Target::OPEN_DISPATCH});
+    EnterLobby();
+    FollowTheDispatchLesson(Format("login-{0}x{1}", width, height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DispatchLessonAtLogin,
+                         testing::Values(std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}),
+                         [](const auto& shape) { return Format("{0}x{1}", shape.param.first, shape.param.second); });
+
+TEST_F(FeatureLessonJourney, TheTempleLevelReachedByAStageLeadsIntoThePieceTemple)
+{
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_DailyDungeonContents.at(0) - 1, 1,
+            {Target::OPEN_PIECE_TEMPLE_1});
+    EnterLobby();
+    WinTheFirstStage("lesson-temple-level-up");
+    WaitFor(Target::OPEN_PIECE_TEMPLE_1);
+    Read("The temples have opened their doors!", "lesson-temple-piece-01-open");
+    Read("They hold the materials your souls need to grow.");
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap here to see where you can go.", Home(), "Contents/Growth",
+           "lesson-temple-piece-02-growth");
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Open the growth menu.", Home(), "GrowthSubMenu/Temples",
+           "lesson-temple-piece-03-temples");
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap Daily Dungeon.", Temples(), "Cards/Piece", "lesson-temple-piece-04-card");
+    Read("The Soul Temple rewards you with soul pieces.", "lesson-temple-piece-05-temple");
+    Read("Higher difficulties give better rewards.");
+    Read("Pick a difficulty and give it a try!", "lesson-temple-piece-06-end");
+    WaitForTheEnd();
+    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->BaseDailyDungeonPanel())) << "the lesson ends in the temple";
+    ExpectNoLessonOnAnotherLogin();
+}
+
+// The job and the attribute temples' first lessons, from the lobby at their level, on each screen shape.
+TEST_F(FeatureLessonJourney, TheJobAndAttributeTemplesLessonsFrameTheirCardsOnEveryScreenShape)
+{
+    struct Temple
+    {
+        Target Lesson;
+        int Kind;
+        const char* Opening;
+        const char* Holds;
+        const char* TapCard;
+        const char* Card;
+    };
+    for (const Temple& temple :
+         {Temple{Target::OPEN_JOB_TEMPLE_1, 1, "The Class Temple is open!",
+                 "The Class Temple holds tokens for passive skills.", "Tap the Class Temple.", "Cards/Class"},
+          Temple{Target::OPEN_ATTRIBUTE_TEMPLE_1, 2, "The Element Temple is open!",
+                 "The Element Temple holds materials for active skills.", "Tap the Element Temple.",
+                 "Cards/Attribute"}})
+        for (const auto [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}})
+        {
+            SCOPED_TRACE(testing::Message() << EnumName(temple.Lesson) << " " << width << " x " << height);
+            Player.Resize(width, height);
+            Arrange(DataManager::GameSettings().ContentsUnlockLevel_DailyDungeonContents.at(temple.Kind), 10,
+                    {temple.Lesson});
+            EnterLobby();
+            WaitFor(temple.Lesson);
+            Read(temple.Opening);
+            Read(temple.Holds);
+            Follow(temple.Lesson, temple.TapCard, Temples(), temple.Card,
+                   Format("lesson-temple-{0}-{1}x{2}-card", temple.Kind, width, height));
+            Read("Pick a difficulty and give it a try!",
+                 Format("lesson-temple-{0}-{1}x{2}-end", temple.Kind, width, height));
+            WaitForTheEnd();
+            EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->BaseDailyDungeonPanel())) << "the lesson ends in the temple";
+            Lessons().CleanUp();
+            Game.LogIn();
+        }
+}
