@@ -346,9 +346,9 @@ JsonObject ClanWire(Call& call, const ClanView& clan, int rank)
             {"lastClanRaidTotalPoint", raid.LastPoints}};
 }
 
+// The season's board of clans, which a player without a clan may look at too.
 JsonObject ClanRank(Call& call)
 {
-    PlayersClan(call);
     std::vector<std::pair<ClanView, int>> clans;
     for (ClanView& clan : AllClans(call))
     {

@@ -218,10 +218,10 @@ void PopupRaidResult::CloseFriendRaidUpdate()
     Close();
 }
 
+// The clan raid window waits on this popup's result and loads its boss again once it completes.
 void PopupRaidResult::CloseClanRaidUpdate()
 {
     Close();
-    MainWindowLinker::Goto(Enumerations::MainPanelType::ClanRaid);
 }
 
 void PopupRaidResult::OnClickOk()

@@ -22,7 +22,6 @@
 #include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(PopupClanRaidMemberListCell);
-REGISTER_COMPONENT(PopupRaidRankingScrollView);
 REGISTER_COMPONENT(PopupClanRaidTotalClanRankingListCell);
 REGISTER_COMPONENT(PopupClanRaidTotalClanRankingScrollView);
 REGISTER_COMPONENT(PopupClanRaidTotalMemberRankingListCell);

@@ -2,6 +2,7 @@
 
 #include "core/state/ClanData.h"
 #include "core/state/RaidRankData.h"
+#include "raids/RaidStore.h"
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
@@ -41,10 +42,6 @@ private:
     Ref<Label> mText_Point;
     // Master, sub-master, general.
     std::vector<Ref<Object>> mObj_MemberGrade;
-};
-
-class PopupRaidRankingScrollView : public Recycling::RecyclingList<Shared<RaidRankData>>
-{
 };
 
 // A clan in the clan raid's ranking; touching it shows the clan.
