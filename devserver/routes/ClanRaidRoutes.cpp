@@ -293,7 +293,7 @@ JsonObject RankRow(const ClanMemberView& member, int rank, int points)
             {"point", points},
             {"name", member.Name},
             {"nationId", member.Nation},
-            {"level", member.SoulLevel},
+            {"level", member.Level},
             {"grade", member.Grade},
             {"arenaGrade", member.ArenaGrade},
             {"clearTime", 0}};
@@ -380,7 +380,7 @@ JsonObject MemberInfoList(Call& call)
         const Soul leader{.Id = member.SoulId, .Level = member.SoulLevel, .Grade = member.SoulGrade};
         members.push_back(JsonObject{{"userId", member.Id},
                                      {"name", member.Name},
-                                     {"level", member.SoulLevel},
+                                     {"level", member.Level},
                                      {"tier", member.ArenaGrade},
                                      {"grade", member.Grade},
                                      {"nationId", member.Nation},
