@@ -348,6 +348,14 @@ TEST_F(ClanWarJourney, TwoMembersWearDownTheClanRaidBossAndTheRankingsListBoth)
 
     Player.Tap("Rankings/Members");
     Player.Wait("PopupClanRaidMemberRanking/List/Members/PopupClanRaidMemberListCell[1]");
+    {
+        // A row names the member with the account's level, not the leader soul's.
+        const UserData& me = *DataManager::UserData();
+        const std::string mine = fmt::format("Lv.{} {}", me.AccountLevel, me.UserName);
+        const std::string first = Player.Read("PopupClanRaidMemberListCell[0]/Who/Name");
+        const std::string second = Player.Read("PopupClanRaidMemberListCell[1]/Who/Name");
+        EXPECT_TRUE(first == mine || second == mine) << first << " / " << second << " / " << mine;
+    }
     Shots("clanraid-members");
     Player.Tap("PopupClanRaidMemberRanking/Close");
     Player.Tap("Rankings/Clans");
