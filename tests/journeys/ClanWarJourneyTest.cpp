@@ -254,6 +254,8 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     Player.Tap("OpponentContents/Opponents/ClanWarOppenentListCell[0]/Attack");
     Player.Wait("PopupArenaLoading/Top/VS");
     Player.RunSeconds(0.8f);
+    EXPECT_EQ(Player.Read("PopupArenaLoading/Top/Mine/Clan"), "Warhold") << "each side names its clan";
+    EXPECT_FALSE(Player.Read("PopupArenaLoading/Top/Theirs/Clan").empty());
     Shots("clanwar-versus");
     Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
     Player.Wait("PopupClanwarResult/Buttons/Clan", 400);
