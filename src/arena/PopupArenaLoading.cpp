@@ -194,8 +194,9 @@ void PopupArenaLoading::ShowClan(UserInfo& row, const std::string& name, int emb
     }
     if (row.Image_ClanMark)
     {
-        InterfaceExtensionMethods::LoadImageAsync(this, row.Image_ClanMark, BundleNames::Clan, "", emblem);
+        // An inactive image loads nothing.
         row.Image_ClanMark->Owner().SetActive(true);
+        InterfaceExtensionMethods::LoadImageAsync(this, row.Image_ClanMark, BundleNames::Clan, "", emblem, true);
     }
 }
 
