@@ -53,6 +53,8 @@ constexpr int kMaxListed = 100;
 // Goods without a limit are always offered with this many purchases left.
 constexpr int kUnlimitedPurchases = 999;
 const DateTime kOfferedUntil(2099, 12, 31);
+// Invented players are of levels from this to twice this.
+constexpr int kInventedLevels = 20;
 
 // A member or applicant. Invented players keep their looks here; a real account's come from the account itself.
 struct ClanPerson
@@ -64,6 +66,8 @@ struct ClanPerson
     int SoulLevel = 1;
     int SoulGrade = 1;
     int ArenaGrade = 0;
+    // Not stored: a real account's is its own, an invented player's follows from the id.
+    int Level = 1;
     DateTime Since;
     DateTime LastSeen;
     // The day's check-in, by the account's day.
@@ -275,10 +279,14 @@ ClanPerson Current(Call& call, const ClanPerson& person)
 {
     ClanPerson current = person;
     if (person.Id >= kSeededPeople)
+    {
+        current.Level = kInventedLevels + static_cast<int>(person.Id % kInventedLevels);
         return current;
+    }
     if (Account* account = call.Accounts.Find(person.Id))
     {
         current.Name = account->Name;
+        current.Level = account->Level;
         current.Nation = account->Nation;
         current.ArenaGrade = ArenaRules::GradeOf(call, *account);
         if (const Soul* leader = FindValue(account->Souls, account->Leaders[0]))
@@ -936,6 +944,7 @@ ClanView ViewOf(Call& call, const Clan& clan)
                                 .Name = person.Name,
                                 .Nation = person.Nation,
                                 .Grade = GradeOf(clan, person.Id),
+                                .Level = person.Level,
                                 .SoulId = person.SoulId,
                                 .SoulLevel = person.SoulLevel,
                                 .SoulGrade = person.SoulGrade,

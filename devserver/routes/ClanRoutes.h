@@ -17,6 +17,8 @@ struct ClanMemberView
     int Nation = 0;
     // 1 master, 2 sub-master, 3 general.
     int Grade = 3;
+    // The account's level.
+    int Level = 1;
     int SoulId = 0;
     int SoulLevel = 1;
     int SoulGrade = 1;

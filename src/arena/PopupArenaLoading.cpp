@@ -2,9 +2,11 @@
 
 #include "battle/handoff/VersusBattleInfos.h"
 #include "core/app/GameInstance.h"
+#include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/log/Debug.h"
 #include "core/state/ArenaData.h"
+#include "core/state/ClanData.h"
 #include "core/state/ClanWarData.h"
 #include "core/state/ColosseumData.h"
 #include "core/state/DataManager.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "souls/widgets/SoulSlot.h"
+#include "ui/images/ImageLoading.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/widgets/OptionalParts.h"
 
@@ -36,7 +39,7 @@ void PopupArenaLoading::UserInfo::Describe(Members<UserInfo>& m)
 {
     m.Optional(NAMED(Image_NationFlag)).Optional(NAMED(Image_GradeIcon)).Optional(NAMED(Text_GradeLevel));
     m.Optional(NAMED(Text_GradeName)).Optional(NAMED(Text_UserName)).Optional(NAMED(Text_Win));
-    m.Optional(NAMED(Text_Lose));
+    m.Optional(NAMED(Text_Lose)).Optional(NAMED(Text_ClanName)).Optional(NAMED(Image_ClanMark));
 }
 
 void PopupArenaLoading::Describe(Members<PopupArenaLoading>& m)
@@ -167,6 +170,10 @@ void PopupArenaLoading::ShowClanWar(const ClanWarBattleInfo& info)
     SetupRow(mMyNationInfo, ownTier, player.UserName, 0, 0, DataManager::AccountNation);
     SetupRow(mOpponentNationInfo, info.ClanMatchInfoData ? info.ClanMatchInfoData->ClanTier : 0, opponent.Name,
              mOpponentWincount, mOpponentLosecount, opponent.Nation);
+    ShowClan(mMyNationInfo, player.MyClan ? player.MyClan->Name : std::string(),
+             player.MyClan ? player.MyClan->EmblemID : 0);
+    if (info.ClanMatchInfoData)
+        ShowClan(mOpponentNationInfo, info.ClanMatchInfoData->ClanName, info.ClanMatchInfoData->ClanEmblemid);
     const Shared<PartyData> team = ValueOr(player.ClanParties, "1");
     ShowTeam(mMySoulSlot, team ? player.SoulsOf(*team) : std::vector<Shared<BaseSoulData>>());
     std::vector<Shared<BaseSoulData>> theirs;
@@ -176,6 +183,21 @@ void PopupArenaLoading::ShowClanWar(const ClanWarBattleInfo& info)
             theirs.push_back(soul);
     }
     ShowTeam(mOpponentsSoulSlot, theirs);
+}
+
+void PopupArenaLoading::ShowClan(UserInfo& row, const std::string& name, int emblem)
+{
+    if (row.Text_ClanName)
+    {
+        row.Text_ClanName->SetText(name);
+        row.Text_ClanName->Owner().SetActive(true);
+    }
+    if (row.Image_ClanMark)
+    {
+        // An inactive image loads nothing.
+        row.Image_ClanMark->Owner().SetActive(true);
+        InterfaceExtensionMethods::LoadImageAsync(this, row.Image_ClanMark, BundleNames::Clan, "", emblem, true);
+    }
 }
 
 void PopupArenaLoading::ShowTeam(const std::vector<Ref<SoulSlot>>& slots,

@@ -24,6 +24,9 @@ public:
         Ref<Label> Text_UserName;
         Ref<Label> Text_Win;
         Ref<Label> Text_Lose;
+        // Shown in a clan war only.
+        Ref<Label> Text_ClanName;
+        Ref<Image> Image_ClanMark;
 
         static void Describe(Members<UserInfo>& m);
     };
@@ -51,6 +54,7 @@ private:
     void SetupRow(UserInfo& row, int grade, const std::string& name, int wins, int losses, SupportedCountry nation);
     Ref<Object> AnchorOf(SupportedCountry nation) const;
     void ShowClanWar(const ClanWarBattleInfo& info);
+    void ShowClan(UserInfo& row, const std::string& name, int emblem);
     static void ShowTeam(const std::vector<Ref<SoulSlot>>& slots, const std::vector<Shared<BaseSoulData>>& souls);
     Routine CoWaitAnimation();
     Routine CoShowEnemyFlag();

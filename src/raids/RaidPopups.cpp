@@ -35,6 +35,8 @@ REGISTER_COMPONENT(PopupRaidReward);
 namespace
 {
 constexpr int kTextRank = 781;
+constexpr int kTextFriendRaid = 3297;
+constexpr int kTextClanRaid = 1020097;
 constexpr int kAlreadyEnded = NetworkErrorExtension::Code(NetworkError::AlreadyRaidEnd);
 
 // The battle scene's instance, opened as a raid battle ends.
@@ -67,7 +69,7 @@ void PopupRaidResult::Describe(Members<PopupRaidResult>& m)
     m.Field(NAMED(mAnimator_Kill)).Field(NAMED(mAnimator_ClearInfo)).Field(NAMED(mAnimator_Result));
     m.Field(NAMED(mButton_Detail)).Field(NAMED(mButton_Confirm)).Field(NAMED(mButton_Close));
     m.Action(NAMED(OnClickOk)).Action(NAMED(OnClickBattleDetail)).Action(NAMED(CloseFriendRaidUpdate));
-    m.Action(NAMED(CloseClanRaidUpdate)).Action(NAMED(Close));
+    m.Action(NAMED(CloseClanRaidUpdate)).Action(NAMED(Close)).Optional(NAMED(mText_Title));
 }
 
 void PopupRaidResult::Open(int hpLeft, float clearSec, Shared<BattleGroup> battle, int hitCount, float maxDamage)
@@ -90,8 +92,7 @@ void PopupRaidResult::Open(int hpLeft, float clearSec, Shared<BattleGroup> battl
     Owner().SetActive(true);
     SetEnabled(true);
     Start(CoEndRaid(isFriendRaid));
-    if (mIconSprites.size() > 1)
-        mImage_Icon->SetSprite(mIconSprites[isFriendRaid ? 0 : 1]);
+    ShowKind(isFriendRaid);
     const bool killed = hpLeft < 1;
     mAnimator_Result->SetActive(!killed);
     mAnimator_Kill->SetActive(killed);
@@ -151,8 +152,7 @@ WindowResult<> PopupRaidResult::OpenSweep(StageType raidType, uint64_t finderId)
     SetEnabled(true);
     Start(CoSweep(raidType, finderId));
     const bool isFriendRaid = raidType == StageType::FRIENDRAID;
-    if (mIconSprites.size() > 1)
-        mImage_Icon->SetSprite(mIconSprites[isFriendRaid ? 0 : 1]);
+    ShowKind(isFriendRaid);
     mAnimator_Kill->SetActive(false);
     mAnimator_Result->SetActive(true);
     mAnimator_ClearInfo->SetActive(true);
@@ -183,6 +183,15 @@ Routine PopupRaidResult::CoSweep(StageType raidType, uint64_t finderId)
         request.Result().ApplyClan();
 }
 
+// The kind's icon and title.
+void PopupRaidResult::ShowKind(bool isFriendRaid)
+{
+    if (mIconSprites.size() > 1)
+        mImage_Icon->SetSprite(mIconSprites[isFriendRaid ? 0 : 1]);
+    if (mText_Title)
+        mText_Title->SetText(StringTable::GetString(isFriendRaid ? kTextFriendRaid : kTextClanRaid));
+}
+
 void PopupRaidResult::SetResultDatas(const RaidEndResultResponse& answer)
 {
     using InterfaceUtility::FormatCurrency;
@@ -200,8 +209,9 @@ void PopupRaidResult::SetResultDatas(const RaidEndResultResponse& answer)
         return;
     }
     mText_NewRank->SetText(RankText(answer.NewRank));
-    mText_OldRank->SetText(RankText(answer.OldRank));
-    const bool up = answer.OldRank >= answer.NewRank;
+    mText_OldRank->SetText(answer.OldRank > 0 ? RankText(answer.OldRank) : "-");
+    // A first place on the board (no old rank) is a rise.
+    const bool up = answer.OldRank == 0 || answer.OldRank >= answer.NewRank;
     mObjUp->SetActive(up);
     mObjDown->SetActive(!up);
 }
@@ -218,10 +228,10 @@ void PopupRaidResult::CloseFriendRaidUpdate()
     Close();
 }
 
+// The clan raid window waits on this popup's result and loads its boss again once it completes.
 void PopupRaidResult::CloseClanRaidUpdate()
 {
     Close();
-    MainWindowLinker::Goto(Enumerations::MainPanelType::ClanRaid);
 }
 
 void PopupRaidResult::OnClickOk()

@@ -34,6 +34,7 @@ public:
     void CloseClanRaidUpdate();
 
     // The figures that fill it, from an end or sweep answer.
+    void ShowKind(bool isFriendRaid);
     void SetResultDatas(const NetworkMessages::RaidEndResultResponse& answer);
     int TotalDamage() const { return mTotalDamage; }
 
@@ -55,6 +56,7 @@ private:
     Ref<Object> mObjUp;
     Ref<Object> mObjDown;
     Ref<Image> mImage_Icon;
+    Ref<Label> mText_Title;
     Ref<Object> mAnimator_Kill;
     Ref<Object> mAnimator_ClearInfo;
     Ref<Object> mAnimator_Result;

@@ -1,7 +1,12 @@
+#include "battle/fighters/BattleControllerBase.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/model/BattleGroup.h"
+#include "clans/raid/MainClanRaidPanel.h"
 #include "clans/war/ClanWarPanel.h"
 #include "clans/war/ClanWarRoster.h"
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
+#include "core/state/RaidData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
@@ -130,6 +135,41 @@ protected:
     }
 
     static ClanWarPanel& War() { return *MainWindowLinker::Instance()->ClanWarPanel(); }
+
+    static Shared<RaidData> Boss() { return MainWindowLinker::Instance()->ClanRaidPanel()->CurrentBoss(); }
+
+    void OpenClanRaid()
+    {
+        if (!Player.IsVisible("MainClanPanel/Bars/MemberTabs"))
+        {
+            Player.Tap("Clan");
+            Player.Wait("MainClanPanel/Bars/MemberTabs");
+        }
+        for (Player.RunSeconds(0.5f); Player.IsVisible("\"OK\""); Player.RunSeconds(0.5f))
+            Player.Tap("\"OK\"");
+        Player.Tap("MemberTabs/Info");
+        Player.Tap("Actions/Raid");
+        Player.Wait("MainClanRaidPanel/Main/Boss/Info/Hp");
+        Player.RunSeconds(0.5f);
+    }
+
+    // Starts a battle by its button, lets the souls fight a few seconds, then fells them; the result shows.
+    void FightClanRaid(const std::string& shot = "")
+    {
+        Player.Tap("Actions/Start");
+        Player.Wait("BattleHudCanvas", 60);
+        Player.WaitUntil([] { return !BattleManager::Instance()->BattleGroups().empty(); }, "the raid's battle", 60);
+        BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
+        Player.WaitUntil([&] { return battle.IsInBattle(); }, "the fight", 60);
+        Player.RunSeconds(4);
+        if (!shot.empty())
+            Shot(shot);
+        for (const FighterRef& fighter : FighterList(battle.GetGroup(true).Controllers))
+            fighter->ForceDead();
+        Player.WaitUntil([&] { return !battle.IsInBattle(); }, "the end of the fight", 60);
+        Player.Wait("PopupRaidResult/Buttons/Confirm", 60);
+        Player.RunSeconds(1);
+    }
 };
 } // namespace
 
@@ -214,6 +254,8 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     Player.Tap("OpponentContents/Opponents/ClanWarOppenentListCell[0]/Attack");
     Player.Wait("PopupArenaLoading/Top/VS");
     Player.RunSeconds(0.8f);
+    EXPECT_EQ(Player.Read("PopupArenaLoading/Top/Mine/Clan"), "Warhold") << "each side names its clan";
+    EXPECT_FALSE(Player.Read("PopupArenaLoading/Top/Theirs/Clan").empty());
     Shots("clanwar-versus");
     Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
     Player.Wait("PopupClanwarResult/Buttons/Clan", 400);
@@ -252,28 +294,70 @@ TEST_F(ClanWarJourney, TwoMembersWearDownTheClanRaidBossAndTheRankingsListBoth)
     DismissDailyRewards();
     FoundClan(mate);
 
-    // The other member fights first, from another phone.
-    const JsonValue list = OtherPlayer::Send(Game, mate, "/clan/clanRaidList");
-    const JsonValue boss = list["clanRaidInfo"].Entries().front().second;
-    const uint64_t raidId = std::stoull(boss["findUser"].Text());
-    const int maxHp = std::stoi(boss["bossHp"].Text());
-    const JsonValue start = OtherPlayer::Send(Game, mate, "/clan/clan_raid_start",
-                                              JsonValue::Parse(R"({"teamPos":1})").Set("raidId", raidId));
-    OtherPlayer::Send(
-        Game, mate, "/clan/clan_raid_end",
-        JsonValue::Parse(R"({"damage":2500,"isWinResult":1})").Set("battleToken", start["battleToken"].Text()));
-
-    Player.Tap("MemberTabs/Info");
-    Player.Tap("Actions/Raid");
-    Player.Wait("MainClanRaidPanel/Main/Boss/Info/Hp");
-    Player.RunSeconds(0.5f);
-    EXPECT_EQ(Player.Read("Boss/Info/Hp/Value"), fmt::format("{}/{}", InterfaceUtility::FormatCurrency(maxHp - 2500),
-                                                             InterfaceUtility::FormatCurrency(maxHp)));
+    OpenClanRaid();
+    const RaidData& boss = *Boss();
+    const int maxHp = boss.Proto()->MaxHp;
+    EXPECT_EQ(Player.Read("Boss/Info/Hp/Value"),
+              fmt::format("{}/{}", InterfaceUtility::FormatCurrency(maxHp), InterfaceUtility::FormatCurrency(maxHp)));
     EXPECT_FALSE(Player.IsVisible("Actions/Sweep")) << "the player has not fought this boss";
     Shots("clanraid-window");
 
+    // The player's own fight: a ticket goes, the boss loses what the souls dealt, and it may now be swept.
+    const int tickets = DataManager::UserData()->ClanRaidTicket.Current;
+    FightClanRaid("clanraid-battle");
+    Shots("clanraid-result");
+    EXPECT_EQ(DataManager::UserData()->ClanRaidTicket.Current, tickets - 1);
+    {
+        SCOPED_TRACE("after the player's fight");
+        ExpectStateMatchesServer(Player);
+    }
+    Player.Tap("PopupRaidResult/Buttons/Confirm");
+    Player.Wait("MainClanRaidPanel/Main/Boss/Info/Hp", 60);
+    Player.Wait("Actions/Sweep");
+    const int afterPlayer = Boss()->CurrentBossHp;
+    EXPECT_LT(afterPlayer, maxHp);
+    Shots("clanraid-window-fought");
+
+    // The sweep repeats the best damage for gems, and closing it loads the boss again.
+    Player.Tap("Actions/Sweep");
+    Player.Tap("GeneralPopup/Yes");
+    Player.Wait("SweepResult/Buttons/Close");
+    Player.RunSeconds(0.5f);
+    Shots("clanraid-sweep");
+    EXPECT_EQ(DataManager::UserData()->ClanRaidTicket.Current, tickets - 2);
+    Player.Tap("SweepResult/Buttons/Close");
+    Player.WaitUntil([&] { return Boss() && Boss()->CurrentBossHp < afterPlayer; }, "the boss after the sweep");
+    const int afterSweep = Boss()->CurrentBossHp;
+    {
+        SCOPED_TRACE("after the sweep");
+        ExpectStateMatchesServer(Player);
+    }
+
+    // The other member, on their own phone, sees what is left of the boss and fights it too.
+    Game.LogIn("raidmate");
+    EnterLobby();
+    DismissDailyRewards();
+    OpenClanRaid();
+    EXPECT_EQ(Boss()->CurrentBossHp, afterSweep);
+    EXPECT_EQ(Player.Read("Boss/Info/Hp/Value"), fmt::format("{}/{}", InterfaceUtility::FormatCurrency(afterSweep),
+                                                             InterfaceUtility::FormatCurrency(maxHp)));
+    const int mateTickets = DataManager::UserData()->ClanRaidTicket.Current;
+    FightClanRaid();
+    EXPECT_EQ(DataManager::UserData()->ClanRaidTicket.Current, mateTickets - 1);
+    Player.Tap("PopupRaidResult/Buttons/Confirm");
+    Player.Wait("MainClanRaidPanel/Main/Boss/Info/Hp", 60);
+    Player.WaitUntil([&] { return Boss() && Boss()->CurrentBossHp < afterSweep; }, "the boss after the second fight");
+
     Player.Tap("Rankings/Members");
-    Player.Wait("PopupClanRaidMemberRanking/List/Members/PopupClanRaidMemberListCell");
+    Player.Wait("PopupClanRaidMemberRanking/List/Members/PopupClanRaidMemberListCell[1]");
+    {
+        // A row names the member with the account's level, not the leader soul's.
+        const UserData& me = *DataManager::UserData();
+        const std::string mine = fmt::format("Lv.{} {}", me.AccountLevel, me.UserName);
+        const std::string first = Player.Read("PopupClanRaidMemberListCell[0]/Who/Name");
+        const std::string second = Player.Read("PopupClanRaidMemberListCell[1]/Who/Name");
+        EXPECT_TRUE(first == mine || second == mine) << first << " / " << second << " / " << mine;
+    }
     Shots("clanraid-members");
     Player.Tap("PopupClanRaidMemberRanking/Close");
     Player.Tap("Rankings/Clans");
@@ -291,26 +375,5 @@ TEST_F(ClanWarJourney, TwoMembersWearDownTheClanRaidBossAndTheRankingsListBoth)
     Shots("clanraid-clan");
     Player.Tap("PopupClanRaidClanInfo/Close");
     Player.Tap("PopupClanRaidTotalRanking/Close");
-
-    // The player's own fight, reported as its battle would: a ticket goes, and the boss may now be swept.
-    const int tickets = DataManager::UserData()->ClanRaidTicket.Current;
-    auto start2 =
-        NetworkManager::Instance().SendRequest(NetworkMessages::ClanRaidStartRequest{.TeamIndex = 1, .RaidID = raidId});
-    Player.WaitUntil([&] { return start2.IsDone(); }, "the start");
-    ASSERT_TRUE(start2.IsSucceeded());
-    NetworkMessages::ClanRaidEndResultRequest end;
-    end.BattleToken = start2.Result().BattleToken;
-    end.TotalDamage = 1500;
-    auto ended = NetworkManager::Instance().SendRequest(end);
-    Player.WaitUntil([&] { return ended.IsDone(); }, "the end");
-    ASSERT_TRUE(ended.IsSucceeded());
-    ended.Result().ApplyClan();
-    EXPECT_EQ(DataManager::UserData()->ClanRaidTicket.Current, tickets - 1);
-    Player.Tap("MainClanRaidPanel/TopBar/Back");
-    Player.Tap("Actions/Raid");
-    Player.Wait("Actions/Sweep");
-    EXPECT_EQ(Player.Read("Boss/Info/Hp/Value"), fmt::format("{}/{}", InterfaceUtility::FormatCurrency(maxHp - 4000),
-                                                             InterfaceUtility::FormatCurrency(maxHp)));
-    Shots("clanraid-window-fought");
     ExpectStateMatchesServer(Player);
 }

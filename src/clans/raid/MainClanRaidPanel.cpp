@@ -13,12 +13,12 @@
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanRaidMessages.h"
+#include "raids/RaidPopups.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
@@ -64,7 +64,7 @@ void MainClanRaidPanel::Describe(Members<MainClanRaidPanel>& m)
         .Field(NAMED(mButton_BattleStart))
         .Field(NAMED(mObj_Kill))
         .Field(NAMED(mButton_Sweep));
-    m.Field(NAMED(mMemberRanking)).Field(NAMED(mTotalRanking));
+    m.Field(NAMED(mMemberRanking)).Field(NAMED(mTotalRanking)).Optional(NAMED(mRaidResult));
     m.Action(NAMED(OnClickTeamSetting)).Action(NAMED(OnClickBattleStart)).Action(NAMED(OnClickSweepStart));
     m.Action(NAMED(OnClickMemberRanking)).Action(NAMED(OnClickTotalRanking)).Action(NAMED(OnBackButton));
 }
@@ -254,7 +254,9 @@ Routine MainClanRaidPanel::CoWaitForSweepRaid()
         PopupManager::Instance()->OpenLackGem();
         co_return;
     }
-    Unfinished("raid result popup, as a sweep");
+    // The result sends the sweep and shows it; closed, it leaves the boss to be loaded again.
+    co_await mRaidResult->OpenSweep(StageType::CLANRAID, mCurrentData->FindUserID);
+    InfoUpdate();
 }
 
 void MainClanRaidPanel::OnClickMemberRanking()

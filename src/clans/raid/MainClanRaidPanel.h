@@ -7,6 +7,7 @@ class Button;
 class Label;
 class PopupClanRaidMemberRanking;
 class PopupClanRaidTotalRanking;
+class PopupRaidResult;
 class ProgressBar;
 class RawImage;
 class SkillSlot;
@@ -28,6 +29,8 @@ public:
     void Close();
     void OnBackButton() override { Close(); }
     void RefreshTeamInfo(int teamIndex);
+    // The boss of the last load, or none.
+    const Shared<RaidData>& CurrentBoss() const { return mCurrentData; }
 
     void OnClickTeamSetting();
     void OnClickBattleStart();
@@ -68,6 +71,7 @@ private:
     Ref<Object> mButton_Sweep;
     Ref<PopupClanRaidMemberRanking> mMemberRanking;
     Ref<PopupClanRaidTotalRanking> mTotalRanking;
+    Ref<PopupRaidResult> mRaidResult;
 
     Shared<RaidData> mCurrentData;
     int mCurrentTeamIndex = 0;

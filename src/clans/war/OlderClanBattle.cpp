@@ -10,12 +10,12 @@
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "net/NetworkManager.h"
+#include "net/ReplayFiles.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/format/NumberFormats.h"
@@ -117,13 +117,16 @@ void ClanBattleListCell::UpdateContent(const Shared<ClanBattleData>& battle)
     mAttacker.Show(battle->AtkUserInfo, battle->AtkGrade, battle->AtkSoulInfos, battle->Winner == "ATK");
     mDefender.Show(battle->DefUserInfo, battle->DefGrade, battle->DefSoulInfos, battle->Winner == "DEF");
     mReplayKey = battle->ReplayData;
-    mButton_Replay->Interactable = !mReplayKey.empty();
+    mButton_Replay->Interactable = ReplayFiles::IsValidPrefix(mReplayKey);
 }
 
+// The replay is watched in the versus scene, which returns to the clan window.
 void ClanBattleListCell::OnShowReplayButton()
 {
-    if (!mReplayKey.empty())
-        Unfinished("a clan battle's replay");
+    if (!ReplayFiles::IsValidPrefix(mReplayKey))
+        return;
+    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+        hub->WatchReplay(mReplayKey, Enumerations::MainPanelType::ClanBattle);
 }
 
 void ClanBattleReadyCell::Describe(Members<ClanBattleReadyCell>& m)

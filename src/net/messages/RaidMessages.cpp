@@ -4,6 +4,7 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "net/messages/Merges.h"
 
 using namespace NetworkMessages;
 
@@ -19,6 +20,7 @@ void RaidEndResultResponse::ApplyFriend() const
 {
     UserData& user = *DataManager::UserData();
     ResponseUtility::ApplyToUserData(ModifiedAchievements);
+    Merges::Gems(CashGem, BonusGem);
     Merges::IfSent(user.TotalFriendRaidPoint, TotalPoint);
     user.SetRaidPointCount(CurrentPoint.value_or(user.CurrentFriendRaidPoint));
 }
@@ -26,6 +28,7 @@ void RaidEndResultResponse::ApplyFriend() const
 void RaidEndResultResponse::ApplyClan() const
 {
     UserData& user = *DataManager::UserData();
+    Merges::Gems(CashGem, BonusGem);
     Merges::IfSent(user.ClanRaidTicket, ClanRaidTicket);
     user.clanPoint += GetPoint;
     Merges::IfSent(user.TotalClanRaidPoint, TotalPoint);
@@ -57,7 +60,9 @@ void RaidEndResultResponse::Describe(Members<RaidEndResultResponse>& m)
         .Json("newRank", &RaidEndResultResponse::NewRank)
         .Json("raidTicket", &RaidEndResultResponse::RaidTicket)
         .Json("clanRaidTicket", &RaidEndResultResponse::ClanRaidTicket)
-        .Json("achievements", &RaidEndResultResponse::ModifiedAchievements);
+        .Json("achievements", &RaidEndResultResponse::ModifiedAchievements)
+        .Json("paidGem", &RaidEndResultResponse::CashGem)
+        .Json("bonusGem", &RaidEndResultResponse::BonusGem);
 }
 
 void RaidEndResultRequest::Describe(Members<RaidEndResultRequest>& m)

@@ -23,6 +23,9 @@ struct RaidEndResultResponse
     int RaidTicket = 0;
     std::optional<IntervalPoint> ClanRaidTicket;
     ResponseUtility::AchievementMap ModifiedAchievements;
+    // The gems held after a sweep, which costs some.
+    std::optional<int> CashGem;
+    std::optional<int> BonusGem;
 
     // As a friend raid's or a clan raid's result, whichever the stored hand-off is.
     void Apply() const;
