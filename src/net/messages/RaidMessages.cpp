@@ -20,7 +20,7 @@ void RaidEndResultResponse::ApplyFriend() const
 {
     UserData& user = *DataManager::UserData();
     ResponseUtility::ApplyToUserData(ModifiedAchievements);
-    Merges::Gems(CashGem, BonusGem);
+    // A friend raid's sweep leaves its gems and tickets to the next load.
     Merges::IfSent(user.TotalFriendRaidPoint, TotalPoint);
     user.SetRaidPointCount(CurrentPoint.value_or(user.CurrentFriendRaidPoint));
 }
