@@ -356,6 +356,29 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DispatchLessonAtLogin,
                          testing::Values(std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}),
                          [](const auto& shape) { return Format("{0}x{1}", shape.param.first, shape.param.second); });
 
+TEST_F(FeatureLessonJourney, ASkippedColosseumLessonLeavesThePlayerWhereItLedThemAndStaysDone)
+{
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_Colosseum, 10, {Target::OPEN_COLOSSEUM});
+    EnterLobby();
+    WaitFor(Target::OPEN_COLOSSEUM);
+    Read("The colosseum is open!");
+    Follow(Target::OPEN_COLOSSEUM, "Tap here to open the PvP menu.", Home(), "Contents/PvP",
+           "lesson-colosseum-skip-pvp");
+    Player.Wait("\"Tap Colosseum.\"", 30);
+    Player.Tap("OPEN_COLOSSEUM_new/Skip");
+    Player.Wait("GeneralPopup/\"Skip this tutorial?\"", 5);
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(0.5f);
+    if (Player.IsVisible("GeneralPopup/No")) // The first skip also offers to skip every lesson.
+        Player.Tap("GeneralPopup/No");
+    Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the skip", 5);
+    Shot("lesson-colosseum-skipped");
+    EXPECT_TRUE(Player.IsVisible("PVPSubMenu/Colosseum")) << "the versus menu the lesson opened stays";
+    EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
+    ExpectStateMatchesServer(Player);
+    ExpectNoLessonOnAnotherLogin();
+}
+
 // At login, on the reference shape, a tall and a wide screen.
 class ColosseumLessonAtLogin : public FeatureLessonJourney, public testing::WithParamInterface<std::pair<int, int>>
 {

@@ -84,6 +84,8 @@ Routine OpenColosseum_Step_1(Ref<TutorialManager> tutorial)
     Point(*tutorial, kCentre, {{296, -274, 0}, {150, 200}}, true);
     co_await tutorial->CoTextDisplay({91302}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped()) // A skip leaves the player where the lesson has led them so far.
+        co_return;
     Lobby()->ShowPVPSubMenu(true);
 }
 
@@ -93,6 +95,8 @@ Routine OpenColosseum_Step_2(Ref<TutorialManager> tutorial)
     Point(*tutorial, {0, 150, 0}, {{6, -15, 0}, {150, 150}});
     co_await tutorial->CoTextDisplay({91465}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped())
+        co_return;
     Lobby()->OnClickColosseum();
 }
 
