@@ -1,5 +1,7 @@
-// The lessons of the dispatch board and the daily temples, played by real taps from the level that unlocks them.
+// The lessons of the dispatch board, the colosseum and the daily temples, played by real taps from the level that
+// unlocks them.
 
+#include "arena/ColosseumPanel.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
@@ -124,6 +126,7 @@ protected:
     static Ref<Component> Board() { return MainWindowLinker::Instance()->MainDispatchPanel(); }
     static Ref<Component> Develop() { return MainWindowLinker::Instance()->MainDispatchDevelopPanel(); }
     static Ref<Component> Temples() { return MainWindowLinker::Instance()->MainDailyDungeonPanel(); }
+    static Ref<Component> Colosseum() { return MainWindowLinker::Instance()->ColosseumPanel(); }
 
     void OpenTheFirstStage()
     {
@@ -191,6 +194,32 @@ protected:
         ExpectStateMatchesServer(Player);
     }
 
+    // The colosseum lesson from its first text to its end in the colosseum, which it leaves open.
+    void FollowTheColosseumLesson(std::string_view name)
+    {
+        WaitFor(Target::OPEN_COLOSSEUM);
+        const auto shot = [&](std::string_view step) { return Format("lesson-colosseum-{0}-{1}", name, step); };
+        Read("The colosseum is open!", shot("01-open"));
+        Follow(Target::OPEN_COLOSSEUM, "Tap here to open the PvP menu.", Home(), "Contents/PvP", shot("02-pvp"));
+        EXPECT_FALSE(Player.IsVisible("PopupSweepResult")) << "no sweep result is left over the lobby";
+        EXPECT_FALSE(Lessons().EndAction) << "run once, then forgotten";
+        Follow(Target::OPEN_COLOSSEUM, "Tap Colosseum.", Home(), "PVPSubMenu/Colosseum", shot("03-colosseum"));
+        Read("Here, three teams fight in turn. Win two rounds to take the match.", shot("04-welcome"));
+        ReadOn("Set up your three teams here.", Colosseum(), "Teams", shot("05-teams"));
+        Read("A soul can belong to only one of them.");
+        ReadOn("Your rank earns colosseum points over time.", Colosseum(), "Rankings", shot("06-points"));
+        Read("Collect them before the store fills up.");
+        ReadOn("Choose your opponent here.", Colosseum(), "Start/StartBattle", shot("07-opponent"));
+        Read("Spend your points in the colosseum store.", shot("08-store"));
+        Read("May your lantern burn the brightest!");
+        WaitForTheEnd();
+
+        EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->ColosseumPanel())) << "the lesson ends in the colosseum";
+        EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
+        EXPECT_FALSE(Player.IsVisible("BattleHudCanvas")) << "the lesson starts no battle";
+        ExpectStateMatchesServer(Player);
+    }
+
     void ExpectNoLessonOnAnotherLogin()
     {
         Lessons().CleanUp(); // As a restart does.
@@ -218,6 +247,23 @@ TEST_F(FeatureLessonJourney, TheDispatchLevelReachedByASweepStartsItsLessonOverT
     EnterLobby();
     SweepTheFirstStage();
     FollowTheDispatchLesson("sweep");
+}
+
+TEST_F(FeatureLessonJourney, TheColosseumLevelReachedByAStageLeadsIntoTheColosseum)
+{
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_Colosseum - 1, 1, {Target::OPEN_COLOSSEUM});
+    EnterLobby();
+    WinTheFirstStage("lesson-colosseum-level-up");
+    FollowTheColosseumLesson("stage");
+    ExpectNoLessonOnAnotherLogin();
+}
+
+TEST_F(FeatureLessonJourney, TheColosseumLevelReachedByASweepStartsItsLessonOverTheLobby)
+{
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_Colosseum - 1, 1, {Target::OPEN_COLOSSEUM}, true);
+    EnterLobby();
+    SweepTheFirstStage();
+    FollowTheColosseumLesson("sweep");
 }
 
 // A veteran's first won battle in the job temple, with the temple's lesson after the battle still to come.
@@ -307,6 +353,47 @@ TEST_P(DispatchLessonAtLogin, AnAccountAtTheDispatchLevelIsLedToTheBoard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DispatchLessonAtLogin,
+                         testing::Values(std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}),
+                         [](const auto& shape) { return Format("{0}x{1}", shape.param.first, shape.param.second); });
+
+TEST_F(FeatureLessonJourney, ASkippedColosseumLessonLeavesThePlayerWhereItLedThemAndStaysDone)
+{
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_Colosseum, 10, {Target::OPEN_COLOSSEUM});
+    EnterLobby();
+    WaitFor(Target::OPEN_COLOSSEUM);
+    Read("The colosseum is open!");
+    Follow(Target::OPEN_COLOSSEUM, "Tap here to open the PvP menu.", Home(), "Contents/PvP",
+           "lesson-colosseum-skip-pvp");
+    Player.Wait("\"Tap Colosseum.\"", 30);
+    Player.Tap("OPEN_COLOSSEUM_new/Skip");
+    Player.Wait("GeneralPopup/\"Skip this tutorial?\"", 5);
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(0.5f);
+    if (Player.IsVisible("GeneralPopup/No")) // The first skip also offers to skip every lesson.
+        Player.Tap("GeneralPopup/No");
+    Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the skip", 5);
+    Shot("lesson-colosseum-skipped");
+    EXPECT_TRUE(Player.IsVisible("PVPSubMenu/Colosseum")) << "the versus menu the lesson opened stays";
+    EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
+    ExpectStateMatchesServer(Player);
+    ExpectNoLessonOnAnotherLogin();
+}
+
+// At login, on the reference shape, a tall and a wide screen.
+class ColosseumLessonAtLogin : public FeatureLessonJourney, public testing::WithParamInterface<std::pair<int, int>>
+{
+};
+
+TEST_P(ColosseumLessonAtLogin, AnAccountAtTheColosseumLevelIsLedIntoTheColosseum)
+{
+    const auto [width, height] = GetParam();
+    Player.Resize(width, height);
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_Colosseum, 10, {Target::OPEN_COLOSSEUM});
+    EnterLobby();
+    FollowTheColosseumLesson(Format("login-{0}x{1}", width, height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ColosseumLessonAtLogin,
                          testing::Values(std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}),
                          [](const auto& shape) { return Format("{0}x{1}", shape.param.first, shape.param.second); });
 
