@@ -110,6 +110,8 @@ Routine OpenArena_1_Step_1(Ref<TutorialManager> tutorial)
     Point(*tutorial, kFirst, kCentre, true, {{289, -274, 0}, {200, 200}}, Direction::Right);
     co_await tutorial->CoTextDisplay({91302}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped())
+        co_return;
     Lobby()->ShowPVPSubMenu(true);
 }
 
@@ -119,6 +121,8 @@ Routine OpenArena_1_Step_2(Ref<TutorialManager> tutorial)
     Point(*tutorial, kFirst, {0, 150, 0}, true, {{-194, -15, 0}, {200, 150}});
     co_await tutorial->CoTextDisplay({90702}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped())
+        co_return;
     Lobby()->OnClickArena();
 }
 
@@ -161,6 +165,8 @@ Routine OpenArena_1_Step_8(Ref<TutorialManager> tutorial)
     PointAt(*tutorial, kFirst, kCentre, true, Arena(), "Start/StartBattle", {{515, -319, 0}, {300, 100}});
     co_await tutorial->CoTextDisplay({90711}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped())
+        co_return;
     Arena()->OnStartBattleButton();
     tutorial->HideTutorial();
 }
@@ -190,6 +196,8 @@ Routine OpenArena_2_Step_2(Ref<TutorialManager> tutorial)
     Point(*tutorial, kSecond, kCentre, true, {{650, -262, 0}, {200, 200}}, Direction::Left);
     co_await tutorial->CoTextDisplay({90720}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped())
+        co_return;
     Arena()->RewardBoxGroup()->TutoClickBox();
 }
 
@@ -204,6 +212,8 @@ Routine OpenArena_2_Step_3(Ref<TutorialManager> tutorial)
     AnalyticsHelper::LogTutorial("box_arena");
     co_await tutorial->CoTextDisplay({91463}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped())
+        co_return;
     tutorial->HideTutorial();
     co_await Arena()->RewardBoxGroup()->TutoOpenGemBox();
     tutorial->ShowTutorial();
@@ -235,6 +245,8 @@ Routine OpenArena_Step_2(Ref<TutorialManager> tutorial)
     Lobby()->ShowPVPSubMenu(true);
     co_await tutorial->CoTextDisplay({91302}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped())
+        co_return;
     Lobby()->OnClickArena();
 }
 
@@ -278,6 +290,8 @@ Routine OpenArena_Step_13(Ref<TutorialManager> tutorial)
 {
     co_await tutorial->CoTextDisplay({90716}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped())
+        co_return;
     co_await tutorial->WaitForSceneChange(std::string(kMainScene));
 }
 

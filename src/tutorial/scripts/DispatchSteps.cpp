@@ -76,6 +76,8 @@ Routine OpenDispatch_Step_1(Ref<TutorialManager> tutorial)
     Point(*tutorial, Lobby(), kCentre, "Contents/Growth", {{423, -274, 0}, {150, 200}});
     co_await tutorial->CoTextDisplay({90816}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped())
+        co_return;
     Lobby()->ShowGrowthSubMenu(true);
 }
 
@@ -85,6 +87,8 @@ Routine OpenDispatch_Step_2(Ref<TutorialManager> tutorial)
     Point(*tutorial, Lobby(), {0, 150, 0}, "GrowthSubMenu/Dispatch", {{96, -15, 0}, {150, 150}});
     co_await tutorial->CoTextDisplay({91440}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped())
+        co_return;
     Lobby()->OnClickDispatch();
 }
 
@@ -94,6 +98,8 @@ Routine OpenDispatch_Step_3(Ref<TutorialManager> tutorial)
     Point(*tutorial, Board(), kCentre, "Develop", {{-518, -304, 0}, {250, 100}});
     co_await tutorial->CoTextDisplay({91441}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped())
+        co_return;
     if (const Ref<MainDispatchPanel> board = Board())
         board->OnClickOpenDevelopArea();
 }
@@ -122,6 +128,8 @@ Routine OpenDispatch_Step_6(Ref<TutorialManager> tutorial)
     Point(*tutorial, Develop(), {-144, 160, 0}, "Back", {{570, 314, 0}, {150, 120}});
     co_await tutorial->CoTextDisplay({91443}, false);
     co_await tutorial->WaitForNextStep();
+    if (tutorial->IsSkipped())
+        co_return;
     if (const Ref<MainDispatchDevelopPanel> develop = Develop())
         develop->OnBackButton();
 }
