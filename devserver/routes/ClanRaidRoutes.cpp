@@ -293,7 +293,7 @@ JsonObject RankRow(const ClanMemberView& member, int rank, int points)
             {"point", points},
             {"name", member.Name},
             {"nationId", member.Nation},
-            {"level", member.SoulLevel},
+            {"level", member.Level},
             {"grade", member.Grade},
             {"arenaGrade", member.ArenaGrade},
             {"clearTime", 0}};
@@ -346,7 +346,7 @@ JsonObject ClanWire(Call& call, const ClanView& clan, int rank)
             {"lastClanRaidTotalPoint", raid.LastPoints}};
 }
 
-// The board is public: the total ranking shows it to players without a clan too.
+// The season's board of clans, which a player without a clan may look at too.
 JsonObject ClanRank(Call& call)
 {
     std::vector<std::pair<ClanView, int>> clans;
@@ -380,7 +380,7 @@ JsonObject MemberInfoList(Call& call)
         const Soul leader{.Id = member.SoulId, .Level = member.SoulLevel, .Grade = member.SoulGrade};
         members.push_back(JsonObject{{"userId", member.Id},
                                      {"name", member.Name},
-                                     {"level", member.SoulLevel},
+                                     {"level", member.Level},
                                      {"tier", member.ArenaGrade},
                                      {"grade", member.Grade},
                                      {"nationId", member.Nation},

@@ -58,6 +58,8 @@ const std::set<std::string> kKnown = {
     "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/EventPages.h",
     // The title connects the chat, whose connection still opens the chat's screens itself.
     "src/shell/title/TitleRootPanel.cpp -> social/chat/ChattingHandler.h",
+    // The clan raid window holds a raid result popup of its own for its sweep.
+    "src/clans/raid/MainClanRaidPanel.cpp -> raids/RaidPopups.h",
     // The platform's interface lives with its implementations in shell/platform; the summon asks it for the store.
     "src/store/summon/GachaRevealPanels.cpp -> shell/platform/ZidAvezedizAver.h",
 };
