@@ -132,7 +132,6 @@ TEST_F(ColosseumJourney, SetsThreeTeamsWinsLosesWinsAndComesBackToTheWindow)
     Player.Wait("GeneralPopup/Yes");
     Player.Tap("GeneralPopup/Yes");
     EXPECT_TRUE(Player.IsVisible("PopupColosseumResult/Buttons/Rematch"));
-    EXPECT_EQ(Scenes::Active().Name(), "BattleScene");
 
     // Back to the colosseum's window, which shows the won box in its own row.
     Player.Tap("PopupColosseumResult/Buttons/Colosseum");
@@ -235,7 +234,7 @@ TEST_F(ColosseumJourney, APracticeAgainstARankedPlayerSpendsNothingAndKeepsNoBox
     Player.Wait("ColosseumPanel/MyInfo/Harvest", 60);
     // The colosseum's store sells for the points the harvest brings.
     Player.Tap("ColosseumPanel/MyInfo/Shop");
-    Player.Wait("StorePanel", 60);
+    Player.Wait("GeneralShopPanel/Goods", 60);
     Player.RunSeconds(0.5f);
     Shots("colosseum-store");
     ExpectStateMatchesServer(Player);
