@@ -237,5 +237,8 @@ TEST_F(ColosseumJourney, APracticeAgainstARankedPlayerSpendsNothingAndKeepsNoBox
     Player.Wait("GeneralShopPanel/Goods", 60);
     Player.RunSeconds(0.5f);
     Shots("colosseum-store");
+    // Its goods are priced in the arena points that the harvest grants, and the bar shows those alone.
+    EXPECT_TRUE(Player.IsVisible("GeneralShopPanel/TopBar/TopCurrencyList/ArenaPoints"));
+    EXPECT_FALSE(Player.IsVisible("GeneralShopPanel/TopBar/TopCurrencyList/Mileage"));
     ExpectStateMatchesServer(Player);
 }
