@@ -734,6 +734,44 @@ JsonObject ColosseumHarvest(Call& call)
     return {{"getPoint", produced}, {"arenaPoint", player.Balance(Currency::ArenaPoint)}};
 }
 
+// A practice against a friend's three stored teams, or an invented player's one team in every round; it spends no
+// ticket and its end changes nothing.
+JsonObject ColosseumPractice(Call& call, ColosseumState& colosseum, uint64_t asked)
+{
+    Account& player = call.Player();
+    std::array<Team, kColosseumRounds> teams{};
+    Account* owner = FriendAccount(call, asked);
+    JsonObject rival;
+    if (owner != nullptr)
+    {
+        const std::map<int, Team>& stored = owner->State<VersusTeams>().Colosseum;
+        for (size_t round = 0; round < teams.size(); ++round)
+        {
+            teams[round] = ValueOr(stored, static_cast<int>(round) + 1, Team{});
+            Require(!Members(teams[round]).empty(), "InvalidFriendId");
+        }
+        const Standing& score = owner->State<ColosseumState>().Score;
+        rival = {{"id", owner->Id},     {"name", owner->Name},       {"level", owner->Level}, {"win", score.Wins},
+                 {"lose", score.Loses}, {"nationId", owner->Nation}, {"exp", score.Exp},      {"grade", score.Grade}};
+    }
+    else
+    {
+        const Invented* other = FindInvented(call.Tables, asked);
+        Require(other, "InvalidFriendId");
+        teams.fill(other->Souls);
+        const Standing& score = ScoreOf(call, *other);
+        rival = {{"id", other->Id},     {"name", other->Name},       {"level", other->Level}, {"win", score.Wins},
+                 {"lose", score.Loses}, {"nationId", other->Nation}, {"exp", score.Exp},      {"grade", score.Grade}};
+    }
+    JsonArray rounds;
+    for (const Team& team : teams)
+        rounds.push_back({{"characters", SoulsOf(call.Tables, owner, team, true)}, {"items", JsonObject()}});
+    rival["teamInfo"] = std::move(rounds);
+    const std::string token = Format("c{0}x{1}x{2}", player.Id, ++colosseum.Battles, call.Random.Between(1000, 9999));
+    colosseum.Pending = PendingBattle{.Token = token, .OpponentId = asked, .IsFriend = true};
+    return {{"battleToken", token}, {"opponent", std::move(rival)}, {"packageBuffInfo", JsonArray()}};
+}
+
 JsonObject ColosseumStart(Call& call)
 {
     Account& player = call.Player();
@@ -741,6 +779,8 @@ JsonObject ColosseumStart(Call& call)
     const std::map<int, Team>& teams = player.State<VersusTeams>().Colosseum;
     for (int round = 1; round <= kColosseumRounds; ++round)
         Require(!Members(ValueOr(teams, round, Team{})).empty(), "NoPartyMember");
+    if (call.Body["isFriend"] && call.Body["isFriend"].Bool())
+        return ColosseumPractice(call, colosseum, call.Body["friendId"].Id());
     const int nation = call.Body["targetNationId"] ? call.Body["targetNationId"].Int() : 0;
     std::vector<const Invented*> choices;
     for (const Invented& other : InventedPlayers(call.Tables))
@@ -783,6 +823,8 @@ JsonObject ColosseumEnd(Call& call)
     Require(colosseum.Pending && colosseum.Pending->Token == call.Body["battleToken"].Text(), "NotFoundBattle");
     const PendingBattle battle = *std::exchange(colosseum.Pending, std::nullopt);
     const bool won = call.Body["win"].Bool();
+    if (battle.IsFriend)
+        return {{"info", ColosseumRecord(call)}, {"instantBox", false}, {"box", 0}, {"point", 0}, {"getExp", 0}};
     const Invented* opponent = FindInvented(call.Tables, battle.OpponentId);
     Require(opponent, "NotFoundBattle");
     const int oldExp = colosseum.Score.Exp;

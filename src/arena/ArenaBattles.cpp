@@ -4,6 +4,7 @@
 #include "core/app/GameInstance.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
+#include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "net/NetworkManager.h"
@@ -14,6 +15,8 @@ namespace
 {
 constexpr int kTextFullTitle = 108;
 constexpr int kTextFull = 3305;
+constexpr int kTextNoTeam = 700268;
+constexpr int kColosseumTeams = 3;
 } // namespace
 
 RoutineOf<bool> ArenaBattles::CoConfirmFullBoxes(bool rowIsFull)
@@ -61,6 +64,42 @@ RoutineOf<bool> ArenaBattles::CoStart(NetworkMessages::ArenaStartRequest request
                                                                            : Enumerations::ArenaBattleType::World;
     GameInstance::SetBattleInfo(answer.ToArenaInfo(answer.Opponent->id, GameInstance::GameSave().ArenaTeamIndex,
                                                    battleType, tabType, battleCountry));
+    const Ref<PopupArenaLoading> versus = Instantiate(*versusTemplate, LoadingBase::Host());
+    versus->SetOpponentInfo(answer.Opponent->win, answer.Opponent->lose);
+    GameInstance::Get()->ChangeSceneAsync("BattleScene", versus);
+    co_return true;
+}
+
+RoutineOf<bool> ArenaBattles::CoConfirmColosseumTeams()
+{
+    const UserData& user = *DataManager::UserData();
+    for (int round = 1; round <= kColosseumTeams; ++round)
+    {
+        const Shared<PartyData> team = ValueOr(user.ColosseumParties, ToText(round));
+        if (team && std::ranges::any_of(team->SoulIDs, [](auto id) { return id != 0; }))
+            continue;
+        const WindowResult<bool> notice =
+            PopupManager::Instance()->Open().SetSample(kTextFullTitle, kTextNoTeam).AsyncResult();
+        co_await notice;
+        co_return false;
+    }
+    co_return true;
+}
+
+RoutineOf<bool> ArenaBattles::CoStartColosseum(NetworkMessages::ColosseumBattleStartRequest request, bool isPractice,
+                                               SupportedCountry battleCountry, Ref<PopupArenaLoading> versusTemplate)
+{
+    auto sent = NetworkManager::Instance().SendRequest(std::move(request));
+    co_await sent;
+    if (!sent.IsSucceeded())
+        co_return false;
+    const NetworkMessages::ColosseumBattleStartResponse& answer = sent.Result();
+    answer.Apply();
+    const auto battleType = answer.Opponent->Nation != DataManager::AccountNation
+                                ? Enumerations::ArenaBattleType::World
+                                : Enumerations::ArenaBattleType::Local;
+    GameInstance::SetBattleInfo(
+        MakeShared<ColosseumBattleInfo>(0, isPractice, answer.Opponent, answer.BattleToken, battleCountry, battleType));
     const Ref<PopupArenaLoading> versus = Instantiate(*versusTemplate, LoadingBase::Host());
     versus->SetOpponentInfo(answer.Opponent->win, answer.Opponent->lose);
     GameInstance::Get()->ChangeSceneAsync("BattleScene", versus);

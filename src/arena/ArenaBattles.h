@@ -3,6 +3,7 @@
 #include "battle/handoff/VersusBattleInfos.h"
 #include "engine/runtime/Routine.h"
 #include "net/messages/ArenaMessages.h"
+#include "net/messages/ColosseumMessages.h"
 
 class PopupArenaLoading;
 
@@ -17,6 +18,12 @@ RoutineOf<bool> CoConfirmFullBoxes(bool rowIsFull);
 RoutineOf<bool> CoStart(NetworkMessages::ArenaStartRequest request, Enumerations::ArenaBattleType battleType,
                         Enumerations::ArenaTabType tabType, SupportedCountry battleCountry,
                         Ref<PopupArenaLoading> versusTemplate);
+// Whether all three colosseum teams hold a soul; when not, says so and waits for the notice to close.
+RoutineOf<bool> CoConfirmColosseumTeams();
+// The colosseum's counterpart of CoStart: a match of three rounds from round one, of the kind the opponent's nation
+// gives it.
+RoutineOf<bool> CoStartColosseum(NetworkMessages::ColosseumBattleStartRequest request, bool isPractice,
+                                 SupportedCountry battleCountry, Ref<PopupArenaLoading> versusTemplate);
 // Whether the player lacks tickets, and is offered to buy some.
 bool OfferTicketsIfShort();
 } // namespace ArenaBattles

@@ -6,6 +6,7 @@
 #include "arena/PopupArenaLoading.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
+#include "arena/widgets/PopupUserInfo.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
@@ -20,7 +21,6 @@
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/ScopeGuard.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
@@ -47,8 +47,6 @@ namespace
 {
 constexpr int kTextTitle = 3004;
 constexpr int kTextClosed = 700272;
-constexpr int kTextNoTeamTitle = 108;
-constexpr int kTextNoTeam = 700268;
 constexpr int kTextFreeTickets = 3336;
 constexpr int kTextUnlock = 600039;
 constexpr int kTextLocalRank = 33;
@@ -71,10 +69,6 @@ std::string RankText(int textId, int rank)
     return StringTable::GetString(textId) + " " + StringTable::GetFormatString(kTextRankNumber, {{"NUMBER", rank}});
 }
 
-bool HasSoul(const Shared<PartyData>& team)
-{
-    return team && std::ranges::any_of(team->SoulIDs, [](auto id) { return id != 0; });
-}
 } // namespace
 
 Ref<ColosseumPanel> MainWindowLinker::ColosseumPanel()
@@ -384,34 +378,14 @@ Routine ColosseumPanel::CoStartBattle()
                                                 StringConstants::ARENA_TICKET, settings.ArenaRefillCost);
         co_return;
     }
-    for (int round = 1; round <= kTeams; ++round)
-    {
-        if (!HasSoul(ValueOr(user.ColosseumParties, ToText(round))))
-        {
-            const WindowResult<bool> notice =
-                PopupManager::Instance()->Open().SetSample(kTextNoTeamTitle, kTextNoTeam).AsyncResult();
-            co_await notice;
-            co_return;
-        }
-    }
+    if (!co_await ArenaBattles::CoConfirmColosseumTeams())
+        co_return;
     if (mCurrentSelectNation == SupportedCountry::UNDEFINED)
         mCurrentSelectNation = SupportedCountry::UNO;
     if (!co_await ArenaBattles::CoConfirmFullBoxes(!mArenaRewardBoxGroup->IsArenaRewardBoxEmpty()))
         co_return;
-    auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ColosseumBattleStartRequest{{.TargetCountry = mCurrentSelectNation}});
-    co_await request;
-    if (!request.IsSucceeded())
-        co_return;
-    const NetworkMessages::ColosseumBattleStartResponse& answer = request.Result();
-    answer.Apply();
-    mBattleType =
-        answer.Opponent->Nation != DataManager::AccountNation ? ArenaBattleType::World : ArenaBattleType::Local;
-    GameInstance::SetBattleInfo(MakeShared<ColosseumBattleInfo>(0, false, answer.Opponent, answer.BattleToken,
-                                                                mCurrentSelectNation, mBattleType));
-    const Ref<PopupArenaLoading> versus = Instantiate(*mArenaLoading, LoadingBase::Host());
-    versus->SetOpponentInfo(answer.Opponent->win, answer.Opponent->lose);
-    GameInstance::Get()->ChangeSceneAsync("BattleScene", versus);
+    co_await ArenaBattles::CoStartColosseum({{.TargetCountry = mCurrentSelectNation}}, false, mCurrentSelectNation,
+                                            mArenaLoading);
 }
 
 void ColosseumPanel::OnClickTeamSetting()
@@ -470,7 +444,7 @@ void ColosseumPanel::OnClickBoxRoutine()
 
 void ColosseumPanel::OnClickShopOpen()
 {
-    Unfinished("general store, on the colosseum points");
+    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COLOSSEUMPOINT);
 }
 
 void ColosseumPanel::OnClickWorldRankInfo()
@@ -480,7 +454,7 @@ void ColosseumPanel::OnClickWorldRankInfo()
 
 void ColosseumPanel::OnClickMyInfo()
 {
-    Unfinished("another player's profile popup");
+    MainWindowLinker::Instance()->UserInfoPopup()->Open(mCurrentArenaTab, myRankingInfo->RankData(), true);
 }
 
 void ColosseumPanel::OnClickColosseumCell(int index)
@@ -490,5 +464,6 @@ void ColosseumPanel::OnClickColosseumCell(int index)
     if (index < 0 || index >= std::ssize(list->CellData()))
         return;
     list->UpdateSelection();
-    Unfinished("another player's profile popup");
+    MainWindowLinker::Instance()->UserInfoPopup()->Open(mCurrentArenaTab, list->CellData()[static_cast<size_t>(index)],
+                                                        true);
 }

@@ -1,14 +1,18 @@
 #include "arena/PopupColosseumResult.h"
 
+#include "arena/ArenaBattles.h"
 #include "arena/PopupArenaLoading.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/view/screen/BattleScreens.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "core/app/GameInstance.h"
+#include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/runtime/Format.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -17,6 +21,7 @@
 #include "souls/widgets/SoulSlot.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
+#include "ui/popups/PopupManager.h"
 
 REGISTER_COMPONENT(ColosseumMatchResultInfo);
 REGISTER_COMPONENT(PopupColosseumResult);
@@ -26,6 +31,10 @@ namespace
 constexpr int kTextWon = 1120002;
 constexpr int kTextLost = 1120003;
 constexpr int kRoundsToWin = 2;
+// Ticket items a ranked match costs once the free ones are spent.
+constexpr int kMatchTickets = 2;
+// Past this many boxes the row counts as full before a rematch.
+constexpr int kFullBoxRow = 3;
 
 void ShowSouls(const std::vector<Ref<SoulSlot>>& slots, const std::vector<Shared<BaseSoulData>>& souls)
 {
@@ -83,7 +92,9 @@ void PopupColosseumResult::Describe(Members<PopupColosseumResult>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mObj_Result)).Field(NAMED(mText_Title)).Field(NAMED(mText_Score));
     m.Field(NAMED(mText_Points)).Field(NAMED(mBoxIcon)).Field(NAMED(mRounds));
-    m.Action(NAMED(MoveToColosseumLobby)).Action(NAMED(MoveToMainLobby));
+    m.Field(NAMED(mObj_PracticeWin)).Field(NAMED(mObj_PracticeLose)).Field(NAMED(mObj_Rematch));
+    m.Field(NAMED(mText_TicketPrices)).Field(NAMED(mArenaLoading));
+    m.Action(NAMED(MoveToColosseumLobby)).Action(NAMED(MoveToMainLobby)).Action(NAMED(OnClickBattleStart));
 }
 
 WindowResult<> PopupColosseumResult::Open(Shared<ColosseumBattleInfo> match)
@@ -91,6 +102,9 @@ WindowResult<> PopupColosseumResult::Open(Shared<ColosseumBattleInfo> match)
     mMatch = match;
     const bool won = std::ranges::count(match->BattleResult, true) >= kRoundsToWin;
     mObj_Result->SetActive(false);
+    mObj_PracticeWin->SetActive(false);
+    mObj_PracticeLose->SetActive(false);
+    mObj_Rematch->SetActive(false);
     const WindowResult<> result = OpenWindow();
     Start(CoEnd(std::move(match), won));
     return result;
@@ -110,6 +124,12 @@ Routine PopupColosseumResult::CoEnd(Shared<ColosseumBattleInfo> match, bool won)
     const bool keepsBox = won && !match->IsPractice && answer.RewardBoxProtoId != 0 && !answer.IsInstantBox;
     if (keepsBox)
         ++DataManager::UserData()->ColosseumBoxCount;
+    // A practice shows only whether it was won: it moved no points and kept no box.
+    if (match->IsPractice)
+    {
+        (won ? mObj_PracticeWin : mObj_PracticeLose)->SetActive(true);
+        co_return;
+    }
 
     const auto wins = std::ranges::count(match->BattleResult, true);
     mText_Title->SetTextId(won ? kTextWon : kTextLost);
@@ -128,6 +148,41 @@ Routine PopupColosseumResult::CoEnd(Shared<ColosseumBattleInfo> match, bool won)
             mRounds[index]->Owner().SetActive(false);
     }
     mObj_Result->SetActive(true);
+    mObj_Rematch->SetActive(match->BattleType != Enumerations::ArenaBattleType::Friends);
+    const std::string price = DataManager::UserData()->HasColosseumFreeTicket() ? "0" : ToText(kMatchTickets);
+    for (const Ref<Label>& text : mText_TicketPrices)
+        text->SetText(price);
+}
+
+void PopupColosseumResult::OnClickBattleStart()
+{
+    if (!mStarting)
+        Start(CoRematch());
+}
+
+Routine PopupColosseumResult::CoRematch()
+{
+    mStarting = true;
+    const ScopeGuard done([this] { mStarting = false; });
+    const UserData& user = *DataManager::UserData();
+    if (!co_await ArenaBattles::CoConfirmFullBoxes(user.ColosseumBoxCount > kFullBoxRow))
+        co_return;
+    if (!user.HasColosseumFreeTicket() && user.ColosseumTicket() < kMatchTickets)
+    {
+        const auto& settings = DataManager::GameSettings();
+        PopupManager::Instance()->OpenBuyTicket(ProtoData::SystemItemProto::ARENA_TICKET, settings.LimitArenaPoint,
+                                                StringConstants::ARENA_TICKET, settings.ArenaRefillCost);
+        co_return;
+    }
+    const auto previous = std::dynamic_pointer_cast<ColosseumBattleInfo>(GameInstance::NextBattleInfo());
+    if (!previous)
+        co_return;
+    if (previous->BattleCountry == static_cast<SupportedCountry>(-1))
+        previous->BattleCountry = static_cast<SupportedCountry>(0);
+    NetworkMessages::ColosseumBattleStartRequest request;
+    request.IsFriend = previous->BattleType == Enumerations::ArenaBattleType::Friends;
+    request.TargetCountry = previous->BattleCountry;
+    co_await ArenaBattles::CoStartColosseum(std::move(request), false, previous->BattleCountry, mArenaLoading);
 }
 
 void PopupColosseumResult::MoveToColosseumLobby()

@@ -4,6 +4,7 @@
 
 class Image;
 class Label;
+class PopupArenaLoading;
 class SoulSlot;
 struct ColosseumBattleInfo;
 
@@ -34,11 +35,20 @@ public:
     void OnBackButton() override {}
     void MoveToColosseumLobby();
     void MoveToMainLobby();
+    // Another ranked match from round one, against a new opponent of the same nation choice.
+    void OnClickBattleStart();
 
 private:
     Routine CoEnd(Shared<ColosseumBattleInfo> match, bool won);
+    Routine CoRematch();
 
     Ref<Object> mObj_Result;
+    Ref<Object> mObj_PracticeWin;
+    Ref<Object> mObj_PracticeLose;
+    Ref<Object> mObj_Rematch;
+    std::vector<Ref<Label>> mText_TicketPrices;
+    Ref<PopupArenaLoading> mArenaLoading;
+    bool mStarting = false;
     Ref<Label> mText_Title;
     Ref<Label> mText_Score;
     Ref<Label> mText_Points;

@@ -351,3 +351,37 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
     EXPECT_EQ(nationRanks.Result().NationRankList.size(), 2u) << "the player's nation and the opponent's";
     EXPECT_TRUE(Sent(ColosseumFriendRequest{}).IsSucceeded());
 }
+
+TEST_F(ArenaRoutes, AColosseumPracticeSpendsNoTicketAndItsEndChangesNothing)
+{
+    std::vector<int> souls;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+    {
+        if (soul->HasSoul() && souls.size() < 3)
+            souls.push_back(id);
+    }
+    ASSERT_EQ(
+        ErrorOf(SetColosseumPartyRequest{
+            .Parties = {{"1", {souls[0], 0, 0, 0, 0}}, {"2", {souls[1], 0, 0, 0, 0}}, {"3", {souls[2], 0, 0, 0, 0}}}}),
+        "");
+    const auto records = Sent(ArenaBattleRecordRequest{});
+    ASSERT_FALSE(records.Result().List_Datas.empty());
+    const auto& rival = *records.Result().List_Datas.back()->OpponentInfo;
+    EXPECT_EQ(ErrorOf(ColosseumBattleStartRequest{{.IsFriend = true, .FriendId = 12345}}), "InvalidFriendId");
+    const ColosseumData before = *Sent(ColosseumInfoRequest{}).Result().Info;
+
+    const auto start =
+        Sent(ColosseumBattleStartRequest{{.IsFriend = true, .FriendId = rival.Id, .FriendCountry = rival.Nation}});
+    ASSERT_TRUE(start.IsSucceeded());
+    EXPECT_EQ(start.Result().Opponent->id, rival.Id);
+    ASSERT_EQ(start.Result().Opponent->TeamDatas.size(), 3u);
+    EXPECT_EQ(Sent(ColosseumInfoRequest{}).Result().Info->FreeTicket, before.FreeTicket) << "no ticket spent";
+    const auto won = Sent(ColosseumBattleEndRequest{.Win = true, .BattleToken = start.Result().BattleToken});
+    ASSERT_TRUE(won.IsSucceeded());
+    EXPECT_EQ(won.Result().RewardBoxProtoId, 0);
+    EXPECT_EQ(won.Result().GetExp, 0);
+    EXPECT_EQ(won.Result().Info->Win, before.Win);
+    EXPECT_EQ(won.Result().Info->Exp, before.Exp);
+    EXPECT_TRUE(Sent(ColosseumInfoRequest{}).Result().Boxes.empty());
+    EXPECT_TRUE(Sent(ColosseumBattleRecordRequest{}).Result().List_Datas.empty()) << "a practice leaves no record";
+}

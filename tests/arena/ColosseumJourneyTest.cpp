@@ -14,6 +14,8 @@
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 
+#include <gmock/gmock.h>
+
 namespace
 {
 class ColosseumJourney : public LobbyFixture
@@ -50,6 +52,36 @@ protected:
         return souls;
     }
 
+    // The three teams, by the formation window's own choice: the first takes the strongest souls and gives two back,
+    // so that the third, filled next, is as strong; the second, filled last and given up, keeps the weakest.
+    void SetThreeTeams()
+    {
+        Player.Tap("ColosseumPanel/Start/EditTeam");
+        Player.Tap("Teams/Team1");
+        Player.Tap("Auto");
+        for (const int slot : {4, 5})
+        {
+            Player.Tap(fmt::format("Formation/Team/Slots/Slot{}", slot));
+            Player.Tap(fmt::format("Overlay/Slot{}/Buttons/Remove", slot));
+        }
+        for (const char* tab : {"Teams/Team3", "Teams/Team2"})
+        {
+            Player.Tap(tab);
+            Player.Tap("Auto");
+        }
+        Player.Back();
+        Player.Wait("ColosseumPanel/MyInfo/Harvest");
+        ASSERT_EQ(Requests("/colosseum/set_party"), 1u);
+        std::set<uint64_t> all;
+        for (int round = 1; round <= 3; ++round)
+        {
+            ASSERT_FALSE(Team(round).empty()) << round;
+            for (const uint64_t soul : Team(round))
+                all.insert(soul);
+        }
+        EXPECT_EQ(all.size(), Team(1).size() + Team(2).size() + Team(3).size()) << "a soul fights in one team only";
+    }
+
     static const ColosseumBattleInfo& Match() { return *NextBattle::As<ColosseumBattleInfo>(); }
 };
 } // namespace
@@ -62,32 +94,7 @@ TEST_F(ColosseumJourney, SetsThreeTeamsWinsLosesWinsAndComesBackToTheWindow)
     Player.Wait("ColosseumPanel/MyInfo/Harvest");
     Shots("colosseum-mine");
 
-    // The three teams, by the formation window's own choice: the first takes the strongest souls and gives two back,
-    // so that the third, filled next, is as strong; the second, filled last and given up, keeps the weakest.
-    Player.Tap("ColosseumPanel/Start/EditTeam");
-    Player.Tap("Teams/Team1");
-    Player.Tap("Auto");
-    for (const int slot : {4, 5})
-    {
-        Player.Tap(fmt::format("Formation/Team/Slots/Slot{}", slot));
-        Player.Tap(fmt::format("Overlay/Slot{}/Buttons/Remove", slot));
-    }
-    for (const char* tab : {"Teams/Team3", "Teams/Team2"})
-    {
-        Player.Tap(tab);
-        Player.Tap("Auto");
-    }
-    Player.Back();
-    Player.Wait("ColosseumPanel/MyInfo/Harvest");
-    ASSERT_EQ(Requests("/colosseum/set_party"), 1u);
-    std::set<uint64_t> all;
-    for (int round = 1; round <= 3; ++round)
-    {
-        ASSERT_FALSE(Team(round).empty()) << round;
-        for (const uint64_t soul : Team(round))
-            all.insert(soul);
-    }
-    EXPECT_EQ(all.size(), Team(1).size() + Team(2).size() + Team(3).size()) << "a soul fights in one team only";
+    SetThreeTeams();
 
     Player.Tap("MainTabs/Players");
     Player.RunSeconds(0.5f);
@@ -113,7 +120,18 @@ TEST_F(ColosseumJourney, SetsThreeTeamsWinsLosesWinsAndComesBackToTheWindow)
     ASSERT_EQ(Match().BattleResult, (std::vector{true, false, true}));
     EXPECT_EQ(Requests("/colosseum/start"), 1u);
     EXPECT_EQ(Requests("/colosseum/end"), 1u) << "one end request for the match";
+    EXPECT_FALSE(Player.IsVisible("PopupColosseumResult/PracticeWin"));
     EXPECT_EQ(DataManager::UserData()->ColosseumBoxCount, boxes + 1);
+
+    // A rematch asks for a new opponent of the same nation choice; a refused one leaves the result as it was.
+    ASSERT_TRUE(Player.IsVisible("PopupColosseumResult/Buttons/Rematch"));
+    Game.Server().Stage("/colosseum/start", {DevServer::Fault::Refuse, "InvalidParameter"});
+    Player.Tap("PopupColosseumResult/Buttons/Rematch");
+    Player.WaitUntil([&] { return Requests("/colosseum/start") == 2u; }, "the rematch", 60);
+    EXPECT_THAT(Game.Server().Received().back().Body, testing::HasSubstr("\"isFriend\": false"));
+    Player.Wait("GeneralPopup/Yes");
+    Player.Tap("GeneralPopup/Yes");
+    EXPECT_TRUE(Player.IsVisible("PopupColosseumResult/Buttons/Rematch"));
 
     // Back to the colosseum's window, which shows the won box in its own row.
     Player.Tap("PopupColosseumResult/Buttons/Colosseum");
@@ -162,5 +180,65 @@ TEST_F(ColosseumJourney, AFailedRankingFreesTheTabsAndAnEmptyTeamStartsNothing)
     Player.Wait("\"Every team needs at least one soul.\"");
     EXPECT_EQ(Requests("/colosseum/start"), 0u);
     Player.Tap("GeneralPopup/Yes");
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(ColosseumJourney, APracticeAgainstARankedPlayerSpendsNothingAndKeepsNoBox)
+{
+    EnterLobby();
+    Player.Tap("PvP");
+    Player.Tap("PVPSubMenu/Colosseum");
+    Player.Wait("ColosseumPanel/MyInfo/Harvest");
+    SetThreeTeams();
+    Player.Tap("MainTabs/Players");
+    Player.Wait("ColosseumPanel/Players/ArenaRankingListCell");
+    // The first row that is not the player's own.
+    const auto& rows = MainWindowLinker::Instance()->ColosseumPanel()->Owner();
+    (void)rows;
+    int row = 0;
+    for (;; ++row)
+    {
+        Player.Tap(fmt::format("ColosseumPanel/Players/ArenaRankingListCell[{}]", row));
+        Player.Wait("PopupUserInfo/Name");
+        Player.RunSeconds(0.5f);
+        if (Player.IsVisible("PopupUserInfo/Practice"))
+            break;
+        Player.Back();
+        ASSERT_LT(row, 5);
+    }
+    EXPECT_EQ(Requests("/colosseum/party_info"), static_cast<size_t>(row + 1));
+    Shots("colosseum-profile");
+
+    const UserData& user = *DataManager::UserData();
+    const int boxes = user.ColosseumBoxCount;
+    const int tickets = user.ColosseumTicket();
+    const int exp = user.ColosseumInfo->Exp;
+    Player.Tap("PopupUserInfo/Practice");
+    Player.Wait("PopupArenaLoading/Top/VS", 60);
+    EXPECT_TRUE(Match().IsPractice);
+    EXPECT_THAT(Game.Server().Received().back().Body, testing::HasSubstr("\"isFriend\": true"));
+    Player.WaitUntil([&] { return Player.IsVisible("PopupColosseumResult/Buttons/Colosseum"); }, "the result", 900);
+    Player.RunSeconds(1);
+    Shots("colosseum-practice-result");
+    const bool won = std::ranges::count(Match().BattleResult, true) >= 2;
+    EXPECT_TRUE(Player.IsVisible(won ? "PopupColosseumResult/PracticeWin" : "PopupColosseumResult/PracticeLose"));
+    EXPECT_FALSE(Player.IsVisible("PopupColosseumResult/Result"));
+    EXPECT_FALSE(Player.IsVisible("PopupColosseumResult/Buttons/Rematch"));
+    EXPECT_EQ(Requests("/colosseum/end"), 1u);
+    EXPECT_EQ(user.ColosseumBoxCount, boxes) << "a practice keeps no box";
+    EXPECT_EQ(user.ColosseumTicket(), tickets) << "a practice spends no ticket";
+    EXPECT_EQ(user.ColosseumInfo->Exp, exp);
+
+    Player.Tap("PopupColosseumResult/Buttons/Colosseum");
+    Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the lobby", 60);
+    Player.Wait("ColosseumPanel/MyInfo/Harvest", 60);
+    // The colosseum's store sells for the points the harvest brings.
+    Player.Tap("ColosseumPanel/MyInfo/Shop");
+    Player.Wait("GeneralShopPanel/Goods", 60);
+    Player.RunSeconds(0.5f);
+    Shots("colosseum-store");
+    // Its goods are priced in the arena points that the harvest grants, and the bar shows those alone.
+    EXPECT_TRUE(Player.IsVisible("GeneralShopPanel/TopBar/TopCurrencyList/ArenaPoints"));
+    EXPECT_FALSE(Player.IsVisible("GeneralShopPanel/TopBar/TopCurrencyList/Mileage"));
     ExpectStateMatchesServer(Player);
 }

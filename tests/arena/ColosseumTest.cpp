@@ -112,6 +112,23 @@ TEST_F(Colosseum, ThreeTeamsFightTheirThreeRoundsAndTheMatchEndsWithOneRequest)
     EXPECT_EQ(Ends(), 1u) << "one end request for the match";
     const bool won = std::ranges::count(match.BattleResult, true) >= 2;
     EXPECT_EQ(DataManager::UserData()->ColosseumBoxCount, boxes + (won ? 1 : 0));
+
+    // A rematch past a full box row asks first; declining sends nothing.
+    const auto starts = [&] {
+        const auto received = Game.Server().Received();
+        return std::ranges::count(received, "/colosseum/start", [](const auto& query) { return query.Path; });
+    };
+    const auto sent = starts();
+    int& count = DataManager::UserData()->ColosseumBoxCount;
+    const int kept = std::exchange(count, 4);
+    GameInstance::GameSave().AutoArenaBoxMessage = false;
+    Player.Tap("PopupColosseumResult/Buttons/Rematch");
+    Player.Wait("GeneralPopup/No");
+    Player.Tap("GeneralPopup/No");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(starts(), sent);
+    EXPECT_TRUE(Player.IsVisible("PopupColosseumResult/Buttons/Rematch"));
+    count = kept;
     Player.Tap("PopupColosseumResult/Buttons/Lobby");
     Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the lobby", 60);
     ExpectStateMatchesServer(Player);

@@ -8,7 +8,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -216,9 +215,18 @@ Routine PopupUserInfo::CoWaitForRaidData(uint64_t memberId, RaidData raid, int o
 void PopupUserInfo::OnClickPracticeBattle()
 {
     if (mIsColosseum)
-        Unfinished("colosseum practice battle");
+        Start(CoStartColosseumPracticeBattle());
     else
         Start(CoStartArenaPracticeBattle());
+}
+
+// A practice spends no ticket and asks nothing of the box row; its match keeps no box.
+Routine PopupUserInfo::CoStartColosseumPracticeBattle()
+{
+    if (!co_await ArenaBattles::CoConfirmColosseumTeams())
+        co_return;
+    co_await ArenaBattles::CoStartColosseum({{.IsFriend = true, .FriendId = _userId, .FriendCountry = _nation}}, true,
+                                            static_cast<SupportedCountry>(-1), mArenaLoading);
 }
 
 Routine PopupUserInfo::CoStartArenaPracticeBattle()

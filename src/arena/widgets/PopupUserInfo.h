@@ -42,6 +42,7 @@ private:
     Routine CoWaitForColosseumData(uint64_t opponentId, SupportedCountry nation, int opening);
     Routine CoWaitForRaidData(uint64_t memberId, RaidData raid, int opening);
     Routine CoStartArenaPracticeBattle();
+    Routine CoStartColosseumPracticeBattle();
 
     Ref<SoulSlot> mLeaderSoulSlot;
     Ref<Image> mImage_NationalFlag;

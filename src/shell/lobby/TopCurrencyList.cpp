@@ -95,7 +95,8 @@ void TopCurrencyList::UpdateClanRaidTicket()
 void TopCurrencyList::SetStoreCurrencyList(Enumerations::StoreDisplayAreaType category)
 {
     ShowParent(mGemText, true);
-    for (const Ref<Label>& text : {mGoldText, mArenaPointText, mFriendPointText, mRaidPointText, mClanPointText})
+    for (const Ref<Label>& text :
+         {mGoldText, mMileagePointText, mArenaPointText, mFriendPointText, mRaidPointText, mClanPointText})
         ShowParent(text, false);
 
     switch (category)
