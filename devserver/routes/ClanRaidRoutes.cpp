@@ -362,9 +362,9 @@ JsonObject ClanRank(Call& call)
     return {{"raidRank", std::move(rows)}};
 }
 
+// Public like the board it is opened from: a player without a clan may look at a ranked clan.
 JsonObject MemberInfoList(Call& call)
 {
-    PlayersClan(call);
     const ClanView clan = ClanById(call, call.Body["clanId"].Id());
     const ClanRaidClan& raid = RaidOf(call, clan.Id);
     int rank = 0;

@@ -226,6 +226,14 @@ void PopupTotalRankingDialogClan::Describe(Members<PopupTotalRankingDialogClan>&
     m.Field(NAMED(mObj_RankSprites)).Field(NAMED(mText_Rank)).Field(NAMED(mImage_Emblem)).Field(NAMED(mText_Level));
     m.Field(NAMED(mText_ClanName)).Field(NAMED(mText_MasterName)).Field(NAMED(mText_CurrentSeason));
     m.Field(NAMED(mText_BeforeSeason)).Field(NAMED(mClanInfo)).Field(NAMED(mNoClanInfo)).Field(NAMED(mScrollView));
+    m.Action(NAMED(OnClickCellInfo));
+}
+
+void PopupTotalRankingDialogClan::OnClickCellInfo(int index)
+{
+    const std::vector<ClanRankRow>& rows = mScrollView->CellData();
+    if (index >= 0 && index < std::ssize(rows) && rows[static_cast<size_t>(index)])
+        MainWindowLinker::Instance()->OpenClanRaidClanInfo(rows[static_cast<size_t>(index)]);
 }
 
 void PopupTotalRankingDialogClan::Open()

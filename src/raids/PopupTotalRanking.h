@@ -120,6 +120,8 @@ class PopupTotalRankingDialogClan : public PopupTotalRankingDialogBase
 public:
     static void Describe(Members<PopupTotalRankingDialogClan>& m);
     void Open() override;
+    // A ranked clan's information.
+    void OnClickCellInfo(int index);
 
 private:
     Routine CoLoad();

@@ -51,6 +51,7 @@ class PopupMileage;
 class PopupUserInfo;
 struct ArenaRankData;
 struct RaidData;
+struct ClanData;
 class PopupPackageMission;
 class PopupSoulCollect;
 class PopupTotalRanking;
@@ -233,6 +234,8 @@ public:
     WindowResult<> OpenPlayerInfo(const Shared<ArenaRankData>& row);
     // A raid member's information and the team they fought the boss with.
     WindowResult<> OpenRaidMemberInfo(uint64_t memberId, const RaidData& raid);
+    // Another clan's information, as the clan raid's rankings show it.
+    WindowResult<> OpenClanRaidClanInfo(Shared<ClanData> clan);
     // The rewards of the mileage steps that a purchase has reached, in a popup of their own.
     WindowResult<> OpenMileageReward(const std::vector<int>& stepIds);
 

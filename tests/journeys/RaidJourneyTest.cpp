@@ -245,6 +245,13 @@ TEST_F(RaidJourney, EveryRankingBoardShowsItsRowsAndTheOwnPlace)
     // The clan board lists the clans that the answer gave, and a player without a clan is offered one.
     EXPECT_TRUE(Player.IsVisible("ClanPage/List/TotalRankingClanCell[0]"));
     EXPECT_TRUE(Player.IsVisible("ClanPage/NoClan/Join"));
+    // A ranked clan shows its information.
+    Player.Tap("ClanPage/List/TotalRankingClanCell[0]");
+    Player.Wait("PopupClanRaidClanInfo/Info");
+    Player.RunSeconds(0.5f);
+    Shot("ranking-clan-info");
+    Player.Tap("PopupClanRaidClanInfo/Close");
+    Player.WaitUntilGone("PopupClanRaidClanInfo/Info");
     Player.Tap("PopupTotalRanking/Tabs/RaidTab");
     Player.RunSeconds(1);
     EXPECT_TRUE(Player.IsVisible("RaidPage/List/PopupRaidRankingListCell[0]"));

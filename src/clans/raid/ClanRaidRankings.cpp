@@ -13,11 +13,13 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "net/messages/ClanRaidMessages.h"
+#include "shell/MainWindowLinker.h"
 #include "souls/widgets/LeaderSoulSlot.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/popups/PopupLayer.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/widgets/OptionalParts.h"
 
@@ -349,4 +351,9 @@ Routine PopupClanRaidTotalRanking::CoWaitForTotalMemberRanking()
         co_return;
     OptionalParts::Show(mMemberList, true);
     mMemberList->SetCellData(Ranked(request.Result().ClanMemberList));
+}
+
+WindowResult<> MainWindowLinker::OpenClanRaidClanInfo(Shared<ClanData> clan)
+{
+    return MadeOnPopupLayer<PopupClanRaidClanInfo>("PopupClanRaidClanInfo")->Open(std::move(clan));
 }
