@@ -190,6 +190,22 @@ TEST_F(TempleAndRaidRoutes, RaidPointGoodsAreBoughtWithRaidPointsWithinTheirLimi
     EXPECT_FALSE(Send(ShopBuyRequest{.ItemID = kWeeklyGoods}).IsSucceeded());
 }
 
+TEST_F(TempleAndRaidRoutes, RaidTicketGoodsAddTicketsThatTheStoreShowsItself)
+{
+    constexpr int kRaidTicketGoods = 142;
+    const auto row = DataManager::Stores()[kRaidTicketGoods];
+    ASSERT_EQ(row->Payment_Type, Enumerations::StorePaymentType::FriendRaidPoint);
+    ASSERT_EQ(row->Goods_Sub_Type, ProtoData::SystemItemProto::FRIENDRAID_TICKET);
+    const int tickets = User().OriRaidTicket();
+    const int points = User().CurrentFriendRaidPoint;
+    const NetworkMessages::ShopBuyResponse::ApplyResult bought =
+        Send(ShopBuyRequest{.ItemID = row->ID}).Result().Apply();
+    EXPECT_EQ(User().OriRaidTicket(), tickets + row->Goods_Count);
+    EXPECT_EQ(User().CurrentFriendRaidPoint, points - std::stoi(row->Goods_Price));
+    EXPECT_TRUE(bought.Items.empty())
+        << "the store adds the tickets' card itself, so the answer must not list them again";
+}
+
 TEST_F(TempleAndRaidRoutes, OnlyFriendsOfTheFinderSeeAndFightABossAndOnlyOnceItIsOpened)
 {
     Game.LogIn("friend-device");
