@@ -1,5 +1,6 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/fighters/RaidBossController.h"
+#include "battle/fighters/SoulController.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
 #include "core/state/DataManager.h"
@@ -109,6 +110,9 @@ protected:
         Player.WaitUntil([] { return !BattleManager::Instance()->BattleGroups().empty(); }, "the raid's battle", 60);
         BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
         Player.WaitUntil([&] { return battle.IsInBattle(); }, "the fight", 60);
+        for (const auto& soul : battle.GetGroup(true).SoulControllers)
+            EXPECT_TRUE(std::ranges::any_of(soul->Passives, &PassiveData::IsLeaderPassive))
+                << "the leader's skill is every soul's";
         Player.RunSeconds(4);
         if (!shot.empty())
             Shot(shot);
