@@ -1,5 +1,7 @@
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "devserver/Server.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
@@ -238,4 +240,19 @@ TEST_F(TempleAndRaidRoutes, OnlyFriendsOfTheFinderSeeAndFightABossAndOnlyOnceItI
         Send(RaidStartRequest{.TeamIndex = 1, .RaidID = found->RaidID, .RaidFinderID = finderId}).IsSucceeded());
     EXPECT_FALSE(Send(RaidSweepResultRequest{.ID = finderId}).IsSucceeded());
     EXPECT_NE(strangerId, friendId);
+}
+
+TEST_F(TempleAndRaidRoutes, OnceTheFreeEntriesAreUsedOnlyTheHarderDifficultiesArePaidFor)
+{
+    auto tables = std::make_shared<GameTables>(GameTables::Current());
+    tables->GameSettings.DDungeonFreeDifficulty = 1;
+    Game.Server().SetTables(tables);
+    for (int free = 0; free < tables->GameSettings.DDungeonFreeEnterCnt; ++free)
+    {
+        const auto entry = EnterTemple(DailyDungeonType::Piece, 1);
+        ASSERT_TRUE(entry) << free;
+        EndTemple(entry->BattleToken, WinResult::Win);
+    }
+    EXPECT_FALSE(EnterTemple(DailyDungeonType::Piece, 1)) << "Easy is entered only for free";
+    EXPECT_TRUE(EnterTemple(DailyDungeonType::Piece, 2));
 }
