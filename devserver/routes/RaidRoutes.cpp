@@ -559,11 +559,22 @@ JsonObject FriendRaids::BuyGoods(Call& call, const ProtoData::StoreProto& row)
         player.GrantItem(row.Goods_Sub_Type, row.Goods_Count);
     else
         throw Refusal("InvalidStoreItem");
-    return Wire::WithMoney(player, {{"friendRaidPoint", player.Balance(Currency::FriendRaidPoint)},
-                                    {"items", Wire::ChangedItems(player)},
-                                    {"cardPieces", Wire::ChangedPieces(player)},
-                                    {"getCharacterInfo", std::move(newSouls)},
-                                    {"stores", JsonObject{{ToText(row.ID), ProductOf(call, row)}}}});
+    // The raid ticket goods' store shows the bought tickets itself, so their stack is sent as changed, not as received.
+    JsonObject answer{{"friendRaidPoint", player.Balance(Currency::FriendRaidPoint)},
+                      {"cardPieces", Wire::ChangedPieces(player)},
+                      {"getCharacterInfo", std::move(newSouls)},
+                      {"stores", JsonObject{{ToText(row.ID), ProductOf(call, row)}}}};
+    JsonArray items;
+    for (const auto& [id, gained] : player.ItemGains())
+    {
+        const Item& stack = player.ChangedItem(id);
+        if (stack.ProtoId == SystemItemProto::FRIENDRAID_TICKET)
+            answer["useItemInfo"] = Wire::Of(stack, gained);
+        else
+            items.push_back(Wire::Of(stack, gained));
+    }
+    answer["items"] = std::move(items);
+    return Wire::WithMoney(player, std::move(answer));
 }
 
 std::optional<JsonObject> FriendRaids::Discover(Call& call, const ProtoData::StageProto&)

@@ -126,6 +126,8 @@ JsonObject Start(Call& call)
     int& entries = temples.Entries[kind - 1];
     Require(entries < EntriesPerDay(call, kind), "MaxDayDungeonCount");
     int& freeLeft = temples.FreeLeft[kind - 1];
+    // Once the free entries are used up, only the difficulties above the free ones can be paid for.
+    Require(freeLeft > 0 || difficulty > settings.DDungeonFreeDifficulty, "InvalidParameter");
     if (freeLeft > 0)
     {
         player.Spend(Currency::BattlePoint, stage->BattlePoint);

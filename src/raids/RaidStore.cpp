@@ -1,6 +1,5 @@
 #include "raids/RaidStore.h"
 
-#include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/ArenaData.h"
@@ -18,7 +17,7 @@
 #include "net/messages/StoreMessages.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
-#include "ui/images/ImageLoading.h"
+#include "ui/images/CardPicture.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ArenaGrades.h"
@@ -168,8 +167,8 @@ void PopupRaidRewardStoreListCell::UpdateContent(const StoreRow& item)
     const bool isFace = item->BundleName == "face_box";
     const float side = static_cast<float>(isFace ? kFaceBoxSize : kIconSize);
     mImage_Icon->Owner().Get<UiRect>()->SetSizeDelta({side, side});
-    InterfaceExtensionMethods::LoadImageAsync(this, mImage_Icon, isFace ? BundleNames::Face_Box() : item->BundleName,
-                                              item->Icon_Name);
+    // The face box of the current style, a built-in system icon, or the row's own bundle.
+    CardPicture::LoadIcon(*mImage_Icon, item->BundleName, item->Icon_Name);
 }
 
 void PopupRaidRewardStoreListCell::OnClickExchange()

@@ -1,5 +1,6 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/fighters/RaidBossController.h"
+#include "battle/fighters/SoulController.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
 #include "core/state/DataManager.h"
@@ -7,6 +8,7 @@
 #include "devserver/Server.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
@@ -79,6 +81,20 @@ protected:
 
     static MainRaidPanel& Raids() { return *MainWindowLinker::Instance()->FriendRaidPanel(); }
 
+    // At the usual size, at a squarer one and at a wide one.
+    void ShotAtThreeSizes(const std::string& name)
+    {
+        Shot(name);
+        for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunSeconds(0.5f);
+            Shot(Format("{0}-{1}x{2}", name, width, height));
+        }
+        Player.Resize(1280, 720);
+        Player.RunSeconds(0.5f);
+    }
+
     void OpenBoss()
     {
         Player.Tap("MainRaidPanel/Bosses/List/RaidBossListCell[0]");
@@ -94,6 +110,9 @@ protected:
         Player.WaitUntil([] { return !BattleManager::Instance()->BattleGroups().empty(); }, "the raid's battle", 60);
         BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
         Player.WaitUntil([&] { return battle.IsInBattle(); }, "the fight", 60);
+        for (const auto& soul : battle.GetGroup(true).SoulControllers)
+            EXPECT_TRUE(std::ranges::any_of(soul->Passives, &PassiveData::IsLeaderPassive))
+                << "the leader's skill is every soul's";
         Player.RunSeconds(4);
         if (!shot.empty())
             Shot(shot);
@@ -135,15 +154,7 @@ TEST_F(RaidJourney, AFoundBossIsFoughtByItsFinderAndAFriendSweptKilledAndPaysOnc
     Player.Tap("Prepare/Frame/Header/Tabs/BossTab");
 
     Fight(false, "raid-battle");
-    Shot("raid-result");
-    for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
-    {
-        Player.Resize(width, height);
-        Player.RunSeconds(0.5f);
-        Shot(Format("raid-result-{0}x{1}", width, height));
-    }
-    Player.Resize(1280, 720);
-    Player.RunSeconds(0.5f);
+    ShotAtThreeSizes("raid-result");
     {
         SCOPED_TRACE("state check 1");
         ExpectStateMatchesServer(Player);
@@ -218,12 +229,14 @@ TEST_F(RaidJourney, AFoundBossIsFoughtByItsFinderAndAFriendSweptKilledAndPaysOnc
     Player.Tap("Info/Store");
     Player.Wait("RewardStore/Goods");
     Player.RunSeconds(0.5f);
-    Shot("raid-store");
+    ShotAtThreeSizes("raid-store");
+    EXPECT_TRUE(The<Image>("PopupRaidRewardStoreListCell(Clone)/Picture/Icon").GetSprite())
+        << "the raid ticket goods show the built-in ticket icon";
     const int held = User().CurrentFriendRaidPoint;
     Player.Tap("RewardStore/Goods/PopupRaidRewardStoreListCell[0]/Exchange");
     Player.WaitUntil([&] { return User().CurrentFriendRaidPoint < held; }, "the purchase");
     Player.RunSeconds(1);
-    Shot("raid-store-bought");
+    ShotAtThreeSizes("raid-store-bought");
     {
         SCOPED_TRACE("state check 4");
         ExpectStateMatchesServer(Player);

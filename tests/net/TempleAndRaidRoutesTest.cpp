@@ -1,5 +1,7 @@
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "devserver/Server.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
@@ -190,6 +192,22 @@ TEST_F(TempleAndRaidRoutes, RaidPointGoodsAreBoughtWithRaidPointsWithinTheirLimi
     EXPECT_FALSE(Send(ShopBuyRequest{.ItemID = kWeeklyGoods}).IsSucceeded());
 }
 
+TEST_F(TempleAndRaidRoutes, RaidTicketGoodsAddTicketsThatTheStoreShowsItself)
+{
+    constexpr int kRaidTicketGoods = 142;
+    const auto row = DataManager::Stores()[kRaidTicketGoods];
+    ASSERT_EQ(row->Payment_Type, Enumerations::StorePaymentType::FriendRaidPoint);
+    ASSERT_EQ(row->Goods_Sub_Type, ProtoData::SystemItemProto::FRIENDRAID_TICKET);
+    const int tickets = User().OriRaidTicket();
+    const int points = User().CurrentFriendRaidPoint;
+    const NetworkMessages::ShopBuyResponse::ApplyResult bought =
+        Send(ShopBuyRequest{.ItemID = row->ID}).Result().Apply();
+    EXPECT_EQ(User().OriRaidTicket(), tickets + row->Goods_Count);
+    EXPECT_EQ(User().CurrentFriendRaidPoint, points - std::stoi(row->Goods_Price));
+    EXPECT_TRUE(bought.Items.empty())
+        << "the store adds the tickets' card itself, so the answer must not list them again";
+}
+
 TEST_F(TempleAndRaidRoutes, OnlyFriendsOfTheFinderSeeAndFightABossAndOnlyOnceItIsOpened)
 {
     Game.LogIn("friend-device");
@@ -222,4 +240,19 @@ TEST_F(TempleAndRaidRoutes, OnlyFriendsOfTheFinderSeeAndFightABossAndOnlyOnceItI
         Send(RaidStartRequest{.TeamIndex = 1, .RaidID = found->RaidID, .RaidFinderID = finderId}).IsSucceeded());
     EXPECT_FALSE(Send(RaidSweepResultRequest{.ID = finderId}).IsSucceeded());
     EXPECT_NE(strangerId, friendId);
+}
+
+TEST_F(TempleAndRaidRoutes, OnceTheFreeEntriesAreUsedOnlyTheHarderDifficultiesArePaidFor)
+{
+    auto tables = std::make_shared<GameTables>(GameTables::Current());
+    tables->GameSettings.DDungeonFreeDifficulty = 1;
+    Game.Server().SetTables(tables);
+    for (int free = 0; free < tables->GameSettings.DDungeonFreeEnterCnt; ++free)
+    {
+        const auto entry = EnterTemple(DailyDungeonType::Piece, 1);
+        ASSERT_TRUE(entry) << free;
+        EndTemple(entry->BattleToken, WinResult::Win);
+    }
+    EXPECT_FALSE(EnterTemple(DailyDungeonType::Piece, 1)) << "Easy is entered only for free";
+    EXPECT_TRUE(EnterTemple(DailyDungeonType::Piece, 2));
 }

@@ -57,7 +57,7 @@ Routine BattleManager::CoProcessRaid(Shared<RaidData> raid, BattleTeam team, Enu
         const Object& place = *formation->PlayerPositions.at(places[index]);
         const Ref<SoulController> soul =
             BattleUtility::LoadSoul(&synergies, team.Souls[index], place.Position(), place.Rotation(),
-                                    index == 0 ? team.LeaderSkill() : nullptr, stageType, team.ForeignItems());
+                                    team.LeaderSkill(), stageType, team.ForeignItems());
         soul->SetBattleGroup(*battle, true);
         soul->CanUseSpecialSkill = false;
         souls.push_back(soul);
