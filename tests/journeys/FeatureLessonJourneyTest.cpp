@@ -404,16 +404,16 @@ TEST_F(FeatureLessonJourney, TheTempleLevelReachedByAStageLeadsIntoThePieceTempl
     EnterLobby();
     WinTheFirstStage("lesson-temple-level-up");
     WaitFor(Target::OPEN_PIECE_TEMPLE_1);
-    Read("The temples have opened their doors!", "lesson-temple-piece-01-open");
+    Read("The temples have opened their doors!", "lesson-soul-temple-01-open");
     Read("They hold the materials your souls need to grow.");
     Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap here to see where you can go.", Home(), "Contents/Growth",
-           "lesson-temple-piece-02-growth");
+           "lesson-soul-temple-02-growth");
     Follow(Target::OPEN_PIECE_TEMPLE_1, "Open the growth menu.", Home(), "GrowthSubMenu/Temples",
-           "lesson-temple-piece-03-temples");
-    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap Daily Dungeon.", Temples(), "Cards/Piece", "lesson-temple-piece-04-card");
-    Read("The Soul Temple rewards you with soul pieces.", "lesson-temple-piece-05-temple");
+           "lesson-soul-temple-03-temples");
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap Daily Dungeon.", Temples(), "Cards/Piece", "lesson-soul-temple-04-card");
+    Read("The Soul Temple rewards you with soul pieces.", "lesson-soul-temple-05-temple");
     Read("Higher difficulties give better rewards.");
-    Read("Pick a difficulty and give it a try!", "lesson-temple-piece-06-end");
+    Read("Pick a difficulty and give it a try!", "lesson-soul-temple-06-end");
     WaitForTheEnd();
     EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->BaseDailyDungeonPanel())) << "the lesson ends in the temple";
     ExpectNoLessonOnAnotherLogin();
