@@ -5,6 +5,7 @@
 #include "items/inventory/MainInventoryPanel.h"
 #include "raids/RaidPanels.h"
 #include "souls/panel/MainSoulPanel.h"
+#include "store/general/StorePanel.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tower/MainInfinityTowerPanel.h"
@@ -76,8 +77,14 @@ TEST_F(BattleReturns, ATipOutsideTheListLeadsNowhere)
     hub.DefeatedHelpLink(static_cast<DefeatedTip>(99));
     hub.DefeatedHelpLink(DefeatedTip::NONE);
     EXPECT_THAT(Reached, IsEmpty());
+}
+
+TEST_F(BattleReturns, TheExperienceTokenTipOpensTheStore)
+{
+    MainWindowLinker& hub = *MainWindowLinker::Instance();
     hub.DefeatedHelpLink(DefeatedTip::GET_EXP_TOKEN);
-    EXPECT_THAT(Reached, ElementsAre("the screen that the tip GET_EXP_TOKEN leads to"));
+    EXPECT_THAT(Reached, testing::IsEmpty());
+    EXPECT_TRUE(hub.StorePanel()->IsCanvasActive());
 }
 
 TEST_F(BattleReturns, TipsToRaiseOrDressSoulsOpenTheSoulWindowOnTheirPage)

@@ -47,29 +47,10 @@ void ArenaBattle(benchmark::State& state)
         GameInstance::SetBattleInfo(start.Result().ToArenaInfo(start.Result().Opponent->id, 0,
                                                                Enumerations::ArenaBattleType::World,
                                                                Enumerations::ArenaTabType::Ranking, {}));
-        GameInstance::Get()->ChangeSceneAsync("BattleScene");
-        Shared<BattleGroup> battle;
-        player.WaitUntil(
-            [&] {
-                const Ref<BattleManager> manager = BattleManager::Instance();
-                battle = manager && !manager->BattleGroups().empty() ? manager->BattleGroups().at(0) : nullptr;
-                return battle && battle->IsInBattle();
-            },
-            "the battle", 120);
-        state.ResumeTiming();
-
-        while (battle->IsInBattle())
-            player.RunFrames();
-        seconds += battle->BattleTime;
-
-        state.PauseTiming();
-        GameInstance::SetBattleInfo(nullptr);
-        bench.ReturnToLobby();
+        seconds += bench.FightTimed(state);
         state.ResumeTiming();
     }
-    using Counter = benchmark::Counter;
-    state.counters["battle_seconds"] = Counter(seconds, Counter::kAvgIterations);
-    state.counters["times_real_time"] = Counter(seconds, Counter::kIsRate);
+    BenchGame::ReportBattleSeconds(state, seconds);
 }
 BENCHMARK(ArenaBattle)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -86,6 +86,36 @@ void BenchGame::KeepStanding()
         fighter->CurrentHp = fighter->MaxHp = kEndlessHp;
 }
 
+double BenchGame::FightTimed(benchmark::State& state)
+{
+    GameInstance::Get()->ChangeSceneAsync("BattleScene");
+    Shared<BattleGroup> battle;
+    Player().WaitUntil(
+        [&] {
+            const Ref<BattleManager> manager = BattleManager::Instance();
+            battle = manager && !manager->BattleGroups().empty() ? manager->BattleGroups().at(0) : nullptr;
+            return battle && battle->IsInBattle();
+        },
+        "the battle", 120);
+    state.ResumeTiming();
+
+    while (battle->IsInBattle())
+        Player().RunFrames();
+    const double seconds = battle->BattleTime;
+
+    state.PauseTiming();
+    GameInstance::SetBattleInfo(nullptr);
+    ReturnToLobby();
+    return seconds;
+}
+
+void BenchGame::ReportBattleSeconds(benchmark::State& state, double seconds)
+{
+    using Counter = benchmark::Counter;
+    state.counters["battle_seconds"] = Counter(seconds, Counter::kAvgIterations);
+    state.counters["times_real_time"] = Counter(seconds, Counter::kIsRate);
+}
+
 void BenchGame::ReturnToLobby()
 {
     const RoutineHandle change = GameInstance::Get()->ChangeSceneAsync("MainScene");

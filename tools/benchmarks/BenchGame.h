@@ -31,6 +31,11 @@ public:
     static void KeepStanding();
     // As the battle screen does when a battle is over.
     void ReturnToLobby();
+    // Changes to the battle scene on the battle set up for it, times the battle to its end and goes back to the lobby;
+    // the battle's own seconds. Called with the timing paused, and leaves it paused.
+    double FightTimed(benchmark::State& state);
+    // A battle benchmark's figures: the battle seconds of an iteration, and how many times real time they ran.
+    static void ReportBattleSeconds(benchmark::State& state, double seconds);
 
     // A frame as it is shown: our own work, and the rasteriser's unless GALLIUM_NOOP=1 leaves it out.
     void DrawnFrame();

@@ -54,29 +54,10 @@ void RaidBattle(benchmark::State& state)
                                             .TeamIndex = 1, .RaidID = raid->RaidID, .RaidFinderID = raid->FindUserID});
         start.Result().Apply();
         GameInstance::SetBattleInfo(start.Result().ToRaidInfo(Enumerations::StageType::FRIENDRAID, 0, raid));
-        GameInstance::Get()->ChangeSceneAsync("BattleScene");
-        Shared<BattleGroup> battle;
-        player.WaitUntil(
-            [&] {
-                const Ref<BattleManager> manager = BattleManager::Instance();
-                battle = manager && !manager->BattleGroups().empty() ? manager->BattleGroups().at(0) : nullptr;
-                return battle && battle->IsInBattle();
-            },
-            "the battle", 120);
-        state.ResumeTiming();
-
-        while (battle->IsInBattle())
-            player.RunFrames();
-        seconds += battle->BattleTime;
-
-        state.PauseTiming();
-        GameInstance::SetBattleInfo(nullptr);
-        bench.ReturnToLobby();
+        seconds += bench.FightTimed(state);
         state.ResumeTiming();
     }
-    using Counter = benchmark::Counter;
-    state.counters["battle_seconds"] = Counter(seconds, Counter::kAvgIterations);
-    state.counters["times_real_time"] = Counter(seconds, Counter::kIsRate);
+    BenchGame::ReportBattleSeconds(state, seconds);
 }
 BENCHMARK(RaidBattle)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -66,6 +66,8 @@ const MainWindowLinker::Destination kGotoPackages(MainPanelType::PackageStore,
                                                   [](MainWindowLinker& hub) { hub.StorePanel()->Open(Area::PACKAGE); });
 const MainWindowLinker::Destination kTipPackages(Enumerations::DefeatedTip::GET_PACKAGE,
                                                  [](MainWindowLinker& hub) { hub.StorePanel()->Open(Area::PACKAGE); });
+const MainWindowLinker::Destination kTipExpTokens(Enumerations::DefeatedTip::GET_EXP_TOKEN,
+                                                  [](MainWindowLinker& hub) { hub.StorePanel()->Open(); });
 
 // Areas that the game's own table leaves without a title.
 const std::map<Area, int> kUntitledAreas{{Area::GOLD, 1160020},
