@@ -32,6 +32,39 @@ TEST_F(StringsAndSounds, EnglishFillsTheGapsAndOnlyMarkedFilesAreBuiltIn)
     EXPECT_EQ(Assets::Named("stringtables")->Read("KR.strings"), builtIn + "\0003\0Far"s);
 }
 
+TEST_F(StringsAndSounds, TranslationsJoinTheirEnglishRowsAndEnglishShowsWhereTheyLag)
+{
+    std::vector<std::string> warnings;
+    Options.Warn = [&](const std::string& warning) { warnings.push_back(warning); };
+    Write("strings/a.csv", "id,EN\n1,Yes\n2,\"{0} of [#Name]\"\n");
+    Write("strings/world/bundle.txt", "bundle stringtables");
+    Write("strings/world/b.csv", "id,EN\n3,Far\n");
+    Write("strings/KR/a.csv", "id,KR\n1,네\n2,[#Name]의 {0}\n");
+    Write("strings/KR/world/b.csv", "id,KR\n3,멀리\n");
+    Write("strings/JP/a.csv", "id,JP\n1,はい\n");
+    ASSERT_THAT(Packer::Pack(Options), testing::IsEmpty());
+
+    Output.OpenAll();
+    EXPECT_EQ(Assets::BuiltIn().Read("L10N/StringTable/KR.strings"),
+              "KR\0content/strings\0001\0네\0002\0[#Name]의 {0}"s);
+    EXPECT_EQ(Assets::Named("stringtables")->Read("JP.strings"),
+              "JP\0content/strings\0001\0はい\0002\0{0} of [#Name]\0003\0Far"s);
+    EXPECT_THAT(warnings, testing::Contains(ContainsRegex("2 of 3 texts have no JP translation.*a.csv:3")));
+    EXPECT_THAT(warnings, testing::Not(testing::Contains(ContainsRegex(" KR "))));
+}
+
+TEST_F(StringsAndSounds, ATranslationNamesAKnownIdOnceAndKeepsEveryPlaceholder)
+{
+    Write("strings/a.csv", "id,EN,KR\n1,\"{0}, [#Count]\",\n2,Two,둘\n");
+    Write("strings/KR/a.csv", "id,KR\n1,{0} {1}\n2,또 둘\n9,아홉\n");
+    EXPECT_THAT(
+        Packer::Pack(Options),
+        testing::UnorderedElementsAre(ContainsRegex("a.csv:2: the KR text lacks \\[#Count\\]"),
+                                      ContainsRegex("a.csv:2: the KR text has \\{1\\}, which the English one has not"),
+                                      ContainsRegex("KR/a.csv:3: the id 2 has another KR text"),
+                                      ContainsRegex("KR/a.csv:4: no English text has the id 9")));
+}
+
 TEST_F(StringsAndSounds, MistakesNameTheirFileAndLine)
 {
     Write("sounds/a.score", "sound a\nplay bell 1 1 H4\nsound b\nplay kazoo 1 1 C4\nsound c\n");

@@ -158,6 +158,13 @@ void PackContext::Error(const SourceLine& where, std::string_view problem)
     mErrors.emplace(where.File, where.Line, problem);
 }
 
+void PackContext::Warn(const SourceLine& where, std::string_view problem)
+{
+    const std::scoped_lock lock(mMutex);
+    if (mOptions.Warn)
+        mOptions.Warn(fmt::format("{}: {}", where.Text(), problem));
+}
+
 std::vector<std::string> PackContext::Errors() const
 {
     std::vector<std::string> errors;

@@ -14,6 +14,8 @@ struct PackOptions
     std::filesystem::path Cache;      // Slow results, shared between checkouts. It may be deleted at any time.
     std::filesystem::path Code;       // The packer's own sources, on which cached results depend.
     std::set<std::string_view> Steps; // The steps to run, by name; all of them when empty.
+    // Hears what the content may want to mend but that does not stop the packing; nobody does when empty.
+    std::function<void(const std::string&)> Warn;
 };
 
 struct PackedFile
@@ -48,6 +50,7 @@ public:
     void Emit(const Destination& target, const std::string& path, const std::string& bytes, const SourceLine& origin);
 
     void Error(const SourceLine& where, std::string_view problem);
+    void Warn(const SourceLine& where, std::string_view problem);
 
     // The result of `make`, which runs only if no earlier run had the same `inputs` and the same code in
     // tools/packer/`codeFolder`.

@@ -22,10 +22,12 @@ int main()
 try
 {
     const std::filesystem::path project = BuildPaths::Source();
-    const std::vector<std::string> errors = Packer::PackIfStale({.Content = project / "content",
-                                                                 .Output = BuildPaths::PackedContent(),
-                                                                 .Cache = UserCacheFolder() / "lanternfall/pack",
-                                                                 .Code = project / "tools/packer"});
+    const std::vector<std::string> errors =
+        Packer::PackIfStale({.Content = project / "content",
+                             .Output = BuildPaths::PackedContent(),
+                             .Cache = UserCacheFolder() / "lanternfall/pack",
+                             .Code = project / "tools/packer",
+                             .Warn = [](const std::string& warning) { fmt::print(stderr, "warning: {}\n", warning); }});
     for (const std::string& error : errors)
         fmt::print(stderr, "{}\n", error);
     return errors.empty() ? EXIT_SUCCESS : EXIT_FAILURE;

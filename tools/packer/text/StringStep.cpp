@@ -3,6 +3,9 @@
 #include "tools/packer/PackContext.h"
 #include "tools/packer/PackStep.h"
 
+#include <algorithm>
+#include <set>
+
 #include <fmt/format.h>
 
 namespace
@@ -52,7 +55,14 @@ std::vector<SupportedLanguage> ReadHeader(const std::vector<std::string>& cells,
     return columns;
 }
 
-void AddRow(StringRows& rows, StringRow row, const std::vector<SupportedLanguage>& columns,
+// A file with an English column holds the strings themselves; one without translates strings held elsewhere.
+struct StringFiles
+{
+    StringRows Rows;
+    std::vector<std::pair<int, StringRow>> Translations;
+};
+
+void AddRow(StringFiles& files, StringRow row, const std::vector<SupportedLanguage>& columns,
             const std::vector<std::string>& cells)
 {
     const std::optional<int> id = Strings::TryParse<int>(cells.front());
@@ -60,18 +70,23 @@ void AddRow(StringRows& rows, StringRow row, const std::vector<SupportedLanguage
         throw ContentError(row.Where, fmt::format("\"{}\" is not a string id", cells.front()));
     if (cells.size() > columns.size() + 1)
         throw ContentError(row.Where, "too many cells; quote a text that contains a comma");
-    if (const auto earlier = rows.find(*id); earlier != rows.end())
-        throw ContentError(row.Where, fmt::format("the id {} is also used by {}", *id, earlier->second.Where.Text()));
 
     for (size_t column = 1; column < cells.size(); ++column)
         if (!cells[column].empty())
             row.Texts[columns[column - 1]] = Strings::Replace(cells[column], "\\n", "\n");
+    if (std::ranges::find(columns, SupportedLanguage::EN) == columns.end())
+    {
+        files.Translations.emplace_back(*id, std::move(row));
+        return;
+    }
+    if (const auto earlier = files.Rows.find(*id); earlier != files.Rows.end())
+        throw ContentError(row.Where, fmt::format("the id {} is also used by {}", *id, earlier->second.Where.Text()));
     if (!row.Texts.contains(SupportedLanguage::EN))
         throw ContentError(row.Where, "the English text is missing");
-    rows.emplace(*id, std::move(row));
+    files.Rows.emplace(*id, std::move(row));
 }
 
-void ReadFile(PackContext& context, const SourceFile& source, StringRows& rows)
+void ReadFile(PackContext& context, const SourceFile& source, StringFiles& files)
 {
     std::optional<std::vector<SupportedLanguage>> columns;
     int lineNumber = 0;
@@ -83,7 +98,7 @@ void ReadFile(PackContext& context, const SourceFile& source, StringRows& rows)
         try
         {
             if (columns)
-                AddRow(rows, {where, source.Target.Bundles}, *columns, SplitCells(line, where));
+                AddRow(files, {where, source.Target.Bundles}, *columns, SplitCells(line, where));
             else
                 columns = ReadHeader(SplitCells(line, where), where);
         }
@@ -93,6 +108,71 @@ void ReadFile(PackContext& context, const SourceFile& source, StringRows& rows)
             if (!columns)
                 return;
         }
+    }
+}
+
+// Placeholders that the game fills in: {0} and [#Name].
+std::multiset<std::string> Placeholders(std::string_view text)
+{
+    std::multiset<std::string> found;
+    for (size_t at = 0; at < text.size(); ++at)
+    {
+        const std::string_view rest = text.substr(at);
+        const size_t end = rest.starts_with('{') ? rest.find('}') : rest.starts_with("[#") ? rest.find(']') : 0;
+        if (end != 0 && end != std::string_view::npos)
+            found.emplace(rest.substr(0, end + 1));
+    }
+    return found;
+}
+
+void CheckPlaceholders(PackContext& context, const SourceLine& where, SupportedLanguage language,
+                       const std::string& english, const std::string& text)
+{
+    const std::multiset<std::string> wanted = Placeholders(english);
+    const std::multiset<std::string> found = Placeholders(text);
+    for (const std::string& placeholder : wanted)
+        if (!found.contains(placeholder))
+            context.Error(where, fmt::format("the {} text lacks {}", EnumName(language), placeholder));
+    for (const std::string& placeholder : found)
+        if (!wanted.contains(placeholder))
+            context.Error(where, fmt::format("the {} text has {}, which the English one has not", EnumName(language),
+                                             placeholder));
+}
+
+void Translate(PackContext& context, StringFiles& files)
+{
+    for (const auto& [id, translation] : files.Translations)
+    {
+        const auto row = files.Rows.find(id);
+        if (row == files.Rows.end())
+        {
+            context.Error(translation.Where, fmt::format("no English text has the id {}", id));
+            continue;
+        }
+        for (const auto& [language, text] : translation.Texts)
+            if (!row->second.Texts.emplace(language, text).second)
+                context.Error(translation.Where, fmt::format("the id {} has another {} text", id, EnumName(language)));
+    }
+    for (const auto& [id, row] : files.Rows)
+        for (const auto& [language, text] : row.Texts)
+            if (language != SupportedLanguage::EN)
+                CheckPlaceholders(context, row.Where, language, row.Texts.at(SupportedLanguage::EN), text);
+}
+
+// Strings added after a translation show in English until it catches up.
+void WarnOfEnglish(PackContext& context, const StringRows& rows)
+{
+    for (const SupportedLanguage language : EnumValues<SupportedLanguage>())
+    {
+        std::vector<const StringRow*> missing;
+        for (const auto& [id, row] : rows)
+            if (!row.Texts.contains(language))
+                missing.push_back(&row);
+        if (!missing.empty())
+            context.Warn({"content/strings"},
+                         fmt::format("{} of {} texts have no {} translation and show in English, "
+                                     "the first at {}",
+                                     missing.size(), rows.size(), EnumName(language), missing.front()->Where.Text()));
     }
 }
 
@@ -117,11 +197,13 @@ void EmitTables(PackContext& context, const StringRows& rows, SupportedLanguage 
 
 void PackStrings(PackContext& context)
 {
-    StringRows rows;
+    StringFiles files;
     for (const SourceFile& source : context.Sources("strings", ".csv"))
-        ReadFile(context, source, rows);
+        ReadFile(context, source, files);
+    Translate(context, files);
+    WarnOfEnglish(context, files.Rows);
     for (const SupportedLanguage language : EnumValues<SupportedLanguage>())
-        EmitTables(context, rows, language);
+        EmitTables(context, files.Rows, language);
 }
 
 const PackStep kStep("strings", PackPhase::Produce, PackStrings);
