@@ -9,6 +9,7 @@
 #include "battle/view/screen/BattleRootPanel.h"
 #include "battle/view/screen/BattleSoulSlot.h"
 #include "battle/view/screen/BattleTopInfoArena.h"
+#include "core/state/UserData.h"
 #include "battle/view/screen/BattleTopInfoStage.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "battle/view/screen/PopupBattleDetailInfo.h"
@@ -123,6 +124,17 @@ TEST_F(BattleDisplays, TheArenaBarShowsBothSidesAndAnEmptyOneAsEmpty)
     const auto empty = ShowBar("ArenaInfo", MakeShared<BattleGroup>(0.8f));
     EXPECT_EQ(empty->Owner().FindDeep("Fill")->Get<Image>()->FillAmount(), 0);
     EXPECT_THAT(Player.Read("TopInfo"), testing::HasSubstr("20%"));
+}
+
+TEST_F(BattleDisplays, TheOlderClanBattleNamesBothPlayersOnTheArenaBar)
+{
+    const auto info = MakeShared<ClanBattleInfo>();
+    info->OpponentData = MakeShared<ArenaBattleOpponentData>();
+    info->OpponentData->Name = "Rival Clansman";
+    GameInstance::SetBattleInfo(info);
+    ShowBar("ArenaInfo", RunningBattle());
+    EXPECT_THAT(Player.Read("TopInfo"), testing::AllOf(testing::HasSubstr("Rival Clansman"),
+                                                       testing::HasSubstr(DataManager::UserData()->UserName)));
 }
 
 TEST_F(BattleDisplays, TheRaidBarRaisesSkillsAsTheyRecharge)
