@@ -285,24 +285,25 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     EnterLobby();
     // A tab beyond the store's shows the last one.
     MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 99);
-    Player.Wait("PackageStorePopup/Column0/Buy");
+    Player.Wait("PackageStorePopup/Column0/BuyPurple");
+    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column0/Buy")) << "its flags ask for the purple button";
     PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
     ASSERT_EQ(packages.MenuList().size(), 2);
     EXPECT_EQ(packages.CurrentTab(), 1);
-    EXPECT_EQ(Player.Read("PackageStorePopup/Tab0/Event"), "NEW") << "the mark of the tab's package";
-    EXPECT_EQ(Player.Read("PackageStorePopup/Tab1/Event"), "HOT");
+    EXPECT_EQ(Player.Read("PackageStorePopup/Tab0/Event/New"), "NEW") << "the mark of the tab's package";
+    EXPECT_EQ(Player.Read("PackageStorePopup/Tab1/Event/Hot"), "HOT");
     ShotSizes("store_packages");
 
     PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
     const int pieces = ValueOr(User().OwnedCardPieces, 104300701);
-    Player.Tap("PackageStorePopup/Column0/Buy");
+    Player.Tap("PackageStorePopup/Column0/BuyPurple");
     Player.Wait("RewardPopup/Collect");
     Player.Tap("RewardPopup/Collect");
     if (Player.IsVisible("PopupMileageReward/Confirm"))
         Player.Tap("PopupMileageReward/Confirm");
     Player.RunSeconds(0.5f);
     EXPECT_EQ(ValueOr(User().OwnedCardPieces, 104300701), pieces + 40);
-    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "Purchased");
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/BuyPurple"), "Purchased");
     EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kMarinasCommission));
 
     // Closing the package store goes back to the general store's first tab, and ends its loading routine.
@@ -325,25 +326,67 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
 
 namespace
 {
-// A package alone in its tab hides its items or the refund notice by its flags; the banner fades in.
-TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndItsBannerFadesIn)
+constexpr int kCandlePass = 1001005;
+
+// The subscriptions stand in cells of their own: what they pay at once, each day and over the thirty days; one is
+// bought through the platform's store, after which it counts its days.
+TEST_F(GeneralStore, TheSubscriptionsShowWhatTheyPayAndSellThroughThePlatformsStore)
 {
+    OpenStore();
+    OpenArea(Area::SUBSCRIPTION);
+    Player.Wait("Passes/CandlePass/Buy");
+    EXPECT_FALSE(Player.IsVisible("GeneralShopPanel/Products")) << "no goods of the area besides";
+    EXPECT_FALSE(Player.IsVisible("Passes/CandlePass/Package"));
+    EXPECT_EQ(Player.Read("Passes/CandlePass/Immediate"), "300");
+    EXPECT_EQ(Player.Read("Passes/CandlePass/Daily"), "20");
+    EXPECT_EQ(Player.Read("Passes/CandlePass/Total"), "900");
+    EXPECT_EQ(Player.Read("Passes/BeaconPass/Total"), "1,900");
+    EXPECT_EQ(Player.Read("Passes/CandlePass/Period"), "30 days left");
+    ShotSizes("store_subscriptions");
+
+    PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
+    const int gems = User().CashGem + User().BonusGem;
+    Player.Tap("Passes/CandlePass/Buy");
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    if (Player.IsVisible("PopupMileageReward/Confirm"))
+        Player.Tap("PopupMileageReward/Confirm");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kCandlePass));
+    EXPECT_GT(User().CashGem + User().BonusGem, gems);
+    EXPECT_EQ(Left(kCandlePass), 0);
+    ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+// A package alone in its tab hides its items or the refund notice and picks its button's style by its flags; the
+// banner fades in.
+TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndPickItsButtonAndItsBannerFadesIn)
+{
+    using enum PackageStorePopup::ViewType;
     EnterLobby();
     auto& package = const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[kMarinasCommission]);
     const int flags = package.image_type;
-    for (const auto& [viewFlags, items, refund] :
-         {std::tuple(int(PackageStorePopup::None), true, true),
-          std::tuple(int(PackageStorePopup::NoneItems), false, true),
-          std::tuple(PackageStorePopup::NoneItems | PackageStorePopup::NoneRefund, false, false)})
+    for (const auto& [viewFlags, items, refund, button] :
+         {std::tuple(int(None), true, true, "Buy"), std::tuple(int(NoneItems), false, true, "Buy"),
+          std::tuple(NoneItems | NoneRefund, false, false, "Buy"),
+          std::tuple(int(BlueColorButton), true, true, "BuyBlue"),
+          std::tuple(BlueColorButton | PurpleColorButton, true, true, "BuyPurple")})
     {
         package.image_type = viewFlags;
         MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 1);
-        Player.Wait("PackageStorePopup/Column0/Buy");
+        Player.Wait(std::string("PackageStorePopup/Column0/") + button);
+        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Buy"), std::string(button) == "Buy") << viewFlags;
+
         const Image& banner =
             *MainWindowLinker::Instance()->PackageStorePopup()->Owner().FindDeep("Banner")->Get<Image>();
         EXPECT_LT(banner.Alpha(), 1) << "fading in";
         Player.RunSeconds(0.5f);
         EXPECT_EQ(banner.Alpha(), 1);
+        if (viewFlags & BlueColorButton)
+            Shot(std::string("store_packages_") + button);
         EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Items/Item1"), items) << viewFlags;
         EXPECT_EQ(Player.IsVisible("PackageStorePopup/Refund"), refund) << viewFlags;
         Player.Tap("PackageStorePopup/Close");
@@ -430,7 +473,7 @@ TEST_F(GeneralStore, AnOfferShowsItsFirstPackageLeadsToThePackageStoreAndIsRepor
     Shot("store_offer");
     EXPECT_EQ(MainWindowLinker::Instance()->PackageMissionPopup()->CurrentPackage()->ID, kMarinasCommission);
     Player.Tap("PopupPackageMission/Buy");
-    Player.Wait("PackageStorePopup/Column0/Buy");
+    Player.Wait("PackageStorePopup/Column0/BuyPurple");
     EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 1);
     const auto asked = Game.Server().Received();
     const auto reported =

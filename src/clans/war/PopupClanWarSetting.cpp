@@ -53,7 +53,8 @@ Shared<BaseSoulData> SoulOf(int protoId, int level, int grade)
 void OpenMemberInfo(const Shared<ClanWarUserData>& member)
 {
     if (member)
-        MainWindowLinker::Instance()->ClanWarPanel()->OpenPopupUser(member->name, member->nationid, member->listSoulData);
+        MainWindowLinker::Instance()->ClanWarPanel()->OpenPopupUser(member->name, member->nationid,
+                                                                    member->listSoulData);
 }
 } // namespace
 
