@@ -1,6 +1,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/MailData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "souls/panel/SoulCharacterViewer.h"
 #include "store/general/ItemPurchasePopup.h"
 #include "store/general/StorePanel.h"
+#include "store/packages/PackageCells.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/packages/PopupPackageMission.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -344,6 +346,21 @@ TEST_F(GeneralStore, TheSubscriptionsShowWhatTheyPayAndSellThroughThePlatformsSt
     EXPECT_EQ(Player.Read("Passes/CandlePass/Period"), "30 days left");
     ShotSizes("store_subscriptions");
 
+    // The same cell shows any other package with its contents, its soul's stars and what is left of its limit.
+    const Ref<Object> other = Template::Require("PackageListCell")->Instantiate(Store().Owner().FindDeep("Passes"));
+    other->Get<PackageListCell>()->UpdateContent(DataManager::Packages()[kMarinasCommission]);
+    other->SetName("Marina");
+    Player.RunSeconds(0.2f);
+    Shot("store_package_cell");
+    EXPECT_FALSE(Player.IsVisible("Passes/Marina/Subscription"));
+    EXPECT_TRUE(Player.IsVisible("Passes/Marina/Item3"));
+    EXPECT_FALSE(Player.IsVisible("Passes/Marina/Item4"));
+    const int grade = DataManager::Souls()[104300701]->iDefaultGrade;
+    EXPECT_TRUE(Player.IsVisible(fmt::format("Passes/Marina/Star{}", grade)));
+    EXPECT_FALSE(Player.IsVisible(fmt::format("Passes/Marina/Star{}", grade + 1)));
+    EXPECT_EQ(Player.Read("Passes/Marina/Limit"), "Purchases left: 1");
+    other->DestroyNow();
+
     PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
     const int gems = User().CashGem + User().BonusGem;
     Player.Tap("Passes/CandlePass/Buy");
@@ -356,6 +373,29 @@ TEST_F(GeneralStore, TheSubscriptionsShowWhatTheyPayAndSellThroughThePlatformsSt
     EXPECT_GT(User().CashGem + User().BonusGem, gems);
     EXPECT_EQ(Left(kCandlePass), 0);
     ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+// Each item of a grade-up offer names itself; card pieces name their soul. The offer is sold in the package store.
+TEST_F(GeneralStore, AGradeUpOfferNamesItsItemsAndLeadsToThePackageStore)
+{
+    EnterLobby();
+    const auto& package = DataManager::Packages()[kMarinasCommission];
+    MainWindowLinker::Instance()->OpenGradeUpPackage(package);
+    Player.Wait("PopupGradeUpPackage/Buy");
+    Player.RunSeconds(0.3f);
+    ShotSizes("store_grade_up");
+    const auto soul = DataManager::Souls()[package->Items[0].ProtoID];
+    EXPECT_EQ(Player.Read("PopupGradeUpPackage/Item1/Name"), StringTable::GetString(soul->iName));
+    EXPECT_EQ(Player.Read("PopupGradeUpPackage/Item1/Description"), StringTable::GetString(700092));
+    const auto gems = DataManager::Items()[package->Items[1].ProtoID];
+    EXPECT_EQ(Player.Read("PopupGradeUpPackage/Item2/Name"), StringTable::GetString(gems->iName));
+    EXPECT_FALSE(Player.IsVisible("PopupGradeUpPackage/Item4"));
+    Player.Tap("PopupGradeUpPackage/Buy");
+    Player.Wait("PackageStorePopup/Column0/BuyPurple");
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), package->Sort - 1);
 }
 } // namespace
 
