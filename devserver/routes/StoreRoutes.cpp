@@ -29,6 +29,35 @@ constexpr int kMileagePerCash = 10;
 constexpr int kTitlePackageMail = 1160000;
 constexpr int kTitleMileageMail = 1160001;
 constexpr int kUnlimited = 9999;
+// The festival's goods are offered for this long after the account is made.
+const TimeSpan kEventStoreSeason = TimeSpan::FromDays(60);
+
+// One entry of the event store: goods of the store table, offered under the festival's own rules. A relay entry opens
+// once the entry before it is used up.
+struct EventGoods
+{
+    int StoreId = 0;
+    int TapNo = 0;
+    int NextOpenId = 0;
+    const char* Category = "";
+    const char* ShowMode = "NORMAL";
+    const char* LimitType = "ONE";
+};
+
+const EventGoods kEventGoods[] = {
+    {.StoreId = 170, .TapNo = 1, .NextOpenId = 171},
+    {.StoreId = 171, .TapNo = 1, .NextOpenId = 172},
+    {.StoreId = 172, .TapNo = 1},
+    {.StoreId = 173, .TapNo = 2, .Category = "lanterns", .LimitType = "DAILY"},
+    {.StoreId = 174, .TapNo = 2, .Category = "lanterns", .LimitType = "DAILY"},
+    {.StoreId = 175, .TapNo = 3, .LimitType = "WEEKLY"},
+};
+
+const EventGoods* FindEventGoods(int storeId)
+{
+    const auto found = std::ranges::find(kEventGoods, storeId, &EventGoods::StoreId);
+    return found != std::end(kEventGoods) ? &*found : nullptr;
+}
 
 struct Purchases
 {
@@ -272,6 +301,51 @@ JsonObject BuyPackage(Call& call, const PackageProto& package)
     return answer;
 }
 
+// Festival goods sell while the festival runs, and a relay entry only once the one before it is used up.
+void CheckEventGoods(Call& call, const StoreProto& row)
+{
+    const Account& player = call.Player();
+    Require(call.Now >= player.CreatedAt && call.Now < player.CreatedAt + kEventStoreSeason, "AlreadyEventEnd");
+    const auto previous = std::ranges::find(kEventGoods, row.ID, &EventGoods::NextOpenId);
+    if (previous == std::end(kEventGoods))
+        return;
+    const auto opener = call.Tables.Stores.Find(previous->StoreId);
+    Require(opener && PurchasesLeft(call, *opener) == 0, "InvalidStoreItem");
+}
+
+JsonObject EventStoreInfo(Call& call)
+{
+    const Account& player = call.Player();
+    JsonObject infos;
+    JsonObject products;
+    for (const EventGoods& goods : kEventGoods)
+    {
+        const auto row = call.Tables.Stores.Find(goods.StoreId);
+        if (!row || row->IsLock())
+            continue;
+        const std::string id = ToText(goods.StoreId);
+        infos[id] = {{"store_id", goods.StoreId},
+                     {"package_name", ""},
+                     {"name_id", row->NameID},
+                     {"inapp_id", ""},
+                     {"img_name", row->Icon_Name},
+                     {"limit_count", PurchasesLeft(call, *row)},
+                     {"tap_no", goods.TapNo},
+                     {"show_mode", goods.ShowMode},
+                     {"allow_start", Wire::Date(player.CreatedAt)},
+                     {"allow_end", Wire::Date(player.CreatedAt + kEventStoreSeason)},
+                     {"items", JsonArray{JsonObject{{"item_type", "ITEM"},
+                                                    {"item_proto", row->Goods_Sub_Type},
+                                                    {"item_count", row->Goods_Count}}}},
+                     {"next_open_id", goods.NextOpenId},
+                     {"purchase_type", goods.LimitType},
+                     {"package_type", static_cast<int>(Enumerations::PlatformVisiblity::BOTH)},
+                     {"category", goods.Category}};
+        products[id] = ProductOf(call, *row);
+    }
+    return {{"eventStoreInfos", std::move(infos)}, {"stores", std::move(products)}};
+}
+
 // Every kind of store sells through this one path; each answer carries every balance and free count.
 JsonObject Buy(Call& call)
 {
@@ -283,6 +357,8 @@ JsonObject Buy(Call& call)
     }
     const auto row = call.Tables.Stores.Find(id);
     Require(row && !row->IsLock(), "InvalidStoreItem");
+    if (FindEventGoods(id))
+        CheckEventGoods(call, *row);
     if (IsSummon(*row))
         return BuySummon(call, *row);
     if (row->Payment_Type == StorePaymentType::ClanPoint)
@@ -441,6 +517,7 @@ const OnState kReportAdViews(ReportAdViews);
 const OnNewDay kResetAdViews(ResetAdViews);
 const Route kBuy("/shop/buy", Buy);
 const Route kInstanceList("/shop/instanceList", InstanceList);
+const Route kEventStoreInfo("/event/event_store_info", EventStoreInfo);
 const OnNewDay kResetLimits(ResetLimits);
 const OnState kReportPurchases(ReportPurchases);
 } // namespace

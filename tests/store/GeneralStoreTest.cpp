@@ -589,9 +589,52 @@ TEST_F(GeneralStore, AnEventStoreWithNothingToOfferClosesTheStore)
     EnterLobby();
     MainWindowLinker::Instance()->OpenStore(Area::GEM);
     Player.Wait("GeneralShopPanel/Products");
+    Game.Server().Stage("/event/event_store_info",
+                        {.What = Fault::Answer, .Text = R"({"eventStoreInfos": {}, "stores": {}})"});
     Store().RefreshPackageStore();
     Player.RunSeconds(0.5f);
     EXPECT_FALSE(Player.IsVisible("GeneralShopPanel/Products"));
     EXPECT_TRUE(Store().EventStore().MenuItems.empty());
+}
+
+// The festival's goods: a relay chain of three rungs, a category of two baskets and a weekly ticket. A rung sells once
+// the one before it is used up, each sells within its limit, and nothing sells once the festival is over.
+TEST_F(GeneralStore, TheFestivalsGoodsFillTheEventStoreAndSellInTurnWhileItRuns)
+{
+    constexpr int kFirstRung = 170;
+    constexpr int kSecondRung = 171;
+    constexpr int kBasket = 173;
+    OpenStore();
+    Store().RefreshPackageStore();
+    Player.RunSeconds(0.5f);
+    const EventStoreList& list = Store().EventStore();
+    EXPECT_EQ(Ids(list.MenuItems), (std::vector{kFirstRung, kBasket, 175}));
+    ASSERT_TRUE(list.StoreInfos[2].IsRelayPackage());
+    EXPECT_EQ(Ids(list.StoreInfos[2].RelayInfo->parentInfo->RelayPackages), (std::vector{170, 171, 172}));
+    EXPECT_EQ(Ids(list.CategoryStoreInfos.at("lanterns")), (std::vector{173, 174}));
+
+    const auto buy = [&](int id) {
+        auto sent = NetworkManager::Instance().SendRequest(NetworkMessages::ShopBuyRequest{.ItemID = id},
+                                                           {.HandleErrors = false});
+        Player.WaitUntil([&] { return sent.IsDone(); }, "the purchase");
+        if (sent.IsSucceeded())
+            sent.Result().Apply();
+        // None for a sale.
+        return sent.IsSucceeded() ? std::optional<NetworkError>() : sent.GameError().Type;
+    };
+    const int gems = User().CashGem + User().BonusGem;
+    EXPECT_EQ(buy(kSecondRung), NetworkError::InvalidStoreItem) << "the first rung is still to be bought";
+    EXPECT_EQ(User().CashGem + User().BonusGem, gems);
+    EXPECT_EQ(buy(kFirstRung), std::nullopt);
+    EXPECT_EQ(buy(kFirstRung), NetworkError::LowShopLimitCount);
+    EXPECT_EQ(buy(kSecondRung), std::nullopt);
+    EXPECT_EQ(User().CashGem + User().BonusGem, gems - 100 - 180);
+    EXPECT_EQ(buy(kBasket), std::nullopt);
+    EXPECT_EQ(buy(kBasket), NetworkError::LowShopLimitCount) << "one a day";
+    ExpectStateMatchesServer(Player);
+
+    WallClock::Advance(TimeSpan::FromDays(61));
+    EXPECT_EQ(buy(kBasket), NetworkError::AlreadyEventEnd);
+    WallClock::Reset();
 }
 } // namespace
