@@ -133,6 +133,7 @@ TEST_F(BattleDisplays, TheOlderClanBattleNamesBothPlayersOnTheArenaBar)
     info->OpponentData->Name = "Rival Clansman";
     GameInstance::SetBattleInfo(info);
     ShowBar("ArenaInfo", RunningBattle());
+    Shot("older-clan-battle-bar");
     EXPECT_THAT(Player.Read("TopInfo"), testing::AllOf(testing::HasSubstr("Rival Clansman"),
                                                        testing::HasSubstr(DataManager::UserData()->UserName)));
 }

@@ -34,6 +34,7 @@
 
 REGISTER_COMPONENT(GeneralStoreTabButton);
 REGISTER_COMPONENT(StoreProductScrollView);
+REGISTER_COMPONENT(StorePackageScrollView);
 REGISTER_COMPONENT(StorePanel);
 
 using Enumerations::MainPanelType;

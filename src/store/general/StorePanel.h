@@ -37,6 +37,11 @@ class StoreProductScrollView : public Recycling::RecyclingList<Shared<ProtoData:
 {
 };
 
+// A list of packages; the store itself lists them as goods.
+class StorePackageScrollView : public Recycling::RecyclingList<Shared<ProtoData::PackageProto>>
+{
+};
+
 // The general store: goods for the game's currencies, the wandering trader's daily goods, and the way into the
 // package store.
 class StorePanel : public PanelWindow<>

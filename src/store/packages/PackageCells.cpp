@@ -22,6 +22,7 @@
 REGISTER_COMPONENT(PackageStoreTabItem);
 REGISTER_COMPONENT(PackageStoreItemCell);
 REGISTER_COMPONENT(PackageListCell);
+REGISTER_COMPONENT(PackageStoreTabScrollView);
 
 using Enumerations::RewardType;
 using Enumerations::StoreDisplayAreaType;

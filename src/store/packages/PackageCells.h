@@ -3,7 +3,9 @@
 #include "core/containers/EnumList.h"
 #include "core/data/records/StoreProto.h"
 #include "core/state/ItemRepresentation.h"
+#include "core/state/OfferData.h"
 #include "engine/scene/Object.h"
+#include "ui/lists/RecyclingList.h"
 
 class Image;
 class ItemSlot;
@@ -95,4 +97,9 @@ private:
     SubscriptionColors NameColors;
     SubscriptionColors TextColors;
     std::vector<Ref<Object>> mEffects;
+};
+
+// A list of event store entries.
+class PackageStoreTabScrollView : public Recycling::RecyclingList<EventStoreInfo>
+{
 };
