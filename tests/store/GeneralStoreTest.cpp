@@ -290,6 +290,7 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     Player.Wait("PackageStorePopup/Column0/BuyPurple");
     EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column0/Buy")) << "its flags ask for the purple button";
     PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
+    EXPECT_EQ(PackageStorePopup::Instance(), &packages);
     ASSERT_EQ(packages.MenuList().size(), 2);
     EXPECT_EQ(packages.CurrentTab(), 1);
     EXPECT_EQ(Player.Read("PackageStorePopup/Tab0/Event/New"), "NEW") << "the mark of the tab's package";

@@ -69,6 +69,12 @@ void PackageStorePopup::Describe(Members<PackageStorePopup>& m)
     m.Action(NAMED(OnClickBuy)).Action(NAMED(Close));
 }
 
+void PackageStorePopup::OnCreate()
+{
+    PopupWindow<>::OnCreate();
+    sInstance = this;
+}
+
 WindowResult<> PackageStorePopup::Open(const std::vector<PurchaseBuyItemData>& itemList, int tabIndex)
 {
     const WindowResult<> result = OpenWindow();

@@ -47,6 +47,8 @@ public:
     using ButtonGroupList = EnumList<BuyBtnType, Ref<StoreBuyButton>>;
 
     static void Describe(Members<PackageStorePopup>& m);
+    // The package store made last.
+    static Ref<PackageStorePopup> Instance() { return sInstance; }
     static BuyBtnType ButtonTypeOf(int viewFlags);
 
     WindowResult<> Open(const std::vector<PurchaseBuyItemData>& itemList, int tabIndex);
@@ -69,7 +71,10 @@ public:
     int CurrentTab() const { return mCurrentClickedTab; }
 
 private:
+    void OnCreate() override;
     Routine CoContent();
+
+    static inline Ref<PackageStorePopup> sInstance;
 
     std::vector<int> mPackageMenuList;
     std::map<int, std::vector<Shared<ProtoData::PackageProto>>> mPackageBunldeDic;
