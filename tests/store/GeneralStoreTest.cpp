@@ -373,6 +373,8 @@ TEST_F(GeneralStore, TheSubscriptionsShowWhatTheyPayAndSellThroughThePlatformsSt
     EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kCandlePass));
     EXPECT_GT(User().CashGem + User().BonusGem, gems);
     EXPECT_EQ(Left(kCandlePass), 0);
+    EXPECT_EQ(Player.Read("Passes/CandlePass/Buy"), "Purchased");
+    EXPECT_FALSE(The<Button>("CandlePass/Face/Buy").Interactable);
     ExpectStateMatchesServer(Player);
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "shell/MainWindowLinker.h"
 #include "store/general/StorePanel.h"
+#include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreBuyButton.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/format/NumberFormats.h"
@@ -73,6 +74,10 @@ void PackageStoreItemCell::Describe(Members<PackageStoreItemCell>& m)
 
 void PackageStoreItemCell::UpdateContent(const ItemRepresentation& representation)
 {
+    if (mNameText)
+        mNameText->SetText("");
+    if (mDescText)
+        mDescText->SetText("");
     const auto describe = [this](int name, int description) {
         if (mNameText)
             mNameText->SetTextId(name);
@@ -127,7 +132,8 @@ void PackageListCell::UpdateContent(const Shared<PackageProto>& proto)
         ShowSubscription(*proto);
     else
         ShowPackage(*proto);
-    mBuyButton->Setup(proto);
+    // Used up, the button says so and takes no taps.
+    PackageStorePopup::RefreshBuyButton(*proto, *mBuyButton, nullptr);
 }
 
 void PackageListCell::ShowPackage(const PackageProto& proto)
