@@ -1,4 +1,5 @@
 #include "core/data/GameTables.h"
+#include "devserver/Calendar.h"
 #include "devserver/Route.h"
 #include "devserver/account/Mailbox.h"
 #include "devserver/routes/ClanRoutes.h"
@@ -28,6 +29,9 @@ constexpr size_t kInstanceGoods = 4;
 constexpr int kMileagePerCash = 10;
 constexpr int kTitlePackageMail = 1160000;
 constexpr int kTitleMileageMail = 1160001;
+constexpr int kTitleSubscriptionMail = 1160093;
+// A subscription pays its first item at once and its second on each of this many days, the day of purchase first.
+constexpr int kSubscriptionDays = 30;
 constexpr int kUnlimited = 9999;
 // The festival's goods are offered for this long after the account is made.
 const TimeSpan kEventStoreSeason = TimeSpan::FromDays(60);
@@ -71,6 +75,14 @@ struct Purchases
     int AccumulatedMileage = 0;
 };
 STORED(Purchases, Bought, Paid, InstanceGoods, InstanceResets, AccumulatedMileage)
+
+// Of each subscription bought, the first day on which it pays nothing more.
+struct Subscriptions
+{
+    static constexpr const char* kName = "subscriptions";
+    std::map<int, DateTime> PaidUntil;
+};
+STORED(Subscriptions, PaidUntil)
 
 // Of each group of advertisement rewards, the views counted today and when the next may be.
 struct AdView
@@ -263,6 +275,42 @@ int MileageOf(const StoreBaseProto& row)
     return static_cast<int>(std::lround(*price * kMileagePerCash));
 }
 
+// A day's share of each running subscription, by mail.
+void PaySubscriptions(Call& call, NewDay)
+{
+    Account& player = call.Player();
+    std::map<int, DateTime>& running = player.State<Subscriptions>().PaidUntil;
+    for (auto entry = running.begin(); entry != running.end();)
+    {
+        const auto package = call.Tables.Packages.Find(entry->first);
+        if (!package || call.Now >= entry->second || package->ItemList().size() < 2)
+        {
+            entry = running.erase(entry);
+            continue;
+        }
+        const ProtoData::PackageItemInfo daily = package->ItemList()[1];
+        player.State<Mailbox>().Deliver(
+            {.Title = kTitleSubscriptionMail, .ItemId = daily.ProtoID, .Count = daily.Count, .SentAt = call.Now});
+        ++entry;
+    }
+}
+
+// Bought again while it runs, a subscription runs on from where it would have ended.
+void StartSubscription(Call& call, const PackageProto& package)
+{
+    std::map<int, DateTime>& running = call.Player().State<Subscriptions>().PaidUntil;
+    const DateTime today = Calendar::NextDay(call.Now) - TimeSpan::FromDays(1);
+    const auto current = running.find(package.ID);
+    const DateTime from = current != running.end() && current->second > today ? current->second : today;
+    running[package.ID] = from + TimeSpan::FromDays(kSubscriptionDays);
+    if (from == today)
+    {
+        const ProtoData::PackageItemInfo daily = package.ItemList()[1];
+        call.Player().State<Mailbox>().Deliver(
+            {.Title = kTitleSubscriptionMail, .ItemId = daily.ProtoID, .Count = daily.Count, .SentAt = call.Now});
+    }
+}
+
 // Paid through the platform's store, whose name the purchase carries. Gems and card pieces come at once, the rest by
 // mail.
 JsonObject BuyPackage(Call& call, const PackageProto& package)
@@ -277,7 +325,13 @@ JsonObject BuyPackage(Call& call, const PackageProto& package)
     const int paid = ++purchases.Paid[package.ID];
     // The first purchase of gems brings as many again, as bonus gems.
     const bool doubled = paid == 1 && package.purchaseType2 != PackageProto::PurchaseType2::NoneFirstPurchaseEvent;
-    for (const ProtoData::PackageItemInfo& item : package.ItemList())
+    std::vector<ProtoData::PackageItemInfo> items = package.ItemList();
+    if (package.Display_Area_Type == StoreDisplayAreaType::SUBSCRIPTION && items.size() > 1)
+    {
+        items.resize(1);
+        StartSubscription(call, package);
+    }
+    for (const ProtoData::PackageItemInfo& item : items)
     {
         if (item.Type == RewardType::PAID_GEM || item.Type == RewardType::BONUS_GEM || item.Type == RewardType::GEM)
         {
@@ -519,6 +573,7 @@ const Route kBuy("/shop/buy", Buy);
 const Route kInstanceList("/shop/instanceList", InstanceList);
 const Route kEventStoreInfo("/event/event_store_info", EventStoreInfo);
 const OnNewDay kResetLimits(ResetLimits);
+const OnNewDay kPaySubscriptions(PaySubscriptions);
 const OnState kReportPurchases(ReportPurchases);
 } // namespace
 } // namespace DevServer

@@ -8,7 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
+#include "net/messages/MailMessages.h"
 #include "net/messages/StoreMessages.h"
+#include "net/messages/UserMessages.h"
 #include "shell/platform/DesktopKits.h"
 #include "social/mail/MailBoxPopup.h"
 #include "souls/panel/SoulCharacterViewer.h"
@@ -376,6 +378,23 @@ TEST_F(GeneralStore, TheSubscriptionsShowWhatTheyPayAndSellThroughThePlatformsSt
     EXPECT_EQ(Player.Read("Passes/CandlePass/Buy"), "Purchased");
     EXPECT_FALSE(The<Button>("CandlePass/Face/Buy").Interactable);
     ExpectStateMatchesServer(Player);
+
+    // The daily share comes by mail on the day of purchase and on each day after, thirty in all.
+    const auto dailyMails = [&] {
+        auto day = NetworkManager::Instance().SendRequest(NetworkMessages::InitUserRequest{});
+        Player.WaitUntil([&] { return day.IsDone(); }, "the day's start");
+        auto sent = NetworkManager::Instance().SendRequest(NetworkMessages::LoadMailRequest{});
+        Player.WaitUntil([&] { return sent.IsDone(); }, "the mails");
+        return std::ranges::count_if(sent.Result().Mails,
+                                     [](const Shared<MailData>& mail) { return mail->Title == "$1160093"; });
+    };
+    EXPECT_EQ(dailyMails(), 1);
+    for (int day = 1; day <= 30; ++day)
+    {
+        WallClock::Advance(TimeSpan::FromDays(1));
+        EXPECT_EQ(dailyMails(), std::min(day + 1, 30)) << "day " << day;
+    }
+    WallClock::Reset();
 }
 } // namespace
 
