@@ -379,6 +379,19 @@ TEST_F(GeneralStore, TheSubscriptionsShowWhatTheyPayAndSellThroughThePlatformsSt
     EXPECT_FALSE(The<Button>("CandlePass/Face/Buy").Interactable);
     ExpectStateMatchesServer(Player);
 
+    // What was bought is offered again in the package store, on a tab of its own sort key.
+    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 2);
+    Player.Wait("PackageStorePopup/Tab2");
+    Player.RunSeconds(0.5f);
+    Shot("store_packages_bought_pass");
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->MenuList(), (std::vector{1, 2, 5}));
+    EXPECT_EQ(Player.Read("PackageStorePopup/Tab2/Label"), "Candle Pass");
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "Purchased");
+    Player.Tap("PackageStorePopup/Tab0");
+    Player.Wait("PackageStorePopup/Column0/BuyBlue");
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 0);
+    Player.Tap("PackageStorePopup/Close");
+
     // The daily share comes by mail on the day of purchase and on each day after, thirty in all.
     const auto dailyMails = [&] {
         auto day = NetworkManager::Instance().SendRequest(NetworkMessages::InitUserRequest{});

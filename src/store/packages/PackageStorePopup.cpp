@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "shell/MainWindowLinker.h"
@@ -106,16 +107,34 @@ WindowResult<> PackageStorePopup::Open(const std::vector<PurchaseBuyItemData>& i
             mPackageMenuList.push_back(package->Sort);
         mPackageBunldeDic[package->Sort].push_back(package);
     }
+    BuildTabs();
+    mCurrentImageURL.clear();
+    OpenWithTabIndex(tabIndex);
+    return result;
+}
+
+// A tab for each sort key, copied from the first; tabs beyond the keys are hidden, and the tab bar takes the shown
+// ones.
+void PackageStorePopup::BuildTabs()
+{
+    const Ref<PackageStoreTabItem> model = mStoreTabItemList.front();
+    while (mStoreTabItemList.size() < mPackageMenuList.size())
+    {
+        const Ref<PackageStoreTabItem> copy = Instantiate(*model, model->Owner().Parent());
+        copy->Owner().SetName(Format("Tab{0}", mStoreTabItemList.size()));
+        mStoreTabItemList.push_back(copy);
+    }
+    std::vector<Ref<Toggle>> toggles;
     for (size_t tab = 0; tab < mStoreTabItemList.size(); ++tab)
     {
         const bool shown = tab < mPackageMenuList.size();
         mStoreTabItemList[tab]->Owner().SetActive(shown);
-        if (shown)
-            mStoreTabItemList[tab]->UpdateContent(*mPackageBunldeDic[mPackageMenuList[tab]].front());
+        if (!shown)
+            continue;
+        mStoreTabItemList[tab]->UpdateContent(*mPackageBunldeDic[mPackageMenuList[tab]].front());
+        toggles.push_back(mStoreTabItemList[tab]->Get<Toggle>());
     }
-    mCurrentImageURL.clear();
-    OpenWithTabIndex(tabIndex);
-    return result;
+    mTabGroup->RemakeToggles(std::move(toggles));
 }
 
 void PackageStorePopup::OpenWithTabIndex(int tabIndex)

@@ -72,6 +72,7 @@ public:
 
 private:
     void OnCreate() override;
+    void BuildTabs();
     Routine CoContent();
 
     static inline Ref<PackageStorePopup> sInstance;
@@ -84,6 +85,7 @@ private:
     RoutineHandle mContent;
 
     Ref<TabGroup> mTabGroup;
+    // The first is the model of the others.
     std::vector<Ref<PackageStoreTabItem>> mStoreTabItemList;
     Ref<Image> mBanner;
     Ref<Object> mImageLoading;
