@@ -117,6 +117,8 @@ WindowResult<> PackageStorePopup::Open(const std::vector<PurchaseBuyItemData>& i
 // ones.
 void PackageStorePopup::BuildTabs()
 {
+    if (mStoreTabItemList.empty())
+        return;
     const Ref<PackageStoreTabItem> model = mStoreTabItemList.front();
     while (mStoreTabItemList.size() < mPackageMenuList.size())
     {
