@@ -54,7 +54,6 @@ TEST_F(Broadcast, PlaysRandomReplaysOneAfterAnotherUntilThePopupCloses)
 {
     EnterLobby();
     FightOnce();
-    // Until a battle has been recorded the search finds nothing, and waits between tries.
     DataManager::UserData()->IsBroadcasting = true;
     GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
     Player.Wait("BroadcastRootPanel/Buttons/Replays", 30);
@@ -86,6 +85,9 @@ TEST_F(Broadcast, AFailedSearchWaitsBeforeItTriesAgain)
     DataManager::UserData()->IsBroadcasting = true;
     GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
     Player.Wait("BroadcastRootPanel/Buttons/Replays", 30);
+    // A search that finds nothing, although the server seeds replays.
+    Game.Server().Stage("/arena/random_replay",
+                        {.What = DevServer::Fault::Answer, .Text = R"({"arena_records":[]})", .Times = 10});
     const auto searches = [&] {
         const auto received = Game.Server().Received();
         return std::ranges::count_if(received, [](const auto& query) { return query.Path == "/arena/random_replay"; });

@@ -77,7 +77,7 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
     Player.Tap("PopupArenaResult/Buttons/Arena");
     Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
 
-    // The battle just fought, then the defence that an invented player won.
+    // The battle just fought, then the defence that an invented player won, which the seeder recorded.
     OpenRecords();
     Shots("arena-records");
     EXPECT_FALSE(CanTap("Revenge")) << "nothing is selected";
@@ -87,7 +87,7 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
     EXPECT_FALSE(CanTap("Revenge")) << "an attack is not avenged";
     Player.Tap("RecordList/ArenaBattleRecordListCell[1]");
     EXPECT_TRUE(CanTap("Revenge"));
-    EXPECT_FALSE(CanTap("Replay")) << "that defence was not recorded";
+    EXPECT_TRUE(CanTap("Replay"));
 
     // The same battle among the replays of the world, watched to its end.
     Player.Tap("PopupArenaBattleRecord/Tabs/Replays");
