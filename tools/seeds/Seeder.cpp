@@ -189,10 +189,17 @@ std::map<std::string, std::string> Seeder::RecordBattles()
         };
         for (size_t index = 0; index < kBattles; ++index)
         {
+            // Spread over the nations, each against another nation and another name.
             const ArenaRankData& attacker = *players[index * 7 % players.size()];
-            const ArenaRankData& defender = *players[(index * 7 + 13) % players.size()];
-            if (attacker.Id != defender.Id && attacker.Nation != defender.Nation)
-                keep(Fight(game, InventedSide(driver, attacker.Id), InventedSide(driver, defender.Id)));
+            for (size_t step = 13; step < 13 + players.size(); ++step)
+            {
+                const ArenaRankData& defender = *players[(index * 7 + step) % players.size()];
+                if (attacker.Nation != defender.Nation && attacker.UserName != defender.UserName)
+                {
+                    keep(Fight(game, InventedSide(driver, attacker.Id), InventedSide(driver, defender.Id)));
+                    break;
+                }
+            }
         }
         const Side newAccount = NewAccountSide(driver);
         for (size_t index = 0; index < kAttackersTried && index < players.size(); ++index)
