@@ -1009,9 +1009,12 @@ JsonObject ColosseumWorldRecord(Call& call)
 std::string OwnCopyOfSeed(Call& call, const SeededBattle& seed)
 {
     const Account& player = call.Player();
-    const std::string digest = Strings::ToUpper(Strings::ToHex(Crypto::Sha256(
-        Format("{0}/{1}/{2}/{3}/{4}", seed.Key, player.Id, player.Name, player.Level, player.Nation))));
-    const std::string key = Format("{0}_{1}{2}", kReplayFolder, digest, seed.Key.substr(seed.Key.rfind('_')));
+    const std::string digest = Strings::ToUpper(Strings::ToHex(
+        Crypto::Sha256(Format("{0}/{1}/{2}/{3}/{4}", seed.Key, player.Id, player.Name, player.Level, player.Nation))));
+    // It keeps the seed's time.
+    const size_t time = seed.Key.rfind('_');
+    const std::string key =
+        Format("{0}_{1}{2}", kReplayFolder, digest, time == std::string::npos ? "" : seed.Key.substr(time));
     if (call.Replays->Find(key))
         return key;
     const std::optional<std::string> file = call.Replays->Find(seed.Key);

@@ -500,8 +500,8 @@ TEST(ReplayHostSeeds, OnlyListedPlainBoundedFilesAreOfferedAndADamagedListOffers
     Files::WriteAtomically(folder / "x.replay", "{}");
     Files::WriteAtomically(
         folder / DevServer::SeededReplays::kListName,
-        DevServer::SeededReplays::WriteList({battle("1.8.8_A_1"), battle("1.8.8_B_1"), battle("1.8.8_C_1"),
-                                             battle("x"), battle("../1.8.8_A_1"), battle("1.8.8_A_1")}));
+        DevServer::SeededReplays::WriteList({battle("1.8.8_A_1"), battle("1.8.8_B_1"), battle("1.8.8_C_1"), battle("x"),
+                                             battle("../1.8.8_A_1"), battle("1.8.8_A_1")}));
     DevServer::ReplayHost host;
     host.Seed(folder);
     ASSERT_EQ(host.Seeds().size(), 1u) << "too large, missing, another format, no plain key, twice";

@@ -289,8 +289,7 @@ TEST_F(ReplayPlayback, TheSeededBattlesPlayBackToTheEndsThatTheyWereRecordedWith
         ASSERT_FALSE(seed.Ends.empty());
         ASSERT_TRUE(std::ranges::any_of(seed.Ends, &DevServer::SeededBattle::Fighter::Dead)) << "somebody fell";
         // A defence is watched as its record offers it: the player's own copy, from the defending side.
-        const std::string key =
-            seed.DefendsNewAccount() ? records.Result().List_Datas.back()->ReplayData : seed.Key;
+        const std::string key = seed.DefendsNewAccount() ? records.Result().List_Datas.back()->ReplayData : seed.Key;
         const Shared<ArenaReplayBattleInfo> info = Download(key);
         ASSERT_TRUE(info);
         info->ReversePosition = info->Replay.OpponentInfo->Name == DataManager::UserData()->UserName;

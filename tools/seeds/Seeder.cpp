@@ -12,10 +12,10 @@
 #include "devserver/http/SeededReplays.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "engine/scene/Scenes.h"
 #include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
-#include "engine/runtime/ScopeGuard.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/SoulMessages.h"
 #include "net/messages/TeamInfoMessages.h"
@@ -103,9 +103,8 @@ std::vector<SeededBattle::Fighter> EndsOf(const BattleGroup& battle)
 {
     std::vector<SeededBattle::Fighter> ends;
     for (const FighterRef& fighter : battle.AllFighters())
-        ends.push_back({.BattleId = fighter->BattleID,
-                        .Hp = std::max(0.f, fighter->CurrentHp),
-                        .Dead = fighter->IsDead()});
+        ends.push_back(
+            {.BattleId = fighter->BattleID, .Hp = std::max(0.f, fighter->CurrentHp), .Dead = fighter->IsDead()});
     std::ranges::sort(ends, {}, &SeededBattle::Fighter::BattleId);
     return ends;
 }
@@ -160,7 +159,7 @@ std::pair<SeededBattle, std::string> Fight(Launch& game, const Side& attacker, c
     if (file.size() > DevServer::ReplayHost::kMaxReplayBytes)
         throw std::runtime_error("A seeded battle's file is larger than the server keeps");
     if (Log::UncaughtCount() > 0)
-        throw std::runtime_error("A seeded battle raised an error; see the log");
+        throw std::runtime_error("A seeded battle raised an error, told above");
     return {std::move(seeded), std::move(file)};
 }
 } // namespace
@@ -173,7 +172,6 @@ std::map<std::string, std::string> Seeder::RecordBattles()
     std::map<std::string, std::string> files;
     {
         Launch game({.Drive = {.Seed = 1, .Clock = kSavedAt}, .Profile = profile, .Account = "new"});
-        Log::OpenFile(profile / "seeds.log");
         game.ShowStage();
         game.LogIn("seeder");
         Driver& driver = game.Player();
