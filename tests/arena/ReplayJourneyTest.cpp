@@ -215,6 +215,15 @@ TEST_F(NewAccountRecords, ItsSeededDefenceAndTheSeededReplaysAreWatchedAndTheDef
     WatchSelected("new-account-seeded-replay");
     ExpectStateMatchesServer(Player);
 
+    // Each nation's record counts the seeded battles against the others.
+    Player.Tap("MainTabs/Nations");
+    Player.Tap("NationList/ArenaWorldRankingListCell[0]/Records");
+    Player.Wait("PopupArenaWorldBattleRecode/ArenaWorldBattleRecordListCell", 30);
+    Shots("new-account-nation-records");
+    Player.Tap("PopupArenaWorldBattleRecode/Confirm");
+    Player.WaitUntilGone("PopupArenaWorldBattleRecode/Confirm");
+    Player.Tap("MainTabs/Players");
+
     // Revenge fights the invented player who won, once the player has an arena team.
     Player.Tap("UserInfo/Team/EditTeam");
     Player.Tap("PanelTeamSetting/Auto");
