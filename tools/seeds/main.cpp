@@ -83,9 +83,11 @@ void WriteFolder(const fs::path& folder, const std::map<std::string, std::string
 }
 } // namespace
 
-int main()
+// seed-replays [FOLDER]: into FOLDER, or beside this build's packed content.
+int main(int argc, char** argv)
 try
 {
+    const fs::path output = argc > 1 ? fs::path(argv[1]) : BuildPaths::SeededReplays();
     setenv("SDL_VIDEODRIVER", "offscreen", true);
     setenv("SDL_AUDIODRIVER", "dummy", true);
     const auto began = std::chrono::steady_clock::now();
@@ -104,7 +106,7 @@ try
             bytes += file.size();
         fmt::print("Recorded {} seeded battles, {} bytes, in {:.1f} s\n", files.size() - 1, bytes, seconds);
     }
-    WriteFolder(BuildPaths::SeededReplays(), files);
+    WriteFolder(output, files);
     return EXIT_SUCCESS;
 }
 catch (const std::exception& error)
