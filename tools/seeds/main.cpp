@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fmt/format.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -98,8 +99,13 @@ try
     else
     {
         files = Seeder::RecordBattles();
-        fs::remove_all(cached);
-        WriteFolder(cached, files);
+        // Other builds share the cache: a folder appears there whole, and the first one to appear stays.
+        const fs::path making = fmt::format("{}.{}", cached.string(), getpid());
+        fs::remove_all(making);
+        WriteFolder(making, files);
+        std::error_code taken;
+        fs::rename(making, cached, taken);
+        fs::remove_all(making);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         size_t bytes = 0;
         for (const auto& [name, file] : files)
