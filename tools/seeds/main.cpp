@@ -69,6 +69,19 @@ std::map<std::string, std::string> ReadFolder(const fs::path& folder)
     return files;
 }
 
+// The cache keeps the results of the last few changes, which several checkouts and presets may be using.
+void KeepNewest(const fs::path& cache)
+{
+    constexpr size_t kKept = 8;
+    std::vector<fs::directory_entry> results(fs::directory_iterator(cache), {});
+    std::ranges::sort(results, std::greater(), [](const fs::directory_entry& one) { return one.last_write_time(); });
+    for (size_t index = kKept; index < results.size(); ++index)
+    {
+        std::error_code gone;
+        fs::remove_all(results[index].path(), gone);
+    }
+}
+
 // The list is written last, so a folder with one is whole.
 void WriteFolder(const fs::path& folder, const std::map<std::string, std::string>& files)
 {
@@ -106,6 +119,7 @@ try
         std::error_code taken;
         fs::rename(making, cached, taken);
         fs::remove_all(making);
+        KeepNewest(cached.parent_path());
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         size_t bytes = 0;
         for (const auto& [name, file] : files)
