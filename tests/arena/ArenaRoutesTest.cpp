@@ -19,6 +19,7 @@
 #include "net/messages/ColosseumMessages.h"
 #include "net/messages/FriendMessages.h"
 #include "net/messages/SoulMessages.h"
+#include "net/messages/TeamInfoMessages.h"
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/ScreenFixture.h"
 
@@ -516,4 +517,28 @@ TEST(ReplayHostSeeds, OnlyListedPlainBoundedFilesAreOfferedAndADamagedListOffers
     EXPECT_FALSE(host.Find("1.8.8_A_1"));
     host.Seed(folder / "none");
     EXPECT_TRUE(host.Seeds().empty());
+}
+
+// The broadcast's console sets stored teams against each other; an invented player keeps its arena team as its first.
+TEST_F(ArenaRoutes, TheConsoleFetchesAnInventedPlayersOneTeam)
+{
+    const auto ranking = Sent(ArenaRankRequest{{.NationId = static_cast<int>(SupportedCountry::WOR)}});
+    ASSERT_TRUE(ranking.IsSucceeded());
+    const auto invented = std::ranges::find_if(ranking.Result().RankerList, [](const Shared<ArenaRankData>& one) {
+        return one->Id != DataManager::UserData()->ID;
+    });
+    ASSERT_NE(invented, ranking.Result().RankerList.end());
+    const auto team = [&](uint64_t id, int number) {
+        TeamInfoRequest message;
+        message.UserID = id;
+        message.TeamNumber = number;
+        return Sent(message);
+    };
+    const auto first = team((*invented)->Id, 1);
+    ASSERT_TRUE(first.IsSucceeded());
+    EXPECT_EQ(first.Result().NickName, (*invented)->UserName);
+    EXPECT_EQ(first.Result().Nation, (*invented)->Nation);
+    EXPECT_EQ(first.Result().Souls.size(), (*invented)->List_SoulTeamInfo.size());
+    EXPECT_EQ(team((*invented)->Id, 2).GameError().TypeString, "InvalidParameter");
+    EXPECT_EQ(team(999, 1).GameError().TypeString, "InvalidParameter") << "nobody has that id";
 }
