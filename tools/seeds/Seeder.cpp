@@ -177,15 +177,12 @@ std::map<std::string, std::string> Seeder::RecordBattles()
         Driver& driver = game.Player();
         SaveArenaTeam(driver);
         const std::vector<Shared<ArenaRankData>> players = InventedPlayers(driver);
-        if (players.size() < 2)
-            throw std::runtime_error("There are too few invented players to set against each other");
-
         std::vector<SeededBattle> battles;
         const auto keep = [&](std::pair<SeededBattle, std::string> fought) {
             files[fought.first.Key + ".replay"] = std::move(fought.second);
             battles.push_back(std::move(fought.first));
         };
-        for (size_t index = 0; index < kBattles; ++index)
+        for (size_t index = 0; index < kBattles && !players.empty(); ++index)
         {
             // Spread over the nations, each against another nation and another name.
             const ArenaRankData& attacker = *players[index * 7 % players.size()];
@@ -199,7 +196,7 @@ std::map<std::string, std::string> Seeder::RecordBattles()
                 }
             }
         }
-        const Side newAccount = NewAccountSide(driver);
+        const Side newAccount = players.empty() ? Side{} : NewAccountSide(driver);
         for (size_t index = 0; index < kAttackersTried && index < players.size(); ++index)
         {
             auto fought = Fight(game, InventedSide(driver, players[index * 5 % players.size()]->Id), newAccount);
