@@ -157,6 +157,12 @@ std::optional<std::string> Server::Replay(std::string_view key) const
     return mReplays.Find(key);
 }
 
+void Server::SeedReplays(const std::filesystem::path& folder)
+{
+    const std::lock_guard lock(mMutex);
+    mReplays.Seed(folder);
+}
+
 std::optional<ChatUser> Server::ChatUserOf(const std::string& token)
 {
     const std::lock_guard lock(mMutex);

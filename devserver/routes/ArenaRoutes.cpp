@@ -1029,11 +1029,25 @@ std::string OwnCopyOfSeed(Call& call, const SeededBattle& seed)
     return key;
 }
 
-// The key that a record lists: its own, or the player's copy of a seeded defence.
-std::string ReplayKeyFor(Call& call, const std::string& key)
+// The key that a record lists: its own, or the player's copy of a seeded defence. The only defences in a player's
+// records are the first ones, and the seeder may have recorded them again since: a defence whose file has gone is the
+// battle that its attacker won in the seeds of now, or has no replay.
+std::string ReplayKeyFor(Call& call, const BattleRecord& record)
 {
-    const SeededBattle* seed = call.Replays ? call.Replays->FindSeed(key) : nullptr;
-    return seed && seed->DefendsNewAccount() ? OwnCopyOfSeed(call, *seed) : key;
+    if (!call.Replays)
+        return record.ReplayKey;
+    const SeededBattle* seed = call.Replays->FindSeed(record.ReplayKey);
+    if (!seed && !record.Offence && !record.ReplayKey.empty() && !call.Replays->Find(record.ReplayKey))
+    {
+        const std::vector<SeededBattle>& seeds = call.Replays->Seeds();
+        const auto again = std::ranges::find_if(seeds, [&](const SeededBattle& one) {
+            return one.DefendsNewAccount() && one.AttackerWon && one.AttackerId == record.Opponent.Id;
+        });
+        if (again == seeds.end())
+            return {};
+        seed = &*again;
+    }
+    return seed && seed->DefendsNewAccount() ? OwnCopyOfSeed(call, *seed) : record.ReplayKey;
 }
 
 JsonObject LoadRecords(Call& call)
@@ -1062,7 +1076,7 @@ JsonObject LoadRecords(Call& call)
              {"winner", attackerWon ? "ATK" : "DEF"},
              {"offenserInfo",
               UserInfoOf(call.Tables, record.Offence ? self : record.Opponent, record.Offence ? &player : nullptr)},
-             {"replayData", ReplayKeyFor(call, record.ReplayKey)}});
+             {"replayData", ReplayKeyFor(call, record)}});
     }
     return {{"arena_records", std::move(records)}};
 }

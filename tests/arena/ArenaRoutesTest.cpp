@@ -542,3 +542,42 @@ TEST_F(ArenaRoutes, TheConsoleFetchesAnInventedPlayersOneTeam)
     EXPECT_EQ(team((*invented)->Id, 2).GameError().TypeString, "InvalidParameter");
     EXPECT_EQ(team(999, 1).GameError().TypeString, "InvalidParameter") << "nobody has that id";
 }
+
+// The seeder records the battles again whenever the content changes, under new keys: the first defence that a player
+// has kept then lists the battle that its attacker won in the new seeds, or none.
+TEST_F(ArenaRoutes, AFirstDefenceFollowsItsAttackersBattleInTheSeedsOfNow)
+{
+    std::vector<DevServer::SeededBattle> seeds = BuildSeeds();
+    const auto defence = std::ranges::find_if(seeds, &DevServer::SeededBattle::DefendsNewAccount);
+    ASSERT_NE(defence, seeds.end());
+    const std::string file = Files::Read(BuildPaths::SeededReplays() / (defence->Key + ".replay"));
+    const std::filesystem::path folder = testing::TempDir() + "reseeded";
+    std::filesystem::remove_all(folder);
+    const auto reseed = [&](std::vector<DevServer::SeededBattle> battles) {
+        for (const DevServer::SeededBattle& battle : battles)
+            Files::WriteAtomically(folder / (battle.Key + ".replay"), file);
+        Files::WriteAtomically(folder / DevServer::SeededReplays::kListName,
+                               DevServer::SeededReplays::WriteList(battles));
+        Game.Server().SeedReplays(folder);
+    };
+    const auto listed = [&] {
+        const auto records = Sent(ArenaBattleRecordRequest{});
+        EXPECT_TRUE(records.IsSucceeded());
+        return records.Result().List_Datas.empty() ? std::string("none")
+                                                   : records.Result().List_Datas.front()->ReplayData;
+    };
+    const std::string before = listed();
+
+    DevServer::SeededBattle again = *defence;
+    again.Key = ReplayFiles::BuildReplayFileName("seed-again", DateTime(2027, 1, 1));
+    reseed({again});
+    const std::string now = listed();
+    EXPECT_NE(now, before);
+    ASSERT_TRUE(ReplayFiles::IsValidPrefix(now));
+    EXPECT_EQ(ReplayFiles::Decode(*Game.Server().Replay(now)).OpponentInfo->Name, DataManager::UserData()->UserName);
+
+    again.AttackerId += 1;
+    again.Key = ReplayFiles::BuildReplayFileName("seed-other", DateTime(2027, 1, 1));
+    reseed({again});
+    EXPECT_EQ(listed(), "") << "another attacker's battle is not this defence";
+}
