@@ -1,16 +1,16 @@
 #include "arena/ArenaLists.h"
 #include "clans/war/ClanWarPanel.h"
-#include "dungeons/DailyDungeonPanels.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiRect.h"
 #include "items/crafting/MakeItemPanels.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
-#include "raids/RaidPanels.h"
 #include "shell/MainWindowLinker.h"
 #include "social/dispatch/DispatchPanels.h"
 #include "social/friends/FriendListCell.h"
+#include "social/mail/MailListCell.h"
 #include "social/missions/QuestPanel.h"
+#include "souls/widgets/SoulScrollView.h"
 #include "store/general/StorePanel.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tools/benchmarks/BenchGame.h"
@@ -60,7 +60,8 @@ void ScrollFrames(benchmark::State& state, BenchGame& bench)
     for (auto _ : state)
     {
         const float step = frame++ / kFramesPerSweep % 2 == 0 ? kUnitsPerFrame : -kUnitsPerFrame;
-        content.SetAnchoredPosition(content.AnchoredPosition() + Vec2(0, step));
+        const bool isVertical = list->scrollDirection == Recycling::Direction::Vertical;
+        content.SetAnchoredPosition(content.AnchoredPosition() + (isVertical ? Vec2(0, step) : Vec2(-step, 0)));
         const int firstCell = list->CellObjects().front()->PositionIndex;
         bench.DrawnFrame();
         recycled += list->CellObjects().front()->PositionIndex != firstCell;
@@ -137,27 +138,16 @@ const std::vector<ListCase>& Lists()
          .Taps = {"Growth", "GrowthSubMenu/Dispatch"},
          .Shown = "PanelDispatch",
          .Scroll = ScrollFrames<DispatchScrollView>},
-        {.Name = "Temples",
-         .Taps = {"Growth", "GrowthSubMenu/Temples"},
-         .Shown = "MainDailyDungeonPanel",
-         .Scroll = ScrollFrames<DailyDungeonScrollView>},
         {.Name = "TowerFloors",
          .Taps = {"Growth", "GrowthSubMenu/Tower"},
          .Shown = "MainInfinityTowerPanel",
          .Scroll = ScrollFrames<InfinityTowerScrollView>},
-        {.Name = "RaidBosses",
-         .Taps = {"Growth", "GrowthSubMenu/Raid"},
-         .Shown = "MainRaidPanel",
-         .Scroll = ScrollFrames<RaidBossScrollView>},
         {.Name = "ArenaRanking",
          .Taps = {"PvP", "PVPSubMenu/Arena"},
          .Shown = "MainArenaPanel",
          .Scroll = ScrollFrames<ArenaRankingScrollView>},
-        {.Name = "ColosseumRanking",
-         .Taps = {"PvP", "PVPSubMenu/Colosseum"},
-         .Shown = "ColosseumPanel",
-         .Scroll = ScrollFrames<ArenaRankingScrollView>},
         {.Name = "Quests", .Taps = {"Quests"}, .Shown = "QuestPanel", .Scroll = ScrollFrames<QuestScrollView>},
+        {.Name = "Mail", .Taps = {"Mail"}, .Shown = "MailBoxPopup", .Scroll = ScrollFrames<MailScrollView>},
         {.Name = "Friends", .Taps = {"Friends"}, .Shown = "MainFriendPanel", .Scroll = ScrollFrames<FriendScrollView>},
         {.Name = "ClanWarMembers",
          .Goto = ClanBattle,
