@@ -109,16 +109,21 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
     if (!window.Button.empty() && window.Before.empty() && !bench.Player().IsVisible(window.Button))
         return state.SkipWithError("This account has no such button");
     double first = 0;
+    double firstCpu = 0;
     try
     {
         for (auto _ : state)
         {
             if (!window.Before.empty())
                 bench.Player().Tap(window.Before);
+            const double cpuBefore = ProcessCpuSeconds();
             const double seconds = TimeToShow(bench, window);
             state.SetIterationTime(seconds);
             if (first == 0)
+            {
                 first = seconds;
+                firstCpu = ProcessCpuSeconds() - cpuBefore;
+            }
             Close(bench.Player(), window);
         }
     }
@@ -127,6 +132,8 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
         return state.SkipWithError(error.what());
     }
     state.counters["first ms"] = first * 1000;
+    // The same in the processor time of every thread, the server's included, which a busy machine does not inflate.
+    state.counters["first cpu ms"] = firstCpu * 1000;
 }
 
 const std::vector<WindowCase>& Windows()
