@@ -39,15 +39,16 @@ protected:
                 EXPECT_FALSE(Player.IsVisible(popup)) << what << ": " << Player.Tree();
     }
 
-    // Back, until the lobby is on top again.
+    // Back, until the lobby is on top again with its sub-menus closed.
     void BackToTheLobby(const std::string& what)
     {
-        for (int press = 0; press < kMostBacks && Upmost() != kLobby; ++press)
+        for (int press = 0; press < kMostBacks && (Upmost() != kLobby || Lobby().IsActiveSubMenu()); ++press)
         {
             Player.Back();
             Player.RunSeconds(kSettleSeconds);
         }
         ASSERT_EQ(Upmost(), kLobby) << "back from " << what;
+        ASSERT_FALSE(Lobby().IsActiveSubMenu()) << "back from " << what;
         ASSERT_EQ(Scenes::Active().Name(), "MainScene") << "back from " << what;
     }
 
