@@ -473,6 +473,54 @@ TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndPickItsBu
 
 namespace
 {
+// Packages that share a sort key stand side by side by price, three at most: each shows its items and what is left
+// of its limit, and a monthly pass bought in this period counts the days until it sells again.
+TEST_F(GeneralStore, PackagesThatShareATabStandInThreeColumnsByPriceAndAPassCountsItsDays)
+{
+    EnterLobby();
+    for (const int id : {1001005, 1001008, 1001009})
+    {
+        auto& package = const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[id]);
+        package.Display_Area_Type = Area::PACKAGE;
+        package.Sort = 2;
+    }
+    User().StoreProducts[kCandlePass] = {.PurchaseLimitCount = 0,
+                                         .InitDateTime = NetworkManager::Now().Date().AddDays(4)};
+    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 1);
+    Player.Wait("PackageStorePopup/Column2/Buy");
+    Player.RunSeconds(0.5f);
+    ShotSizes("store_packages_columns");
+    // 4.99, 4.99 and 9.99; the dearest of the four has no column.
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Name"), "Candle Pass");
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column2/Name"), StringTable::GetString(2070020));
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column2/Buy"), "9.99");
+    EXPECT_TRUE(Player.IsVisible("PackageStorePopup/Refund"));
+    EXPECT_TRUE(Player.IsVisible("PackageStorePopup/Column1/Items/Item4")) << "the second sort key shows items";
+    const Rect column = The<UiRect>("Columns/Column1").ScreenRect();
+    for (const char* item : {"Column1/Items/Item1", "Column1/Items/Item4"})
+    {
+        const Rect slot = The<UiRect>(item).ScreenRect();
+        EXPECT_TRUE(column.Contains(slot.Min) && column.Contains(slot.Max - Vec2(1))) << item << " within its column";
+    }
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column2/Limit"), "Available: 1/1");
+
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "Purchased");
+    EXPECT_FALSE(The<Button>("Column0/Buy").Interactable);
+    EXPECT_TRUE(Player.IsVisible("PackageStorePopup/Column0/Remain"));
+    EXPECT_THAT(Player.Read("PackageStorePopup/Column0/Remain"), testing::HasSubstr("3"));
+    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column1/Remain"));
+
+    // From the next midnight on it sells again.
+    User().StoreProducts[kCandlePass].InitDateTime = NetworkManager::Now().Date().AddDays(1);
+    MainWindowLinker::Instance()->PackageStorePopup()->Refresh();
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "4.99");
+    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column0/Remain"));
+}
+} // namespace
+
+namespace
+{
 // Gold, three a day at 8,000 each.
 TEST_F(GeneralStore, TheAmountPopupStopsAtTheLimitAndAtTheMoneyAndBuysThatMany)
 {
