@@ -448,7 +448,8 @@ TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndPickItsBu
          {std::tuple(int(None), true, true, "Buy"), std::tuple(int(NoneItems), false, true, "Buy"),
           std::tuple(NoneItems | NoneRefund, false, false, "Buy"),
           std::tuple(int(BlueColorButton), true, true, "BuyBlue"),
-          std::tuple(BlueColorButton | PurpleColorButton, true, true, "BuyPurple")})
+          std::tuple(BlueColorButton | PurpleColorButton, true, true, "BuyPurple"),
+          std::tuple(int(Formation1), true, true, "Buy")})
     {
         package.image_type = viewFlags;
         MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 1);
@@ -464,6 +465,10 @@ TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndPickItsBu
             Shot(std::string("store_packages_") + button);
         EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Items/Item1"), items) << viewFlags;
         EXPECT_EQ(Player.IsVisible("PackageStorePopup/Refund"), refund) << viewFlags;
+        // The second layout lowers the items towards the button.
+        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Lift"), viewFlags == Formation1) << viewFlags;
+        if (viewFlags == Formation1)
+            Shot("store_packages_formation");
         Player.Tap("PackageStorePopup/Close");
         Player.Wait("GeneralShopPanel/Products");
     }

@@ -98,6 +98,8 @@ private:
     std::vector<Ref<Label>> mText_LimitCount_Group;
     std::vector<Ref<Label>> mText_RemainTime;
     std::vector<Ref<Label>> mText_Name_Group;
+    // Shown in the second layout of a package alone in its tab, they lower its items towards its button.
+    std::vector<Ref<Object>> mFormationLifts;
     // Five slots to a column, column after column.
     std::vector<Ref<ItemSlot>> mItemArray_Group;
 };
