@@ -521,6 +521,15 @@ TEST_F(GeneralStore, PackagesThatShareATabStandInThreeColumnsByPriceAndAPassCoun
     Player.RunSeconds(0.5f);
     EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "4.99");
     EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column0/Remain"));
+
+    // A tab whose banner the download host lacks shows nothing to buy.
+    const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[1001007]).Display_Area_Type = Area::PACKAGE;
+    Player.Tap("PackageStorePopup/Close");
+    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 2);
+    Player.Wait("PackageStorePopup/Empty");
+    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column0"));
+    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Loading"));
+    Shot("store_packages_no_banner");
 }
 } // namespace
 
