@@ -428,9 +428,20 @@ TEST_F(GeneralStore, AGradeUpOfferNamesItsItemsAndLeadsToThePackageStore)
     const auto gems = DataManager::Items()[package->Items[1].ProtoID];
     EXPECT_EQ(Player.Read("PopupGradeUpPackage/Item2/Name"), StringTable::GetString(gems->iName));
     EXPECT_FALSE(Player.IsVisible("PopupGradeUpPackage/Item4"));
+
+    // Its tab is found by its sort key, wherever that falls among the tabs: here the second of 1, 4 and 7.
+    const_cast<ProtoData::PackageProto&>(*package).Sort = 4;
+    const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[1001007]).Display_Area_Type = Area::PACKAGE;
     Player.Tap("PopupGradeUpPackage/Buy");
     Player.Wait("PackageStorePopup/Column0/BuyPurple");
-    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), package->Sort - 1);
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->MenuList(), (std::vector{1, 4, 7}));
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 1);
+
+    // A banner's index opens its tab as before.
+    Player.Tap("PackageStorePopup/Close");
+    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 2);
+    Player.Wait("PackageStorePopup/Empty");
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 2);
 }
 } // namespace
 

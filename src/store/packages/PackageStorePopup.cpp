@@ -110,6 +110,11 @@ WindowResult<> PackageStorePopup::Open(const std::vector<PurchaseBuyItemData>& i
     }
     BuildTabs();
     mCurrentImageURL.clear();
+    if (const auto package = DataManager::Packages().Find(std::exchange(mPackageOnOpen, 0)))
+    {
+        if (const auto tab = std::ranges::find(mPackageMenuList, package->Sort); tab != mPackageMenuList.end())
+            tabIndex = static_cast<int>(tab - mPackageMenuList.begin());
+    }
     OpenWithTabIndex(tabIndex);
     return result;
 }
