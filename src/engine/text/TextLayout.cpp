@@ -124,7 +124,7 @@ TextLayout::TextLayout(const ShapedText& text, const TextFormat& format, glm::ve
         const float bottom = top - lineHeight;
         // The alignment counts from where a paragraph begins: a right-to-left one set to the left stands right.
         const bool isRightToLeft = line.Paragraph->IsRightToLeft;
-        const float alignment = isRightToLeft ? 1 - format.Alignment.x : format.Alignment.x;
+        const float alignment = isRightToLeft || format.Mirrored ? 1 - format.Alignment.x : format.Alignment.x;
         float x = (box.x - line.Width) * alignment - (isRightToLeft ? line.HangingWidth : 0);
         if (line.Clusters.empty())
             mCarets.push_back({line.Paragraph->SourceBegin, true, {{x, bottom}, lineHeight}});

@@ -11,6 +11,8 @@ struct TextFormat
         0.5f}; // From (0, 0) at the bottom left to (1, 1) at the top right, mirrored for a right-to-left paragraph.
     float CharacterSpacing = 0; // Both spacings are in hundredths of an em.
     float LineSpacing = 0;
+    // The alignment is mirrored for every paragraph, whatever its direction: a mirrored layout's text.
+    bool Mirrored = false;
 
     bool operator==(const TextFormat&) const = default;
 };
