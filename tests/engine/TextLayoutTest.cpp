@@ -115,9 +115,17 @@ TEST(TextLayout, ARightToLeftInterfaceRunsArabicFromTheRightAroundNamesAndNumber
     EXPECT_EQ(wrapped.LineCount(), 2);
     EXPECT_GT(wrapped.CaretAt(0).Position.y, wrapped.CaretAt(static_cast<int>(sentence.find("العشيرة"))).Position.y);
 
-    // A mirrored layout's text stands right whatever its direction.
-    TextFormat mirrored{.Size = 20, .Alignment = {0, 1}, .Mirrored = true};
-    EXPECT_NEAR(TextLayout(ShapedText::Shape("abc", {}), mirrored, {400, 100}).CaretAt(3).Position.x, 400, 0.5f);
+    // Set to the right, Arabic stays there as a number does; a mirrored layout's text turns round whatever it reads.
+    const auto rightEdge = [](std::string_view text, TextFormat format) {
+        const TextLayout layout(ShapedText::Shape(text, {}), format, {400, 100});
+        float right = 0;
+        for (int offset = 0; offset <= std::ssize(text); ++offset)
+            right = std::max(right, layout.CaretAt(offset).Position.x);
+        return right;
+    };
+    EXPECT_NEAR(rightEdge("انضمت", {.Size = 20, .Alignment = {1, 1}}), 400, 0.5f);
+    EXPECT_NEAR(rightEdge("abc", {.Size = 20, .Alignment = {0, 1}, .Mirrored = true}), 400, 0.5f);
+    EXPECT_LT(rightEdge("انضمت", {.Size = 20, .Alignment = {1, 1}, .Mirrored = true}), 200);
 }
 
 TEST(TextLayout, EveryLanguageFindsItsGlyphs)
