@@ -125,6 +125,18 @@ TEST_P(LanguageTour, FromTheTitleToALessonEveryScreenSpeaksTheLanguage)
     CloseStartUpPopups();
     Look("lobby");
 
+    // A Latin name and a time in a line typed in the chat keep their order; a right-to-left chat runs from the right.
+    Player.Tap("Chat");
+    Player.Wait("ChattingPopup/Common/Input");
+    Player.Tap("ChattingPopup/Common/Input");
+    Player.Type("Marina 12:30 ");
+    Look("chat");
+    const bool sendsOnTheLeft =
+        Player.Locate("ChattingPopup/Common/Send").x < Player.Locate("ChattingPopup/Common/Input").x;
+    EXPECT_EQ(sendsOnTheLeft, LocalizationBase::IsRightToLeft(GetParam()));
+    Player.Tap("ChattingPopup/Close");
+    Player.RunSeconds(0.5f);
+
     Player.Tap("Souls");
     Player.Wait("PanelSoul/InfoTab");
     Look("soul");
