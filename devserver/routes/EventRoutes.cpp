@@ -149,12 +149,6 @@ JsonObject CheckEventReward(Call& call)
     return {{"result", waiting}};
 }
 
-// No event store runs here.
-JsonObject EventStoreInfo(Call&)
-{
-    return {{"eventStoreInfos", JsonObject()}, {"stores", JsonObject()}};
-}
-
 void CountDeed(Call& call, Deed deed)
 {
     for (const EventDefinition& event : Events())
@@ -172,6 +166,5 @@ const OnDeed kCount(CountDeed);
 const Route kEventInfo("/event/event_info", EventInfo);
 const Route kEventReward("/event/event_info_reward", EventReward);
 const Route kCheckEventReward("/event/check_event_reward", CheckEventReward);
-const Route kEventStoreInfo("/event/event_store_info", EventStoreInfo);
 } // namespace
 } // namespace DevServer

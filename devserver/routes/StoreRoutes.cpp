@@ -1,4 +1,5 @@
 #include "core/data/GameTables.h"
+#include "devserver/Calendar.h"
 #include "devserver/Route.h"
 #include "devserver/account/Mailbox.h"
 #include "devserver/routes/ClanRoutes.h"
@@ -28,7 +29,39 @@ constexpr size_t kInstanceGoods = 4;
 constexpr int kMileagePerCash = 10;
 constexpr int kTitlePackageMail = 1160000;
 constexpr int kTitleMileageMail = 1160001;
+constexpr int kTitleSubscriptionMail = 1160093;
+// A subscription pays its first item at once and its second on each of this many days, the day of purchase first.
+constexpr int kSubscriptionDays = 30;
 constexpr int kUnlimited = 9999;
+// The festival's goods are offered for this long after the account is made.
+const TimeSpan kEventStoreSeason = TimeSpan::FromDays(60);
+
+// One entry of the event store: goods of the store table, offered under the festival's own rules. A relay entry opens
+// once the entry before it is used up.
+struct EventGoods
+{
+    int StoreId = 0;
+    int TapNo = 0;
+    int NextOpenId = 0;
+    const char* Category = "";
+    const char* ShowMode = "NORMAL";
+    const char* LimitType = "ONE";
+};
+
+const EventGoods kEventGoods[] = {
+    {.StoreId = 170, .TapNo = 1, .NextOpenId = 171},
+    {.StoreId = 171, .TapNo = 1, .NextOpenId = 172},
+    {.StoreId = 172, .TapNo = 1},
+    {.StoreId = 173, .TapNo = 2, .Category = "lanterns", .LimitType = "DAILY"},
+    {.StoreId = 174, .TapNo = 2, .Category = "lanterns", .LimitType = "DAILY"},
+    {.StoreId = 175, .TapNo = 3, .LimitType = "WEEKLY"},
+};
+
+const EventGoods* FindEventGoods(int storeId)
+{
+    const auto found = std::ranges::find(kEventGoods, storeId, &EventGoods::StoreId);
+    return found != std::end(kEventGoods) ? &*found : nullptr;
+}
 
 struct Purchases
 {
@@ -42,6 +75,14 @@ struct Purchases
     int AccumulatedMileage = 0;
 };
 STORED(Purchases, Bought, Paid, InstanceGoods, InstanceResets, AccumulatedMileage)
+
+// Of each subscription bought, the first day on which it pays nothing more.
+struct Subscriptions
+{
+    static constexpr const char* kName = "subscriptions";
+    std::map<int, DateTime> PaidUntil;
+};
+STORED(Subscriptions, PaidUntil)
 
 // Of each group of advertisement rewards, the views counted today and when the next may be.
 struct AdView
@@ -234,6 +275,42 @@ int MileageOf(const StoreBaseProto& row)
     return static_cast<int>(std::lround(*price * kMileagePerCash));
 }
 
+// A day's share of each running subscription, by mail.
+void PaySubscriptions(Call& call, NewDay)
+{
+    Account& player = call.Player();
+    std::map<int, DateTime>& running = player.State<Subscriptions>().PaidUntil;
+    for (auto entry = running.begin(); entry != running.end();)
+    {
+        const auto package = call.Tables.Packages.Find(entry->first);
+        if (!package || call.Now >= entry->second || package->ItemList().size() < 2)
+        {
+            entry = running.erase(entry);
+            continue;
+        }
+        const ProtoData::PackageItemInfo daily = package->ItemList()[1];
+        player.State<Mailbox>().Deliver(
+            {.Title = kTitleSubscriptionMail, .ItemId = daily.ProtoID, .Count = daily.Count, .SentAt = call.Now});
+        ++entry;
+    }
+}
+
+// Bought again while it runs, a subscription runs on from where it would have ended.
+void StartSubscription(Call& call, const PackageProto& package)
+{
+    std::map<int, DateTime>& running = call.Player().State<Subscriptions>().PaidUntil;
+    const DateTime today = Calendar::NextDay(call.Now) - TimeSpan::FromDays(1);
+    const auto current = running.find(package.ID);
+    const DateTime from = current != running.end() && current->second > today ? current->second : today;
+    running[package.ID] = from + TimeSpan::FromDays(kSubscriptionDays);
+    if (from == today)
+    {
+        const ProtoData::PackageItemInfo daily = package.ItemList()[1];
+        call.Player().State<Mailbox>().Deliver(
+            {.Title = kTitleSubscriptionMail, .ItemId = daily.ProtoID, .Count = daily.Count, .SentAt = call.Now});
+    }
+}
+
 // Paid through the platform's store, whose name the purchase carries. Gems and card pieces come at once, the rest by
 // mail.
 JsonObject BuyPackage(Call& call, const PackageProto& package)
@@ -248,7 +325,13 @@ JsonObject BuyPackage(Call& call, const PackageProto& package)
     const int paid = ++purchases.Paid[package.ID];
     // The first purchase of gems brings as many again, as bonus gems.
     const bool doubled = paid == 1 && package.purchaseType2 != PackageProto::PurchaseType2::NoneFirstPurchaseEvent;
-    for (const ProtoData::PackageItemInfo& item : package.ItemList())
+    std::vector<ProtoData::PackageItemInfo> items = package.ItemList();
+    if (package.Display_Area_Type == StoreDisplayAreaType::SUBSCRIPTION && items.size() > 1)
+    {
+        items.resize(1);
+        StartSubscription(call, package);
+    }
+    for (const ProtoData::PackageItemInfo& item : items)
     {
         if (item.Type == RewardType::PAID_GEM || item.Type == RewardType::BONUS_GEM || item.Type == RewardType::GEM)
         {
@@ -272,6 +355,51 @@ JsonObject BuyPackage(Call& call, const PackageProto& package)
     return answer;
 }
 
+// Festival goods sell while the festival runs, and a relay entry only once the one before it is used up.
+void CheckEventGoods(Call& call, const StoreProto& row)
+{
+    const Account& player = call.Player();
+    Require(call.Now >= player.CreatedAt && call.Now < player.CreatedAt + kEventStoreSeason, "AlreadyEventEnd");
+    const auto previous = std::ranges::find(kEventGoods, row.ID, &EventGoods::NextOpenId);
+    if (previous == std::end(kEventGoods))
+        return;
+    const auto opener = call.Tables.Stores.Find(previous->StoreId);
+    Require(opener && PurchasesLeft(call, *opener) == 0, "InvalidStoreItem");
+}
+
+JsonObject EventStoreInfo(Call& call)
+{
+    const Account& player = call.Player();
+    JsonObject infos;
+    JsonObject products;
+    for (const EventGoods& goods : kEventGoods)
+    {
+        const auto row = call.Tables.Stores.Find(goods.StoreId);
+        if (!row || row->IsLock())
+            continue;
+        const std::string id = ToText(goods.StoreId);
+        infos[id] = {{"store_id", goods.StoreId},
+                     {"package_name", ""},
+                     {"name_id", row->NameID},
+                     {"inapp_id", ""},
+                     {"img_name", row->Icon_Name},
+                     {"limit_count", PurchasesLeft(call, *row)},
+                     {"tap_no", goods.TapNo},
+                     {"show_mode", goods.ShowMode},
+                     {"allow_start", Wire::Date(player.CreatedAt)},
+                     {"allow_end", Wire::Date(player.CreatedAt + kEventStoreSeason)},
+                     {"items", JsonArray{JsonObject{{"item_type", "ITEM"},
+                                                    {"item_proto", row->Goods_Sub_Type},
+                                                    {"item_count", row->Goods_Count}}}},
+                     {"next_open_id", goods.NextOpenId},
+                     {"purchase_type", goods.LimitType},
+                     {"package_type", static_cast<int>(Enumerations::PlatformVisiblity::BOTH)},
+                     {"category", goods.Category}};
+        products[id] = ProductOf(call, *row);
+    }
+    return {{"eventStoreInfos", std::move(infos)}, {"stores", std::move(products)}};
+}
+
 // Every kind of store sells through this one path; each answer carries every balance and free count.
 JsonObject Buy(Call& call)
 {
@@ -283,6 +411,8 @@ JsonObject Buy(Call& call)
     }
     const auto row = call.Tables.Stores.Find(id);
     Require(row && !row->IsLock(), "InvalidStoreItem");
+    if (FindEventGoods(id))
+        CheckEventGoods(call, *row);
     if (IsSummon(*row))
         return BuySummon(call, *row);
     if (row->Payment_Type == StorePaymentType::ClanPoint)
@@ -441,7 +571,9 @@ const OnState kReportAdViews(ReportAdViews);
 const OnNewDay kResetAdViews(ResetAdViews);
 const Route kBuy("/shop/buy", Buy);
 const Route kInstanceList("/shop/instanceList", InstanceList);
+const Route kEventStoreInfo("/event/event_store_info", EventStoreInfo);
 const OnNewDay kResetLimits(ResetLimits);
+const OnNewDay kPaySubscriptions(PaySubscriptions);
 const OnState kReportPurchases(ReportPurchases);
 } // namespace
 } // namespace DevServer

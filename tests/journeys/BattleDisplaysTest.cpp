@@ -15,6 +15,7 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/RaidData.h"
+#include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -123,6 +124,18 @@ TEST_F(BattleDisplays, TheArenaBarShowsBothSidesAndAnEmptyOneAsEmpty)
     const auto empty = ShowBar("ArenaInfo", MakeShared<BattleGroup>(0.8f));
     EXPECT_EQ(empty->Owner().FindDeep("Fill")->Get<Image>()->FillAmount(), 0);
     EXPECT_THAT(Player.Read("TopInfo"), testing::HasSubstr("20%"));
+}
+
+TEST_F(BattleDisplays, TheOlderClanBattleNamesBothPlayersOnTheArenaBar)
+{
+    const auto info = MakeShared<ClanBattleInfo>();
+    info->OpponentData = MakeShared<ArenaBattleOpponentData>();
+    info->OpponentData->Name = "Rival Clansman";
+    GameInstance::SetBattleInfo(info);
+    ShowBar("ArenaInfo", RunningBattle());
+    Shot("older-clan-battle-bar");
+    EXPECT_THAT(Player.Read("TopInfo"), testing::AllOf(testing::HasSubstr("Rival Clansman"),
+                                                       testing::HasSubstr(DataManager::UserData()->UserName)));
 }
 
 TEST_F(BattleDisplays, TheRaidBarRaisesSkillsAsTheyRecharge)

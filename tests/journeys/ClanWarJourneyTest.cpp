@@ -244,9 +244,11 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     Player.RunSeconds(0.5f);
     Shots("clanwar-battles");
     Player.Tap("OurClan");
-    Player.Wait("MemberContents/Members/ClanWarMyClanAttListCell[1]");
+    Player.Wait("MemberContents/Members/ClanWarMyClanListCell[1]");
     Shots("clanwar-our-clan");
-    Player.Tap("MemberContents/Members/ClanWarMyClanAttListCell[1]");
+    EXPECT_FALSE(Player.IsVisible("ClanWarMyClanListCell[1]/Team/Place5/Plus")) << "each member's whole team";
+    EXPECT_TRUE(Player.IsVisible("ClanWarMyClanListCell[0]/Team/Place5/Plus")) << "the mate has one soul";
+    Player.Tap("MemberContents/Members/ClanWarMyClanListCell[1]");
     Player.Wait("PopupClanUserInfo/Team");
     Shots("clanwar-member");
     Player.Tap("PopupClanUserInfo/Close");

@@ -120,7 +120,7 @@ TEST_F(Pipeline, PresentsEachGameErrorItsOwnWay)
         const char* Name;
         std::optional<std::string> Popup;
         int ErrorCode;
-    } cases[] = {{"NotEnoughGold", "You do not have enough gold.", 650083},
+    } cases[] = {{"NotEnoughGold", StringTable::GetString(650083), 650083},
                  {"ShowRawMessage", "Refused on purpose", INT32_MIN + 1},
                  {"ShowRawErrorName", "ShowRawErrorName", INT32_MIN + 2},
                  {"LowMana", StringTable::GetString(2033) + " \n (ERRCODE:LowMana)", INT32_MIN},

@@ -299,7 +299,7 @@ TEST_F(TitleRefusals, MaintenanceWithoutItsNoticeSaysSoInGeneralWords)
 TEST_F(TitleRefusals, AFailedLoadOfThePlayerLogsInAgainAfterThePopup)
 {
     Game.Server().Stage("/user/load", {.What = DevServer::Fault::Refuse, .Text = "SystemError"});
-    WalkUntil(Driver::Text(StringTable::GetString(static_cast<int>(NetworkError::SystemError))));
+    WalkUntil(Driver::Text(StringTable::GetString(static_cast<int>(NetworkError::SystemError), SupportedLanguage::EN)));
     Shot("title-load-failed");
     Player.Tap("GeneralPopup/Yes");
     WalkUntil(kPrompt);

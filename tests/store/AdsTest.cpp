@@ -125,7 +125,7 @@ TEST_F(RewardedAds, TheStoresAdvertisementGoodsComeAfterAVideoAndBothSourcesRefu
 {
     EnterLobby();
     Player.Tap("Shop");
-    Player.Tap("SubTabs/Tab10");
+    Player.Tap("SubTabs/Tab11");
     Player.RunSeconds(0.5f);
     const int tickets = User().GetItemCount(kSweepTicket);
     TapAdGoods();
@@ -203,7 +203,7 @@ TEST_F(RewardedAds, TheStoresTrialOfTheSecondNetworkShowsItsVideoAndBuysNothing)
 {
     EnterLobby();
     Player.Tap("Shop");
-    Player.Tap("SubTabs/Tab10");
+    Player.Tap("SubTabs/Tab11");
     Player.RunSeconds(0.5f);
     const int tickets = User().GetItemCount(kSweepTicket);
     const size_t asked = Game.Server().Received().size();

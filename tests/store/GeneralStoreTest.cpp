@@ -1,18 +1,22 @@
 #include "core/state/DataManager.h"
 #include "core/state/MailData.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
+#include "net/messages/MailMessages.h"
 #include "net/messages/StoreMessages.h"
+#include "net/messages/UserMessages.h"
 #include "shell/platform/DesktopKits.h"
 #include "social/mail/MailBoxPopup.h"
 #include "souls/panel/SoulCharacterViewer.h"
 #include "store/general/ItemPurchasePopup.h"
 #include "store/general/StorePanel.h"
+#include "store/packages/PackageCells.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/packages/PopupPackageMission.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -285,24 +289,26 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     EnterLobby();
     // A tab beyond the store's shows the last one.
     MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 99);
-    Player.Wait("PackageStorePopup/Column0/Buy");
+    Player.Wait("PackageStorePopup/Column0/BuyPurple");
+    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column0/Buy")) << "its flags ask for the purple button";
     PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
+    EXPECT_EQ(PackageStorePopup::Instance(), &packages);
     ASSERT_EQ(packages.MenuList().size(), 2);
     EXPECT_EQ(packages.CurrentTab(), 1);
-    EXPECT_EQ(Player.Read("PackageStorePopup/Tab0/Event"), "NEW") << "the mark of the tab's package";
-    EXPECT_EQ(Player.Read("PackageStorePopup/Tab1/Event"), "HOT");
+    EXPECT_EQ(Player.Read("PackageStorePopup/Tab0/Event/New"), "NEW") << "the mark of the tab's package";
+    EXPECT_EQ(Player.Read("PackageStorePopup/Tab1/Event/Hot"), "HOT");
     ShotSizes("store_packages");
 
     PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
     const int pieces = ValueOr(User().OwnedCardPieces, 104300701);
-    Player.Tap("PackageStorePopup/Column0/Buy");
+    Player.Tap("PackageStorePopup/Column0/BuyPurple");
     Player.Wait("RewardPopup/Collect");
     Player.Tap("RewardPopup/Collect");
     if (Player.IsVisible("PopupMileageReward/Confirm"))
         Player.Tap("PopupMileageReward/Confirm");
     Player.RunSeconds(0.5f);
     EXPECT_EQ(ValueOr(User().OwnedCardPieces, 104300701), pieces + 40);
-    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "Purchased");
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/BuyPurple"), "Purchased");
     EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kMarinasCommission));
 
     // Closing the package store goes back to the general store's first tab, and ends its loading routine.
@@ -325,25 +331,137 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
 
 namespace
 {
-// A package alone in its tab hides its items or the refund notice by its flags; the banner fades in.
-TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndItsBannerFadesIn)
+constexpr int kCandlePass = 1001005;
+
+// The subscriptions stand in cells of their own: what they pay at once, each day and over the thirty days; one is
+// bought through the platform's store, after which it counts its days.
+TEST_F(GeneralStore, TheSubscriptionsShowWhatTheyPayAndSellThroughThePlatformsStore)
 {
+    OpenStore();
+    OpenArea(Area::SUBSCRIPTION);
+    Player.Wait("Passes/CandlePass/Buy");
+    EXPECT_FALSE(Player.IsVisible("GeneralShopPanel/Products")) << "no goods of the area besides";
+    EXPECT_FALSE(Player.IsVisible("Passes/CandlePass/Package"));
+    EXPECT_EQ(Player.Read("Passes/CandlePass/Immediate"), "300");
+    EXPECT_EQ(Player.Read("Passes/CandlePass/Daily"), "20");
+    EXPECT_EQ(Player.Read("Passes/CandlePass/Total"), "900");
+    EXPECT_EQ(Player.Read("Passes/BeaconPass/Total"), "1,900");
+    EXPECT_EQ(Player.Read("Passes/CandlePass/Period"), "30 days left");
+    ShotSizes("store_subscriptions");
+
+    // The same cell shows any other package with its contents, its soul's stars and what is left of its limit.
+    const Ref<Object> other = Template::Require("PackageListCell")->Instantiate(Store().Owner().FindDeep("Passes"));
+    other->Get<PackageListCell>()->UpdateContent(DataManager::Packages()[kMarinasCommission]);
+    other->SetName("Marina");
+    Player.RunSeconds(0.2f);
+    Shot("store_package_cell");
+    EXPECT_FALSE(Player.IsVisible("Passes/Marina/Subscription"));
+    EXPECT_TRUE(Player.IsVisible("Passes/Marina/Item3"));
+    EXPECT_FALSE(Player.IsVisible("Passes/Marina/Item4"));
+    const int grade = DataManager::Souls()[104300701]->iDefaultGrade;
+    EXPECT_TRUE(Player.IsVisible(fmt::format("Passes/Marina/Star{}", grade)));
+    EXPECT_FALSE(Player.IsVisible(fmt::format("Passes/Marina/Star{}", grade + 1)));
+    EXPECT_EQ(Player.Read("Passes/Marina/Limit"), "Purchases left: 1");
+    other->DestroyNow();
+
+    PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
+    const int gems = User().CashGem + User().BonusGem;
+    Player.Tap("Passes/CandlePass/Buy");
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    if (Player.IsVisible("PopupMileageReward/Confirm"))
+        Player.Tap("PopupMileageReward/Confirm");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kCandlePass));
+    EXPECT_GT(User().CashGem + User().BonusGem, gems);
+    EXPECT_EQ(Left(kCandlePass), 0);
+    EXPECT_EQ(Player.Read("Passes/CandlePass/Buy"), "Purchased");
+    EXPECT_FALSE(The<Button>("CandlePass/Face/Buy").Interactable);
+    ExpectStateMatchesServer(Player);
+
+    // What was bought is offered again in the package store, on a tab of its own sort key.
+    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 2);
+    Player.Wait("PackageStorePopup/Tab2");
+    Player.RunSeconds(0.5f);
+    Shot("store_packages_bought_pass");
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->MenuList(), (std::vector{1, 2, 5}));
+    EXPECT_EQ(Player.Read("PackageStorePopup/Tab2/Label"), "Candle Pass");
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "Purchased");
+    Player.Tap("PackageStorePopup/Tab0");
+    Player.Wait("PackageStorePopup/Column0/BuyBlue");
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 0);
+    Player.Tap("PackageStorePopup/Close");
+
+    // The daily share comes by mail on the day of purchase and on each day after, thirty in all.
+    const auto dailyMails = [&] {
+        auto day = NetworkManager::Instance().SendRequest(NetworkMessages::InitUserRequest{});
+        Player.WaitUntil([&] { return day.IsDone(); }, "the day's start");
+        auto sent = NetworkManager::Instance().SendRequest(NetworkMessages::LoadMailRequest{});
+        Player.WaitUntil([&] { return sent.IsDone(); }, "the mails");
+        return std::ranges::count_if(sent.Result().Mails,
+                                     [](const Shared<MailData>& mail) { return mail->Title == "$1160093"; });
+    };
+    EXPECT_EQ(dailyMails(), 1);
+    for (int day = 1; day <= 30; ++day)
+    {
+        WallClock::Advance(TimeSpan::FromDays(1));
+        EXPECT_EQ(dailyMails(), std::min(day + 1, 30)) << "day " << day;
+    }
+    WallClock::Reset();
+}
+} // namespace
+
+namespace
+{
+// Each item of a grade-up offer names itself; card pieces name their soul. The offer is sold in the package store.
+TEST_F(GeneralStore, AGradeUpOfferNamesItsItemsAndLeadsToThePackageStore)
+{
+    EnterLobby();
+    const auto& package = DataManager::Packages()[kMarinasCommission];
+    MainWindowLinker::Instance()->OpenGradeUpPackage(package);
+    Player.Wait("PopupGradeUpPackage/Buy");
+    Player.RunSeconds(0.3f);
+    ShotSizes("store_grade_up");
+    const auto soul = DataManager::Souls()[package->Items[0].ProtoID];
+    EXPECT_EQ(Player.Read("PopupGradeUpPackage/Item1/Name"), StringTable::GetString(soul->iName));
+    EXPECT_EQ(Player.Read("PopupGradeUpPackage/Item1/Description"), StringTable::GetString(700092));
+    const auto gems = DataManager::Items()[package->Items[1].ProtoID];
+    EXPECT_EQ(Player.Read("PopupGradeUpPackage/Item2/Name"), StringTable::GetString(gems->iName));
+    EXPECT_FALSE(Player.IsVisible("PopupGradeUpPackage/Item4"));
+    Player.Tap("PopupGradeUpPackage/Buy");
+    Player.Wait("PackageStorePopup/Column0/BuyPurple");
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), package->Sort - 1);
+}
+} // namespace
+
+namespace
+{
+// A package alone in its tab hides its items or the refund notice and picks its button's style by its flags; the
+// banner fades in.
+TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndPickItsButtonAndItsBannerFadesIn)
+{
+    using enum PackageStorePopup::ViewType;
     EnterLobby();
     auto& package = const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[kMarinasCommission]);
     const int flags = package.image_type;
-    for (const auto& [viewFlags, items, refund] :
-         {std::tuple(int(PackageStorePopup::None), true, true),
-          std::tuple(int(PackageStorePopup::NoneItems), false, true),
-          std::tuple(PackageStorePopup::NoneItems | PackageStorePopup::NoneRefund, false, false)})
+    for (const auto& [viewFlags, items, refund, button] :
+         {std::tuple(int(None), true, true, "Buy"), std::tuple(int(NoneItems), false, true, "Buy"),
+          std::tuple(NoneItems | NoneRefund, false, false, "Buy"),
+          std::tuple(int(BlueColorButton), true, true, "BuyBlue"),
+          std::tuple(BlueColorButton | PurpleColorButton, true, true, "BuyPurple")})
     {
         package.image_type = viewFlags;
         MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 1);
-        Player.Wait("PackageStorePopup/Column0/Buy");
+        Player.Wait(std::string("PackageStorePopup/Column0/") + button);
+        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Buy"), std::string(button) == "Buy") << viewFlags;
+
         const Image& banner =
             *MainWindowLinker::Instance()->PackageStorePopup()->Owner().FindDeep("Banner")->Get<Image>();
         EXPECT_LT(banner.Alpha(), 1) << "fading in";
         Player.RunSeconds(0.5f);
         EXPECT_EQ(banner.Alpha(), 1);
+        if (viewFlags & BlueColorButton)
+            Shot(std::string("store_packages_") + button);
         EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Items/Item1"), items) << viewFlags;
         EXPECT_EQ(Player.IsVisible("PackageStorePopup/Refund"), refund) << viewFlags;
         Player.Tap("PackageStorePopup/Close");
@@ -430,7 +548,7 @@ TEST_F(GeneralStore, AnOfferShowsItsFirstPackageLeadsToThePackageStoreAndIsRepor
     Shot("store_offer");
     EXPECT_EQ(MainWindowLinker::Instance()->PackageMissionPopup()->CurrentPackage()->ID, kMarinasCommission);
     Player.Tap("PopupPackageMission/Buy");
-    Player.Wait("PackageStorePopup/Column0/Buy");
+    Player.Wait("PackageStorePopup/Column0/BuyPurple");
     EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 1);
     const auto asked = Game.Server().Received();
     const auto reported =
@@ -506,9 +624,52 @@ TEST_F(GeneralStore, AnEventStoreWithNothingToOfferClosesTheStore)
     EnterLobby();
     MainWindowLinker::Instance()->OpenStore(Area::GEM);
     Player.Wait("GeneralShopPanel/Products");
+    Game.Server().Stage("/event/event_store_info",
+                        {.What = Fault::Answer, .Text = R"({"eventStoreInfos": {}, "stores": {}})"});
     Store().RefreshPackageStore();
     Player.RunSeconds(0.5f);
     EXPECT_FALSE(Player.IsVisible("GeneralShopPanel/Products"));
     EXPECT_TRUE(Store().EventStore().MenuItems.empty());
+}
+
+// The festival's goods: a relay chain of three rungs, a category of two baskets and a weekly ticket. A rung sells once
+// the one before it is used up, each sells within its limit, and nothing sells once the festival is over.
+TEST_F(GeneralStore, TheFestivalsGoodsFillTheEventStoreAndSellInTurnWhileItRuns)
+{
+    constexpr int kFirstRung = 170;
+    constexpr int kSecondRung = 171;
+    constexpr int kBasket = 173;
+    OpenStore();
+    Store().RefreshPackageStore();
+    Player.RunSeconds(0.5f);
+    const EventStoreList& list = Store().EventStore();
+    EXPECT_EQ(Ids(list.MenuItems), (std::vector{kFirstRung, kBasket, 175}));
+    ASSERT_TRUE(list.StoreInfos[2].IsRelayPackage());
+    EXPECT_EQ(Ids(list.StoreInfos[2].RelayInfo->parentInfo->RelayPackages), (std::vector{170, 171, 172}));
+    EXPECT_EQ(Ids(list.CategoryStoreInfos.at("lanterns")), (std::vector{173, 174}));
+
+    const auto buy = [&](int id) {
+        auto sent = NetworkManager::Instance().SendRequest(NetworkMessages::ShopBuyRequest{.ItemID = id},
+                                                           {.HandleErrors = false});
+        Player.WaitUntil([&] { return sent.IsDone(); }, "the purchase");
+        if (sent.IsSucceeded())
+            sent.Result().Apply();
+        // None for a sale.
+        return sent.IsSucceeded() ? std::optional<NetworkError>() : sent.GameError().Type;
+    };
+    const int gems = User().CashGem + User().BonusGem;
+    EXPECT_EQ(buy(kSecondRung), NetworkError::InvalidStoreItem) << "the first rung is still to be bought";
+    EXPECT_EQ(User().CashGem + User().BonusGem, gems);
+    EXPECT_EQ(buy(kFirstRung), std::nullopt);
+    EXPECT_EQ(buy(kFirstRung), NetworkError::LowShopLimitCount);
+    EXPECT_EQ(buy(kSecondRung), std::nullopt);
+    EXPECT_EQ(User().CashGem + User().BonusGem, gems - 100 - 180);
+    EXPECT_EQ(buy(kBasket), std::nullopt);
+    EXPECT_EQ(buy(kBasket), NetworkError::LowShopLimitCount) << "one a day";
+    ExpectStateMatchesServer(Player);
+
+    WallClock::Advance(TimeSpan::FromDays(61));
+    EXPECT_EQ(buy(kBasket), NetworkError::AlreadyEventEnd);
+    WallClock::Reset();
 }
 } // namespace

@@ -3,10 +3,12 @@
 #include "battle/handoff/VersusBattleInfos.h"
 #include "clans/war/ClanWarPanel.h"
 #include "core/app/GameInstance.h"
+#include "core/assets/StaticResourceManager.h"
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanWarMessages.h"
@@ -21,6 +23,7 @@
 REGISTER_COMPONENT(ClanWarOppenentListCell);
 REGISTER_COMPONENT(ClanWarOpponentScrollView);
 REGISTER_COMPONENT(ClanWarMyClanAttListCell);
+REGISTER_COMPONENT(ClanWarMyClanListCell);
 REGISTER_COMPONENT(ClanWarMyClanScrollView);
 REGISTER_COMPONENT(ClanPersonalRecodeListCell);
 REGISTER_COMPONENT(ClanWarPersonalScrollView);
@@ -45,6 +48,13 @@ Shared<BaseSoulData> SoulOf(int protoId, int level, int grade)
     const std::vector<Shared<BaseSoulData>> souls =
         ClanWarSouls::Of({ClanSoulData{.ProtoId = protoId, .Level = level, .Grade = grade}});
     return souls.empty() ? nullptr : souls.front();
+}
+
+void OpenMemberInfo(const Shared<ClanWarUserData>& member)
+{
+    if (member)
+        MainWindowLinker::Instance()->ClanWarPanel()->OpenPopupUser(member->name, member->nationid,
+                                                                    member->listSoulData);
 }
 } // namespace
 
@@ -88,8 +98,27 @@ void ClanWarMyClanAttListCell::UpdateContent(const Shared<ClanWarUserData>& memb
 
 void ClanWarMyClanAttListCell::OnClickUserinfo()
 {
-    if (mData)
-        MainWindowLinker::Instance()->ClanWarPanel()->OpenPopupUser(mData->name, mData->nationid, mData->listSoulData);
+    OpenMemberInfo(mData);
+}
+
+void ClanWarMyClanListCell::Describe(Members<ClanWarMyClanListCell>& m)
+{
+    m.Base<RecyclingCell>().Field(NAMED(mTeam)).Field(NAMED(mImage_NationalFlag)).Field(NAMED(mText_Name));
+    m.Action(NAMED(OnClickUserinfo));
+}
+
+void ClanWarMyClanListCell::UpdateContent(const Shared<ClanWarUserData>& member)
+{
+    mData = member;
+    mTeam->RefreshOtherTeamInfo(ClanWarSouls::Of(member->listSoulData), StageType::NONE);
+    mImage_NationalFlag->SetSprite(
+        StaticResourceManager::GetNationIcon(static_cast<SupportedCountry>(member->nationid)));
+    mText_Name->SetText(member->name);
+}
+
+void ClanWarMyClanListCell::OnClickUserinfo()
+{
+    OpenMemberInfo(mData);
 }
 
 void ClanPersonalRecodeListCell::Describe(Members<ClanPersonalRecodeListCell>& m)

@@ -5,6 +5,7 @@
 #include "ui/window/ResultWindow.h"
 
 class Button;
+class Image;
 class Label;
 class LoadingBase;
 class SoulSlot;
@@ -44,6 +45,22 @@ private:
     Ref<SoulSlot> mFirstSoul;
     std::vector<Ref<Object>> mObj_Defences;
     Ref<Label> mText_Power;
+    Ref<Label> mText_Name;
+    Shared<ClanWarUserData> mData;
+};
+
+// A member of the player's clan with the whole team; tapping opens the member's information.
+class ClanWarMyClanListCell : public Recycling::CellOf<Shared<ClanWarUserData>>
+{
+public:
+    static void Describe(Members<ClanWarMyClanListCell>& m);
+
+    void UpdateContent(const Shared<ClanWarUserData>& member) override;
+    void OnClickUserinfo();
+
+private:
+    Ref<TeamSoulSlotList> mTeam;
+    Ref<Image> mImage_NationalFlag;
     Ref<Label> mText_Name;
     Shared<ClanWarUserData> mData;
 };

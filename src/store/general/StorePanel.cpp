@@ -20,6 +20,7 @@
 #include "shell/MainWindowLinker.h"
 #include "store/general/ItemPurchasePopup.h"
 #include "store/general/StorePurchasePopup.h"
+#include "store/packages/PackageCells.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
@@ -33,6 +34,7 @@
 
 REGISTER_COMPONENT(GeneralStoreTabButton);
 REGISTER_COMPONENT(StoreProductScrollView);
+REGISTER_COMPONENT(StorePackageScrollView);
 REGISTER_COMPONENT(StorePanel);
 
 using Enumerations::MainPanelType;
@@ -171,6 +173,7 @@ void StorePanel::Describe(Members<StorePanel>& m)
         .Action(NAMED(OnMainTabClicked))
         .Action(NAMED(OnTabClicked));
     m.Action(NAMED(OnBuyClicked)).Action(NAMED(OnClickRefreshInstanceStore)).Action(NAMED(Close));
+    m.Optional(NAMED(mSubscriptionContents)).Optional(NAMED(mSubscriptionCells));
 }
 
 void StorePanel::OnCreate()
@@ -276,6 +279,7 @@ void StorePanel::ShowArea(Area area, bool isNewTab)
         return;
     }
     MainWindowLinker::ShowStoreCurrencies(*mCurrencyList, area);
+    ShowSubscriptions(false);
     mCoInstanceStore.Stop();
     Show(mObj_InstanceShop, false);
     Show(mText_Withdraw, false);
@@ -300,6 +304,19 @@ void StorePanel::ShowArea(Area area, bool isNewTab)
     default: ShowRows(RowsOf(DataManager::Stores(), area, false), false, !isNewTab); break;
     }
     Show(mButton_Reset, false);
+    ShowSubscriptions(area == Area::SUBSCRIPTION);
+}
+
+// The subscription packages stand in cells of their own, beside the goods of the area.
+void StorePanel::ShowSubscriptions(bool shown)
+{
+    Show(mSubscriptionContents, shown);
+    if (!shown)
+        return;
+    for (const Ref<PackageListCell>& cell : mSubscriptionCells)
+        cell->UpdateContent(DataManager::Packages().Find(cell->PackageId()));
+    if (mScrollView->CellData().empty())
+        mScrollView->Owner().SetActive(false);
 }
 
 void StorePanel::ShowRows(std::vector<Shared<StoreBaseProto>> rows, bool isPackage, bool keepPosition)

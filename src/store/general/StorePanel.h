@@ -11,6 +11,7 @@ class Button;
 class Image;
 class Label;
 class ItemPurchasePopup;
+class PackageListCell;
 class StorePurchasePopup;
 class TabGroup;
 
@@ -33,6 +34,11 @@ private:
 };
 
 class StoreProductScrollView : public Recycling::RecyclingList<Shared<ProtoData::StoreBaseProto>>
+{
+};
+
+// A list of packages; the store itself lists them as goods.
+class StorePackageScrollView : public Recycling::RecyclingList<Shared<ProtoData::PackageProto>>
 {
 };
 
@@ -86,6 +92,7 @@ private:
     void ShowMainTab(StoreTab tab, int subTabIndex);
     void ShowArea(Enumerations::StoreDisplayAreaType area, bool isNewTab);
     void ShowRows(std::vector<Shared<ProtoData::StoreBaseProto>> rows, bool isPackage, bool keepPosition);
+    void ShowSubscriptions(bool shown);
     void StartCountdown(Enumerations::StoreDisplayAreaType area);
     void DrawCountdown();
     const std::vector<Enumerations::StoreDisplayAreaType>& OrderOf(StoreTab tab) const;
@@ -119,6 +126,8 @@ private:
     Ref<Label> mText_ResetCount;
     Ref<Button> mButton_Reset;
     Ref<StorePurchasePopup> mPackagePurchasePopup;
+    Ref<Object> mSubscriptionContents;
+    std::vector<Ref<PackageListCell>> mSubscriptionCells;
     // The amount popup; nothing in the store opens it.
     Ref<ItemPurchasePopup> mPurchasePopup;
 

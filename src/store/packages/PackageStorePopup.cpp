@@ -10,10 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "shell/MainWindowLinker.h"
 #include "store/general/StorePanel.h"
+#include "store/packages/PackageCells.h"
 #include "store/widgets/StoreBuyButton.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
@@ -33,10 +35,6 @@ namespace
 {
 constexpr int kTextSoldOut = 105177;
 constexpr size_t kItemsPerColumn = 5;
-const std::map<Enumerations::StoreEventType, int> kEventTexts{{Enumerations::StoreEventType::NEW, 1049000},
-                                                              {Enumerations::StoreEventType::HOT, 1159000},
-                                                              {Enumerations::StoreEventType::SALE, 1159001},
-                                                              {Enumerations::StoreEventType::BLACK_FRIDAY, 1159002}};
 
 const std::map<StorePurchaseType, int> kLimitTexts{{StorePurchaseType::Daily, 834},
                                                    {StorePurchaseType::Weekly, 835},
@@ -64,15 +62,18 @@ Ref<PackageStorePopup> MainWindowLinker::PackageStorePopup()
 
 void PackageStorePopup::Describe(Members<PackageStorePopup>& m)
 {
-    m.Base<WindowBase>()
-        .Field(NAMED(mTabGroup))
-        .Field(NAMED(mTabTexts))
-        .Optional(NAMED(mTabBadges))
-        .Field(NAMED(mBanner));
+    m.Base<WindowBase>().Field(NAMED(mTabGroup)).Field(NAMED(mStoreTabItemList)).Field(NAMED(mBanner));
     m.Field(NAMED(mImageLoading)).Field(NAMED(mRefundNotice)).Field(NAMED(mEmptyNotice)).Field(NAMED(mColumns));
-    m.Field(NAMED(mStoreBuyButtons_Group)).Field(NAMED(mText_LimitCount_Group)).Field(NAMED(mText_RemainTime));
+    m.Field(NAMED(mStoreBuyButtons_Group)).Field(NAMED(mButtonGroupList)).Field(NAMED(mText_LimitCount_Group));
+    m.Field(NAMED(mText_RemainTime));
     m.Field(NAMED(mText_Name_Group)).Field(NAMED(mItemArray_Group)).Action(NAMED(OnTabClicked));
     m.Action(NAMED(OnClickBuy)).Action(NAMED(Close));
+}
+
+void PackageStorePopup::OnCreate()
+{
+    PopupWindow<>::OnCreate();
+    sInstance = this;
 }
 
 WindowResult<> PackageStorePopup::Open(const std::vector<PurchaseBuyItemData>& itemList, int tabIndex)
@@ -106,30 +107,41 @@ WindowResult<> PackageStorePopup::Open(const std::vector<PurchaseBuyItemData>& i
             mPackageMenuList.push_back(package->Sort);
         mPackageBunldeDic[package->Sort].push_back(package);
     }
-    for (size_t tab = 0; tab < mTabTexts.size(); ++tab)
-    {
-        const bool shown = tab < mPackageMenuList.size();
-        mTabTexts[tab]->Owner().Parent()->SetActive(shown);
-        if (!shown)
-            continue;
-        const PackageProto& first = *mPackageBunldeDic[mPackageMenuList[tab]].front();
-        mTabTexts[tab]->SetTextId(first.NameID);
-        if (tab < mTabBadges.size())
-        {
-            const int badge = ValueOr(kEventTexts, first.Event_Type, 0);
-            mTabBadges[tab]->Owner().Parent()->SetActive(badge != 0);
-            if (badge != 0)
-                mTabBadges[tab]->SetTextId(badge);
-        }
-    }
+    BuildTabs();
     mCurrentImageURL.clear();
     OpenWithTabIndex(tabIndex);
     return result;
 }
 
+// A tab for each sort key, copied from the first; tabs beyond the keys are hidden, and the tab bar takes the shown
+// ones.
+void PackageStorePopup::BuildTabs()
+{
+    if (mStoreTabItemList.empty())
+        return;
+    const Ref<PackageStoreTabItem> model = mStoreTabItemList.front();
+    while (mStoreTabItemList.size() < mPackageMenuList.size())
+    {
+        const Ref<PackageStoreTabItem> copy = Instantiate(*model, model->Owner().Parent());
+        copy->Owner().SetName(Format("Tab{0}", mStoreTabItemList.size()));
+        mStoreTabItemList.push_back(copy);
+    }
+    std::vector<Ref<Toggle>> toggles;
+    for (size_t tab = 0; tab < mStoreTabItemList.size(); ++tab)
+    {
+        const bool shown = tab < mPackageMenuList.size();
+        mStoreTabItemList[tab]->Owner().SetActive(shown);
+        if (!shown)
+            continue;
+        mStoreTabItemList[tab]->UpdateContent(*mPackageBunldeDic[mPackageMenuList[tab]].front());
+        toggles.push_back(mStoreTabItemList[tab]->Get<Toggle>());
+    }
+    mTabGroup->RemakeToggles(std::move(toggles));
+}
+
 void PackageStorePopup::OpenWithTabIndex(int tabIndex)
 {
-    const int tabs = static_cast<int>(std::min(mPackageMenuList.size(), mTabTexts.size()));
+    const int tabs = static_cast<int>(std::min(mPackageMenuList.size(), mStoreTabItemList.size()));
     if (tabs == 0)
     {
         mCurrentPackageList.clear();
@@ -147,6 +159,8 @@ void PackageStorePopup::OnTabClicked(int index)
         return;
     mCurrentClickedTab = index;
     mCurrentPackageList = mPackageBunldeDic[mPackageMenuList[static_cast<size_t>(index)]];
+    for (size_t tab = 0; tab < mStoreTabItemList.size(); ++tab)
+        mStoreTabItemList[tab]->OnSelectionUpdate(static_cast<int>(tab) == index ? 1 : 0);
     Refresh();
 }
 
@@ -157,6 +171,10 @@ void PackageStorePopup::Refresh()
     Show(mEmptyNotice, false);
     for (const Ref<Object>& column : mColumns)
         column->SetActive(false);
+    for (const auto& [type, button] : mButtonGroupList)
+        Show(Ref<Object>(button->Owner()), false);
+    if (!mCurrentPackageList.empty() && static_cast<size_t>(mCurrentClickedTab) < mStoreTabItemList.size())
+        mStoreTabItemList[static_cast<size_t>(mCurrentClickedTab)]->UpdateContent(*mCurrentPackageList.front());
     mContent.Stop();
     mContent = Start(CoContent());
 }
@@ -196,7 +214,11 @@ Routine PackageStorePopup::CoContent()
         const PackageProto& package = *mCurrentPackageList[column];
         mColumns[column]->SetActive(true);
         mText_Name_Group[column]->SetTextId(package.NameID);
-        RefreshBuyButton(package, *mStoreBuyButtons_Group[column], mText_RemainTime[column]);
+        // Alone in its tab, a package's flags choose its button's style.
+        const Ref<StoreBuyButton> button =
+            shown == 1 ? mButtonGroupList[ButtonTypeOf(flags)] : mStoreBuyButtons_Group[column];
+        Show(Ref<Object>(button->Owner()), true);
+        RefreshBuyButton(package, *button, shown == 1 ? Ref<Label>() : mText_RemainTime[column]);
         const std::vector<ProtoData::PackageItemInfo> items =
             showsItems ? package.ItemList() : std::vector<ProtoData::PackageItemInfo>{};
         for (size_t slot = 0; slot < kItemsPerColumn; ++slot)
@@ -228,6 +250,15 @@ void PackageStorePopup::OnClickBuy(int column)
         return;
     MainWindowLinker::Instance()->StorePanel()->BuyPackage(mCurrentPackageList[static_cast<size_t>(column)],
                                                            [this] { Refresh(); });
+}
+
+PackageStorePopup::BuyBtnType PackageStorePopup::ButtonTypeOf(int viewFlags)
+{
+    if (viewFlags & ViewType::PurpleColorButton)
+        return BuyBtnType::Purple;
+    if (viewFlags & ViewType::BlueColorButton)
+        return BuyBtnType::Blue;
+    return BuyBtnType::Normal;
 }
 
 // The record counts what is left of the limit.

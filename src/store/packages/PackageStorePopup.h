@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/EnumList.h"
 #include "core/data/records/StoreProto.h"
 #include "core/state/OfferData.h"
 #include "ui/window/ResultWindow.h"
@@ -7,8 +8,18 @@
 class Image;
 class ItemSlot;
 class Label;
+class PackageStoreTabItem;
 class StoreBuyButton;
 class TabGroup;
+
+// The buy button's style for a package alone in its tab.
+enum class PackageBuyBtnType
+{
+    Normal,
+    Blue,
+    Purple
+};
+ENUM_NAMES(PackageBuyBtnType, Normal, Blue, Purple)
 
 // The packages, a tab for each sort key, with a banner, their contents and their buy buttons; a tab shows three
 // packages at most, side by side.
@@ -32,7 +43,13 @@ public:
         PurpleColorButton = 2048
     };
 
+    using BuyBtnType = PackageBuyBtnType;
+    using ButtonGroupList = EnumList<BuyBtnType, Ref<StoreBuyButton>>;
+
     static void Describe(Members<PackageStorePopup>& m);
+    // The package store made last.
+    static Ref<PackageStorePopup> Instance() { return sInstance; }
+    static BuyBtnType ButtonTypeOf(int viewFlags);
 
     WindowResult<> Open(const std::vector<PurchaseBuyItemData>& itemList, int tabIndex);
     // An index beyond the tabs shows the nearest one.
@@ -54,7 +71,11 @@ public:
     int CurrentTab() const { return mCurrentClickedTab; }
 
 private:
+    void OnCreate() override;
+    void BuildTabs();
     Routine CoContent();
+
+    static inline Ref<PackageStorePopup> sInstance;
 
     std::vector<int> mPackageMenuList;
     std::map<int, std::vector<Shared<ProtoData::PackageProto>>> mPackageBunldeDic;
@@ -64,15 +85,16 @@ private:
     RoutineHandle mContent;
 
     Ref<TabGroup> mTabGroup;
-    std::vector<Ref<Label>> mTabTexts;
-    // The mark of each tab's first package: new, hot, on sale.
-    std::vector<Ref<Label>> mTabBadges;
+    // The first is the model of the others.
+    std::vector<Ref<PackageStoreTabItem>> mStoreTabItemList;
     Ref<Image> mBanner;
     Ref<Object> mImageLoading;
     Ref<Object> mRefundNotice;
     Ref<Object> mEmptyNotice;
     std::vector<Ref<Object>> mColumns;
     std::vector<Ref<StoreBuyButton>> mStoreBuyButtons_Group;
+    // The first column's buttons, one of each style; the others show the normal one.
+    ButtonGroupList mButtonGroupList;
     std::vector<Ref<Label>> mText_LimitCount_Group;
     std::vector<Ref<Label>> mText_RemainTime;
     std::vector<Ref<Label>> mText_Name_Group;

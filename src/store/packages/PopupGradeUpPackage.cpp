@@ -7,11 +7,11 @@
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "shell/MainWindowLinker.h"
+#include "store/packages/PackageCells.h"
 #include "store/widgets/StoreBuyButton.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/images/CardPicture.h"
 #include "ui/images/ImageLoading.h"
-#include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(PopupGradeUpPackage);
@@ -54,7 +54,7 @@ void PopupGradeUpPackage::Setup(Shared<ProtoData::PackageProto> package)
         const bool has = slot < row.Items.size() && row.Items[slot].Type != Enumerations::RewardType::NONE;
         mItems[slot]->Owner().SetActive(has);
         if (has)
-            mItems[slot]->Setup(ItemRepresentationExtension::GetItemRepresentation(
+            mItems[slot]->UpdateContent(ItemRepresentationExtension::GetItemRepresentation(
                 row.Items[slot].Type, row.Items[slot].ProtoID, row.Items[slot].Count));
     }
     const int limit = StoreProtoExtensions::IsPurchaseLimitProduct(row)

@@ -4,8 +4,8 @@
 #include "ui/window/ResultWindow.h"
 
 class Image;
-class ItemSlot;
 class Label;
+class PackageStoreItemCell;
 class StoreBuyButton;
 
 // The package that the soul window offers for the soul on screen. Its buy button leads to the package store.
@@ -25,6 +25,6 @@ private:
     Ref<Image> mImage;
     Ref<Label> mNameText;
     Ref<Label> mLimitText;
-    std::vector<Ref<ItemSlot>> mItems;
+    std::vector<Ref<PackageStoreItemCell>> mItems;
     Ref<StoreBuyButton> mBuyButton;
 };

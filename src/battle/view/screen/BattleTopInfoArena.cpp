@@ -46,6 +46,8 @@ std::optional<std::pair<Contestant, Contestant>> FindContestants()
         return PlayerAgainst(ContestantOf(colosseum->OpponentData));
     if (const auto* clanWar = NextBattle::As<ClanWarBattleInfo>())
         return PlayerAgainst(ContestantOf(clanWar->ClanOpponentData));
+    if (const auto* olderClanBattle = NextBattle::As<ClanBattleInfo>())
+        return PlayerAgainst(ContestantOf(olderClanBattle->OpponentData));
     if (const auto* replay = NextBattle::As<ArenaReplayBattleInfo>())
     {
         // Seen from the other side, the recorded opponent stands on the left.

@@ -1,4 +1,0 @@
-#pragma once
-
-// The soul card of a result now lies among the shared widgets, where other screens reach it.
-#include "adventure/widgets/StageResultSoulSlot.h"
