@@ -17,6 +17,7 @@
 #include "tutorial/TutorialManager.h"
 
 #include <map>
+#include <set>
 
 namespace
 {
@@ -72,6 +73,9 @@ protected:
         if (mEnglishIds.empty())
             for (const auto& [id, text] : english->StringList)
                 mEnglishIds.emplace(text, id);
+        if (mOwnTexts.empty())
+            for (const auto& [id, text] : own->StringList)
+                mOwnTexts.insert(text);
 
         DrawList drawn;
         drawn.Refresh();
@@ -81,13 +85,12 @@ protected:
             if (!label || item.GroupAlpha < 0.01f || item.VisibleArea().IsEmpty())
                 continue;
             const std::string text = label->Text();
-            // Texts that several ids share count as current if any of them reads so in the language.
-            const auto [first, last] = mEnglishIds.equal_range(text);
-            const auto isOwn = [&](const auto& entry) { return own->StringList[entry.second] == text; };
-            if (first != last && std::none_of(first, last, isOwn))
+            // A text that the language also has may be its own: "Post" is German too.
+            const auto found = mEnglishIds.find(text);
+            if (found != mEnglishIds.end() && !mOwnTexts.contains(text))
                 ADD_FAILURE() << screen << ": " << label->Owner().Path() << " shows \"" << text
                               << "\" in English, and its " << Language() << " text is \""
-                              << own->StringList[first->second] << '"';
+                              << own->StringList[found->second] << '"';
         }
     }
 
@@ -108,6 +111,7 @@ protected:
     }
 
     std::multimap<std::string, int> mEnglishIds;
+    std::set<std::string> mOwnTexts;
 };
 } // namespace
 
