@@ -4,8 +4,10 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
+#include "core/text/LocalizationBase.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "items/widgets/ItemScrollView.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
@@ -552,6 +554,31 @@ TEST_F(SoulWindow, StatAndSkillPagesStandWhereTheLessonsPoint)
         const Vec2 found = Player.Locate(target);
         EXPECT_NEAR(found.x, point.x, 10) << target;
         EXPECT_NEAR(found.y, point.y, 10) << target;
+    }
+}
+
+// Longer labels fill the page tabs, so the badges stand clear of their text at the tabs' corners.
+TEST_F(SoulWindow, ThePageTabsBadgesLeaveTheirLabelsReadableInEveryLanguage)
+{
+    for (const SupportedLanguage language : {SupportedLanguage::AR, SupportedLanguage::DE})
+    {
+        LocalizationBase::SetLanguage(language);
+        OpenFromLobby();
+        for (const std::string_view tab : {"Stats", "Skills"})
+        {
+            const std::string path = "PageTabs/" + std::string(tab);
+            Object& badge = Named(path + (tab == "Stats" ? "/Upgrade" : "/New"));
+            ASSERT_TRUE(badge.IsActiveInScene()) << path;
+            // The label stands as tall as the tab; its lines are centred in it.
+            Rect text = The<UiRect>(path + "/Label").ScreenRect();
+            const float middle = (text.Min.y + text.Max.y) / 2;
+            const float half = The<Label>(path + "/Label").PreferredHeight(text.Width()) / 2;
+            text.Min.y = middle - half;
+            text.Max.y = middle + half;
+            const Rect place = badge.Get<UiRect>()->ScreenRect();
+            EXPECT_TRUE(place.Intersection(text).IsEmpty()) << EnumName(language) << ' ' << path;
+        }
+        Player.Back();
     }
 }
 
