@@ -9,6 +9,7 @@
 #include "engine/runtime/Format.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/UserMessages.h"
 #include "shell/loading/DefaultLoading.h"
@@ -174,6 +175,26 @@ TEST_F(Lobbies, InArabicTheBannersShowTheirArabicPictures)
     EXPECT_THAT(The<Image>("Rolling/Picture").GetSprite()->Name, testing::EndsWith("_AR"));
     // The strip's pictures come from the Arabic folder, which has them.
     EXPECT_TRUE(Scenes::Find<BannerListCell>()->Owner().FindDeep("Picture")->Get<Image>()->GetSprite());
+}
+
+// Captions wider than their buttons shrink to them, so neighbours never run together into one word.
+TEST_F(Lobbies, TheShortcutsCaptionsStandApartInEveryLanguage)
+{
+    const auto textOf = [](std::string_view shortcut) {
+        const Rect area = The<UiRect>(std::string(shortcut) + "/Label").ScreenRect();
+        const float half = std::min(The<Label>(std::string(shortcut) + "/Label").PreferredWidth(), area.Width()) / 2;
+        const float middle = (area.Min.x + area.Max.x) / 2;
+        return std::pair(middle - half, middle + half);
+    };
+    for (const SupportedLanguage language : {SupportedLanguage::JP, SupportedLanguage::DE, SupportedLanguage::AR})
+    {
+        LocalizationBase::SetLanguage(language);
+        EnterLobby();
+        for (const auto& [left, right] :
+             {std::pair("Ranks", "News"), std::pair("News", "Chat"), std::pair("Chat", "Friends"),
+              std::pair("Friends", "Mail"), std::pair("Quests", "Calendar"), std::pair("Mileage", "Gifts")})
+            EXPECT_LT(textOf(left).second + 2, textOf(right).first) << EnumName(language) << ' ' << left;
+    }
 }
 
 TEST_F(Lobbies, TheLoadingScreenDecodesItsIllustrationForEachShowingAndLetsItGoOnceHidden)
