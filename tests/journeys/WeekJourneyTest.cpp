@@ -10,6 +10,7 @@
 #include "core/state/DailyDungeonData.h"
 #include "core/state/DataManager.h"
 #include "core/state/MissionData.h"
+#include "core/state/RaidInfoData.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
@@ -25,6 +26,7 @@
 #include "tests/support/game/JourneyFixture.h"
 #include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
+#include "tower/MainInfinityTowerPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/window/WindowManager.h"
 
@@ -40,14 +42,14 @@ constexpr float kBattleLimit = 300;
 struct Tickets
 {
     int Tower = 0;
-    int Arena = 0;
     int Temple = 0;
+    int Raid = 0;
     bool operator==(const Tickets&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Tickets& tickets)
 {
-    return out << "tower " << tickets.Tower << ", arena " << tickets.Arena << ", temple " << tickets.Temple;
+    return out << "tower " << tickets.Tower << ", temple " << tickets.Temple << ", raid " << tickets.Raid;
 }
 
 class WeekJourney : public JourneyFixture
@@ -65,8 +67,8 @@ protected:
     static Tickets TicketsLeft()
     {
         return {.Tower = User().TowerPlayCount,
-                .Arena = User().ArenaTicket(),
-                .Temple = User().DailyDungeon.GetFreeCount(Enumerations::DailyDungeonType::Piece)};
+                .Temple = User().DailyDungeon.GetFreeCount(Enumerations::DailyDungeonType::Piece),
+                .Raid = User().RaidInfo ? User().RaidInfo->FreeTicket : 0};
     }
 
     static int DailyProgress()
@@ -124,33 +126,47 @@ protected:
         ExpectStateMatchesServer(Player);
     }
 
-    // The day's gifts come by mail.
+    // The day's gifts come by mail, and are all taken.
     void CollectTheGifts(int day)
     {
-        const int gems = User().BonusGem;
-        const int gold = User().Gold;
         Player.Tap("Mail");
         Player.Wait("ClaimAll", 30);
         Player.RunSeconds(1);
         Shot(Format("week-day{0}-mail", day));
+        EXPECT_NE(Player.Read("MailCount"), "0/100") << "the day's gift arrived";
         Player.Tap("ClaimAll");
         Player.Wait("RewardPopup/Collect", 30);
         Player.Tap("RewardPopup/Collect");
         Player.WaitUntilGone("RewardPopup/Collect");
-        EXPECT_TRUE(User().BonusGem > gems || User().Gold > gold) << "the day's gift arrived";
-        Player.Back();
         Player.RunSeconds(1);
+        EXPECT_EQ(Player.Read("MailCount"), "0/100");
+        Player.Tap("MailBoxPopup/Close");
+        Player.WaitUntilGone("MailBoxPopup/Frame");
+    }
+
+    // Starts a battle by its button; a team below the recommended power fights anyway.
+    void StartBattle(std::string_view button)
+    {
+        Player.Tap(button);
+        Player.RunSeconds(1);
+        if (Player.IsVisible("GeneralPopup/Yes"))
+            Player.Tap("GeneralPopup/Yes");
+    }
+
+    // A battle is under way, with enemies standing.
+    static bool IsFighting()
+    {
+        const auto manager = BattleManager::Instance();
+        if (!manager)
+            return false;
+        const auto& battles = manager->BattleGroups();
+        return !battles.empty() && battles.at(0)->IsInBattle() && battles.at(0)->GetGroup(false).HasRemainder();
     }
 
     void WaitForFight()
     {
         Player.Wait("BattleHudCanvas", 60);
-        Player.WaitUntil(
-            [] {
-                const auto& battles = BattleManager::Instance()->BattleGroups();
-                return !battles.empty() && battles.at(0)->IsInBattle() && battles.at(0)->GetGroup(false).HasRemainder();
-            },
-            "the fight", 60);
+        Player.WaitUntil(IsFighting, "the fight", 60);
     }
 
     // The fight under way is decided at once; every mode's own journey shows a whole one.
@@ -204,7 +220,7 @@ protected:
     {
         OpenTheFirstStage();
         Player.Wait("Prepare/Start");
-        Player.Tap("Prepare/Start");
+        StartBattle("Prepare/Start");
         WaitForFight();
         Decide(true);
         Player.Wait("PopupStageResult_renewal/Lobby", kBattleLimit);
@@ -227,6 +243,339 @@ protected:
         Shot("week-sweep-result");
         EXPECT_NE(User().OpenStages.at(kFirstStage)->SweepCount, sweeps);
         Player.Tap("SweepResult/Confirm");
+        BackToLobby();
+    }
+
+    void OpenGrowth(std::string_view entry)
+    {
+        Player.Tap("Growth");
+        Player.Wait(Format("GrowthSubMenu/{0}", entry));
+        Player.RunSeconds(0.5f);
+        Player.Tap(Format("GrowthSubMenu/{0}", entry));
+    }
+
+    // The jewel mine is built, and three souls of no team go out to it.
+    void Dispatch()
+    {
+        OpenGrowth("Dispatch");
+        Player.Wait("Develop", 30);
+        Player.RunSeconds(1);
+        Player.Tap("Develop");
+        Player.Wait("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade");
+        Player.RunSeconds(0.5f);
+        Player.Tap("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade");
+        Player.Wait("GeneralPopup/Yes");
+        Player.Tap("GeneralPopup/Yes");
+        Player.Wait("PopupDispatchDevelopResult/Confirm");
+        Player.Tap("PopupDispatchDevelopResult/Confirm");
+        Player.WaitUntilGone("PopupDispatchDevelopResult/Confirm");
+        Player.RunSeconds(0.3f);
+        Player.Tap("PanelDispatchDevelop/Back");
+        Player.WaitUntilGone("PanelDispatchDevelop/Back");
+        Player.Tap("List/DispatchListCell[0]/Team/Slot1");
+        Player.Wait("PopupDispatchSoulSetting/Start");
+        Player.RunSeconds(0.3f);
+        int chosen = 0;
+        for (int index = 0; index < 10 && chosen < 3; ++index)
+        {
+            const std::string cell = Format("PopupDispatchSoulSetting/List/SoulListCell[{0}]", index);
+            if (!Player.IsVisible(cell))
+                break;
+            const size_t away = User().DispatchedSoulList.size();
+            Player.Tap(cell);
+            (void)away;
+            ++chosen;
+        }
+        Shot("week-dispatch-team");
+        Player.Tap("PopupDispatchSoulSetting/Start");
+        Player.WaitUntilGone("PopupDispatchSoulSetting/Start");
+        Player.RunSeconds(1);
+        Shot("week-dispatch-sent");
+        EXPECT_FALSE(User().DispatchedSoulList.empty()) << "souls are away";
+        BackToLobby();
+    }
+
+    // What went out yesterday has come back.
+    void CollectDispatch()
+    {
+        OpenGrowth("Dispatch");
+        Player.Wait("List/DispatchListCell[0]/Buttons/Collect", 30);
+        Player.Tap("List/DispatchListCell[0]/Buttons/Collect");
+        Player.Wait("PopupDispatchResult/Confirm");
+        Shot("week-dispatch-back");
+        Player.Tap("PopupDispatchResult/Confirm");
+        Player.WaitUntilGone("PopupDispatchResult/Confirm");
+        BackToLobby();
+    }
+
+    void OpenPvp(std::string_view entry)
+    {
+        Player.Tap("PvP");
+        Player.Wait(Format("PVPSubMenu/{0}", entry));
+        Player.Tap(Format("PVPSubMenu/{0}", entry));
+    }
+
+    void Arena()
+    {
+        OpenPvp("Arena");
+        Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 30);
+        Player.Tap("UserInfo/Team/EditTeam");
+        Player.Tap("PanelTeamSetting/Auto");
+        Player.Tap("PanelTeamSetting/Back");
+        Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
+        const int tickets = User().ArenaTicket();
+        Player.Tap("Start/StartBattle");
+        Player.Wait("PopupArenaLoading/Top/VS", 30);
+        Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+        WaitForFight();
+        Shot("week-arena-battle");
+        Decide(true);
+        Player.Wait("PopupArenaResult/Buttons/Arena", kBattleLimit);
+        Player.RunSeconds(1);
+        Shot("week-arena-result");
+        EXPECT_LT(User().ArenaTicket(), tickets);
+        Player.Tap("PopupArenaResult/Buttons/Arena");
+        Player.Wait("MainArenaPanel/Players", 60);
+        BackToLobby();
+    }
+
+    // Three teams of the formation window's own choice; each round is won.
+    void Colosseum()
+    {
+        OpenPvp("Colosseum");
+        Player.Wait("ColosseumPanel/MyInfo/Harvest", 30);
+        Player.Tap("ColosseumPanel/Start/EditTeam");
+        // A new account's souls fill three teams of three.
+        for (const char* team : {"Teams/Team1", "Teams/Team2", "Teams/Team3"})
+        {
+            Player.Tap(team);
+            Player.Tap("Auto");
+            for (const int slot : {4, 5})
+                if (!Player.IsVisible(Format("Formation/Team/Slots/Slot{0}/Place/Plus", slot)))
+                {
+                    Player.Tap(Format("Formation/Team/Slots/Slot{0}", slot));
+                    Player.Tap(Format("Overlay/Slot{0}/Buttons/Remove", slot));
+                }
+        }
+        Player.Back();
+        Player.Wait("ColosseumPanel/MyInfo/Harvest");
+        Player.Tap("ColosseumPanel/Start/StartBattle");
+        Player.Wait("PopupArenaLoading/Top/VS", 60);
+        for (int round = 0; round < 3 && !Player.IsVisible("PopupColosseumResult/Buttons/Colosseum"); ++round)
+        {
+            Player.WaitUntil([&] { return Player.IsVisible("PopupColosseumResult/Buttons/Colosseum") || IsFighting(); },
+                             "the next round", kBattleLimit);
+            if (Player.IsVisible("PopupColosseumResult/Buttons/Colosseum"))
+                break;
+            Decide(true);
+            Player.WaitUntil([] { return !IsFighting(); }, "the round's end", 60);
+        }
+        Player.Wait("PopupColosseumResult/Buttons/Colosseum", kBattleLimit);
+        Player.RunSeconds(1);
+        Shot("week-colosseum-result");
+        Player.Tap("PopupColosseumResult/Buttons/Colosseum");
+        Player.Wait("ColosseumPanel/MyInfo/Harvest", 60);
+        BackToLobby();
+    }
+
+    void OpenTower()
+    {
+        OpenGrowth("Tower");
+        Player.Wait("MainInfinityTowerPanel/Prepare", 30);
+        Player.RunSeconds(0.5f);
+    }
+
+    // The next floor: a fight, a tower defence or a character defence, as the floor is.
+    void TowerFloor(Enumerations::SubStageType kind)
+    {
+        OpenTower();
+        const int floor = User().MaxFloor;
+        ASSERT_EQ(MainWindowLinker::Instance()->MainInfinityTowerPanel()->SelectedFloor()->SubStageType, kind);
+        Player.Tap("FloorTab/Prepare");
+        if (kind == Enumerations::SubStageType::NONE)
+        {
+            Player.Wait("Prepare/Start");
+            StartBattle("Prepare/Start");
+            WaitForFight();
+            Shot("week-tower-battle");
+            Decide(true);
+        }
+        else
+        {
+            const bool towerDefence = kind == Enumerations::SubStageType::TOWERDEFENSE;
+            Player.Wait(towerDefence ? "Tips/TowerDefenceTip" : "Tips/CharacterDefenceTip");
+            Player.Tap("Tips/Close");
+            Player.Wait("PrepareDefence/Start");
+            Player.Tap("PrepareDefence/Auto");
+            StartBattle("PrepareDefence/Start");
+            if (towerDefence)
+            {
+                Player.WaitUntil(
+                    [] {
+                        return TowerDefence::Instance() && TowerDefence::Instance()->Battle() &&
+                               TowerDefence::Instance()->Battle()->IsInBattle();
+                    },
+                    "the tower defence", 60);
+                Player.Tap("Slots/Slot1");
+                const Vec3 spot = BattleManager::BattleCamera()->WorldToScreen(
+                    TowerDefence::Instance()->Formations().at(0)->Owner().Position());
+                Player.Tap(Vec2(spot.x, Screen::Instance().Size().y - spot.y));
+                Player.RunSeconds(4);
+                Shot("week-tower-defence");
+                TowerDefence::Instance()->BattleEnded(true);
+            }
+            else
+            {
+                Player.WaitUntil(
+                    [] {
+                        return CharacterDefence::Instance() && CharacterDefence::Instance()->Battle() &&
+                               CharacterDefence::Instance()->Battle()->IsInBattle();
+                    },
+                    "the character defence", 60);
+                CharacterDefence& defence = *CharacterDefence::Instance();
+                defence.SetCostValue(defence.MaxCost());
+                Player.Tap("Slots/Slot1");
+                Player.RunSeconds(3);
+                Shot("week-character-defence");
+                for (const FighterRef& fighter : FighterList(defence.Battle()->GetGroup(false).Controllers))
+                    if (fighter->IsDefenceObj)
+                        fighter->ForceDead();
+            }
+        }
+        Player.Wait("PopupInfinityTowerResult/Success/Leave", kBattleLimit);
+        Player.RunSeconds(1);
+        Shot(Format("week-tower-floor-{0}", floor));
+        EXPECT_EQ(User().MaxFloor, floor + 1);
+        Player.Tap("PopupInfinityTowerResult/Success/Leave");
+        BackToLobby();
+    }
+
+    void Temple()
+    {
+        OpenGrowth("Temples");
+        Player.Wait("MainDailyDungeonPanel/Cards/Piece", 30);
+        Player.RunSeconds(0.5f);
+        Player.Tap("MainDailyDungeonPanel/Cards/Piece");
+        const std::string today = Format("Week/Day{0}/Button", static_cast<int>(User().DailyDungeon.DayOfWeek));
+        Player.Wait(today);
+        Player.RunSeconds(0.5f);
+        Player.Tap(today);
+        Player.Wait("Prepare/Frame/Footer/Start");
+        StartBattle("Prepare/Frame/Footer/Start");
+        WaitForFight();
+        Decide(true);
+        Player.Wait("PopupStageResult_renewal/Lobby", kBattleLimit);
+        Player.RunSeconds(1);
+        Shot("week-temple-result");
+        EXPECT_EQ(User().DailyDungeon.GetTotalCount(Enumerations::DailyDungeonType::Piece), 1);
+        Player.Tap("PopupStageResult_renewal/Lobby");
+        BackToLobby();
+    }
+
+    // A boss of the friends' raids, found by the stage's wins, fought until the souls fall.
+    void Raid()
+    {
+        ASSERT_TRUE(ModeSteps::FindRaid(Player, kFirstStage));
+        OpenGrowth("Raid");
+        Player.Wait("MainRaidPanel/Bosses/List/RaidBossListCell[0]", 30);
+        Player.RunSeconds(0.5f);
+        Player.Tap("MainRaidPanel/Bosses/List/RaidBossListCell[0]");
+        Player.Wait("Prepare/Frame/Footer/Start");
+        StartBattle("Prepare/Frame/Footer/Start");
+        FellTheSouls();
+        Player.Wait("PopupRaidResult/Buttons/Confirm", 60);
+        Player.RunSeconds(1);
+        Shot("week-raid-result");
+        Player.Tap("PopupRaidResult/Buttons/Confirm");
+        Player.Wait("MainRaidPanel/Bosses/List", 60);
+        BackToLobby();
+    }
+
+    // A raid's fight ends when the souls fall.
+    void FellTheSouls()
+    {
+        Player.Wait("BattleHudCanvas", 60);
+        Player.WaitUntil([] { return !BattleManager::Instance()->BattleGroups().empty(); }, "the raid's battle", 60);
+        BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
+        Player.WaitUntil([&] { return battle.IsInBattle(); }, "the fight", 60);
+        Player.RunSeconds(3);
+        for (const FighterRef& fighter : FighterList(battle.GetGroup(true).Controllers))
+            fighter->ForceDead();
+        Player.WaitUntil([&] { return !battle.IsInBattle(); }, "the end of the fight", 60);
+    }
+
+    void OpenClan()
+    {
+        Player.Tap("Clan");
+        Player.Wait("MainClanPanel/Bars/MemberTabs", 30);
+        for (Player.RunSeconds(0.5f); Player.IsVisible("\"OK\""); Player.RunSeconds(0.5f))
+            Player.Tap("\"OK\"");
+        Player.Tap("MemberTabs/Info");
+    }
+
+    void ClanRaid()
+    {
+        OpenClan();
+        Player.Tap("Actions/Raid");
+        Player.Wait("MainClanRaidPanel/Main/Boss/Info/Hp", 30);
+        Player.RunSeconds(0.5f);
+        Player.Tap("Actions/Start");
+        FellTheSouls();
+        Player.Wait("PopupRaidResult/Buttons/Confirm", 60);
+        Player.RunSeconds(1);
+        Shot("week-clan-raid-result");
+        Player.Tap("PopupRaidResult/Buttons/Confirm");
+        Player.Wait("MainClanRaidPanel/Main/Boss/Info/Hp", 60);
+        BackToLobby();
+    }
+
+    void OpenWar()
+    {
+        OpenClan();
+        Player.Tap("Actions/War");
+        Player.Wait("ClanWarPanel/Main/Side/Clan", 30);
+        Player.RunSeconds(0.5f);
+    }
+
+    // On a ready day: the player's war team, the mark of ready, and the master's roster of both members.
+    void ReadyForWar()
+    {
+        OpenWar();
+        Player.Tap("Clan/Team/EditTeam");
+        Player.Tap("PanelTeamSetting/Auto");
+        Player.Tap("PanelTeamSetting/Back");
+        Player.Wait("Clan/Team/Slots/Place1/Soul/Card");
+        Player.Tap("ReadyRow/ReadyToggle");
+        Player.Wait("ReadyRow/ReadyMark");
+        Player.Tap("MainTabs/Members");
+        Player.Tap("Actions/Roster");
+        Player.Wait("PopupClanTeamSetting/List/Members/ClanTeamSettingListCell[1]");
+        Player.Tap("Buttons/Auto");
+        Player.Tap("Buttons/Submit");
+        Player.Wait("Buttons/Change");
+        Shot("week-clan-war-roster");
+        Player.Tap("PopupClanTeamSetting/Close");
+        Player.Wait("Actions/RosterSent");
+        BackToLobby();
+    }
+
+    // On a battle day: an attack on the matched clan.
+    void AttackInWar()
+    {
+        OpenWar();
+        Player.Tap("Actions/Battles");
+        Player.Wait("OpponentContents/Opponents/ClanWarOppenentListCell[0]/Attack", 30);
+        Player.RunSeconds(0.5f);
+        Player.Tap("OpponentContents/Opponents/ClanWarOppenentListCell[0]/Attack");
+        Player.Wait("PopupArenaLoading/Top/VS", 30);
+        Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+        WaitForFight();
+        Decide(true);
+        Player.Wait("PopupClanwarResult/Buttons/Clan", kBattleLimit);
+        Player.RunSeconds(1);
+        Shot("week-clan-war-result");
+        Player.Tap("PopupClanwarResult/Buttons/Clan");
+        Player.Wait("ClanWarPanel/Main/Side/Clan", 60);
         BackToLobby();
     }
 
@@ -263,11 +612,57 @@ TEST_F(WeekJourney, ANewAccountPlaysAWeekAndEveryMode)
     mFullTickets = TicketsLeft();
     ExpectStateMatchesServer(Player);
 
+    // Monday's modes.
     PlayStage();
     Sweep();
+    Dispatch();
+    Arena();
+    Colosseum();
     ExpectStateMatchesServer(Player);
 
+    // Tuesday, a ready day of the clan war: the player joins a clan that another player founds, and is handed it. The
+    // war needs two ready members, and the other sets a team of the souls that every account starts with.
     NextMorning(2);
+    CollectDispatch();
+    OtherPlayer::Session mate = OtherPlayer::LogIn(Game, "clanmate");
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        if (account.Id != mate.Id)
+            return;
+        account.Level = level;
+        account.Grant(DevServer::Currency::Gold, DataManager::GameSettings().ClanCreateGold);
+    });
+    ModeSteps::JoinFoundedClan(Game, mate, "Weekhold");
+    const int soul = User().AvailableSouls.begin()->first;
+    OtherPlayer::Send(Game, mate, "/n_clan/war/set_party",
+                      JsonValue::Parse(R"({"cp":4200})").Set("party", JsonValue::Parse(Format("[{0},0,0,0,0]", soul))));
+    OtherPlayer::Send(Game, mate, "/n_clan/war/set_ready", JsonValue::Parse(R"({"ready":1})"));
+    BackToLobby();
+    ReadyForWar();
+    ClanRaid();
+    TowerFloor(Enumerations::SubStageType::NONE);
     ExpectStateMatchesServer(Player);
+
+    // Wednesday.
+    NextMorning(3);
+    Temple();
+    Raid();
+    ModeSteps::ClimbTo(Player, 5);
+    TowerFloor(Enumerations::SubStageType::TOWERDEFENSE);
+    ExpectStateMatchesServer(Player);
+
+    // Thursday, a battle day of the clan war.
+    NextMorning(4);
+    AttackInWar();
+    ModeSteps::ClimbTo(Player, 8);
+    TowerFloor(Enumerations::SubStageType::CHARDEFENSE);
+    ExpectStateMatchesServer(Player);
+
+    // The rest of the week, a stage a day; the next Monday's morning ends it.
+    for (int day = 5; day <= 8; ++day)
+    {
+        NextMorning(day);
+        PlayStage();
+        ExpectStateMatchesServer(Player);
+    }
     EXPECT_EQ(Log::UncaughtCount(), 0);
 }

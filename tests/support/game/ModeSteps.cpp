@@ -36,6 +36,22 @@ Shared<RaidData> ModeSteps::FindRaid(Driver& player, int stageId)
     return nullptr;
 }
 
+void ModeSteps::ClimbTo(Driver& player, int floor)
+{
+    UserData& user = *DataManager::UserData();
+    while (user.MaxFloor < floor)
+    {
+        auto start = NetworkManager::Instance().SendRequest(
+            NetworkMessages::InfinityTowerStartRequest{.TeamIndex = 1, .CurrentFloor = user.MaxFloor});
+        player.WaitUntil([&] { return start.IsDone(); }, "the start");
+        auto end = NetworkManager::Instance().SendRequest(NetworkMessages::InfinityTowerEndRequest{
+            .BattleToken = start.Result().BattleToken, .Result = Enumerations::WinResult::Win});
+        player.WaitUntil([&] { return end.IsDone(); }, "the end");
+        end.Result().ApplyInfinityTower();
+        user.MaxFloor = *end.Result().MaxFloor;
+    }
+}
+
 void ModeSteps::JoinFoundedClan(Launch& game, OtherPlayer::Session& founder, const std::string& name)
 {
     Driver& player = game.Player();
