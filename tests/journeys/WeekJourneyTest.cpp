@@ -22,6 +22,8 @@
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "social/chat/ChattingHandler.h"
+#include "social/dispatch/DispatchPanels.h"
+#include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/DriveScripts.h"
 #include "tests/support/game/JourneyFixture.h"
 #include "tests/support/game/ModeSteps.h"
@@ -113,6 +115,7 @@ protected:
         SCOPED_TRACE(testing::Message() << "day " << day);
         const int attended = User().AttendCount;
         const int progress = DailyProgress();
+        EXPECT_GT(progress, 0) << "yesterday's play counted for the daily missions";
         WallClock::Set(kMonday + TimeSpan::FromDays(day - 1));
         Relaunch();
         StartGame();
@@ -275,17 +278,20 @@ protected:
         Player.Tap("List/DispatchListCell[0]/Team/Slot1");
         Player.Wait("PopupDispatchSoulSetting/Start");
         Player.RunSeconds(0.3f);
+        const auto& listed = Scenes::FindAll<PopupDispatchSoulSetting>()
+                                 .front()
+                                 ->Owner()
+                                 .FindDeep("List")
+                                 ->Get<SoulScrollView>()
+                                 ->CellData();
         int chosen = 0;
-        for (int index = 0; index < 10 && chosen < 3; ++index)
-        {
-            const std::string cell = Format("PopupDispatchSoulSetting/List/SoulListCell[{0}]", index);
-            if (!Player.IsVisible(cell))
-                break;
-            const size_t away = User().DispatchedSoulList.size();
-            Player.Tap(cell);
-            (void)away;
-            ++chosen;
-        }
+        for (int index = 0; index < std::ssize(listed) && index < 10 && chosen < 3; ++index)
+            if (!listed[index]->IsAdventure() && !listed[index]->IsDispatched())
+            {
+                Player.Tap(Format("PopupDispatchSoulSetting/List/SoulListCell[{0}]", index));
+                ++chosen;
+            }
+        ASSERT_EQ(chosen, 3);
         Shot("week-dispatch-team");
         Player.Tap("PopupDispatchSoulSetting/Start");
         Player.WaitUntilGone("PopupDispatchSoulSetting/Start");
