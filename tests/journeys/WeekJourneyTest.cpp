@@ -229,6 +229,12 @@ protected:
         Player.Wait("PopupStageResult_renewal/Lobby", kBattleLimit);
         Player.RunSeconds(3);
         Shot("week-stage-result");
+        // A win may uncover a boss of the friends' raids; the journey fights one on another day.
+        if (Player.IsVisible("RaidFound/Discover/Frame"))
+        {
+            Shot("week-raid-found");
+            Player.Tap("RaidFound/Discover/Frame/Later");
+        }
         Player.Tap("PopupStageResult_renewal/Lobby");
         BackToLobby();
     }
@@ -645,6 +651,7 @@ TEST_F(WeekJourney, ANewAccountPlaysAWeekAndEveryMode)
     BackToLobby();
     ReadyForWar();
     ClanRaid();
+    PlayStage();
     TowerFloor(Enumerations::SubStageType::NONE);
     ExpectStateMatchesServer(Player);
 
@@ -659,6 +666,7 @@ TEST_F(WeekJourney, ANewAccountPlaysAWeekAndEveryMode)
     // Thursday, a battle day of the clan war.
     NextMorning(4);
     AttackInWar();
+    PlayStage();
     ModeSteps::ClimbTo(Player, 8);
     TowerFloor(Enumerations::SubStageType::CHARDEFENSE);
     ExpectStateMatchesServer(Player);
