@@ -659,6 +659,7 @@ TEST_F(WeekJourney, ANewAccountPlaysAWeekAndEveryMode)
     NextMorning(3);
     Temple();
     Raid();
+    // The floors between those that the journey fights are won through the requests, as though they had been fought.
     ModeSteps::ClimbTo(Player, 5);
     TowerFloor(Enumerations::SubStageType::TOWERDEFENSE);
     ExpectStateMatchesServer(Player);
