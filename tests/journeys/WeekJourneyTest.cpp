@@ -29,7 +29,6 @@
 #include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
 #include "tower/MainInfinityTowerPanel.h"
-#include "tutorial/TutorialManager.h"
 #include "ui/window/WindowManager.h"
 
 namespace
@@ -336,6 +335,7 @@ protected:
         Player.Tap("PanelTeamSetting/Back");
         Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
         const int tickets = User().ArenaTicket();
+        mArenaTickets = tickets;
         Player.Tap("Start/StartBattle");
         Player.Wait("PopupArenaLoading/Top/VS", 30);
         Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
@@ -591,7 +591,19 @@ protected:
         BackToLobby();
     }
 
+    // The arena's tickets, which its window loads: the day's free ones are back the next day.
+    void ExpectArenaTicketsBack()
+    {
+        OpenPvp("Arena");
+        Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 30);
+        Player.RunSeconds(0.5f);
+        Shot("week-arena-next-day");
+        EXPECT_EQ(User().ArenaTicket(), mArenaTickets) << "the arena's tickets are refilled";
+        BackToLobby();
+    }
+
     Tickets mFullTickets;
+    int mArenaTickets = 0;
 };
 } // namespace
 
@@ -635,6 +647,7 @@ TEST_F(WeekJourney, ANewAccountPlaysAWeekAndEveryMode)
     // Tuesday, a ready day of the clan war: the player joins a clan that another player founds, and is handed it. The
     // war needs two ready members, and the other sets a team of the souls that every account starts with.
     NextMorning(2);
+    ExpectArenaTicketsBack();
     CollectDispatch();
     OtherPlayer::Session mate = OtherPlayer::LogIn(Game, "clanmate");
     Game.Server().EditAccounts([&](DevServer::Account& account) {
