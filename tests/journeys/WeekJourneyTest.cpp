@@ -484,12 +484,21 @@ protected:
         BackToLobby();
     }
 
-    // A boss of the friends' raids, found by the stage's wins, fought until the souls fall.
+    // The boss of the friends' raids that a stage's win uncovered, fought until the souls fall. Should the dice have
+    // uncovered none, wins through the requests find one.
     void Raid()
     {
-        ASSERT_TRUE(ModeSteps::FindRaid(Player, kFirstStage));
+        const std::string boss = "MainRaidPanel/Bosses/List/RaidBossListCell[0]";
         OpenGrowth("Raid");
-        Player.Wait("MainRaidPanel/Bosses/List/RaidBossListCell[0]", 30);
+        Player.Wait("MainRaidPanel/Bosses/List", 30);
+        Player.RunSeconds(2);
+        if (!Player.IsVisible(boss))
+        {
+            BackToLobby();
+            ASSERT_TRUE(ModeSteps::FindRaid(Player, kFirstStage));
+            OpenGrowth("Raid");
+        }
+        Player.Wait(boss, 30);
         Player.RunSeconds(0.5f);
         Player.Tap("MainRaidPanel/Bosses/List/RaidBossListCell[0]");
         Player.Wait("Prepare/Frame/Footer/Start");
