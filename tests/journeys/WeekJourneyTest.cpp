@@ -124,8 +124,20 @@ protected:
         EXPECT_NE(User().AttendCount, attended) << "a day more of attendance";
         EXPECT_EQ(DailyProgress(), 0) << "the daily missions start again, after " << progress << " steps yesterday";
         EXPECT_EQ(TicketsLeft(), mFullTickets) << "the tickets are refilled";
+        LookAtTheDailyMissions(day);
         CollectTheGifts(day);
         ExpectStateMatchesServer(Player);
+    }
+
+    void LookAtTheDailyMissions(int day)
+    {
+        Player.Tap("Quests");
+        Player.Wait("QuestPanel/Tabs/Quests", 30);
+        Player.Tap("QuestPanel/Tabs/Quests");
+        Player.RunFrames(2);
+        Shot(Format("week-day{0}-missions", day));
+        Player.Tap("QuestPanel/TopBar/Back");
+        Player.WaitUntilGone("QuestPanel/Tabs");
     }
 
     // The day's gifts come by mail, and are all taken.
