@@ -692,7 +692,6 @@ TEST_F(WeekJourney, ANewAccountPlaysAWeekAndEveryMode)
     // Wednesday.
     NextMorning(3);
     Temple();
-    Raid();
     // The floors between those that the journey fights are won through the requests, as though they had been fought.
     ModeSteps::ClimbTo(Player, 5);
     TowerFloor(Enumerations::SubStageType::TOWERDEFENSE);
@@ -701,7 +700,9 @@ TEST_F(WeekJourney, ANewAccountPlaysAWeekAndEveryMode)
     // Thursday, a battle day of the clan war.
     NextMorning(4);
     AttackInWar();
+    // By now the stages' wins have uncovered a boss of the friends' raids, which stays for its day.
     PlayStage();
+    Raid();
     ModeSteps::ClimbTo(Player, 8);
     TowerFloor(Enumerations::SubStageType::CHARDEFENSE);
     ExpectStateMatchesServer(Player);
