@@ -4,7 +4,9 @@
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "net/NetworkManager.h"
+#include "net/messages/AdventureMessages.h"
 #include "net/messages/OfferMessages.h"
+#include "net/messages/UserMessages.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/packages/PopupPackageMission.h"
 #include "store/summon/SummonStorePanel.h"
@@ -90,6 +92,14 @@ protected:
         return check.IsSucceeded() ? check.Result().PuchaseInductionList : std::vector<PurchaseInductionData>{};
     }
 
+    void SweepByRequest()
+    {
+        const auto sweep = NetworkManager::Instance().SendRequest(
+            NetworkMessages::AdventureSweepRequest{.StageID = kFirstStage, .TeamPos = 1, .SweepCount = 1});
+        Player.WaitUntil([&] { return sweep.IsDone(); }, "the sweep");
+        ASSERT_TRUE(sweep.IsSucceeded());
+    }
+
     bool Completes(int number)
     {
         const auto complete = NetworkManager::Instance().SendRequest(
@@ -134,5 +144,30 @@ TEST_F(OfferJourney, ReachingTheLevelOffersTheStarterPackageAfterASummonAndItsBu
     EXPECT_TRUE(Due().empty());
     EXPECT_FALSE(Completes(1));
     ExpectStateMatchesServer(Player);
+}
+
+TEST_F(OfferJourney, TheOfferStandsUntilItsDeadlineIsMadeOnceAndOnlyItCanBeReported)
+{
+    ArrangeJustBelowTheOffer();
+    SweepByRequest();
+    const std::vector<PurchaseInductionData> due = Due();
+    ASSERT_EQ(due.size(), 1);
+    EXPECT_EQ(due[0].PackageId, kNewKeepersKit);
+    EXPECT_EQ(due[0].ImagePath, "store_new_keepers_kit.png");
+    EXPECT_FALSE(Completes(due[0].Idx + 1)) << "another number";
+    ASSERT_EQ(Due().size(), 1) << "a refused report changes nothing";
+
+    Game.Server().AdvanceTime(TimeSpan::FromDays(3) + TimeSpan::FromMinutes(1));
+    EXPECT_TRUE(Due().empty()) << "past its deadline";
+    EXPECT_FALSE(Completes(due[0].Idx));
+
+    // Growing to the level once more offers nothing new.
+    ArrangeJustBelowTheOffer();
+    SweepByRequest();
+    const auto load = NetworkManager::Instance().SendRequest(NetworkMessages::LoadRequest{});
+    Player.WaitUntil([&] { return load.IsDone(); }, "the load");
+    ASSERT_TRUE(load.IsSucceeded());
+    EXPECT_EQ(load.Result().AccountLevel, 12);
+    EXPECT_TRUE(Due().empty());
 }
 } // namespace
