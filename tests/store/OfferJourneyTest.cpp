@@ -6,6 +6,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/AdventureMessages.h"
 #include "net/messages/OfferMessages.h"
+#include "net/messages/StoreMessages.h"
 #include "net/messages/UserMessages.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/packages/PopupPackageMission.h"
@@ -161,7 +162,7 @@ TEST_F(OfferJourney, TheOfferStandsUntilItsDeadlineIsMadeOnceAndOnlyItCanBeRepor
     EXPECT_TRUE(Due().empty()) << "past its deadline";
     EXPECT_FALSE(Completes(due[0].Idx));
 
-    // Growing to the level once more offers nothing new.
+    // Growing to the level once more offers nothing new, even to an account whose offer lapsed.
     ArrangeJustBelowTheOffer();
     SweepByRequest();
     const auto load = NetworkManager::Instance().SendRequest(NetworkMessages::LoadRequest{});
@@ -169,5 +170,19 @@ TEST_F(OfferJourney, TheOfferStandsUntilItsDeadlineIsMadeOnceAndOnlyItCanBeRepor
     ASSERT_TRUE(load.IsSucceeded());
     EXPECT_EQ(load.Result().AccountLevel, 12);
     EXPECT_TRUE(Due().empty());
+}
+
+TEST_F(OfferJourney, BuyingThePackageWithdrawsItsOffer)
+{
+    ArrangeJustBelowTheOffer();
+    SweepByRequest();
+    const std::vector<PurchaseInductionData> due = Due();
+    ASSERT_EQ(due.size(), 1);
+    const auto bought = NetworkManager::Instance().SendRequest(
+        NetworkMessages::ShopBuyRequest{.ItemID = kNewKeepersKit, .PlatformID = "desktop"});
+    Player.WaitUntil([&] { return bought.IsDone(); }, "the purchase");
+    ASSERT_TRUE(bought.IsSucceeded());
+    EXPECT_TRUE(Due().empty());
+    EXPECT_FALSE(Completes(due[0].Idx));
 }
 } // namespace
