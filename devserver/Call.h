@@ -9,6 +9,8 @@
 
 namespace DevServer
 {
+class ReplayHost;
+
 // One request, as its route sees it.
 struct Call : Context
 {
@@ -18,6 +20,8 @@ struct Call : Context
     std::string BaseUrl;
     Preset AccountPreset;
     Account* LoggedIn = nullptr;
+    // The recorded battles that the server keeps and serves; none without a file server.
+    ReplayHost* Replays = nullptr;
     // Set by `IssueToken`.
     std::string IssuedToken;
     std::vector<ChatNote> ChatNotes;

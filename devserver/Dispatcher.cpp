@@ -34,9 +34,10 @@ std::unique_ptr<Database> OpenAccounts(const std::filesystem::path& file)
 }
 } // namespace
 
-Dispatcher::Dispatcher(ServerOptions options, std::string baseUrl)
+Dispatcher::Dispatcher(ServerOptions options, std::string baseUrl, ReplayHost* replays)
     : mOptions(std::move(options)),
       mBaseUrl(std::move(baseUrl)),
+      mReplays(replays),
       mDatabase(OpenAccounts(mOptions.Database)),
       mDice(mOptions.Seed.value_or(std::random_device()()))
 {
@@ -103,6 +104,7 @@ std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime n
     const Context context{Tables(), now, mDice};
     AccountStore accounts(*mDatabase, context);
     Call call{context, Field(&body, "body"), accounts, mBaseUrl, mOptions.Accounts};
+    call.Replays = mReplays;
     if (session)
     {
         call.LoggedIn = accounts.Find(session->AccountId());

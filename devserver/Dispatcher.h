@@ -17,6 +17,7 @@ namespace DevServer
 {
 class Account;
 class AccountStore;
+class ReplayHost;
 struct Route;
 
 // Turns a game request into its answer: checks the login, replays or runs the route in one transaction,
@@ -24,7 +25,8 @@ struct Route;
 class Dispatcher
 {
 public:
-    Dispatcher(ServerOptions options, std::string baseUrl);
+    // The routes reach the replays through `replays`, which outlives the dispatcher.
+    Dispatcher(ServerOptions options, std::string baseUrl, ReplayHost* replays = nullptr);
 
     // Both answer with JSON text.
     std::string Answer(const std::string& path, const std::string& body, DateTime now);
@@ -49,6 +51,7 @@ private:
 
     ServerOptions mOptions;
     std::string mBaseUrl;
+    ReplayHost* mReplays;
     std::unique_ptr<Database> mDatabase;
     Dice mDice;
     Sessions mSessions;

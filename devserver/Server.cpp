@@ -8,6 +8,7 @@
 #include "devserver/http/Envelope.h"
 #include "devserver/routes/ClanRoutes.h"
 #include "engine/io/PackedContent.h"
+#include "engine/platform/BuildPaths.h"
 #include "engine/runtime/Format.h"
 
 namespace DevServer
@@ -35,7 +36,8 @@ Server::Server(ServerOptions options) : mHttp(options.Port)
     if (options.CdnFolder.empty())
         options.CdnFolder = PackedContent::Installed().CdnFolder();
     mCdnFolder = options.CdnFolder;
-    mDispatcher = std::make_unique<Dispatcher>(std::move(options), Url());
+    mReplays.Seed(options.SeedFolder.empty() ? BuildPaths::SeededReplays() : options.SeedFolder);
+    mDispatcher = std::make_unique<Dispatcher>(std::move(options), Url(), &mReplays);
     mChat = std::make_unique<ChatRoom>([this](const std::string& token) { return ChatUserOf(token); },
                                        [this](const std::string& name) { return AccountNamed(name); },
                                        [this] { return Now(); });
@@ -153,6 +155,12 @@ std::optional<std::string> Server::Replay(std::string_view key) const
 {
     const std::lock_guard lock(mMutex);
     return mReplays.Find(key);
+}
+
+void Server::SeedReplays(const std::filesystem::path& folder)
+{
+    const std::lock_guard lock(mMutex);
+    mReplays.Seed(folder);
 }
 
 std::optional<ChatUser> Server::ChatUserOf(const std::string& token)

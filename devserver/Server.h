@@ -72,8 +72,10 @@ public:
     ChatRoom& Chat() { return *mChat; }
     // For a test that starts from an account that has come so far: changes every account as it stands.
     void EditAccounts(const std::function<void(Account&)>& edit);
-    // A recording that a client uploaded, by its key.
+    // A recording that a client uploaded, or a seeded one, by its key.
     std::optional<std::string> Replay(std::string_view key) const;
+    // Offers the seeded battles of another folder in place of those it offered, as after the seeder ran again.
+    void SeedReplays(const std::filesystem::path& folder);
 
 private:
     HttpReply Handle(const HttpQuery& query);

@@ -27,6 +27,8 @@ struct ServerOptions
     std::filesystem::path Database;
     // The packer's output for the CDN, which also holds the tables. Empty means this build's.
     std::filesystem::path CdnFolder;
+    // The seeder's recorded battles and their list. Empty means this build's.
+    std::filesystem::path SeedFolder;
     // Each preset has accounts of its own, so one database serves both.
     Preset Accounts = Preset::New;
     // Makes drops and draws repeatable.

@@ -1,5 +1,8 @@
 #include "devserver/http/ReplayHost.h"
 
+#include "engine/io/Files.h"
+#include "engine/runtime/Log.h"
+
 #include <algorithm>
 
 namespace DevServer
@@ -40,11 +43,13 @@ HttpReply ReplayHost::Handle(const HttpQuery& query)
         return {.Status = 400, .Body = "Bad replay key"};
     if (!query.IsPut)
     {
-        const auto found = mReplays.find(name);
-        if (found == mReplays.end())
+        const std::optional<std::string> found = Find(name);
+        if (!found)
             return {.Status = 404, .Body = "Not found"};
-        return {.Body = found->second, .ContentType = "application/octet-stream"};
+        return {.Body = *found, .ContentType = "application/octet-stream"};
     }
+    if (mSeedFiles.contains(name))
+        return {.Status = 409, .Body = "A seeded replay keeps its key"};
     if (query.Body.empty() || query.Body.size() > kMaxReplayBytes)
         return {.Status = 413, .Body = "A replay must hold something and be no larger than the cap"};
     Store(std::string(name), query.Body);
@@ -65,7 +70,49 @@ void ReplayHost::Store(const std::string& key, std::string body)
 
 std::optional<std::string> ReplayHost::Find(std::string_view key) const
 {
+    if (const auto seed = mSeedFiles.find(key); seed != mSeedFiles.end())
+        return seed->second;
     const auto found = mReplays.find(key);
     return found == mReplays.end() ? std::nullopt : std::optional(found->second);
+}
+
+void ReplayHost::Seed(const std::filesystem::path& folder)
+{
+    mSeeds.clear();
+    mSeedFiles.clear();
+    const std::optional<std::string> list = Files::TryRead(folder / SeededReplays::kListName);
+    if (!list)
+        return;
+    std::vector<SeededBattle> battles;
+    try
+    {
+        battles = SeededReplays::ReadList(*list);
+    }
+    catch (const std::exception& error)
+    {
+        Log::Warning(error.what());
+        return;
+    }
+    for (SeededBattle& battle : battles)
+    {
+        if (mSeeds.size() == SeededReplays::kMostSeeds)
+            break;
+        const bool plain = IsValidKey(battle.Key) && battle.Key.starts_with(kReplayFolder);
+        std::optional<std::string> file =
+            plain ? Files::TryRead(folder / (battle.Key + std::string(kExtension))) : std::nullopt;
+        if (!file || file->empty() || file->size() > kMaxReplayBytes || mSeedFiles.contains(battle.Key))
+        {
+            Log::Warning("A seeded replay was left out: " + battle.Key.substr(0, kMaxKeyLength));
+            continue;
+        }
+        mSeedFiles.emplace(battle.Key, std::move(*file));
+        mSeeds.push_back(std::move(battle));
+    }
+}
+
+const SeededBattle* ReplayHost::FindSeed(std::string_view key) const
+{
+    const auto found = std::ranges::find(mSeeds, key, &SeededBattle::Key);
+    return found == mSeeds.end() ? nullptr : &*found;
 }
 } // namespace DevServer

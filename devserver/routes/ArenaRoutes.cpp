@@ -10,9 +10,13 @@
 #include "devserver/routes/ArenaRules.h"
 #include "devserver/routes/FriendRoutes.h"
 #include "devserver/routes/VersusTeams.h"
+#include "engine/io/Crypto.h"
 #include "engine/runtime/Format.h"
+#include "engine/runtime/Strings.h"
 
 #include <algorithm>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 #include <deque>
 
 namespace DevServer
@@ -27,6 +31,8 @@ constexpr size_t kRandomReplays = 5;
 constexpr int kBoxSlots = 4;
 constexpr int kRankingRows = 50;
 constexpr int kTextSeasonMail = 1030060;
+// The seeded battles' rows take ids of their own, far above the ones that records count up.
+constexpr uint64_t kFirstSeedRowId = 900'000'001;
 
 // One side of a battle, as records keep it.
 struct Fighter
@@ -997,6 +1003,53 @@ JsonObject ColosseumWorldRecord(Call& call)
     return {{"world_records", std::move(rows)}};
 }
 
+// A seeded defence of a new account's first souls, made the player's own: a copy whose defender has the player's
+// name, level and nation as they are now, under a key of its own, so that the player watches it from the defending
+// side. The copies are kept as uploads are, and made again once they have given way.
+std::string OwnCopyOfSeed(Call& call, const SeededBattle& seed)
+{
+    const Account& player = call.Player();
+    const std::string digest = Strings::ToUpper(Strings::ToHex(
+        Crypto::Sha256(Format("{0}/{1}/{2}/{3}/{4}", seed.Key, player.Id, player.Name, player.Level, player.Nation))));
+    // It keeps the seed's time.
+    const size_t time = seed.Key.rfind('_');
+    const std::string key =
+        Format("{0}_{1}{2}", kReplayFolder, digest, time == std::string::npos ? "" : seed.Key.substr(time));
+    if (call.Replays->Find(key))
+        return key;
+    const std::optional<std::string> file = call.Replays->Find(seed.Key);
+    if (!file)
+        return {};
+    boost::json::error_code error;
+    JsonNode replay = boost::json::parse(*file, error);
+    if (error || !replay.is_object())
+        return {};
+    replay.as_object()["opponent"] = {{"name", player.Name}, {"level", player.Level}, {"nationId", player.Nation}};
+    call.Replays->Store(key, boost::json::serialize(replay));
+    return key;
+}
+
+// The key that a record lists: its own, or the player's copy of a seeded defence. The only defences in a player's
+// records are the first ones, and the seeder may have recorded them again since: a defence whose file has gone is the
+// battle that its attacker won in the seeds of now, or has no replay.
+std::string ReplayKeyFor(Call& call, const BattleRecord& record)
+{
+    if (!call.Replays)
+        return record.ReplayKey;
+    const SeededBattle* seed = call.Replays->FindSeed(record.ReplayKey);
+    if (!seed && !record.Offence && !record.ReplayKey.empty() && !call.Replays->Find(record.ReplayKey))
+    {
+        const std::vector<SeededBattle>& seeds = call.Replays->Seeds();
+        const auto again = std::ranges::find_if(seeds, [&](const SeededBattle& one) {
+            return one.DefendsNewAccount() && one.AttackerWon && one.AttackerId == record.Opponent.Id;
+        });
+        if (again == seeds.end())
+            return {};
+        seed = &*again;
+    }
+    return seed && seed->DefendsNewAccount() ? OwnCopyOfSeed(call, *seed) : record.ReplayKey;
+}
+
 JsonObject LoadRecords(Call& call)
 {
     ArenaState& arena = ArenaOf(call);
@@ -1023,49 +1076,88 @@ JsonObject LoadRecords(Call& call)
              {"winner", attackerWon ? "ATK" : "DEF"},
              {"offenserInfo",
               UserInfoOf(call.Tables, record.Offence ? self : record.Opponent, record.Offence ? &player : nullptr)},
-             {"replayData", record.ReplayKey}});
+             {"replayData", ReplayKeyFor(call, record)}});
     }
     return {{"arena_records", std::move(records)}};
 }
 
-// The recorded battles that players fought against the invented ones, newest first, attacker and defender.
+const std::vector<SeededBattle>& SeedsOf(const Call& call)
+{
+    static const std::vector<SeededBattle> kNone;
+    return call.Replays ? call.Replays->Seeds() : kNone;
+}
+
+Fighter FighterOf(Call& call, const Invented& one)
+{
+    return FighterOf(call, {one.Id, one.Nation, one.Name, one.Level, ScoreOf(call, one), one.Souls});
+}
+
+// One recorded battle of the lists for watching.
+struct ReplayRow
+{
+    uint64_t Id = 0;
+    DateTime At;
+    Fighter Attacker;
+    Fighter Defender;
+    bool DefenderWon = false;
+    std::string Key;
+};
+
+// The seeded battles between invented players, as if fought one an hour over the last hours.
+std::vector<ReplayRow> SeededRows(Call& call)
+{
+    std::vector<ReplayRow> rows;
+    for (const SeededBattle& seed : SeedsOf(call))
+    {
+        const Invented* attacker = FindInvented(call.Tables, seed.AttackerId);
+        const Invented* defender = FindInvented(call.Tables, seed.DefenderId);
+        if (attacker && defender)
+            rows.push_back({.Id = kFirstSeedRowId + rows.size(),
+                            .At = call.Now - TimeSpan::FromHours(static_cast<double>(rows.size() + 1)),
+                            .Attacker = FighterOf(call, *attacker),
+                            .Defender = FighterOf(call, *defender),
+                            .DefenderWon = !seed.AttackerWon,
+                            .Key = seed.Key});
+    }
+    return rows;
+}
+
+// The recorded battles that players fought against the invented ones and the seeded ones, newest first, attacker and
+// defender.
 JsonObject ReplayRows(Call& call, size_t most, bool shuffled)
 {
-    std::vector<std::pair<const Invented*, const BattleRecord*>> found;
+    std::vector<ReplayRow> found = SeededRows(call);
     for (const auto& [defenderId, records] : WorldOf(call).Records)
     {
         const Invented* defender = FindInvented(call.Tables, defenderId);
         for (const BattleRecord& record : records)
         {
             if (defender && IsReplayKey(record.ReplayKey))
-                found.emplace_back(defender, &record);
+                found.push_back({.Id = record.Id,
+                                 .At = record.At,
+                                 .Attacker = record.Opponent,
+                                 .Defender = FighterOf(call, *defender),
+                                 .DefenderWon = record.Win,
+                                 .Key = record.ReplayKey});
         }
     }
-    std::ranges::sort(found, std::greater<>(), [](const auto& one) { return one.second->At; });
+    std::ranges::stable_sort(found, std::greater<>(), &ReplayRow::At);
     for (size_t index = found.size(); shuffled && index > 1; --index)
         std::swap(found[index - 1], found[call.Random.Between(0, static_cast<int>(index) - 1)]);
     JsonArray rows;
-    for (const auto& [defender, record] : found)
+    for (const ReplayRow& row : found)
     {
         if (rows.size() == most)
             break;
-        const Standing& score = ScoreOf(call, *defender);
-        const Fighter defence{.Id = defender->Id,
-                              .Name = defender->Name,
-                              .Level = defender->Level,
-                              .Nation = defender->Nation,
-                              .Grade = score.Grade,
-                              .Exp = score.Exp,
-                              .Souls = defender->Souls};
-        rows.push_back({{"id", record->Id},
+        rows.push_back({{"id", row.Id},
                         {"battleType", static_cast<int>(Enumerations::ArenaBattleRecordType::DEFENCE)},
-                        {"win", record->Win},
-                        {"opponentInfo", UserInfoOf(call.Tables, defence, nullptr)},
-                        {"date", Wire::Date(record->At)},
+                        {"win", row.DefenderWon},
+                        {"opponentInfo", UserInfoOf(call.Tables, row.Defender, nullptr)},
+                        {"date", Wire::Date(row.At)},
                         {"canRevenge", false},
-                        {"winner", record->Win ? "DEF" : "ATK"},
-                        {"offenserInfo", UserInfoOf(call.Tables, record->Opponent, nullptr)},
-                        {"replayData", record->ReplayKey}});
+                        {"winner", row.DefenderWon ? "DEF" : "ATK"},
+                        {"offenserInfo", UserInfoOf(call.Tables, row.Attacker, nullptr)},
+                        {"replayData", row.Key}});
     }
     return {{"arena_records", std::move(rows)}};
 }
@@ -1082,11 +1174,22 @@ JsonObject RandomReplay(Call& call)
     return ReplayRows(call, kRandomReplays, true);
 }
 
+// The nation's tallies against the others, the seeded battles between invented players included.
 JsonObject WorldRecord(Call& call)
 {
     const int nation = call.Body["targetNationId"].Int();
+    std::map<int, NationTally> tallies = ValueOr(WorldOf(call).NationTallies, nation, {});
+    for (const ReplayRow& row : SeededRows(call))
+    {
+        const bool attacked = row.Attacker.Nation == nation;
+        if (attacked == (row.Defender.Nation == nation))
+            continue;
+        const bool won = attacked == !row.DefenderWon;
+        NationTally& tally = tallies[attacked ? row.Defender.Nation : row.Attacker.Nation];
+        (won ? tally.Wins : tally.Loses) += 1;
+    }
     JsonArray rows;
-    for (const auto& [other, tally] : ValueOr(WorldOf(call).NationTallies, nation, {}))
+    for (const auto& [other, tally] : tallies)
         rows.push_back(
             {{"targetNationId", nation}, {"otherNationId", other}, {"win", tally.Wins}, {"lose", tally.Loses}});
     return {{"world_records", std::move(rows)}};
@@ -1202,20 +1305,32 @@ void SettleSeason(Call& call, JsonObject&)
         ArenaOf(call);
 }
 
-// A new player's records begin with a defence lost to an invented player, whom the player may avenge.
+// A new player's records begin with a defence lost to an invented player, whom the player may avenge. Where the seeder
+// recorded an invented player beating a new account's first souls, it is that battle, to be watched.
 void FirstDefence(Call& call)
 {
     const std::vector<Invented>& invented = InventedPlayers(call.Tables);
     if (invented.empty())
         return;
     ArenaState& arena = ArenaOf(call);
-    const Invented& attacker = call.Random.Pick(invented);
+    const Invented* attacker = &call.Random.Pick(invented);
+    std::string replay;
+    for (const SeededBattle& seed : SeedsOf(call))
+    {
+        const Invented* winner = FindInvented(call.Tables, seed.AttackerId);
+        if (seed.DefendsNewAccount() && seed.AttackerWon && winner)
+        {
+            attacker = winner;
+            replay = seed.Key;
+            break;
+        }
+    }
     Keep(arena.Records, {.Id = ++arena.LastRecordId,
                          .Offence = false,
                          .Win = false,
                          .At = call.Now - TimeSpan::FromHours(1),
-                         .Opponent = FighterOf(call, {attacker.Id, attacker.Nation, attacker.Name, attacker.Level,
-                                                      ScoreOf(call, attacker), attacker.Souls})});
+                         .Opponent = FighterOf(call, *attacker),
+                         .ReplayKey = replay});
 }
 
 const OnNewAccount kFirstDefence(FirstDefence);

@@ -1,4 +1,5 @@
 #include "devserver/Route.h"
+#include "devserver/routes/ArenaRules.h"
 
 namespace DevServer
 {
@@ -6,13 +7,35 @@ namespace
 {
 constexpr int kTeams = 5;
 
+// An invented player of the arena keeps one team, the first, and wears nothing.
+JsonObject InventedTeamAt(Call& call, const ArenaRules::Invented& other, int index)
+{
+    Require(index == 0, "InvalidParameter");
+    JsonObject souls;
+    for (size_t place = 0; place < other.Souls.size(); ++place)
+    {
+        if (other.Souls[place] != 0)
+            souls[std::to_string(place)] = Wire::Of(ArenaRules::InventedSoul(call.Tables, other.Souls[place]));
+    }
+    return {{"name", other.Name},         {"level", other.Level},           {"nationId", other.Nation},
+            {"grade", other.Start.Grade}, {"characters", std::move(souls)}, {"items", JsonObject()}};
+}
+
 // One of a player's five teams, for the developer's test battle and the broadcast's console: the souls by place, 0
 // leading, and what they wear. The test battle's form asks for no login, so only a server started for developers
-// serves it; the console's needs one. A team is public, as the arena shows its opponents' teams.
+// serves it; the console's needs one. A team is public, as the arena shows its opponents' teams; so are the invented
+// players' teams, whose battles the replay lists show.
 JsonObject TeamAt(Call& call, int index)
 {
-    const Account* player = call.Accounts.Find(call.Body["userId"].Id());
-    Require(player != nullptr, "InvalidParameter");
+    const uint64_t id = call.Body["userId"].Id();
+    const Account* player = call.Accounts.Find(id);
+    if (!player)
+    {
+        const std::vector<ArenaRules::Invented>& invented = ArenaRules::InventedPlayers(call.Tables);
+        const auto other = std::ranges::find(invented, id, &ArenaRules::Invented::Id);
+        Require(other != invented.end(), "InvalidParameter");
+        return InventedTeamAt(call, *other, index);
+    }
     Require(index >= 0 && index < kTeams, "InvalidParameter");
     const auto team = player->Teams.find(index + 1);
     Require(team != player->Teams.end(), "InvalidParameter");

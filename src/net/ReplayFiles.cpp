@@ -80,9 +80,14 @@ bool ReplayFiles::IsValidPrefix(std::string_view key)
 
 std::string ReplayFiles::BuildReplayFileName(std::string_view token)
 {
+    return BuildReplayFileName(token, DateTime::UtcNow());
+}
+
+std::string ReplayFiles::BuildReplayFileName(std::string_view token, DateTime at)
+{
     std::string digits = Strings::ToHex(Crypto::Sha256(token));
     std::ranges::transform(digits, digits.begin(), [](char letter) { return static_cast<char>(std::toupper(letter)); });
-    return std::string(kPrefix) + "_" + digits + "_" + std::to_string(DateTime::UtcNow().Ticks());
+    return std::string(kPrefix) + "_" + digits + "_" + std::to_string(at.Ticks());
 }
 
 std::string ReplayFiles::Encode(ReplayData record, const std::vector<uint8_t>& stream)

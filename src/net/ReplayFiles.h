@@ -63,8 +63,10 @@ const std::string& ReplayURL();
 bool IsPlainKey(std::string_view key);
 // Whether a record's key names a replay of this format.
 bool IsValidPrefix(std::string_view key);
-// The prefix, the SHA-256 of the token in upper-case hexadecimal and the time in ticks, joined by "_".
+// The prefix, the SHA-256 of the token in upper-case hexadecimal and the time in ticks, joined by "_"; now, unless
+// the time is given.
 std::string BuildReplayFileName(std::string_view token);
+std::string BuildReplayFileName(std::string_view token, DateTime at);
 
 // The file's text, with the messages packed into it.
 std::string Encode(ReplayData record, const std::vector<uint8_t>& stream);

@@ -7,8 +7,11 @@
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "devserver/http/ReplayHost.h"
+#include "devserver/http/SeededReplays.h"
 #include "devserver/routes/ArenaRules.h"
+#include "engine/io/Files.h"
 #include "engine/io/Http.h"
+#include "engine/platform/BuildPaths.h"
 #include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
 #include "net/messages/AccountMessages.h"
@@ -16,6 +19,7 @@
 #include "net/messages/ColosseumMessages.h"
 #include "net/messages/FriendMessages.h"
 #include "net/messages/SoulMessages.h"
+#include "net/messages/TeamInfoMessages.h"
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/ScreenFixture.h"
 
@@ -384,4 +388,196 @@ TEST_F(ArenaRoutes, AColosseumPracticeSpendsNoTicketAndItsEndChangesNothing)
     EXPECT_EQ(won.Result().Info->Exp, before.Exp);
     EXPECT_TRUE(Sent(ColosseumInfoRequest{}).Result().Boxes.empty());
     EXPECT_TRUE(Sent(ColosseumBattleRecordRequest{}).Result().List_Datas.empty()) << "a practice leaves no record";
+}
+
+namespace
+{
+std::vector<DevServer::SeededBattle> BuildSeeds()
+{
+    const std::optional<std::string> list =
+        Files::TryRead(BuildPaths::SeededReplays() / DevServer::SeededReplays::kListName);
+    return list ? DevServer::SeededReplays::ReadList(*list) : std::vector<DevServer::SeededBattle>{};
+}
+
+const DevServer::SeededBattle* SeedOf(const std::vector<DevServer::SeededBattle>& seeds, std::string_view key)
+{
+    const auto found = std::ranges::find(seeds, key, &DevServer::SeededBattle::Key);
+    return found == seeds.end() ? nullptr : &*found;
+}
+} // namespace
+
+TEST_F(ArenaRoutes, TheSeededBattlesAreListedForWatchingAndTalliedBetweenTheirNations)
+{
+    const std::vector<DevServer::SeededBattle> seeds = BuildSeeds();
+    const auto between = std::ranges::count_if(seeds, [](const auto& seed) { return !seed.DefendsNewAccount(); });
+    ASSERT_GE(between, 3) << "the build seeds battles between invented players";
+
+    const auto replays = Sent(ArenaBattleReplayRequest{});
+    ASSERT_TRUE(replays.IsSucceeded());
+    int listed = 0;
+    for (const Shared<ArenaBattleRecordData>& row : replays.Result().List_Datas)
+    {
+        const DevServer::SeededBattle* seed = SeedOf(seeds, row->ReplayData);
+        if (!seed)
+            continue;
+        ++listed;
+        EXPECT_FALSE(seed->DefendsNewAccount());
+        EXPECT_EQ(row->OffenserInfo->Id, seed->AttackerId);
+        EXPECT_EQ(row->OpponentInfo->Id, seed->DefenderId);
+        EXPECT_EQ(row->Winner, seed->AttackerWon ? "ATK" : "DEF");
+        EXPECT_FALSE(row->OffenserInfo->Souls.empty());
+        EXPECT_FALSE(row->CanRevenge);
+        EXPECT_TRUE(Game.Server().Replay(row->ReplayData)) << "its file is served";
+    }
+    EXPECT_EQ(listed, between);
+    const auto random = Sent(RandomReplayRequest{.Prefix = std::string(ReplayFiles::kPrefix)});
+    ASSERT_TRUE(random.IsSucceeded());
+    ASSERT_FALSE(random.Result().List_Datas.empty());
+    EXPECT_TRUE(SeedOf(seeds, random.Result().List_Datas.front()->ReplayData));
+
+    // The first seeded battle counts in its attacker's nation's record against the defender's, and the other way.
+    const Shared<ArenaBattleRecordData>& first = replays.Result().List_Datas.back();
+    const auto tally = [&](SupportedCountry nation, SupportedCountry other) {
+        const auto answer = Sent(ArenaWorldBattleRecordRequest{.TargetNation = nation});
+        EXPECT_TRUE(answer.IsSucceeded());
+        for (const Shared<WorldBattleRecordData>& row : answer.Result().WorldRecodeDatas)
+        {
+            if (row->OtherNation == other)
+                return std::pair(row->WinPoint, row->LosePoint);
+        }
+        return std::pair(0, 0);
+    };
+    const auto [attackerWins, attackerLosses] = tally(first->OffenserInfo->Nation, first->OpponentInfo->Nation);
+    const auto [defenderWins, defenderLosses] = tally(first->OpponentInfo->Nation, first->OffenserInfo->Nation);
+    EXPECT_GE(attackerWins + attackerLosses, 1);
+    EXPECT_EQ(attackerWins, defenderLosses);
+    EXPECT_EQ(attackerLosses, defenderWins);
+
+    EXPECT_FALSE(Upload(first->ReplayData, 100)) << "a seeded replay keeps its file";
+    EXPECT_NE(Game.Server().Replay(first->ReplayData)->size(), 100u);
+}
+
+TEST_F(ArenaRoutes, ANewAccountsFirstDefenceIsTheSeededOneAsItsOwnAndCanBeAvenged)
+{
+    const std::vector<DevServer::SeededBattle> seeds = BuildSeeds();
+    const auto seed = std::ranges::find_if(seeds, [](const auto& one) { return one.DefendsNewAccount(); });
+    ASSERT_NE(seed, seeds.end()) << "the build seeds a new account's lost defence";
+    ASSERT_TRUE(seed->AttackerWon);
+
+    const auto records = Sent(ArenaBattleRecordRequest{});
+    ASSERT_TRUE(records.IsSucceeded());
+    ASSERT_EQ(records.Result().List_Datas.size(), 1u);
+    const ArenaBattleRecordData& defence = *records.Result().List_Datas.front();
+    EXPECT_EQ(defence.OpponentInfo->Id, seed->AttackerId);
+    EXPECT_TRUE(defence.CanRevenge);
+    EXPECT_FALSE(defence.Win);
+    ASSERT_TRUE(ReplayFiles::IsValidPrefix(defence.ReplayData));
+    EXPECT_NE(defence.ReplayData, seed->Key) << "the player's own copy";
+    EXPECT_TRUE(ReplayFiles::IsPlainKey(defence.ReplayData));
+
+    // The copy names the player as the defender, as the player is named now.
+    const std::optional<std::string> copy = Game.Server().Replay(defence.ReplayData);
+    ASSERT_TRUE(copy);
+    const ReplayData replay = ReplayFiles::Decode(*copy);
+    EXPECT_EQ(replay.OpponentInfo->Name, DataManager::UserData()->UserName);
+    EXPECT_EQ(replay.OpponentInfo->level, DataManager::UserData()->AccountLevel);
+    EXPECT_EQ(replay.Stream, ReplayFiles::Decode(*Game.Server().Replay(seed->Key)).Stream);
+    const auto again = Sent(ArenaBattleRecordRequest{});
+    EXPECT_EQ(again.Result().List_Datas.front()->ReplayData, defence.ReplayData) << "one copy, kept";
+
+    SaveArenaTeam();
+    const auto revenge = Sent(ArenaStartRequest{.RevengeId = defence.Id});
+    ASSERT_TRUE(revenge.IsSucceeded());
+    EXPECT_EQ(revenge.Result().Opponent->id, seed->AttackerId);
+}
+
+TEST(ReplayHostSeeds, OnlyListedPlainBoundedFilesAreOfferedAndADamagedListOffersNone)
+{
+    const std::filesystem::path folder = testing::TempDir() + "seeds";
+    std::filesystem::remove_all(folder);
+    const auto battle = [](std::string key) { return DevServer::SeededBattle{.Key = std::move(key), .AttackerId = 1}; };
+    Files::WriteAtomically(folder / "1.8.8_A_1.replay", "{}");
+    Files::WriteAtomically(folder / "1.8.8_B_1.replay", std::string(DevServer::ReplayHost::kMaxReplayBytes + 1, ' '));
+    Files::WriteAtomically(folder / "x.replay", "{}");
+    Files::WriteAtomically(
+        folder / DevServer::SeededReplays::kListName,
+        DevServer::SeededReplays::WriteList({battle("1.8.8_A_1"), battle("1.8.8_B_1"), battle("1.8.8_C_1"), battle("x"),
+                                             battle("../1.8.8_A_1"), battle("1.8.8_A_1")}));
+    DevServer::ReplayHost host;
+    host.Seed(folder);
+    ASSERT_EQ(host.Seeds().size(), 1u) << "too large, missing, another format, no plain key, twice";
+    EXPECT_EQ(host.Seeds().front().Key, "1.8.8_A_1");
+    EXPECT_EQ(host.Find("1.8.8_A_1"), "{}");
+    EXPECT_EQ(host.Handle({.Path = "/replay/1.8.8/1.8.8_A_1.replay", .Body = "[]", .IsPut = true}).Status, 409);
+    EXPECT_EQ(host.Find("1.8.8_A_1"), "{}");
+
+    Files::WriteAtomically(folder / DevServer::SeededReplays::kListName, "[{\"key\":");
+    host.Seed(folder);
+    EXPECT_TRUE(host.Seeds().empty());
+    EXPECT_FALSE(host.Find("1.8.8_A_1"));
+    host.Seed(folder / "none");
+    EXPECT_TRUE(host.Seeds().empty());
+}
+
+// The broadcast's console sets stored teams against each other; an invented player keeps its arena team as its first.
+TEST_F(ArenaRoutes, TheConsoleFetchesAnInventedPlayersOneTeam)
+{
+    const auto ranking = Sent(ArenaRankRequest{{.NationId = static_cast<int>(SupportedCountry::WOR)}});
+    ASSERT_TRUE(ranking.IsSucceeded());
+    const auto invented = std::ranges::find_if(ranking.Result().RankerList, [](const Shared<ArenaRankData>& one) {
+        return one->Id != DataManager::UserData()->ID;
+    });
+    ASSERT_NE(invented, ranking.Result().RankerList.end());
+    const auto team = [&](uint64_t id, int number) {
+        TeamInfoRequest message;
+        message.UserID = id;
+        message.TeamNumber = number;
+        return Sent(message);
+    };
+    const auto first = team((*invented)->Id, 1);
+    ASSERT_TRUE(first.IsSucceeded());
+    EXPECT_EQ(first.Result().NickName, (*invented)->UserName);
+    EXPECT_EQ(first.Result().Nation, (*invented)->Nation);
+    EXPECT_EQ(first.Result().Souls.size(), (*invented)->List_SoulTeamInfo.size());
+    EXPECT_EQ(team((*invented)->Id, 2).GameError().TypeString, "InvalidParameter");
+    EXPECT_EQ(team(999, 1).GameError().TypeString, "InvalidParameter") << "nobody has that id";
+}
+
+// The seeder records the battles again whenever the content changes, under new keys: the first defence that a player
+// has kept then lists the battle that its attacker won in the new seeds, or none.
+TEST_F(ArenaRoutes, AFirstDefenceFollowsItsAttackersBattleInTheSeedsOfNow)
+{
+    std::vector<DevServer::SeededBattle> seeds = BuildSeeds();
+    const auto defence = std::ranges::find_if(seeds, &DevServer::SeededBattle::DefendsNewAccount);
+    ASSERT_NE(defence, seeds.end());
+    const std::string file = Files::Read(BuildPaths::SeededReplays() / (defence->Key + ".replay"));
+    const std::filesystem::path folder = testing::TempDir() + "reseeded";
+    std::filesystem::remove_all(folder);
+    const auto reseed = [&](std::vector<DevServer::SeededBattle> battles) {
+        for (const DevServer::SeededBattle& battle : battles)
+            Files::WriteAtomically(folder / (battle.Key + ".replay"), file);
+        Files::WriteAtomically(folder / DevServer::SeededReplays::kListName,
+                               DevServer::SeededReplays::WriteList(battles));
+        Game.Server().SeedReplays(folder);
+    };
+    const auto listed = [&] {
+        const auto records = Sent(ArenaBattleRecordRequest{});
+        EXPECT_TRUE(records.IsSucceeded());
+        return records.Result().List_Datas.empty() ? std::string("none")
+                                                   : records.Result().List_Datas.front()->ReplayData;
+    };
+    const std::string before = listed();
+
+    DevServer::SeededBattle again = *defence;
+    again.Key = ReplayFiles::BuildReplayFileName("seed-again", DateTime(2027, 1, 1));
+    reseed({again});
+    const std::string now = listed();
+    EXPECT_NE(now, before);
+    ASSERT_TRUE(ReplayFiles::IsValidPrefix(now));
+    EXPECT_EQ(ReplayFiles::Decode(*Game.Server().Replay(now)).OpponentInfo->Name, DataManager::UserData()->UserName);
+
+    again.AttackerId += 1;
+    again.Key = ReplayFiles::BuildReplayFileName("seed-other", DateTime(2027, 1, 1));
+    reseed({again});
+    EXPECT_EQ(listed(), "") << "another attacker's battle is not this defence";
 }

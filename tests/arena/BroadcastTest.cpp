@@ -2,12 +2,15 @@
 #include "battle/flows/BattleManager.h"
 #include "battle/flows/NetworkBattleManager.h"
 #include "core/app/GameInstance.h"
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "devserver/routes/ArenaRules.h"
 #include "engine/io/Clipboard.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Slider.h"
+#include "net/ReplayFiles.h"
 #include "tests/support/game/LobbyFixture.h"
 
 namespace
@@ -54,7 +57,6 @@ TEST_F(Broadcast, PlaysRandomReplaysOneAfterAnotherUntilThePopupCloses)
 {
     EnterLobby();
     FightOnce();
-    // Until a battle has been recorded the search finds nothing, and waits between tries.
     DataManager::UserData()->IsBroadcasting = true;
     GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
     Player.Wait("BroadcastRootPanel/Buttons/Replays", 30);
@@ -86,6 +88,9 @@ TEST_F(Broadcast, AFailedSearchWaitsBeforeItTriesAgain)
     DataManager::UserData()->IsBroadcasting = true;
     GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
     Player.Wait("BroadcastRootPanel/Buttons/Replays", 30);
+    // A search that finds nothing, although the server seeds replays.
+    Game.Server().Stage("/arena/random_replay",
+                        {.What = DevServer::Fault::Answer, .Text = R"({"arena_records":[]})", .Times = 10});
     const auto searches = [&] {
         const auto received = Game.Server().Received();
         return std::ranges::count_if(received, [](const auto& query) { return query.Path == "/arena/random_replay"; });
@@ -106,11 +111,14 @@ TEST_F(Broadcast, ABattleBetweenTwoStoredTeamsComesBackToTheConsoleWithItsFields
     DataManager::UserData()->IsBroadcasting = true;
     GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
     Player.Wait("BroadcastRootPanel/Buttons/Battle", 30);
+    // The player's own team against an invented player's.
     const std::string id = std::to_string(DataManager::UserData()->ID);
-    for (const std::string_view side : {"PlayerA", "PlayerB"})
+    const DevServer::ArenaRules::Invented& invented =
+        DevServer::ArenaRules::InventedPlayers(GameTables::Current()).front();
+    for (const auto& [side, typed] : {std::pair("PlayerA", id), std::pair("PlayerB", std::to_string(invented.Id))})
     {
         Player.Tap(fmt::format("{}/Id", side));
-        Player.Type(id);
+        Player.Type(typed);
         Player.Tap(fmt::format("{}/Nation", side));
         Player.Type("410");
     }
@@ -131,7 +139,9 @@ TEST_F(Broadcast, ABattleBetweenTwoStoredTeamsComesBackToTheConsoleWithItsFields
     EXPECT_EQ(Player.Read("PlayerA/Id"), id) << "the fields come back";
     Player.Tap("BroadcastRootPanel/Buttons/Copy");
     EXPECT_TRUE(Clipboard::Text().starts_with("1.8.8_")) << Clipboard::Text();
-    EXPECT_TRUE(Game.Server().Replay(Clipboard::Text()));
+    const std::optional<std::string> stored = Game.Server().Replay(Clipboard::Text());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(ReplayFiles::Decode(*stored).OpponentInfo->Name, invented.Name);
 }
 
 TEST_F(Broadcast, TheMultiplierMovesInItsStepsAndShowsWhatItAdds)

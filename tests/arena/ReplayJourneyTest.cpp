@@ -1,7 +1,15 @@
 #include "arena/MainArenaPanel.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/flows/NetworkBattleManager.h"
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/storage/TutorialTarget.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
+#include "devserver/http/SeededReplays.h"
+#include "engine/io/Files.h"
+#include "engine/platform/BuildPaths.h"
 #include "engine/reflect/Json.h"
 #include "engine/ui/Button.h"
 #include "net/ReplayFiles.h"
@@ -14,7 +22,7 @@ namespace
 class ReplayJourney : public LobbyFixture
 {
 protected:
-    ReplayJourney() : LobbyFixture("veteran") {}
+    explicit ReplayJourney(std::string account = "veteran") : LobbyFixture(std::move(account)) {}
 
     void Shots(const std::string& name)
     {
@@ -77,7 +85,7 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
     Player.Tap("PopupArenaResult/Buttons/Arena");
     Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
 
-    // The battle just fought, then the defence that an invented player won.
+    // The battle just fought, then the defence that an invented player won, which the seeder recorded.
     OpenRecords();
     Shots("arena-records");
     EXPECT_FALSE(CanTap("Revenge")) << "nothing is selected";
@@ -87,7 +95,7 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
     EXPECT_FALSE(CanTap("Revenge")) << "an attack is not avenged";
     Player.Tap("RecordList/ArenaBattleRecordListCell[1]");
     EXPECT_TRUE(CanTap("Revenge"));
-    EXPECT_FALSE(CanTap("Replay")) << "that defence was not recorded";
+    EXPECT_TRUE(CanTap("Replay"));
 
     // The same battle among the replays of the world, watched to its end.
     Player.Tap("PopupArenaBattleRecord/Tabs/Replays");
@@ -147,4 +155,94 @@ TEST_F(ReplayJourney, ASharedKeyThatNamesNoReplayOnlyTellsSo)
     EXPECT_THAT(Player.Read("GeneralPopup"), testing::HasSubstr("could not be loaded"));
     Player.Tap("GeneralPopup/Yes");
     Player.Wait("PopupArenaBattleRecord/Buttons/Revenge");
+}
+
+namespace
+{
+// A new account just far enough for the arena, with every lesson seen; it has never fought there.
+class NewAccountRecords : public ReplayJourney
+{
+protected:
+    NewAccountRecords() : ReplayJourney("new")
+    {
+        Game.Server().EditAccounts([](DevServer::Account& account) {
+            account.Level = std::max(account.Level, GameTables::Current().GameSettings.ContentsUnlockLevel_Arena);
+            account.ReadStory = true;
+            for (int lesson = 1; lesson <= static_cast<int>(TUTORIAL_TARGET::EQUIP_ITEM); ++lesson)
+                account.TutorialsDone.insert(lesson);
+        });
+        Game.LogIn();
+    }
+
+    // Watches the selected row's replay to its end; answers whether it ended in a victory.
+    bool WatchSelected(const std::string& shot)
+    {
+        Player.Tap("PopupArenaBattleRecord/Buttons/Replay");
+        Player.WaitUntil([] { return static_cast<bool>(BattleManager::Instance().As<NetworkBattleManager>()); },
+                         "the replay", 60);
+        Player.RunSeconds(5);
+        Shots(shot);
+        Player.WaitUntil(
+            [] { return Named("BattleRootPanel/Victory").IsActive() || Named("BattleRootPanel/Defeat").IsActive(); },
+            "the result banner", 400);
+        const bool won = Named("BattleRootPanel/Victory").IsActive();
+        Player.Wait("PopupBattleDetailInfo/Player", 60);
+        Player.Tap("PopupBattleDetailInfo/Close");
+        Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
+        return won;
+    }
+};
+} // namespace
+
+TEST_F(NewAccountRecords, ItsSeededDefenceAndTheSeededReplaysAreWatchedAndTheDefenceAvenged)
+{
+    EnterLobby();
+    OpenArena();
+    OpenRecords();
+    Shots("new-account-records");
+    EXPECT_FALSE(Player.IsVisible("RecordList/ArenaBattleRecordListCell[1]")) << "one record, the seeded defence";
+    Player.Tap("RecordList/ArenaBattleRecordListCell[0]");
+    EXPECT_TRUE(CanTap("Revenge"));
+    ASSERT_TRUE(CanTap("Replay"));
+    EXPECT_FALSE(WatchSelected("new-account-defence")) << "the defence was lost, and is watched from its side";
+
+    // The seeded battles of invented players, one of them watched.
+    OpenRecords();
+    Player.Tap("PopupArenaBattleRecord/Tabs/Replays");
+    Player.Wait("ReplayList/ArenaBattleReplayListCell[3]", 30);
+    Shots("new-account-replays");
+    Player.Tap("ReplayList/ArenaBattleReplayListCell[0]");
+    WatchSelected("new-account-seeded-replay");
+    ExpectStateMatchesServer(Player);
+
+    // Each nation's record counts the seeded battles against the others.
+    Player.Tap("MainTabs/Nations");
+    Player.Tap("NationList/ArenaWorldRankingListCell[0]/Records");
+    Player.Wait("PopupArenaWorldBattleRecode/ArenaWorldBattleRecordListCell", 30);
+    Shots("new-account-nation-records");
+    Player.Tap("PopupArenaWorldBattleRecode/Confirm");
+    Player.WaitUntilGone("PopupArenaWorldBattleRecode/Confirm");
+    Player.Tap("MainTabs/Players");
+
+    // Revenge fights the invented player who won, once the player has an arena team.
+    Player.Tap("UserInfo/Team/EditTeam");
+    Player.Tap("PanelTeamSetting/Auto");
+    Player.Tap("PanelTeamSetting/Back");
+    Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
+    OpenRecords();
+    Player.Tap("RecordList/ArenaBattleRecordListCell[0]");
+    Player.Tap("PopupArenaBattleRecord/Buttons/Revenge");
+    Player.Wait("PopupArenaLoading/Top/VS");
+    const auto start = Json::Read<NetworkMessages::ArenaStartRequest>(LastBody("/arena/start"));
+    EXPECT_NE(start.RevengeId, 0u);
+    const auto seeds = DevServer::SeededReplays::ReadList(
+        Files::Read(BuildPaths::SeededReplays() / DevServer::SeededReplays::kListName));
+    const auto defence = std::ranges::find_if(seeds, &DevServer::SeededBattle::DefendsNewAccount);
+    ASSERT_NE(defence, seeds.end());
+    EXPECT_EQ(start.TargetId, defence->AttackerId);
+    Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+    Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
+    Player.Tap("PopupArenaResult/Buttons/Arena");
+    Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
+    ExpectStateMatchesServer(Player);
 }

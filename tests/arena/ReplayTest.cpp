@@ -10,8 +10,11 @@
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
+#include "devserver/http/SeededReplays.h"
 #include "engine/io/Base64.h"
+#include "engine/io/Files.h"
 #include "engine/io/Zlib.h"
+#include "engine/platform/BuildPaths.h"
 #include "engine/scene/Scenes.h"
 #include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
@@ -253,4 +256,48 @@ TEST_F(ReplayPlayback, TheViewerShowsTwoSoulsPosingUntilANewerRequestOrAHide)
     Player.RunFrames(2);
     EXPECT_FALSE(viewer->ShownAlly());
     EXPECT_FALSE(viewer->ShownEnemy());
+}
+
+namespace
+{
+std::vector<DevServer::SeededBattle::Fighter> EndsOf(const std::map<int, Outcome>& outcomes)
+{
+    std::vector<DevServer::SeededBattle::Fighter> ends;
+    for (const auto& [id, outcome] : outcomes)
+        ends.push_back({.BattleId = id, .Hp = outcome.Hp, .Dead = outcome.Dead});
+    return ends;
+}
+} // namespace
+
+// Every battle that the build seeded plays back to the end that the live battle had: the same fighters dead and alive
+// with the same hit points, and the recorded winner's banner. The new account's defence is watched from its side.
+TEST_F(ReplayPlayback, TheSeededBattlesPlayBackToTheEndsThatTheyWereRecordedWith)
+{
+    const std::optional<std::string> list =
+        Files::TryRead(BuildPaths::SeededReplays() / DevServer::SeededReplays::kListName);
+    ASSERT_TRUE(list) << "the build seeds replays";
+    const std::vector<DevServer::SeededBattle> seeds = DevServer::SeededReplays::ReadList(*list);
+    ASSERT_GE(seeds.size(), 4u);
+    const auto records = Sent(NetworkMessages::ArenaBattleRecordRequest{});
+    ASSERT_TRUE(records.IsSucceeded());
+    ASSERT_FALSE(records.Result().List_Datas.empty());
+
+    int defences = 0;
+    for (const DevServer::SeededBattle& seed : seeds)
+    {
+        SCOPED_TRACE(seed.Key);
+        ASSERT_FALSE(seed.Ends.empty());
+        ASSERT_TRUE(std::ranges::any_of(seed.Ends, &DevServer::SeededBattle::Fighter::Dead)) << "somebody fell";
+        // A defence is watched as its record offers it: the player's own copy, from the defending side.
+        const std::string key = seed.DefendsNewAccount() ? records.Result().List_Datas.back()->ReplayData : seed.Key;
+        const Shared<ArenaReplayBattleInfo> info = Download(key);
+        ASSERT_TRUE(info);
+        info->ReversePosition = info->Replay.OpponentInfo->Name == DataManager::UserData()->UserName;
+        EXPECT_EQ(info->ReversePosition, seed.DefendsNewAccount());
+        defences += seed.DefendsNewAccount() ? 1 : 0;
+        bool shownAsWin = false;
+        EXPECT_EQ(EndsOf(Watch(info, shownAsWin)), seed.Ends);
+        EXPECT_EQ(shownAsWin, seed.AttackerWon != info->ReversePosition);
+    }
+    EXPECT_EQ(defences, 1);
 }

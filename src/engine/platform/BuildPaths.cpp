@@ -14,3 +14,8 @@ std::filesystem::path BuildPaths::PackedContent()
 {
     return Binaries() / "content";
 }
+
+std::filesystem::path BuildPaths::SeededReplays()
+{
+    return Binaries() / "replays";
+}

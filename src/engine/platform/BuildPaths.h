@@ -11,4 +11,6 @@ std::filesystem::path Source();
 std::filesystem::path Binaries();
 // What the packer made of content/.
 std::filesystem::path PackedContent();
+// The battles that the seeder recorded from the packed content, beside it.
+std::filesystem::path SeededReplays();
 } // namespace BuildPaths
