@@ -15,7 +15,6 @@
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/ScopeGuard.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"

@@ -12,6 +12,8 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/anim/Animator.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/io/Assets.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -33,6 +35,7 @@ constexpr float kFlagMoveSeconds = 0.5f;
 constexpr float kFlagStartScale = 0.5f;
 constexpr Vec3 kMyFlagTarget{-280, 0, 0};
 constexpr Vec3 kEnemyFlagTarget{280, 0, 0};
+constexpr std::string_view kMapSprite = "world_map";
 } // namespace
 
 void PopupArenaLoading::UserInfo::Describe(Members<UserInfo>& m)
@@ -65,6 +68,9 @@ void PopupArenaLoading::SetOpponentInfo(int wins, int losses)
 
 void PopupArenaLoading::OnEnable()
 {
+    // The map is large, and most windows that hold this screen never show it: it is loaded when it first shows.
+    if (const Ref<Image> map = NationTrans ? NationTrans->Get<Image>() : nullptr; map && !map->GetSprite())
+        map->SetSprite(Assets::Find<Sprite>(kMapSprite));
     Show(ObjUserNationFlag, false);
     Show(ObjEnemyNationFlag, false);
 }

@@ -137,6 +137,9 @@ WindowResult<> MainClanPanel::Open(Enumerations::MainPanelType type)
 Routine MainClanPanel::CoOpen(Enumerations::MainPanelType type)
 {
     co_await CoWaitForRefresh();
+    // A player without a clan stays on the pages that found or join one.
+    if (!IsClanMember())
+        co_return;
     if (type == Enumerations::MainPanelType::ClanRaid)
         Page(Tab::Info)->Owner().Get<ClanTabInfo>()->OnClickClanRaid();
     else if (type == Enumerations::MainPanelType::ClanBattle)

@@ -13,7 +13,6 @@
 #include "engine/io/PackedContent.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/scene/Scenes.h"
 #include "net/NetworkEvents.h"
 #include "net/NetworkManager.h"

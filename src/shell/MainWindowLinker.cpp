@@ -3,7 +3,6 @@
 #include "core/app/GameInstance.h"
 #include "core/assets/UtilManager.h"
 #include "core/log/Debug.h"
-#include "engine/runtime/Unfinished.h"
 #include "net/NetworkManager.h"
 #include "net/messages/OfferMessages.h"
 #include "shell/lobby/MainRootPanel.h"
@@ -25,14 +24,6 @@ std::map<Key, MainWindowLinker::Destination::Opener>& Openers()
 {
     static std::map<Key, MainWindowLinker::Destination::Opener> openers;
     return openers;
-}
-
-bool IsDestination(MainPanelType type)
-{
-    using enum MainPanelType;
-    constexpr MainPanelType kOthers[] = {None, MainLobby, Store,        Enchant,           Chatting,
-                                         Post, Setting,   CostumeStore, SingleRandomGacha, MultipleRandomGacha};
-    return std::ranges::count(EnumValues<MainPanelType>(), type) > 0 && std::ranges::count(kOthers, type) == 0;
 }
 } // namespace
 
@@ -62,8 +53,6 @@ void MainWindowLinker::Goto_Internal(MainPanelType type)
 {
     if (const auto open = ValueOr(Openers<MainPanelType>(), type))
         open(*this);
-    else if (IsDestination(type))
-        Unfinished("the screen " + EnumName(type));
     else
         Debug::LogError("MainWindowLinker.Goto unknown type: " + EnumName(type));
 }
@@ -72,8 +61,8 @@ void MainWindowLinker::DefeatedHelpLink(DefeatedTip tipType)
 {
     if (const auto open = ValueOr(Openers<DefeatedTip>(), tipType))
         open(*this);
-    else if (tipType != DefeatedTip::NONE && std::ranges::count(EnumValues<DefeatedTip>(), tipType) > 0)
-        Unfinished("the screen that the tip " + EnumName(tipType) + " leads to");
+    else if (tipType != DefeatedTip::NONE)
+        Debug::LogError("MainWindowLinker.DefeatedHelpLink unknown tip: " + EnumName(tipType));
 }
 
 Routine MainWindowLinker::CoPackageMission()

@@ -1,4 +1,5 @@
 #include "arena/ColosseumPanel.h"
+#include "arena/PopupArenaLoading.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/view/screen/NextBattle.h"
@@ -7,7 +8,9 @@
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "shell/MainWindowLinker.h"
@@ -107,6 +110,12 @@ TEST_F(ColosseumJourney, SetsThreeTeamsWinsLosesWinsAndComesBackToTheWindow)
     const int boxes = DataManager::UserData()->ColosseumBoxCount;
     Player.Tap("ColosseumPanel/Start/StartBattle");
     Player.Wait("PopupArenaLoading/Top/VS", 60);
+    // The map, loaded only as the versus screen shows.
+    for (const Ref<PopupArenaLoading>& versus : Scenes::FindAll<PopupArenaLoading>(true))
+    {
+        const std::shared_ptr<Sprite>& map = versus->Owner().FindDeep("Map")->Get<Image>()->GetSprite();
+        EXPECT_EQ(map ? map->Name : "", versus->Owner().IsActiveInScene() ? "world_map" : "");
+    }
     Player.WaitUntil([&] { return Match().BattleCount == 1; }, "the second round", 400);
     // The second round is given up.
     Player.WaitUntil([&] { return Player.IsVisible("Pause"); }, "the pause button", 120);

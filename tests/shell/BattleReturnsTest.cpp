@@ -1,7 +1,7 @@
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "clans/MainClanPanel.h"
 #include "dungeons/DailyDungeonPanels.h"
-#include "engine/runtime/Unfinished.h"
+#include "engine/runtime/Strings.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "raids/RaidPanels.h"
 #include "souls/panel/MainSoulPanel.h"
@@ -9,51 +9,50 @@
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tower/MainInfinityTowerPanel.h"
+#include "ui/window/WindowManager.h"
 
 using Enumerations::DefeatedTip;
 using Enumerations::StageType;
 
 namespace
 {
-// Where the lobby goes when a battle hands back to it, and what it reports as not there yet.
+// Where the lobby goes when a battle hands back to it, or a defeat tip leads.
 class BattleReturns : public LobbyFixture
 {
 protected:
-    BattleReturns() : LobbyFixture("veteran")
+    BattleReturns() : LobbyFixture("veteran") { EnterLobby(); }
+
+    // The window on top by its template's name.
+    static std::string Upmost()
     {
-        EnterLobby();
-        UnfinishedReached().Subscribe([this](std::string_view what) { Reached.emplace_back(what); });
+        const Ref<WindowBase> upmost = WindowManager::Instance()->Upmost();
+        return upmost ? Strings::Replace(upmost->Owner().Name(), "(Clone)", "") : "";
     }
 
-    std::vector<std::string> Return(BattleInfoBase&& battle)
+    std::string Return(BattleInfoBase&& battle)
     {
-        Reached.clear();
         battle.MoveToMainContents();
         Player.RunSeconds(1);
-        return Reached;
+        return Upmost();
     }
 
     static DailyDungeonBattleInfo DailyDungeon() { return {1, "token", 0, {}, {}, {}}; }
     static DefenceBattleInfo Defence() { return {1, "token", 0, {}, {}, {}}; }
     static InfinityTowerBattleInfo Tower() { return {1, "token", 0}; }
-
-    std::vector<std::string> Reached;
 };
 } // namespace
 
 TEST_F(BattleReturns, EveryStagedModeFollowsADefeatTipBeforeItsOwnScreen)
 {
-    using testing::ElementsAre;
-    using testing::IsEmpty;
-    EXPECT_THAT(Return(DailyDungeon()), IsEmpty());
+    EXPECT_EQ(Return(DailyDungeon()), "MainDailyDungeonPanel");
     EXPECT_TRUE(MainWindowLinker::Instance()->MainDailyDungeonPanel()->IsCanvasActive());
-    EXPECT_THAT(Return(Defence()), IsEmpty());
-    EXPECT_THAT(Return(Tower()), IsEmpty());
+    EXPECT_EQ(Return(Defence()), "MainDailyDungeonPanel");
+    EXPECT_EQ(Return(Tower()), "MainInfinityTowerPanel");
     EXPECT_TRUE(MainWindowLinker::Instance()->MainInfinityTowerPanel()->IsCanvasActive());
 
     DailyDungeonBattleInfo daily = DailyDungeon();
     daily.DefeatedTipType = DefeatedTip::GET_NEW_RUNE;
-    EXPECT_THAT(Return(std::move(daily)), IsEmpty());
+    EXPECT_EQ(Return(std::move(daily)), "SummonStorePanel");
     const SummonStorePanel& store = *MainWindowLinker::Instance()->SummonPanel();
     EXPECT_TRUE(store.IsCanvasActive());
     EXPECT_EQ(store.CurrentTab(), SummonStorePanel::SummonTabType::Rune);
@@ -61,56 +60,65 @@ TEST_F(BattleReturns, EveryStagedModeFollowsADefeatTipBeforeItsOwnScreen)
 
 TEST_F(BattleReturns, ARaidGoesToItsOwnRaidScreen)
 {
-    using testing::ElementsAre;
-    // The clan raid's return opens the clan window, which goes on to the clan raid.
-    EXPECT_THAT(Return(RaidBattleInfo(StageType::CLANRAID, 1, "token", nullptr)), testing::IsEmpty());
+    // The clan raid's return opens the clan window, which goes on to the clan raid; without a clan, as here, it stays
+    // on the pages that found or join one.
+    EXPECT_EQ(Return(RaidBattleInfo(StageType::CLANRAID, 1, "token", nullptr)), "MainClanPanel");
     EXPECT_TRUE(MainWindowLinker::Instance()->ClanPanel()->IsOpen());
-    EXPECT_THAT(Return(RaidBattleInfo(StageType::FRIENDRAID, 1, "token", nullptr)), testing::IsEmpty());
+    EXPECT_EQ(Return(RaidBattleInfo(StageType::FRIENDRAID, 1, "token", nullptr)), "MainRaidPanel");
     EXPECT_TRUE(MainWindowLinker::Instance()->FriendRaidPanel()->IsCanvasActive());
 }
 
 TEST_F(BattleReturns, ATipOutsideTheListLeadsNowhere)
 {
-    using testing::ElementsAre;
-    using testing::IsEmpty;
     MainWindowLinker& hub = *MainWindowLinker::Instance();
+    const std::string lobby = Upmost();
     hub.DefeatedHelpLink(static_cast<DefeatedTip>(99));
     hub.DefeatedHelpLink(DefeatedTip::NONE);
-    EXPECT_THAT(Reached, IsEmpty());
+    Player.RunSeconds(1);
+    EXPECT_EQ(Upmost(), lobby);
 }
 
-TEST_F(BattleReturns, TheExperienceTokenTipOpensTheStore)
-{
-    MainWindowLinker& hub = *MainWindowLinker::Instance();
-    hub.DefeatedHelpLink(DefeatedTip::GET_EXP_TOKEN);
-    EXPECT_THAT(Reached, testing::IsEmpty());
-    EXPECT_TRUE(hub.StorePanel()->IsCanvasActive());
-}
-
-TEST_F(BattleReturns, TipsToRaiseOrDressSoulsOpenTheSoulWindowOnTheirPage)
+TEST_F(BattleReturns, EveryTipOpensTheScreenThatHelpsOnItsPage)
 {
     using Tab = MainSoulPanel::TabType;
-    MainWindowLinker& hub = *MainWindowLinker::Instance();
-    const std::vector<std::pair<DefeatedTip, std::optional<Tab>>> cases{
-        {DefeatedTip::JOIN_BATTLE_SOUL, std::nullopt}, {DefeatedTip::UPGRADE_SOUL, std::nullopt},
-        {DefeatedTip::LEVELUP_SOUL, std::nullopt},     {DefeatedTip::WEAR_RUNE, Tab::Rune},
-        {DefeatedTip::WEAR_EQUIP, Tab::Equipment},     {DefeatedTip::ENCHANT_EQUIP, Tab::Equipment},
-        {DefeatedTip::ENCHANT_SOUL_SKILL, Tab::Skill}};
-    for (const auto& [tip, tab] : cases)
+    using enum DefeatedTip;
+    struct Case
     {
-        Reached.clear();
+        DefeatedTip Tip;
+        std::string Screen;
+        std::optional<Tab> SoulTab;
+    };
+    const std::vector<Case> cases{
+        {JOIN_BATTLE_SOUL, "PanelSoul", std::nullopt},
+        {UPGRADE_SOUL, "PanelSoul", std::nullopt},
+        {LEVELUP_SOUL, "PanelSoul", std::nullopt},
+        {WEAR_RUNE, "PanelSoul", Tab::Rune},
+        {WEAR_EQUIP, "PanelSoul", Tab::Equipment},
+        {ENCHANT_EQUIP, "PanelSoul", Tab::Equipment},
+        {ENCHANT_SOUL_SKILL, "PanelSoul", Tab::Skill},
+        {USE_FRIEND, "MainChapterMapPanel", std::nullopt},
+        {FREE_SUMMON_RUNE_SOUL, "SummonStorePanel", std::nullopt},
+        {GET_NEW_SOUL, "SummonStorePanel", std::nullopt},
+        {GET_NEW_RUNE, "SummonStorePanel", std::nullopt},
+        {GET_EXP_TOKEN, "GeneralShopPanel", std::nullopt},
+        {GET_PACKAGE, "PackageStorePopup", std::nullopt},
+        // The bag, which explains its best items over itself on the first visit.
+        {INVENTORY_FULL, "PopupItemT4Guide", std::nullopt},
+    };
+    MainWindowLinker& hub = *MainWindowLinker::Instance();
+    const std::string lobby = Upmost();
+    for (const auto& [tip, screen, tab] : cases)
+    {
         hub.DefeatedHelpLink(tip);
         Player.RunSeconds(1);
-        const Ref<MainSoulPanel> souls = hub.SoulPanel();
-        EXPECT_TRUE(souls->IsCanvasActive()) << EnumName(tip);
+        EXPECT_EQ(Upmost(), screen) << EnumName(tip);
         if (tab)
-            EXPECT_EQ(souls->OpenedTabType(), *tab) << EnumName(tip);
-        EXPECT_TRUE(Reached.empty()) << EnumName(tip);
-        souls->Close();
-        Player.RunSeconds(1);
+            EXPECT_EQ(hub.SoulPanel()->OpenedTabType(), *tab) << EnumName(tip);
+        for (int press = 0; press < 3 && Upmost() != lobby; ++press)
+        {
+            Player.Back();
+            Player.RunSeconds(1);
+        }
+        ASSERT_EQ(Upmost(), lobby) << "back from " << EnumName(tip);
     }
-    hub.DefeatedHelpLink(DefeatedTip::INVENTORY_FULL);
-    Player.RunSeconds(1);
-    EXPECT_TRUE(hub.InventoryPanel()->IsCanvasActive());
-    EXPECT_TRUE(Reached.empty());
 }

@@ -1,7 +1,6 @@
 #include "core/app/GameInstance.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/WebOpener.h"
-#include "engine/runtime/Unfinished.h"
 #include "shell/platform/DesktopKits.h"
 #include "shell/platform/LocalPushHelper.h"
 #include "shell/platform/PlatformKits.h"
@@ -18,23 +17,17 @@ protected:
     {
         EnterLobby();
         Page = Lobby().Owner().Add<WebPageHandler>();
-        UnfinishedReached().Subscribe([this](std::string_view what) { Reached.emplace_back(what); });
     }
 
-    // What a page's command led to: an address opened, or a screen that does not exist yet.
+    // The addresses that a page's command opened.
     std::vector<std::string> Run(const std::string& command)
     {
         const size_t opened = WebOpener::Recorded().size();
-        Reached.clear();
         Page->OnPageMessage(command);
-        std::vector<std::string> outcome(WebOpener::Recorded().begin() + static_cast<std::ptrdiff_t>(opened),
-                                         WebOpener::Recorded().end());
-        outcome.insert(outcome.end(), Reached.begin(), Reached.end());
-        return outcome;
+        return {WebOpener::Recorded().begin() + static_cast<std::ptrdiff_t>(opened), WebOpener::Recorded().end()};
     }
 
     Ref<WebPageHandler> Page;
-    std::vector<std::string> Reached;
 };
 } // namespace
 

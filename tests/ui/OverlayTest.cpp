@@ -5,7 +5,6 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "tests/support/game/ScreenFixture.h"
@@ -29,15 +28,6 @@ TEST_F(Overlays, ANewToastGetsItsFullTimeAndFadesInRealTime)
     EXPECT_EQ(Player.Read("Toast"), "Your team is empty.");
     Player.RunSeconds(2);
     EXPECT_FALSE(Named("Toast").IsActive());
-}
-
-TEST_F(Overlays, SomethingNotBuiltYetIsNamedOnlyInTheLog)
-{
-    Unfinished("the screen BlackSmith");
-    Player.RunFrames();
-    Shot("unfinished");
-    EXPECT_EQ(Player.Read("Toast"), "Not available yet.");
-    EXPECT_THAT(Log::Recent().back().Text, testing::HasSubstr("the screen BlackSmith"));
 }
 
 TEST_F(Overlays, BannersTakeTurnsAndAHintShowsOnceADay)

@@ -1,5 +1,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "net/NetworkManager.h"
+#include "net/messages/ClanMessages.h"
 #include "shell/MainWindowLinker.h"
 #include "social/guides/PopupHelpTutorial.h"
 #include "tools/benchmarks/BenchGame.h"
@@ -26,6 +28,8 @@ struct WindowCase
     bool ThroughTitle = false;
     // Back is pressed until each of these has gone.
     std::vector<std::string> Closes;
+    // The account founds a clan first, for the clan's own windows.
+    bool InClan = false;
 };
 
 Vec2 FromBottom(Vec2 pixel)
@@ -86,6 +90,15 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
         bench.EnterLobbyThroughTitle();
     else
         bench.EnterLobby();
+    if (window.InClan)
+    {
+        const auto founded = NetworkManager::Instance().SendRequest(
+            NetworkMessages::CreateClanRequest{.ClanName = "Benchhold", .EmblemId = 1, .JoinType = 2},
+            {.HandleErrors = false});
+        bench.Player().WaitUntil([&] { return founded.IsDone(); }, "the clan");
+        if (!founded.IsSucceeded())
+            return state.SkipWithError("The clan could not be founded");
+    }
     if (window.InBattle)
     {
         bench.StartStage(kStage);
@@ -96,16 +109,21 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
     if (!window.Button.empty() && window.Before.empty() && !bench.Player().IsVisible(window.Button))
         return state.SkipWithError("This account has no such button");
     double first = 0;
+    double firstCpu = 0;
     try
     {
         for (auto _ : state)
         {
             if (!window.Before.empty())
                 bench.Player().Tap(window.Before);
+            const double cpuBefore = ProcessCpuSeconds();
             const double seconds = TimeToShow(bench, window);
             state.SetIterationTime(seconds);
             if (first == 0)
+            {
                 first = seconds;
+                firstCpu = ProcessCpuSeconds() - cpuBefore;
+            }
             Close(bench.Player(), window);
         }
     }
@@ -114,6 +132,8 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
         return state.SkipWithError(error.what());
     }
     state.counters["first ms"] = first * 1000;
+    // The same in the processor time of every thread, the server's included, which a busy machine does not inflate.
+    state.counters["first cpu ms"] = firstCpu * 1000;
 }
 
 const std::vector<WindowCase>& Windows()
@@ -136,6 +156,81 @@ const std::vector<WindowCase>& Windows()
          .Closes = {"PopupSpecialAccessRewards"}},
         {.Name = "Chat", .Button = "Chat", .Shown = "ChattingPopup", .Closes = {"ChattingPopup"}},
         {.Name = "Quit", .Button = "Exit", .Shown = "GeneralPopup/Title", .Closes = {"GeneralPopup/Title"}},
+        {.Name = "Quests", .Button = "Quests", .Shown = "QuestPanel", .Closes = {"QuestPanel"}},
+        {.Name = "Mileage", .Button = "Mileage", .Shown = "PopupMileage", .Closes = {"PopupMileage"}},
+        {.Name = "Leader",
+         .Button = "Leader",
+         .Shown = "PopupLibraryDetail",
+         .Closes = {"PopupLibraryDetail", "PanelLibrary"}},
+        {.Name = "Profile",
+         .Button = "Profile",
+         .Shown = "MainProfileSettingPanel",
+         .Closes = {"MainProfileSettingPanel"}},
+        {.Name = "Settings", .Button = "Settings", .Shown = "GameSettingPopup", .Closes = {"GameSettingPopup"}},
+        {.Name = "Rankings", .Button = "Ranks", .Shown = "PopupTotalRanking", .Closes = {"PopupTotalRanking"}},
+        {.Name = "Friends", .Button = "Friends", .Shown = "MainFriendPanel", .Closes = {"MainFriendPanel"}},
+        {.Name = "Mail", .Button = "Mail", .Shown = "MailBoxPopup", .Closes = {"MailBoxPopup"}},
+        {.Name = "TeamSetting", .Button = "Team/Edit", .Shown = "PanelTeamSetting", .Closes = {"PanelTeamSetting"}},
+        {.Name = "Souls", .Button = "Souls", .Shown = "PanelSoul", .Closes = {"PanelSoul"}},
+        {.Name = "Library", .Button = "Library", .Shown = "PanelLibrary", .Closes = {"PanelLibrary"}},
+        {.Name = "SoulPieces",
+         .Button = "Pieces",
+         .Shown = "PanelSoulPieceUpgrade",
+         .Closes = {"PanelSoulPieceUpgrade"}},
+        {.Name = "Crafting", .Button = "Forge", .Shown = "PanelMakeItem", .Closes = {"PanelMakeItem"}},
+        {.Name = "Store", .Button = "Shop", .Shown = "GeneralShopPanel", .Closes = {"GeneralShopPanel"}},
+        {.Name = "PackageStore",
+         .Open = [] { MainWindowLinker::Goto(Enumerations::MainPanelType::PackageStore); },
+         .Shown = "PackageStorePopup",
+         .Closes = {"PackageStorePopup", "GeneralShopPanel"}},
+        {.Name = "Summon", .Button = "Summon", .Shown = "SummonStorePanel", .Closes = {"SummonStorePanel"}},
+        {.Name = "Clan", .Button = "Clan", .Shown = "MainClanPanel", .Closes = {"MainClanPanel"}},
+        {.Name = "ClanRaid",
+         .Open = [] { MainWindowLinker::Goto(Enumerations::MainPanelType::ClanRaid); },
+         .Shown = "MainClanRaidPanel",
+         .Closes = {"MainClanRaidPanel", "MainClanPanel"},
+         .InClan = true},
+        {.Name = "ClanWar",
+         .Open = [] { MainWindowLinker::Goto(Enumerations::MainPanelType::ClanBattle); },
+         .Shown = "ClanWarPanel",
+         .Closes = {"ClanWarPanel", "MainClanPanel"},
+         .InClan = true},
+        {.Name = "WorldMap", .Button = "Adventure", .Shown = "MainWorldMapPanel", .Closes = {"MainWorldMapPanel"}},
+        {.Name = "Arena",
+         .Before = "PvP",
+         .Button = "PVPSubMenu/Arena",
+         .Shown = "MainArenaPanel",
+         .Closes = {"MainArenaPanel", "PVPSubMenu/Arena"}},
+        {.Name = "Colosseum",
+         .Before = "PvP",
+         .Button = "PVPSubMenu/Colosseum",
+         .Shown = "ColosseumPanel",
+         .Closes = {"ColosseumPanel", "PVPSubMenu/Colosseum"}},
+        {.Name = "Practice",
+         .Before = "PvP",
+         .Button = "PVPSubMenu/Practice",
+         .Shown = "PracticePopup",
+         .Closes = {"PracticePopup", "PVPSubMenu/Practice"}},
+        {.Name = "Temples",
+         .Before = "Growth",
+         .Button = "GrowthSubMenu/Temples",
+         .Shown = "MainDailyDungeonPanel",
+         .Closes = {"MainDailyDungeonPanel", "GrowthSubMenu/Temples"}},
+        {.Name = "Tower",
+         .Before = "Growth",
+         .Button = "GrowthSubMenu/Tower",
+         .Shown = "MainInfinityTowerPanel",
+         .Closes = {"MainInfinityTowerPanel", "GrowthSubMenu/Tower"}},
+        {.Name = "Dispatch",
+         .Before = "Growth",
+         .Button = "GrowthSubMenu/Dispatch",
+         .Shown = "PanelDispatch",
+         .Closes = {"PanelDispatch", "GrowthSubMenu/Dispatch"}},
+        {.Name = "Raids",
+         .Before = "Growth",
+         .Button = "GrowthSubMenu/Raid",
+         .Shown = "MainRaidPanel",
+         .Closes = {"MainRaidPanel", "GrowthSubMenu/Raid"}},
         {.Name = "BattlePause", .InBattle = true, .Button = "Pause", .Shown = "Continue", .Closes = {"Continue"}},
         {.Name = "BattleSettings",
          .InBattle = true,

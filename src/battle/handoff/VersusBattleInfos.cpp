@@ -1,6 +1,5 @@
 #include "battle/handoff/VersusBattleInfos.h"
 
-#include "engine/runtime/Unfinished.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ClanWarMessages.h"
 

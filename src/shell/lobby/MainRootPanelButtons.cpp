@@ -2,7 +2,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
-#include "engine/runtime/Unfinished.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/notices/PopupNoticeNew.h"

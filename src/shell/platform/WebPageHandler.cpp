@@ -3,7 +3,6 @@
 #include "core/state/DataManager.h"
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Strings.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/scene/Scenes.h"
 #include "net/NetworkManager.h"
 #include "shell/MainWindowLinker.h"

@@ -6,7 +6,6 @@
 #include "core/text/LocalizationBase.h"
 #include "core/text/StringConstants.h"
 #include "engine/io/WebOpener.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/ServerList.h"

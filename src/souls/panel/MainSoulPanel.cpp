@@ -8,7 +8,6 @@
 #include "core/text/StringTable.h"
 #include "engine/anim/Tween.h"
 #include "engine/runtime/Math.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

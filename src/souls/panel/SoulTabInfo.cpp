@@ -8,7 +8,6 @@
 #include "core/text/StringTable.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/DrawLayer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"

@@ -3,7 +3,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Image.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/panel/MainSoulPanel.h"

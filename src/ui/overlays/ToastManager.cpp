@@ -1,7 +1,6 @@
 #include "ui/overlays/ToastManager.h"
 
 #include "engine/runtime/Time.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/InputGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
@@ -16,7 +15,6 @@ constexpr float kFadeSeconds = 2;
 // The heights, as fractions of the screen from its bottom, where a toast may go instead.
 constexpr float kLowAnchor = 0.08f;
 constexpr float kHighAnchor = 0.9f;
-constexpr int kTextUnfinished = 1000100;
 } // namespace
 
 void ToastManager::Describe(Members<ToastManager>& m)
@@ -30,8 +28,6 @@ void ToastManager::OnCreate()
     mCanvasGroup->Owner().SetActive(false);
     NetworkEvents::Instance().ToastRequested.Subscribe(this,
                                                        [](const std::string& text, float time) { Show(text, time); });
-    // The log names what is missing; the player only learns that it is not there yet.
-    UnfinishedReached().Subscribe(this, [](std::string_view) { Show(kTextUnfinished); });
 }
 
 void ToastManager::Show(TextOrId message, float displayTime)

@@ -25,7 +25,6 @@
 #include "engine/anim/TweenPlayer.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Unfinished.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Toggle.h"

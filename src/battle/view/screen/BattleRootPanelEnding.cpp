@@ -13,7 +13,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Unfinished.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "ui/overlays/GlobalSlidingCanvas.h"
