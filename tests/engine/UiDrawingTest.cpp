@@ -126,3 +126,25 @@ TEST_F(UiDrawing, ASlicedSpriteKeepsItsBorder)
     EXPECT_THAT(picture.At(10, 4), IsAbout(kBlue));
     EXPECT_THAT(picture.At(295, 189), IsAbout(kBlue));
 }
+
+TEST_F(UiDrawing, ALabelsGradientShadesItsLettersFromTheirTopsToTheirFeet)
+{
+    Show(R"(<Label anchor="fill" fontSize="200" color="#ffffff" gradient="#0000ff" literal="I"/>)");
+    const Bitmap picture = mDriver.Screenshot();
+    std::optional<Pixel> top, feet;
+    for (int y = 0; y < picture.Height(); ++y)
+    {
+        for (int x = 0; x < picture.Width(); ++x)
+        {
+            const Pixel& pixel = picture.At(x, y);
+            if (pixel.B < 200)
+                continue;
+            if (!top)
+                top = pixel;
+            feet = pixel;
+        }
+    }
+    ASSERT_TRUE(top && feet) << "the letter is drawn";
+    EXPECT_GT(top->R, 200) << "white at the top";
+    EXPECT_LT(feet->R, 60) << "blue at the foot";
+}

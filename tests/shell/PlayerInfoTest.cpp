@@ -2,12 +2,18 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "devserver/chat/ChatRoom.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
+#include "net/messages/FriendMessages.h"
 #include "net/messages/SoulMessages.h"
+#include "social/chat/ChattingHandler.h"
+#include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "tests/support/game/LobbyFixture.h"
+
+#include <thread>
 
 namespace
 {
@@ -68,6 +74,49 @@ TEST_F(PlayerInfo, AFriendsRowOpensTheirInformationAndTeamWhichCanBeFoughtInPrac
     DataManager::UserData()->ArenaParties["1"] = party;
     Player.Tap("PopupUserInfo/Practice");
     Player.Wait("BattleRootPanel", 60);
+}
+
+// A line in the chat names its sender, whose information opens from the whisper row.
+TEST_F(PlayerInfo, AChatLinesSenderOpensTheirInformation)
+{
+    EnterLobby();
+    auto friends = NetworkManager::Instance().SendRequest(NetworkMessages::MyFriendListRequest{});
+    Player.WaitUntil([&] { return friends.IsDone(); }, "the friends");
+    ASSERT_FALSE(friends.Result().List_Friend.empty());
+    const FriendData& sender = *friends.Result().List_Friend.front();
+
+    ChattingHandler& chat = *ChattingHandler::Instance();
+    chat.Connect(Game.Server().Url());
+    const auto runUntil = [&](const std::function<bool()>& condition, std::string_view what) {
+        Player.WaitUntil(
+            [&] {
+                // A connection or an answer in flight needs real time.
+                if (chat.IsBusy())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return condition();
+            },
+            what);
+    };
+    runUntil([&] { return chat.ChannelNumber != 0; }, "the chat login");
+    Game.Server().Chat().SendFrame(
+        fmt::format(R"(42["msg",{{"msg":"Anyone for the arena?","channelType":3,"name":"{}","sender":"{}"}}])",
+                    sender.Name, sender.FriendID));
+    runUntil([&] { return !chat.ChatMessages.empty() && chat.ChatMessages.back()->Name == sender.Name; }, "the line");
+
+    Player.Tap("Chat");
+    Player.Wait("ChattingPopup/Messages");
+    Player.RunSeconds(0.5f);
+    Player.Tap(Driver::Text("Anyone for the arena?"));
+    Player.Tap("ChattingPopup/WhisperInput/SenderInfo");
+    Player.Wait("PopupUserInfo/Practice");
+    Player.RunSeconds(1);
+    ShotSizes("player_info_chat");
+    EXPECT_EQ(Read("Name"), sender.Name);
+    EXPECT_FALSE(Player.IsVisible("PopupUserInfo/UserLevel")) << "a chat line does not say the level";
+    const SoulSlot& leader = The<SoulSlot>("Who/Leader");
+    EXPECT_TRUE(leader.IsSoulData() && leader.IsSet()) << "the leader of the team that the server sent";
+    Close();
+    EXPECT_TRUE(Player.IsVisible("ChattingPopup/Messages")) << "back in the chat";
 }
 
 // The colosseum's and the raid's answers come from routes of their own screens; canned ones stand in for them.

@@ -1,5 +1,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/UiRect.h"
@@ -110,15 +111,24 @@ TEST_F(RewardedAds, AVideoWatchedToItsEndPaysItsRewardAndOneClosedEarlyOrMissing
     EXPECT_THAT(Player.Read("AdsListCell/Watch"), testing::MatchesRegex("00:(09|10):[0-9]{2}"));
     ExpectStateMatchesServer(Player);
 
-    // No video to give: the player is told, and nothing is sent.
+    // No video to give once the rest is over: the player is told, nothing is sent, and the view stays.
     FirstNetwork().RefusesLoads = true;
     Adsmanager::Instance().RequestRewarded();
     Player.RunSeconds(0.5f);
-    Game.Server().AdvanceTime(TimeSpan::FromMinutes(11));
+    WallClock::Advance(TimeSpan::FromMinutes(11));
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Player.Read("AdsListCell/Watch"), "Free");
     const size_t before = Game.Server().Received().size();
+    Player.Tap("AdsListCell/Watch");
+    Accept(StringTable::GetString(650119));
+    Player.RunSeconds(1.5f);
+    EXPECT_EQ(Game.Server().Received().size(), before);
+    EXPECT_FALSE(Player.IsVisible("RewardedVideoScreen/Skip"));
+    EXPECT_EQ(Player.Read("AdsListCell/Views"), "(4/5)");
     EXPECT_GT(Adsmanager::RetryDelay(3), Adsmanager::RetryDelay(1)) << "failed loads wait longer each time";
     EXPECT_LE(Adsmanager::RetryDelay(50), 300);
-    (void)before;
+    WallClock::Reset();
+    ExpectStateMatchesServer(Player);
 }
 
 TEST_F(RewardedAds, TheStoresAdvertisementGoodsComeAfterAVideoAndBothSourcesRefuseCleanly)
@@ -159,6 +169,29 @@ TEST_F(RewardedAds, TheStoresAdvertisementGoodsComeAfterAVideoAndBothSourcesRefu
     EXPECT_FALSE(Player.IsVisible("RewardedVideoScreen/Skip"));
     EXPECT_EQ(User().GetItemCount(kSweepTicket), tickets + 2);
     ExpectStateMatchesServer(Player);
+}
+} // namespace
+
+namespace
+{
+// An answer without items, for a player with no record of views yet, still shows the reward and starts the rest.
+TEST_F(RewardedAds, AnAnswerWithoutItemsForAPlayerWithoutViewsStillStartsTheRest)
+{
+    OpenAdsTab();
+    DataManager::UserData()->AdRewardInfos.clear();
+    Game.Server().Stage("/shop/ad_buy",
+                        {DevServer::Fault::Answer, R"({"result": {"itemId": 304001, "amount": 10, "items": []}})"});
+    const int points = User().BattlePoint.Current;
+    Player.Tap("AdsListCell/Watch");
+    Player.Wait("RewardedVideoScreen/Skip");
+    Player.RunSeconds(FirstNetwork().Seconds + 1);
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    Player.RunSeconds(1.2f);
+    EXPECT_EQ(User().BattlePoint.Current, points) << "nothing named, nothing added";
+    ASSERT_EQ(User().AdRewardInfos.size(), 1u);
+    EXPECT_EQ(User().AdRewardInfos.front()->count, 1);
+    EXPECT_THAT(Player.Read("AdsListCell/Watch"), testing::MatchesRegex("00:(09|10):[0-9]{2}"));
 }
 } // namespace
 

@@ -428,9 +428,20 @@ TEST_F(GeneralStore, AGradeUpOfferNamesItsItemsAndLeadsToThePackageStore)
     const auto gems = DataManager::Items()[package->Items[1].ProtoID];
     EXPECT_EQ(Player.Read("PopupGradeUpPackage/Item2/Name"), StringTable::GetString(gems->iName));
     EXPECT_FALSE(Player.IsVisible("PopupGradeUpPackage/Item4"));
+
+    // Its tab is found by its sort key, wherever that falls among the tabs: here the second of 1, 4 and 7.
+    const_cast<ProtoData::PackageProto&>(*package).Sort = 4;
+    const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[1001007]).Display_Area_Type = Area::PACKAGE;
     Player.Tap("PopupGradeUpPackage/Buy");
     Player.Wait("PackageStorePopup/Column0/BuyPurple");
-    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), package->Sort - 1);
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->MenuList(), (std::vector{1, 4, 7}));
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 1);
+
+    // A banner's index opens its tab as before.
+    Player.Tap("PackageStorePopup/Close");
+    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 2);
+    Player.Wait("PackageStorePopup/Empty");
+    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 2);
 }
 } // namespace
 
@@ -448,7 +459,8 @@ TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndPickItsBu
          {std::tuple(int(None), true, true, "Buy"), std::tuple(int(NoneItems), false, true, "Buy"),
           std::tuple(NoneItems | NoneRefund, false, false, "Buy"),
           std::tuple(int(BlueColorButton), true, true, "BuyBlue"),
-          std::tuple(BlueColorButton | PurpleColorButton, true, true, "BuyPurple")})
+          std::tuple(BlueColorButton | PurpleColorButton, true, true, "BuyPurple"),
+          std::tuple(int(Formation1), true, true, "Buy")})
     {
         package.image_type = viewFlags;
         MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 1);
@@ -464,10 +476,71 @@ TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndPickItsBu
             Shot(std::string("store_packages_") + button);
         EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Items/Item1"), items) << viewFlags;
         EXPECT_EQ(Player.IsVisible("PackageStorePopup/Refund"), refund) << viewFlags;
+        // The second layout lowers the items towards the button.
+        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Lift"), viewFlags == Formation1) << viewFlags;
+        if (viewFlags == Formation1)
+            Shot("store_packages_formation");
         Player.Tap("PackageStorePopup/Close");
         Player.Wait("GeneralShopPanel/Products");
     }
     package.image_type = flags;
+}
+} // namespace
+
+namespace
+{
+// Packages that share a sort key stand side by side by price, three at most: each shows its items and what is left
+// of its limit, and a monthly pass bought in this period counts the days until it sells again.
+TEST_F(GeneralStore, PackagesThatShareATabStandInThreeColumnsByPriceAndAPassCountsItsDays)
+{
+    EnterLobby();
+    for (const int id : {1001005, 1001008, 1001009})
+    {
+        auto& package = const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[id]);
+        package.Display_Area_Type = Area::PACKAGE;
+        package.Sort = 2;
+    }
+    User().StoreProducts[kCandlePass] = {.PurchaseLimitCount = 0,
+                                         .InitDateTime = NetworkManager::Now().Date().AddDays(4)};
+    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 1);
+    Player.Wait("PackageStorePopup/Column2/Buy");
+    Player.RunSeconds(0.5f);
+    ShotSizes("store_packages_columns");
+    // 4.99, 4.99 and 9.99; the dearest of the four has no column.
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Name"), "Candle Pass");
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column2/Name"), StringTable::GetString(2070020));
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column2/Buy"), "9.99");
+    EXPECT_TRUE(Player.IsVisible("PackageStorePopup/Refund"));
+    EXPECT_TRUE(Player.IsVisible("PackageStorePopup/Column1/Items/Item4")) << "the second sort key shows items";
+    const Rect column = The<UiRect>("Columns/Column1").ScreenRect();
+    for (const char* item : {"Column1/Items/Item1", "Column1/Items/Item4"})
+    {
+        const Rect slot = The<UiRect>(item).ScreenRect();
+        EXPECT_TRUE(column.Contains(slot.Min) && column.Contains(slot.Max - Vec2(1))) << item << " within its column";
+    }
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column2/Limit"), "Available: 1/1");
+
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "Purchased");
+    EXPECT_FALSE(The<Button>("Column0/Buy").Interactable);
+    EXPECT_TRUE(Player.IsVisible("PackageStorePopup/Column0/Remain"));
+    EXPECT_THAT(Player.Read("PackageStorePopup/Column0/Remain"), testing::HasSubstr("3"));
+    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column1/Remain"));
+
+    // From the next midnight on it sells again.
+    User().StoreProducts[kCandlePass].InitDateTime = NetworkManager::Now().Date().AddDays(1);
+    MainWindowLinker::Instance()->PackageStorePopup()->Refresh();
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "4.99");
+    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column0/Remain"));
+
+    // A tab whose banner the download host lacks shows nothing to buy.
+    const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[1001007]).Display_Area_Type = Area::PACKAGE;
+    Player.Tap("PackageStorePopup/Close");
+    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 2);
+    Player.Wait("PackageStorePopup/Empty");
+    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column0"));
+    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Loading"));
+    Shot("store_packages_no_banner");
 }
 } // namespace
 

@@ -82,6 +82,7 @@ void PopupUserInfo::Reset(UserInfoType type)
     Show(mText_UserLevel, false);
     Show(mImage_NationalFlag, false);
     mLeaderSoulSlot->Clear();
+    mHasLeader = false;
     Show(mText_SeasonTotalPoint, false);
     Show(mText_Damage, false);
     Show(mText_MaxDamage, false);
@@ -121,10 +122,20 @@ void PopupUserInfo::SetUserInfo(const std::string& name, int level, SupportedCou
     Show(mText_UserLevel, true);
     Show(mImage_NationalFlag, true);
     mText_UserName->SetText(name);
+    // A row that does not know the level, such as a chat line's, shows none rather than 0.
+    Show(mText_UserLevel, level > 0);
     mText_UserLevel->SetText(Format("Lv.{0}", level));
     // A nation that the game does not know shows the world's flag.
     const bool known = std::ranges::count(EnumValues<SupportedCountry>(), nation) > 0;
     mImage_NationalFlag->SetSprite(StaticResourceManager::GetNationIcon(known ? nation : SupportedCountry::UNDEFINED));
+}
+
+void PopupUserInfo::ShowLeader(const Shared<BaseSoulData>& soul)
+{
+    if (!soul)
+        return;
+    mLeaderSoulSlot->Setup(soul);
+    mHasLeader = true;
 }
 
 void PopupUserInfo::SetArenaInfo(const ArenaRankData& row)
@@ -138,7 +149,7 @@ void PopupUserInfo::SetArenaInfo(const ArenaRankData& row)
         {std::to_string(row.WinCount), std::to_string(row.LoseCount)}, kTextRecord));
     mText_ArenaPoint->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", std::to_string(row.Exp)}}));
     if (!row.List_SoulTeamInfo.empty() && row.List_SoulTeamInfo.front())
-        mLeaderSoulSlot->Setup(row.List_SoulTeamInfo.front());
+        ShowLeader(row.List_SoulTeamInfo.front());
     SetUserInfo(row.UserName, row.UserLevel, row.Nation);
     if (mIsColosseum)
         Start(CoWaitForColosseumData(row.Id, row.Nation, mOpening));
@@ -155,6 +166,8 @@ Routine PopupUserInfo::CoWaitForArenaData(uint64_t opponentId, SupportedCountry 
         co_return;
     const NetworkMessages::ArenaUserInfoResponse& answer = request.Result();
     mText_LastPlay->SetText(InterfaceUtility::LastLoginTime(answer.LastPlayDate));
+    if (!mHasLeader && !answer.Souls.empty())
+        ShowLeader(answer.Souls.front());
     mSoulList->RefreshOtherTeamInfo(answer.Souls, StageType::ARENA);
     mSoulList->SetItemDataTeamInfo(answer.Items);
 }
@@ -170,6 +183,8 @@ Routine PopupUserInfo::CoWaitForColosseumData(uint64_t opponentId, SupportedCoun
     std::vector<Shared<BaseSoulData>> souls;
     for (const auto* team : {&answer.Team1, &answer.Team2, &answer.Team3})
         souls.insert(souls.end(), team->begin(), team->end());
+    if (!mHasLeader && !souls.empty())
+        ShowLeader(souls.front());
     mSoulList->RefreshOtherTeamInfo(souls, StageType::ARENA);
     mText_LastPlay->SetText(InterfaceUtility::LastLoginTime(answer.LastPlayDate));
     mSoulList->SetItemDataTeamInfo(answer.Items);
@@ -200,7 +215,7 @@ Routine PopupUserInfo::CoWaitForRaidData(uint64_t memberId, RaidData raid, int o
     Show(mText_MaxDamage, true);
     SetUserInfo(answer.Name, answer.Level, answer.Nation);
     if (answer.LeaderSoul)
-        mLeaderSoulSlot->Setup(answer.LeaderSoul);
+        ShowLeader(answer.LeaderSoul);
     mText_SeasonTotalPoint->SetText(
         StringTable::GetFormatString(kTextPoints, {{"POINT", InterfaceUtility::FormatCurrency(answer.TotalPoint)}}));
     mText_Damage->SetText(Format("{0}%", answer.DamagePercent));

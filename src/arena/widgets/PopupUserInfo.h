@@ -36,6 +36,7 @@ private:
     void Reset(UserInfoType type);
     void OnOffObjects(UserInfoType type);
     void SetArenaInfo(const ArenaRankData& row);
+    void ShowLeader(const Shared<BaseSoulData>& soul);
     void SetRaidInfo(const RaidData& raid);
     void SetUserInfo(const std::string& name, int level, SupportedCountry nation);
     Routine CoWaitForArenaData(uint64_t opponentId, SupportedCountry nation, int opening);
@@ -70,4 +71,6 @@ private:
     bool mIsColosseum = false;
     // Counts the openings, so that the answer of an earlier one is dropped.
     int mOpening = 0;
+    // A row without a team, such as a chat line's sender, takes the leader from the team that the server sends.
+    bool mHasLeader = false;
 };

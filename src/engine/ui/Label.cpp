@@ -27,7 +27,8 @@ Color FromRgba(std::uint32_t rgba)
 }
 
 // Adds the glyph at the pixel size it is shown in, with its pen on a whole pixel.
-void AddGlyph(UiMesh& mesh, const PlacedGlyph& glyph, Vec2 origin, float outline, Color tint)
+void AddGlyph(UiMesh& mesh, const PlacedGlyph& glyph, Vec2 origin, float outline, Color tint,
+              std::optional<Color> feet = std::nullopt)
 {
     const float scale = mesh.PixelsPerUnit();
     const int pixelSize = std::max(1, static_cast<int>(std::lround(glyph.Size * scale)));
@@ -39,7 +40,8 @@ void AddGlyph(UiMesh& mesh, const PlacedGlyph& glyph, Vec2 origin, float outline
     const auto corner = [&](Vec2 which) {
         Vec2 pixel = glm::mix(picture.Pixels.Min, picture.Pixels.Max, which);
         pixel.x += glyph.Style.Italic ? pixel.y * kItalicSlant : 0;
-        return UiVertex{(pen + pixel) / scale, glm::mix(picture.Uv.Min, picture.Uv.Max, which), tint};
+        const Color shade = feet && which.y == 0 ? *feet * Color::White().WithAlpha(tint.A) : tint;
+        return UiVertex{(pen + pixel) / scale, glm::mix(picture.Uv.Min, picture.Uv.Max, which), shade};
     };
     mesh.Use(picture.Page);
     mesh.AddPolygon(std::array{corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0})});
@@ -71,7 +73,8 @@ void Label::Describe(Members<Label>& m)
         .Optional("characterSpacing", &Label::mCharacterSpacing)
         .Optional("lineSpacing", &Label::mLineSpacing)
         .Optional("outline", &Label::mOutlineWidth)
-        .Optional("outlineColor", &Label::mOutlineColor);
+        .Optional("outlineColor", &Label::mOutlineColor)
+        .Optional("gradient", &Label::mGradient);
 }
 
 void Label::SetStringSource(StringSource source)
@@ -137,6 +140,11 @@ void Label::SetLettering(const Lettering& lettering)
 {
     Change(mOutlineWidth, lettering.OutlineWidth);
     Change(mOutlineColor, lettering.OutlineColor);
+}
+
+void Label::SetGradient(std::optional<Color> feet)
+{
+    Change(mGradient, feet);
 }
 
 void Label::SetAlignment(Anchor alignment)
@@ -212,7 +220,7 @@ void Label::BuildMesh(UiMesh& mesh, const Rect& area)
         for (const PlacedGlyph& glyph : layout.Glyphs())
             AddGlyph(mesh, glyph, area.Min, mOutlineWidth, mOutlineColor.WithAlpha(mOutlineColor.A * tintOf(glyph).A));
     for (const PlacedGlyph& glyph : layout.Glyphs())
-        AddGlyph(mesh, glyph, area.Min, 0, tintOf(glyph));
+        AddGlyph(mesh, glyph, area.Min, 0, tintOf(glyph), mGradient);
 }
 
 void Label::OnEnable()

@@ -46,6 +46,8 @@ public:
     void SetBold(bool bold);
     Lettering GetLettering() const { return {mOutlineWidth, mOutlineColor}; }
     void SetLettering(const Lettering& lettering);
+    // Letters shade from the label's colour at their tops into this one at their feet; none for plain letters.
+    void SetGradient(std::optional<Color> feet);
     void SetAlignment(Anchor alignment);
     void SetWraps(bool wraps);
     // In hundredths of the font size.
@@ -112,6 +114,7 @@ private:
     float mLineSpacing = 0;
     float mOutlineWidth = 0;
     Color mOutlineColor = Color::Black();
+    std::optional<Color> mGradient;
 
     std::optional<ShapingInput> mShapedInput;
     ShapedText mShaped;

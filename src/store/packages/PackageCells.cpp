@@ -4,7 +4,6 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
-#include "engine/text/Lettering.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
@@ -177,9 +176,10 @@ void PackageListCell::ShowSubscription(const PackageProto& proto)
     if (const auto* sprite = At(BoxSprites, look))
         mSubscriptionBox->SetSprite(*sprite);
     mSubscriptionName->SetTextId(proto.NameID);
-    // The name runs from white into its colour, which the outline carries.
-    if (const Color* color = At(NameColors, look))
-        mSubscriptionName->SetLettering({mSubscriptionName->GetLettering().OutlineWidth, *color});
+    // The name runs from white at the top into its colour at the foot.
+    mSubscriptionName->SetColor(Color::White());
+    const Color* nameColor = At(NameColors, look);
+    mSubscriptionName->SetGradient(nameColor ? std::optional(*nameColor) : std::nullopt);
     if (const Color* color = At(TextColors, look))
     {
         for (const Ref<Label>& text : mSubscriptionTexts)

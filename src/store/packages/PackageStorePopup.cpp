@@ -66,7 +66,8 @@ void PackageStorePopup::Describe(Members<PackageStorePopup>& m)
     m.Field(NAMED(mImageLoading)).Field(NAMED(mRefundNotice)).Field(NAMED(mEmptyNotice)).Field(NAMED(mColumns));
     m.Field(NAMED(mStoreBuyButtons_Group)).Field(NAMED(mButtonGroupList)).Field(NAMED(mText_LimitCount_Group));
     m.Field(NAMED(mText_RemainTime));
-    m.Field(NAMED(mText_Name_Group)).Field(NAMED(mItemArray_Group)).Action(NAMED(OnTabClicked));
+    m.Field(NAMED(mText_Name_Group)).Field(NAMED(mFormationLifts)).Field(NAMED(mItemArray_Group));
+    m.Action(NAMED(OnTabClicked));
     m.Action(NAMED(OnClickBuy)).Action(NAMED(Close));
 }
 
@@ -109,6 +110,11 @@ WindowResult<> PackageStorePopup::Open(const std::vector<PurchaseBuyItemData>& i
     }
     BuildTabs();
     mCurrentImageURL.clear();
+    if (const auto package = DataManager::Packages().Find(std::exchange(mPackageOnOpen, 0)))
+    {
+        if (const auto tab = std::ranges::find(mPackageMenuList, package->Sort); tab != mPackageMenuList.end())
+            tabIndex = static_cast<int>(tab - mPackageMenuList.begin());
+    }
     OpenWithTabIndex(tabIndex);
     return result;
 }
@@ -214,6 +220,8 @@ Routine PackageStorePopup::CoContent()
         const PackageProto& package = *mCurrentPackageList[column];
         mColumns[column]->SetActive(true);
         mText_Name_Group[column]->SetTextId(package.NameID);
+        if (column < mFormationLifts.size())
+            mFormationLifts[column]->SetActive((flags & ViewType::Formation1) != 0);
         // Alone in its tab, a package's flags choose its button's style.
         const Ref<StoreBuyButton> button =
             shown == 1 ? mButtonGroupList[ButtonTypeOf(flags)] : mStoreBuyButtons_Group[column];

@@ -52,6 +52,8 @@ public:
     static BuyBtnType ButtonTypeOf(int viewFlags);
 
     WindowResult<> Open(const std::vector<PurchaseBuyItemData>& itemList, int tabIndex);
+    // The next opening shows this package's tab, wherever its sort key falls among the tabs, in place of the index.
+    void ShowPackageOnOpen(int packageId) { mPackageOnOpen = packageId; }
     // An index beyond the tabs shows the nearest one.
     void OpenWithTabIndex(int tabIndex);
     void OnTabClicked(int index);
@@ -82,6 +84,7 @@ private:
     int mCurrentClickedTab = 0;
     std::vector<Shared<ProtoData::PackageProto>> mCurrentPackageList;
     std::string mCurrentImageURL;
+    int mPackageOnOpen = 0;
     RoutineHandle mContent;
 
     Ref<TabGroup> mTabGroup;
@@ -98,6 +101,8 @@ private:
     std::vector<Ref<Label>> mText_LimitCount_Group;
     std::vector<Ref<Label>> mText_RemainTime;
     std::vector<Ref<Label>> mText_Name_Group;
+    // Shown in the second layout of a package alone in its tab, they lower its items towards its button.
+    std::vector<Ref<Object>> mFormationLifts;
     // Five slots to a column, column after column.
     std::vector<Ref<ItemSlot>> mItemArray_Group;
 };

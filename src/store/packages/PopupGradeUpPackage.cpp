@@ -8,6 +8,7 @@
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "shell/MainWindowLinker.h"
 #include "store/packages/PackageCells.h"
+#include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreBuyButton.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/images/CardPicture.h"
@@ -75,6 +76,7 @@ void PopupGradeUpPackage::Setup(Shared<ProtoData::PackageProto> package)
 void PopupGradeUpPackage::OnClickBuy()
 {
     Close();
-    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE,
-                                            CurrentProto ? CurrentProto->Sort - 1 : 0);
+    if (CurrentProto)
+        MainWindowLinker::Instance()->PackageStorePopup()->ShowPackageOnOpen(CurrentProto->ID);
+    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE);
 }

@@ -8,6 +8,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/OfferMessages.h"
 #include "shell/MainWindowLinker.h"
+#include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreBuyButton.h"
 #include "ui/images/ImageLoading.h"
 
@@ -85,5 +86,6 @@ void PopupPackageMission::OnclickBtn()
         return;
     }
     // Without a link the package store shows the package, on its own tab.
-    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, std::max(0, package->Sort - 1));
+    MainWindowLinker::Instance()->PackageStorePopup()->ShowPackageOnOpen(package->ID);
+    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE);
 }
