@@ -9,6 +9,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Strings.h"
 #include "engine/scene/Template.h"
+#include "engine/text/ShapedText.h"
 
 #include <gmock/gmock.h>
 
@@ -118,6 +119,13 @@ TEST(Localization, ChangingTheLanguageRedrawsOpenLabels)
     EXPECT_EQ(label("Hidden")->Text(), "Cancel");
     root->Find("Hidden")->SetActive(true);
     EXPECT_EQ(label("Hidden")->Text(), "취소");
+
+    // Arabic and Persian turn the interface round; every other language reads from the left.
+    for (const SupportedLanguage language : EnumValues<SupportedLanguage>())
+    {
+        LocalizationBase::SetLanguage(language);
+        EXPECT_EQ(ShapedText::InterfaceIsRightToLeft(), language == AR || language == PA) << EnumName(language);
+    }
 }
 
 TEST(Localization, DropDownOptionsAreBuiltUpToAMalformedEntry)

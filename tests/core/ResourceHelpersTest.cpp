@@ -6,6 +6,7 @@
 #include "core/state/StoreData.h"
 #include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/PackedContent.h"
 #include "engine/runtime/DateTime.h"
@@ -54,6 +55,18 @@ TEST(UtilManager, OnlyAnInterfaceTemplateGoesUnderTheParent)
     EXPECT_EQ(UtilManager::AssetLoadTemplate("Solid", given)->Parent(), nullptr);
     EXPECT_FALSE(UtilManager::AssetLoadTemplate("Missing"));
     EXPECT_FALSE(UtilManager::AssetLoadEventTemplate("Flat"));
+}
+
+TEST(UtilManager, ALocalizedPictureIsThatOfTheChosenLanguageWhateverTheDevicesIs)
+{
+    PackedContent::Installed().OpenAll();
+    for (const SupportedLanguage language : {SupportedLanguage::JP, SupportedLanguage::AR, SupportedLanguage::EN})
+    {
+        LocalizationBase::SetLanguage(language);
+        const std::shared_ptr<Sprite> banner = UtilManager::AssetLoadLocalizedUISprite("summon_banner");
+        ASSERT_TRUE(banner);
+        EXPECT_EQ(banner->Name, "summon_banner_" + std::string(EnumName(language)));
+    }
 }
 
 TEST(MainBackgroundLoader, FadesInTheBackdropOfTheLocalHourEachTimeItIsShown)

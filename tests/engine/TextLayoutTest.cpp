@@ -1,6 +1,8 @@
 #include "engine/text/TextLayout.h"
 #include "engine/text/GlyphAtlas.h"
 
+#include <set>
+
 #include <gmock/gmock.h>
 
 namespace
@@ -85,6 +87,45 @@ TEST(TextLayout, ArabicJoinsAndRunsRightToLeftAroundDigits)
     };
     EXPECT_NEAR(edges("abc").first, 0, 0.5f);
     EXPECT_NEAR(edges(word).second, 400, 0.5f);
+}
+
+TEST(TextLayout, ARightToLeftInterfaceRunsArabicFromTheRightAroundNamesAndNumbers)
+{
+    const std::string sentence = "Marina 2 انضمت إلى العشيرة 12:30";
+    const auto caretX = [](const TextLayout& layout, std::string_view text, std::string_view part) {
+        return layout.CaretAt(static_cast<int>(text.find(part))).Position.x;
+    };
+    const TextLayout firstStrong = LayOut(sentence, {2000, 100});
+    EXPECT_LT(caretX(firstStrong, sentence, "Marina"), caretX(firstStrong, sentence, "انضمت"));
+
+    ShapedText::SetInterfaceRightToLeft(true);
+    const TextLayout interface = LayOut(sentence, {2000, 100});
+    const TextLayout latin = LayOut("Marina 2", {2000, 100});
+    const TextLayout wrapped = LayOut(sentence, {Width("Marina 2 انضمت إلى"), 100});
+    ShapedText::SetInterfaceRightToLeft(false);
+
+    const auto x = [&](std::string_view part, int plus = 0) {
+        return interface.CaretAt(static_cast<int>(sentence.find(part)) + plus).Position.x;
+    };
+    EXPECT_GT(x("Marina"), x("انضمت")) << "the name comes first, on the right";
+    EXPECT_LT(x("Marina"), x("Marina", 3)) << "and reads from left to right";
+    EXPECT_LT(x("12:30"), x("12:30", 3)) << "as the time does";
+    EXPECT_LT(x("12:30"), x("العشيرة"));
+    EXPECT_LT(latin.CaretAt(0).Position.x, latin.CaretAt(6).Position.x) << "no right-to-left letter: left to right";
+    EXPECT_EQ(wrapped.LineCount(), 2);
+    EXPECT_GT(wrapped.CaretAt(0).Position.y, wrapped.CaretAt(static_cast<int>(sentence.find("العشيرة"))).Position.y);
+
+    // Set to the right, Arabic stays there as a number does; a mirrored layout's text turns round whatever it reads.
+    const auto rightEdge = [](std::string_view text, TextFormat format) {
+        const TextLayout layout(ShapedText::Shape(text, {}), format, {400, 100});
+        float right = 0;
+        for (int offset = 0; offset <= std::ssize(text); ++offset)
+            right = std::max(right, layout.CaretAt(offset).Position.x);
+        return right;
+    };
+    EXPECT_NEAR(rightEdge("انضمت", {.Size = 20, .Alignment = {1, 1}}), 400, 0.5f);
+    EXPECT_NEAR(rightEdge("abc", {.Size = 20, .Alignment = {0, 1}, .Mirrored = true}), 400, 0.5f);
+    EXPECT_LT(rightEdge("انضمت", {.Size = 20, .Alignment = {1, 1}, .Mirrored = true}), 200);
 }
 
 TEST(TextLayout, EveryLanguageFindsItsGlyphs)

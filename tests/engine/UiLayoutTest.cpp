@@ -96,3 +96,29 @@ TEST_F(UiLayout, AWindowMadeAsARootTakesItsPlaceWhenNested)
     window->SetParent(mRoot);
     EXPECT_EQ(PlaceOf("It"), "1180 620 200 200");
 }
+
+TEST_F(UiLayout, AMirroredRowAndItsTextRunFromTheRightInARightToLeftInterface)
+{
+    Show(
+        R"(<UiRect anchor="fill"><Row anchor="top-left" size="300 100" mirrors="true"><UiRect name="First" size="50"/>)"
+        R"(<Label name="Text" literal="Marina" mirrors="true" align="left" grow="1"/></Row>)"
+        R"(<Grid name="Grid" anchor="bottom-left" mirrors="true" columns="2" cell="50 10"><UiRect name="Cell"/>)"
+        R"(<Label/></Grid></UiRect>)");
+    const auto cellX = [&] { return The<UiRect>("Cell").ScreenRect().Min.x - The<UiRect>("Grid").ScreenRect().Min.x; };
+    EXPECT_EQ(cellX(), 0);
+    const auto textLeft = [&] {
+        return The<Label>("Text").CaretAt(0).Position.x - The<UiRect>("Text").LocalRect().Min.x;
+    };
+    EXPECT_EQ(PlaceOf("First"), "0 25 50 50");
+    EXPECT_NEAR(textLeft(), 0, 0.5f);
+
+    ShapedText::SetInterfaceRightToLeft(true);
+    Label::RefreshAll(nullptr);
+    EXPECT_EQ(PlaceOf("First"), "250 25 50 50");
+    EXPECT_GT(textLeft(), 100) << "a Latin name stands against the right edge";
+    EXPECT_EQ(cellX(), 50) << "the grid's first cell is on the right";
+
+    ShapedText::SetInterfaceRightToLeft(false);
+    Label::RefreshAll(nullptr);
+    EXPECT_EQ(PlaceOf("First"), "0 25 50 50");
+}

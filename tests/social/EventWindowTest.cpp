@@ -166,7 +166,7 @@ TEST_F(EventWindow, TheLobbysEventButtonOpensTheMissionPageAndAnImagePageIsMadeA
     const Ref<EventPopupBase> first = EventPopupLinker::Instance().GetEventPopup("PopupEventLanterns");
     auto& image = *first->Owner().Get<PopupEventPage>();
     EXPECT_EQ(image.ImageName(SupportedLanguage::AR), "event_page_lanterns_AR");
-    EXPECT_EQ(image.ImageName(SupportedLanguage::JP), "event_page_lanterns_EN") << "a language it lacks";
+    EXPECT_EQ(image.ImageName(SupportedLanguage::JP), "event_page_lanterns_JP") << "every language has its own";
     EXPECT_EQ(first->Owner().FindDeep("Picture")->Get<Image>()->GetSprite()->Name, "event_page_lanterns_EN");
     Shots("event-image-page");
     Player.Tap("PopupEventLanterns/Done");

@@ -1,7 +1,9 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
 #include "core/text/StringConstants.h"
+#include "core/text/StringTable.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Time.h"
@@ -54,6 +56,22 @@ TEST_F(Overlays, BannersTakeTurnsAndAHintShowsOnceADay)
     WallClock::Advance(TimeSpan::FromDays(1));
     storePowder();
     Player.Wait(hint, 1);
+}
+
+TEST_F(Overlays, TheLanguagePopupOffersEveryLanguageByItsOwnNameAndSpeaksItAtOnce)
+{
+    const auto popup = Make<PopupLanguage>("GameLanguageSelectPopup");
+    popup->Open();
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(LocalizationBase::Language(), SupportedLanguage::EN) << "preselected";
+    for (const SupportedLanguage language : EnumValues<SupportedLanguage>())
+    {
+        Player.Tap(Driver::Text(StringTable::GetString(1000000 + static_cast<int>(language))));
+        Player.RunFrames();
+        EXPECT_EQ(LocalizationBase::Language(), language);
+        EXPECT_EQ(Player.Read("GameLanguageSelectPopup/Confirm"), StringTable::GetString(1, language));
+    }
+    Shot("language-popup-portuguese");
 }
 
 TEST_F(Overlays, BannersWaitWhileAResultIsShown)

@@ -2,7 +2,7 @@
 
 #include "core/assets/BundleManager.h"
 #include "core/log/Debug.h"
-#include "core/state/DataManager.h"
+#include "core/text/LocalizationBase.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/runtime/Format.h"
 #include "engine/scene/Template.h"
@@ -79,7 +79,7 @@ std::shared_ptr<Sprite> UtilManager::AssetLoadUISprite(std::string_view name)
 std::shared_ptr<Sprite> UtilManager::AssetLoadLocalizedUISprite(std::string_view baseName)
 {
     if (std::shared_ptr<Sprite> sprite =
-            AssetLoadUISprite(Format("{0}_{1}", baseName, EnumName(DataManager::Language()))))
+            AssetLoadUISprite(Format("{0}_{1}", baseName, EnumName(LocalizationBase::Language()))))
         return sprite;
     return AssetLoadUISprite(Format("{0}_EN", baseName));
 }

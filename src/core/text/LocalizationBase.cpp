@@ -2,6 +2,7 @@
 
 #include "core/text/FontManager.h"
 #include "engine/runtime/Log.h"
+#include "engine/text/ShapedText.h"
 #include "engine/ui/Label.h"
 
 void LocalizationBase::Describe(Members<LocalizationBase>& m)
@@ -12,7 +13,13 @@ void LocalizationBase::Describe(Members<LocalizationBase>& m)
 void LocalizationBase::SetLanguage(SupportedLanguage language)
 {
     sLanguage = language;
+    ShapedText::SetInterfaceRightToLeft(IsRightToLeft(language));
     UpdateEnabledList();
+}
+
+bool LocalizationBase::IsRightToLeft(SupportedLanguage language)
+{
+    return language == SupportedLanguage::AR || language == SupportedLanguage::PA;
 }
 
 void LocalizationBase::UpdateEnabledList()

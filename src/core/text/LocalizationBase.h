@@ -10,7 +10,9 @@ public:
     static void Describe(Members<LocalizationBase>& m);
 
     static SupportedLanguage Language() { return sLanguage; }
+    // Also sets the interface's direction, which mirrored layouts follow.
     static void SetLanguage(SupportedLanguage language);
+    static bool IsRightToLeft(SupportedLanguage language);
     // Applies the language to every enabled component, and to every label that names a string id.
     static void UpdateEnabledList();
 

@@ -16,6 +16,7 @@
 namespace
 {
 int sShapeCount = 0;
+bool sInterfaceIsRightToLeft = false;
 
 // What a stretch of text must have in common to be shaped in one go.
 struct RunKey
@@ -63,11 +64,25 @@ public:
     }
 
 private:
+    bool HasRightToLeftLetter() const
+    {
+        for (int unit = 0; unit < mLength;)
+        {
+            UChar32 character = 0;
+            U16_NEXT(mUnits.data(), unit, mLength, character);
+            const UCharDirection direction = u_charDirection(character);
+            if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC)
+                return true;
+        }
+        return false;
+    }
+
     void FindDirections()
     {
         UErrorCode status = U_ZERO_ERROR;
         const icu::LocalUBiDiPointer bidi(ubidi_open());
-        ubidi_setPara(bidi.getAlias(), mUnits.data(), mLength, UBIDI_DEFAULT_LTR, nullptr, &status);
+        const UBiDiLevel level = sInterfaceIsRightToLeft && HasRightToLeftLetter() ? UBIDI_RTL : UBIDI_DEFAULT_LTR;
+        ubidi_setPara(bidi.getAlias(), mUnits.data(), mLength, level, nullptr, &status);
         if (U_FAILURE(status))
             return;
         mResult.IsRightToLeft = ubidi_getParaLevel(bidi.getAlias()) % 2 == 1;
@@ -183,6 +198,16 @@ ShapedText ShapedText::Shape(std::string_view source, const Font& font, bool rea
         begin = end + 1;
     }
     return result;
+}
+
+bool ShapedText::InterfaceIsRightToLeft()
+{
+    return sInterfaceIsRightToLeft;
+}
+
+void ShapedText::SetInterfaceRightToLeft(bool rightToLeft)
+{
+    sInterfaceIsRightToLeft = rightToLeft;
 }
 
 int ShapedText::ShapeCount()

@@ -45,6 +45,11 @@ struct ShapedText
 
     static ShapedText Shape(std::string_view source, const Font& font, bool readTags = true, bool bold = false);
 
+    // Whether the interface reads from right to left. There a paragraph with any right-to-left letter runs from
+    // right to left even when it starts with a Latin name or a number; elsewhere its first strong letter decides.
+    static bool InterfaceIsRightToLeft();
+    static void SetInterfaceRightToLeft(bool rightToLeft);
+
     // How many texts have been shaped in this run.
     static int ShapeCount();
 };

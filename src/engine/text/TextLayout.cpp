@@ -122,9 +122,11 @@ TextLayout::TextLayout(const ShapedText& text, const TextFormat& format, glm::ve
     {
         const float lineHeight = line.Size * kLineHeight;
         const float bottom = top - lineHeight;
-        // The alignment counts from where a paragraph begins: a right-to-left one set to the left stands right.
+        // A right-to-left paragraph set to the left begins on the right. One set to the right stays, as it stands in
+        // a layout that is not mirrored; a mirrored layout's text turns round whatever its direction.
         const bool isRightToLeft = line.Paragraph->IsRightToLeft;
-        const float alignment = isRightToLeft ? 1 - format.Alignment.x : format.Alignment.x;
+        const bool turns = format.Mirrored || (isRightToLeft && format.Alignment.x < 0.5f);
+        const float alignment = turns ? 1 - format.Alignment.x : format.Alignment.x;
         float x = (box.x - line.Width) * alignment - (isRightToLeft ? line.HangingWidth : 0);
         if (line.Clusters.empty())
             mCarets.push_back({line.Paragraph->SourceBegin, true, {{x, bottom}, lineHeight}});

@@ -7,10 +7,13 @@ struct TextFormat
 {
     float Size = 22;
     bool Wrap = true;
-    glm::vec2 Alignment{
-        0.5f}; // From (0, 0) at the bottom left to (1, 1) at the top right, mirrored for a right-to-left paragraph.
+    // From (0, 0) at the bottom left to (1, 1) at the top right. A right-to-left paragraph set to the left stands
+    // right.
+    glm::vec2 Alignment{0.5f};
     float CharacterSpacing = 0; // Both spacings are in hundredths of an em.
     float LineSpacing = 0;
+    // The alignment is mirrored for every paragraph, whatever its direction: a mirrored layout's text.
+    bool Mirrored = false;
 
     bool operator==(const TextFormat&) const = default;
 };

@@ -1,10 +1,13 @@
 #include "engine/ui/Grid.h"
 
+#include "engine/text/ShapedText.h"
+
 REGISTER_COMPONENT(Grid);
 
 void Grid::Describe(Members<Grid>& m)
 {
     m.Base<Layout>().Optional("cell", &Grid::mCellSize).Optional("columns", &Grid::mColumns);
+    m.Optional("mirrors", &Grid::mMirrors);
 }
 
 void Grid::SetCellSize(Vec2 size)
@@ -34,10 +37,14 @@ void Grid::Arrange(const Rect& area)
     const std::vector<UiRect*> items = Items();
     const Plan plan = PlanFor(items, area.Width());
     const Rect inner = Padding().Shrink(area);
-    const Vec2 firstCorner = inner.Min + (inner.Size() - plan.Size) * Alignment() + Vec2(0, plan.Size.y - plan.Cell.y);
+    // A mirrored grid fills its rows from the right in a right-to-left interface.
+    const bool mirrored = mMirrors && ShapedText::InterfaceIsRightToLeft();
+    const Vec2 alignment = mirrored ? Vec2(1 - Alignment().x, Alignment().y) : Alignment();
+    const Vec2 firstCorner = inner.Min + (inner.Size() - plan.Size) * alignment + Vec2(0, plan.Size.y - plan.Cell.y);
     for (int i = 0; i < std::ssize(items); ++i)
     {
-        const Vec2 corner = firstCorner + (plan.Cell + Gap()) * Vec2(i % plan.Columns, -(i / plan.Columns));
+        const int column = mirrored ? plan.Columns - 1 - i % plan.Columns : i % plan.Columns;
+        const Vec2 corner = firstCorner + (plan.Cell + Gap()) * Vec2(column, -(i / plan.Columns));
         items[i]->PlaceIn({corner, corner + plan.Cell});
     }
 }

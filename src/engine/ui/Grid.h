@@ -31,4 +31,6 @@ private:
 
     Vec2 mCellSize{0};
     int mColumns = 0;
+    // In a right-to-left interface its rows run from right to left.
+    bool mMirrors = false;
 };

@@ -70,6 +70,7 @@ void Label::Describe(Members<Label>& m)
         .Optional("maxFontSize", &Label::mMaxFontSize)
         .Optional("align", &Label::mAlignment)
         .Optional("wrap", &Label::mWraps)
+        .Optional("mirrors", &Label::mMirrors)
         .Optional("characterSpacing", &Label::mCharacterSpacing)
         .Optional("lineSpacing", &Label::mLineSpacing)
         .Optional("outline", &Label::mOutlineWidth)
@@ -244,7 +245,7 @@ void Label::OnMembersChanged()
 
 Label::ShapingInput Label::CurrentInput() const
 {
-    return {Text(), mFont ? mFont : sDefaultFont, mReadsTags, mBold};
+    return {Text(), mFont ? mFont : sDefaultFont, mReadsTags, mBold, ShapedText::InterfaceIsRightToLeft()};
 }
 
 // Drops the shaped text if it is out of date; shaping waits until somebody measures or draws the label.
@@ -269,7 +270,9 @@ const ShapedText& Label::Shaped()
 
 TextFormat Label::LargestFormat() const
 {
-    return {IsAutoSized() ? MaxFontSize() : mFontSize, mWraps, mAlignment.Middle(), mCharacterSpacing, mLineSpacing};
+    return {
+        IsAutoSized() ? MaxFontSize() : mFontSize,       mWraps, mAlignment.Middle(), mCharacterSpacing, mLineSpacing,
+        mMirrors && ShapedText::InterfaceIsRightToLeft()};
 }
 
 TextLayout Label::LayOut(Vec2 box)

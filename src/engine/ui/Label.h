@@ -88,6 +88,7 @@ private:
         std::shared_ptr<Font> Typeface;
         bool ReadsTags = true;
         bool Bold = false;
+        bool InterfaceIsRightToLeft = false;
 
         bool operator==(const ShapingInput&) const = default;
     };
@@ -110,6 +111,8 @@ private:
     std::optional<float> mMaxFontSize;
     Anchor mAlignment;
     bool mWraps = true;
+    // In a right-to-left interface its alignment is mirrored, as its layout is.
+    bool mMirrors = false;
     float mCharacterSpacing = 0;
     float mLineSpacing = 0;
     float mOutlineWidth = 0;

@@ -1,11 +1,14 @@
 #include "engine/ui/LineLayout.h"
 
+#include "engine/text/ShapedText.h"
+
 REGISTER_COMPONENT(Row);
 REGISTER_COMPONENT(Column);
 
 void LineLayout::Describe(Members<LineLayout>& m)
 {
     m.Base<Layout>().Optional("stretch", &LineLayout::mStretch).Optional("reverse", &LineLayout::mReverse);
+    m.Optional("mirrors", &LineLayout::mMirrors);
 }
 
 float LineLayout::PreferredWidth()
@@ -46,14 +49,16 @@ void LineLayout::Arrange(const Rect& area)
         ShareRoom(cells, inner.Height());
 
     // Positions run upwards, while a column reads downwards.
-    if ((mAxis == 1) != mReverse)
+    const bool mirrored = mMirrors && ShapedText::InterfaceIsRightToLeft();
+    if ((mAxis == 1) != (mReverse != (mirrored && mAxis == 0)))
         std::ranges::reverse(cells);
-    float along = inner.Min[mAxis] + (inner.Size()[mAxis] - Spanned(cells, mAxis)) * Alignment()[mAxis];
+    const Vec2 alignment = mirrored ? Vec2(1 - Alignment().x, Alignment().y) : Alignment();
+    float along = inner.Min[mAxis] + (inner.Size()[mAxis] - Spanned(cells, mAxis)) * alignment[mAxis];
     for (const Cell& cell : cells)
     {
         const Insets& margin = cell.Item->Margin();
         const Vec2 outer = cell.Size + margin.Total();
-        Vec2 corner = inner.Min + (inner.Size() - outer) * Alignment();
+        Vec2 corner = inner.Min + (inner.Size() - outer) * alignment;
         corner[mAxis] = along;
         along += outer[mAxis] + Gap()[mAxis];
         corner += Vec2(margin.Left, margin.Bottom);

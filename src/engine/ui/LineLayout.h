@@ -33,6 +33,8 @@ private:
     int mAxis;
     bool mStretch = true;
     bool mReverse = false;
+    // In a right-to-left interface a row runs from right to left.
+    bool mMirrors = false;
 };
 
 // From left to right. When it is too narrow, the widest children without a fixed width give way.
