@@ -552,20 +552,78 @@ JsonObject ShopShowLoad(Call& call)
     return {{"showData", std::move(shown)}};
 }
 
-// The sample game runs no purchase offers, so none is ever due, and none can be reported as shown.
-JsonObject CheckOffers(Call&)
+// An account that has just grown into a player with some stake in the game is offered the starter
+// package, once: the offer waits for the next check and lapses at its deadline.
+constexpr int kOfferLevel = 12;
+constexpr int kOfferedPackage = 1001001;
+const TimeSpan kOfferLasts = TimeSpan::FromDays(3);
+
+struct Offer
 {
-    return {{"CompleteData", JsonArray()}};
+    int No = 0;
+    int PackageId = 0;
+    DateTime DueUntil;
+};
+STORED(Offer, No, PackageId, DueUntil)
+
+struct Offers
+{
+    static constexpr const char* kName = "offers";
+    // At most one offer is pending at a time; numbers are never given twice.
+    std::optional<Offer> Pending;
+    int LastNo = 0;
+};
+STORED(Offers, Pending, LastNo)
+
+// The pending offer while it still stands: it lapses at its deadline or once its package has been bought.
+std::optional<Offer>& StandingOffer(Call& call)
+{
+    Account& player = call.Player();
+    std::optional<Offer>& pending = player.State<Offers>().Pending;
+    if (pending && (pending->DueUntil <= call.Now || ValueOr(player.State<Purchases>().Paid, pending->PackageId) > 0))
+        pending.reset();
+    return pending;
 }
 
-JsonObject CompleteOffer(Call&)
+void OfferOnLevel(Call& call, Deed deed)
 {
-    throw Refusal("InvalidParameter");
+    if (deed.Name != "ACCOUNT_LEVEL_UP")
+        return;
+    Account& player = call.Player();
+    Offers& offers = player.State<Offers>();
+    const bool crossed = player.Level >= kOfferLevel && player.Level - deed.Count < kOfferLevel;
+    const auto package = call.Tables.Packages.Find(kOfferedPackage);
+    if (!crossed || !package || offers.LastNo > 0 || ValueOr(player.State<Purchases>().Paid, kOfferedPackage) > 0)
+        return;
+    offers.Pending = Offer{.No = ++offers.LastNo, .PackageId = kOfferedPackage, .DueUntil = call.Now + kOfferLasts};
+}
+
+JsonObject CheckOffers(Call& call)
+{
+    JsonArray due;
+    if (const std::optional<Offer>& offer = StandingOffer(call))
+    {
+        const auto package = call.Tables.Packages.Find(offer->PackageId);
+        due.push_back({{"no", offer->No},
+                       {"packageId", offer->PackageId},
+                       {"imagePath", package ? package->Icon_Name + ".png" : std::string()}});
+    }
+    return {{"CompleteData", std::move(due)}};
+}
+
+// Reports the offer as shown; only the pending one can be, and only once.
+JsonObject CompleteOffer(Call& call)
+{
+    std::optional<Offer>& offer = StandingOffer(call);
+    Require(offer && offer->No == call.Body["ids"].Int(), "InvalidStoreItem");
+    offer.reset();
+    return {{"completeResult", true}};
 }
 
 const Route kShopShowLoad("/indPrc/indPrcShopShowLoad", ShopShowLoad);
 const Route kCheckOffers("/indPrc/indPrcCheckComplete", CheckOffers);
 const Route kCompleteOffer("/indPrc/indPrcComplete", CompleteOffer);
+const OnDeed kOfferOnLevel(OfferOnLevel);
 const Route kAdBuy("/shop/ad_buy", AdBuy);
 const OnState kReportAdViews(ReportAdViews);
 const OnNewDay kResetAdViews(ResetAdViews);

@@ -51,9 +51,9 @@ JsonObject SetParty(Call& call)
     std::map<int, Team>& stored = arena ? player.State<VersusTeams>().Arena : player.Teams;
     for (const auto& [number, team] : TeamsOf(player, call.Body["party"], arena ? kArenaTeams : kSharedTeams))
     {
-        // A soul away on a dispatch fights in no team until it returns.
+        // A soul away on a dispatch fights in no team of the stages until it returns; the arena's team takes it.
         for (const int soul : team)
-            Require(soul == 0 || !DispatchRoutes::IsAway(player, soul), "DuplicatedSoulWithDispatch");
+            Require(arena || soul == 0 || !DispatchRoutes::IsAway(player, soul), "DuplicatedSoulWithDispatch");
         stored[number] = team;
     }
     return {};

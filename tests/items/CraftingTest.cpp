@@ -4,6 +4,8 @@
 #include "core/state/DataManager.h"
 #include "core/state/ItemStacks.h"
 #include "core/state/UserData.h"
+#include "core/text/StringIdTables.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
@@ -316,6 +318,35 @@ TEST_F(Crafting, EnchantShortcutsLeadToTheForgeAndTheDropInfo)
     EnchantText::FollowQuickLink("WorldMap", 219017, 0);
     Player.Wait("PopupMakeItemDropInfo/Stages");
     EXPECT_FALSE(Player.IsVisible("PopupMakeItemDropInfo/Empty"));
+}
+
+// A drop row names its stage's difficulty in the player's language, a boss stage's too: the boss shows in the picture.
+TEST_F(Crafting, DropRowsNameTheDifficultyOfBossStagesToo)
+{
+    int material = 0;
+    std::size_t bossRow = 0;
+    for (const auto& [key, drop] : DataManager::AdventureItemDrops().Dictionary())
+    {
+        if (drop->eMain_Type != Enumerations::RewardType::ITEM || drop->DropRate <= 0 || material != 0)
+            continue;
+        const auto stages = PopupMakeItemDropInfo::StagesDropping(drop->ItemID);
+        const auto boss = std::ranges::find_if(
+            stages, [](const StageRef& stage) { return stage->StageType == Enumerations::StageType::BOSS; });
+        if (boss != stages.end() && boss - stages.begin() < 3)
+            material = drop->ItemID, bossRow = boss - stages.begin();
+    }
+    ASSERT_NE(material, 0) << "Some material drops on a boss stage.";
+
+    EnterLobby();
+    EnchantText::FollowQuickLink("WorldMap", material, 0);
+    Player.Wait("PopupMakeItemDropInfo/Stages");
+    const auto stages = PopupMakeItemDropInfo::StagesDropping(material);
+    const auto rows = Scenes::FindAll<MakeItemDropInfoListCell>();
+    ASSERT_GT(rows.size(), bossRow);
+    for (std::size_t row = 0; row < rows.size() && row < stages.size(); ++row)
+        EXPECT_EQ(rows[row]->Owner().FindDeep("Difficulty")->Get<Label>()->Text(),
+                  StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(stages[row]->Difficulty)))
+            << "row " << row;
 }
 
 // A rune that the recipe needs and the veteran lacks: the drop info leads to the stage that drops it, and the forge

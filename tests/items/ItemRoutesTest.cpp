@@ -302,6 +302,10 @@ TEST_F(ItemRoutes, WorkshopsRefuseWhatTheAccountMayNotDo)
         ErrorOf(Post("/character/new_set_party",
                      fmt::format(R"({{"partyType": "DEFAULT_PARTY", "party": {{"2": [{}, 0, 0, 0, 0]}}}})", free[0]))),
         "DuplicatedSoulWithDispatch");
+    EXPECT_EQ(ErrorOf(Post("/character/new_set_party",
+                           fmt::format(R"({{"partyType": "ARENA", "party": {{"1": [{}, 0, 0, 0, 0]}}}})", free[0]))),
+              "")
+        << "The arena's team takes a soul away on a dispatch.";
     EXPECT_EQ(ErrorOf(Post("/dispatch/start", fmt::format(R"({{"type": "JEWEL", "level": 1, "skinIds": [{}, {}, {}]}})",
                                                           free[0], free[1], free[3]))),
               "InvalidParameter")

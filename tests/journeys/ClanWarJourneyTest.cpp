@@ -15,6 +15,7 @@
 #include "net/messages/ClanRaidMessages.h"
 #include "social/chat/ChattingHandler.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
 #include "tools/driver/OtherPlayer.h"
 #include "ui/format/NumberFormats.h"
@@ -76,26 +77,6 @@ protected:
         }
         Player.Resize(1280, 720);
         Player.RunFrames(2);
-    }
-
-    // The other member founds the clan, which the game's player joins by taps and is handed.
-    void FoundClan(OtherPlayer::Session& mate)
-    {
-        OtherPlayer::Send(Game, mate, "/n_clan/create",
-                          JsonValue::Parse(R"({"clanName":"Warhold","emblemId":3,"introduce":"","notice":"",
-                                               "joinRank":0,"joinType":1,"teamCP":0})"));
-        Player.Tap("Clan");
-        Player.Tap("OtherTabs/Search");
-        Player.Tap("Filters/Name");
-        Player.ClearText();
-        Player.Type("Warhold");
-        Player.Tap("Filters/Search");
-        Player.Tap("ListArea/List/ClanSearchListCell[0]/Join");
-        Player.Tap("GeneralPopup/Yes");
-        Player.Tap("\"OK\"");
-        Player.Wait("MainClanPanel/Bars/MemberTabs");
-        OtherPlayer::Send(Game, mate, "/n_clan/master_transfer",
-                          JsonValue::Parse("{}").Set("targetUserId", DataManager::UserData()->ID));
     }
 
     // A new day's rewards come first.
@@ -180,7 +161,7 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     EnterLobby();
     DismissDailyRewards();
     ConnectChat();
-    FoundClan(mate);
+    ModeSteps::JoinFoundedClan(Game, mate, "Warhold");
     const int soul = DataManager::UserData()->AvailableSouls.begin()->first;
     OtherPlayer::Send(
         Game, mate, "/n_clan/war/set_party",
@@ -294,7 +275,7 @@ TEST_F(ClanWarJourney, TwoMembersWearDownTheClanRaidBossAndTheRankingsListBoth)
     OtherPlayer::Session mate = OtherPlayer::LogIn(Game, "raidmate");
     EnterLobby();
     DismissDailyRewards();
-    FoundClan(mate);
+    ModeSteps::JoinFoundedClan(Game, mate, "Warhold");
 
     OpenClanRaid();
     const RaidData& boss = *Boss();

@@ -15,6 +15,7 @@
 #include "net/messages/FriendMessages.h"
 #include "raids/RaidPanels.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
 
 namespace
@@ -51,24 +52,7 @@ protected:
         return other;
     }
 
-    // Wins the first stage until the server's dice uncover a boss.
-    Shared<RaidData> FindRaid()
-    {
-        for (int tries = 0; tries < 60; ++tries)
-        {
-            const auto started =
-                Send(NetworkMessages::AdventureStartRequest{.StageID = kStage, .TeamNumber = 1}).Result();
-            const NetworkMessages::BattleEndResponse won =
-                Send(NetworkMessages::AdventureEndRequest{.BattleToken = started.BattleToken,
-                                                          .Result = Enumerations::WinResult::Win})
-                    .Result();
-            started.Apply();
-            won.Apply()->ApplyPartySouls();
-            if (won.FindRaidInfo)
-                return won.FindRaidInfo;
-        }
-        return nullptr;
-    }
+    Shared<RaidData> FindRaid() { return ModeSteps::FindRaid(Player, kStage); }
 
     void OpenRaids()
     {

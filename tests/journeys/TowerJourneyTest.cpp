@@ -20,6 +20,7 @@
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
 #include "tower/MainInfinityTowerPanel.h"
 #include "tower/PrepareInfinityTowerDialog.h"
@@ -56,21 +57,7 @@ protected:
         Player.WaitUntil([&] { return battle.IsInBattle() && battle.GetGroup(false).HasRemainder(); }, "the fight", 60);
     }
 
-    // Wins the floors below that one straight through the requests, as though they had been fought.
-    void ClimbTo(int floor)
-    {
-        while (User().MaxFloor < floor)
-        {
-            auto start = NetworkManager::Instance().SendRequest(
-                NetworkMessages::InfinityTowerStartRequest{.TeamIndex = 1, .CurrentFloor = User().MaxFloor});
-            Player.WaitUntil([&] { return start.IsDone(); }, "the start");
-            auto end = NetworkManager::Instance().SendRequest(NetworkMessages::InfinityTowerEndRequest{
-                .BattleToken = start.Result().BattleToken, .Result = Enumerations::WinResult::Win});
-            Player.WaitUntil([&] { return end.IsDone(); }, "the end");
-            end.Result().ApplyInfinityTower();
-            User().MaxFloor = *end.Result().MaxFloor;
-        }
-    }
+    void ClimbTo(int floor) { ModeSteps::ClimbTo(Player, floor); }
 
     // Ends the fight one way or the other at once.
     static void Decide(bool win)

@@ -1,5 +1,7 @@
 #include "core/data/GameTables.h"
+#include "core/data/enums/SupportedLanguage.h"
 #include "core/storage/TutorialTarget.h"
+#include "devserver/Notices.h"
 #include "devserver/Route.h"
 #include "devserver/chat/ChatRoom.h"
 #include "engine/io/Database.h"
@@ -309,6 +311,29 @@ int PortOf(const DevServer::Server& server)
 
 constexpr int kDescriptorLimit = 256;
 } // namespace
+
+// Each language the game offers reads the notice board in its own words; any other code reads the English one.
+TEST(DevelopmentServerNotices, EveryLanguageHasItsOwnBoard)
+{
+    const auto titles = [](std::string_view language) {
+        std::vector<std::string> result;
+        for (const auto& notice : DevServer::Notices::For(language))
+            result.emplace_back(notice.as_object().at("title").as_string());
+        return result;
+    };
+    const auto english = titles("EN");
+    ASSERT_FALSE(english.empty());
+    EXPECT_EQ(titles("XX"), english);
+    for (const SupportedLanguage language : EnumValues<SupportedLanguage>())
+    {
+        if (language == SupportedLanguage::EN)
+            continue;
+        const auto own = titles(EnumName(language));
+        EXPECT_EQ(own.size(), english.size()) << EnumName(language);
+        for (std::size_t notice = 0; notice < own.size() && notice < english.size(); ++notice)
+            EXPECT_NE(own[notice], english[notice]) << EnumName(language);
+    }
+}
 
 TEST(DevelopmentServerUnderLoad, OutOfDescriptorsItKeepsAcceptingAndAnswers)
 {

@@ -94,6 +94,7 @@ TEST(DailyInit, KeepsWhatTheAnswerLacksAndRemovesExpiredItems)
 {
     GameTables::Current().LoadCsv("item", "ID,main_type\n5,EQUIPMENT");
     UserData& user = Install(R"({"initAt": "2024-05-01 05:00:00", "quests": {"1": {}}, "stores": {"2": {}},
+        "timeLimit": {"temple_piece_left_count": 0},
         "characters": {"7": {"equip_items": {"1": 11}}}, "MyClan": {"clanid": 3},
         "items": {"11": {"proto_id": 5, "equip_char_id": 7}, "12": {"proto_id": 5, "equip_char_id": 99}}})");
     StoredRecords::Instance().GameSave.ContinuousLogin = 6;
@@ -107,9 +108,13 @@ TEST(DailyInit, KeepsWhatTheAnswerLacksAndRemovesExpiredItems)
     EXPECT_EQ(wearer->Equipments.at(1), 11u) << "A merge replaces the record that a screen may hold";
     EXPECT_EQ(user.MyClan->ID, 0u);
     EXPECT_THAT(AnalyticsService::Instance().EventNames(), ElementsAre("Nlogin_7days"));
+    EXPECT_EQ(user.DailyDungeon.GetFreeCount(Enumerations::DailyDungeonType::Piece), 0);
 
-    Json::Read<InitUserResponse>(R"({"initAt": "2024-05-04 05:00:00", "quests": {}})").Apply();
+    Json::Read<InitUserResponse>(
+        R"({"initAt": "2024-05-04 05:00:00", "quests": {}, "timeLimit": {"temple_piece_left_count": 2}})")
+        .Apply();
     EXPECT_TRUE(user.Quests.empty());
+    EXPECT_EQ(user.DailyDungeon.GetFreeCount(Enumerations::DailyDungeonType::Piece), 2) << "the day's free entries";
     EXPECT_EQ(StoredRecords::Instance().GameSave.ContinuousLogin, 1);
 }
 

@@ -605,7 +605,7 @@ TEST_F(GeneralStore, TheAmountPopupShowsACostumeWornByTheLeaderAndPutsItAwayAsIt
 
 namespace
 {
-// The server of this sample offers nothing, so a canned answer stands in for an offer.
+// The server makes one offer at a time; a canned answer stands in for several, and for a linked package.
 TEST_F(GeneralStore, AnOfferShowsItsFirstPackageLeadsToThePackageStoreAndIsReportedAsShown)
 {
     EnterLobby();

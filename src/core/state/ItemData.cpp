@@ -4,10 +4,10 @@
 #include "core/state/DataManager.h"
 #include "engine/runtime/Strings.h"
 
+#include <array>
 #include <boost/json/value.hpp>
 
 using Enumerations::ItemPropertyType;
-using JsonConverters::JsonConverterUtil::NumberedNames;
 
 namespace
 {
@@ -31,13 +31,51 @@ std::optional<ItemPropertyType> PropertyTypeOf(std::string_view name)
     return type == kByWireName.end() ? std::nullopt : std::optional(type->second);
 }
 
-// A JSON integer that fits an int.
-std::optional<int> WholeNumber(const JsonValue& value)
+// A JSON integer that fits an int; nothing for an absent member.
+std::optional<int> WholeNumber(const boost::json::value* value)
 {
-    const std::int64_t* number = value.Native().if_int64();
+    const std::int64_t* number = value ? value->if_int64() : nullptr;
     if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(*number);
+}
+
+// The members of one property slot, each null when absent.
+struct SlotMembers
+{
+    const boost::json::value* Type = nullptr;
+    const boost::json::value* Level = nullptr;
+    const boost::json::value* Lock = nullptr;
+};
+
+// `property_type_0N`, `property_level_0N` and `property_lock_0N` for each slot N, picked out in one pass over the
+// members, as thousands of items are read at once. None of them is a declared member.
+std::array<SlotMembers, kTierFourPropertySlots> FindSlotMembers(const JsonValue& object)
+{
+    std::array<SlotMembers, kTierFourPropertySlots> slots;
+    const boost::json::object* members = object.Native().if_object();
+    if (!members)
+        return slots;
+    constexpr std::string_view kPrefix = "property_";
+    constexpr std::string_view kSlotPrefix = "_0";
+    for (const boost::json::key_value_pair& member : *members)
+    {
+        std::string_view key = member.key();
+        if (!key.starts_with(kPrefix) || key.size() < kPrefix.size() + kSlotPrefix.size() + 1)
+            continue;
+        const int slot = key.back() - '0';
+        key = key.substr(kPrefix.size(), key.size() - kPrefix.size() - 1);
+        if (slot < 0 || slot >= kTierFourPropertySlots || !key.ends_with(kSlotPrefix))
+            continue;
+        key.remove_suffix(kSlotPrefix.size());
+        if (key == "type")
+            slots[slot].Type = &member.value();
+        else if (key == "level")
+            slots[slot].Level = &member.value();
+        else if (key == "lock")
+            slots[slot].Lock = &member.value();
+    }
+    return slots;
 }
 } // namespace
 
@@ -93,35 +131,34 @@ float ItemData::SubPropertyValue() const
 // so the usual whole numbers are read without the general converters.
 void ItemData::OnDeserialized()
 {
-    static const auto kTypes = NumberedNames("property_type_{0:d2}", 0, kTierFourPropertySlots - 1);
-    static const auto kLevels = NumberedNames("property_level_{0:d2}", 0, kTierFourPropertySlots - 1);
-    static const auto kLocks = NumberedNames("property_lock_{0:d2}", 0, kTierFourPropertySlots - 1);
     const JsonExtensionData extra = std::exchange(mExtensionData, {});
-    const auto typeAt = [&](size_t slot) {
-        JsonValue type = extra[kTypes[slot]];
-        return type.IsNull() && !extra.Has(kTypes[slot]) ? std::optional<JsonValue>() : std::optional(std::move(type));
+    const JsonValue& object = extra.Object();
+    const auto members = FindSlotMembers(object);
+    // As the extension data gives it: null for a member that is absent or null.
+    const auto valueOf = [&](const boost::json::value* member) {
+        return member && !member->is_null() ? object.Part(*member) : JsonValue();
     };
-    std::optional<JsonValue> type = typeAt(0);
-    if (!type && extra.Entries().empty())
+    if (!members[0].Type && extra.Entries().empty())
         return;
 
-    const size_t slots = typeAt(kPropertySlots) ? kTierFourPropertySlots : kPropertySlots;
+    const size_t slots = members[kPropertySlots].Type ? kTierFourPropertySlots : kPropertySlots;
     Properties.assign(slots, {});
     PropertyString.assign(slots, {});
-    for (size_t slot = 0; slot < slots && type; type = ++slot < slots ? typeAt(slot) : std::nullopt)
+    const std::weak_ptr<const ItemData> self = weak_from_this();
+    for (size_t slot = 0; slot < slots && members[slot].Type; ++slot)
     {
-        PropertyString[slot] = type->Text();
+        const boost::json::value& type = *members[slot].Type;
+        PropertyString[slot] = type.is_string() ? std::string(type.get_string()) : valueOf(&type).Text();
         Property& property = Properties[slot];
-        property.ParentData = weak_from_this();
+        property.ParentData = self;
         property.Type = PropertyTypeOf(PropertyString[slot]).value_or(ItemPropertyType::None);
         if (property.Type != ItemPropertyType::None)
         {
-            const JsonValue level = extra[kLevels[slot]];
-            const std::optional<int> whole = WholeNumber(level);
-            property.Level = whole ? *whole : Json::FromValue<int>(level);
+            const std::optional<int> whole = WholeNumber(members[slot].Level);
+            property.Level = whole ? *whole : Json::FromValue<int>(valueOf(members[slot].Level));
         }
-        const JsonValue lock = extra[kLocks[slot]];
-        property.IsLocked = (WholeNumber(lock) ? WholeNumber(lock) : Strings::TryParse<int>(lock.Text())) == 1;
+        const std::optional<int> lock = WholeNumber(members[slot].Lock);
+        property.IsLocked = (lock ? lock : Strings::TryParse<int>(valueOf(members[slot].Lock).Text())) == 1;
     }
 }
 

@@ -3,7 +3,9 @@
 #include "engine/runtime/DateTime.h"
 #include "engine/runtime/Strings.h"
 
+#include <array>
 #include <boost/json.hpp>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -226,8 +228,7 @@ private:
     }
 
     // The value of each member, or null, in the order of the members.
-    static void FindMembers(const json::object& object, const MemberList& listed,
-                            std::vector<const json::value*>& found)
+    static void FindMembers(const json::object& object, const MemberList& listed, std::span<const json::value*> found)
     {
         KeyPlaces& places = PlacesOf(listed);
         if (places.HasSharedNames)
@@ -264,7 +265,13 @@ private:
     {
         if (!node.is_object())
             Fail(node, "an object");
-        std::vector<const json::value*> found(listed.JsonMembers.size());
+        // Most records have few members: those are found without an allocation, as thousands may be read at once.
+        constexpr std::size_t kInlineMembers = 32;
+        std::array<const json::value*, kInlineMembers> inlineFound{};
+        std::vector<const json::value*> moreFound(listed.JsonMembers.size() > kInlineMembers ? listed.JsonMembers.size()
+                                                                                             : 0);
+        const std::span<const json::value*> found =
+            moreFound.empty() ? std::span(inlineFound).first(listed.JsonMembers.size()) : std::span(moreFound);
         FindMembers(node.get_object(), listed, found);
         for (std::size_t index = 0; index < listed.JsonMembers.size(); ++index)
         {

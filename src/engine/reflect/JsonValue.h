@@ -101,6 +101,8 @@ public:
     // Null when absent.
     JsonValue operator[](std::string_view name) const;
     std::vector<std::pair<std::string, JsonValue>> Entries() const;
+    // The whole object, declared members too, for a hook that picks out many members in one pass.
+    const JsonValue& Object() const { return mObject; }
 
     void Set(std::string_view name, const JsonValue& value) { mObject.Set(name, value); }
     void Clear() { *this = {}; }

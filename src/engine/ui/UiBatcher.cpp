@@ -3,6 +3,7 @@
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
 
+#include <bit>
 #include <fmt/format.h>
 
 namespace
@@ -86,12 +87,14 @@ std::string FragmentSource(std::size_t textures, bool hasEffects)
                        hasEffects ? "#define EFFECTS\n" : "", kFragmentInputs, samplers, choices, kFragmentMain);
 }
 
+// Each program costs the driver about a megabyte, so batches share those of 0, 1, 2, 4 and 8 textures.
 Shader& ShaderFor(std::size_t textures, bool hasEffects)
 {
     static std::map<std::pair<std::size_t, bool>, std::optional<Shader>> sShaders;
-    std::optional<Shader>& shader = sShaders[{textures, hasEffects}];
+    const std::size_t samplers = textures == 0 ? 0 : std::bit_ceil(textures);
+    std::optional<Shader>& shader = sShaders[{samplers, hasEffects}];
     if (!shader)
-        shader.emplace("interface", kVertexSource, FragmentSource(textures, hasEffects));
+        shader.emplace("interface", kVertexSource, FragmentSource(samplers, hasEffects));
     return *shader;
 }
 } // namespace

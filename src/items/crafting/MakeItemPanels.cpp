@@ -179,10 +179,9 @@ void MakeItemDropInfoListCell::UpdateContent(const StageRef& stage)
     }
     }
     const auto difficulty = StringConstants::STAGE_DIFFICULTIES.find(stage->Difficulty);
-    mText_StageDifficulty->SetText(stage->StageType == StageType::BOSS ? std::string("BOSS")
-                                   : difficulty != StringConstants::STAGE_DIFFICULTIES.end()
-                                       ? StringTable::GetString(difficulty->second)
-                                       : std::string());
+    // A boss stage is told by its picture; its label names the difficulty like any other stage's.
+    mText_StageDifficulty->SetText(
+        difficulty != StringConstants::STAGE_DIFFICULTIES.end() ? StringTable::GetString(difficulty->second) : "");
 }
 
 void MakeItemDropInfoListCell::OnClickStraightStage()

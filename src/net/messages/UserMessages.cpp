@@ -7,6 +7,7 @@
 #include "core/state/ArenaData.h"
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
+#include "core/state/StoreData.h"
 #include "core/storage/StoredRecords.h"
 #include "net/NetworkEvents.h"
 #include "net/NetworkManager.h"
@@ -87,6 +88,7 @@ void InitUserResponse::Apply() const
     user.StoreResetCount = StoreResetCount;
     user.AdRewardInfos = AdRewardInfos;
     user.ClanEvent = ClanEvent;
+    Merges::DailyLimits(DailyLimits);
     StoredRecords::Instance().GameSave.LastInitUserTime = DailyRefreshTime;
 
     for (const uint64_t id : ExpireItems)
@@ -137,7 +139,8 @@ void InitUserResponse::Describe(Members<InitUserResponse>& m)
         .Json("instanceStoreResetCount", &InitUserResponse::StoreResetCount)
         .Json("expiredItems", &InitUserResponse::ExpireItems)
         .Json("adRewardInfo", &InitUserResponse::AdRewardInfos)
-        .Json("clanEvent", &InitUserResponse::ClanEvent);
+        .Json("clanEvent", &InitUserResponse::ClanEvent)
+        .Json("timeLimit", &InitUserResponse::DailyLimits);
 }
 
 void InitUserRequest::Describe(Members<InitUserRequest>& m)

@@ -70,6 +70,8 @@ struct InitUserResponse
     std::vector<uint64_t> ExpireItems;
     std::vector<Shared<AdRewardInfo>> AdRewardInfos;
     std::vector<Shared<ClanEventData>> ClanEvent;
+    // The day's free entries and summons, refilled by the reset; absent, the stored ones stay.
+    Shared<GachaDailyLimitInfo> DailyLimits;
 
     void Apply() const;
     static void Describe(Members<InitUserResponse>& m);

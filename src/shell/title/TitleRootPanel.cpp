@@ -42,6 +42,7 @@ constexpr float kOpeningPauseSeconds = 1;
 constexpr float kDataCheckSeconds = 0.1f;
 constexpr int kFirstStoryStage = 10101010;
 constexpr int kFirstStoryTeam = 1;
+constexpr int kTextCopyright = 1010050;
 
 bool PrefersFantasyStyle(SupportedCountry country)
 {
@@ -103,7 +104,8 @@ void TitleRootPanel::OnCreate()
 {
     RootPanelBase::OnCreate();
     mCopyrightText->SetText(
-        fmt::format("© The {} authors   v{}", GameInstance::ProductName, GameInstance::GameVersion));
+        StringTable::GetFormatString(kTextCopyright, {{"Name", std::string(GameInstance::ProductName)},
+                                                      {"Version", std::string(GameInstance::GameVersion)}}));
 }
 
 void TitleRootPanel::OnAfterAdd()

@@ -51,7 +51,15 @@ void ExpectStateMatchesServer(Driver& player)
         return std::tuple(owned.ProtoID, owned.Count, owned.EquippedSoulID);
     };
     EXPECT_EQ(Projected(client.Items, item), Projected(server.Items, item));
-    EXPECT_EQ(client.OwnedCardPieces, server.OwnedCardPieces);
+    // No pieces of a soul are as good as none: an answer may leave a soul's count at 0 where a load leaves it out.
+    const auto pieces = [](const UserData& user) {
+        std::map<int, int> held;
+        for (const auto& [soul, count] : user.OwnedCardPieces)
+            if (count != 0)
+                held[soul] = count;
+        return held;
+    };
+    EXPECT_EQ(pieces(client), pieces(server));
     // The client also lists the souls that the player has yet to meet.
     const auto owned = [](const SoulMap& souls) {
         std::map<int, std::tuple<int, int64_t, std::vector<uint64_t>, std::vector<uint64_t>, std::vector<uint64_t>>>

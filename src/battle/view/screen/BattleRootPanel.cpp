@@ -37,6 +37,8 @@ using InterfaceUtility::SetActive;
 namespace
 {
 constexpr float kEarliestInput = 1;
+constexpr int kTextNormalSpeed = 1120028;
+constexpr int kTextFastSpeed = 1120029;
 // Up to this stage of the first chapter, battles cannot be repeated.
 constexpr int kLastGuidedStage = 4;
 
@@ -214,7 +216,7 @@ void BattleRootPanel::SetupSpeed()
     const auto& settings = DataManager::GameSettings();
     mObj_FastMode->SetActive(!IsStory());
     mFastModeToggle->SetOnSilently(isFast);
-    mFastModeText->SetText(isFast ? "2X" : "1X");
+    mFastModeText->SetTextId(isFast ? kTextFastSpeed : kTextNormalSpeed);
     mObj_FastModeEffect->SetActive(isFast);
     BattleTimeManager::Instance()->SetDefaultTimeScale(isFast ? settings.BattleFastModeRatio
                                                               : settings.BattleNormalModeRatio);

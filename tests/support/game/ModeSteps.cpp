@@ -1,0 +1,74 @@
+#include "tests/support/game/ModeSteps.h"
+
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+#include "net/NetworkManager.h"
+#include "net/messages/BattleEndMessages.h"
+#include "net/messages/BattleStartMessages.h"
+#include "tools/driver/Launch.h"
+
+namespace
+{
+template <class Request>
+auto Send(Driver& player, const Request& message)
+{
+    const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
+    player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+    return request;
+}
+} // namespace
+
+Shared<RaidData> ModeSteps::FindRaid(Driver& player, int stageId)
+{
+    for (int tries = 0; tries < 60; ++tries)
+    {
+        const auto started =
+            Send(player, NetworkMessages::AdventureStartRequest{.StageID = stageId, .TeamNumber = 1}).Result();
+        const NetworkMessages::BattleEndResponse won =
+            Send(player, NetworkMessages::AdventureEndRequest{.BattleToken = started.BattleToken,
+                                                              .Result = Enumerations::WinResult::Win})
+                .Result();
+        started.Apply();
+        won.Apply()->ApplyPartySouls();
+        if (won.FindRaidInfo)
+            return won.FindRaidInfo;
+    }
+    return nullptr;
+}
+
+void ModeSteps::ClimbTo(Driver& player, int floor)
+{
+    UserData& user = *DataManager::UserData();
+    while (user.MaxFloor < floor)
+    {
+        auto start = NetworkManager::Instance().SendRequest(
+            NetworkMessages::InfinityTowerStartRequest{.TeamIndex = 1, .CurrentFloor = user.MaxFloor});
+        player.WaitUntil([&] { return start.IsDone(); }, "the start");
+        auto end = NetworkManager::Instance().SendRequest(NetworkMessages::InfinityTowerEndRequest{
+            .BattleToken = start.Result().BattleToken, .Result = Enumerations::WinResult::Win});
+        player.WaitUntil([&] { return end.IsDone(); }, "the end");
+        end.Result().ApplyInfinityTower();
+        user.MaxFloor = *end.Result().MaxFloor;
+    }
+}
+
+void ModeSteps::JoinFoundedClan(Launch& game, OtherPlayer::Session& founder, const std::string& name)
+{
+    Driver& player = game.Player();
+    OtherPlayer::Send(game, founder, "/n_clan/create",
+                      JsonValue::Parse(R"({"emblemId":3,"introduce":"","notice":"","joinRank":0,"joinType":1,
+                                           "teamCP":0})")
+                          .Set("clanName", name));
+    player.Tap("Clan");
+    player.Tap("OtherTabs/Search");
+    player.Tap("Filters/Name");
+    player.ClearText();
+    player.Type(name);
+    player.Tap("Filters/Search");
+    player.Tap("ListArea/List/ClanSearchListCell[0]/Join");
+    player.Tap("GeneralPopup/Yes");
+    player.Tap("\"OK\"");
+    player.Wait("MainClanPanel/Bars/MemberTabs");
+    OtherPlayer::Send(game, founder, "/n_clan/master_transfer",
+                      JsonValue::Parse("{}").Set("targetUserId", DataManager::UserData()->ID));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/state/RaidData.h"
+#include "engine/drive/Driver.h"
+#include "tools/driver/OtherPlayer.h"
+
+#include <string>
+
+// Steps that several journeys take to reach a mode's state.
+namespace ModeSteps
+{
+// Wins the stage straight through the requests, as though it had been fought, until the server's dice uncover a boss
+// of the friends' raids; null when sixty wins find none.
+Shared<RaidData> FindRaid(Driver& player, int stageId);
+// Wins the tower's floors below that one straight through the requests, as though they had been fought.
+void ClimbTo(Driver& player, int floor);
+// The other player founds a clan of that name, which the game's player, in the lobby, finds and joins by taps; the
+// founder then hands it over, so that the player is its master.
+void JoinFoundedClan(Launch& game, OtherPlayer::Session& founder, const std::string& name);
+} // namespace ModeSteps
