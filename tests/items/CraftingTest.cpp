@@ -17,6 +17,8 @@
 #include "tests/support/game/StateCheck.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <set>
 
 using Enumerations::MakeItemType;
 
@@ -286,6 +288,28 @@ TEST_F(Crafting, EveryRecordCountsBeyondThePlaces)
     EXPECT_EQ(popup->Successes(), 66);
     EXPECT_EQ(popup->Failures(), 33);
     Shot("forge-99-results");
+}
+
+// Every recipe's result shows in the form of what it is, whatever its tab: the rune tab makes rune bags too.
+TEST_F(Crafting, EveryRecipesResultShowsInItsOwnForm)
+{
+    const auto popup = Make<PopupMakeItemResultSingle>("PopupMakeItemResultSingle");
+    std::set<int> shown;
+    for (const auto& recipe : DataManager::Recipes().Values())
+    {
+        const auto proto = DataManager::Items().Find(recipe->ResultItemId);
+        if (recipe->ProductionType == MakeItemType::CardPiece || !proto)
+            continue;
+        auto item = MakeShared<ItemData>();
+        item->ID = 1;
+        item->ProtoID = recipe->ResultItemId;
+        item->Count = item->GetCount = recipe->ResultCount;
+        popup->Open(recipe->ProductionType, item, true, 1, 0, 1);
+        shown.insert(popup->CurrentIndex());
+        popup->Close();
+        Player.RunFrames(1);
+    }
+    EXPECT_THAT(shown, testing::IsSupersetOf({0, 2, 3})) << "weapons, runes and other items";
 }
 
 // A card-piece recipe gives a soul's pieces and shows them in the single result's card-piece form.

@@ -10,11 +10,8 @@ using TabType = StoryContentPanel::TabType;
 class StoryLists : public ScreenFixture
 {
 protected:
-    StoryLists() : ScreenFixture("new")
-    {
-        Make<PopupStory>("PopupStory");
-        mPanel = Make<StoryContentPanel>("StoryContentPanel");
-    }
+    // The lobby holds no story popup: the list makes its own.
+    StoryLists() : ScreenFixture("new") { mPanel = Make<StoryContentPanel>("StoryContentPanel"); }
 
     void Show(TabType tab)
     {

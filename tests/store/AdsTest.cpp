@@ -105,6 +105,7 @@ TEST_F(RewardedAds, AVideoWatchedToItsEndPaysItsRewardAndOneClosedEarlyOrMissing
     Player.Wait("RewardedVideoScreen/Skip");
     Player.RunSeconds(FirstNetwork().Seconds + 1);
     Player.Wait("RewardPopup/Collect");
+    EXPECT_EQ(Player.Read("RewardPopup/Title"), "Ad Reward");
     Player.Tap("RewardPopup/Collect");
     EXPECT_EQ(Player.Read("AdsListCell/Views"), "(4/5)");
     Player.RunSeconds(1.2f);

@@ -13,6 +13,7 @@
 #include "engine/ui/Toggle.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/GlobalSlidingCanvas.h"
+#include "ui/popups/PopupLayer.h"
 #include "ui/widgets/ObjectRows.h"
 #include "ui/widgets/SafeCalls.h"
 
@@ -47,6 +48,11 @@ bool IsAnythingHeld()
     return input.IsPointerHeld() || input.IsKeyHeld(Key::Space) || input.IsKeyHeld(Key::Enter);
 }
 } // namespace
+
+Ref<PopupStory> PopupStory::Instance()
+{
+    return sInstance ? sInstance : MadeOnPopupLayer<PopupStory>("PopupStory");
+}
 
 void PopupStory::Describe(Members<PopupStory>& m)
 {

@@ -11,7 +11,8 @@ class Toggle;
 class PopupStory : public PopupWindow<bool>
 {
 public:
-    static Ref<PopupStory> Instance() { return sInstance; }
+    // The battle scenes hold one; elsewhere, as on the lobby's story lists, it is made the first time it is needed.
+    static Ref<PopupStory> Instance();
     static void Describe(Members<PopupStory>& m);
 
     // The answer is true when the player skipped it.

@@ -61,6 +61,9 @@ constexpr int kTextMadeCostume = 3448;
 constexpr int kTextTemple = 1230010;
 constexpr int kTextFloor = 1230011;
 constexpr float kSkipSeconds = 0.1f;
+constexpr int kWeaponPresentation = 0;
+constexpr int kAccessoryPresentation = 1;
+constexpr int kRunePresentation = 2;
 constexpr int kCostumePresentation = 4;
 constexpr int kOtherPresentation = 3;
 constexpr int kCardPiecePresentation = 5;
@@ -109,6 +112,18 @@ std::string Stars(int count)
     for (int star = 0; star < count; ++star)
         stars += "\u2605";
     return stars;
+}
+
+// The result's form follows what was made, not the tab: the rune tab also makes rune bags, which are usable items.
+int PresentationOf(MakeItemType tab, const ProtoData::ItemProto& made)
+{
+    switch (made.eType)
+    {
+    case ItemType::EQUIPMENT: return tab == MakeItemType::Accessory ? kAccessoryPresentation : kWeaponPresentation;
+    case ItemType::RUNE: return kRunePresentation;
+    case ItemType::COSTUME: return kCostumePresentation;
+    default: return kOtherPresentation;
+    }
 }
 
 Ref<PopupMakeItemDropInfo> DropInfoPopup()
@@ -274,10 +289,7 @@ WindowResult<bool> PopupMakeItemResultSingle::Open(MakeItemType tab, const Share
     {
         Show(mObj_MakeFail, false);
         Show(mObj_Skip, recordCount != 1);
-        const int index = tab <= MakeItemType::Rune           ? static_cast<int>(tab)
-                          : proto->eType == ItemType::COSTUME ? kCostumePresentation
-                                                              : kOtherPresentation;
-        ShowPresentation(std::min(index, static_cast<int>(mItemKind.size()) - 1));
+        ShowPresentation(std::min(PresentationOf(tab, *proto), static_cast<int>(mItemKind.size()) - 1));
         InterfaceExtensionMethods::StartUIAnimation(*this, *mAnimator_Success, false);
         mItemSlot[mCurrentIndex]->SetupItemData(item);
         mItemInfo[mCurrentIndex]->SetItemInfo(item, false);
