@@ -546,9 +546,17 @@ JsonObject ShopShowLoad(Call& call)
     JsonArray shown;
     int number = 0;
     for (const auto& [id, count] : call.Player().State<Purchases>().Paid)
+    {
+        // Only what the package store sells comes back there; gems and the general store's goods stay in theirs.
+        const auto package = call.Tables.Packages.Find(id);
+        using Area = Enumerations::StoreDisplayAreaType;
+        if (!package ||
+            (package->Display_Area_Type != Area::PACKAGE && package->Display_Area_Type != Area::SUBSCRIPTION))
+            continue;
         shown.push_back({{"packagePurchaseId", ++number},
                          {"packageId", id},
                          {"showEndDate", Wire::Date(call.Player().NextMonthAt)}});
+    }
     return {{"showData", std::move(shown)}};
 }
 

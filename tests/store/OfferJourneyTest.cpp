@@ -20,6 +20,7 @@ constexpr int kFirstStage = 10101011;
 constexpr int kSweepTicket = 232001;
 constexpr int kNewKeepersKit = 1001001;
 constexpr int kSoulOne = 5;
+constexpr int kHandfulOfGems = 1000001;
 
 // The starter package is offered once an account grows to its level: one sweep away here.
 class OfferJourney : public LobbyFixture
@@ -184,5 +185,22 @@ TEST_F(OfferJourney, BuyingThePackageWithdrawsItsOffer)
     ASSERT_TRUE(bought.IsSucceeded());
     EXPECT_TRUE(Due().empty());
     EXPECT_FALSE(Completes(due[0].Idx));
+}
+
+TEST_F(OfferJourney, ThePackageStoreGetsBackOnlyThePackagesItSells)
+{
+    Game.LogIn();
+    for (const int id : {kHandfulOfGems, kNewKeepersKit})
+    {
+        const auto bought = NetworkManager::Instance().SendRequest(
+            NetworkMessages::ShopBuyRequest{.ItemID = id, .PlatformID = "desktop"});
+        Player.WaitUntil([&] { return bought.IsDone(); }, "the purchase");
+        ASSERT_TRUE(bought.IsSucceeded());
+    }
+    const auto shown = NetworkManager::Instance().SendRequest(NetworkMessages::RequestPrcShopShowLoad{});
+    Player.WaitUntil([&] { return shown.IsDone(); }, "the package list");
+    ASSERT_TRUE(shown.IsSucceeded());
+    ASSERT_EQ(shown.Result().BuyItemData().size(), 1);
+    EXPECT_EQ(shown.Result().BuyItemData()[0].PackageId, kNewKeepersKit);
 }
 } // namespace
