@@ -49,10 +49,39 @@ bool ArenaBattles::OfferTicketsIfShort()
     return true;
 }
 
+bool ArenaBattles::HasArenaTeam()
+{
+    const UserData& user = *DataManager::UserData();
+    const Shared<PartyData> team = ValueOr(user.ArenaParties, "1");
+    return team && !user.SoulsOf(*team).empty();
+}
+
+// The load leaves the arena team out: a battle started before the arena window was ever opened, from a profile,
+// asks for it first.
+RoutineOf<bool> ArenaBattles::CoConfirmArenaTeam()
+{
+    if (HasArenaTeam())
+        co_return true;
+    auto info = NetworkManager::Instance().SendRequest(NetworkMessages::ArenaInfoRequest{});
+    co_await info;
+    if (!info.IsSucceeded())
+        co_return false;
+    info.Result().Apply();
+    if (HasArenaTeam())
+        co_return true;
+    co_await PopupManager::Instance()
+        ->Open()
+        .SetSample(StringConstants::POPUP_TITLE_NOTICE, StringConstants::ARENA_NOT_ENOUGH_PARTY)
+        .AsyncResult();
+    co_return false;
+}
+
 RoutineOf<bool> ArenaBattles::CoStart(NetworkMessages::ArenaStartRequest request,
                                       Enumerations::ArenaBattleType battleType, Enumerations::ArenaTabType tabType,
                                       SupportedCountry battleCountry, Ref<PopupArenaLoading> versusTemplate)
 {
+    if (!co_await CoConfirmArenaTeam())
+        co_return false;
     auto sent = NetworkManager::Instance().SendRequest(std::move(request));
     co_await sent;
     if (!sent.IsSucceeded())

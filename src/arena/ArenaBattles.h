@@ -12,9 +12,14 @@ namespace ArenaBattles
 {
 // Asks whether to fight on while the box row is full, unless the player chose not to be asked; false for No.
 RoutineOf<bool> CoConfirmFullBoxes(bool rowIsFull);
-// Sends the start request, stores the hand-off and changes to the battle behind a fresh versus screen made from
-// `versusTemplate`. A battle that is no friend's takes its kind from the opponent's nation. False when the request
-// failed.
+// Whether the player's arena team holds a soul they have.
+bool HasArenaTeam();
+// Whether the arena team holds a soul, asking the server for it when the client has none yet; when it is empty, says
+// so and waits for the notice to close.
+RoutineOf<bool> CoConfirmArenaTeam();
+// Checks the arena team, sends the start request, stores the hand-off and changes to the battle behind a fresh versus
+// screen made from `versusTemplate`. A battle that is no friend's takes its kind from the opponent's nation. False when
+// the team is empty or the request failed.
 RoutineOf<bool> CoStart(NetworkMessages::ArenaStartRequest request, Enumerations::ArenaBattleType battleType,
                         Enumerations::ArenaTabType tabType, SupportedCountry battleCountry,
                         Ref<PopupArenaLoading> versusTemplate);

@@ -39,7 +39,6 @@ constexpr int kTextSharedPlaceholder = 3189;
 constexpr int kTextNoTeam = 700007;
 constexpr int kRecordsTab = 0;
 constexpr float kToastSeconds = 1;
-constexpr std::string_view kArenaTeam = "1";
 // Longer than any key that this game builds.
 constexpr int kLongestKey = 120;
 
@@ -79,11 +78,6 @@ void ShowSouls(const std::vector<Ref<SoulSlot>>& slots, const std::vector<Shared
     }
 }
 
-bool HasArenaTeam()
-{
-    const Shared<PartyData> team = ValueOr(DataManager::UserData()->ArenaParties, std::string(kArenaTeam));
-    return team && std::ranges::any_of(team->SoulIDs, [](int id) { return id != 0; });
-}
 } // namespace
 
 void ArenaReplayBattleInfo::MoveToMainContents()
@@ -288,7 +282,7 @@ void PopupArenaBattleRecord::OnClickRetry()
 {
     if (!mLastSelectedData || !mButton_Retry->Interactable)
         return;
-    if (!HasArenaTeam())
+    if (!ArenaBattles::HasArenaTeam())
     {
         ToastManager::Show(kTextNoTeam, kToastSeconds);
         return;

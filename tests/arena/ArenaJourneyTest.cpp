@@ -1,11 +1,16 @@
+#include "arena/ArenaBattles.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
 #include "core/data/ArenaRules.h"
 #include "core/state/ArenaData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "devserver/http/ReplayHost.h"
+#include "devserver/routes/VersusTeams.h"
 #include "engine/reflect/Json.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
@@ -197,5 +202,36 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     EXPECT_GT(season.Result().ItemInfo.GetPoint + season.Result().ItemInfo.GetGem, 0);
 
     Player.Tap("MainArenaPanel/Back");
+    ExpectStateMatchesServer(Player);
+}
+
+// The load leaves the arena team out, so a practice from a friend's profile before the arena window was opened asks for
+// it; without one the player hears so and no battle starts.
+TEST_F(ArenaJourney, APracticeFromAFriendsProfileFindsTheArenaTeamFirst)
+{
+    EnterLobby();
+    const auto practiceWithSable = [&] {
+        Player.Tap("Friends");
+        Player.Tap("FriendListCell[2]/Profile");
+        Player.Tap("PopupUserInfo/Practice");
+    };
+    practiceWithSable();
+    Player.Wait(Driver::Text(StringTable::GetString(StringConstants::ARENA_NOT_ENOUGH_PARTY)));
+    EXPECT_EQ(LastBody("/arena/start"), "");
+    Player.Tap(Driver::Text("OK"));
+    Player.Tap("PopupUserInfo/Close");
+    Player.Tap("MainFriendPanel/Back");
+
+    Game.Server().EditAccounts(
+        [](DevServer::Account& account) { account.State<DevServer::VersusTeams>().Arena[1] = account.Teams[1]; });
+    practiceWithSable();
+    Player.Wait("PopupArenaLoading/Top/VS");
+    ASSERT_NE(LastBody("/arena/start"), "");
+    EXPECT_TRUE(ArenaBattles::HasArenaTeam());
+    Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+    Player.WaitUntil([&] { return Player.IsVisible("Pause"); }, "the battle's start");
+    Player.Tap("Pause");
+    Player.Tap("PopupBattleOption/Stop");
+    Player.Wait("PopupArenaResult/Buttons/Arena", 60);
     ExpectStateMatchesServer(Player);
 }
