@@ -61,10 +61,12 @@ JsonObject MakeItem(Call& call)
         answer["cardPiece"] =
             JsonObject{{"skinId", soulId}, {"count", player.Pieces[soulId]}, {"getCount", kPiecesPerPack * makes}};
         answer["resultItemInfos"] = JsonArray();
+        OnDeed::Run(call, {"MAKE_ITEM", makes, recipe->ResultItemId});
     }
     else
     {
         JsonArray records;
+        int crafted = 0;
         for (int make = 0; make < makes; ++make)
         {
             const bool success = call.Random.Chance(recipe->MakePercent / 100.0);
@@ -76,10 +78,14 @@ JsonObject MakeItem(Call& call)
                 const auto& gains = player.ItemGains();
                 Require(!gains.empty(), "MakeItemFailed");
                 item = Wire::Of(player.ChangedItem(gains.begin()->first), recipe->ResultCount);
+                ++crafted;
             }
             records.push_back(JsonObject{{"item", std::move(item)}, {"result", success}});
         }
         answer["resultItemInfos"] = std::move(records);
+        // Missions count the items crafted, not the tries.
+        if (crafted > 0)
+            OnDeed::Run(call, {"MAKE_ITEM", crafted, recipe->ResultItemId});
     }
     // What the request changed, by id: the materials spent and what was made.
     JsonObject shown;

@@ -102,6 +102,15 @@ JsonObject Process(Call& call, const std::vector<Placed>& placed, int gold, cons
     return Wire::WithMoney(player, {{"result", true}, {"showItemInfos", Wire::Of(stack, made)}});
 }
 
+// A random rune one level above the placed ones, which missions count as a mix.
+JsonObject Mix(Call& call, const std::vector<Placed>& placed, int level)
+{
+    JsonObject answer =
+        Process(call, placed, CostAt(call.Tables.GameSettings.RuneMixCost, level), AnyAtLevel(call, level + 1), 1);
+    OnDeed::Run(call, {"RUNE_MIX", 1, placed.front().Proto->ID});
+    return answer;
+}
+
 // Four copies of one stack, as many times as the request asks, each giving the same rune one level up.
 JsonObject UpgradeRune(Call& call)
 {
@@ -125,7 +134,7 @@ JsonObject MixRune(Call& call)
     Require(Copies(placed) == call.Tables.GameSettings.RuneUpgradeCount, "InvalidParameter");
     const int level = placed.front().Proto->Level;
     Require(level != kPairLevel, "InvalidItem");
-    return Process(call, placed, CostAt(call.Tables.GameSettings.RuneMixCost, level), AnyAtLevel(call, level + 1), 1);
+    return Mix(call, placed, level);
 }
 
 // Two runes of the level below the last give a random rune of the last level.
@@ -135,7 +144,7 @@ JsonObject MixRuneGrade(Call& call)
     Require(Copies(placed) == kPairCopies, "InvalidParameter");
     const int level = placed.front().Proto->Level;
     Require(level == kPairLevel, "InvalidItem");
-    return Process(call, placed, CostAt(call.Tables.GameSettings.RuneMixCost, level), AnyAtLevel(call, level + 1), 1);
+    return Mix(call, placed, level);
 }
 
 const Route kUpgradeRune("/item/up_rune", UpgradeRune);

@@ -34,6 +34,9 @@ using ProtoData::TempleProto;
 constexpr int kKinds = 3;
 constexpr int kWin = 1;
 
+// What event missions count of a clear, by kind.
+constexpr std::string_view kClearsOfKind[kKinds] = {"DAILY_PIECE_CLEAR", "DAILY_CLASS_CLEAR", "DAILY_ATTRIBUTE_CLEAR"};
+
 int EntriesPerDay(const Call& call, int kind)
 {
     const ProtoData::ProtoGameSettings& settings = call.Tables.GameSettings;
@@ -164,6 +167,7 @@ JsonObject End(Call& call)
         cleared = std::max(cleared, static_cast<int>(row->Difficulty));
         StageRewards::Grant(call, *stage, team);
         OnDeed::Run(call, {"DAILY_DUNGEON_CLEAR", 1, stage->ID});
+        OnDeed::Run(call, {kClearsOfKind[static_cast<int>(row->StageType) - 1], 1, stage->ID});
     }
     JsonObject answer = StageRewards::Earnings(player, team);
     answer["reward"] = JsonObject{{"charExp", StageRewards::SoulExp(*stage, team, isWon ? 1 : 0)}};

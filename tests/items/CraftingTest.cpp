@@ -92,6 +92,20 @@ protected:
 };
 } // namespace
 
+// Each kind's name keeps clear of its neighbours' tabs, the chosen one's gold among them.
+TEST_F(Crafting, EveryKindsNameStandsInsideItsTab)
+{
+    OpenForge();
+    constexpr float kMargin = 3;
+    for (const Ref<Object>& tab : Window().Owner().FindDeep("Kinds")->Children())
+    {
+        const Rect outer = tab->Get<UiRect>()->ScreenRect();
+        const Rect label = tab->Find("Label")->Get<UiRect>()->ScreenRect();
+        EXPECT_GE(label.Min.x - outer.Min.x, kMargin) << tab->Name();
+        EXPECT_GE(outer.Max.x - label.Max.x, kMargin) << tab->Name();
+    }
+}
+
 // The forge by real taps: a weapon made once, three at a time, an event recipe up to its limit, and a material that
 // is missing, which the drop info finds on a stage; each time the state is a fresh load's.
 TEST_F(Crafting, ForgeJourney)

@@ -1,9 +1,12 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "net/messages/BattleEndMessages.h"
+#include "net/messages/BattleStartMessages.h"
 #include "net/messages/ItemMessages.h"
 #include "net/messages/RewardMessages.h"
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/NetworkFixture.h"
+#include "tests/support/game/ScreenFixture.h"
 
 using Enumerations::ProgressStatus;
 using NetworkMessages::AchievementGetRewardRequest;
@@ -15,6 +18,10 @@ constexpr int kThreeDays = 201;
 constexpr int kSevenDays = 202;
 constexpr int kDailyStages = 101;
 constexpr int kDailyEnchant = 104;
+constexpr int kFirstCrafts = 901;
+constexpr int kFirstRuneMixes = 1001;
+constexpr int kShardTempleClears = 3;
+constexpr int kCallingTempleClears = 4;
 
 class MissionServer : public NetworkFixture
 {
@@ -106,4 +113,91 @@ TEST_F(MissionServer, AnEquipmentEnchantAdvancesTheDailyEnchantQuest)
     Reload();
     EXPECT_EQ(quest()->Status, ProgressStatus::Completed) << "the server stored it";
     EXPECT_EQ(quest()->ProgressStep, 1);
+}
+
+namespace
+{
+// The veteran in the whole game, whose tables tell what it can craft and mix.
+class VeteranDeeds : public ScreenFixture
+{
+protected:
+    VeteranDeeds() : ScreenFixture("veteran") {}
+
+    template <class Request>
+    auto Send(const Request& message)
+    {
+        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
+        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+        return request;
+    }
+
+    void Reload()
+    {
+        const auto load = Send(NetworkMessages::LoadRequest{});
+        ASSERT_TRUE(load.IsSucceeded());
+        DataManager::SetUserData(MakeShared<UserData>(load.Result()));
+    }
+
+    static int Step(int achievement)
+    {
+        return ValueOr(DataManager::UserData()->Achievements, achievement)->ProgressStep;
+    }
+};
+} // namespace
+
+// Crafting, mixing runes and clearing a temple of a kind each advance the goals that count them.
+TEST_F(VeteranDeeds, CraftsRuneMixesAndTempleClearsAdvanceTheirGoals)
+{
+    ASSERT_EQ(Step(kFirstCrafts), 0);
+    ASSERT_EQ(Step(kFirstRuneMixes), 0);
+
+    // Items crafted count; failed tries do not.
+    int crafted = 0;
+    for (const auto& recipe : DataManager::Recipes().Values())
+    {
+        const auto make = Send(NetworkMessages::MakeItemRequest{.MakeId = recipe->ID, .MakeCount = 1});
+        if (!make.IsSucceeded())
+            continue;
+        const auto& records = make.Result().ResultItems;
+        crafted += records.empty() ? 1 : static_cast<int>(std::ranges::count_if(records, [](const auto& record) {
+            return record.Result;
+        }));
+        if (crafted > 0)
+            break;
+    }
+    ASSERT_GT(crafted, 0) << "the veteran can craft something";
+
+    bool mixed = false;
+    const auto held = DataManager::UserData()->Items;
+    for (const auto& [id, item] : held)
+    {
+        const auto rune = DataManager::Items().Find(item->ProtoID).As<ProtoData::RuneItemProto>();
+        if (mixed || !rune || item->Count < 4)
+            continue;
+        NetworkMessages::RuneMixRequest mix;
+        mix.Dic_Items[id] = 4;
+        mixed = Send(mix).IsSucceeded();
+    }
+    ASSERT_TRUE(mixed) << "the veteran holds four copies of a rune";
+
+    const auto entry = Send(NetworkMessages::DailyDungeonStartRequest{
+        .TeamIndex = 1,
+        .DayOfWeek = static_cast<int>(DataManager::UserData()->DailyDungeon.DayOfWeek),
+        .DifficultyType = 1,
+        .Kind = static_cast<int>(Enumerations::DailyDungeonType::Piece)});
+    ASSERT_TRUE(entry.IsSucceeded());
+    ASSERT_TRUE(Send(NetworkMessages::DailyDungeonEndRequest{.BattleToken = entry.Result().BattleToken,
+                                                             .Result = Enumerations::WinResult::Win})
+                    .IsSucceeded());
+
+    Reload();
+    EXPECT_EQ(Step(kFirstCrafts), crafted);
+    EXPECT_EQ(Step(kFirstRuneMixes), 1);
+    const auto events = Send(NetworkMessages::RequestEventMissionList{});
+    ASSERT_TRUE(events.IsSucceeded());
+    events.Result().Apply();
+    const auto& missions = DataManager::UserData()->EventMissions;
+    ASSERT_TRUE(missions.contains(kShardTempleClears) && missions.contains(kCallingTempleClears));
+    EXPECT_EQ(missions.at(kShardTempleClears)->ProgressStep, 1);
+    EXPECT_EQ(missions.at(kCallingTempleClears)->ProgressStep, 0) << "another kind's clear";
 }

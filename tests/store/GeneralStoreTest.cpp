@@ -169,6 +169,27 @@ TEST_F(GeneralStore, GoodsOfEveryCurrencySellUntilALimitedOneRunsOutAndTheListKe
     ExpectStateMatchesServer(Player);
 }
 
+TEST_F(GeneralStore, EveryAreasTabStandsInsideTheSideColumn)
+{
+    OpenStore();
+    for (const char* mainTab : {"MainTabs/Premium", "MainTabs/Point"})
+    {
+        Player.Tap(mainTab);
+        Player.RunSeconds(0.3f);
+        const Rect side = Store().Owner().FindDeep("Side")->Get<UiRect>()->ScreenRect();
+        int shown = 0;
+        for (const Ref<Object>& tab : Store().Owner().FindDeep("SubTabs")->Children())
+        {
+            if (!tab->IsActiveInScene())
+                continue;
+            ++shown;
+            const Rect rect = tab->Get<UiRect>()->ScreenRect();
+            EXPECT_TRUE(side.Contains(rect.Min) && side.Contains(rect.Max - Vec2(1))) << mainTab << ": " << tab->Name();
+        }
+        EXPECT_GT(shown, 6) << mainTab;
+    }
+}
+
 TEST_F(GeneralStore, TheWanderingTraderRedrawsForGemsUntilTheCostsRunOut)
 {
     OpenStore();

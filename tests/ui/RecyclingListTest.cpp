@@ -100,6 +100,26 @@ TEST_F(List, LinesAreRecycledBothWaysAndAfterAJump)
     EXPECT_THAT(Positions(), ElementsAre(0, 1, 2, 3, 4));
 }
 
+// Reloaded between frames, the list binds its first lines; scrolled straight back to where the view last reported, it
+// binds that place again.
+TEST_F(List, AReloadScrolledBackToTheLastReportedPlaceBindsThatPlace)
+{
+    Make(R"(size="300 500" cellSize="0 100" padding="0")", 1000);
+    It().SetNormalizedPosition(0);
+    mDriver.RunFrames();
+    ASSERT_EQ(Positions().back(), 999);
+
+    std::vector<std::string> rows;
+    for (int row = 0; row < 1000; ++row)
+        rows.push_back(fmt::format("#{}.", row));
+    It().SetCellData(std::move(rows));
+    ASSERT_EQ(Positions().front(), 0);
+    It().SetNormalizedPosition(0);
+    mDriver.RunFrames();
+    EXPECT_EQ(Positions().back(), 999);
+    EXPECT_TRUE(mDriver.IsVisible(Driver::Text("#999.")));
+}
+
 TEST_F(List, CellsOutsideTheDataAreHidden)
 {
     Make(R"(size="900 700" cellSize="200" perLine="4" gap="20" padding="0" PositionDeltaIndex="2")", 8);

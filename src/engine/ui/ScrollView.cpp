@@ -64,6 +64,9 @@ void ScrollView::SetPosition(int axis, float position)
     anchored[axis] = Math::Lerp(limits.Max[axis], limits.Min[axis], std::isnan(position) ? 0 : position);
     Content().SetAnchoredPosition(anchored);
     mVelocity[axis] = 0;
+    // Reported at the next late update even where the content comes back to the last reported place: a listener may
+    // have followed the content elsewhere in between.
+    mReported.reset();
 }
 
 bool ScrollView::WantsDrag(const PointerEvent& event)
