@@ -16,6 +16,8 @@
 #include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
 #include "net/messages/ArenaMessages.h"
+#include "net/messages/MailMessages.h"
+#include "social/mail/MailListCell.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 
@@ -200,6 +202,12 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     ASSERT_TRUE(season.IsSucceeded());
     EXPECT_TRUE(season.Result().Result);
     EXPECT_GT(season.Result().ItemInfo.GetPoint + season.Result().ItemInfo.GetGem, 0);
+    auto mails = NetworkManager::Instance().SendRequest(NetworkMessages::LoadMailRequest{});
+    Player.WaitUntil([&] { return mails.IsDone(); }, "the mail");
+    ASSERT_TRUE(mails.IsSucceeded());
+    ASSERT_FALSE(mails.Result().Mails.empty());
+    for (const Shared<MailData>& mail : mails.Result().Mails)
+        EXPECT_NE(MailListCell::TitleAndText(*mail).first, "Key not Found") << mail->Title;
 
     Player.Tap("MainArenaPanel/Back");
     ExpectStateMatchesServer(Player);
