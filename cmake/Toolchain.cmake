@@ -22,15 +22,31 @@ if(CCACHE)
 endif()
 
 set(pch_source ${PROJECT_SOURCE_DIR}/src/Precompiled.h)
-set(pch ${PROJECT_BINARY_DIR}/Precompiled.pch)
-add_custom_command(OUTPUT ${pch} ${pch}.sum
-  COMMAND ${CMAKE_CXX_COMPILER} ${compile_flags} -fpch-instantiate-templates -x c++-header ${pch_source} -o ${pch}
-          -MD -MF ${pch}.d
-  COMMAND ${CMAKE_CXX_COMPILER} ${compile_flags} -E -P -x c++-header ${pch_source} | sha256sum > ${pch}.sum
-  DEPENDS ${pch_source}
-  DEPFILE ${pch}.d
-  COMMENT "Precompiling the common headers")
+
+# precompile(VARIABLE NAME FLAGS...): the common headers precompiled with these flags, into build/NAME.pch.
+function(precompile variable name)
+  set(pch ${PROJECT_BINARY_DIR}/${name}.pch)
+  add_custom_command(OUTPUT ${pch} ${pch}.sum
+    COMMAND ${CMAKE_CXX_COMPILER} ${ARGN} -fpch-instantiate-templates -x c++-header ${pch_source} -o ${pch}
+            -MD -MF ${pch}.d
+    COMMAND ${CMAKE_CXX_COMPILER} ${ARGN} -E -P -x c++-header ${pch_source} | sha256sum > ${pch}.sum
+    DEPENDS ${pch_source}
+    DEPFILE ${pch}.d
+    COMMENT "Precompiling the common headers")
+  set(${variable} ${pch} PARENT_SCOPE)
+endfunction()
+precompile(pch Precompiled ${compile_flags})
 add_custom_target(precompiled DEPENDS ${pch})
+
+# The layers that the edit loop seldom touches may be compiled with flags of their own, in place of LANTERNFALL_FLAGS:
+# optimised, they make every test that runs through them quicker, while the screens and the tests that one edits
+# stay unoptimised and quick to compile.
+set(LANTERNFALL_STABLE_FLAGS "" CACHE STRING "Flags for the engine and the other stable layers; empty for LANTERNFALL_FLAGS")
+set(LANTERNFALL_STABLE_LAYERS engine gamedata driver testmain)
+if(LANTERNFALL_STABLE_FLAGS)
+  precompile(stable_pch PrecompiledStable ${compile_flags} ${LANTERNFALL_STABLE_FLAGS})
+  add_custom_target(precompiled_stable DEPENDS ${stable_pch})
+endif()
 
 # Adds every .cpp file below the given folders to the target, compiled with the precompiled header.
 function(add_folders target)
@@ -41,7 +57,14 @@ function(add_folders target)
     list(FILTER sources EXCLUDE REGEX ${arg_EXCLUDE})
   endif()
   target_sources(${target} PRIVATE ${sources})
-  target_compile_options(${target} PRIVATE "SHELL:-include-pch ${pch}")
-  set_source_files_properties(${sources} PROPERTIES OBJECT_DEPENDS ${pch})
-  add_dependencies(${target} precompiled)
+  if(LANTERNFALL_STABLE_FLAGS AND target IN_LIST LANTERNFALL_STABLE_LAYERS)
+    # Later options win, so these replace the optimisation of LANTERNFALL_FLAGS.
+    target_compile_options(${target} PRIVATE ${LANTERNFALL_STABLE_FLAGS} "SHELL:-include-pch ${stable_pch}")
+    set_source_files_properties(${sources} PROPERTIES OBJECT_DEPENDS ${stable_pch})
+    add_dependencies(${target} precompiled_stable)
+  else()
+    target_compile_options(${target} PRIVATE "SHELL:-include-pch ${pch}")
+    set_source_files_properties(${sources} PROPERTIES OBJECT_DEPENDS ${pch})
+    add_dependencies(${target} precompiled)
+  endif()
 endfunction()
