@@ -24,11 +24,18 @@ install_chat_peer() {
     npm install --silent --no-audit --no-fund --ignore-scripts --prefix "$root/build/peer" socket.io@2.5 >&2
 }
 
+# configure PRESET: a build folder for the preset, configured again when the presets have changed since.
+configure() {
+    local folder=$root/build/$1
+    [ -f "$folder/build.ninja" ] && [ "$folder/CMakeCache.txt" -nt "$root/CMakePresets.json" ] ||
+        cmake -S "$root" --preset "$1" --log-level=WARNING >/dev/null
+}
+
 # build PRESET TARGET...
 build() {
     local preset=$1
     shift
     install_packages
-    [ -f "$root/build/$preset/build.ninja" ] || cmake -S "$root" --preset "$preset" --log-level=WARNING >/dev/null
+    configure "$preset"
     ninja -C "$root/build/$preset" -j "$jobs" -k 20 $([ -t 2 ] || echo --quiet) "$@" >&2
 }

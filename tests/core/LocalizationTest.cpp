@@ -17,7 +17,7 @@ using enum SupportedLanguage;
 
 namespace
 {
-std::string Table(std::string_view fields)
+std::string StringsFile(std::string_view fields)
 {
     return Strings::Replace(fields, "|", std::string(1, '\0'));
 }
@@ -25,8 +25,8 @@ std::string Table(std::string_view fields)
 void UseSmallTables()
 {
     Assets::SetBuiltIn(Package::InMemory(
-        "builtin", {{"L10N/StringTable/EN.strings", Table("EN||1|Yes|2|[#A] [#A] [#a]|3|{0} of {1:N0}")},
-                    {"L10N/StringTable/FR.strings", Table("FR||1|Oui")}}));
+        "builtin", {{"L10N/StringTable/EN.strings", StringsFile("EN||1|Yes|2|[#A] [#A] [#a]|3|{0} of {1:N0}")},
+                    {"L10N/StringTable/FR.strings", StringsFile("FR||1|Oui")}}));
     StringTable::RefreshAllStringTable();
     LocalizationBase::SetLanguage(EN);
 }
@@ -42,7 +42,7 @@ TEST(StringTable, AMissingTableFallsBackToEnglishButAMissingIdDoesNot)
     StringTable::SetUseAssetBundle(true);
     EXPECT_EQ(StringTable::GetString(1, FR), "Table Faild");
     EXPECT_EQ(StringTable::GetString(0), "");
-    Assets::Open(Package::InMemory("stringtables", {{"EN.strings", Table("EN||1|Aye")}}));
+    Assets::Open(Package::InMemory("stringtables", {{"EN.strings", StringsFile("EN||1|Aye")}}));
     StringTable::SetUseAssetBundle(true);
     EXPECT_FALSE(StringTable::HasKey(1, EN)) << "a failed load stays cached";
     StringTable::RefreshAllStringTable();

@@ -1,6 +1,7 @@
 // Records the battles that the development server offers for watching before anybody has fought, beside the packed
 // content. The files depend on the packed content and on the code that fights, records and lists them; a result made
-// once for those is kept in the packer's cache and only copied, and files that have not changed are left alone.
+// once for those is kept in the packer's cache and only copied, and files that have not changed are left alone. The
+// screens of the other features take no part in a battle, so an edit of one needs no new recordings.
 
 #include "devserver/http/SeededReplays.h"
 #include "engine/io/Crypto.h"
@@ -18,15 +19,11 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The code that the files depend on: this program, the battle messages and the file that holds them, the recorder's
-// hand-off and the invented players.
-constexpr const char* kCode[] = {"tools/seeds",
-                                 "src/battle/view/messages",
-                                 "src/battle/handoff/ReplayHelper.cpp",
-                                 "src/net/ReplayFiles.cpp",
-                                 "src/net/ReplayFiles.h",
-                                 "devserver/routes/ArenaRules.cpp",
-                                 "devserver/http/SeededReplays.cpp"};
+// The code that the files depend on: this program and the driver that plays, the battles and the arena that starts
+// and stores them, the rules, state and tables that the fighters follow, the messages, the engine, and the
+// development server that invents the players and keeps the recordings.
+constexpr const char* kCode[] = {"tools/seeds", "tools/driver", "src/battle", "src/arena",
+                                 "src/core",    "src/net",      "src/engine", "devserver"};
 
 fs::path UserCacheFolder()
 {
