@@ -241,15 +241,10 @@ SupportedCountry ChosenNation(const Object& row)
 
 void ChooseNation(const Object& row, SupportedCountry nation)
 {
-    if (const Ref<MainArenaPanel> arena = row.GetInParents<MainArenaPanel>())
+    if (const Ref<ArenaSeasonPanel> window = row.GetInParents<ArenaSeasonPanel>())
     {
-        arena->SetCurrentSelectNation(nation);
-        arena->UpdateWorldScrollView();
-    }
-    else if (const Ref<ColosseumPanel> colosseum = row.GetInParents<ColosseumPanel>())
-    {
-        colosseum->SetCurrentSelectNation(nation);
-        colosseum->UpdateWorldScrollView();
+        window->SetCurrentSelectNation(nation);
+        window->UpdateWorldScrollView();
     }
 }
 } // namespace
@@ -301,10 +296,8 @@ void ArenaWorldRankingListCell::OnclickBattleInfo()
     // The any-nation row has no record of its own.
     if (!_rankData || _rankData->Nation == SupportedCountry::UNDEFINED)
         return;
-    if (const Ref<MainArenaPanel> arena = Owner().GetInParents<MainArenaPanel>())
-        arena->WorldBattleInfo(_rankData->Nation);
-    else if (const Ref<ColosseumPanel> colosseum = Owner().GetInParents<ColosseumPanel>())
-        colosseum->WorldBattleInfo(_rankData->Nation);
+    if (const Ref<ArenaSeasonPanel> window = Owner().GetInParents<ArenaSeasonPanel>())
+        window->WorldBattleInfo(_rankData->Nation);
 }
 
 // An opponent's row.
