@@ -585,12 +585,12 @@ void MainFriendPanel::OnClickAllAccept()
 
 void MainFriendPanel::OnClickAllReject()
 {
-    Start(CoWaitForAllReject());
+    Start(CoWaitForClearAll<AllRejectFriendRequest>(FriendsType::Receive, kTextAllRejected));
 }
 
 void MainFriendPanel::OnClickAllCancel()
 {
-    Start(CoWaitForAllCancel());
+    Start(CoWaitForClearAll<AllCancelFriendRequest>(FriendsType::Send, kTextAllCancelled));
 }
 
 void MainFriendPanel::OnClickAllRequest()
@@ -623,25 +623,15 @@ Routine MainFriendPanel::CoWaitForAllAccept()
     ResetRequestRecommendListTimer();
 }
 
-Routine MainFriendPanel::CoWaitForAllReject()
+template <class Request>
+Routine MainFriendPanel::CoWaitForClearAll(FriendsType list, int textId)
 {
-    const auto request = NetworkManager::Instance().SendRequest(AllRejectFriendRequest{});
+    const auto request = NetworkManager::Instance().SendRequest(Request{});
     co_await request;
     if (!request.IsSucceeded())
         co_return;
-    ResetDictionaryData(FriendsType::Receive);
-    ToastManager::Show(kTextAllRejected);
-    ResetRequestRecommendListTimer();
-}
-
-Routine MainFriendPanel::CoWaitForAllCancel()
-{
-    const auto request = NetworkManager::Instance().SendRequest(AllCancelFriendRequest{});
-    co_await request;
-    if (!request.IsSucceeded())
-        co_return;
-    ResetDictionaryData(FriendsType::Send);
-    ToastManager::Show(kTextAllCancelled);
+    ResetDictionaryData(list);
+    ToastManager::Show(textId);
     ResetRequestRecommendListTimer();
 }
 
