@@ -7,6 +7,7 @@
 #include "arena/widgets/PopupUserInfo.h"
 #include "core/data/ArenaRules.h"
 #include "core/state/DataManager.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Label.h"
@@ -24,7 +25,6 @@ using namespace NetworkMessages;
 
 namespace
 {
-constexpr int kTextTitle = 3004;
 constexpr int kTextFreeTickets = 3336;
 constexpr int kWorld = 999;
 
@@ -57,7 +57,8 @@ void ArenaSeasonPanel::Describe(Members<ArenaSeasonPanel>& m)
 
 Routine ArenaSeasonPanel::CoShowClosed(int textId)
 {
-    const WindowResult<bool> notice = PopupManager::Instance()->Open().SetSample(kTextTitle, textId).AsyncResult();
+    const WindowResult<bool> notice =
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, textId).AsyncResult();
     co_await notice;
     Close();
 }

@@ -49,8 +49,6 @@ REGISTER_COMPONENT(BasePrepareDailyDungeonDialog);
 namespace
 {
 constexpr int kTextDispatched = NetworkErrorExtension::Code(NetworkError::DuplicatedSoulWithDispatch);
-constexpr int kTextNotOffered = 700060;
-constexpr int kTextNotice = 3004;
 constexpr int kTextPayToEnter = 700115;
 
 UserData& User()
@@ -288,7 +286,8 @@ void BasePrepareDailyDungeonDialog::OnClickTab(int difficulty)
         return;
     if (difficulty > DataManager::GameSettings().DDungeonMaxDifficulty)
     {
-        PopupManager::Instance()->Open().SetSample(kTextNotice, kTextNotOffered);
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                                   StringConstants::POPUP_CONTENTS_DEVELOPE);
         return;
     }
     const auto below = static_cast<StageDifficulty>(difficulty - 1);

@@ -5,6 +5,7 @@
 #include "core/state/ArenaData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
@@ -323,5 +324,6 @@ void PopupTotalRankingSelect::Describe(Members<PopupTotalRankingSelect>& m)
 
 void PopupTotalRankingSelect::OnClickPickRanking()
 {
-    PopupManager::Instance()->Open().SetSample(3004, 700060);
+    PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                               StringConstants::POPUP_CONTENTS_DEVELOPE);
 }
