@@ -33,21 +33,6 @@ class Clans : public LobbyFixture
 protected:
     explicit Clans(std::string account = "veteran") : LobbyFixture(std::move(account)) {}
 
-    template <class Request>
-    auto Send(const Request& message)
-    {
-        auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
-    template <class Request>
-    std::string ErrorOf(const Request& message)
-    {
-        const auto request = Send(message);
-        return request.IsSucceeded() ? std::string() : request.GameError().TypeString;
-    }
-
     // Logs in on another device, which makes another account; each login is a session of its own.
     uint64_t As(const std::string& device)
     {

@@ -30,14 +30,6 @@ protected:
 
     static UserData& User() { return *DataManager::UserData(); }
 
-    template <class Request>
-    auto Send(const Request& message)
-    {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
     // The two accounts become friends; the test's own account is logged in afterwards.
     uint64_t MakeFriend()
     {

@@ -99,14 +99,6 @@ protected:
         return found == Shown().end() ? nullptr : *found;
     }
 
-    template <class Request>
-    auto Send(const Request& message)
-    {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
     static uint64_t MyId() { return DataManager::UserData()->ID; }
 };
 } // namespace

@@ -64,11 +64,11 @@ protected:
         return stacks;
     }
 
+    // As the fixture's, and a request that went through has its answer applied.
     template <class Request>
     std::string ErrorOf(const Request& message)
     {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+        const auto request = Send(message);
         if (request.IsSucceeded())
             request.Result().Apply();
         return request.IsSucceeded() ? std::string() : request.GameError().TypeString;

@@ -5,18 +5,10 @@
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
+#include "tests/support/game/Requests.h"
 #include "tools/driver/Launch.h"
 
-namespace
-{
-template <class Request>
-auto Send(Driver& player, const Request& message)
-{
-    const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-    player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-    return request;
-}
-} // namespace
+using TestRequests::Send;
 
 Shared<RaidData> ModeSteps::FindRaid(Driver& player, int stageId)
 {

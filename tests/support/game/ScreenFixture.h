@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Template.h"
+#include "tests/support/game/Requests.h"
 #include "tools/driver/Launch.h"
 
 #include <gmock/gmock.h>
@@ -34,6 +35,18 @@ protected:
     static Object& Named(std::string_view path);
 
     void Shot(std::string_view name) { TakeShot(Player, name); }
+
+    // A request sent past the screens, answered before it returns; see `TestRequests`.
+    template <class Request>
+    auto Send(const Request& message, SendOptions options = {.HandleErrors = false})
+    {
+        return TestRequests::Send(Player, message, options);
+    }
+    template <class Request>
+    std::string ErrorOf(const Request& message)
+    {
+        return TestRequests::ErrorOf(Player, message);
+    }
 
     // Marks every lesson as seen, for a new account's test whose screens a lesson would cover.
     static void SeeEveryLesson();
