@@ -35,6 +35,9 @@ protected:
     static Object& Named(std::string_view path);
 
     void Shot(std::string_view name) { TakeShot(Player, name); }
+    // The same screen at the reference size, at 4:3 and at a wide 20:9: NAME, NAME-1024x768 and NAME-2400x1080. It
+    // ends at the reference size.
+    void ShotSizes(std::string_view name);
 
     // A request sent past the screens, answered before it returns; see `TestRequests`.
     template <class Request>
