@@ -12,8 +12,8 @@
 #include "shell/platform/LocalPushHelper.h"
 #include "shell/platform/PlatformKits.h"
 #include "social/dispatch/DispatchPanels.h"
-#include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/JourneyFixture.h"
+#include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
 
 #include <fmt/format.h>
@@ -101,23 +101,7 @@ protected:
     // Three souls of no team, by taps on the team popup's list.
     void SendTeam()
     {
-        Player.Tap("List/DispatchListCell[0]/Team/Slot1");
-        Player.Wait("PopupDispatchSoulSetting/Start");
-        Player.RunSeconds(0.3f);
-        const auto& listed = Scenes::FindAll<PopupDispatchSoulSetting>()
-                                 .front()
-                                 ->Owner()
-                                 .FindDeep("List")
-                                 ->Get<SoulScrollView>()
-                                 ->CellData();
-        int chosen = 0;
-        for (int index = 0; index < std::ssize(listed) && index < 10 && chosen < 3; ++index)
-            if (!listed[index]->IsAdventure() && !listed[index]->IsDispatched())
-            {
-                Player.Tap(fmt::format("PopupDispatchSoulSetting/List/SoulListCell[{}]", index));
-                ++chosen;
-            }
-        ASSERT_EQ(chosen, 3);
+        ASSERT_EQ(ModeSteps::PickDispatchTeam(Player), 3);
         if (!mShotTeam)
             Shots("dispatch-team");
         mShotTeam = true;

@@ -1,7 +1,9 @@
 #include "ui/rules/PlayerChecks.h"
 
+#include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/storage/GameSaveData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Theme.h"
@@ -44,6 +46,25 @@ void ShowContentUnlockAccountLevelPopup(int stringId, int accountLevel)
 {
     PopupManager::Instance()->Open().SetSample(StringConstants::INFO,
                                                StringTable::GetFormatString(stringId, {{"AccountLv", accountLevel}}));
+}
+
+RoutineOf<bool> CoConfirmTeamPower(int stagePower, int teamPower)
+{
+    GameSaveData& save = GameInstance::GameSave();
+    if (save.AutoGameReStart || teamPower > stagePower)
+        co_return true;
+    auto isChecked = std::make_shared<bool>(false);
+    const auto answer = PopupManager::Instance()
+                            ->Open()
+                            .SetSampleYesNo(StringConstants::WARNING, StringConstants::BATTLESTART_BATTLEPOWER_WARNING)
+                            .SetToggle(true)
+                            .OnToggle([isChecked](bool isOn) { *isChecked = isOn; })
+                            .AsyncResult();
+    co_await answer;
+    if (!answer.Value())
+        co_return false;
+    save.AutoGameReStart = *isChecked;
+    co_return true;
 }
 
 bool IsNullOrEmptyTeam(const std::string& teamKey)

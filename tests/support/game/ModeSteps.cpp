@@ -2,9 +2,12 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "engine/scene/Scenes.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
+#include "social/dispatch/DispatchPanels.h"
+#include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/Requests.h"
 #include "tools/driver/Launch.h"
 
@@ -63,4 +66,25 @@ void ModeSteps::JoinFoundedClan(Launch& game, OtherPlayer::Session& founder, con
     player.Wait("MainClanPanel/Bars/MemberTabs");
     OtherPlayer::Send(game, founder, "/n_clan/master_transfer",
                       JsonValue::Parse("{}").Set("targetUserId", DataManager::UserData()->ID));
+}
+
+int ModeSteps::PickDispatchTeam(Driver& player)
+{
+    player.Tap("List/DispatchListCell[0]/Team/Slot1");
+    player.Wait("PopupDispatchSoulSetting/Start");
+    player.RunSeconds(0.3f);
+    const auto& listed = Scenes::FindAll<PopupDispatchSoulSetting>()
+                             .front()
+                             ->Owner()
+                             .FindDeep("List")
+                             ->Get<SoulScrollView>()
+                             ->CellData();
+    int chosen = 0;
+    for (int index = 0; index < std::ssize(listed) && index < 10 && chosen < 3; ++index)
+        if (!listed[index]->IsAdventure() && !listed[index]->IsDispatched())
+        {
+            player.Tap(Format("PopupDispatchSoulSetting/List/SoulListCell[{0}]", index));
+            ++chosen;
+        }
+    return chosen;
 }
