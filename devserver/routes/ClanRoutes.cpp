@@ -816,11 +816,9 @@ JsonObject ClanProducts(Call& call)
 
 void ReportClan(Call& call, JsonObject& state)
 {
-    JsonNode& stores = state["stores"];
-    if (!stores.is_object())
-        stores = JsonObject();
+    JsonObject& stores = StoresOf(state);
     for (auto& [id, product] : ClanProducts(call))
-        stores.as_object()[id] = product;
+        stores[id] = product;
     Clans& clans = World(call);
     const Clan* clan = ClanWithMember(clans, call.Player().Id);
     if (!clan)

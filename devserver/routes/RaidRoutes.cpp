@@ -504,13 +504,11 @@ void ReportRaids(Call& call, JsonObject& state)
 {
     const RaidSeason& season = call.Player().State<RaidSeason>();
     state["friendRaidTotalPoint"] = season.TotalPoint;
-    JsonNode& stores = state["stores"];
-    if (!stores.is_object())
-        stores = JsonObject();
+    JsonObject& stores = StoresOf(state);
     for (const auto& [id, row] : call.Tables.Stores)
     {
         if (IsRaidGoods(*row))
-            stores.as_object()[ToText(id)] = ProductOf(call, *row);
+            stores[ToText(id)] = ProductOf(call, *row);
     }
 }
 

@@ -24,6 +24,14 @@ JsonObject GrantSoulOrItem(Account& player, const ProtoData::StoreProto& row)
     return newSouls;
 }
 
+JsonObject& StoresOf(JsonObject& state)
+{
+    JsonNode& stores = state["stores"];
+    if (!stores.is_object())
+        stores = JsonObject();
+    return stores.as_object();
+}
+
 bool Renews(Enumerations::StorePurchaseType type, NewDay day)
 {
     using Enumerations::StorePurchaseType;

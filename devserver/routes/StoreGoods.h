@@ -15,6 +15,9 @@ namespace DevServer
 // that are new, by id; goods of any other kind are refused.
 JsonObject GrantSoulOrItem(Account& player, const ProtoData::StoreProto& row);
 
+// The player's state's "stores", by goods id, which several features fill; made when absent.
+JsonObject& StoresOf(JsonObject& state);
+
 // Whether the purchases of that kind are counted afresh from this day on.
 bool Renews(Enumerations::StorePurchaseType type, NewDay day);
 // Forgets what was bought, by store row, of the rows counted afresh from this day on and of rows that are gone.

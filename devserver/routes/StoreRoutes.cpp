@@ -456,16 +456,14 @@ void ResetLimits(Call& call, NewDay day)
 // for.
 void ReportPurchases(Call& call, JsonObject& state)
 {
-    JsonNode& stores = state["stores"];
-    if (!stores.is_object())
-        stores = JsonObject();
+    JsonObject& stores = StoresOf(state);
     const Purchases& purchases = call.Player().State<Purchases>();
     // Without a record the client takes the whole limit as left.
     const auto report = [&](const StoreBaseProto& row) {
         const bool offered =
             purchases.Bought.contains(row.ID) || std::ranges::count(purchases.InstanceGoods, row.ID) > 0;
         if (offered && HasLimit(row) && row.Payment_Type != StorePaymentType::ClanPoint)
-            stores.as_object()[ToText(row.ID)] = ProductOf(call, row);
+            stores[ToText(row.ID)] = ProductOf(call, row);
     };
     for (const auto& [id, row] : call.Tables.Stores)
         report(*row);

@@ -249,8 +249,7 @@ void BasePrepareDailyDungeonDialog::RefreshTeamInfo(int teamIndex)
     mTeamSoulSlots->RefreshMyTeamInfo(ToText(teamIndex + 1), StageType::DAILY);
     const Shared<BaseSoulData> leader = mTeamSoulSlots->GetFirstSoul();
     const auto skill = leader ? leader->LeaderSkill() : nullptr;
-    mLeaderSkillSlot->SetSkill(skill);
-    mLeaderSkillSlot->Owner().SetActive(skill != nullptr);
+    mLeaderSkillSlot->ShowIfAny(skill);
     mText_LeaderSkillDescription->SetText(skill ? DescriptionStringHelper::GetDescription(*skill) : std::string());
     if (mTeamTabs)
         mTeamTabs->SelectTabWithoutCallback(teamIndex);

@@ -455,8 +455,7 @@ void PrepareRaidBattleDialog::RefreshTeamInfo(int teamIndex)
             mTeamSoulSlots->SetupElement(monster->Elemental);
     const Shared<BaseSoulData> leader = mTeamSoulSlots->GetFirstSoul();
     const auto skill = leader ? leader->LeaderSkill() : nullptr;
-    mLeaderSkillSlot->SetSkill(skill);
-    mLeaderSkillSlot->Owner().SetActive(skill != nullptr);
+    mLeaderSkillSlot->ShowIfAny(skill);
     mText_LeaderSkillDescription->SetText(skill ? DescriptionStringHelper::GetDescription(*skill) : std::string());
     if (mTeamTabs)
         mTeamTabs->SelectTabWithoutCallback(teamIndex);
