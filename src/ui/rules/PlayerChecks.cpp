@@ -48,23 +48,30 @@ void ShowContentUnlockAccountLevelPopup(int stringId, int accountLevel)
                                                StringTable::GetFormatString(stringId, {{"AccountLv", accountLevel}}));
 }
 
-RoutineOf<bool> CoConfirmTeamPower(int stagePower, int teamPower)
+RoutineOf<bool> CoAskUnlessTold(bool* dontAsk, int titleId, int textId)
 {
-    GameSaveData& save = GameInstance::GameSave();
-    if (save.AutoGameReStart || teamPower > stagePower)
+    if (*dontAsk)
         co_return true;
     auto isChecked = std::make_shared<bool>(false);
     const auto answer = PopupManager::Instance()
                             ->Open()
-                            .SetSampleYesNo(StringConstants::WARNING, StringConstants::BATTLESTART_BATTLEPOWER_WARNING)
+                            .SetSampleYesNo(titleId, textId)
                             .SetToggle(true)
                             .OnToggle([isChecked](bool isOn) { *isChecked = isOn; })
                             .AsyncResult();
     co_await answer;
     if (!answer.Value())
         co_return false;
-    save.AutoGameReStart = *isChecked;
+    *dontAsk = *isChecked;
     co_return true;
+}
+
+RoutineOf<bool> CoConfirmTeamPower(int stagePower, int teamPower)
+{
+    if (teamPower > stagePower)
+        co_return true;
+    co_return co_await CoAskUnlessTold(&GameInstance::GameSave().AutoGameReStart, StringConstants::WARNING,
+                                       StringConstants::BATTLESTART_BATTLEPOWER_WARNING);
 }
 
 bool IsNullOrEmptyTeam(const std::string& teamKey)

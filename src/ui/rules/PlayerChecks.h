@@ -30,6 +30,9 @@ bool IsWithIn(Number value, Number minimum, Number maximum)
 }
 
 void ShowContentUnlockAccountLevelPopup(int stringId, int accountLevel);
+// A yes-or-no question with a box not to be asked again, whose answer is kept in `*dontAsk`; it is asked only while
+// that is false. True to go on.
+RoutineOf<bool> CoAskUnlessTold(bool* dontAsk, int titleId, int textId);
 // A team no stronger than the stage is warned about first, unless the player chose not to be asked again; true to go
 // on.
 RoutineOf<bool> CoConfirmTeamPower(int stagePower, int teamPower);
