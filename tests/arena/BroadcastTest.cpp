@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "net/ReplayFiles.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/ModeSteps.h"
 
 namespace
 {
@@ -37,13 +38,7 @@ protected:
         Player.Tap("PvP");
         Player.Tap("PVPSubMenu/Arena");
         Player.Wait("MainArenaPanel/Players/ArenaRankingListCell");
-        Player.Tap("UserInfo/Team/EditTeam");
-        Player.Tap("PanelTeamSetting/Auto");
-        Player.Tap("PanelTeamSetting/Back");
-        Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
-        Player.Tap("Start/Random");
-        Player.Wait("PopupArenaLoading/Top/VS");
-        Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+        ModeSteps::StartRandomArenaBattle(Player);
         Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
         Player.Tap("PopupArenaResult/Buttons/Arena");
         Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);

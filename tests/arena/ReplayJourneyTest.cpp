@@ -15,6 +15,7 @@
 #include "net/ReplayFiles.h"
 #include "net/messages/ArenaMessages.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
 
 namespace
@@ -72,13 +73,7 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
 {
     EnterLobby();
     OpenArena();
-    Player.Tap("UserInfo/Team/EditTeam");
-    Player.Tap("PanelTeamSetting/Auto");
-    Player.Tap("PanelTeamSetting/Back");
-    Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
-    Player.Tap("Start/Random");
-    Player.Wait("PopupArenaLoading/Top/VS");
-    Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+    ModeSteps::StartRandomArenaBattle(Player);
     Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
     const auto ended = Json::Read<NetworkMessages::ArenaEndRequest>(LastBody("/arena/end"));
     ASSERT_TRUE(ReplayFiles::IsValidPrefix(ended.ReplayData));
