@@ -25,18 +25,6 @@ class ReplayJourney : public LobbyFixture
 protected:
     explicit ReplayJourney(std::string account = "veteran") : LobbyFixture(std::move(account)) {}
 
-    void Shots(const std::string& name)
-    {
-        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunFrames(2);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(1280, 720);
-        Player.RunFrames(2);
-    }
-
     std::string LastBody(std::string_view path)
     {
         const auto received = Game.Server().Received();

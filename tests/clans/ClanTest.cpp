@@ -43,18 +43,6 @@ protected:
     }
 
     // At the three shapes that the window must hold.
-    void Shots(const std::string& name)
-    {
-        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunFrames(2);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(1280, 720);
-        Player.RunFrames(2);
-    }
-
     uint64_t Found(const std::string& name)
     {
         const auto created = Send(CreateClanRequest{.ClanName = name, .EmblemId = 2, .JoinType = 2});

@@ -53,18 +53,6 @@ protected:
         Player.RunSeconds(0.5f);
     }
 
-    void Shots(const std::string& name)
-    {
-        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunFrames(2);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(kCanvasWidth, kCanvasHeight);
-        Player.RunFrames(2);
-    }
-
     // Where a lesson frames it: centre-origin canvas units, y up.
     void ExpectAt(std::string_view target, float x, float y)
     {

@@ -8,6 +8,9 @@
 
 // Saves NAME.png in the folder that the environment variable SCREENSHOTS names; without it, only the time passes.
 void TakeShot(Driver& player, std::string_view name);
+// The same at 1280 x 720, 1024 x 768 and 2560 x 1080, each picture named after its shape: NAME-1280x720 and so on. It
+// ends at 1280 x 720.
+void TakeShots(Driver& player, std::string_view name);
 
 // The running game in English, logged in to its development server, on an empty root panel under the scene overlay.
 // Derive from it to choose the account: `ShopTest() : ScreenFixture("veteran") {}`.
@@ -38,6 +41,7 @@ protected:
     // The same screen at the reference size, at 4:3 and at a wide 20:9: NAME, NAME-1024x768 and NAME-2400x1080. It
     // ends at the reference size.
     void ShotSizes(std::string_view name);
+    void Shots(std::string_view name) { TakeShots(Player, name); }
 
     // A request sent past the screens, answered before it returns; see `TestRequests`.
     template <class Request>
