@@ -42,7 +42,6 @@ protected:
         return load.Result().ID;
     }
 
-    // At the three shapes that the window must hold.
     uint64_t Found(const std::string& name)
     {
         const auto created = Send(CreateClanRequest{.ClanName = name, .EmblemId = 2, .JoinType = 2});

@@ -40,7 +40,6 @@ protected:
         return Window().Owner().FindDeep("Items/List")->Get<InventoryScrollView>()->CellData();
     }
 
-    // At the three shapes that every screen must hold.
     void OpenBag()
     {
         EnterLobby();

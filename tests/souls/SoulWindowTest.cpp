@@ -42,7 +42,6 @@ protected:
     static const Shared<BaseSoulData>& Shown() { return Window().CurrentSelectedSoul(); }
     static GameSaveData& Save() { return StoredRecords::Instance().GameSave; }
 
-    // At the three shapes that the window must hold.
     void OpenFromLobby()
     {
         EnterLobby();
