@@ -550,9 +550,9 @@ JsonObject End(Call& call)
             {"oldGrade", oldGrade}};
 }
 
-JsonObject Ranking(Call& call, std::optional<int> nation)
+// The top of a ranking, of one nation or of the whole world, under that name, and the player's own row.
+JsonObject Ranking(Call& call, const std::vector<Entrant>& all, std::optional<int> nation, std::string_view listName)
 {
-    const std::vector<Entrant> all = Entrants(call);
     JsonArray rows;
     for (const Entrant& one : all)
     {
@@ -563,13 +563,47 @@ JsonObject Ranking(Call& call, std::optional<int> nation)
         rows.push_back(Row(call, all, one, nation.has_value()));
     }
     const auto self = std::ranges::find(all, call.Player().Id, &Entrant::Id);
-    return {{"arenaRanks", std::move(rows)}, {"myRank", Row(call, all, *self, nation.has_value())}};
+    return {{listName, std::move(rows)}, {"myRank", Row(call, all, *self, nation.has_value())}};
+}
+
+// The nation that the request names, or none for the whole world.
+std::optional<int> NationAsked(Call& call)
+{
+    const int nation = call.Body["nationId"] ? call.Body["nationId"].Int() : kWholeWorld;
+    return nation == kWholeWorld ? std::nullopt : std::optional(nation);
 }
 
 JsonObject LoadRank(Call& call)
 {
-    const int nation = call.Body["nationId"] ? call.Body["nationId"].Int() : kWholeWorld;
-    return Ranking(call, nation == kWholeWorld ? std::nullopt : std::optional(nation));
+    return Ranking(call, Entrants(call), NationAsked(call), "arenaRanks");
+}
+
+// Friends with their standing, by their points, as many as a ranking shows, and the player's own row.
+JsonObject FriendRanking(Call& call, const std::vector<Entrant>& all, std::vector<std::pair<Entrant, Account*>> friends,
+                         std::string_view listName)
+{
+    std::ranges::stable_sort(friends, std::greater(), [](const auto& one) { return one.first.Score.Exp; });
+    JsonArray rows;
+    for (const auto& [one, other] : friends)
+    {
+        if (std::ssize(rows) >= kRankingRows)
+            break;
+        rows.push_back(Row(call, all, one, false, other));
+    }
+    const auto self = std::ranges::find(all, call.Player().Id, &Entrant::Id);
+    return {{listName, std::move(rows)}, {"myRank", Row(call, all, *self, false)}};
+}
+
+// The nations by their wins, each with its wins and losses.
+JsonArray NationRows(const std::map<int, std::pair<int, int>>& nations)
+{
+    std::vector<std::pair<int, std::pair<int, int>>> sorted(nations.begin(), nations.end());
+    std::ranges::stable_sort(sorted, std::greater(), [](const auto& entry) { return entry.second.first; });
+    JsonArray rows;
+    int rank = 0;
+    for (const auto& [nation, tally] : sorted)
+        rows.push_back({{"nationId", nation}, {"win", tally.first}, {"lose", tally.second}, {"rank", ++rank}});
+    return rows;
 }
 
 // The player's friends by their present score, with the teams that they keep for the arena.
@@ -585,16 +619,7 @@ JsonObject LoadFriend(Call& call)
                 {{other->Id, other->Nation, other->Name, other->Level, StandingOf(call, *other), ArenaTeam(*other)},
                  other});
     }
-    std::ranges::stable_sort(friends, std::greater(), [](const auto& one) { return one.first.Score.Exp; });
-    JsonArray rows;
-    for (const auto& [one, other] : friends)
-    {
-        if (std::ssize(rows) >= kRankingRows)
-            break;
-        rows.push_back(Row(call, all, one, false, other));
-    }
-    const auto self = std::ranges::find(all, player.Id, &Entrant::Id);
-    return {{"arenaRanks", std::move(rows)}, {"myRank", Row(call, all, *self, false)}};
+    return FriendRanking(call, all, std::move(friends), "arenaRanks");
 }
 
 JsonObject LoadNationRank(Call& call)
@@ -605,13 +630,7 @@ JsonObject LoadNationRank(Call& call)
         nations[one.Nation].first += one.Score.Wins;
         nations[one.Nation].second += one.Score.Loses;
     }
-    std::vector<std::pair<int, std::pair<int, int>>> sorted(nations.begin(), nations.end());
-    std::ranges::stable_sort(sorted, std::greater(), [](const auto& entry) { return entry.second.first; });
-    JsonArray rows;
-    int rank = 0;
-    for (const auto& [nation, tally] : sorted)
-        rows.push_back({{"nationId", nation}, {"win", tally.first}, {"lose", tally.second}, {"rank", ++rank}});
-    return {{"arenaNationRanks", std::move(rows)}};
+    return {{"arenaNationRanks", NationRows(nations)}};
 }
 
 JsonObject PartyInfo(Call& call)
@@ -909,18 +928,7 @@ std::vector<Entrant> ColosseumEntrants(Call& call)
 
 JsonObject ColosseumRanking(Call& call)
 {
-    const int nation = call.Body["nationId"] ? call.Body["nationId"].Int() : kWholeWorld;
-    const std::vector<Entrant> all = ColosseumEntrants(call);
-    JsonArray rows;
-    for (const Entrant& one : all)
-    {
-        if (std::ssize(rows) >= kRankingRows)
-            break;
-        if (nation == kWholeWorld || one.Nation == nation)
-            rows.push_back(Row(call, all, one, nation != kWholeWorld));
-    }
-    const auto self = std::ranges::find(all, call.Player().Id, &Entrant::Id);
-    return {{"colosseumRanks", std::move(rows)}, {"myRank", Row(call, all, *self, nation != kWholeWorld)}};
+    return Ranking(call, ColosseumEntrants(call), NationAsked(call), "colosseumRanks");
 }
 
 // Friends who have fought in the colosseum, by their standing there.
@@ -938,16 +946,7 @@ JsonObject ColosseumFriends(Call& call)
                             ValueOr(other->State<VersusTeams>().Colosseum, 1, Team{})},
                            other});
     }
-    std::ranges::stable_sort(friends, std::greater(), [](const auto& one) { return one.first.Score.Exp; });
-    JsonArray rows;
-    for (const auto& [one, other] : friends)
-    {
-        if (std::ssize(rows) >= kRankingRows)
-            break;
-        rows.push_back(Row(call, all, one, false, other));
-    }
-    const auto self = std::ranges::find(all, player.Id, &Entrant::Id);
-    return {{"colosseumRanks", std::move(rows)}, {"myRank", Row(call, all, *self, false)}};
+    return FriendRanking(call, all, std::move(friends), "colosseumRanks");
 }
 
 JsonObject ColosseumNationRanking(Call& call)
@@ -961,13 +960,7 @@ JsonObject ColosseumNationRanking(Call& call)
             nations[nation].second += tally.Loses;
         }
     }
-    std::vector<std::pair<int, std::pair<int, int>>> sorted(nations.begin(), nations.end());
-    std::ranges::stable_sort(sorted, std::greater(), [](const auto& entry) { return entry.second.first; });
-    JsonArray rows;
-    int rank = 0;
-    for (const auto& [nation, tally] : sorted)
-        rows.push_back({{"nationId", nation}, {"win", tally.first}, {"lose", tally.second}, {"rank", ++rank}});
-    return {{"colosseumNationRanks", std::move(rows)}};
+    return {{"colosseumNationRanks", NationRows(nations)}};
 }
 
 // The player's last matches, with every team that the opponent fought with.

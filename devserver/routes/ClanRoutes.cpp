@@ -6,6 +6,7 @@
 #include "devserver/Route.h"
 #include "devserver/routes/ArenaRules.h"
 #include "devserver/routes/OffensiveWords.h"
+#include "devserver/routes/StoreGoods.h"
 #include "engine/runtime/Strings.h"
 
 namespace DevServer
@@ -815,11 +816,9 @@ JsonObject ClanProducts(Call& call)
 
 void ReportClan(Call& call, JsonObject& state)
 {
-    JsonNode& stores = state["stores"];
-    if (!stores.is_object())
-        stores = JsonObject();
+    JsonObject& stores = StoresOf(state);
     for (auto& [id, product] : ClanProducts(call))
-        stores.as_object()[id] = product;
+        stores[id] = product;
     Clans& clans = World(call);
     const Clan* clan = ClanWithMember(clans, call.Player().Id);
     if (!clan)
@@ -838,19 +837,7 @@ void ReportClan(Call& call, JsonObject& state)
 // A new period offers the goods of that period again; a new day, the day's check-in.
 void Reset(Call& call, NewDay day)
 {
-    std::map<int, int>& bought = call.Player().State<ClanGoods>().Bought;
-    std::erase_if(bought, [&](const auto& entry) {
-        const auto row = call.Tables.Stores.Find(entry.first);
-        if (!row)
-            return true;
-        switch (row->Purchase_Type)
-        {
-        case StorePurchaseType::Daily: return true;
-        case StorePurchaseType::Weekly: return day.NewWeek;
-        case StorePurchaseType::Monthly: return day.NewMonth;
-        default: return false;
-        }
-    });
+    ForgetRenewed(call, call.Player().State<ClanGoods>().Bought, day);
     if (Clan* clan = ClanWithMember(World(call), call.Player().Id))
         FindPerson(clan->Members, call.Player().Id)->Attended = false;
 }
@@ -897,18 +884,7 @@ JsonObject BuyClanGoods(Call& call, const ProtoData::StoreProto& row)
     if (row.Purchase_Type != StorePurchaseType::None && row.TotalLimitCount > 0)
         ++player.State<ClanGoods>().Bought[row.ID];
 
-    JsonObject newSouls;
-    if (row.Goods_Type == Enumerations::StoreGoodsType::SOUL)
-    {
-        if (player.Souls.contains(row.Goods_Sub_Type))
-            player.GrantPieces(row.Goods_Sub_Type, row.Goods_Count);
-        else
-            newSouls[ToText(row.Goods_Sub_Type)] = Wire::Of(player.GrantSoul(row.Goods_Sub_Type));
-    }
-    else if (row.Goods_Type == Enumerations::StoreGoodsType::ITEM)
-        player.GrantItem(row.Goods_Sub_Type, row.Goods_Count);
-    else
-        throw Refusal("InvalidStoreItem");
+    JsonObject newSouls = GrantSoulOrItem(player, row);
     return Wire::WithMoney(player, {{"clanPoint", player.Balance(Currency::ClanPoint)},
                                     {"items", Wire::ChangedItems(player)},
                                     {"cardPieces", Wire::ChangedPieces(player)},

@@ -9,6 +9,7 @@
 #include "devserver/account/Wire.h"
 #include "devserver/routes/ArenaRules.h"
 #include "devserver/routes/FriendRoutes.h"
+#include "devserver/routes/StoreGoods.h"
 #include "engine/runtime/Format.h"
 
 namespace DevServer
@@ -496,32 +497,18 @@ JsonObject ProductOf(Call& call, const ProtoData::StoreProto& row)
 void RenewDay(Call& call, NewDay day)
 {
     call.Player().State<RaidSeason>().FreeTickets = call.Tables.GameSettings.FreeFriendRaidTicket;
-    std::erase_if(call.Player().State<RaidGoods>().Bought, [&](const auto& entry) {
-        const auto row = call.Tables.Stores.Find(entry.first);
-        using Enumerations::StorePurchaseType;
-        if (!row)
-            return true;
-        switch (row->Purchase_Type)
-        {
-        case StorePurchaseType::Daily: return true;
-        case StorePurchaseType::Weekly: return day.NewWeek;
-        case StorePurchaseType::Monthly: return day.NewMonth;
-        default: return false;
-        }
-    });
+    ForgetRenewed(call, call.Player().State<RaidGoods>().Bought, day);
 }
 
 void ReportRaids(Call& call, JsonObject& state)
 {
     const RaidSeason& season = call.Player().State<RaidSeason>();
     state["friendRaidTotalPoint"] = season.TotalPoint;
-    JsonNode& stores = state["stores"];
-    if (!stores.is_object())
-        stores = JsonObject();
+    JsonObject& stores = StoresOf(state);
     for (const auto& [id, row] : call.Tables.Stores)
     {
         if (IsRaidGoods(*row))
-            stores.as_object()[ToText(id)] = ProductOf(call, *row);
+            stores[ToText(id)] = ProductOf(call, *row);
     }
 }
 
@@ -547,18 +534,7 @@ JsonObject FriendRaids::BuyGoods(Call& call, const ProtoData::StoreProto& row)
     if (IsLimited(row))
         ++player.State<RaidGoods>().Bought[row.ID];
 
-    JsonObject newSouls;
-    if (row.Goods_Type == Enumerations::StoreGoodsType::SOUL)
-    {
-        if (player.Souls.contains(row.Goods_Sub_Type))
-            player.GrantPieces(row.Goods_Sub_Type, row.Goods_Count);
-        else
-            newSouls[ToText(row.Goods_Sub_Type)] = Wire::Of(player.GrantSoul(row.Goods_Sub_Type));
-    }
-    else if (row.Goods_Type == Enumerations::StoreGoodsType::ITEM)
-        player.GrantItem(row.Goods_Sub_Type, row.Goods_Count);
-    else
-        throw Refusal("InvalidStoreItem");
+    JsonObject newSouls = GrantSoulOrItem(player, row);
     // The raid ticket goods' store shows the bought tickets itself, so their stack is sent as changed, not as received.
     JsonObject answer{{"friendRaidPoint", player.Balance(Currency::FriendRaidPoint)},
                       {"cardPieces", Wire::ChangedPieces(player)},

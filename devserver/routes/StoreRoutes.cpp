@@ -4,6 +4,7 @@
 #include "devserver/account/Mailbox.h"
 #include "devserver/routes/ClanRoutes.h"
 #include "devserver/routes/RaidRoutes.h"
+#include "devserver/routes/StoreGoods.h"
 #include "devserver/routes/SummonRoutes.h"
 #include "engine/runtime/Strings.h"
 
@@ -192,7 +193,6 @@ void Charge(Call& call, const StoreBaseProto& row)
 JsonObject GrantGoods(Call& call, const StoreProto& row)
 {
     Account& player = call.Player();
-    JsonObject newSouls;
     Require(row.Goods_Count > 0, "InvalidStoreItem");
     switch (row.Goods_Type)
     {
@@ -200,18 +200,13 @@ JsonObject GrantGoods(Call& call, const StoreProto& row)
     case StoreGoodsType::MILEAGE: player.Grant(Currency::Mileage, row.Goods_Count); break;
     case StoreGoodsType::ITEM:
         Require(call.Tables.Items.Find(row.Goods_Sub_Type) != nullptr, "InvalidStoreItem");
-        player.GrantItem(row.Goods_Sub_Type, row.Goods_Count);
-        break;
+        return GrantSoulOrItem(player, row);
     case StoreGoodsType::SOUL:
         Require(call.Tables.Souls.Find(row.Goods_Sub_Type) != nullptr, "InvalidStoreItem");
-        if (player.Souls.contains(row.Goods_Sub_Type))
-            player.GrantPieces(row.Goods_Sub_Type, row.Goods_Count);
-        else
-            newSouls[ToText(row.Goods_Sub_Type)] = Wire::Of(player.GrantSoul(row.Goods_Sub_Type));
-        break;
+        return GrantSoulOrItem(player, row);
     default: throw Refusal("InvalidStoreItem");
     }
-    return newSouls;
+    return {};
 }
 
 void CountPurchase(Call& call, const StoreBaseProto& row)
@@ -451,13 +446,7 @@ void ResetLimits(Call& call, NewDay day)
         const StorePurchaseType type = store     ? store->Purchase_Type
                                        : package ? package->Purchase_Type
                                                  : StorePurchaseType::Daily;
-        switch (type)
-        {
-        case StorePurchaseType::Daily: return true;
-        case StorePurchaseType::Weekly: return day.NewWeek;
-        case StorePurchaseType::Monthly: return day.NewMonth;
-        default: return false;
-        }
+        return Renews(type, day);
     });
     purchases.InstanceResets = 0;
     DrawInstanceGoods(call);
@@ -467,16 +456,14 @@ void ResetLimits(Call& call, NewDay day)
 // for.
 void ReportPurchases(Call& call, JsonObject& state)
 {
-    JsonNode& stores = state["stores"];
-    if (!stores.is_object())
-        stores = JsonObject();
+    JsonObject& stores = StoresOf(state);
     const Purchases& purchases = call.Player().State<Purchases>();
     // Without a record the client takes the whole limit as left.
     const auto report = [&](const StoreBaseProto& row) {
         const bool offered =
             purchases.Bought.contains(row.ID) || std::ranges::count(purchases.InstanceGoods, row.ID) > 0;
         if (offered && HasLimit(row) && row.Payment_Type != StorePaymentType::ClanPoint)
-            stores.as_object()[ToText(row.ID)] = ProductOf(call, row);
+            stores[ToText(row.ID)] = ProductOf(call, row);
     };
     for (const auto& [id, row] : call.Tables.Stores)
         report(*row);

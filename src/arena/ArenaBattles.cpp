@@ -21,21 +21,10 @@ constexpr int kColosseumTeams = 3;
 
 RoutineOf<bool> ArenaBattles::CoConfirmFullBoxes(bool rowIsFull)
 {
-    GameSaveData& save = GameInstance::GameSave();
-    if (!rowIsFull || save.AutoArenaBoxMessage)
+    if (!rowIsFull)
         co_return true;
-    auto remembered = std::make_shared<bool>(false);
-    const WindowResult<bool> answer = PopupManager::Instance()
-                                          ->Open()
-                                          .SetSampleYesNo(kTextFullTitle, kTextFull)
-                                          .SetToggle(true)
-                                          .OnToggle([remembered](bool isOn) { *remembered = isOn; })
-                                          .AsyncResult();
-    co_await answer;
-    if (!answer.Value())
-        co_return false;
-    save.AutoArenaBoxMessage = *remembered;
-    co_return true;
+    co_return co_await InterfaceUtility::CoAskUnlessTold(&GameInstance::GameSave().AutoArenaBoxMessage, kTextFullTitle,
+                                                         kTextFull);
 }
 
 bool ArenaBattles::OfferTicketsIfShort()

@@ -19,6 +19,7 @@
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/rules/ArenaGrades.h"
+#include "ui/widgets/ObjectRows.h"
 #include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
 
@@ -48,15 +49,9 @@ constexpr int kNationNames = 800000;
 constexpr int kGaugeTop = 1800;
 constexpr Color kStreakColour{1, 0.827451f, 0.21960784f, 1};
 
-void ShowBadge(const std::vector<Ref<Object>>& badges, int rank, Label& rankText)
+bool ShowBadge(const std::vector<Ref<Object>>& badges, int rank, Label& rankText)
 {
-    for (const Ref<Object>& badge : badges)
-        badge->SetActive(false);
-    const bool hasBadge = rank >= 1 && rank <= std::ssize(badges);
-    if (hasBadge)
-        badges[rank - 1]->SetActive(true);
-    rankText.Owner().SetActive(!hasBadge);
-    rankText.SetText(ArenaLists::RankText(rank));
+    return InterfaceUtility::ShowRankBadge(badges, rankText, rank, ArenaLists::RankText(rank));
 }
 } // namespace
 
@@ -201,8 +196,7 @@ void ArenaRankingListCell::UpdateContent(const Shared<ArenaRankData>& item)
     InterfaceUtility::SetArenaGradeInfo(InterfaceUtility::GetArenaGrade(row.Grade),
                                         InterfaceUtility::GetArenaGradeLevel(row.Grade), *mImage_Grade,
                                         *mText_GradeLevel, mText_Grade);
-    ShowBadge(mObj_RankSprites, row.Rank, *mText_Rank);
-    Show(mShiny, row.Rank >= 1 && row.Rank <= std::ssize(mObj_RankSprites));
+    Show(mShiny, ShowBadge(mObj_RankSprites, row.Rank, *mText_Rank));
     mText_Win->SetText(FormatCurrency(row.WinCount));
     mText_Lose->SetText(FormatCurrency(row.LoseCount));
     mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", row.Exp}}));
@@ -241,15 +235,10 @@ SupportedCountry ChosenNation(const Object& row)
 
 void ChooseNation(const Object& row, SupportedCountry nation)
 {
-    if (const Ref<MainArenaPanel> arena = row.GetInParents<MainArenaPanel>())
+    if (const Ref<ArenaSeasonPanel> window = row.GetInParents<ArenaSeasonPanel>())
     {
-        arena->SetCurrentSelectNation(nation);
-        arena->UpdateWorldScrollView();
-    }
-    else if (const Ref<ColosseumPanel> colosseum = row.GetInParents<ColosseumPanel>())
-    {
-        colosseum->SetCurrentSelectNation(nation);
-        colosseum->UpdateWorldScrollView();
+        window->SetCurrentSelectNation(nation);
+        window->UpdateWorldScrollView();
     }
 }
 } // namespace
@@ -301,10 +290,8 @@ void ArenaWorldRankingListCell::OnclickBattleInfo()
     // The any-nation row has no record of its own.
     if (!_rankData || _rankData->Nation == SupportedCountry::UNDEFINED)
         return;
-    if (const Ref<MainArenaPanel> arena = Owner().GetInParents<MainArenaPanel>())
-        arena->WorldBattleInfo(_rankData->Nation);
-    else if (const Ref<ColosseumPanel> colosseum = Owner().GetInParents<ColosseumPanel>())
-        colosseum->WorldBattleInfo(_rankData->Nation);
+    if (const Ref<ArenaSeasonPanel> window = Owner().GetInParents<ArenaSeasonPanel>())
+        window->WorldBattleInfo(_rankData->Nation);
 }
 
 // An opponent's row.

@@ -1,17 +1,13 @@
 #include "arena/ColosseumPanel.h"
 
 #include "arena/ArenaBattles.h"
-#include "arena/MainArenaPanel.h"
-#include "arena/PopupArenaBattleRecord.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
-#include "arena/widgets/PopupUserInfo.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
-#include "core/data/ArenaRules.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/ColosseumData.h"
 #include "core/state/DataManager.h"
@@ -45,16 +41,13 @@ using Enumerations::StageType;
 
 namespace
 {
-constexpr int kTextTitle = 3004;
 constexpr int kTextClosed = 700272;
-constexpr int kTextFreeTickets = 3336;
 constexpr int kTextUnlock = 600039;
 constexpr int kTextLocalRank = 33;
 constexpr int kTextWorldRank = 34;
 constexpr int kTextRankNumber = 781;
 constexpr int kTextToNextTier = 773;
 constexpr int kTextProduceRate = 3311;
-constexpr int kWorld = 999;
 // Past these points the tier gauge reads full.
 constexpr int kGaugeTop = 1800;
 
@@ -136,20 +129,11 @@ void ColosseumMyInfoTab::UpdateArenaPointInfo()
 
 void ColosseumPanel::Describe(Members<ColosseumPanel>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mTeamSlots)).Field(NAMED(mText_UserName)).Field(NAMED(mImage_NationalFlag));
-    m.Field(NAMED(mArenaRewardBoxGroup)).Optional(NAMED(ButtonBoxRoutine)).Field(NAMED(mMyInfoTab));
-    m.Field(NAMED(mRankingPanel)).Field(NAMED(mWorldRankingPanel)).Field(NAMED(mMainTabGroup));
-    m.Field(NAMED(mRankingInfoTabGroup)).Field(NAMED(mScrollViewRanking)).Field(NAMED(mScrollViewFriends));
-    m.Field(NAMED(myRankingInfo)).Field(NAMED(mScrollViewWorldRanking)).Field(NAMED(MyNationRankingInfo));
-    m.Field(NAMED(WorldNationRankingInfo)).Optional(NAMED(mText_FreeTicket)).Optional(NAMED(mText_BattlePriceCnt));
-    m.Optional(NAMED(mText_BattlePriceCntFast)).Field(NAMED(mText_InitTime)).Field(NAMED(mArenaLoading));
-    m.Field(NAMED(mPopupTierInfo)).Field(NAMED(mPopupBattleRecord)).Field(NAMED(mPopupWorldBattleRecord));
-    m.Field(NAMED(RewardBoxInfo)).Optional(NAMED(mText_Empty)).Optional(NAMED(mText_NationEmpty));
+    m.Base<ArenaSeasonPanel>().Field(NAMED(mTeamSlots)).Field(NAMED(mText_UserName)).Field(NAMED(mImage_NationalFlag));
+    m.Field(NAMED(mMyInfoTab)).Optional(NAMED(mText_FreeTicket));
     m.Action(NAMED(OnClickStartBattle)).Action(NAMED(OnclickRandomstart)).Action(NAMED(OnClickTeamSetting));
-    m.Action(NAMED(OnClickHarvestPoint)).Action(NAMED(OnClickBattleRecord)).Action(NAMED(OnClickTierInfo));
-    m.Action(NAMED(OnClickBoxRoutine)).Action(NAMED(OnClickShopOpen)).Action(NAMED(OnClickWorldRankInfo));
-    m.Action(NAMED(OnClickMyInfo)).Action(NAMED(OnClickColosseumCell)).Action(NAMED(OnTabChanged));
-    m.Action(NAMED(OnRankingInfoTabChanged)).Action(NAMED(OnBackButton));
+    m.Action(NAMED(OnClickHarvestPoint)).Action(NAMED(OnClickShopOpen)).Action(NAMED(OnClickColosseumCell));
+    m.Action(NAMED(OnTabChanged));
 }
 
 void ColosseumPanel::Open(ArenaTabType tab)
@@ -180,16 +164,12 @@ Routine ColosseumPanel::CoOpen()
     const NetworkMessages::ColosseumInfoResponse& answer = request.Result();
     if (answer.ColosseumStatus != Enumerations::ContentsStatus::Open)
     {
-        const WindowResult<bool> notice =
-            PopupManager::Instance()->Open().SetSample(kTextTitle, kTextClosed).AsyncResult();
-        co_await notice;
-        Close();
+        co_await CoShowClosed(kTextClosed);
         co_return;
     }
     answer.Apply();
     mArenaRewardBoxGroup->Open(StageType::COLOSSEUM, answer.Boxes);
-    _resetDate = ArenaRules::SeasonEnd(DateTime::UtcNow());
-    UpdateCountdown();
+    StartCountdown();
     RefreshTeams();
     const ColosseumData& info = *DataManager::UserData()->ColosseumInfo;
     mMyInfoTab->Setup(info);
@@ -197,11 +177,7 @@ Routine ColosseumPanel::CoOpen()
     ColosseumFreeTicket = info.FreeTicket;
     const int total =
         DataManager::GameSettings().GetColosseumTierFreeMaxTicket(InterfaceUtility::GetArenaGrade(info.Grade));
-    OptionalParts::SetText(mText_FreeTicket, StringTable::GetFormatString(
-                                                 kTextFreeTickets, {{"NOW", ColosseumFreeTicket}, {"TOTAL", total}}));
-    const std::string price = ColosseumFreeTicket >= 1 ? "0" : ToText(COLOSSEUM_COST_TICK);
-    OptionalParts::SetText(mText_BattlePriceCnt, price);
-    OptionalParts::SetText(mText_BattlePriceCntFast, price);
+    ShowTickets(mText_FreeTicket, ColosseumFreeTicket, total, COLOSSEUM_COST_TICK);
 }
 
 void ColosseumPanel::RefreshTeams()
@@ -210,36 +186,9 @@ void ColosseumPanel::RefreshTeams()
         mTeamSlots[index]->RefreshMyTeamInfo(ToText(index + 1), StageType::COLOSSEUM);
 }
 
-bool ColosseumPanel::Close()
+void ColosseumPanel::CloseInfo()
 {
-    SetCanvasVisible(false);
     mMyInfoTab->Close();
-    mResult.Finish();
-    return true;
-}
-
-void ColosseumPanel::OnBackButton()
-{
-    Close();
-    CloseWindow();
-}
-
-void ColosseumPanel::OnUpdate()
-{
-    if (IsCanvasActive())
-        UpdateCountdown();
-}
-
-void ColosseumPanel::UpdateCountdown()
-{
-    mLeftTime = _resetDate - DateTime::UtcNow();
-    // The countdown stops at zero once the season's end has passed, until the month turns.
-    mText_InitTime->SetText(MainArenaPanel::CountdownText(mLeftTime));
-}
-
-void ColosseumPanel::UnlockTabs()
-{
-    mRankingInfoTabGroup->InteractableTab(true);
 }
 
 void ColosseumPanel::OnTabChanged(int index)
@@ -267,91 +216,9 @@ void ColosseumPanel::OnTabChanged(int index)
 
 void ColosseumPanel::OnRankingInfoTabChanged(int index)
 {
-    mRankingInfoTabGroup->InteractableTab(false);
-    OptionalParts::Show(mText_Empty, false);
+    // The ranking tabs are the player's tab here.
     mCurrentArenaTab = static_cast<ArenaTabType>(index);
-    mScrollViewRanking->Owner().SetActive(index != 2);
-    mScrollViewFriends->Owner().SetActive(index == 2);
-    switch (index)
-    {
-    case 0:
-        mBattleType = ArenaBattleType::World;
-        Start(CoLoadRanking(kWorld));
-        break;
-    case 1:
-        mBattleType = ArenaBattleType::Local;
-        Start(CoLoadRanking(static_cast<int>(DataManager::AccountNation)));
-        break;
-    default:
-        mBattleType = ArenaBattleType::Friends;
-        Start(CoLoadFriendInfo());
-        break;
-    }
-}
-
-Routine ColosseumPanel::CoLoadRanking(int nationId)
-{
-    // A failed list frees the tabs too, or the player could choose no other.
-    const ScopeGuard unlock([this] { UnlockTabs(); });
-    auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ColosseumRankRequest{{.NationId = nationId, .FullInformation = ""}}, {.Background = true});
-    co_await request;
-    if (!request.IsSucceeded())
-        co_return;
-    const NetworkMessages::ColosseumRankResponse& answer = request.Result();
-    if (nationId == kWorld)
-    {
-        for (const Shared<ArenaRankData>& row : answer.RankerList)
-            row->Rank = row->WorldRank;
-        if (answer.MyRank)
-            answer.MyRank->Rank = answer.MyRank->WorldRank;
-    }
-    mScrollViewRanking->SetCellData(answer.RankerList);
-    OptionalParts::Show(mText_Empty, answer.RankerList.empty());
-    if (answer.MyRank)
-        myRankingInfo->UpdateContent(answer.MyRank);
-}
-
-Routine ColosseumPanel::CoLoadFriendInfo()
-{
-    const ScopeGuard unlock([this] { UnlockTabs(); });
-    auto request =
-        NetworkManager::Instance().SendRequest(NetworkMessages::ColosseumFriendRequest{}, {.Background = true});
-    co_await request;
-    if (!request.IsSucceeded())
-        co_return;
-    mScrollViewFriends->SetCellData(ArenaLists::FriendOrder(request.Result().RankerList));
-    OptionalParts::Show(mText_Empty, mScrollViewFriends->CellData().empty());
-}
-
-Routine ColosseumPanel::CoLoadNationRanking()
-{
-    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ColosseumNationRankRequest{{.NationId = 0}},
-                                                          {.Background = true});
-    co_await request;
-    if (!request.IsSucceeded())
-        co_return;
-    const std::vector<Shared<ArenaRankData>>& rows = request.Result().NationRankList;
-    const auto mine = std::ranges::find_if(
-        rows, [](const Shared<ArenaRankData>& row) { return row->Nation == DataManager::AccountNation; });
-    MyNationRankingInfo->Owner().SetActive(mine != rows.end());
-    if (mine != rows.end())
-        MyNationRankingInfo->UpdateContent(*mine);
-    WorldNationRankingInfo->UpdateRandomContents();
-    mScrollViewWorldRanking->SetCellData(rows);
-    OptionalParts::Show(mText_NationEmpty, rows.empty());
-}
-
-void ColosseumPanel::UpdateWorldScrollView()
-{
-    mScrollViewWorldRanking->UpdateCells();
-    MyNationRankingInfo->UpdateContents();
-    WorldNationRankingInfo->UpdateRandomContents();
-}
-
-void ColosseumPanel::WorldBattleInfo(SupportedCountry nation)
-{
-    mPopupWorldBattleRecord->Open(nation, true);
+    ArenaSeasonPanel::OnRankingInfoTabChanged(index);
 }
 
 void ColosseumPanel::OnClickStartBattle()
@@ -427,43 +294,7 @@ Routine ColosseumPanel::CoHarvest()
     co_await shown;
 }
 
-void ColosseumPanel::OnClickBattleRecord()
-{
-    mPopupBattleRecord->Open(true);
-}
-
-void ColosseumPanel::OnClickTierInfo()
-{
-    mPopupTierInfo->Open();
-}
-
-void ColosseumPanel::OnClickBoxRoutine()
-{
-    RewardBoxInfo->Open(StageType::COLOSSEUM);
-}
-
 void ColosseumPanel::OnClickShopOpen()
 {
     MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COLOSSEUMPOINT);
-}
-
-void ColosseumPanel::OnClickWorldRankInfo()
-{
-    WorldBattleInfo(DataManager::AccountNation);
-}
-
-void ColosseumPanel::OnClickMyInfo()
-{
-    MainWindowLinker::Instance()->UserInfoPopup()->Open(mCurrentArenaTab, myRankingInfo->RankData(), true);
-}
-
-void ColosseumPanel::OnClickColosseumCell(int index)
-{
-    const Ref<ArenaRankingScrollView> list =
-        mBattleType == ArenaBattleType::Friends ? mScrollViewFriends : mScrollViewRanking;
-    if (index < 0 || index >= std::ssize(list->CellData()))
-        return;
-    list->UpdateSelection();
-    MainWindowLinker::Instance()->UserInfoPopup()->Open(mCurrentArenaTab, list->CellData()[static_cast<size_t>(index)],
-                                                        true);
 }

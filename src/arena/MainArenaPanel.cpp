@@ -1,27 +1,20 @@
 #include "arena/MainArenaPanel.h"
 
 #include "arena/ArenaBattles.h"
-#include "arena/PopupArenaBattleRecord.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
-#include "arena/widgets/PopupUserInfo.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "core/assets/BundleNames.h"
-#include "core/data/ArenaRules.h"
 #include "core/state/ArenaData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
-#include "core/text/StringTable.h"
-#include "engine/runtime/Format.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ArenaMessages.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/controls/TabGroup.h"
-#include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/OptionalParts.h"
 
@@ -34,11 +27,8 @@ using OptionalParts::Show;
 
 namespace
 {
-constexpr int kTextTitle = 3004;
 constexpr int kTextClosed = 2199;
-constexpr int kTextFreeTickets = 3336;
 constexpr int kTextUnlock = 600027;
-constexpr int kWorld = 999;
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Arena,
                                           [](MainWindowLinker& hub) { hub.ArenaPanel()->Open(ArenaTabType::Ranking); });
@@ -57,32 +47,10 @@ void ArenaBattleInfo::MoveToMainContents()
 
 void MainArenaPanel::Describe(Members<MainArenaPanel>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mUserInfo)).Field(NAMED(mArenaRewardBoxGroup)).Field(NAMED(mArenaLoading));
-    m.Field(NAMED(mScrollViewRanking)).Field(NAMED(mScrollViewFriends)).Field(NAMED(mScrollViewWorldRanking));
-    m.Field(NAMED(myRankingInfo)).Field(NAMED(MyNationRankingInfo)).Field(NAMED(WorldNationRankingInfo));
-    m.Field(NAMED(mPopupTierInfo))
-        .Field(NAMED(mPopupBattleRecord))
-        .Field(NAMED(mPopupWorldBattleRecord))
-        .Field(NAMED(RewardBoxInfo))
-        .Field(NAMED(mMainTabGroup))
-        .Field(NAMED(mRankingInfoTabGroup));
-    m.Field(NAMED(mRankingPanel)).Field(NAMED(mWorldRankingPanel)).Optional(NAMED(mButton_StartBattle));
-    m.Field(NAMED(mText_InitTime)).Optional(NAMED(mText_BattleFreeRemainCnt)).Optional(NAMED(mText_BattlePriceCnt));
-    m.Optional(NAMED(mText_BattlePriceCntFast)).Optional(NAMED(ButtonBoxRoutine)).Optional(NAMED(mText_Empty));
-    m.Action(NAMED(OnMainTabChanged)).Action(NAMED(OnRankingInfoTabChanged)).Action(NAMED(OnStartBattleButton));
-    m.Action(NAMED(OnclickRandomstart)).Action(NAMED(OnClickArenaCell)).Action(NAMED(OnClickMyInfo));
-    m.Action(NAMED(OnClickWorldRankInfo)).Action(NAMED(OnClickTierInfo)).Action(NAMED(OnClickBattleRecord));
-    m.Action(NAMED(OnClickArenaShopOpen)).Action(NAMED(OnClickBoxRoutine)).Action(NAMED(OnBackButton));
-}
-
-std::string MainArenaPanel::CountdownText(TimeSpan left)
-{
-    if (left < TimeSpan())
-        left = TimeSpan();
-    if (left.Days() >= 1)
-        return Format("D-{0}", left.Days());
-    // The hours read one less than are left, as the season's tally takes the last one; never below zero.
-    return Format("D-{0:D2}:{1:D2}:{2:D2}", std::max(0, left.Hours() - 1), left.Minutes(), left.Seconds());
+    m.Base<ArenaSeasonPanel>().Field(NAMED(mUserInfo)).Optional(NAMED(mButton_StartBattle));
+    m.Optional(NAMED(mText_BattleFreeRemainCnt));
+    m.Action(NAMED(OnMainTabChanged)).Action(NAMED(OnStartBattleButton)).Action(NAMED(OnclickRandomstart));
+    m.Action(NAMED(OnClickArenaCell)).Action(NAMED(OnClickArenaShopOpen));
 }
 
 void MainArenaPanel::Open(ArenaTabType tab)
@@ -109,10 +77,7 @@ Routine MainArenaPanel::OpenNewPanel()
     const NetworkMessages::ArenaInfoResponse& answer = request.Result();
     if (answer.ArenaStatus != Enumerations::ContentsStatus::Open)
     {
-        const WindowResult<bool> notice =
-            PopupManager::Instance()->Open().SetSample(kTextTitle, kTextClosed).AsyncResult();
-        co_await notice;
-        Close();
+        co_await CoShowClosed(kTextClosed);
         co_return;
     }
     Clear();
@@ -124,16 +89,10 @@ Routine MainArenaPanel::OpenNewPanel()
     OnMainTabChanged(static_cast<int>(mCurrentArenaTab));
     OnToRoot = [this] { return Close(); };
 
-    _resetDate = ArenaRules::SeasonEnd(DateTime::UtcNow());
-    UpdateCountdown();
+    StartCountdown();
     arenaFreeTicket = DataManager::UserData()->ArenaInfo->FreeTicket;
-    OptionalParts::SetText(
-        mText_BattleFreeRemainCnt,
-        StringTable::GetFormatString(
-            kTextFreeTickets, {{"NOW", arenaFreeTicket}, {"TOTAL", DataManager::GameSettings().ArenaDailyFreeTicket}}));
-    const std::string price = arenaFreeTicket >= 1 ? "0" : ToText(ARENA_COST_TICK);
-    OptionalParts::SetText(mText_BattlePriceCnt, price);
-    OptionalParts::SetText(mText_BattlePriceCntFast, price);
+    ShowTickets(mText_BattleFreeRemainCnt, arenaFreeTicket, DataManager::GameSettings().ArenaDailyFreeTicket,
+                ARENA_COST_TICK);
 }
 
 void MainArenaPanel::Clear()
@@ -146,36 +105,16 @@ void MainArenaPanel::Clear()
     mWorldRankingPanel->SetActive(false);
 }
 
-bool MainArenaPanel::Close()
+void MainArenaPanel::CloseInfo()
 {
-    SetCanvasVisible(false);
     mUserInfo->Close();
-    mResult.Finish();
-    return true;
-}
-
-void MainArenaPanel::OnBackButton()
-{
-    Close();
-    CloseWindow();
-}
-
-void MainArenaPanel::OnUpdate()
-{
-    if (IsCanvasActive())
-        UpdateCountdown();
-}
-
-void MainArenaPanel::UpdateCountdown()
-{
-    mLeftTime = _resetDate - DateTime::UtcNow();
-    mText_InitTime->SetText(CountdownText(mLeftTime));
 }
 
 void MainArenaPanel::UnlockTabs()
 {
+    // The main tabs wait for the lists too.
     mMainTabGroup->InteractableTab(true);
-    mRankingInfoTabGroup->InteractableTab(true);
+    ArenaSeasonPanel::UnlockTabs();
 }
 
 void MainArenaPanel::OnMainTabChanged(int index)
@@ -196,87 +135,10 @@ void MainArenaPanel::OnMainTabChanged(int index)
     OnRankingInfoTabChanged(0);
 }
 
-void MainArenaPanel::OnRankingInfoTabChanged(int index)
-{
-    mRankingInfoTabGroup->InteractableTab(false);
-    OptionalParts::Show(mText_Empty, false);
-    mScrollViewRanking->Owner().SetActive(index != 2);
-    mScrollViewFriends->Owner().SetActive(index == 2);
-    switch (index)
-    {
-    case 0:
-        mBattleType = ArenaBattleType::World;
-        Start(CoLoadRanking(kWorld));
-        break;
-    case 1:
-        mBattleType = ArenaBattleType::Local;
-        Start(CoLoadRanking(static_cast<int>(DataManager::AccountNation)));
-        break;
-    default:
-        mBattleType = ArenaBattleType::Friends;
-        Start(CoLoadFriendInfo());
-        break;
-    }
-}
-
-Routine MainArenaPanel::CoLoadRanking(int nationId)
-{
-    // A failed list still frees the tabs, or the player could choose no other.
-    const ScopeGuard unlock([this] { UnlockTabs(); });
-    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ArenaRankRequest{{.NationId = nationId}},
-                                                          {.Background = true});
-    co_await request;
-    if (!request.IsSucceeded())
-        co_return;
-    const NetworkMessages::ArenaRankResponse& answer = request.Result();
-    if (nationId == kWorld)
-    {
-        for (const Shared<ArenaRankData>& row : answer.RankerList)
-            row->Rank = row->WorldRank;
-        if (answer.MyRank)
-            answer.MyRank->Rank = answer.MyRank->WorldRank;
-    }
-    mScrollViewRanking->SetCellData(answer.RankerList);
-    OptionalParts::Show(mText_Empty, answer.RankerList.empty());
-    if (answer.MyRank)
-        myRankingInfo->UpdateContent(answer.MyRank);
-}
-
-Routine MainArenaPanel::CoLoadFriendInfo()
-{
-    const ScopeGuard unlock([this] { UnlockTabs(); });
-    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ArenaFriendRequest{}, {.Background = true});
-    co_await request;
-    if (!request.IsSucceeded())
-        co_return;
-    mScrollViewFriends->SetCellData(ArenaLists::FriendOrder(request.Result().RankerList));
-    OptionalParts::Show(mText_Empty, mScrollViewFriends->CellData().empty());
-}
-
 Routine MainArenaPanel::CoLoadWorldRanking()
 {
     const ScopeGuard unlock([this] { UnlockTabs(); });
-    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ArenaNationRankRequest{{.NationId = 0}},
-                                                          {.Background = true});
-    co_await request;
-    if (!request.IsSucceeded())
-        co_return;
-    const std::vector<Shared<ArenaRankData>>& rows = request.Result().NationRankList;
-    const auto mine = std::ranges::find_if(
-        rows, [](const Shared<ArenaRankData>& row) { return row->Nation == DataManager::AccountNation; });
-    // A nation that has not fought yet has no row of its own.
-    MyNationRankingInfo->Owner().SetActive(mine != rows.end());
-    if (mine != rows.end())
-        MyNationRankingInfo->UpdateContent(*mine);
-    WorldNationRankingInfo->UpdateRandomContents();
-    mScrollViewWorldRanking->SetCellData(rows);
-}
-
-void MainArenaPanel::UpdateWorldScrollView()
-{
-    mScrollViewWorldRanking->UpdateCells();
-    MyNationRankingInfo->UpdateContents();
-    WorldNationRankingInfo->UpdateRandomContents();
+    co_await CoLoadNationRanking();
 }
 
 void MainArenaPanel::OnStartBattleButton()
@@ -310,50 +172,9 @@ Routine MainArenaPanel::CoStartBattleButton()
                                    mCurrentSelectNation, mArenaLoading);
 }
 
-void MainArenaPanel::OnClickArenaCell(int index)
-{
-    const Ref<ArenaRankingScrollView> list =
-        mBattleType == ArenaBattleType::Friends ? mScrollViewFriends : mScrollViewRanking;
-    if (index < 0 || index >= std::ssize(list->CellData()))
-        return;
-    list->UpdateSelection();
-    MainWindowLinker::Instance()->UserInfoPopup()->Open(mCurrentArenaTab, list->CellData()[static_cast<size_t>(index)],
-                                                        false);
-}
-
-void MainArenaPanel::OnClickMyInfo()
-{
-    MainWindowLinker::Instance()->UserInfoPopup()->Open(mCurrentArenaTab, myRankingInfo->RankData(), false);
-}
-
-void MainArenaPanel::WorldBattleInfo(SupportedCountry nation)
-{
-    mPopupWorldBattleRecord->Open(nation, false);
-}
-
-void MainArenaPanel::OnClickWorldRankInfo()
-{
-    WorldBattleInfo(DataManager::AccountNation);
-}
-
-void MainArenaPanel::OnClickTierInfo()
-{
-    mPopupTierInfo->Open();
-}
-
-void MainArenaPanel::OnClickBattleRecord()
-{
-    mPopupBattleRecord->Open(false);
-}
-
 void MainArenaPanel::OnClickArenaShopOpen()
 {
     MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::ARENAPOINT);
-}
-
-void MainArenaPanel::OnClickBoxRoutine()
-{
-    RewardBoxInfo->Open(StageType::ARENA);
 }
 
 void MainArenaPanel::OnclickTuto()

@@ -28,7 +28,6 @@ namespace
 {
 constexpr int kTextPoints = 775;
 constexpr int kTextExchanges = 844;
-constexpr int kTextReceived = 2008;
 
 UserData& User()
 {
@@ -146,7 +145,7 @@ Routine ClanTabStore::CoWaitForShopBuy(Shared<ProtoData::StoreProto> row)
         co_await PopupManager::NewSoulOpener(soul);
     co_await PopupManager::Instance()
         ->OpenReward()
-        .SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextReceived)
+        .SetSample(StringConstants::POPUP_TITLE_NOTICE, StringConstants::POPUP_MAIL_REWARD_DESCRIPTION)
         .SetRewardItem(result.Items)
         .AsyncResult();
     RefreshItems();

@@ -44,20 +44,6 @@ UserData& User()
     return *DataManager::UserData();
 }
 
-int FreeEntriesLeft(DailyDungeonType kind)
-{
-    const Shared<GachaDailyLimitInfo> limits = User().GachaDailyDungeonInfo;
-    if (!limits)
-        return 0;
-    switch (kind)
-    {
-    case DailyDungeonType::Piece: return limits->TemplePieceRemainCnt;
-    case DailyDungeonType::Class: return limits->TempleJobRemainCnt;
-    case DailyDungeonType::Attribute: return limits->TempleAttrRemainCnt;
-    default: return 0;
-    }
-}
-
 int KindUnlockLevel(DailyDungeonType kind)
 {
     const std::vector<int>& levels = DataManager::GameSettings().ContentsUnlockLevel_DailyDungeonContents;
@@ -70,6 +56,20 @@ DailyDungeonType KindAt(size_t index)
     return static_cast<DailyDungeonType>(index + 1);
 }
 } // namespace
+
+int DailyDungeonFreeEntriesLeft(DailyDungeonType kind)
+{
+    const Shared<GachaDailyLimitInfo> limits = User().GachaDailyDungeonInfo;
+    if (!limits)
+        return 0;
+    switch (kind)
+    {
+    case DailyDungeonType::Piece: return limits->TemplePieceRemainCnt;
+    case DailyDungeonType::Class: return limits->TempleJobRemainCnt;
+    case DailyDungeonType::Attribute: return limits->TempleAttrRemainCnt;
+    default: return 0;
+    }
+}
 
 int DailyDungeonEntriesPerDay(DailyDungeonType kind)
 {
@@ -195,7 +195,7 @@ WindowResult<> MainDailyDungeonPanel::OpenPanel(DailyDungeonType kind, bool open
     for (size_t i = 0; i < mBtn_Notices.size(); ++i)
     {
         const DailyDungeonType each = KindAt(i);
-        const int left = FreeEntriesLeft(each);
+        const int left = DailyDungeonFreeEntriesLeft(each);
         if (i < mText_FreeRemainCount.size())
             mText_FreeRemainCount[i]->SetText(fmt::format("( {} / {} )", left, DailyDungeonEntriesPerDay(each)));
         mBtn_Notices[i]->SetNotice(i < mText_FreeRemainCount.size() && left > 0);

@@ -49,27 +49,11 @@ REGISTER_COMPONENT(BasePrepareDailyDungeonDialog);
 namespace
 {
 constexpr int kTextDispatched = NetworkErrorExtension::Code(NetworkError::DuplicatedSoulWithDispatch);
-constexpr int kTextNotOffered = 700060;
-constexpr int kTextNotice = 3004;
 constexpr int kTextPayToEnter = 700115;
 
 UserData& User()
 {
     return *DataManager::UserData();
-}
-
-int FreeEntriesLeft(DailyDungeonType kind)
-{
-    const Shared<GachaDailyLimitInfo> limits = User().GachaDailyDungeonInfo;
-    if (!limits)
-        return 0;
-    switch (kind)
-    {
-    case DailyDungeonType::Piece: return limits->TemplePieceRemainCnt;
-    case DailyDungeonType::Class: return limits->TempleJobRemainCnt;
-    case DailyDungeonType::Attribute: return limits->TempleAttrRemainCnt;
-    default: return 0;
-    }
 }
 
 std::shared_ptr<Sprite> SystemIcon(int itemId)
@@ -160,7 +144,7 @@ void BasePrepareDailyDungeonDialog::Open(DailyDungeonType kind, DayOfWeek day, s
     RefreshTeamInfo(GameInstance::GameSave().DailyDungeonTeamIndex);
 
     // On opening, only a free entry lets the player in; a tab change offers the paid ones.
-    ShowEntry(shown && FreeEntriesLeft(kind) > 0 && DifficultyAllows(*shown));
+    ShowEntry(shown && DailyDungeonFreeEntriesLeft(kind) > 0 && DifficultyAllows(*shown));
     if (mText_FreeCount)
         mText_FreeCount->Owner().SetActive(false);
     if (mText_PayCount)
@@ -265,8 +249,7 @@ void BasePrepareDailyDungeonDialog::RefreshTeamInfo(int teamIndex)
     mTeamSoulSlots->RefreshMyTeamInfo(ToText(teamIndex + 1), StageType::DAILY);
     const Shared<BaseSoulData> leader = mTeamSoulSlots->GetFirstSoul();
     const auto skill = leader ? leader->LeaderSkill() : nullptr;
-    mLeaderSkillSlot->SetSkill(skill);
-    mLeaderSkillSlot->Owner().SetActive(skill != nullptr);
+    mLeaderSkillSlot->ShowIfAny(skill);
     mText_LeaderSkillDescription->SetText(skill ? DescriptionStringHelper::GetDescription(*skill) : std::string());
     if (mTeamTabs)
         mTeamTabs->SelectTabWithoutCallback(teamIndex);
@@ -288,7 +271,8 @@ void BasePrepareDailyDungeonDialog::OnClickTab(int difficulty)
         return;
     if (difficulty > DataManager::GameSettings().DDungeonMaxDifficulty)
     {
-        PopupManager::Instance()->Open().SetSample(kTextNotice, kTextNotOffered);
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                                   StringConstants::POPUP_CONTENTS_DEVELOPE);
         return;
     }
     const auto below = static_cast<StageDifficulty>(difficulty - 1);
@@ -355,22 +339,9 @@ Routine BasePrepareDailyDungeonDialog::CoBattleStart(bool paid)
 {
     const TempleRow row = mCurrentData;
     const auto stage = DataManager::Stages().Find(row->StageID);
-    GameSaveData& save = GameInstance::GameSave();
-    if (!save.AutoGameReStart && StatusHelper::GetBattlePower(*stage) >= mTeamSoulSlots->GetTeamBattlePower())
-    {
-        auto isChecked = std::make_shared<bool>(false);
-        const auto answer =
-            PopupManager::Instance()
-                ->Open()
-                .SetSampleYesNo(StringConstants::WARNING, StringConstants::BATTLESTART_BATTLEPOWER_WARNING)
-                .SetToggle(true)
-                .OnToggle([isChecked](bool isOn) { *isChecked = isOn; })
-                .AsyncResult();
-        co_await answer;
-        if (!answer.Value())
-            co_return;
-        save.AutoGameReStart = *isChecked;
-    }
+    if (!co_await InterfaceUtility::CoConfirmTeamPower(StatusHelper::GetBattlePower(*stage),
+                                                       mTeamSoulSlots->GetTeamBattlePower()))
+        co_return;
     const int teamIndex = mCurrentTeamIndex;
     const DailyDungeonType kind = mCurrentDungeonType;
     auto request = NetworkManager::Instance().SendRequest(

@@ -18,8 +18,9 @@ struct Sprite;
 
 using TempleRow = Shared<ProtoData::TempleProto>;
 
-// The entries a day of a kind of temple.
+// The entries a day of a kind of temple, and the free ones left today.
 int DailyDungeonEntriesPerDay(Enumerations::DailyDungeonType kind);
+int DailyDungeonFreeEntriesLeft(Enumerations::DailyDungeonType kind);
 
 // A possible drop with the least and the most of it.
 struct ItemRepresentationWithMinmax

@@ -5,6 +5,7 @@
 #include "core/state/ArenaData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
@@ -23,6 +24,7 @@
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ArenaGrades.h"
+#include "ui/widgets/ObjectRows.h"
 
 REGISTER_COMPONENT(PopupTotalRankingDialogTotal);
 REGISTER_COMPONENT(TotalRankingArenaScrollView);
@@ -49,13 +51,8 @@ UserData& User()
 // Rank object r - 1 for the top ranks, else the rank text, "-" for none.
 void ShowRank(const std::vector<Ref<Object>>& sprites, Label& text, int rank)
 {
-    for (const Ref<Object>& sprite : sprites)
-        sprite->SetActive(false);
-    const bool top = rank >= 1 && static_cast<size_t>(rank) <= sprites.size();
-    if (top)
-        sprites[rank - 1]->SetActive(true);
-    text.Owner().SetActive(!top);
-    text.SetText(rank == 0 ? "-" : StringTable::GetFormatString(kTextRank, {{"NUMBER", rank}}));
+    InterfaceUtility::ShowRankBadge(sprites, text, rank,
+                                    rank == 0 ? "-" : StringTable::GetFormatString(kTextRank, {{"NUMBER", rank}}));
 }
 
 std::string PointText(int64_t points)
@@ -132,8 +129,7 @@ void PopupTotalRankingDialogArena::Describe(Members<PopupTotalRankingDialogArena
 
 void PopupTotalRankingDialogArena::Open()
 {
-    for (const Ref<Object>& sprite : mObj_RankSprites)
-        sprite->SetActive(false);
+    InterfaceUtility::SetActive(mObj_RankSprites, false);
     mScrollView->Owner().SetActive(false);
     PopupTotalRankingDialogBase::Open();
     mImage_NationFlag->SetSprite(StaticResourceManager::GetNationIcon(DataManager::AccountNation));
@@ -328,5 +324,6 @@ void PopupTotalRankingSelect::Describe(Members<PopupTotalRankingSelect>& m)
 
 void PopupTotalRankingSelect::OnClickPickRanking()
 {
-    PopupManager::Instance()->Open().SetSample(3004, 700060);
+    PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                               StringConstants::POPUP_CONTENTS_DEVELOPE);
 }

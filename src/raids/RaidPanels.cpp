@@ -53,8 +53,6 @@ namespace
 constexpr int kTextBossTitle = 1992;
 constexpr int kTextRank = 781;
 constexpr int kTextPoint = 775;
-constexpr int kTextNotice = 3004;
-constexpr int kTextNotOffered = 700060;
 constexpr int kTextAskHelp = 3286;
 constexpr int kTextSweep = 700255;
 constexpr int kTextFreeTickets = 3336;
@@ -183,7 +181,8 @@ Routine RaidTabInfo::CoWaitForStore()
 
 void RaidTabInfo::OnClickRewardInfo()
 {
-    PopupManager::Instance()->Open().SetSample(kTextNotice, kTextNotOffered);
+    PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                               StringConstants::POPUP_CONTENTS_DEVELOPE);
 }
 
 // ---- The window
@@ -456,8 +455,7 @@ void PrepareRaidBattleDialog::RefreshTeamInfo(int teamIndex)
             mTeamSoulSlots->SetupElement(monster->Elemental);
     const Shared<BaseSoulData> leader = mTeamSoulSlots->GetFirstSoul();
     const auto skill = leader ? leader->LeaderSkill() : nullptr;
-    mLeaderSkillSlot->SetSkill(skill);
-    mLeaderSkillSlot->Owner().SetActive(skill != nullptr);
+    mLeaderSkillSlot->ShowIfAny(skill);
     mText_LeaderSkillDescription->SetText(skill ? DescriptionStringHelper::GetDescription(*skill) : std::string());
     if (mTeamTabs)
         mTeamTabs->SelectTabWithoutCallback(teamIndex);
@@ -564,7 +562,10 @@ void PrepareRaidBattleDialog::OnClickSupport()
 
 Routine PrepareRaidBattleDialog::CoSupport()
 {
-    const auto answer = PopupManager::Instance()->Open().SetSampleYesNo(kTextNotice, kTextAskHelp).AsyncResult();
+    const auto answer = PopupManager::Instance()
+                            ->Open()
+                            .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, kTextAskHelp)
+                            .AsyncResult();
     co_await answer;
     if (!answer.Value())
         co_return;

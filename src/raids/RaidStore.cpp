@@ -21,6 +21,7 @@
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ArenaGrades.h"
+#include "ui/widgets/ObjectRows.h"
 
 using Enumerations::StorePaymentType;
 
@@ -52,15 +53,10 @@ std::string PointText(int points)
 // Shows rank object r - 1 for the top ranks and the rank text otherwise; true for a top rank.
 bool ShowRank(const std::vector<Ref<Object>>& sprites, Label& text, int rank, std::string_view unranked)
 {
-    for (const Ref<Object>& sprite : sprites)
-        sprite->SetActive(false);
-    const bool top = rank >= 1 && static_cast<size_t>(rank) <= sprites.size();
-    if (top)
-        sprites[rank - 1]->SetActive(true);
-    text.Owner().SetActive(!top);
-    text.SetText(rank == 0 && !unranked.empty() ? std::string(unranked)
-                                                : StringTable::GetFormatString(kTextRank, {{"NUMBER", rank}}));
-    return top;
+    return InterfaceUtility::ShowRankBadge(sprites, text, rank,
+                                           rank == 0 && !unranked.empty()
+                                               ? std::string(unranked)
+                                               : StringTable::GetFormatString(kTextRank, {{"NUMBER", rank}}));
 }
 
 // The tier picture, level and name, the level written after the name.
@@ -123,8 +119,7 @@ WindowResult<> PopupRaidRanking::Open()
 {
     const WindowResult<> result = OpenWindow();
     mMyRow->SetActive(false);
-    for (const Ref<Object>& sprite : mObj_RankSprites)
-        sprite->SetActive(false);
+    InterfaceUtility::SetActive(mObj_RankSprites, false);
     Start(CoLoad());
     return result;
 }

@@ -107,21 +107,7 @@ RoutineOf<bool> CoConfirmStart(int floorPower, int teamPower)
         co_await PopupManager::Instance()->OpenMaxInventory();
         co_return false;
     }
-    GameSaveData& save = GameInstance::GameSave();
-    if (save.AutoGameReStart || floorPower < teamPower)
-        co_return true;
-    auto isChecked = std::make_shared<bool>(false);
-    const auto answer = PopupManager::Instance()
-                            ->Open()
-                            .SetSampleYesNo(StringConstants::WARNING, StringConstants::BATTLESTART_BATTLEPOWER_WARNING)
-                            .SetToggle(true)
-                            .OnToggle([isChecked](bool isOn) { *isChecked = isOn; })
-                            .AsyncResult();
-    co_await answer;
-    if (!answer.Value())
-        co_return false;
-    save.AutoGameReStart = *isChecked;
-    co_return true;
+    co_return co_await InterfaceUtility::CoConfirmTeamPower(floorPower, teamPower);
 }
 
 // Sends the start and changes to the floor's battle; false when the server refused.

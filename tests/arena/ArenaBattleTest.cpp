@@ -19,14 +19,6 @@ class ArenaBattle : public ScreenFixture
 protected:
     ArenaBattle() : ScreenFixture("veteran") {}
 
-    template <class Request>
-    auto Sent(const Request& message)
-    {
-        auto request = NetworkManager::Instance().SendRequest(message);
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
     // Fights the opponent of that start answer under the token to the end, and answers the recording.
     std::vector<uint8_t> Fight(const NetworkMessages::ArenaStartResponse& start, const std::string& token)
     {
@@ -61,11 +53,11 @@ TEST_F(ArenaBattle, TheSameTokenFightsTheSameBattle)
         if (soul->HasSoul() && team.size() < 5)
             team.push_back(id);
     }
-    Sent(NetworkMessages::SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", team}}});
+    Send(NetworkMessages::SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", team}}});
     const auto party = MakeShared<PartyData>();
     std::ranges::copy(team, party->SoulIDs.begin());
     DataManager::UserData()->ArenaParties["1"] = party;
-    const auto start = Sent(NetworkMessages::ArenaStartRequest{});
+    const auto start = Send(NetworkMessages::ArenaStartRequest{});
     ASSERT_TRUE(start.IsSucceeded());
     start.Result().Apply();
 

@@ -30,18 +30,6 @@ protected:
 
     static MainArenaPanel& Window() { return *MainWindowLinker::Instance()->ArenaPanel(); }
 
-    void Shots(const std::string& name)
-    {
-        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunFrames(2);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(1280, 720);
-        Player.RunFrames(2);
-    }
-
     void OpenFromLobby()
     {
         Player.Tap("PvP");

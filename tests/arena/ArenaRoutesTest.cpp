@@ -34,21 +34,6 @@ class ArenaRoutes : public ScreenFixture
 protected:
     ArenaRoutes() : ScreenFixture("veteran") {}
 
-    template <class Request>
-    auto Sent(const Request& message)
-    {
-        auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
-    template <class Request>
-    std::string ErrorOf(const Request& message)
-    {
-        const auto request = Sent(message);
-        return request.IsSucceeded() ? std::string() : request.GameError().TypeString;
-    }
-
     void SaveArenaTeam()
     {
         std::vector<int> team;
@@ -60,7 +45,7 @@ protected:
         ASSERT_EQ(ErrorOf(SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", team}}}), "");
     }
 
-    ArenaInfoResponse Info() { return Sent(ArenaInfoRequest{}).Result(); }
+    ArenaInfoResponse Info() { return Send(ArenaInfoRequest{}).Result(); }
 
     bool Upload(const std::string& key, size_t bytes)
     {
@@ -77,7 +62,7 @@ TEST_F(ArenaRoutes, ABattleNeedsATeamAndEndsOnceWithItsOwnToken)
     SaveArenaTeam();
     const int freeTickets = Info().Info->FreeTicket;
 
-    const auto start = Sent(ArenaStartRequest{.TargetCountry = SupportedCountry::JPN});
+    const auto start = Send(ArenaStartRequest{.TargetCountry = SupportedCountry::JPN});
     ASSERT_TRUE(start.IsSucceeded());
     EXPECT_EQ(start.Result().Opponent->Nation, SupportedCountry::JPN);
     const std::string token = start.Result().BattleToken;
@@ -94,7 +79,7 @@ TEST_F(ArenaRoutes, ABattleNeedsATeamAndEndsOnceWithItsOwnToken)
         EXPECT_EQ(Info().Info->Exp, before.Exp) << "a refusal changes nothing";
     }
 
-    const auto won = Sent(ArenaEndRequest{.BattleToken = token, .ResultArena = "win"});
+    const auto won = Send(ArenaEndRequest{.BattleToken = token, .ResultArena = "win"});
     ASSERT_TRUE(won.IsSucceeded());
     EXPECT_EQ(won.Result().Info->Wins, before.Wins + 1);
     EXPECT_GT(won.Result().Info->Exp, before.Exp);
@@ -110,9 +95,9 @@ TEST_F(ArenaRoutes, ABattleNeedsATeamAndEndsOnceWithItsOwnToken)
 TEST_F(ArenaRoutes, ABoxOpensEarlyOnlyForItsPrice)
 {
     SaveArenaTeam();
-    const auto start = Sent(ArenaStartRequest{});
+    const auto start = Send(ArenaStartRequest{});
     ASSERT_TRUE(start.IsSucceeded());
-    ASSERT_TRUE(Sent(ArenaEndRequest{.BattleToken = start.Result().BattleToken, .ResultArena = "win"}).IsSucceeded());
+    ASSERT_TRUE(Send(ArenaEndRequest{.BattleToken = start.Result().BattleToken, .ResultArena = "win"}).IsSucceeded());
     const std::vector<ArenaRewardBoxListResponse::ArenaRewardBox> boxes = Info().Boxes;
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].StartTime, DateTime::Min()) << "the first box starts opening at once";
@@ -185,9 +170,9 @@ TEST_F(ArenaRoutes, AFriendIsRankedAndFoughtOnTheTeamHeKeeps)
     SaveArenaTeam();
     const uint64_t veteran = DataManager::UserData()->ID;
     const std::string veteranToken = *NetworkManager::AuthToken;
-    const auto login = Sent(LoginRequest{.DeviceID = "arena-friend"});
+    const auto login = Send(LoginRequest{.DeviceID = "arena-friend"});
     NetworkManager::SetAuthToken(login.Result().AuthToken);
-    const auto friendData = Sent(LoadRequest{}).Result();
+    const auto friendData = Send(LoadRequest{}).Result();
     const uint64_t friendId = friendData.ID;
     std::vector<int> team;
     for (const auto& [id, soul] : friendData.AvailableSouls)
@@ -204,7 +189,7 @@ TEST_F(ArenaRoutes, AFriendIsRankedAndFoughtOnTheTeamHeKeeps)
     EXPECT_EQ(ErrorOf(ArenaStartRequest{.IsFriend = true, .FriendId = friendId}), "InvalidFriendId");
     const auto listed = [&] {
         std::vector<uint64_t> ids;
-        const ArenaRankResponse answer = Sent(ArenaFriendRequest{}).Result();
+        const ArenaRankResponse answer = Send(ArenaFriendRequest{}).Result();
         for (const auto& row : answer.RankerList)
             ids.push_back(row->Id);
         return ids;
@@ -213,26 +198,26 @@ TEST_F(ArenaRoutes, AFriendIsRankedAndFoughtOnTheTeamHeKeeps)
     EXPECT_EQ(std::ranges::count(before, friendId), 0);
     // The players whom everybody meets keep an arena team as well.
     ASSERT_FALSE(before.empty());
-    const auto seeded = Sent(ArenaStartRequest{.IsFriend = true, .FriendId = before[0]});
+    const auto seeded = Send(ArenaStartRequest{.IsFriend = true, .FriendId = before[0]});
     ASSERT_TRUE(seeded.IsSucceeded());
     EXPECT_FALSE(seeded.Result().Opponent->List_SoulData.empty());
     ASSERT_EQ(ErrorOf(AcceptFriendRequest{.UserID = friendId}), "");
     const std::vector<uint64_t> after = listed();
     EXPECT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(std::ranges::count(after, friendId), 1);
-    EXPECT_EQ(Sent(ArenaUserInfoRequest{.OpponentId = friendId}).Result().Souls.size(), team.size());
+    EXPECT_EQ(Send(ArenaUserInfoRequest{.OpponentId = friendId}).Result().Souls.size(), team.size());
     // Anybody else of the ranking shows his team too.
-    const ArenaRankResponse ranking = Sent(ArenaRankRequest{{.NationId = 999}}).Result();
+    const ArenaRankResponse ranking = Send(ArenaRankRequest{{.NationId = 999}}).Result();
     const auto other = std::ranges::find_if(ranking.RankerList, [&](const auto& row) { return row->Id != veteran; });
     ASSERT_NE(other, ranking.RankerList.end());
-    EXPECT_FALSE(Sent(ArenaUserInfoRequest{.OpponentId = (*other)->Id}).Result().Souls.empty());
+    EXPECT_FALSE(Send(ArenaUserInfoRequest{.OpponentId = (*other)->Id}).Result().Souls.empty());
 
     const ArenaData standing = *Info().Info;
-    const auto start = Sent(ArenaStartRequest{.IsFriend = true, .FriendId = friendId});
+    const auto start = Send(ArenaStartRequest{.IsFriend = true, .FriendId = friendId});
     ASSERT_TRUE(start.IsSucceeded());
     EXPECT_EQ(start.Result().Opponent->id, friendId);
     EXPECT_EQ(start.Result().Opponent->List_SoulData.size(), team.size());
-    const auto end = Sent(ArenaEndRequest{.BattleToken = start.Result().BattleToken, .ResultArena = "win"});
+    const auto end = Send(ArenaEndRequest{.BattleToken = start.Result().BattleToken, .ResultArena = "win"});
     ASSERT_TRUE(end.IsSucceeded());
     const ArenaData later = *Info().Info;
     EXPECT_EQ(later.Exp, standing.Exp);
@@ -253,7 +238,7 @@ TEST_F(ArenaRoutes, AColosseumProfileShowsThreeTeamsOfOneOwnOrAnInventedPlayer)
         ErrorOf(SetColosseumPartyRequest{
             .Parties = {{"1", {souls[0], 0, 0, 0, 0}}, {"2", {souls[1], 0, 0, 0, 0}}, {"3", {souls[2], 0, 0, 0, 0}}}}),
         "");
-    const auto own = Sent(ColosseumUserInfoRequest{.OpponentId = DataManager::UserData()->ID});
+    const auto own = Send(ColosseumUserInfoRequest{.OpponentId = DataManager::UserData()->ID});
     ASSERT_TRUE(own.IsSucceeded());
     const auto firstOf = [](const std::vector<Shared<BaseSoulData>>& team) {
         return team.empty() ? 0 : team[0]->ProtoID;
@@ -263,11 +248,11 @@ TEST_F(ArenaRoutes, AColosseumProfileShowsThreeTeamsOfOneOwnOrAnInventedPlayer)
     EXPECT_EQ(firstOf(own.Result().Team3), souls[2]);
 
     // The invented player who beat the new account's defence.
-    const auto records = Sent(ArenaBattleRecordRequest{});
+    const auto records = Send(ArenaBattleRecordRequest{});
     ASSERT_TRUE(records.IsSucceeded());
     ASSERT_FALSE(records.Result().List_Datas.empty());
     const uint64_t invented = records.Result().List_Datas.back()->OpponentInfo->Id;
-    const auto other = Sent(ColosseumUserInfoRequest{.OpponentId = invented});
+    const auto other = Send(ColosseumUserInfoRequest{.OpponentId = invented});
     ASSERT_TRUE(other.IsSucceeded());
     EXPECT_FALSE(other.Result().Team1.empty());
     EXPECT_EQ(firstOf(other.Result().Team1), firstOf(other.Result().Team3));
@@ -287,18 +272,18 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
         ErrorOf(SetColosseumPartyRequest{
             .Parties = {{"1", {souls[0], 0, 0, 0, 0}}, {"2", {souls[1], 0, 0, 0, 0}}, {"3", {souls[2], 0, 0, 0, 0}}}}),
         "");
-    const auto info = Sent(ColosseumInfoRequest{});
+    const auto info = Send(ColosseumInfoRequest{});
     ASSERT_TRUE(info.IsSucceeded());
     const int freeTickets = info.Result().Info->FreeTicket;
     EXPECT_EQ(info.Result().PartyInfo->size(), 3u);
 
-    const auto start = Sent(ColosseumBattleStartRequest{});
+    const auto start = Send(ColosseumBattleStartRequest{});
     ASSERT_TRUE(start.IsSucceeded());
     ASSERT_EQ(start.Result().Opponent->TeamDatas.size(), 3u);
-    EXPECT_EQ(Sent(ColosseumInfoRequest{}).Result().Info->FreeTicket, freeTickets - 1);
+    EXPECT_EQ(Send(ColosseumInfoRequest{}).Result().Info->FreeTicket, freeTickets - 1);
     const std::string token = start.Result().BattleToken;
     EXPECT_EQ(ErrorOf(ColosseumBattleEndRequest{.Win = true, .BattleToken = token + "0"}), "NotFoundBattle");
-    const auto won = Sent(ColosseumBattleEndRequest{.Win = true, .BattleToken = token});
+    const auto won = Send(ColosseumBattleEndRequest{.Win = true, .BattleToken = token});
     ASSERT_TRUE(won.IsSucceeded());
     EXPECT_EQ(won.Result().Info->Win, 1);
     EXPECT_GT(won.Result().GetExp, 0);
@@ -307,7 +292,7 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
         << "one end request per match";
 
     // The won box lands in the colosseum's own row, not the arena's, and opens only for its price.
-    const std::vector<ArenaRewardBoxListResponse::ArenaRewardBox> boxes = Sent(ColosseumInfoRequest{}).Result().Boxes;
+    const std::vector<ArenaRewardBoxListResponse::ArenaRewardBox> boxes = Send(ColosseumInfoRequest{}).Result().Boxes;
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].ProtoID, won.Result().RewardBoxProtoId);
     EXPECT_TRUE(Info().Boxes.empty());
@@ -315,45 +300,45 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
     EXPECT_EQ(ErrorOf(ColosseumRewardBoxOpenRequest{{.Slot = boxes[0].Slot}}), "");
     EXPECT_EQ(ErrorOf(ColosseumRewardBoxEndRequest{{.Slot = 4, .UseGem = 1000}}), "InvalidParameter");
     EXPECT_EQ(ErrorOf(ColosseumRewardBoxEndRequest{{.Slot = boxes[0].Slot, .UseGem = 0}}), "NotEnoughGem");
-    EXPECT_EQ(Sent(ColosseumInfoRequest{}).Result().Boxes.size(), 1u) << "a refusal keeps the box";
+    EXPECT_EQ(Send(ColosseumInfoRequest{}).Result().Boxes.size(), 1u) << "a refusal keeps the box";
     EXPECT_EQ(ErrorOf(ColosseumRewardBoxEndRequest{{.Slot = boxes[0].Slot, .UseGem = 1000}}), "");
-    EXPECT_TRUE(Sent(ColosseumInfoRequest{}).Result().Boxes.empty());
+    EXPECT_TRUE(Send(ColosseumInfoRequest{}).Result().Boxes.empty());
     // Nothing is produced in the first minutes, so a harvest yields nothing and changes nothing.
-    const auto harvest = Sent(HarvestArenaPointRequest{});
+    const auto harvest = Send(HarvestArenaPointRequest{});
     ASSERT_TRUE(harvest.IsSucceeded());
     EXPECT_EQ(harvest.Result().GetPoint, 0);
     EXPECT_EQ(harvest.Result().ArenaPoint, DataManager::UserData()->ArenaPoint);
     // Points are produced one each ten minutes, up to the cap, and a harvest takes them all.
     Game.Server().AdvanceTime(TimeSpan::FromMinutes(25));
-    EXPECT_EQ(Sent(ColosseumInfoRequest{}).Result().ProducedPoint.Current, 2);
-    const auto harvested = Sent(HarvestArenaPointRequest{});
+    EXPECT_EQ(Send(ColosseumInfoRequest{}).Result().ProducedPoint.Current, 2);
+    const auto harvested = Send(HarvestArenaPointRequest{});
     EXPECT_EQ(harvested.Result().GetPoint, 2);
     EXPECT_EQ(harvested.Result().ArenaPoint, *harvest.Result().ArenaPoint + 2);
-    EXPECT_EQ(Sent(HarvestArenaPointRequest{}).Result().GetPoint, 0);
+    EXPECT_EQ(Send(HarvestArenaPointRequest{}).Result().GetPoint, 0);
     Game.Server().AdvanceTime(TimeSpan::FromDays(30));
-    const IntervalPoint full = Sent(ColosseumInfoRequest{}).Result().ProducedPoint;
+    const IntervalPoint full = Send(ColosseumInfoRequest{}).Result().ProducedPoint;
     EXPECT_EQ(full.Current, full.Max);
     EXPECT_GT(full.Max, 0);
 
-    const auto records = Sent(ColosseumBattleRecordRequest{});
+    const auto records = Send(ColosseumBattleRecordRequest{});
     ASSERT_TRUE(records.IsSucceeded());
     ASSERT_EQ(records.Result().List_Datas.size(), 1u);
     EXPECT_TRUE(records.Result().List_Datas[0]->Win);
     EXPECT_EQ(records.Result().List_Datas[0]->OpponentInfo->Teams.size(), 3u);
     // The opponent's nation lost to the player's.
-    const auto nations = Sent(ColosseumWorldBattleRecordRequest{{.TargetNation = start.Result().Opponent->Nation}});
+    const auto nations = Send(ColosseumWorldBattleRecordRequest{{.TargetNation = start.Result().Opponent->Nation}});
     ASSERT_TRUE(nations.IsSucceeded());
     ASSERT_EQ(nations.Result().WorldRecodeDatas.size(), 1u);
     EXPECT_EQ(nations.Result().WorldRecodeDatas[0]->LosePoint, 1);
 
-    const auto ranks = Sent(ColosseumRankRequest{{.NationId = DevServer::ArenaRules::kWholeWorld}});
+    const auto ranks = Send(ColosseumRankRequest{{.NationId = DevServer::ArenaRules::kWholeWorld}});
     ASSERT_TRUE(ranks.IsSucceeded());
     EXPECT_FALSE(ranks.Result().RankerList.empty());
     EXPECT_EQ(ranks.Result().MyRank->WinCount, 1);
-    const auto nationRanks = Sent(ColosseumNationRankRequest{});
+    const auto nationRanks = Send(ColosseumNationRankRequest{});
     ASSERT_TRUE(nationRanks.IsSucceeded());
     EXPECT_EQ(nationRanks.Result().NationRankList.size(), 2u) << "the player's nation and the opponent's";
-    EXPECT_TRUE(Sent(ColosseumFriendRequest{}).IsSucceeded());
+    EXPECT_TRUE(Send(ColosseumFriendRequest{}).IsSucceeded());
 }
 
 TEST_F(ArenaRoutes, AColosseumPracticeSpendsNoTicketAndItsEndChangesNothing)
@@ -368,26 +353,26 @@ TEST_F(ArenaRoutes, AColosseumPracticeSpendsNoTicketAndItsEndChangesNothing)
         ErrorOf(SetColosseumPartyRequest{
             .Parties = {{"1", {souls[0], 0, 0, 0, 0}}, {"2", {souls[1], 0, 0, 0, 0}}, {"3", {souls[2], 0, 0, 0, 0}}}}),
         "");
-    const auto records = Sent(ArenaBattleRecordRequest{});
+    const auto records = Send(ArenaBattleRecordRequest{});
     ASSERT_FALSE(records.Result().List_Datas.empty());
     const auto& rival = *records.Result().List_Datas.back()->OpponentInfo;
     EXPECT_EQ(ErrorOf(ColosseumBattleStartRequest{{.IsFriend = true, .FriendId = 12345}}), "InvalidFriendId");
-    const ColosseumData before = *Sent(ColosseumInfoRequest{}).Result().Info;
+    const ColosseumData before = *Send(ColosseumInfoRequest{}).Result().Info;
 
     const auto start =
-        Sent(ColosseumBattleStartRequest{{.IsFriend = true, .FriendId = rival.Id, .FriendCountry = rival.Nation}});
+        Send(ColosseumBattleStartRequest{{.IsFriend = true, .FriendId = rival.Id, .FriendCountry = rival.Nation}});
     ASSERT_TRUE(start.IsSucceeded());
     EXPECT_EQ(start.Result().Opponent->id, rival.Id);
     ASSERT_EQ(start.Result().Opponent->TeamDatas.size(), 3u);
-    EXPECT_EQ(Sent(ColosseumInfoRequest{}).Result().Info->FreeTicket, before.FreeTicket) << "no ticket spent";
-    const auto won = Sent(ColosseumBattleEndRequest{.Win = true, .BattleToken = start.Result().BattleToken});
+    EXPECT_EQ(Send(ColosseumInfoRequest{}).Result().Info->FreeTicket, before.FreeTicket) << "no ticket spent";
+    const auto won = Send(ColosseumBattleEndRequest{.Win = true, .BattleToken = start.Result().BattleToken});
     ASSERT_TRUE(won.IsSucceeded());
     EXPECT_EQ(won.Result().RewardBoxProtoId, 0);
     EXPECT_EQ(won.Result().GetExp, 0);
     EXPECT_EQ(won.Result().Info->Win, before.Win);
     EXPECT_EQ(won.Result().Info->Exp, before.Exp);
-    EXPECT_TRUE(Sent(ColosseumInfoRequest{}).Result().Boxes.empty());
-    EXPECT_TRUE(Sent(ColosseumBattleRecordRequest{}).Result().List_Datas.empty()) << "a practice leaves no record";
+    EXPECT_TRUE(Send(ColosseumInfoRequest{}).Result().Boxes.empty());
+    EXPECT_TRUE(Send(ColosseumBattleRecordRequest{}).Result().List_Datas.empty()) << "a practice leaves no record";
 }
 
 namespace
@@ -412,7 +397,7 @@ TEST_F(ArenaRoutes, TheSeededBattlesAreListedForWatchingAndTalliedBetweenTheirNa
     const auto between = std::ranges::count_if(seeds, [](const auto& seed) { return !seed.DefendsNewAccount(); });
     ASSERT_GE(between, 3) << "the build seeds battles between invented players";
 
-    const auto replays = Sent(ArenaBattleReplayRequest{});
+    const auto replays = Send(ArenaBattleReplayRequest{});
     ASSERT_TRUE(replays.IsSucceeded());
     int listed = 0;
     for (const Shared<ArenaBattleRecordData>& row : replays.Result().List_Datas)
@@ -430,7 +415,7 @@ TEST_F(ArenaRoutes, TheSeededBattlesAreListedForWatchingAndTalliedBetweenTheirNa
         EXPECT_TRUE(Game.Server().Replay(row->ReplayData)) << "its file is served";
     }
     EXPECT_EQ(listed, between);
-    const auto random = Sent(RandomReplayRequest{.Prefix = std::string(ReplayFiles::kPrefix)});
+    const auto random = Send(RandomReplayRequest{.Prefix = std::string(ReplayFiles::kPrefix)});
     ASSERT_TRUE(random.IsSucceeded());
     ASSERT_FALSE(random.Result().List_Datas.empty());
     EXPECT_TRUE(SeedOf(seeds, random.Result().List_Datas.front()->ReplayData));
@@ -438,7 +423,7 @@ TEST_F(ArenaRoutes, TheSeededBattlesAreListedForWatchingAndTalliedBetweenTheirNa
     // The first seeded battle counts in its attacker's nation's record against the defender's, and the other way.
     const Shared<ArenaBattleRecordData>& first = replays.Result().List_Datas.back();
     const auto tally = [&](SupportedCountry nation, SupportedCountry other) {
-        const auto answer = Sent(ArenaWorldBattleRecordRequest{.TargetNation = nation});
+        const auto answer = Send(ArenaWorldBattleRecordRequest{.TargetNation = nation});
         EXPECT_TRUE(answer.IsSucceeded());
         for (const Shared<WorldBattleRecordData>& row : answer.Result().WorldRecodeDatas)
         {
@@ -464,7 +449,7 @@ TEST_F(ArenaRoutes, ANewAccountsFirstDefenceIsTheSeededOneAsItsOwnAndCanBeAvenge
     ASSERT_NE(seed, seeds.end()) << "the build seeds a new account's lost defence";
     ASSERT_TRUE(seed->AttackerWon);
 
-    const auto records = Sent(ArenaBattleRecordRequest{});
+    const auto records = Send(ArenaBattleRecordRequest{});
     ASSERT_TRUE(records.IsSucceeded());
     ASSERT_EQ(records.Result().List_Datas.size(), 1u);
     const ArenaBattleRecordData& defence = *records.Result().List_Datas.front();
@@ -482,11 +467,11 @@ TEST_F(ArenaRoutes, ANewAccountsFirstDefenceIsTheSeededOneAsItsOwnAndCanBeAvenge
     EXPECT_EQ(replay.OpponentInfo->Name, DataManager::UserData()->UserName);
     EXPECT_EQ(replay.OpponentInfo->level, DataManager::UserData()->AccountLevel);
     EXPECT_EQ(replay.Stream, ReplayFiles::Decode(*Game.Server().Replay(seed->Key)).Stream);
-    const auto again = Sent(ArenaBattleRecordRequest{});
+    const auto again = Send(ArenaBattleRecordRequest{});
     EXPECT_EQ(again.Result().List_Datas.front()->ReplayData, defence.ReplayData) << "one copy, kept";
 
     SaveArenaTeam();
-    const auto revenge = Sent(ArenaStartRequest{.RevengeId = defence.Id});
+    const auto revenge = Send(ArenaStartRequest{.RevengeId = defence.Id});
     ASSERT_TRUE(revenge.IsSucceeded());
     EXPECT_EQ(revenge.Result().Opponent->id, seed->AttackerId);
 }
@@ -522,7 +507,7 @@ TEST(ReplayHostSeeds, OnlyListedPlainBoundedFilesAreOfferedAndADamagedListOffers
 // The broadcast's console sets stored teams against each other; an invented player keeps its arena team as its first.
 TEST_F(ArenaRoutes, TheConsoleFetchesAnInventedPlayersOneTeam)
 {
-    const auto ranking = Sent(ArenaRankRequest{{.NationId = static_cast<int>(SupportedCountry::WOR)}});
+    const auto ranking = Send(ArenaRankRequest{{.NationId = static_cast<int>(SupportedCountry::WOR)}});
     ASSERT_TRUE(ranking.IsSucceeded());
     const auto invented = std::ranges::find_if(ranking.Result().RankerList, [](const Shared<ArenaRankData>& one) {
         return one->Id != DataManager::UserData()->ID;
@@ -532,7 +517,7 @@ TEST_F(ArenaRoutes, TheConsoleFetchesAnInventedPlayersOneTeam)
         TeamInfoRequest message;
         message.UserID = id;
         message.TeamNumber = number;
-        return Sent(message);
+        return Send(message);
     };
     const auto first = team((*invented)->Id, 1);
     ASSERT_TRUE(first.IsSucceeded());
@@ -561,7 +546,7 @@ TEST_F(ArenaRoutes, AFirstDefenceFollowsItsAttackersBattleInTheSeedsOfNow)
         Game.Server().SeedReplays(folder);
     };
     const auto listed = [&] {
-        const auto records = Sent(ArenaBattleRecordRequest{});
+        const auto records = Send(ArenaBattleRecordRequest{});
         EXPECT_TRUE(records.IsSucceeded());
         return records.Result().List_Datas.empty() ? std::string("none")
                                                    : records.Result().List_Datas.front()->ReplayData;

@@ -22,6 +22,7 @@
 #include "engine/ui/Toggle.h"
 #include "net/ReplayFiles.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/ModeSteps.h"
 
 using Enumerations::StageType;
 using Status = EArenaRewardBoxStatus;
@@ -138,13 +139,7 @@ TEST_F(ArenaWindow, ABattleWithoutAStoredRecordingHasNothingToShare)
     lessons.insert_or_assign(TUTORIAL_TARGET::OPEN_ARENA_2, 0);
     Player.Tap("PvP");
     Player.Tap("PVPSubMenu/Arena");
-    Player.Tap("UserInfo/Team/EditTeam");
-    Player.Tap("PanelTeamSetting/Auto");
-    Player.Tap("PanelTeamSetting/Back");
-    Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
-    Player.Tap("Start/Random");
-    Player.Wait("PopupArenaLoading/Top/VS");
-    Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+    ModeSteps::StartRandomArenaBattle(Player);
     Player.Wait("PopupArenaResult/Buttons/Share", 400);
     ReplayFiles::SetReplayURL(url);
 

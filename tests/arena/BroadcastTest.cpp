@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "net/ReplayFiles.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/ModeSteps.h"
 
 namespace
 {
@@ -20,30 +21,12 @@ class Broadcast : public LobbyFixture
 protected:
     Broadcast() : LobbyFixture("veteran") {}
 
-    void Shots(const std::string& name)
-    {
-        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunFrames(2);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(1280, 720);
-        Player.RunFrames(2);
-    }
-
     void FightOnce()
     {
         Player.Tap("PvP");
         Player.Tap("PVPSubMenu/Arena");
         Player.Wait("MainArenaPanel/Players/ArenaRankingListCell");
-        Player.Tap("UserInfo/Team/EditTeam");
-        Player.Tap("PanelTeamSetting/Auto");
-        Player.Tap("PanelTeamSetting/Back");
-        Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
-        Player.Tap("Start/Random");
-        Player.Wait("PopupArenaLoading/Top/VS");
-        Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+        ModeSteps::StartRandomArenaBattle(Player);
         Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
         Player.Tap("PopupArenaResult/Buttons/Arena");
         Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);

@@ -21,14 +21,6 @@ class Colosseum : public ScreenFixture
 protected:
     Colosseum() : ScreenFixture("veteran") {}
 
-    template <class Request>
-    auto Sent(const Request& message)
-    {
-        auto request = NetworkManager::Instance().SendRequest(message);
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
     size_t Ends()
     {
         const auto received = Game.Server().Received();
@@ -76,8 +68,8 @@ TEST_F(Colosseum, ThreeTeamsFightTheirThreeRoundsAndTheMatchEndsWithOneRequest)
         party->SoulIDs = parties[std::to_string(round + 1)];
         DataManager::UserData()->ColosseumParties[std::to_string(round + 1)] = party;
     }
-    ASSERT_TRUE(Sent(NetworkMessages::SetColosseumPartyRequest{.Parties = parties}).IsSucceeded());
-    const auto start = Sent(NetworkMessages::ColosseumBattleStartRequest{});
+    ASSERT_TRUE(Send(NetworkMessages::SetColosseumPartyRequest{.Parties = parties}).IsSucceeded());
+    const auto start = Send(NetworkMessages::ColosseumBattleStartRequest{});
     ASSERT_TRUE(start.IsSucceeded());
     start.Result().Apply();
     const int boxes = DataManager::UserData()->ColosseumBoxCount;

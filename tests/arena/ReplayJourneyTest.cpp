@@ -15,6 +15,7 @@
 #include "net/ReplayFiles.h"
 #include "net/messages/ArenaMessages.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
 
 namespace
@@ -23,18 +24,6 @@ class ReplayJourney : public LobbyFixture
 {
 protected:
     explicit ReplayJourney(std::string account = "veteran") : LobbyFixture(std::move(account)) {}
-
-    void Shots(const std::string& name)
-    {
-        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunFrames(2);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(1280, 720);
-        Player.RunFrames(2);
-    }
 
     std::string LastBody(std::string_view path)
     {
@@ -72,13 +61,7 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
 {
     EnterLobby();
     OpenArena();
-    Player.Tap("UserInfo/Team/EditTeam");
-    Player.Tap("PanelTeamSetting/Auto");
-    Player.Tap("PanelTeamSetting/Back");
-    Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
-    Player.Tap("Start/Random");
-    Player.Wait("PopupArenaLoading/Top/VS");
-    Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+    ModeSteps::StartRandomArenaBattle(Player);
     Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
     const auto ended = Json::Read<NetworkMessages::ArenaEndRequest>(LastBody("/arena/end"));
     ASSERT_TRUE(ReplayFiles::IsValidPrefix(ended.ReplayData));

@@ -68,14 +68,6 @@ class ReplayPlayback : public ScreenFixture
 protected:
     ReplayPlayback() : ScreenFixture("veteran") {}
 
-    template <class Request>
-    auto Sent(const Request& message)
-    {
-        auto request = NetworkManager::Instance().SendRequest(message);
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
     void SaveArenaTeam()
     {
         std::vector<int> team;
@@ -85,7 +77,7 @@ protected:
                 team.push_back(id);
         }
         ASSERT_TRUE(
-            Sent(NetworkMessages::SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", team}}}).IsSucceeded());
+            Send(NetworkMessages::SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", team}}}).IsSucceeded());
         const auto party = MakeShared<PartyData>();
         std::ranges::copy(team, party->SoulIDs.begin());
         DataManager::UserData()->ArenaParties["1"] = party;
@@ -94,7 +86,7 @@ protected:
     // Fights an arena battle to its result, which uploads the recording; answers how everyone ended.
     std::map<int, Outcome> FightAndUpload(bool& playerWon)
     {
-        const auto start = Sent(NetworkMessages::ArenaStartRequest{});
+        const auto start = Send(NetworkMessages::ArenaStartRequest{});
         EXPECT_TRUE(start.IsSucceeded());
         start.Result().Apply();
         const auto& answer = start.Result();
@@ -165,7 +157,7 @@ TEST_F(ReplayPlayback, AWatchedReplayEndsAsTheBattleDidAndTheOtherSideSeesTheOth
     ASSERT_TRUE(std::ranges::any_of(live, [](const auto& one) { return one.second.Dealt > 0; }));
 
     // The record of that battle lists the uploaded replay.
-    const auto records = Sent(NetworkMessages::ArenaBattleRecordRequest{});
+    const auto records = Send(NetworkMessages::ArenaBattleRecordRequest{});
     ASSERT_TRUE(records.IsSucceeded());
     ASSERT_FALSE(records.Result().List_Datas.empty());
     const std::string key = records.Result().List_Datas.front()->ReplayData;
@@ -220,7 +212,7 @@ TEST_F(ReplayPlayback, ADamagedRecordingEndsThePlaybackWithAMessageAndTheWayBack
     SaveArenaTeam();
     bool playerWon = false;
     FightAndUpload(playerWon);
-    const auto records = Sent(NetworkMessages::ArenaBattleRecordRequest{});
+    const auto records = Send(NetworkMessages::ArenaBattleRecordRequest{});
     ASSERT_TRUE(records.IsSucceeded());
     const Shared<ArenaReplayBattleInfo> info = Download(records.Result().List_Datas.front()->ReplayData);
     ASSERT_TRUE(info);
@@ -278,7 +270,7 @@ TEST_F(ReplayPlayback, TheSeededBattlesPlayBackToTheEndsThatTheyWereRecordedWith
     ASSERT_TRUE(list) << "the build seeds replays";
     const std::vector<DevServer::SeededBattle> seeds = DevServer::SeededReplays::ReadList(*list);
     ASSERT_GE(seeds.size(), 4u);
-    const auto records = Sent(NetworkMessages::ArenaBattleRecordRequest{});
+    const auto records = Send(NetworkMessages::ArenaBattleRecordRequest{});
     ASSERT_TRUE(records.IsSucceeded());
     ASSERT_FALSE(records.Result().List_Datas.empty());
 

@@ -33,21 +33,6 @@ class Clans : public LobbyFixture
 protected:
     explicit Clans(std::string account = "veteran") : LobbyFixture(std::move(account)) {}
 
-    template <class Request>
-    auto Send(const Request& message)
-    {
-        auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
-    template <class Request>
-    std::string ErrorOf(const Request& message)
-    {
-        const auto request = Send(message);
-        return request.IsSucceeded() ? std::string() : request.GameError().TypeString;
-    }
-
     // Logs in on another device, which makes another account; each login is a session of its own.
     uint64_t As(const std::string& device)
     {
@@ -55,19 +40,6 @@ protected:
         NetworkManager::SetAuthToken(login.Result().AuthToken);
         const auto load = Send(LoadRequest{});
         return load.Result().ID;
-    }
-
-    // At the three shapes that the window must hold.
-    void Shots(const std::string& name)
-    {
-        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunFrames(2);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(1280, 720);
-        Player.RunFrames(2);
     }
 
     uint64_t Found(const std::string& name)

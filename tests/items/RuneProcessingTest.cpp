@@ -71,18 +71,6 @@ protected:
         return stack ? stack->Count : 0;
     }
 
-    void Shots(const std::string& name)
-    {
-        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunFrames(2);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(1280, 720);
-        Player.RunFrames(2);
-    }
-
     // The cell of a stack in a rune popup's list, which shows the list's first screen.
     void TapRune(std::string_view popup, uint64_t id)
     {

@@ -5,116 +5,26 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
-#include "core/data/GameTables.h"
 #include "core/state/DailyDungeonData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "dungeons/DailyDungeonPanels.h"
-#include "engine/ui/UiRect.h"
 #include "social/dispatch/DispatchPanels.h"
 #include "souls/panel/MainSoulPanel.h"
-#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/LessonFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/window/WindowManager.h"
 
 namespace
 {
-using Target = TUTORIAL_TARGET;
-constexpr int kFirstStage = 10101011;
-constexpr int kSweepTicket = 232001;
-constexpr float kBattleLimit = 300;
-// Where a touch that only moves a text on lands: the top of the screen, clear of every frame and marker.
-constexpr Vec2 kAside{640, 40};
-
 // An account at or just below a feature's level, every lesson but the feature's seen.
-class FeatureLessonJourney : public LobbyFixture
+class FeatureLessonJourney : public LessonFixture
 {
 protected:
-    using LobbyFixture::LobbyFixture;
-
-    static TutorialManager& Lessons() { return *TutorialManager::Instance(); }
-
-    void Arrange(int level, int missing, std::initializer_list<Target> unseen, bool sweepable = false)
-    {
-        const int exp = GameTables::Current().AccountStats[level]->Exp - missing;
-        Game.Server().EditAccounts([&](DevServer::Account& account) {
-            account.Level = level;
-            account.Exp = exp;
-            account.ReadStory = true;
-            for (int lesson = 1; lesson <= static_cast<int>(Target::EQUIP_ITEM); ++lesson)
-                account.TutorialsDone.insert(lesson);
-            for (const Target lesson : unseen)
-                account.TutorialsDone.erase(static_cast<int>(lesson));
-            if (sweepable)
-            {
-                account.Stages[kFirstStage] = {.Cleared = true, .Stars = 0b111};
-                account.GrantItem(kSweepTicket, 5);
-            }
-        });
-        Game.LogIn();
-    }
-
-    void WaitFor(Target lesson)
-    {
-        Player.WaitUntil([&] { return Lessons().CurrentTutorial() == lesson; }, EnumName(lesson), kBattleLimit);
-    }
-
-    void WaitForTheEnd()
-    {
-        Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the lesson's end", 10);
-    }
-
-    // Waits for the text, looks at it, and moves it on with a touch aside.
-    void Read(std::string_view text, std::string_view shot = {})
-    {
-        Player.Wait(Format("\"{0}\"", text), 30);
-        Player.RunSeconds(0.3f);
-        if (!shot.empty())
-            Shot(shot);
-        Player.Tap(kAside);
-    }
-
-    // A text read over a frame that marks a part of the screen and asks for no touch on it.
-    void ReadOn(std::string_view text, const Ref<Component>& window, std::string_view control, std::string_view shot)
-    {
-        Player.Wait(Format("\"{0}\"", text), 30);
-        ExpectFramed(window, control);
-        Read(text, shot);
-    }
-
-    // Waits for the text of a step that waits on its marker, checks that the frame sits on the control, and touches
-    // the marker.
-    void Follow(Target lesson, std::string_view text, const Ref<Component>& window, std::string_view control,
-                std::string_view shot)
-    {
-        Player.Wait(Format("\"{0}\"", text), 30);
-        Player.RunSeconds(1);
-        Shot(shot);
-        ExpectFramed(window, control);
-        Player.Tap(Format("{0}_new/click", EnumName(lesson)));
-    }
-
-    // The lesson's last frame is on the control of the window.
-    void ExpectFramed(const Ref<Component>& window, std::string_view control)
-    {
-        const Ref<Object> frames = Lessons().Owner().FindDeep("Highlights");
-        ASSERT_TRUE(frames);
-        std::optional<Rect> frame;
-        for (const Ref<Object>& child : frames->Children())
-            if (child->IsActiveInScene())
-                frame = child->Get<UiRect>()->ScreenRect();
-        ASSERT_TRUE(frame) << "no frame for " << control;
-        const Ref<Object> part = window ? window->Owner().FindDeep(control) : nullptr;
-        ASSERT_TRUE(part) << control;
-        const Vec2 centre = part->Get<UiRect>()->ScreenRect().Center();
-        EXPECT_TRUE(frame->Contains(centre)) << "the frame sits on " << control;
-        const Ref<Object> skip = Lessons().Owner().FindDeep("Skip");
-        if (skip && skip->IsActiveInScene())
-            EXPECT_FALSE(skip->Get<UiRect>()->ScreenRect().Contains(centre)) << "the skip covers " << control;
-    }
+    using LessonFixture::LessonFixture;
 
     template <class Window>
     static bool IsUp(const Ref<Window>& window)
@@ -122,42 +32,10 @@ protected:
         return window && WindowManager::Instance()->IsUpmostWindow(window.Get());
     }
 
-    static Ref<Component> Home() { return MainWindowLinker::Instance()->MainRootPanel; }
     static Ref<Component> Board() { return MainWindowLinker::Instance()->MainDispatchPanel(); }
     static Ref<Component> Develop() { return MainWindowLinker::Instance()->MainDispatchDevelopPanel(); }
     static Ref<Component> Temples() { return MainWindowLinker::Instance()->MainDailyDungeonPanel(); }
     static Ref<Component> Colosseum() { return MainWindowLinker::Instance()->ColosseumPanel(); }
-
-    void OpenTheFirstStage()
-    {
-        Player.Tap("Adventure");
-        Player.Wait("MainWorldMapPanel/Chapter1");
-        Player.Tap("MainWorldMapPanel/Chapter1");
-        Player.Wait("MainChapterMapPanel/Stage1");
-        Player.Tap("MainChapterMapPanel/Stage1");
-    }
-
-    // By real taps: the first chapter's first stage, won.
-    void WinTheFirstStage(std::string_view shot)
-    {
-        OpenTheFirstStage();
-        Player.Wait("Prepare/Start");
-        Player.Tap("Prepare/Start");
-        Player.Wait("BattleHudCanvas", 60);
-        Player.Wait("PopupAccountLevelUp/Frame", kBattleLimit);
-        Player.RunSeconds(1);
-        Shot(shot);
-        Player.Tap(kAside);
-    }
-
-    void SweepTheFirstStage()
-    {
-        OpenTheFirstStage();
-        Player.Wait("Prepare/Sweep");
-        Player.Tap("Prepare/Sweep");
-        Player.Wait("SweepCount/Sweep");
-        Player.Tap("SweepCount/Sweep");
-    }
 
     // The dispatch lesson from its first text to its end on the board; the gift pays the jewel development made on
     // the player's behalf.
@@ -218,16 +96,6 @@ protected:
         EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
         EXPECT_FALSE(Player.IsVisible("BattleHudCanvas")) << "the lesson starts no battle";
         ExpectStateMatchesServer(Player);
-    }
-
-    void ExpectNoLessonOnAnotherLogin()
-    {
-        Lessons().CleanUp(); // As a restart does.
-        Game.LogIn();
-        EnterLobby();
-        Player.RunSeconds(3);
-        EXPECT_FALSE(Lessons().IsTutorialRunning()) << EnumName(Lessons().CurrentTutorial());
-        EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
     }
 };
 } // namespace

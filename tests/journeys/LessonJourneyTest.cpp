@@ -3,118 +3,32 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
-#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "devserver/routes/VersusTeams.h"
 #include "engine/scene/Scenes.h"
-#include "engine/ui/UiRect.h"
-#include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/LessonFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "tower/MainInfinityTowerPanel.h"
 #include "tutorial/TutorialManager.h"
 
 namespace
 {
-using Target = TUTORIAL_TARGET;
-constexpr int kFirstStage = 10101011;
-constexpr int kSweepTicket = 232001;
-constexpr float kBattleLimit = 300;
-// Where a touch that only moves a text on lands: the top of the screen, clear of every frame and marker.
-constexpr Vec2 kAside{640, 40};
-
 // An account just below a feature's level, with the lessons before it seen: one stage more and it is there.
-class LessonJourney : public LobbyFixture
+class LessonJourney : public LessonFixture
 {
 protected:
-    static TutorialManager& Lessons() { return *TutorialManager::Instance(); }
-
-    // Comes back as the account that has played so far, at `level` with `missing` exp to the next, the lessons
-    // before the feature's seen.
+    // Its arena defence is its first team.
     void Arrange(int level, int missing, std::initializer_list<Target> unseen, bool sweepable = false)
     {
-        const int exp = GameTables::Current().AccountStats[level]->Exp - missing;
-        Game.Server().EditAccounts([&](DevServer::Account& account) {
-            account.Level = level;
-            account.Exp = exp;
-            account.ReadStory = true;
-            for (int lesson = 1; lesson <= static_cast<int>(Target::EQUIP_ITEM); ++lesson)
-                account.TutorialsDone.insert(lesson);
-            for (const Target lesson : unseen)
-                account.TutorialsDone.erase(static_cast<int>(lesson));
-            account.State<DevServer::VersusTeams>().Arena[1] = account.Teams[1];
-            if (sweepable)
-            {
-                account.Stages[kFirstStage] = {.Cleared = true, .Stars = 0b111};
-                account.GrantItem(kSweepTicket, 5);
-            }
-        });
-        Game.LogIn();
-    }
-
-    void WaitFor(Target lesson)
-    {
-        Player.WaitUntil([&] { return Lessons().CurrentTutorial() == lesson; }, EnumName(lesson), kBattleLimit);
-    }
-
-    // Waits for the text, looks at it, and moves it on with a touch aside.
-    void Read(std::string_view text, std::string_view shot = {})
-    {
-        Player.Wait(Format("\"{0}\"", text), 30);
-        Player.RunSeconds(0.3f);
-        if (!shot.empty())
-            Shot(shot);
-        Player.Tap(kAside);
-    }
-
-    // Waits for the text of a step that waits on its marker, checks that the frame sits on the control, and touches
-    // the marker.
-    void Follow(Target lesson, std::string_view text, const Ref<Component>& window, std::string_view control,
-                std::string_view shot)
-    {
-        Player.Wait(Format("\"{0}\"", text), 30);
-        Player.RunSeconds(1);
-        Shot(shot);
-        ExpectFramed(window, control);
-        Player.Tap(Format("{0}_new/click", EnumName(lesson)));
-    }
-
-    // The lesson's one frame is on the control of the window.
-    void ExpectFramed(const Ref<Component>& window, std::string_view control)
-    {
-        const Ref<Object> frames = Lessons().Owner().FindDeep("Highlights");
-        ASSERT_TRUE(frames);
-        std::optional<Rect> frame;
-        for (const Ref<Object>& child : frames->Children())
-            if (child->IsActiveInScene())
-                frame = child->Get<UiRect>()->ScreenRect();
-        ASSERT_TRUE(frame) << "no frame for " << control;
-        const Ref<Object> part = window ? window->Owner().FindDeep(control) : nullptr;
-        ASSERT_TRUE(part) << control;
-        EXPECT_TRUE(frame->Contains(part->Get<UiRect>()->ScreenRect().Center())) << "the frame sits on " << control;
+        Game.Server().EditAccounts(
+            [](DevServer::Account& account) { account.State<DevServer::VersusTeams>().Arena[1] = account.Teams[1]; });
+        LessonFixture::Arrange(level, missing, unseen, sweepable);
     }
 
     static Ref<Component> Arena() { return MainWindowLinker::Instance()->ArenaPanel(); }
-    static Ref<Component> Home() { return MainWindowLinker::Instance()->MainRootPanel; }
-
-    // By real taps: the first chapter's first stage, won.
-    void WinTheFirstStage()
-    {
-        Player.Tap("Adventure");
-        Player.Wait("MainWorldMapPanel/Chapter1");
-        Player.Tap("MainWorldMapPanel/Chapter1");
-        Player.Wait("MainChapterMapPanel/Stage1");
-        Player.Tap("MainChapterMapPanel/Stage1");
-        Player.Wait("Prepare/Start");
-        Player.Tap("Prepare/Start");
-        Player.Wait("BattleHudCanvas", 60);
-        Player.Wait("PopupAccountLevelUp/Frame", kBattleLimit);
-        Player.RunSeconds(1);
-        Shot(Format("lesson-level-up-{0}", DataManager::UserData()->AccountLevel));
-        Player.Tap(kAside);
-    }
 
     // Ends the battle under way as a win.
     void Win()
@@ -128,16 +42,6 @@ protected:
         for (const FighterRef& enemy :
              FighterList(BattleManager::Instance()->BattleGroups().at(0)->GetGroup(false).Controllers))
             enemy->ForceDead();
-    }
-
-    void ExpectNoLessonOnAnotherLogin()
-    {
-        Lessons().CleanUp(); // As a restart does.
-        Game.LogIn();
-        EnterLobby();
-        Player.RunSeconds(3);
-        EXPECT_FALSE(Lessons().IsTutorialRunning()) << EnumName(Lessons().CurrentTutorial());
-        EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
     }
 
     // Both arena lessons on a screen of another shape, each frame checked on its control.
@@ -156,19 +60,11 @@ protected:
         Follow(Target::OPEN_ARENA_1, "Tap Arena.", Home(), "PVPSubMenu/Arena", Format("lesson-arena-{0}-arena", size));
         Read("Welcome to the arena.");
         Read("Win battles to earn points and climb the tiers.");
-        for (const auto& [text, control] :
-             {std::pair{"Your tier and record are shown here.", "UserInfo"},
-              std::pair{"Each battle takes a ticket. You get some free every day.", "Tickets"}})
-        {
-            Player.Wait(Format("\"{0}\"", text));
-            ExpectFramed(Arena(), control);
-            Read(text);
-        }
+        ReadOn("Your tier and record are shown here.", Arena(), "UserInfo", {});
+        ReadOn("Each battle takes a ticket. You get some free every day.", Arena(), "Tickets", {});
         Follow(Target::OPEN_ARENA_1, "Tap here to find an opponent.", Arena(), "MainTabs/Nations",
                Format("lesson-arena-{0}-opponent", size));
-        Player.Wait("\"This is the team that will fight for you.\"");
-        ExpectFramed(Arena(), "UserInfo/Team");
-        Read("This is the team that will fight for you.");
+        ReadOn("This is the team that will fight for you.", Arena(), "UserInfo/Team", {});
         Follow(Target::OPEN_ARENA_1, "Start the battle!", Arena(), "Start/StartBattle",
                Format("lesson-arena-{0}-start", size));
         // The second lesson frames the first box from the screen's lower left corner, and the box's details.
@@ -189,7 +85,7 @@ protected:
         Player.Tap("RewardPopup/Collect");
         Read("Higher tiers give better boxes.", Format("lesson-arena-{0}-tiers", size));
         Read("Aim for the top, Keeper!");
-        Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the lesson's end", 10);
+        WaitForTheEnd();
     }
 };
 } // namespace
@@ -208,17 +104,11 @@ TEST_F(LessonJourney, TheArenaLevelReachedByAStageLeadsToAWonBattleAndTheFirstBo
     Follow(Target::OPEN_ARENA_1, "Tap Arena.", Home(), "PVPSubMenu/Arena", "lesson-arena-03-arena");
     Read("Welcome to the arena.", "lesson-arena-04-welcome");
     Read("Win battles to earn points and climb the tiers.");
-    Player.Wait("\"Your tier and record are shown here.\"");
-    ExpectFramed(Arena(), "UserInfo");
-    Read("Your tier and record are shown here.", "lesson-arena-05-tier");
-    Player.Wait("\"Each battle takes a ticket. You get some free every day.\"");
-    ExpectFramed(Arena(), "Tickets");
-    Read("Each battle takes a ticket. You get some free every day.", "lesson-arena-06-tickets");
+    ReadOn("Your tier and record are shown here.", Arena(), "UserInfo", "lesson-arena-05-tier");
+    ReadOn("Each battle takes a ticket. You get some free every day.", Arena(), "Tickets", "lesson-arena-06-tickets");
     Follow(Target::OPEN_ARENA_1, "Tap here to find an opponent.", Arena(), "MainTabs/Nations",
            "lesson-arena-07-opponent");
-    Player.Wait("\"This is the team that will fight for you.\"");
-    ExpectFramed(Arena(), "UserInfo/Team");
-    Read("This is the team that will fight for you.", "lesson-arena-08-team");
+    ReadOn("This is the team that will fight for you.", Arena(), "UserInfo/Team", "lesson-arena-08-team");
     Follow(Target::OPEN_ARENA_1, "Start the battle!", Arena(), "Start/StartBattle", "lesson-arena-09-start");
 
     Player.Wait("BattleHudCanvas", 60);
@@ -241,7 +131,7 @@ TEST_F(LessonJourney, TheArenaLevelReachedByAStageLeadsToAWonBattleAndTheFirstBo
     Player.Tap("RewardPopup/Collect");
     Read("Higher tiers give better boxes.", "lesson-arena-15-tiers");
     Read("Aim for the top, Keeper!");
-    Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the lesson's end", 10);
+    WaitForTheEnd();
     EXPECT_FALSE(Player.IsVisible("ArenaRewardBoxInfo")) << "the box's details closed";
     Shot("lesson-arena-16-end");
     ExpectStateMatchesServer(Player);
@@ -263,7 +153,7 @@ TEST_F(LessonJourney, TheTowerLevelReachedByAStageLeadsToTheTower)
     Read("Each floor is harder than the last.", "lesson-tower-04-window");
     Read("Some floors have rules of their own, so look before you enter.");
     Read("Sweep the floors you have cleared for daily rewards.");
-    Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the lesson's end", 10);
+    WaitForTheEnd();
     EXPECT_TRUE(Player.IsVisible("MainInfinityTowerPanel"));
     ExpectStateMatchesServer(Player);
     ExpectNoLessonOnAnotherLogin();
@@ -274,15 +164,7 @@ TEST_F(LessonJourney, TheTowerLevelReachedByASweepStartsItsLessonOverTheLobby)
     const int tower = DataManager::GameSettings().ContentsUnlockLevel_InfinityTower;
     Arrange(tower - 1, 1, {Target::OPEN_INFINITY_TOWER}, true);
     EnterLobby();
-    Player.Tap("Adventure");
-    Player.Wait("MainWorldMapPanel/Chapter1");
-    Player.Tap("MainWorldMapPanel/Chapter1");
-    Player.Wait("MainChapterMapPanel/Stage1");
-    Player.Tap("MainChapterMapPanel/Stage1");
-    Player.Wait("Prepare/Sweep");
-    Player.Tap("Prepare/Sweep");
-    Player.Wait("SweepCount/Sweep");
-    Player.Tap("SweepCount/Sweep");
+    SweepTheFirstStage();
     WaitFor(Target::OPEN_INFINITY_TOWER);
     Read("The Infinity Tower has appeared!", "lesson-tower-sweep-01");
     Read("Nobody has ever seen its top.");
@@ -294,7 +176,7 @@ TEST_F(LessonJourney, TheTowerLevelReachedByASweepStartsItsLessonOverTheLobby)
     Read("Each floor is harder than the last.");
     Read("Some floors have rules of their own, so look before you enter.");
     Read("Sweep the floors you have cleared for daily rewards.");
-    Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the lesson's end", 10);
+    WaitForTheEnd();
     EXPECT_TRUE(Player.IsVisible("MainInfinityTowerPanel"));
 }
 

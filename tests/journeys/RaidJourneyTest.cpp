@@ -30,14 +30,6 @@ protected:
 
     static UserData& User() { return *DataManager::UserData(); }
 
-    template <class Request>
-    auto Send(const Request& message)
-    {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
     // The two accounts become friends; the test's own account is logged in afterwards.
     uint64_t MakeFriend()
     {
@@ -64,20 +56,6 @@ protected:
     }
 
     static MainRaidPanel& Raids() { return *MainWindowLinker::Instance()->FriendRaidPanel(); }
-
-    // At the usual size, at a squarer one and at a wide one.
-    void ShotAtThreeSizes(const std::string& name)
-    {
-        Shot(name);
-        for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunSeconds(0.5f);
-            Shot(Format("{0}-{1}x{2}", name, width, height));
-        }
-        Player.Resize(1280, 720);
-        Player.RunSeconds(0.5f);
-    }
 
     void OpenBoss()
     {
@@ -138,7 +116,7 @@ TEST_F(RaidJourney, AFoundBossIsFoughtByItsFinderAndAFriendSweptKilledAndPaysOnc
     Player.Tap("Prepare/Frame/Header/Tabs/BossTab");
 
     Fight(false, "raid-battle");
-    ShotAtThreeSizes("raid-result");
+    ShotSizes("raid-result");
     {
         SCOPED_TRACE("state check 1");
         ExpectStateMatchesServer(Player);
@@ -213,14 +191,14 @@ TEST_F(RaidJourney, AFoundBossIsFoughtByItsFinderAndAFriendSweptKilledAndPaysOnc
     Player.Tap("Info/Store");
     Player.Wait("RewardStore/Goods");
     Player.RunSeconds(0.5f);
-    ShotAtThreeSizes("raid-store");
+    ShotSizes("raid-store");
     EXPECT_TRUE(The<Image>("PopupRaidRewardStoreListCell(Clone)/Picture/Icon").GetSprite())
         << "the raid ticket goods show the built-in ticket icon";
     const int held = User().CurrentFriendRaidPoint;
     Player.Tap("RewardStore/Goods/PopupRaidRewardStoreListCell[0]/Exchange");
     Player.WaitUntil([&] { return User().CurrentFriendRaidPoint < held; }, "the purchase");
     Player.RunSeconds(1);
-    ShotAtThreeSizes("raid-store-bought");
+    ShotSizes("raid-store-bought");
     {
         SCOPED_TRACE("state check 4");
         ExpectStateMatchesServer(Player);

@@ -64,15 +64,7 @@ TEST_F(TempleJourney, TodaysTemplesAreWonLostRetriedAndPaidForAndTheNextDayBring
 {
     EnterLobby();
     OpenTemples();
-    Shot("temples-hub");
-    for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
-    {
-        Player.Resize(width, height);
-        Player.RunSeconds(0.5f);
-        Shot(Format("temples-hub-{0}x{1}", width, height));
-    }
-    Player.Resize(1280, 720);
-    Player.RunSeconds(0.5f);
+    ShotSizes("temples-hub");
 
     // One win in each kind; a win opens the next difficulty of the weekday.
     const auto today = User().DailyDungeon.DayOfWeek;

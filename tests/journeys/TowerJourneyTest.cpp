@@ -73,15 +73,7 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextAndALossKeepsIt)
 {
     EnterLobby();
     OpenTower();
-    Shot("tower-window");
-    for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
-    {
-        Player.Resize(width, height);
-        Player.RunSeconds(0.5f);
-        Shot(Format("tower-window-{0}x{1}", width, height));
-    }
-    Player.Resize(1280, 720);
-    Player.RunSeconds(0.5f);
+    ShotSizes("tower-window");
     ASSERT_EQ(User().MaxFloor, 1);
     EXPECT_EQ(Selected()->Stage, 1);
     EXPECT_FALSE(The<Button>("FloorTab/Footer/Sweep").Interactable) << "nothing is cleared yet";

@@ -23,7 +23,6 @@
 #include "shell/lobby/MainRootPanel.h"
 #include "social/chat/ChattingHandler.h"
 #include "social/dispatch/DispatchPanels.h"
-#include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/DriveScripts.h"
 #include "tests/support/game/JourneyFixture.h"
 #include "tests/support/game/ModeSteps.h"
@@ -292,23 +291,7 @@ protected:
         Player.RunSeconds(0.3f);
         Player.Tap("PanelDispatchDevelop/Back");
         Player.WaitUntilGone("PanelDispatchDevelop/Back");
-        Player.Tap("List/DispatchListCell[0]/Team/Slot1");
-        Player.Wait("PopupDispatchSoulSetting/Start");
-        Player.RunSeconds(0.3f);
-        const auto& listed = Scenes::FindAll<PopupDispatchSoulSetting>()
-                                 .front()
-                                 ->Owner()
-                                 .FindDeep("List")
-                                 ->Get<SoulScrollView>()
-                                 ->CellData();
-        int chosen = 0;
-        for (int index = 0; index < std::ssize(listed) && index < 10 && chosen < 3; ++index)
-            if (!listed[index]->IsAdventure() && !listed[index]->IsDispatched())
-            {
-                Player.Tap(Format("PopupDispatchSoulSetting/List/SoulListCell[{0}]", index));
-                ++chosen;
-            }
-        ASSERT_EQ(chosen, 3);
+        ASSERT_EQ(ModeSteps::PickDispatchTeam(Player), 3);
         Shot("week-dispatch-team");
         Player.Tap("PopupDispatchSoulSetting/Start");
         Player.WaitUntilGone("PopupDispatchSoulSetting/Start");

@@ -16,14 +16,6 @@ constexpr int kNextStage = 10101021;
 class AdventureRoutes : public ScreenFixture
 {
 protected:
-    template <class Request>
-    auto Send(const Request& message)
-    {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
     std::string Start()
     {
         const AdventureStartResponse answer = Send(AdventureStartRequest{.StageID = kStage, .TeamNumber = 1}).Result();

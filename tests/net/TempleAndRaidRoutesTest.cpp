@@ -23,14 +23,6 @@ class TempleAndRaidRoutes : public ScreenFixture
 protected:
     TempleAndRaidRoutes() : ScreenFixture("veteran") {}
 
-    template <class Request>
-    auto Send(const Request& message)
-    {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
     std::optional<DailyDungeonStartResponse> EnterTemple(DailyDungeonType kind, int difficulty, int day = 0)
     {
         const auto request = Send(DailyDungeonStartRequest{.TeamIndex = 1,

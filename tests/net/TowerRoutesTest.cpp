@@ -14,14 +14,6 @@ namespace
 class TowerRoutes : public ScreenFixture
 {
 protected:
-    template <class Request>
-    auto Send(const Request& message)
-    {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
     std::string Start(int floor)
     {
         const auto request = Send(InfinityTowerStartRequest{.TeamIndex = 1, .CurrentFloor = floor});

@@ -31,20 +31,6 @@ protected:
                     ->Get<SoulScrollView>();
     }
 
-    // The same screen at the reference size, at 4:3 and at a wide 20:9.
-    void ShotSizes(const std::string& name)
-    {
-        Shot(name);
-        for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunSeconds(0.5f);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(1280, 720);
-        Player.RunSeconds(0.5f);
-    }
-
     void OpenProfile()
     {
         EnterLobby();

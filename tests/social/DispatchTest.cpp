@@ -12,8 +12,8 @@
 #include "shell/platform/LocalPushHelper.h"
 #include "shell/platform/PlatformKits.h"
 #include "social/dispatch/DispatchPanels.h"
-#include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/JourneyFixture.h"
+#include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
 
 #include <fmt/format.h>
@@ -53,18 +53,6 @@ protected:
         Player.RunSeconds(0.5f);
     }
 
-    void Shots(const std::string& name)
-    {
-        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunFrames(2);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(kCanvasWidth, kCanvasHeight);
-        Player.RunFrames(2);
-    }
-
     // Where a lesson frames it: centre-origin canvas units, y up.
     void ExpectAt(std::string_view target, float x, float y)
     {
@@ -101,23 +89,7 @@ protected:
     // Three souls of no team, by taps on the team popup's list.
     void SendTeam()
     {
-        Player.Tap("List/DispatchListCell[0]/Team/Slot1");
-        Player.Wait("PopupDispatchSoulSetting/Start");
-        Player.RunSeconds(0.3f);
-        const auto& listed = Scenes::FindAll<PopupDispatchSoulSetting>()
-                                 .front()
-                                 ->Owner()
-                                 .FindDeep("List")
-                                 ->Get<SoulScrollView>()
-                                 ->CellData();
-        int chosen = 0;
-        for (int index = 0; index < std::ssize(listed) && index < 10 && chosen < 3; ++index)
-            if (!listed[index]->IsAdventure() && !listed[index]->IsDispatched())
-            {
-                Player.Tap(fmt::format("PopupDispatchSoulSetting/List/SoulListCell[{}]", index));
-                ++chosen;
-            }
-        ASSERT_EQ(chosen, 3);
+        ASSERT_EQ(ModeSteps::PickDispatchTeam(Player), 3);
         if (!mShotTeam)
             Shots("dispatch-team");
         mShotTeam = true;

@@ -36,10 +36,6 @@ protected:
         Player.WaitUntil([] { return !Window().IsLoading(); }, "the events");
         Player.RunFrames(2);
     }
-    void Shots(const std::string& name)
-    {
-        MissionJourney::Shots(Player, name, [this](const std::string& shot) { Shot(shot); });
-    }
     int EventMails()
     {
         auto request = NetworkManager::Instance().SendRequest(NetworkMessages::LoadMailRequest{}, {.Background = true});

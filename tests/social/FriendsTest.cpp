@@ -44,18 +44,6 @@ protected:
         return names;
     }
 
-    void Shots(const std::string& name)
-    {
-        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunFrames(2);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(1280, 720);
-        Player.RunFrames(2);
-    }
-
     void WaitLoaded()
     {
         Player.WaitUntil([] { return Window().Loading() == 0; }, "the friend lists");
@@ -97,14 +85,6 @@ protected:
     {
         const auto found = std::ranges::find(Shown(), name, [](const auto& record) { return record->Name; });
         return found == Shown().end() ? nullptr : *found;
-    }
-
-    template <class Request>
-    auto Send(const Request& message)
-    {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
     }
 
     static uint64_t MyId() { return DataManager::UserData()->ID; }

@@ -35,10 +35,6 @@ protected:
     static Shared<QuestData> Quest(int id) { return ValueOr(DataManager::UserData()->Quests, id); }
 
     void WinAStage() { MissionJourney::WinAStage(Player); }
-    void Shots(const std::string& name)
-    {
-        MissionJourney::Shots(Player, name, [this](const std::string& shot) { Shot(shot); });
-    }
 };
 } // namespace
 

@@ -31,17 +31,4 @@ inline void WinAStage(Driver& player)
     player.RunSeconds(2);
 }
 
-// At the three sizes that the game is checked at.
-template <class TakeShot>
-void Shots(Driver& player, const std::string& name, TakeShot shot)
-{
-    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-    {
-        player.Resize(width, height);
-        player.RunFrames(2);
-        shot(fmt::format("{}-{}x{}", name, width, height));
-    }
-    player.Resize(1280, 720);
-    player.RunFrames(2);
-}
 } // namespace MissionJourney

@@ -20,18 +20,9 @@ protected:
     GrowthRoutes() : ScreenFixture("veteran") {}
 
     template <class Request>
-    std::string ErrorOf(const Request& message)
-    {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request.IsSucceeded() ? std::string() : request.GameError().TypeString;
-    }
-
-    template <class Request>
     typename Request::Response Answer(const Request& message)
     {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+        const auto request = Send(message);
         if (!request.IsSucceeded())
             throw std::runtime_error("refused: " + request.GameError().TypeString);
         return request.Result();

@@ -64,26 +64,14 @@ protected:
         return stacks;
     }
 
+    // As the fixture's, and a request that went through has its answer applied.
     template <class Request>
     std::string ErrorOf(const Request& message)
     {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
+        const auto request = Send(message);
         if (request.IsSucceeded())
             request.Result().Apply();
         return request.IsSucceeded() ? std::string() : request.GameError().TypeString;
-    }
-
-    void Shots(const std::string& name)
-    {
-        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
-        {
-            Player.Resize(width, height);
-            Player.RunFrames(2);
-            Shot(fmt::format("{}-{}x{}", name, width, height));
-        }
-        Player.Resize(1280, 720);
-        Player.RunFrames(2);
     }
 
     // The server's own view of the player, as the next login sees it.

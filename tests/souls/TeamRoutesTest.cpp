@@ -19,14 +19,6 @@ protected:
             (soul->HasSoul() ? Owned : Missing).push_back(id);
     }
 
-    template <class Request>
-    std::string ErrorOf(const Request& message)
-    {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request.IsSucceeded() ? std::string() : request.GameError().TypeString;
-    }
-
     std::vector<int> Owned;
     std::vector<int> Missing;
 };

@@ -18,14 +18,6 @@ class WearRoutes : public ScreenFixture
 protected:
     WearRoutes() : ScreenFixture("veteran") {}
 
-    template <class Request>
-    std::string ErrorOf(const Request& message)
-    {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request.IsSucceeded() ? std::string() : request.GameError().TypeString;
-    }
-
     // The server's own view of the player, as the next login sees it.
     const UserData& Reloaded()
     {

@@ -16,14 +16,6 @@ class SummonRoutes : public ScreenFixture
 protected:
     SummonRoutes() : ScreenFixture("veteran") {}
 
-    template <class Request>
-    auto Send(const Request& message, SendOptions options = {})
-    {
-        const auto request = NetworkManager::Instance().SendRequest(message, options);
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
     // The soul of each single summon, bought with gems.
     std::vector<int> DrawSouls(int count)
     {
@@ -72,8 +64,7 @@ TEST_F(SummonRoutes, EveryAnswerCarriesTheBalancesAndOneCardForEachDraw)
     EXPECT_EQ(answer.GachaDailyDungeonInfo->SoulLimitGachaCnt, 1);
 
     // A wish must be a summonable soul of its class.
-    const auto wrongClass = Send(NetworkMessages::WishUpdateRequest{{.KnightProtoId = answer.ShowRunes().front()}},
-                                 {.HandleErrors = false});
+    const auto wrongClass = Send(NetworkMessages::WishUpdateRequest{{.KnightProtoId = answer.ShowRunes().front()}});
     EXPECT_FALSE(wrongClass.IsSucceeded());
 }
 } // namespace

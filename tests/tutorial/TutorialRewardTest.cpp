@@ -14,14 +14,6 @@ namespace
 class TutorialRewards : public ScreenFixture
 {
 protected:
-    template <class Request>
-    auto Send(const Request& message)
-    {
-        const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-        Player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-        return request;
-    }
-
     void Save(Target lesson) { ASSERT_TRUE(Send(TutorialSaveRequest{lesson}).IsSucceeded()); }
     auto Claim(Target lesson) { return Send(TutorialGetRewardRequest{lesson}); }
 

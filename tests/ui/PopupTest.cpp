@@ -2,6 +2,7 @@
 #include "core/assets/PatchPresenter.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/storage/GameSaveData.h"
 #include "core/text/LocalizationBase.h"
 #include "devserver/Server.h"
 #include "engine/io/Assets.h"
@@ -12,6 +13,7 @@
 #include "ui/popups/GlobalPopup.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/popups/TicketOffer.h"
+#include "ui/rules/PlayerChecks.h"
 #include "ui/window/SimpleWindow.h"
 #include "ui/window/WindowManager.h"
 
@@ -33,6 +35,11 @@ protected:
         Player.RunSeconds(0.3f);
     }
 };
+
+Routine CoCheckTeamPower(int stagePower, int teamPower, std::optional<bool>* goOn)
+{
+    *goOn = co_await InterfaceUtility::CoConfirmTeamPower(stagePower, teamPower);
+}
 } // namespace
 
 TEST_F(Popups, TheTapIsToldAtOnceAndTheAnswerAfterTheAnimation)
@@ -55,6 +62,35 @@ TEST_F(Popups, TheTapIsToldAtOnceAndTheAnswerAfterTheAnimation)
     Answer("GeneralPopup/Yes");
     EXPECT_EQ(confirms, 1);
     EXPECT_EQ(WindowCount(), 1);
+}
+
+TEST_F(Popups, ATeamNoStrongerThanTheStageIsWarnedAboutUntilThePlayerAsksNotToBe)
+{
+    GameSaveData& save = GameInstance::GameSave();
+    save.AutoGameReStart = false;
+    const auto check = [&](int stagePower, int teamPower) {
+        std::optional<bool> goOn;
+        GameInstance::Get()->Start(CoCheckTeamPower(stagePower, teamPower, &goOn));
+        return goOn;
+    };
+    EXPECT_EQ(check(100, 101), true) << "a stronger team goes on unasked";
+
+    std::optional<bool> goOn;
+    GameInstance::Get()->Start(CoCheckTeamPower(100, 100, &goOn));
+    Player.Wait("GeneralPopup/No");
+    Answer("GeneralPopup/No");
+    EXPECT_EQ(goOn, false) << "as strong as the stage is warned about, and No stops";
+    EXPECT_FALSE(save.AutoGameReStart);
+
+    goOn.reset();
+    GameInstance::Get()->Start(CoCheckTeamPower(100, 50, &goOn));
+    Player.Wait("GeneralPopup/Option");
+    Player.Tap("GeneralPopup/Option");
+    Answer("GeneralPopup/Yes");
+    EXPECT_EQ(goOn, true);
+    EXPECT_TRUE(save.AutoGameReStart) << "the box asks not to be warned again";
+    EXPECT_EQ(check(100, 50), true) << "and the next weak team goes on unasked";
+    save.AutoGameReStart = false;
 }
 
 TEST_F(Popups, TheBackKeyWorksUnlessThisUseRefusesIt)

@@ -319,28 +319,12 @@ Routine PrepareBattleDialog::CoStartBattle()
         co_return;
     }
     const StoryStages::Row stage = DataManager::Stages().Find(mCurrentStageID);
-    GameSaveData& save = GameInstance::GameSave();
-    if (!save.AutoGameReStart)
-    {
-        int power = 0;
-        for (const Shared<BaseSoulData>& soul : TeamSouls(mCurrentTeamIndex))
-            power += StatusHelper::GetBattlePower(*soul);
-        if (power <= StatusHelper::GetBattlePower(*stage))
-        {
-            auto isChecked = std::make_shared<bool>(false);
-            const auto answer =
-                PopupManager::Instance()
-                    ->Open()
-                    .SetSampleYesNo(StringConstants::WARNING, StringConstants::BATTLESTART_BATTLEPOWER_WARNING)
-                    .SetToggle(true)
-                    .OnToggle([isChecked](bool isOn) { *isChecked = isOn; })
-                    .AsyncResult();
-            co_await answer;
-            if (!answer.Value())
-                co_return;
-            save.AutoGameReStart = *isChecked;
-        }
-    }
+    int power = 0;
+    for (const Shared<BaseSoulData>& soul : TeamSouls(mCurrentTeamIndex))
+        power += StatusHelper::GetBattlePower(*soul);
+    if (!co_await InterfaceUtility::CoConfirmTeamPower(StatusHelper::GetBattlePower(*stage), power))
+        co_return;
+    const GameSaveData& save = GameInstance::GameSave();
 
     const Shared<FriendData> helper = mLastSelectedData;
     const bool hasHelper = helper && helper->CurrentSoulData;

@@ -126,16 +126,6 @@ ClanWarPanel::ClanState ClanWarPanel::PhaseOf(const ClanWarInfo& season, Weekday
     return holds(season.ReadyDay) ? ClanState::Ready : ClanState::Close;
 }
 
-std::string ClanWarPanel::CountdownText(TimeSpan left)
-{
-    if (left < TimeSpan())
-        left = TimeSpan();
-    if (left.Days() >= 1)
-        return Format("D-{0}", left.Days());
-    // The hours read one less than are left, as the season's tally takes the last one; never below zero.
-    return Format("D-{0:D2}:{1:D2}:{2:D2}", std::max(0, left.Hours() - 1), left.Minutes(), left.Seconds());
-}
-
 void ClanWarPanel::Open(ClanWarTabType tab)
 {
     mCurrentArenaTab = tab;
@@ -188,7 +178,7 @@ Routine ClanWarPanel::CoLobby()
 void ClanWarPanel::OnUpdate()
 {
     if (mLoaded)
-        mText_Countdown->SetText(CountdownText(_resetDate - DateTime::UtcNow()));
+        ShowCountdown(*mText_Countdown);
 }
 
 bool ClanWarPanel::Close()

@@ -2,9 +2,8 @@
 
 #include "core/data/enums/SocialEnums.h"
 #include "core/state/ClanWarData.h"
-#include "engine/runtime/DateTime.h"
 #include "ui/lists/RecyclingList.h"
-#include "ui/window/ResultWindow.h"
+#include "ui/window/SeasonPanel.h"
 
 class ClanRankScrollView;
 class ClanRankingListCell;
@@ -45,7 +44,7 @@ class ClanReadyScrollView : public Recycling::RecyclingList<Shared<ClanWarUserDa
 
 // The clan war's lobby: the clan's standing, the phase of the week, the season's countdown, the player's ready mark
 // and team, the clan's members and the clans' ranking, and the ways to the roster, the records and the battles.
-class ClanWarPanel : public PanelWindow<>
+class ClanWarPanel : public SeasonPanel
 {
 public:
     enum class ClanState
@@ -79,8 +78,6 @@ public:
     ClanState Phase() const { return mClanState; }
     // The phase of a weekday: a battle day before a ready day, and neither is the armistice.
     static ClanState PhaseOf(const ClanWarInfo& season, Weekday day);
-    // What the season's countdown shows with that much left; never below zero.
-    static std::string CountdownText(TimeSpan left);
 
 private:
     void OnCreate() override;
@@ -121,6 +118,5 @@ private:
 
     Enumerations::ClanWarTabType mCurrentArenaTab = Enumerations::ClanWarTabType::Rank;
     ClanState mClanState = ClanState::Ready;
-    DateTime _resetDate;
     bool mLoaded = false;
 };

@@ -3,6 +3,7 @@
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
 #include "core/state/MailData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Label.h"
@@ -25,9 +26,6 @@ namespace
 {
 constexpr int kTextConfirmTitle = 893;
 constexpr int kTextConfirm = 700102;
-constexpr int kTextRewardTitle = 3004;
-constexpr int kTextRewardContents = 2008;
-constexpr int kTextYes = 1;
 
 WindowResult<bool> AskToChoose(const ProtoData::ItemProto& picked)
 {
@@ -131,9 +129,9 @@ Routine MainItemChoicePanel::CoSummon()
         rewards.push_back(ItemRepresentation::Prototype(picked->ID, count));
     co_await PopupManager::Instance()
         ->OpenReward()
-        .SetTitle(kTextRewardTitle)
-        .SetContents(kTextRewardContents)
-        .SetYes(kTextYes)
+        .SetTitle(StringConstants::POPUP_TITLE_NOTICE)
+        .SetContents(StringConstants::POPUP_MAIL_REWARD_DESCRIPTION)
+        .SetYes(StringConstants::CONFIRM)
         .SetRewardItem(rewards)
         .AsyncResult();
     Close();

@@ -3,6 +3,7 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/platform/Input.h"
 #include "engine/runtime/ScopeGuard.h"
@@ -36,7 +37,6 @@ namespace
 {
 constexpr int kTierFour = 4;
 constexpr int kSixthPropertyLevel = 4;
-constexpr int kTextAsk = 3004;
 constexpr int kTextSuccess = 1979;
 constexpr int kTextFailure = 1980;
 constexpr int kTextShortOfGold = 700232;
@@ -44,8 +44,6 @@ constexpr int kTextShortOfMaterial = 700233;
 constexpr int kTextShortOfMaterials = 3459;
 constexpr int kTextRiskBelowFive = 700303;
 constexpr int kTextRiskFromFive = 700305;
-constexpr int kTextYes = 1;
-constexpr int kTextNo = 223;
 constexpr int kTextAutoDone = 3461;
 constexpr int kTextTally = 3462;
 constexpr int kCraftingTab = 5;
@@ -120,8 +118,10 @@ bool AnyShort(const std::vector<int>& needs, const std::vector<int>& owned)
 // Asks; on yes the caller closes and the chapter map opens on the last stage played.
 Routine CoOfferChapterMap(std::function<void()> close)
 {
-    const WindowResult<bool> answer =
-        PopupManager::Instance()->Open().SetSampleYesNo(kTextAsk, kTextShortOfGold).AsyncResult();
+    const WindowResult<bool> answer = PopupManager::Instance()
+                                          ->Open()
+                                          .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, kTextShortOfGold)
+                                          .AsyncResult();
     co_await answer;
     if (!answer.Value())
         co_return;
@@ -131,8 +131,11 @@ Routine CoOfferChapterMap(std::function<void()> close)
 
 Routine CoTellShortOfMaterials(std::function<void()> close)
 {
-    const WindowResult<bool> answer =
-        PopupManager::Instance()->Open().SetSample(kTextAsk, kTextShortOfMaterials).SetYes(kTextYes).AsyncResult();
+    const WindowResult<bool> answer = PopupManager::Instance()
+                                          ->Open()
+                                          .SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextShortOfMaterials)
+                                          .SetYes(StringConstants::CONFIRM)
+                                          .AsyncResult();
     co_await answer;
     if (answer.Value())
         close();
@@ -234,8 +237,10 @@ Routine PopupItemEnchant::CoWaitCheckMaterialAndGold()
         co_await CoOfferChapterMap([this] { Close(); });
     else if (owned < enchants.GetEnchantCount(item, 0))
     {
-        const WindowResult<bool> answer =
-            PopupManager::Instance()->Open().SetSampleYesNo(kTextAsk, kTextShortOfMaterial).AsyncResult();
+        const WindowResult<bool> answer = PopupManager::Instance()
+                                              ->Open()
+                                              .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, kTextShortOfMaterial)
+                                              .AsyncResult();
         co_await answer;
         if (answer.Value())
         {
@@ -343,9 +348,10 @@ Routine PopupItemT4Enchant::CoWaitCheckMaterialAndGold()
     const WindowResult<bool> answer =
         PopupManager::Instance()
             ->Open()
-            .SetSampleYesNo(kTextAsk, mCurrentItemData->EnchantLevel < 5 ? kTextRiskBelowFive : kTextRiskFromFive)
-            .SetYes(kTextYes)
-            .SetNo(kTextNo)
+            .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE,
+                            mCurrentItemData->EnchantLevel < 5 ? kTextRiskBelowFive : kTextRiskFromFive)
+            .SetYes(StringConstants::CONFIRM)
+            .SetNo(StringConstants::CANCEL)
             .AsyncResult();
     co_await answer;
     if (answer.Value())

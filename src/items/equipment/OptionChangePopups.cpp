@@ -33,7 +33,6 @@ REGISTER_COMPONENT(PopupItemOptionChange);
 
 namespace
 {
-constexpr int kTextNotice = 3004;
 constexpr int kTextSpendSparePiece = 700100;
 constexpr int kTextNoTicketGoToStore = 700236;
 constexpr int kTextChooseTicket = 700237;
@@ -352,7 +351,7 @@ void PopupItemOptionChange::OnClickCell(int index)
     }
     else if (candidate->Count < SpecialMaterial().second)
     {
-        PopupManager::Instance()->Open().SetSample(kTextNotice, kTextTooFewSpecial);
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextTooFewSpecial);
         return;
     }
     else
@@ -381,8 +380,10 @@ Routine PopupItemOptionChange::CoOptionChange()
     const Shared<ItemData> special = mLastMatrialSelectedData;
     if (material && IsEquipment(*material))
     {
-        const WindowResult<bool> answer =
-            PopupManager::Instance()->Open().SetSampleYesNo(kTextNotice, kTextSpendSparePiece).AsyncResult();
+        const WindowResult<bool> answer = PopupManager::Instance()
+                                              ->Open()
+                                              .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, kTextSpendSparePiece)
+                                              .AsyncResult();
         co_await answer;
         if (!answer.Value())
             co_return;
@@ -391,11 +392,14 @@ Routine PopupItemOptionChange::CoOptionChange()
     {
         if (OwnedCountOf(OPTION_TICKET_ID) > 0)
         {
-            PopupManager::Instance()->Open().SetSample(kTextNotice, kTextChooseTicket);
+            PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextChooseTicket);
             co_return;
         }
         const WindowResult<bool> answer =
-            PopupManager::Instance()->Open().SetSampleYesNo(kTextNotice, kTextNoTicketGoToStore).AsyncResult();
+            PopupManager::Instance()
+                ->Open()
+                .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, kTextNoTicketGoToStore)
+                .AsyncResult();
         co_await answer;
         if (answer.Value())
         {
@@ -469,16 +473,20 @@ Routine PopupItemOptionChange::CoLockOption(int place)
     {
         co_await NextFrame();
         toggle->SetOnSilently(false);
-        const WindowResult<bool> answer =
-            PopupManager::Instance()->Open().SetSampleYesNo(kTextNotice, kTextNoLockTicket).AsyncResult();
+        const WindowResult<bool> answer = PopupManager::Instance()
+                                              ->Open()
+                                              .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, kTextNoLockTicket)
+                                              .AsyncResult();
         co_await answer;
         if (answer.Value())
             MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         UpdateLockTicketCount();
         co_return;
     }
-    const WindowResult<bool> answer =
-        PopupManager::Instance()->Open().SetSampleYesNo(kTextNotice, kTextAskLock).AsyncResult();
+    const WindowResult<bool> answer = PopupManager::Instance()
+                                          ->Open()
+                                          .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, kTextAskLock)
+                                          .AsyncResult();
     co_await answer;
     if (!answer.Value())
     {
@@ -503,8 +511,10 @@ Routine PopupItemOptionChange::CoUnlockOption(int place)
     _recvToggleEvent = false;
     const ScopeGuard unmute([this] { _recvToggleEvent = true; });
     const Ref<Toggle> toggle = mToggle_Lock.at(place);
-    const WindowResult<bool> answer =
-        PopupManager::Instance()->Open().SetSampleYesNo(kTextNotice, kTextAskUnlock).AsyncResult();
+    const WindowResult<bool> answer = PopupManager::Instance()
+                                          ->Open()
+                                          .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, kTextAskUnlock)
+                                          .AsyncResult();
     co_await answer;
     if (!answer.Value())
     {

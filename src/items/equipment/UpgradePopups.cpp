@@ -2,6 +2,7 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "items/equipment/EnchantPanels.h"
@@ -21,7 +22,6 @@ REGISTER_COMPONENT(PopupItemT4Upgrade);
 
 namespace
 {
-constexpr int kTextDone = 3004;
 constexpr int kTextFailure = 1980;
 constexpr int kCraftingTab = 1;
 const Color kOptionColor{149 / 255.f, 186 / 255.f, 1, 1};
@@ -64,7 +64,7 @@ WindowResult<bool> PopupItemT4UpgradeResult::Open(const Shared<ItemData>& before
     mEquipInfo->SetNameWithEnchantLevel(after->Proto()->iName, after->EnchantLevel);
     mSlotItem->SetupItemData(after->ID, after->Count);
     mEquipInfo->SetColorDatas(after, isSuccess ? Color::White() : kGrey, isSuccess ? kOptionColor : kGrey);
-    mText_Title->SetTextId(isSuccess ? kTextDone : kTextFailure);
+    mText_Title->SetTextId(isSuccess ? StringConstants::POPUP_TITLE_NOTICE : kTextFailure);
     mObj_DisableItem->SetActive(!isSuccess);
     return result;
 }

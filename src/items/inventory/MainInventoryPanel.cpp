@@ -1,5 +1,6 @@
 #include "items/inventory/MainInventoryPanel.h"
 
+#include "core/text/StringConstants.h"
 #include "items/widgets/RuneProcessing.h"
 
 #include "core/analytics/AnalyticsHelper.h"
@@ -51,8 +52,6 @@ constexpr int kTextSell = 184;
 constexpr int kTextDismantle = 596;
 constexpr int kTextSellTitle = 108;
 constexpr int kTextSellQuestion = 700015;
-constexpr int kTextDismantleQuestion = 700177;
-constexpr int kTextAsk = 3004;
 constexpr int kTextExpansion = 700169;
 constexpr int kTextEquipmentTitle = 883;
 constexpr int kTextItemTitle = 15;
@@ -1025,7 +1024,8 @@ Routine MainInventoryPanel::CoConfirm(bool isSell)
             ->Open()
             .SetSampleYesNo(
                 isSell ? kTextSellTitle : kTextDismantle,
-                StringTable::GetFormatString(isSell ? kTextSellQuestion : kTextDismantleQuestion, {{"Count", count}}))
+                StringTable::GetFormatString(isSell ? kTextSellQuestion : StringConstants::POPUP_DISMANTLE_DESCRIPTION,
+                                             {{"Count", count}}))
             .SetItem(std::move(rows))
             .AsyncResult();
     co_await answer;
@@ -1066,7 +1066,7 @@ Routine MainInventoryPanel::CoWaitExpansionInventory()
     const WindowResult<bool> answer =
         PopupManager::Instance()
             ->Open()
-            .SetSampleYesNo(kTextAsk, contents)
+            .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, contents)
             .SetPrice(Enumerations::StorePaymentType::Gem, InterfaceUtility::FormatCurrency(cost))
             .AsyncResult();
     co_await answer;

@@ -6,6 +6,7 @@
 #include "core/containers/CollectionExtensions.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -49,9 +50,6 @@ constexpr int kTextUpgraded = 1898;
 constexpr int kTextObtained = 3293;
 constexpr int kTextAskMix = 3219;
 constexpr int kTextShortOfGold = 137;
-constexpr int kTextYes = 1;
-constexpr int kTextReward = 2008;
-constexpr int kTextAsk = 3004;
 constexpr int kTextAutoMix = 3250;
 constexpr int kTextAutoUpgrade = 3251;
 constexpr int kTextUpgradeWarning = 600034;
@@ -918,9 +916,9 @@ Routine PopupRuneAutoMix::CoShowObtained(std::vector<ItemRepresentation> obtaine
 {
     const WindowResult<bool> answer = PopupManager::Instance()
                                           ->OpenReward()
-                                          .SetTitle(kTextAsk)
-                                          .SetContents(kTextReward)
-                                          .SetYes(kTextYes)
+                                          .SetTitle(StringConstants::POPUP_TITLE_NOTICE)
+                                          .SetContents(StringConstants::POPUP_MAIL_REWARD_DESCRIPTION)
+                                          .SetYes(StringConstants::CONFIRM)
                                           .SetRewardItem(std::move(obtained))
                                           .AsyncResult();
     co_await answer;

@@ -9,6 +9,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/Reminders.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -50,7 +51,6 @@ REGISTER_COMPONENT(MainDispatchDevelopPanel);
 
 namespace
 {
-constexpr int kTextAsk = 3004;
 constexpr int kTextLocked = 700167;
 constexpr int kTextNoPlace = 700178;
 constexpr int kTextFinishNow = 700117;
@@ -739,7 +739,7 @@ void MainDispatchPanel::OnClickOpenSoulSetting(DispatchListCell& cell)
     if (NoticeManager::Instance().CanSendDispatches(cell.CurrentData->Type))
         Start(CoWaitSettingPopup(cell.CurrentData));
     else
-        PopupManager::Instance()->Open().SetSample(kTextAsk, kTextNoPlace);
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextNoPlace);
 }
 
 Routine MainDispatchPanel::CoWaitSettingPopup(DispatchRow row)
@@ -1025,7 +1025,8 @@ Routine MainDispatchDevelopPanel::CoWaitForUpgrade(DispatchRow row, bool ask)
             PopupManager::Instance()
                 ->Open()
                 .SetSampleYesNo(
-                    kTextAsk, StringTable::GetFormatString(text, {{"DisPatchName", StringTable::GetString(row->Name)}}))
+                    StringConstants::POPUP_TITLE_NOTICE,
+                    StringTable::GetFormatString(text, {{"DisPatchName", StringTable::GetString(row->Name)}}))
                 .AsyncResult();
         co_await answer;
         if (!answer.Value())

@@ -42,7 +42,6 @@ constexpr int kTextAllAccepted = 700027;
 constexpr int kTextAllRejected = 700025;
 constexpr int kTextAllCancelled = 700030;
 constexpr int kTextAllRequested = 700032;
-constexpr int kTextDeleteTitle = 3004;
 constexpr int kTextNoticeTitle = 108;
 constexpr int kTextNoSuchFriend = 650097;
 constexpr int kSortNames[] = {1280005, 1280006, 1280007};
@@ -505,7 +504,7 @@ Routine MainFriendPanel::CoWaitForDelete(Shared<FriendData> data)
     const std::string question =
         StringTable::GetFormatString(StringConstants::POPUP_DELETE_FRIEND, {{"FriendName", data->Name}});
     const WindowResult<bool> answer =
-        PopupManager::Instance()->Open().SetSampleYesNo(kTextDeleteTitle, question).AsyncResult();
+        PopupManager::Instance()->Open().SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, question).AsyncResult();
     co_await answer;
     if (!answer.Value())
         co_return;
@@ -515,7 +514,8 @@ Routine MainFriendPanel::CoWaitForDelete(Shared<FriendData> data)
         co_return;
     if (!request.Result().IsDeleted)
     {
-        PopupManager::Instance()->Open().SetSample(kTextDeleteTitle, StringConstants::POPUP_DELETE_DAY_MAX_FRIEND);
+        PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                                   StringConstants::POPUP_DELETE_DAY_MAX_FRIEND);
         co_return;
     }
     RemoveDictionaryData(data, FriendsType::Friends);
@@ -585,12 +585,12 @@ void MainFriendPanel::OnClickAllAccept()
 
 void MainFriendPanel::OnClickAllReject()
 {
-    Start(CoWaitForAllReject());
+    Start(CoWaitForClearAll<AllRejectFriendRequest>(FriendsType::Receive, kTextAllRejected));
 }
 
 void MainFriendPanel::OnClickAllCancel()
 {
-    Start(CoWaitForAllCancel());
+    Start(CoWaitForClearAll<AllCancelFriendRequest>(FriendsType::Send, kTextAllCancelled));
 }
 
 void MainFriendPanel::OnClickAllRequest()
@@ -623,25 +623,15 @@ Routine MainFriendPanel::CoWaitForAllAccept()
     ResetRequestRecommendListTimer();
 }
 
-Routine MainFriendPanel::CoWaitForAllReject()
+template <class Request>
+Routine MainFriendPanel::CoWaitForClearAll(FriendsType list, int textId)
 {
-    const auto request = NetworkManager::Instance().SendRequest(AllRejectFriendRequest{});
+    const auto request = NetworkManager::Instance().SendRequest(Request{});
     co_await request;
     if (!request.IsSucceeded())
         co_return;
-    ResetDictionaryData(FriendsType::Receive);
-    ToastManager::Show(kTextAllRejected);
-    ResetRequestRecommendListTimer();
-}
-
-Routine MainFriendPanel::CoWaitForAllCancel()
-{
-    const auto request = NetworkManager::Instance().SendRequest(AllCancelFriendRequest{});
-    co_await request;
-    if (!request.IsSucceeded())
-        co_return;
-    ResetDictionaryData(FriendsType::Send);
-    ToastManager::Show(kTextAllCancelled);
+    ResetDictionaryData(list);
+    ToastManager::Show(textId);
     ResetRequestRecommendListTimer();
 }
 

@@ -76,8 +76,9 @@ private:
     Routine CoWaitForRequestFriend(Shared<FriendData> data);
     Routine CoWaitForAllSendPoint();
     Routine CoWaitForAllAccept();
-    Routine CoWaitForAllReject();
-    Routine CoWaitForAllCancel();
+    // Empties the list once the server has dropped the whole of it.
+    template <class Request>
+    Routine CoWaitForClearAll(FriendsType list, int textId);
     Routine CoWaitForAllRequest();
 
     bool CanRequestRecommendList();

@@ -27,7 +27,6 @@ REGISTER_COMPONENT(MailBoxPopup);
 namespace
 {
 constexpr int kMaxMails = 100;
-constexpr int kTextYes = 1;
 
 const MainWindowLinker::Destination kGoto(MainPanelType::Post,
                                           [](MainWindowLinker& hub) { hub.MailBoxPopup()->Open(); });
@@ -53,7 +52,7 @@ Routine ShowGains(ReceiveMailResponse::ApplyResult gains, int text)
         ->OpenReward()
         .SetTitle(StringConstants::POPUP_MAIL_REWARD_TITLE)
         .SetContents(text)
-        .SetYes(kTextYes)
+        .SetYes(StringConstants::CONFIRM)
         .SetRewardItem(gains.Items)
         .AsyncResult();
     for (const Shared<BaseSoulData>& soul : gains.List_NewSouls)

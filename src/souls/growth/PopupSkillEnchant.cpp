@@ -2,6 +2,7 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
@@ -34,7 +35,6 @@ namespace
 constexpr int kTextCapsulePercent = 1802;
 constexpr int kTextCooldown = 1810;
 constexpr int kTextNeedSoulLevel = 700191;
-constexpr int kTextNotice = 3004;
 constexpr int kTextShortOfGold = 700232;
 constexpr int kTextShortOfBooks = 700234;
 constexpr int kTextShortOfItems = 700235;
@@ -379,7 +379,10 @@ Routine PopupSkillEnchant::CoWaitForEnchant()
     }
     if (InterfaceUtility::IsNotEnoughGold(mNeedGold))
     {
-        auto answer = PopupManager::Instance()->Open().SetSampleYesNo(kTextNotice, kTextShortOfGold).AsyncResult();
+        auto answer = PopupManager::Instance()
+                          ->Open()
+                          .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, kTextShortOfGold)
+                          .AsyncResult();
         co_await answer;
         if (answer.Value())
         {
@@ -393,7 +396,8 @@ Routine PopupSkillEnchant::CoWaitForEnchant()
     {
         auto answer = PopupManager::Instance()
                           ->Open()
-                          .SetSampleYesNo(kTextNotice, IsPassive() ? kTextShortOfItems : kTextShortOfBooks)
+                          .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE,
+                                          IsPassive() ? kTextShortOfItems : kTextShortOfBooks)
                           .AsyncResult();
         co_await answer;
         if (answer.Value())

@@ -57,7 +57,6 @@ using SortKey = LibraryScrollView::SoulSortSubOrder;
 
 namespace
 {
-constexpr int kTextNotice = 3004;
 constexpr int kTextNotOwned = 3273;
 constexpr int kTextVotedUp = 700195;
 constexpr int kTextVotedDown = 700196;
@@ -443,7 +442,10 @@ Routine LibraryDetailTabBoard::CoWaitApply()
 {
     if (!Owned(*mSoulProto))
     {
-        co_await PopupManager::Instance()->Open().SetSample(kTextNotice, kTextNotOwned).AsyncResult();
+        co_await PopupManager::Instance()
+            ->Open()
+            .SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextNotOwned)
+            .AsyncResult();
         co_return;
     }
     auto request = NetworkManager::Instance().SendRequest(

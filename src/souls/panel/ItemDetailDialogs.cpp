@@ -4,6 +4,7 @@
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
@@ -37,10 +38,6 @@ namespace
 constexpr int kTextLevelTooLow = 500011;
 constexpr int kTextSameKindWorn = 500028;
 constexpr int kTextDismantleTitle = 596;
-constexpr int kTextDismantleQuestion = 700177;
-constexpr int kTextDismantledTitle = 3004;
-constexpr int kTextDismantled = 2008;
-constexpr int kTextOk = 1;
 constexpr int kTextRuneTitle = 108;
 constexpr int kTextNotEnoughGold = 137;
 constexpr int kTextRuneTakeOut = 2116;
@@ -295,7 +292,8 @@ Routine EquipDetailDialog::CoDismantle()
 {
     const Shared<ItemData> item = mItemData;
     PopupBase& popup = PopupManager::Instance()->Open().SetSampleYesNo(
-        kTextDismantleTitle, StringTable::GetFormatString(kTextDismantleQuestion, {{"Count", "1"}}));
+        kTextDismantleTitle,
+        StringTable::GetFormatString(StringConstants::POPUP_DISMANTLE_DESCRIPTION, {{"Count", "1"}}));
     const int powder = GetMagicPowder(*item);
     const bool world = DataManager::ProtoDataMode == PROTO_DATA_MODE::WORLD;
     if (const auto powderItem = item->ProtoAs<ProtoData::EquipmentItemProto>()->DismantlePowder(world);
@@ -326,9 +324,9 @@ Routine EquipDetailDialog::CoDismantle()
     response.Apply();
     PopupManager::Instance()
         ->OpenReward()
-        .SetTitle(kTextDismantledTitle)
-        .SetContents(kTextDismantled)
-        .SetYes(kTextOk)
+        .SetTitle(StringConstants::POPUP_TITLE_NOTICE)
+        .SetContents(StringConstants::POPUP_MAIL_REWARD_DESCRIPTION)
+        .SetYes(StringConstants::CONFIRM)
         .SetRewardItem(std::move(rewards));
     Close();
     mRootSoulPanel->RefreshAfterItemModification(false);

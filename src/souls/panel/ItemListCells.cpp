@@ -1,7 +1,7 @@
 #include "souls/panel/ItemListCells.h"
 
 #include "engine/ui/Label.h"
-#include "souls/panel/SoulTabInfo.h"
+#include "items/widgets/RuneProcessing.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
@@ -37,5 +37,6 @@ void RuneListCell::UpdateContent(const Shared<ItemData>& item)
 {
     EquipListCell::UpdateContent(item);
     mItemSlot->SetCountVisible(false);
-    mRuneCount->SetText(InterfaceUtility::FormatCurrency(item->Count - ValueOr(SoulTabInfo::RunesInUse(), item->ID)));
+    mRuneCount->SetText(
+        InterfaceUtility::FormatCurrency(item->Count - ValueOr(RuneProcessing::RunesInUse(), item->ID)));
 }

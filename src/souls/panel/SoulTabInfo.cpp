@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "items/widgets/EquipSlot.h"
+#include "items/widgets/RuneProcessing.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulCharacterViewer.h"
 #include "souls/panel/SoulPageTabs.h"
@@ -150,7 +151,7 @@ void SoulTabInfo::RefreshPlusMarks()
         mEquipments[slot]->SetPlusMark(any);
     }
 
-    mUsingRuneDic = RunesInUse();
+    mUsingRuneDic = RuneProcessing::RunesInUse();
     const bool freeRune = std::ranges::any_of(User().Items, [&](const auto& entry) {
         const ItemData& item = *entry.second;
         return item.Proto() && item.Proto()->eType == ItemType::RUNE && item.Count - GetUsedRuneCount(item.ID) > 0;
@@ -169,20 +170,6 @@ void SoulTabInfo::RefreshPlusMarks()
         });
         mCostumes[slot]->SetPlusMark(any && !soul.GetCostumeItemAtSlot(slot));
     }
-}
-
-OrderedMap<uint64_t, int> SoulTabInfo::RunesInUse()
-{
-    OrderedMap<uint64_t, int> used;
-    for (const auto& [id, soul] : User().AvailableSouls)
-    {
-        if (!soul->HasSoul())
-            continue;
-        for (const uint64_t rune : soul->Runes)
-            if (rune != 0)
-                ++used[rune];
-    }
-    return used;
 }
 
 int SoulTabInfo::GetUsedRuneCount(uint64_t runeId) const

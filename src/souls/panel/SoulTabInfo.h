@@ -43,8 +43,6 @@ public:
     int CanUseRuneCount() const;
     // How many rune slots of owned souls hold this stack.
     int GetUsedRuneCount(uint64_t runeId) const;
-    // Every owned soul's rune slots, counted by stack.
-    static OrderedMap<uint64_t, int> RunesInUse();
     static bool IsRuneSlotOpen(const BaseSoulData& soul, int slot);
 
     const std::vector<Ref<EquipSlot>>& EquipSlots() const { return mEquipments; }

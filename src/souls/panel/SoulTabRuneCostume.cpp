@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemScrollView.h"
+#include "items/widgets/RuneProcessing.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
@@ -78,7 +79,7 @@ void SoulTabRune::OnSortButton(int typeIndex)
     if (typeIndex != -1)
         mLastSortedTypeIndex = typeIndex;
     const int filter = std::max(mLastSortedTypeIndex, 0);
-    mUsingRuneDic = SoulTabInfo::RunesInUse();
+    mUsingRuneDic = RuneProcessing::RunesInUse();
     std::vector<Shared<ItemData>> runes;
     for (const auto& [id, item] : DataManager::UserData()->Items)
     {
@@ -102,7 +103,7 @@ void SoulTabRune::OnSortButton(int typeIndex)
 
 void SoulTabRune::ReLoadItems()
 {
-    mUsingRuneDic = SoulTabInfo::RunesInUse();
+    mUsingRuneDic = RuneProcessing::RunesInUse();
     mScrollView->UpdateCells();
 }
 

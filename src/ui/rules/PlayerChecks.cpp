@@ -1,7 +1,9 @@
 #include "ui/rules/PlayerChecks.h"
 
+#include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/storage/GameSaveData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Theme.h"
@@ -44,6 +46,32 @@ void ShowContentUnlockAccountLevelPopup(int stringId, int accountLevel)
 {
     PopupManager::Instance()->Open().SetSample(StringConstants::INFO,
                                                StringTable::GetFormatString(stringId, {{"AccountLv", accountLevel}}));
+}
+
+RoutineOf<bool> CoAskUnlessTold(bool* dontAsk, int titleId, int textId)
+{
+    if (*dontAsk)
+        co_return true;
+    auto isChecked = std::make_shared<bool>(false);
+    const auto answer = PopupManager::Instance()
+                            ->Open()
+                            .SetSampleYesNo(titleId, textId)
+                            .SetToggle(true)
+                            .OnToggle([isChecked](bool isOn) { *isChecked = isOn; })
+                            .AsyncResult();
+    co_await answer;
+    if (!answer.Value())
+        co_return false;
+    *dontAsk = *isChecked;
+    co_return true;
+}
+
+RoutineOf<bool> CoConfirmTeamPower(int stagePower, int teamPower)
+{
+    if (teamPower > stagePower)
+        co_return true;
+    co_return co_await CoAskUnlessTold(&GameInstance::GameSave().AutoGameReStart, StringConstants::WARNING,
+                                       StringConstants::BATTLESTART_BATTLEPOWER_WARNING);
 }
 
 bool IsNullOrEmptyTeam(const std::string& teamKey)

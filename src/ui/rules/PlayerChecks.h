@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Math.h"
+#include "engine/runtime/Routine.h"
 
 #include <string>
 
@@ -29,6 +30,12 @@ bool IsWithIn(Number value, Number minimum, Number maximum)
 }
 
 void ShowContentUnlockAccountLevelPopup(int stringId, int accountLevel);
+// A yes-or-no question with a box not to be asked again, whose answer is kept in `*dontAsk`; it is asked only while
+// that is false. True to go on.
+RoutineOf<bool> CoAskUnlessTold(bool* dontAsk, int titleId, int textId);
+// A team no stronger than the stage is warned about first, unless the player chose not to be asked again; true to go
+// on.
+RoutineOf<bool> CoConfirmTeamPower(int stagePower, int teamPower);
 // Tells the player when the stage team under that key is empty.
 bool IsNullOrEmptyTeam(const std::string& teamKey);
 // Gold once the soul is at its level cap.

@@ -4,6 +4,7 @@
 #include "core/state/OpenStageData.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 namespace
 {
@@ -78,4 +79,16 @@ void InterfaceUtility::ChangeChildImageSprite(Object& parent, bool enabled)
 void InterfaceUtility::Play(Animator& animator)
 {
     animator.RestartState();
+}
+
+bool InterfaceUtility::ShowRankBadge(const std::vector<Ref<Object>>& badges, Label& rankText, int rank,
+                                     std::string text)
+{
+    SetActive(badges, false);
+    const bool top = rank >= 1 && rank <= std::ssize(badges);
+    if (top)
+        badges[static_cast<size_t>(rank - 1)]->SetActive(true);
+    rankText.Owner().SetActive(!top);
+    rankText.SetText(std::move(text));
+    return top;
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 
 class Animator;
+class Label;
 struct OpenStageData;
 
 // Showing rows of objects, such as grade stars.
@@ -20,6 +21,9 @@ void EnableStageStars(const std::vector<Ref<Object>>& stars, const OpenStageData
 void EnableChildGradeStar(Object& parent, int count, int grade, int gradeStep);
 // The same without showing that one.
 void EnableChildGradeStarOther(Object& parent, int count, int grade, int gradeStep);
+// A rank on a row of badges: badge r - 1 shows for the top ranks, and the label with the rank's text for the others.
+// True for a top rank.
+bool ShowRankBadge(const std::vector<Ref<Object>>& badges, Label& rankText, int rank, std::string text);
 // Gives the children's images the lit, or the unlit, dot of a chapter's path.
 void ChangeChildImageSprite(Object& parent, bool enabled);
 

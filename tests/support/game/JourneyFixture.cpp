@@ -34,3 +34,8 @@ void JourneyFixture::Shot(std::string_view name)
 {
     TakeShot(Player, name);
 }
+
+void JourneyFixture::Shots(std::string_view name)
+{
+    TakeShots(Player, name);
+}

@@ -19,6 +19,8 @@ protected:
     // How many of the server's latest game requests went to that path.
     int RequestsTo(std::string_view path);
     void Shot(std::string_view name);
+    // At the three shapes; see `TakeShots`.
+    void Shots(std::string_view name);
 
     Launch Game;
     Driver& Player = Game.Player();

@@ -2,21 +2,16 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "engine/scene/Scenes.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
+#include "social/dispatch/DispatchPanels.h"
+#include "souls/widgets/SoulScrollView.h"
+#include "tests/support/game/Requests.h"
 #include "tools/driver/Launch.h"
 
-namespace
-{
-template <class Request>
-auto Send(Driver& player, const Request& message)
-{
-    const auto request = NetworkManager::Instance().SendRequest(message, {.HandleErrors = false});
-    player.WaitUntil([&] { return request.IsDone(); }, "the answer");
-    return request;
-}
-} // namespace
+using TestRequests::Send;
 
 Shared<RaidData> ModeSteps::FindRaid(Driver& player, int stageId)
 {
@@ -71,4 +66,36 @@ void ModeSteps::JoinFoundedClan(Launch& game, OtherPlayer::Session& founder, con
     player.Wait("MainClanPanel/Bars/MemberTabs");
     OtherPlayer::Send(game, founder, "/n_clan/master_transfer",
                       JsonValue::Parse("{}").Set("targetUserId", DataManager::UserData()->ID));
+}
+
+int ModeSteps::PickDispatchTeam(Driver& player)
+{
+    player.Tap("List/DispatchListCell[0]/Team/Slot1");
+    player.Wait("PopupDispatchSoulSetting/Start");
+    player.RunSeconds(0.3f);
+    const auto& listed = Scenes::FindAll<PopupDispatchSoulSetting>()
+                             .front()
+                             ->Owner()
+                             .FindDeep("List")
+                             ->Get<SoulScrollView>()
+                             ->CellData();
+    int chosen = 0;
+    for (int index = 0; index < std::ssize(listed) && index < 10 && chosen < 3; ++index)
+        if (!listed[index]->IsAdventure() && !listed[index]->IsDispatched())
+        {
+            player.Tap(Format("PopupDispatchSoulSetting/List/SoulListCell[{0}]", index));
+            ++chosen;
+        }
+    return chosen;
+}
+
+void ModeSteps::StartRandomArenaBattle(Driver& player)
+{
+    player.Tap("UserInfo/Team/EditTeam");
+    player.Tap("PanelTeamSetting/Auto");
+    player.Tap("PanelTeamSetting/Back");
+    player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
+    player.Tap("Start/Random");
+    player.Wait("PopupArenaLoading/Top/VS");
+    player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
 }

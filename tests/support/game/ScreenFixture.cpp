@@ -35,6 +35,31 @@ void TakeShot(Driver& player, std::string_view name)
         player.Screenshot().SavePng(std::filesystem::path(folder) / fmt::format("{}.png", name));
 }
 
+void TakeShots(Driver& player, std::string_view name)
+{
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+    {
+        player.Resize(width, height);
+        player.RunFrames(2);
+        TakeShot(player, fmt::format("{}-{}x{}", name, width, height));
+    }
+    player.Resize(1280, 720);
+    player.RunFrames(2);
+}
+
+void ScreenFixture::ShotSizes(std::string_view name)
+{
+    Shot(name);
+    for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)})
+    {
+        Player.Resize(width, height);
+        Player.RunSeconds(0.5f);
+        Shot(fmt::format("{}-{}x{}", name, width, height));
+    }
+    Player.Resize(1280, 720);
+    Player.RunSeconds(0.5f);
+}
+
 void ScreenFixture::SeeEveryLesson()
 {
     auto& lessons = *DataManager::UserData()->TutorialComplete;

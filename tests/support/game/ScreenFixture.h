@@ -1,12 +1,16 @@
 #pragma once
 
 #include "engine/scene/Template.h"
+#include "tests/support/game/Requests.h"
 #include "tools/driver/Launch.h"
 
 #include <gmock/gmock.h>
 
 // Saves NAME.png in the folder that the environment variable SCREENSHOTS names; without it, only the time passes.
 void TakeShot(Driver& player, std::string_view name);
+// The same at 1280 x 720, 1024 x 768 and 2560 x 1080, each picture named after its shape: NAME-1280x720 and so on. It
+// ends at 1280 x 720.
+void TakeShots(Driver& player, std::string_view name);
 
 // The running game in English, logged in to its development server, on an empty root panel under the scene overlay.
 // Derive from it to choose the account: `ShopTest() : ScreenFixture("veteran") {}`.
@@ -34,6 +38,22 @@ protected:
     static Object& Named(std::string_view path);
 
     void Shot(std::string_view name) { TakeShot(Player, name); }
+    // The same screen at the reference size, at 4:3 and at a wide 20:9: NAME, NAME-1024x768 and NAME-2400x1080. It
+    // ends at the reference size.
+    void ShotSizes(std::string_view name);
+    void Shots(std::string_view name) { TakeShots(Player, name); }
+
+    // A request sent past the screens, answered before it returns; see `TestRequests`.
+    template <class Request>
+    auto Send(const Request& message, SendOptions options = {.HandleErrors = false})
+    {
+        return TestRequests::Send(Player, message, options);
+    }
+    template <class Request>
+    std::string ErrorOf(const Request& message)
+    {
+        return TestRequests::ErrorOf(Player, message);
+    }
 
     // Marks every lesson as seen, for a new account's test whose screens a lesson would cover.
     static void SeeEveryLesson();

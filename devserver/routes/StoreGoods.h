@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/data/enums/StoreEnums.h"
+#include "devserver/Call.h"
+#include "devserver/Route.h"
+
+namespace ProtoData
+{
+struct StoreProto;
+} // namespace ProtoData
+
+namespace DevServer
+{
+// Hands over a store row's soul or item: a soul comes whole the first time and as pieces after that. Answers the souls
+// that are new, by id; goods of any other kind are refused.
+JsonObject GrantSoulOrItem(Account& player, const ProtoData::StoreProto& row);
+
+// The player's state's "stores", by goods id, which several features fill; made when absent.
+JsonObject& StoresOf(JsonObject& state);
+
+// Whether the purchases of that kind are counted afresh from this day on.
+bool Renews(Enumerations::StorePurchaseType type, NewDay day);
+// Forgets what was bought, by store row, of the rows counted afresh from this day on and of rows that are gone.
+void ForgetRenewed(Call& call, std::map<int, int>& bought, NewDay day);
+} // namespace DevServer

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/state/Lessons.h"
+#include "tests/support/game/LobbyFixture.h"
+
+#include <initializer_list>
+#include <string_view>
+
+class TutorialManager;
+
+// A `LobbyFixture` whose account stands at or just below a feature's level, with the lessons before it seen, and the
+// steps that play a lesson by real taps: read its texts, follow its markers, and check that each frame sits on its
+// control.
+class LessonFixture : public LobbyFixture
+{
+protected:
+    using Target = TUTORIAL_TARGET;
+    static constexpr float kBattleLimit = 300;
+    // Where a touch that only moves a text on lands: the top of the screen, clear of every frame and marker.
+    static constexpr Vec2 kAside{640, 40};
+
+    using LobbyFixture::LobbyFixture;
+
+    static TutorialManager& Lessons();
+    static Ref<Component> Home() { return MainWindowLinker::Instance()->MainRootPanel; }
+
+    // Comes back as the account that has played so far, at `level` with `missing` exp to the next, every lesson but
+    // `unseen` seen. A sweepable account has the first stage won with three stars, and tickets to sweep it.
+    void Arrange(int level, int missing, std::initializer_list<Target> unseen, bool sweepable = false);
+
+    void WaitFor(Target lesson);
+    void WaitForTheEnd();
+    // Waits for the text, looks at it, and moves it on with a touch aside.
+    void Read(std::string_view text, std::string_view shot = {});
+    // A text read over a frame that marks a part of the screen and asks for no touch on it.
+    void ReadOn(std::string_view text, const Ref<Component>& window, std::string_view control, std::string_view shot);
+    // Waits for the text of a step that waits on its marker, checks that the frame sits on the control, and touches
+    // the marker.
+    void Follow(Target lesson, std::string_view text, const Ref<Component>& window, std::string_view control,
+                std::string_view shot);
+    // The lesson's last frame is on the control of the window, and the skip button leaves the control clear.
+    void ExpectFramed(const Ref<Component>& window, std::string_view control);
+
+    void OpenTheFirstStage();
+    // By real taps: the first chapter's first stage, won. The picture of the level reached is named after the level
+    // unless it is given a name.
+    void WinTheFirstStage(std::string_view shot = {});
+    void SweepTheFirstStage();
+    // Once the lesson is seen, another login starts no lesson.
+    void ExpectNoLessonOnAnotherLogin();
+};
