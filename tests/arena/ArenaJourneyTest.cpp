@@ -13,7 +13,6 @@
 #include "devserver/routes/VersusTeams.h"
 #include "engine/reflect/Json.h"
 #include "engine/ui/Toggle.h"
-#include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/MailMessages.h"
@@ -185,13 +184,11 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     WallClock::Set(ArenaRules::SeasonEnd(DateTime::UtcNow()) + TimeSpan::FromMinutes(1));
     Player.Tap("MainArenaPanel/Back");
     OpenFromLobby();
-    auto season = NetworkManager::Instance().SendRequest(NetworkMessages::CheckArenaSeasonRewardRequest{});
-    Player.WaitUntil([&] { return season.IsDone(); }, "the season's summary");
+    const auto season = Send(NetworkMessages::CheckArenaSeasonRewardRequest{}, {});
     ASSERT_TRUE(season.IsSucceeded());
     EXPECT_TRUE(season.Result().Result);
     EXPECT_GT(season.Result().ItemInfo.GetPoint + season.Result().ItemInfo.GetGem, 0);
-    auto mails = NetworkManager::Instance().SendRequest(NetworkMessages::LoadMailRequest{});
-    Player.WaitUntil([&] { return mails.IsDone(); }, "the mail");
+    const auto mails = Send(NetworkMessages::LoadMailRequest{});
     ASSERT_TRUE(mails.IsSucceeded());
     ASSERT_FALSE(mails.Result().Mails.empty());
     for (const Shared<MailData>& mail : mails.Result().Mails)
