@@ -48,7 +48,7 @@ TEST(Renderer, UpdatesScreenshotsAndCapturesAllKeepTheTopRowOnTop)
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
 }
 
-TEST(Renderer, ATextureFromAFileIsUploadedAsItIsDecodedAndHoldsAlphaOnlyOnceAHitTestAsks)
+TEST(Renderer, ATextureFromAFileIsDecodedWhenFirstDrawnAndHoldsAlphaOnlyOnceAHitTestAsks)
 {
     constexpr Pixel kRed{255, 0, 0, 255};
     constexpr Pixel kClear{0, 0, 255, 0};
@@ -64,13 +64,15 @@ TEST(Renderer, ATextureFromAFileIsUploadedAsItIsDecodedAndHoldsAlphaOnlyOnceAHit
     Screen::Instance().SetSize(2, 2);
     Renderer& renderer = Renderer::Instance();
     Application::Instance().RequireGraphics();
-    const std::shared_ptr<Texture> texture =
-        Package::InMemory("test", {{"picture.png", picture.EncodePng()}})->Load<Texture>("picture");
-    EXPECT_EQ(texture->HeldBytes(), 0);
+    const std::string file = picture.EncodePng();
+    const std::shared_ptr<Texture> texture = Package::InMemory("test", {{"picture.png", file}})->Load<Texture>("picture");
+    EXPECT_EQ(texture->Size(), Vec2(2, kHeight));
+    EXPECT_EQ(texture->HeldBytes(), file.size());
     renderer.AddPass(0, [&] { DrawOverScreen(*texture); });
 
     const std::vector expected = {kRed, kBlack, kRed, kBlack};
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
+    EXPECT_EQ(texture->HeldBytes(), 0);
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
 
     const std::pair<glm::ivec2, float> alphas[] = {{{0, 0}, 1},       {{1, 0}, 0},           {{0, kOddRow}, 0},
