@@ -39,6 +39,8 @@ TEST(Renderer, UpdatesScreenshotsAndCapturesAllKeepTheTopRowOnTop)
     renderer.AddPass(0, [&] { DrawOverScreen(*shown); });
     EXPECT_EQ(renderer.Screenshot().Pixels(), std::vector(4, kBlack));
 
+    EXPECT_EQ(shown->HeldBytes(), 0);
+
     const std::vector expected = {kBlack, kGrey, kBlack, kBlack};
     shown->Update(1, 0, 1, 1, std::vector<uint8_t>{128});
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
@@ -65,7 +67,8 @@ TEST(Renderer, ATextureFromAFileIsDecodedWhenFirstDrawnAndHoldsAlphaOnlyOnceAHit
     Renderer& renderer = Renderer::Instance();
     Application::Instance().RequireGraphics();
     const std::string file = picture.EncodePng();
-    const std::shared_ptr<Texture> texture = Package::InMemory("test", {{"picture.png", file}})->Load<Texture>("picture");
+    const std::shared_ptr<Texture> texture =
+        Package::InMemory("test", {{"picture.png", file}})->Load<Texture>("picture");
     EXPECT_EQ(texture->Size(), Vec2(2, kHeight));
     EXPECT_EQ(texture->HeldBytes(), file.size());
     renderer.AddPass(0, [&] { DrawOverScreen(*texture); });

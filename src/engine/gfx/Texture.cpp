@@ -119,10 +119,21 @@ void Texture::Update(int left, int top, int width, int height, std::span<const s
         return;
     const auto rowSize = static_cast<std::size_t>(width * mChannels);
     const std::span<std::uint8_t> bytes = Bytes();
-    if (bytes.empty() || left < 0 || top < 0 || left + width > mWidth || top + height > mHeight ||
+    const bool isOnDeviceOnly = bytes.empty() && IsCoverage() && mHandle != 0;
+    if ((bytes.empty() && !isOnDeviceOnly) || left < 0 || top < 0 || left + width > mWidth || top + height > mHeight ||
         rows.size() < rowSize * static_cast<std::size_t>(height))
         throw std::out_of_range("The update does not fit the texture");
 
+    if (isOnDeviceOnly)
+    {
+        if (Gpu::HasContext())
+            PrepareOutsideDraw([&] {
+                glBindTexture(GL_TEXTURE_2D, mHandle);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, width, height, GL_RED, GL_UNSIGNED_BYTE, rows.data());
+            });
+        return;
+    }
     for (int row = 0; row < height; ++row)
     {
         const std::span target =
@@ -224,6 +235,9 @@ void Texture::UploadChangedRows()
     mFirstChangedRow = mEndChangedRow = 0;
     if (mIsFromFile)
         std::vector<Pixel>().swap(mPixels);
+    // Once uploaded, a coverage texture's updates go straight to the device.
+    if (IsCoverage())
+        std::vector<std::uint8_t>().swap(mBytes);
 }
 
 void Texture::ReadAlphaBack()

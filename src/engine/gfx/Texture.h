@@ -31,7 +31,8 @@ public:
 
     static constexpr std::string_view kExtensions[] = {".png", ".webp", ".jpg", ".svg"};
     static std::shared_ptr<Texture> Decode(const AssetFile& file);
-    // An empty texture of one byte per pixel, for glyphs.
+    // An empty texture of one byte per pixel, for glyphs. Once first bound it keeps no copy of its own, and updates
+    // upload at once.
     static std::shared_ptr<Texture> CreateCoverage(int width, int height);
     static const std::shared_ptr<Texture>& White();
 
