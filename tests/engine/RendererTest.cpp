@@ -7,6 +7,7 @@
 #include "engine/io/Package.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -85,4 +86,24 @@ TEST(Renderer, ATextureFromAFileIsDecodedWhenFirstDrawnAndHoldsAlphaOnlyOnceAHit
     EXPECT_EQ(texture->HeldBytes(), picture.Pixels().size());
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
     EXPECT_THROW(texture->Update(0, 0, 1, 1, std::vector<uint8_t>(4)), std::logic_error);
+}
+
+TEST(Renderer, APictureDamagedPastItsHeaderLoadsAndIsDrawnClearWithAnErrorThatNamesIt)
+{
+    constexpr Pixel kBlack{0, 0, 0, 255};
+    Screen::Instance().SetSize(2, 2);
+    Renderer& renderer = Renderer::Instance();
+    Application::Instance().RequireGraphics();
+    constexpr std::size_t kHeaderEnd = 33;
+    const std::string file = Bitmap(2, 2, {255, 0, 0, 255}).EncodePng().substr(0, kHeaderEnd) + "damaged";
+    const std::shared_ptr<Texture> texture = Package::InMemory("test", {{"broken.png", file}})->Load<Texture>("broken");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Size(), Vec2(2, 2));
+    renderer.AddPass(0, [&] { DrawOverScreen(*texture); });
+
+    EXPECT_EQ(renderer.Screenshot().Pixels(), std::vector(4, kBlack));
+    EXPECT_TRUE(std::ranges::any_of(Log::Recent(), [](const Log::Line& line) {
+        return line.Severity == Log::Level::Error && line.Text.find("broken.png") != std::string::npos;
+    }));
+    EXPECT_EQ(texture->HeldBytes(), 0);
 }
