@@ -72,8 +72,7 @@ TEST(Bitmap, ReadsTheSizeFromAPngOrWebPHeaderAsDecodingFindsIt)
 
     std::string huge = Bitmap(1, 1).EncodePng();
     huge[16] = 1; // 16 million pixels wide
-    for (const std::string& bytes :
-         {std::string(), webps[0].substr(0, 20), Bitmap(5, 3).EncodePng().substr(0, 20), huge,
-          std::string("\xff\xd8\xff\xe0 a JPEG file's header gives no size here")})
+    for (const std::string& bytes : {std::string(), webps[0].substr(0, 20), Bitmap(5, 3).EncodePng().substr(0, 20),
+                                     huge, std::string("\xff\xd8\xff\xe0 a JPEG file's header gives no size here")})
         EXPECT_EQ(Bitmap::ReadSize(bytes), std::nullopt) << bytes.size();
 }
