@@ -45,3 +45,34 @@ TEST(Bitmap, ShrinkingDoesNotDarkenTransparentEdges)
     bitmap.At(0, 0) = {200, 100, 0, 255};
     EXPECT_EQ(bitmap.Resized(1, 1).At(0, 0), (Pixel{200, 100, 0, 128}));
 }
+
+TEST(Bitmap, ReadsTheSizeFromAPngOrWebPHeaderAsDecodingFindsIt)
+{
+    const auto bytesOf = [](std::string_view hex) {
+        std::string bytes;
+        for (std::size_t at = 0; at < hex.size(); at += 2)
+            bytes += static_cast<char>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16));
+        return bytes;
+    };
+    // Five by three: lossless, lossy, and lossy with alpha (an extended header before the picture).
+    const std::string webps[] = {
+        bytesOf("524946461c000000574542505650384c0f0000002f048000000710d1fffe0722a2ff0100"),
+        bytesOf("524946463a00000057454250565038202e0000009001009d012a0500030001402625a00274ba00039800fefb55e3ffa5c1"
+                "ffd2e0ffe9707fe9707f1bb2ce1ba40000"),
+        bytesOf("524946466000000057454250565038580a00000010000000040000020000414c50480a000000010750c088084444ff0356"
+                "50382030000000d001009d012a0500030001402625a00274ba01f80003b000fef2eb7ffcd815cd73eff7ffd2e0fd2e0fd2e0"
+                "ffd2900000"),
+    };
+    for (const std::string& bytes : {webps[0], webps[1], webps[2], Bitmap(5, 3).EncodePng()})
+    {
+        const Bitmap decoded = Bitmap::Decode(bytes, "test");
+        EXPECT_EQ(std::pair(decoded.Width(), decoded.Height()), std::pair(5, 3));
+        EXPECT_EQ(Bitmap::ReadSize(bytes), std::pair(5, 3));
+    }
+
+    std::string huge = Bitmap(1, 1).EncodePng();
+    huge[16] = 1; // 16 million pixels wide
+    for (const std::string& bytes : {std::string(), webps[0].substr(0, 20), Bitmap(5, 3).EncodePng().substr(0, 20),
+                                     huge, std::string("\xff\xd8\xff\xe0 a JPEG file's header gives no size here")})
+        EXPECT_EQ(Bitmap::ReadSize(bytes), std::nullopt) << bytes.size();
+}

@@ -7,6 +7,7 @@
 #include "engine/io/Package.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,8 @@ TEST(Renderer, UpdatesScreenshotsAndCapturesAllKeepTheTopRowOnTop)
     renderer.AddPass(0, [&] { DrawOverScreen(*shown); });
     EXPECT_EQ(renderer.Screenshot().Pixels(), std::vector(4, kBlack));
 
+    EXPECT_EQ(shown->HeldBytes(), 0);
+
     const std::vector expected = {kBlack, kGrey, kBlack, kBlack};
     shown->Update(1, 0, 1, 1, std::vector<uint8_t>{128});
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
@@ -48,7 +51,7 @@ TEST(Renderer, UpdatesScreenshotsAndCapturesAllKeepTheTopRowOnTop)
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
 }
 
-TEST(Renderer, ATextureFromAFileIsUploadedAsItIsDecodedAndHoldsAlphaOnlyOnceAHitTestAsks)
+TEST(Renderer, ATextureFromAFileIsDecodedWhenFirstDrawnAndHoldsAlphaOnlyOnceAHitTestAsks)
 {
     constexpr Pixel kRed{255, 0, 0, 255};
     constexpr Pixel kClear{0, 0, 255, 0};
@@ -64,13 +67,16 @@ TEST(Renderer, ATextureFromAFileIsUploadedAsItIsDecodedAndHoldsAlphaOnlyOnceAHit
     Screen::Instance().SetSize(2, 2);
     Renderer& renderer = Renderer::Instance();
     Application::Instance().RequireGraphics();
+    const std::string file = picture.EncodePng();
     const std::shared_ptr<Texture> texture =
-        Package::InMemory("test", {{"picture.png", picture.EncodePng()}})->Load<Texture>("picture");
-    EXPECT_EQ(texture->HeldBytes(), 0);
+        Package::InMemory("test", {{"picture.png", file}})->Load<Texture>("picture");
+    EXPECT_EQ(texture->Size(), Vec2(2, kHeight));
+    EXPECT_EQ(texture->HeldBytes(), file.size());
     renderer.AddPass(0, [&] { DrawOverScreen(*texture); });
 
     const std::vector expected = {kRed, kBlack, kRed, kBlack};
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
+    EXPECT_EQ(texture->HeldBytes(), 0);
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
 
     const std::pair<glm::ivec2, float> alphas[] = {{{0, 0}, 1},       {{1, 0}, 0},           {{0, kOddRow}, 0},
@@ -80,4 +86,24 @@ TEST(Renderer, ATextureFromAFileIsUploadedAsItIsDecodedAndHoldsAlphaOnlyOnceAHit
     EXPECT_EQ(texture->HeldBytes(), picture.Pixels().size());
     EXPECT_EQ(renderer.Screenshot().Pixels(), expected);
     EXPECT_THROW(texture->Update(0, 0, 1, 1, std::vector<uint8_t>(4)), std::logic_error);
+}
+
+TEST(Renderer, APictureDamagedPastItsHeaderLoadsAndIsDrawnClearWithAnErrorThatNamesIt)
+{
+    constexpr Pixel kBlack{0, 0, 0, 255};
+    Screen::Instance().SetSize(2, 2);
+    Renderer& renderer = Renderer::Instance();
+    Application::Instance().RequireGraphics();
+    constexpr std::size_t kHeaderEnd = 33;
+    const std::string file = Bitmap(2, 2, {255, 0, 0, 255}).EncodePng().substr(0, kHeaderEnd) + "damaged";
+    const std::shared_ptr<Texture> texture = Package::InMemory("test", {{"broken.png", file}})->Load<Texture>("broken");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Size(), Vec2(2, 2));
+    renderer.AddPass(0, [&] { DrawOverScreen(*texture); });
+
+    EXPECT_EQ(renderer.Screenshot().Pixels(), std::vector(4, kBlack));
+    EXPECT_TRUE(std::ranges::any_of(Log::Recent(), [](const Log::Line& line) {
+        return line.Severity == Log::Level::Error && line.Text.find("broken.png") != std::string::npos;
+    }));
+    EXPECT_EQ(texture->HeldBytes(), 0);
 }

@@ -98,6 +98,22 @@ TEST_F(UiDrawing, ACaptureKeepsTheOldScreenUprightUntilItDissolves)
     EXPECT_THAT(mDriver.Screenshot().At(50, 50), IsAbout(kBlue));
 }
 
+TEST_F(UiDrawing, AHiddenGraphicLetsGoOfThePictureItDrew)
+{
+    Show(R"(<RawImage name="It"/>)");
+    auto texture = std::make_shared<Texture>(Bitmap(4, 4, kRed));
+    const std::weak_ptr<Texture> drawn = texture;
+    The<RawImage>("It").SetTexture(std::move(texture));
+    EXPECT_THAT(mDriver.Screenshot().At(50, 50), IsAbout(kRed));
+
+    Named("It").SetActive(false);
+    The<RawImage>("It").SetTexture(nullptr);
+    EXPECT_TRUE(drawn.expired());
+    Named("It").SetActive(true);
+    The<RawImage>("It").SetTexture(std::make_shared<Texture>(Bitmap(4, 4, kBlue)));
+    EXPECT_THAT(mDriver.Screenshot().At(50, 50), IsAbout(kBlue));
+}
+
 TEST_F(UiDrawing, TouchesPassThroughTransparentPixels)
 {
     Show(R"(<Button name="It" component="Image" size="200 100" alphaThreshold="0.5"/>)");

@@ -173,6 +173,10 @@ TEST_F(Lobbies, InArabicTheBannersShowTheirArabicPictures)
     CloseWhatOpened();
     Shot("lobby-arabic");
     EXPECT_THAT(The<Image>("Rolling/Picture").GetSprite()->Name, testing::EndsWith("_AR"));
+    // A language chosen meanwhile shows with the next picture.
+    LocalizationBase::SetLanguage(SupportedLanguage::JP);
+    Player.Tap("Rolling/Picture/Next");
+    EXPECT_THAT(The<Image>("Rolling/Picture").GetSprite()->Name, testing::EndsWith("_JP"));
     // The strip's pictures come from the Arabic folder, which has them.
     EXPECT_TRUE(Scenes::Find<BannerListCell>()->Owner().FindDeep("Picture")->Get<Image>()->GetSprite());
 }

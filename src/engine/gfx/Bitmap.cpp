@@ -170,6 +170,45 @@ Bitmap Bitmap::Decode(std::string_view bytes, std::string_view name)
     FailDecoding(name, "it is not PNG, JPEG, WebP or SVG");
 }
 
+std::optional<std::pair<int, int>> Bitmap::ReadSize(std::string_view bytes)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[at])); };
+    const auto littleEndian = [&](std::size_t at, int count) {
+        std::uint32_t value = 0;
+        for (int index = count - 1; index >= 0; --index)
+            value = value << 8 | byte(at + static_cast<std::size_t>(index));
+        return value;
+    };
+    const auto bigEndian = [&](std::size_t at) {
+        return static_cast<int>(byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3));
+    };
+    const auto has = [&](std::size_t at, std::string_view text) { return bytes.substr(at, text.size()) == text; };
+
+    std::optional<std::pair<int, int>> size;
+    constexpr std::size_t kPngHeaderEnd = 24;
+    constexpr std::size_t kWebPHeaderEnd = 30;
+    if (bytes.size() >= kPngHeaderEnd && has(0, kPngSignature) && has(12, "IHDR"))
+        size.emplace(bigEndian(16), bigEndian(20));
+    else if (bytes.size() >= kWebPHeaderEnd && has(0, "RIFF") && has(8, "WEBP"))
+    {
+        constexpr std::uint32_t kFourteenBits = 0x3fff;
+        if (has(12, "VP8L") && byte(20) == 0x2f)
+        {
+            const std::uint32_t bits = littleEndian(21, 4);
+            size.emplace(static_cast<int>((bits & kFourteenBits) + 1),
+                         static_cast<int>((bits >> 14 & kFourteenBits) + 1));
+        }
+        else if (has(12, "VP8X"))
+            size.emplace(static_cast<int>(littleEndian(24, 3) + 1), static_cast<int>(littleEndian(27, 3) + 1));
+        else if (has(12, "VP8 ") && has(23, "\x9d\x01\x2a"))
+            size.emplace(static_cast<int>(littleEndian(26, 2) & kFourteenBits),
+                         static_cast<int>(littleEndian(28, 2) & kFourteenBits));
+    }
+    if (size && (size->first <= 0 || size->second <= 0 || size->first > kMaxSide || size->second > kMaxSide))
+        return std::nullopt;
+    return size;
+}
+
 Bitmap Bitmap::DecodeSvg(std::string_view document, float scale, std::string_view name)
 {
     Bitmap natural = Decode(document, name);

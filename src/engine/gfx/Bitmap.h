@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // One pixel, with straight (not premultiplied) alpha.
@@ -25,6 +27,9 @@ public:
 
     // Reads PNG, JPEG, WebP or SVG. Throws std::runtime_error, naming `name`, when the bytes are none of them.
     static Bitmap Decode(std::string_view bytes, std::string_view name);
+    // The width and height that a PNG or WebP file's header gives, without decoding it; none for other files and for
+    // sizes that Decode would refuse.
+    static std::optional<std::pair<int, int>> ReadSize(std::string_view bytes);
     // Draws an SVG document with `scale` pixels to each of its units.
     static Bitmap DecodeSvg(std::string_view document, float scale, std::string_view name);
 

@@ -154,6 +154,9 @@ public:
         Require(mModel->Bones.size() <= Model::kMaxBones, "it has too many bones");
         for (const tinygltf::Animation& animation : mFile.animations)
             mModel->Clips.push_back(ReadClip(animation));
+        // Grown a mesh at a time; each model lives for the rest of the run.
+        mModel->Vertices.shrink_to_fit();
+        mModel->Indices.shrink_to_fit();
         return mModel;
     }
 

@@ -2,10 +2,12 @@
 
 #include "engine/gfx/Gpu.h"
 #include "engine/io/Package.h"
+#include "engine/runtime/Log.h"
 
 #include <GLES3/gl3.h>
 #include <algorithm>
 #include <cstring>
+#include <fmt/format.h>
 #include <stdexcept>
 
 namespace
@@ -22,6 +24,15 @@ void Premultiply(std::span<std::uint8_t> rgba)
         if (pixel[3] != kOpaque)
             for (int channel = 0; channel < 3; ++channel)
                 pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * pixel[3] + kOpaque / 2) / kOpaque);
+}
+
+// Brings a texture's device copy up to date outside a draw, leaving the active unit's binding as it was.
+void PrepareOutsideDraw(const auto& prepare)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    prepare();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 }
 
 } // namespace
@@ -53,17 +64,22 @@ Texture::~Texture()
 
 std::shared_ptr<Texture> Texture::Decode(const AssetFile& file)
 {
+    // A screen or template may load pictures that it never shows: one whose header gives its size keeps only its file
+    // until a frame first draws it.
+    if (const auto size = Bitmap::ReadSize(file.Bytes); size && Gpu::HasContext())
+    {
+        std::shared_ptr<Texture> texture(new Texture(size->first, size->second));
+        texture->mIsFromFile = true;
+        texture->mFile = file.Bytes;
+        texture->mSourcePath = file.SourcePath;
+        return texture;
+    }
     auto texture = std::make_shared<Texture>(Bitmap::Decode(file.Bytes, file.SourcePath));
     texture->mIsFromFile = true;
     // Uploaded at once, so that the decoded pixels of the many pictures that a screen loads in one frame are never all
     // held together.
     if (Gpu::HasContext())
-    {
-        GLint bound = 0;
-        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-        texture->Prepare();
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    }
+        PrepareOutsideDraw([&] { texture->Prepare(); });
     return texture;
 }
 
@@ -103,10 +119,21 @@ void Texture::Update(int left, int top, int width, int height, std::span<const s
         return;
     const auto rowSize = static_cast<std::size_t>(width * mChannels);
     const std::span<std::uint8_t> bytes = Bytes();
-    if (bytes.empty() || left < 0 || top < 0 || left + width > mWidth || top + height > mHeight ||
+    const bool isOnDeviceOnly = bytes.empty() && IsCoverage() && mHandle != 0;
+    if ((bytes.empty() && !isOnDeviceOnly) || left < 0 || top < 0 || left + width > mWidth || top + height > mHeight ||
         rows.size() < rowSize * static_cast<std::size_t>(height))
         throw std::out_of_range("The update does not fit the texture");
 
+    if (isOnDeviceOnly)
+    {
+        if (Gpu::HasContext())
+            PrepareOutsideDraw([&] {
+                glBindTexture(GL_TEXTURE_2D, mHandle);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, width, height, GL_RED, GL_UNSIGNED_BYTE, rows.data());
+            });
+        return;
+    }
     for (int row = 0; row < height; ++row)
     {
         const std::span target =
@@ -135,7 +162,10 @@ void Texture::Bind(int unit)
 void Texture::Prepare()
 {
     if (mHandle == 0)
+    {
+        DecodeFile();
         Allocate();
+    }
     if (mOptionsChanged)
         ApplyOptions();
     if (mFirstChangedRow < mEndChangedRow)
@@ -147,6 +177,30 @@ std::span<std::uint8_t> Texture::Bytes()
     if (IsCoverage())
         return mBytes;
     return {reinterpret_cast<std::uint8_t*>(mPixels.data()), mPixels.size() * sizeof(Pixel)};
+}
+
+void Texture::DecodeFile()
+{
+    if (mFile.empty())
+        return;
+    try
+    {
+        Bitmap bitmap = Bitmap::Decode(mFile, mSourcePath);
+        if (bitmap.Width() != mWidth || bitmap.Height() != mHeight)
+            throw std::runtime_error(fmt::format("{} is {} x {}, though its header says {} x {}", mSourcePath,
+                                                 bitmap.Width(), bitmap.Height(), mWidth, mHeight));
+        mPixels = std::move(bitmap).TakePixels();
+        Premultiply(Bytes());
+    }
+    catch (const std::exception& error)
+    {
+        // Drawn clear, so that a damaged picture costs the player no more than itself.
+        Log::Error(error.what());
+        mPixels.assign(static_cast<std::size_t>(mWidth * mHeight), Pixel{});
+    }
+    std::string().swap(mFile);
+    mFirstChangedRow = 0;
+    mEndChangedRow = mHeight;
 }
 
 void Texture::Allocate()
@@ -181,12 +235,17 @@ void Texture::UploadChangedRows()
     mFirstChangedRow = mEndChangedRow = 0;
     if (mIsFromFile)
         std::vector<Pixel>().swap(mPixels);
+    // Once uploaded, a coverage texture's updates go straight to the device.
+    if (IsCoverage())
+        std::vector<std::uint8_t>().swap(mBytes);
 }
 
 void Texture::ReadAlphaBack()
 {
-    if (mHandle == 0 || !Gpu::HasContext())
+    if (!Gpu::HasContext())
         return;
+    if (mHandle == 0)
+        PrepareOutsideDraw([&] { Prepare(); });
     GLint current = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &current);
     GLuint framebuffer = 0;

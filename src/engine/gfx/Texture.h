@@ -15,9 +15,10 @@ struct TextureOptions
 };
 
 // A picture that can be drawn. It keeps its pixels, premultiplied, and uploads them when first bound, so only Bind
-// needs a context. One decoded from a file never changes: it is uploaded as it is decoded when there is a context, then
-// keeps nothing, and reads its alpha back from the device the first time a hit test asks for it, so that only pictures
-// that take taps by their shape hold it.
+// needs a context. One decoded from a file never changes. When there is a context it keeps only its file until first
+// bound (or as it is decoded, where the file's header does not give its size), is decoded and uploaded then and keeps
+// nothing after, and reads its alpha back from the device the first time a hit test asks for it, so that only
+// pictures that take taps by their shape hold it. A file that fails to decode only then is logged and drawn clear.
 // v = 0 is the top row. Shaders sample premultiplied colour, and a coverage texture as (c, c, c, c).
 class Texture
 {
@@ -30,7 +31,8 @@ public:
 
     static constexpr std::string_view kExtensions[] = {".png", ".webp", ".jpg", ".svg"};
     static std::shared_ptr<Texture> Decode(const AssetFile& file);
-    // An empty texture of one byte per pixel, for glyphs.
+    // An empty texture of one byte per pixel, for glyphs. Once first bound it keeps no copy of its own, and updates
+    // upload at once.
     static std::shared_ptr<Texture> CreateCoverage(int width, int height);
     static const std::shared_ptr<Texture>& White();
 
@@ -41,7 +43,10 @@ public:
     // From 0 to 1; coordinates are clamped, and a render target counts as opaque.
     float AlphaAt(int x, int y);
     // What it holds in memory of its own, besides the device's copy.
-    std::size_t HeldBytes() const { return mPixels.capacity() * sizeof(Pixel) + mBytes.capacity() + mAlpha.capacity(); }
+    std::size_t HeldBytes() const
+    {
+        return mPixels.capacity() * sizeof(Pixel) + mBytes.capacity() + mAlpha.capacity() + mFile.size();
+    }
 
     // Replaces an area with tightly packed rows in the texture's own format. Not for a texture from a file.
     void Update(int left, int top, int width, int height, std::span<const std::uint8_t> rows);
@@ -58,6 +63,7 @@ protected:
 
 private:
     std::span<std::uint8_t> Bytes();
+    void DecodeFile();
     void Allocate();
     void ApplyOptions();
     void UploadChangedRows();
@@ -73,6 +79,9 @@ private:
     // Read back from the device for hit tests on a texture from a file.
     std::vector<std::uint8_t> mAlpha;
     bool mIsFromFile = false;
+    // The undecoded file, until first bound.
+    std::string mFile;
+    std::string mSourcePath;
     unsigned mHandle = 0;
     bool mOptionsChanged = true;
     int mFirstChangedRow = 0;

@@ -7,7 +7,9 @@
 
 namespace
 {
-constexpr int kPageSide = 2048;
+// A page holds about two thousand glyphs at the sizes screens use; a language or a screen that needs more begins
+// another.
+constexpr int kPageSide = 1024;
 constexpr float kOutlineStepsPerPixel = 4;
 
 // Each quad takes in a clear border, so its edges stay smooth when it is scaled or turned.

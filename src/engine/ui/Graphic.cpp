@@ -22,6 +22,12 @@ void Graphic::InvalidateLayout()
     Owner().MarkChanged();
 }
 
+void Graphic::OnDisable()
+{
+    mIsMeshValid = false;
+    mMesh.Reset(mMesh.PixelsPerUnit());
+}
+
 const ScreenMesh& Graphic::MeshAt(const Placement& placement, float pixelsPerUnit)
 {
     const bool mustRebuild =

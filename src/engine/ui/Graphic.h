@@ -44,6 +44,8 @@ protected:
     void InvalidateLayout();
 
     void OnMembersChanged() override { InvalidateLayout(); }
+    // A hidden graphic lets go of its mesh, and so of the pictures that the mesh holds; it builds it again when shown.
+    void OnDisable() override;
 
 private:
     Color mColor;

@@ -1,8 +1,11 @@
 #include "social/notices/NewBannel.h"
 
+#include "core/assets/BundleNames.h"
 #include "core/assets/UtilManager.h"
 #include "core/state/DataManager.h"
 #include "core/text/LocalizationBase.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/io/Assets.h"
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Random.h"
@@ -31,15 +34,18 @@ void NewBannel::OnStart()
 
 void NewBannel::BuildLists()
 {
+    const std::shared_ptr<Package> bundle = Assets::Named(BundleNames::EVENT);
+    if (!bundle)
+        return;
     for (const auto& row : DataManager::RollingBannerProtos().Values())
     {
         if (row->insertBanner == 0 || (row->bannerType == RollingBannerType::MAKEPOPUP && !EventPages::IsEnabled(*row)))
             continue;
         for (const SupportedLanguage language : mSupportedLanguages)
         {
-            if (auto sprite =
-                    UtilManager::AssetLoadEventUISprite(Format("{0}_{1}", row->spriteName, EnumName(language))))
-                mDicSprite[language].push_back({row, std::move(sprite)});
+            std::string name = Format("{0}_{1}", row->spriteName, EnumName(language));
+            if (bundle->Contains<Sprite>(name))
+                mDicSprite[language].push_back({row, std::move(name)});
         }
     }
 }
@@ -56,7 +62,7 @@ void NewBannel::SetSprite()
         mCurrentIdx = 0;
     mImageBannel->Owner().SetActive(!ShownList().empty());
     if (!ShownList().empty())
-        mImageBannel->SetSprite(ShownList()[mCurrentIdx].spriteImage);
+        mImageBannel->SetSprite(UtilManager::AssetLoadEventUISprite(ShownList()[mCurrentIdx].spriteName));
 }
 
 void NewBannel::StepToNext()

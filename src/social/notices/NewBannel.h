@@ -6,7 +6,6 @@
 #include "engine/scene/Object.h"
 
 class Image;
-struct Sprite;
 
 // The lobby's rolling banner: one picture that cycles through the banner table, in the player's language.
 class NewBannel : public Component
@@ -21,7 +20,8 @@ private:
     struct RollingBannerInfo
     {
         Shared<ProtoData::RollingBannerProto> protoData;
-        std::shared_ptr<Sprite> spriteImage;
+        // Loaded as it is shown: the pictures of the other languages, and those not shown yet, cost nothing.
+        std::string spriteName;
     };
 
     void OnStart() override;

@@ -23,6 +23,8 @@ void ScreenTransitionManager::Stop()
     for (Object* shown :
          {&mDefaultCaptureImage->Owner(), &mBossCaptureImage->Owner(), &mVeil->Owner(), &mBossVeil->Owner()})
         shown->SetActive(false);
+    for (const Ref<ScreenCapture>& capture : {mDefaultCaptureImage, mBossCaptureImage})
+        capture->SetTexture(nullptr);
 }
 
 RoutineHandle ScreenTransitionManager::Begin(float duration, Ref<ScreenCapture> image, Ref<Image> veil)
@@ -56,6 +58,8 @@ Routine ScreenTransitionManager::CoShowTransitionEffect(float duration, Ref<Scre
     }
     veil->SetAlpha(1);
     image->Owner().SetActive(false);
+    // A still of the whole screen, which would otherwise stay for the rest of the scene.
+    image->SetTexture(nullptr);
     for (float elapsed = 0; elapsed < half; elapsed += Time::Delta())
     {
         veil->SetAlpha(1 - elapsed / half);
