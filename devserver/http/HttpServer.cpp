@@ -221,7 +221,8 @@ double HttpServer::CpuSeconds() const
 {
     clockid_t clock{};
     timespec time{};
-    if (!mNetwork->Thread.joinable() || pthread_getcpuclockid(mNetwork->Thread.native_handle(), &clock) != 0 || clock_gettime(clock, &time) != 0)
+    if (!mNetwork->Thread.joinable() || pthread_getcpuclockid(mNetwork->Thread.native_handle(), &clock) != 0 ||
+        clock_gettime(clock, &time) != 0)
         return 0;
     return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
