@@ -145,7 +145,7 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
         return state.SkipWithError(error.what());
     }
     state.counters["first ms"] = first * 1000;
-    // The goal's figure: the game's thread and the server's, which a busy machine and the rasteriser's threads leave out.
+    // The goal's figure: the game's thread and the server's, without the rasteriser's threads or a busy machine.
     state.counters["first cpu ms"] = firstCpu * 1000;
 }
 
