@@ -56,6 +56,8 @@ public:
 
     // Such as "http://127.0.0.1:8470".
     std::string Url() const;
+    // The processor time that serving has used, for benchmarks.
+    double CpuSeconds() const { return mHttp.CpuSeconds(); }
 
     // The server's clock is the wall clock, moved by whatever these two have added.
     DateTime Now() const;

@@ -13,7 +13,9 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
+#include <ctime>
 #include <list>
+#include <pthread.h>
 #include <thread>
 
 namespace asio = boost::asio;
@@ -213,6 +215,16 @@ void HttpServer::Stop()
     mNetwork->Loop.stop();
     if (mNetwork->Thread.joinable())
         mNetwork->Thread.join();
+}
+
+double HttpServer::CpuSeconds() const
+{
+    clockid_t clock{};
+    timespec time{};
+    if (!mNetwork->Thread.joinable() || pthread_getcpuclockid(mNetwork->Thread.native_handle(), &clock) != 0 ||
+        clock_gettime(clock, &time) != 0)
+        return 0;
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
 int HttpServer::Port() const

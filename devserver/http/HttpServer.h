@@ -44,6 +44,8 @@ public:
     void ServeSockets(std::string path, SocketHandler handler);
     void Stop();
     int Port() const;
+    // The processor time that the serving thread has used, for benchmarks.
+    double CpuSeconds() const;
 
 private:
     struct Network;

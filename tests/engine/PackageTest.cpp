@@ -20,6 +20,18 @@ struct Number
 
     int Value;
 };
+
+// Found under either extension, the first one preferred within a package.
+struct EitherNumber
+{
+    static constexpr std::string_view kExtensions[] = {".number", ".digits"};
+    static std::shared_ptr<EitherNumber> Decode(const AssetFile& file)
+    {
+        return std::make_shared<EitherNumber>(std::stoi(file.Bytes));
+    }
+
+    int Value;
+};
 } // namespace
 
 TEST(Package, DecodesOnceAndItsAssetsOutliveIt)
@@ -58,6 +70,14 @@ TEST(Assets, SearchesTheBuiltInPackageFirstAndThenTheOpenOnes)
 
     Assets::Close("bundle");
     EXPECT_EQ(Assets::Find<Number>("b"), nullptr);
+
+    // The earlier package wins even with the later extension.
+    Assets::Open(Package::InMemory("older", {{"c.digits", "5"}}));
+    Assets::Open(Package::InMemory("newer", {{"c.number", "6"}}));
+    EXPECT_EQ(Assets::Find<EitherNumber>("c")->Value, 5);
+    EXPECT_EQ(Assets::Find<Number>("c")->Value, 6);
+    Assets::CloseAll();
+    EXPECT_EQ(Assets::Find<EitherNumber>("c"), nullptr);
 }
 
 TEST(Package, PathsThatShareAStoredFileShareItsAsset)

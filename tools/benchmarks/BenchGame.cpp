@@ -4,6 +4,7 @@
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
 #include "core/app/GameInstance.h"
+#include "devserver/Server.h"
 #include "engine/gfx/Renderer.h"
 #include "tools/driver/LobbyLaunch.h"
 #include "tools/driver/StageLaunch.h"
@@ -134,6 +135,13 @@ void BenchGame::DrawnFrame()
 {
     Player().RunFrames();
     Renderer::Instance().DrawFrame();
+}
+
+double BenchGame::OwnCpuSeconds() const
+{
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9 + mGame->Server().CpuSeconds();
 }
 
 double SecondsSince(BenchClock::time_point start)

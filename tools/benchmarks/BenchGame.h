@@ -37,6 +37,10 @@ public:
     // A battle benchmark's figures: the battle seconds of an iteration, and how many times real time they ran.
     static void ReportBattleSeconds(benchmark::State& state, double seconds);
 
+    // The processor time of the game's thread and of the development server's, which the rasteriser's threads and a
+    // busy machine leave out.
+    double OwnCpuSeconds() const;
+
     // A frame as it is shown: our own work, and the rasteriser's unless GALLIUM_NOOP=1 leaves it out.
     void DrawnFrame();
 

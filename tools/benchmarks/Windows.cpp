@@ -37,14 +37,22 @@ Vec2 FromBottom(Vec2 pixel)
     return {pixel.x, Screen::Instance().Size().y - pixel.y};
 }
 
+struct Opening
+{
+    double Seconds = 0;
+    double CpuSeconds = 0;
+};
+
 // The frames from the tap until the window shows, drawn; the checks between them are not timed. Never inlined, so that
 // valgrind --toggle-collect=*TimeToShow* profiles it alone.
-[[gnu::noinline]] double TimeToShow(BenchGame& bench, const WindowCase& window)
+[[gnu::noinline]] Opening TimeToShow(BenchGame& bench, const WindowCase& window)
 {
     Driver& player = bench.Player();
     const std::optional<Vec2> button =
         window.Button.empty() ? std::nullopt : std::optional(FromBottom(player.Locate(window.Button)));
+    Opening opening;
     BenchClock::time_point start = BenchClock::now();
+    double cpuStart = bench.OwnCpuSeconds();
     if (button)
     {
         Input::Instance().FeedPointerDown(*button);
@@ -53,16 +61,17 @@ Vec2 FromBottom(Vec2 pixel)
     }
     else
         window.Open();
-    double seconds = 0;
     for (int frame = 0;; ++frame)
     {
         bench.DrawnFrame();
-        seconds += SecondsSince(start);
+        opening.Seconds += SecondsSince(start);
+        opening.CpuSeconds += bench.OwnCpuSeconds() - cpuStart;
         if (player.IsVisible(window.Shown))
-            return seconds;
+            return opening;
         if (frame == kMostFrames)
             player.Fail(fmt::format("{} did not open", window.Name));
         start = BenchClock::now();
+        cpuStart = bench.OwnCpuSeconds();
     }
 }
 
@@ -80,11 +89,16 @@ void Close(Driver& player, const WindowCase& window)
     }
 }
 
-// Goal: at most 50 ms from the tap to the first frame that shows the window, the server's answer included. Run it with
-// GALLIUM_NOOP=1 to leave out the time that the rasteriser takes. The first opening makes the window; later ones reuse
-// it.
+// Goal: at most 50 ms of the game's own processor time from the tap to the first frame that shows the window, the
+// server's answer included. The first opening makes the window; later ones reuse it. What an earlier case in the same
+// process decoded (glyphs, pictures, templates) would make a later one's first opening look cheap, so tools/bench runs
+// each case in a process of its own, and a case that follows another says so in its label. GALLIUM_NOOP=1 leaves out
+// the rasteriser, some of whose work runs on the game's thread.
 void OpenWindow(benchmark::State& state, const WindowCase& window)
 {
+    static bool sAnotherRan = false;
+    if (std::exchange(sAnotherRan, true))
+        state.SetLabel("warmed by an earlier case");
     BenchGame bench;
     if (window.ThroughTitle)
         bench.EnterLobbyThroughTitle();
@@ -116,13 +130,12 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
         {
             if (!window.Before.empty())
                 bench.Player().Tap(window.Before);
-            const double cpuBefore = ProcessCpuSeconds();
-            const double seconds = TimeToShow(bench, window);
-            state.SetIterationTime(seconds);
+            const Opening opening = TimeToShow(bench, window);
+            state.SetIterationTime(opening.Seconds);
             if (first == 0)
             {
-                first = seconds;
-                firstCpu = ProcessCpuSeconds() - cpuBefore;
+                first = opening.Seconds;
+                firstCpu = opening.CpuSeconds;
             }
             Close(bench.Player(), window);
         }
@@ -132,7 +145,7 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
         return state.SkipWithError(error.what());
     }
     state.counters["first ms"] = first * 1000;
-    // The same in the processor time of every thread, the server's included, which a busy machine does not inflate.
+    // The goal's figure: the game's thread and the server's, without the rasteriser's threads or a busy machine.
     state.counters["first cpu ms"] = firstCpu * 1000;
 }
 

@@ -50,9 +50,8 @@ private:
     template <class T>
     static std::shared_ptr<Package> Holder(std::string_view name)
     {
-        for (const auto& package : Packages())
-            if (package->template Contains<T>(name))
-                return package;
-        return nullptr;
+        return HolderOf(name, T::kExtensions);
     }
+    // The first package in search order with a file of that name and one of the extensions, tried in their order.
+    static std::shared_ptr<Package> HolderOf(std::string_view name, std::span<const std::string_view> extensions);
 };

@@ -242,10 +242,10 @@ private:
     void ApplyAttributes(const Element& element, Object& object)
     {
         // A style goes first, so that the element's own attributes win wherever they are written.
-        std::vector<Attribute> attributes = element.Attributes;
-        std::ranges::stable_partition(attributes, [](const Attribute& each) { return each.Name == "style"; });
-        for (const Attribute& attribute : attributes)
-            At(attribute.From, attribute.Name, [&] { Apply(object, attribute); });
+        for (const bool styles : {true, false})
+            for (const Attribute& attribute : element.Attributes)
+                if ((attribute.Name == "style") == styles)
+                    At(attribute.From, attribute.Name, [&] { Apply(object, attribute); });
         for (const Element& child : element.Children)
         {
             if (child.Tag != "Set")

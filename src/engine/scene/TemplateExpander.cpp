@@ -202,14 +202,18 @@ private:
         if (element.Tag == "Children")
             return TakeGiven(scope, element.ValueOr("name"));
         const Attribute* repeat = element.Find("repeat");
+        std::vector<Element> copies;
         if (!repeat)
-            return {ExpandOne(element, scope)};
+        {
+            // Moved in: a braced list would copy the whole expanded subtree at every level.
+            copies.push_back(ExpandOne(element, scope));
+            return copies;
+        }
 
         const std::optional<Attribute> countText = Substitute(*repeat, scope);
         const std::optional<int> count = countText ? Strings::TryParse<int>(countText->Value) : std::nullopt;
         if (!count)
             repeat->From.Fail("\"repeat\" needs a count");
-        std::vector<Element> copies;
         const auto outer = scope.Parameters;
         Markup::Origin counter = repeat->From;
         counter.Scope = scope.Id;

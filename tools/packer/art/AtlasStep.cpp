@@ -12,10 +12,12 @@ constexpr int kPageSide = 2048;
 constexpr int kLargestMember = 320;
 // Each member's edge pixels are repeated this far outwards, so that filtering never reaches a neighbour.
 constexpr int kMargin = 4;
-// Bundles of one picture for each soul or skill, of which a screen shows a few at a time: on an atlas, a battle that
-// shows five faces would hold them all. Their sprites keep textures of their own.
-constexpr std::string_view kShownFewAtATime[] = {"face_box", "face_box_fantasy", "face_round", "face_round_fantasy",
-                                                 "skillicons"};
+// Bundles of one picture for each soul, skill, item, nation or clan emblem, of which a screen shows a few at a time: on
+// an atlas, a battle that shows five faces would hold them all, and a window that shows two of a soul's items or the
+// player's flag would decode every item or flag first. Their sprites keep textures of their own.
+constexpr std::string_view kShownFewAtATime[] = {"face_box",           "face_box_fantasy", "face_round",
+                                                 "face_round_fantasy", "skillicons",       "equipment",
+                                                 "consumable",         "nation",           "clan"};
 
 struct Member
 {
