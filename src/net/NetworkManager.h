@@ -80,6 +80,8 @@ public:
     void Restart();
 
     bool IsBlocking() const;
+    // While a request's question (retry, restart) waits for the player's answer; the requests behind it wait too.
+    bool IsAskingPlayer() const { return mIsCheckingUserInput; }
     void BlockerRequest(bool add);
     void RefreshBlocker();
     void SetVisibleBlocker(bool visible);

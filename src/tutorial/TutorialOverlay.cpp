@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
+#include "net/NetworkManager.h"
 #include "shell/MainWindowLinker.h"
 #include "tutorial/BalloonPlacement.h"
 #include "tutorial/TutorialManager.h"
@@ -394,6 +395,9 @@ Routine TutorialManager::WaitForNextStep()
         }
         co_await NextFrame();
     }
+    // What the step opens next would cover a connection question that came up since the tap, and any request it
+    // makes would queue behind the unanswered one.
+    co_await While([] { return NetworkManager::Instance().IsAskingPlayer(); });
 }
 
 Routine TutorialManager::WaitForAnyKey()

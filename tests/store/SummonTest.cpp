@@ -16,6 +16,8 @@
 #include "store/summon/SummonRules.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
+#include "tutorial/TutorialManager.h"
 
 namespace
 {
@@ -624,3 +626,41 @@ TEST_F(Summoning, AMailsSummonIsTurnedCardByCardWithoutARetry)
     EXPECT_TRUE(closed.IsDone());
 }
 } // namespace
+
+// The summon lesson of a new player, over the lobby.
+class SummonLesson : public LobbyFixture
+{
+};
+
+// A lesson's step goes on a frame after its tap. If a connection question comes up between the two, the store that
+// the step opens must not cover the question: the ten-soul reveal that the lesson opens next would queue its draw
+// behind the unanswered request and, keeping the player until its cards are shown, never let go.
+TEST_F(SummonLesson, OpensTheStoreOnlyOnceAConnectionQuestionIsAnswered)
+{
+    EnterLobby();
+    Player.Wait(Driver::Text("another companion."), 30);
+    Player.RunSeconds(0.3f);
+    Player.Tap(Vec2(640, 200));
+    Player.Wait(Driver::Text("Tap Summon."));
+    Player.RunSeconds(1);
+
+    Game.Server().Stage("/user/sync", {.What = Fault::HttpError, .Status = 503});
+    const auto sync = NetworkManager::Instance().SendRequest(NetworkMessages::UserSyncRequest{}, {.Background = true});
+    Player.Wait("GeneralPopup/No");
+    // The lesson's tap, which the question beat to the screen by a frame.
+    TutorialManager::Instance()->ToNextStep();
+    Player.RunSeconds(1);
+    EXPECT_FALSE(Player.IsVisible("Products"));
+    EXPECT_TRUE(Player.IsVisible("GeneralPopup/Yes")) << "the question stays in sight";
+
+    Player.Tap("GeneralPopup/Yes");
+    Player.WaitUntil([&] { return sync.IsDone(); }, "the retried sync");
+    EXPECT_TRUE(sync.IsSucceeded());
+    Player.Wait(Driver::Text("Tap here to summon."));
+    Player.RunSeconds(1);
+    Player.Tap("click");
+    Player.Wait(Driver::Text("New souls have answered your call!"), 20);
+    Shot("summon-lesson-after-a-question");
+    EXPECT_TRUE(Player.IsVisible("MultipleRandomGachaPanel/Stage"));
+    ExpectStateMatchesServer(Player);
+}
