@@ -149,6 +149,12 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
     state.counters["first cpu ms"] = firstCpu * 1000;
 }
 
+// A window behind an entry of one of the lobby's sub-menus: the menu opens first, and both close again.
+WindowCase FromSubMenu(const char* name, std::string menu, std::string entry, std::string shown)
+{
+    return {.Name = name, .Before = std::move(menu), .Button = entry, .Shown = shown, .Closes = {shown, entry}};
+}
+
 const std::vector<WindowCase>& Windows()
 {
     static const std::vector<WindowCase> windows = {
@@ -209,41 +215,13 @@ const std::vector<WindowCase>& Windows()
          .Closes = {"ClanWarPanel", "MainClanPanel"},
          .InClan = true},
         {.Name = "WorldMap", .Button = "Adventure", .Shown = "MainWorldMapPanel", .Closes = {"MainWorldMapPanel"}},
-        {.Name = "Arena",
-         .Before = "PvP",
-         .Button = "PVPSubMenu/Arena",
-         .Shown = "MainArenaPanel",
-         .Closes = {"MainArenaPanel", "PVPSubMenu/Arena"}},
-        {.Name = "Colosseum",
-         .Before = "PvP",
-         .Button = "PVPSubMenu/Colosseum",
-         .Shown = "ColosseumPanel",
-         .Closes = {"ColosseumPanel", "PVPSubMenu/Colosseum"}},
-        {.Name = "Practice",
-         .Before = "PvP",
-         .Button = "PVPSubMenu/Practice",
-         .Shown = "PracticePopup",
-         .Closes = {"PracticePopup", "PVPSubMenu/Practice"}},
-        {.Name = "Temples",
-         .Before = "Growth",
-         .Button = "GrowthSubMenu/Temples",
-         .Shown = "MainDailyDungeonPanel",
-         .Closes = {"MainDailyDungeonPanel", "GrowthSubMenu/Temples"}},
-        {.Name = "Tower",
-         .Before = "Growth",
-         .Button = "GrowthSubMenu/Tower",
-         .Shown = "MainInfinityTowerPanel",
-         .Closes = {"MainInfinityTowerPanel", "GrowthSubMenu/Tower"}},
-        {.Name = "Dispatch",
-         .Before = "Growth",
-         .Button = "GrowthSubMenu/Dispatch",
-         .Shown = "PanelDispatch",
-         .Closes = {"PanelDispatch", "GrowthSubMenu/Dispatch"}},
-        {.Name = "Raids",
-         .Before = "Growth",
-         .Button = "GrowthSubMenu/Raid",
-         .Shown = "MainRaidPanel",
-         .Closes = {"MainRaidPanel", "GrowthSubMenu/Raid"}},
+        FromSubMenu("Arena", "PvP", "PVPSubMenu/Arena", "MainArenaPanel"),
+        FromSubMenu("Colosseum", "PvP", "PVPSubMenu/Colosseum", "ColosseumPanel"),
+        FromSubMenu("Practice", "PvP", "PVPSubMenu/Practice", "PracticePopup"),
+        FromSubMenu("Temples", "Growth", "GrowthSubMenu/Temples", "MainDailyDungeonPanel"),
+        FromSubMenu("Tower", "Growth", "GrowthSubMenu/Tower", "MainInfinityTowerPanel"),
+        FromSubMenu("Dispatch", "Growth", "GrowthSubMenu/Dispatch", "PanelDispatch"),
+        FromSubMenu("Raids", "Growth", "GrowthSubMenu/Raid", "MainRaidPanel"),
         {.Name = "BattlePause", .InBattle = true, .Button = "Pause", .Shown = "Continue", .Closes = {"Continue"}},
         {.Name = "BattleSettings",
          .InBattle = true,
