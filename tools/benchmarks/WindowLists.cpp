@@ -53,6 +53,9 @@ void ScrollFrames(benchmark::State& state, BenchGame& bench)
     list->ReloadData(true);
     list->SetNormalizedPosition(0.5f);
     bench.Player().RunFrames(2);
+    // The first drawn frames compile the rasteriser's programs and upload the window's pictures: not scrolling.
+    for (int warmUp = 0; warmUp < 3; ++warmUp)
+        bench.DrawnFrame();
 
     UiRect& content = list->ContentRectTransform();
     int frame = 0;
