@@ -17,7 +17,6 @@
 #include "net/messages/OfferMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/platform/ZidAvezedizAver.h"
 #include "store/summon/SummonRules.h"
 #include "store/summon/SummonStage.h"
 #include "store/summon/SummonStorePanel.h"
@@ -45,12 +44,6 @@ constexpr int kFiveStars = 5;
 int HighGrade()
 {
     return DataManager::GameSettings().StandardHighGrade;
-}
-
-std::string StoreName()
-{
-    const Ref<ZidAvezedizAver> platform = GameInstance::Platform();
-    return platform ? platform->GetStoreName() : std::string();
 }
 
 // The summon kind of a store id, for the analytics: its attribution occasion and its event.
@@ -231,7 +224,8 @@ WindowResult<> SingleRandomGachaPanel::OpenFor(Routine buying)
 Routine SingleRandomGachaPanel::CoWaitBuy(int storeId)
 {
     const auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ShopBuyRequest{.ItemID = storeId, .PlatformID = StoreName()}, {.Background = true});
+        NetworkMessages::ShopBuyRequest{.ItemID = storeId, .PlatformID = MainWindowLinker::PlatformStoreName()},
+        {.Background = true});
     co_await request;
     if (!request.IsSucceeded())
     {
@@ -428,7 +422,8 @@ WindowResult<> MultipleRandomGachaPanel::OpenTutoGacha()
 Routine MultipleRandomGachaPanel::CoWaitBuy(int storeId)
 {
     const auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ShopBuyRequest{.ItemID = storeId, .PlatformID = StoreName()}, {.Background = true});
+        NetworkMessages::ShopBuyRequest{.ItemID = storeId, .PlatformID = MainWindowLinker::PlatformStoreName()},
+        {.Background = true});
     co_await request;
     if (!request.IsSucceeded())
     {
