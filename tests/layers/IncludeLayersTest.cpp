@@ -51,17 +51,16 @@ constexpr std::string_view kHub = "shell/MainWindowLinker.h";
 // Known breaches, each to be mended by an event or an opener slot that the lower layer declares, or by the navigation
 // hub. Remove a line once it is mended; the test fails on a line that no longer matches.
 const std::set<std::string> kKnown = {
-    // A raid's end answer applies itself as the kind of raid that the stored hand-off names; no flow sends it yet.
+    // A raid's end answer, merged whole, applies itself as the kind of raid that the stored hand-off names; the result
+    // popup, which knows its kind, merges that part itself.
     "src/net/messages/RaidMessages.cpp -> battle/handoff/BattleInfoBase.h",
-    // The lobby asks which event pages are due, and opens them; the pages are not built yet.
+    // The lobby asks which event pages the login enabled, and opens them, through the pages' own list in the notices.
     "src/shell/lobby/MainRootPanelButtons.cpp -> social/notices/EventPages.h",
     "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/EventPages.h",
-    // The title connects the chat, whose connection still opens the chat's screens itself.
+    // The title connects the chat, whose connection lives in the chat's folder beside its screens.
     "src/shell/title/TitleRootPanel.cpp -> social/chat/ChattingHandler.h",
     // The clan raid window holds a raid result popup of its own for its sweep.
     "src/clans/raid/MainClanRaidPanel.cpp -> raids/RaidPopups.h",
-    // The platform's interface lives with its implementations in shell/platform; the summon asks it for the store.
-    "src/store/summon/GachaRevealPanels.cpp -> shell/platform/ZidAvezedizAver.h",
 };
 
 const Layer* LayerOf(std::string_view path)

@@ -12,8 +12,8 @@
 // The game's icons are drawings of its own. The country flags keep the emoji font's pictures, as a nation's flag must
 // be exact; they are left out.
 //
-// With ICON_SHEET=FILE set, the test also lays every drawing out at 48 and 96 pixels on the panel colour, so that one
-// picture shows them all: docs/icons.png is made so.
+// With ICON_SHEET=FILE set, the test also lays every drawing out at 48 pixels, the size that most screens give them,
+// with its name, on the panel colour, so that one picture shows them all: docs/icons.png is made so.
 namespace
 {
 namespace fs = std::filesystem;
@@ -55,18 +55,17 @@ Bitmap Label(const std::string& text, int width)
                      1);
 }
 
-Bitmap Sheet(const std::vector<Icons::Drawing>& large, const std::vector<Icons::Drawing>& small)
+Bitmap Sheet(const std::vector<Icons::Drawing>& icons)
 {
-    constexpr int kColumns = 12, kCellWidth = 164, kCellHeight = 122, kMargin = 8;
-    const int rows = static_cast<int>((large.size() + kColumns - 1) / kColumns);
+    constexpr int kColumns = 13, kCellWidth = 152, kCellHeight = 74, kMargin = 8;
+    const int rows = static_cast<int>((icons.size() + kColumns - 1) / kColumns);
     Bitmap sheet(kColumns * kCellWidth + 2 * kMargin, rows * kCellHeight + 2 * kMargin, kPanel);
-    for (size_t index = 0; index < large.size(); ++index)
+    for (size_t index = 0; index < icons.size(); ++index)
     {
         const int left = kMargin + static_cast<int>(index % kColumns) * kCellWidth;
         const int top = kMargin + static_cast<int>(index / kColumns) * kCellHeight;
-        sheet.Overlay(large[index].Picture, left + 6, top + 4);
-        sheet.Overlay(small[index].Picture, left + 108, top + 28);
-        sheet.Overlay(Label(large[index].Name, kCellWidth), left, top + 102);
+        sheet.Overlay(icons[index].Picture, left + (kCellWidth - icons[index].Picture.Width()) / 2, top + 4);
+        sheet.Overlay(Label(icons[index].Name, kCellWidth), left, top + 54);
     }
     return sheet;
 }
@@ -89,16 +88,13 @@ TEST(IconSet, EveryIconIsADrawingOfOurOwnAndNoTwoLookAlike)
 
     if (const char* path = std::getenv("ICON_SHEET"))
     {
-        std::vector<Icons::Drawing> large = OwnDrawings(96), shown = small;
+        std::vector<Icons::Drawing> shown = small;
         // Each picture once.
         std::set<std::string> pictures;
         const auto isShown = [&](const Icons::Drawing& drawing) {
             return IsOurOwn(drawing) && pictures.insert(drawing.Picture.EncodePng()).second;
         };
         std::erase_if(shown, std::not_fn(isShown));
-        std::erase_if(large, [&](const Icons::Drawing& drawing) {
-            return std::ranges::find(shown, drawing.Name, &Icons::Drawing::Name) == shown.end();
-        });
-        Sheet(large, shown).SavePng(BuildPaths::Source() / path);
+        Sheet(shown).SavePng(BuildPaths::Source() / path);
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/UserMessages.h"
 #include "shell/loading/DefaultLoading.h"
@@ -164,6 +165,33 @@ TEST_F(Lobbies, TheBannerStripRollsToTheEndAndBackKeepingItsPicturesAndACellDrop
     cell.UpdateContent(MakeShared<BannerItem>(BannerItem{.Url = "lobby_market.png"}));
     Player.RunSeconds(1);
     EXPECT_EQ(picture.GetSprite(), shown);
+}
+
+// The strip's counter hangs from its lower edge: it covers no more of the picture than its frame, and none of the
+// banner below, on either side and at every shape.
+TEST_F(Lobbies, TheStripsCounterHangsClearOfThePictures)
+{
+    for (const SupportedLanguage language : {SupportedLanguage::EN, SupportedLanguage::AR})
+    {
+        LocalizationBase::SetLanguage(language);
+        EnterLobby();
+        CloseWhatOpened();
+        Player.Wait("Strip/Counter");
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames(2);
+            const Rect counter = The<UiRect>("Strip/Counter").ScreenRect();
+            const Rect strip = The<UiRect>("Strip").ScreenRect();
+            const Rect over = counter.Intersection(strip);
+            EXPECT_LE(over.Height(), strip.Height() * 0.12f) << EnumName(language) << ' ' << width;
+            EXPECT_EQ(over.Width(), counter.Width())
+                << "within the strip's sides " << EnumName(language) << ' ' << width;
+            EXPECT_TRUE(counter.Intersection(The<UiRect>("Rolling").ScreenRect()).IsEmpty())
+                << EnumName(language) << ' ' << width;
+        }
+        Player.Resize(1280, 720);
+    }
 }
 
 TEST_F(Lobbies, InArabicTheBannersShowTheirArabicPictures)

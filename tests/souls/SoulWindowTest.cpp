@@ -18,6 +18,7 @@
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "ui/format/DescriptionStringHelper.h"
+#include "ui/lists/RecyclingCell.h"
 
 using Enumerations::CharacterType;
 using Enumerations::ItemType;
@@ -565,8 +566,44 @@ TEST_F(SoulWindow, ThePageTabsBadgesLeaveTheirLabelsReadableInEveryLanguage)
             const Rect place = badge.Get<UiRect>()->ScreenRect();
             EXPECT_TRUE(place.Intersection(text).IsEmpty()) << EnumName(language) << ' ' << path;
         }
+        // Neighbouring labels never run together into one phrase.
+        const auto textOf = [](std::string_view tab) {
+            const std::string path = "PageTabs/" + std::string(tab) + "/Label";
+            const Rect area = The<UiRect>(path).ScreenRect();
+            const float half = std::min(The<Label>(path).PreferredWidth(), area.Width()) / 2;
+            return std::pair(area.Center().x - half, area.Center().x + half);
+        };
+        constexpr std::string_view kTabs[] = {"Stats", "Skills", "Equipment", "Runes", "Costumes"};
+        for (size_t tab = 1; tab < std::size(kTabs); ++tab)
+            EXPECT_LT(textOf(kTabs[tab - 1]).second + 8, textOf(kTabs[tab]).first)
+                << EnumName(language) << ' ' << kTabs[tab];
         Player.Back();
     }
+}
+
+// The list shows its four columns of cards whole, at every shape.
+TEST_F(SoulWindow, TheListShowsEveryColumnWhole)
+{
+    OpenFromLobby();
+    const Object& list = *Window().Owner().FindDeep("Souls");
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+    {
+        Player.Resize(width, height);
+        Player.RunFrames(2);
+        const Rect view = list.Get<UiRect>()->ScreenRect();
+        int shown = 0;
+        for (const Ref<Recycling::RecyclingCell>& cell : list.Get<SoulScrollView>()->CellObjects())
+        {
+            if (!cell->Owner().IsActiveInScene())
+                continue;
+            ++shown;
+            const Rect place = cell->Owner().Get<UiRect>()->ScreenRect();
+            EXPECT_GE(place.Min.x, view.Min.x) << cell->DataIndex << ' ' << width;
+            EXPECT_LE(place.Max.x, view.Max.x) << cell->DataIndex << ' ' << width;
+        }
+        EXPECT_GE(shown, 4) << width;
+    }
+    Player.Resize(1280, 720);
 }
 
 namespace

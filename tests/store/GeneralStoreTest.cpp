@@ -334,6 +334,41 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     EXPECT_TRUE(endedAtOnce) << "nothing loading";
     ExpectStateMatchesServer(Player);
 }
+
+// A tab's mark stands on its upper edge: it keeps off the tab above and inside the list, at every shape.
+TEST_F(GeneralStore, ThePackageTabsMarksStandClearOfTheOtherTabs)
+{
+    OpenStore();
+    Player.Tap("SubTabs/Tab1");
+    Player.Wait("PackageStorePopup/Tab1/Event/Hot");
+    const Object& list = *MainWindowLinker::Instance()->PackageStorePopup()->Owner().FindDeep("Main/Tabs");
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+    {
+        Player.Resize(width, height);
+        Player.RunSeconds(0.5f);
+        const Rect inside = list.Get<UiRect>()->ScreenRect();
+        int marks = 0;
+        for (const auto& tab : list.Children())
+        {
+            for (const auto& mark : tab->FindDeep("Event")->Children())
+            {
+                if (!mark->IsActiveInScene())
+                    continue;
+                ++marks;
+                const Rect place = mark->Get<UiRect>()->ScreenRect();
+                EXPECT_EQ(place.Intersection(inside), place) << tab->Name() << ' ' << width;
+                for (const auto& other : list.Children())
+                {
+                    if (other != tab)
+                        EXPECT_TRUE(place.Intersection(other->Get<UiRect>()->ScreenRect()).IsEmpty())
+                            << tab->Name() << " over " << other->Name() << ' ' << width;
+                }
+            }
+        }
+        EXPECT_EQ(marks, 2) << "the new and the hot package";
+    }
+    Player.Resize(1280, 720);
+}
 } // namespace
 
 namespace

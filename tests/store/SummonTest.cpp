@@ -4,6 +4,7 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -18,6 +19,8 @@
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/format/NumberFormats.h"
+#include "ui/widgets/PaymentIconSlot.h"
 
 namespace
 {
@@ -292,6 +295,35 @@ TEST_F(VeteranSummoning, TenTicketsBuyTenSoulsAndEveryCardTurns)
     EXPECT_EQ(Held().SoulTickets, before.SoulTickets - 10);
     EXPECT_EQ(Held().Gems, before.Gems);
     EXPECT_EQ(Held(), Loaded());
+}
+
+// Beside the retry stands what the player has left of what paid for the draw: tickets, or else gems.
+TEST_F(VeteranSummoning, TheResultShowsWhatIsLeftOfWhatPaidForIt)
+{
+    const auto shows = [&](Enumerations::StorePaymentType paidWith, int64_t left) {
+        Player.RunSeconds(4);
+        OpenEveryCard();
+        EXPECT_EQ(Player.Read("MultipleRandomGachaPanel/Gems/Balance"), InterfaceUtility::FormatCurrency(left));
+        EXPECT_EQ(Multi().Owner().FindDeep("Gems/PaymentIcon")->Get<Image>()->GetSprite(),
+                  PaymentIconExtensions::GetPaymentIconSprite(paidWith));
+        Player.Tap("MultipleRandomGachaPanel/Confirm");
+    };
+    OpenStore();
+    const Holdings before = Held();
+    ASSERT_GE(before.SoulTickets, 10);
+    Buy(kSoulTen);
+    Shot("multi-ticket-balance");
+    shows(Enumerations::StorePaymentType::FreeTicket, before.SoulTickets - 10);
+
+    Game.Server().EditAccounts(
+        [&](DevServer::Account& account) { account.SpendItem(600143, account.CountItem(600143)); });
+    Game.LogIn();
+    OpenStore();
+    const int price = SummonRules::PriceOf(*DataManager::Stores()[kSoulTen]);
+    EXPECT_EQ(PriceOn(kSoulTen), InterfaceUtility::FormatCurrency(price)) << "gems pay";
+    Buy(kSoulTen);
+    shows(Enumerations::StorePaymentType::Gem, int64_t{before.Gems} - price);
+    ExpectStateMatchesServer(Player);
 }
 
 // Ten cards with one soul of the highest grade among them, as the server answers a summon.

@@ -17,7 +17,6 @@
 #include "net/messages/OfferMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "shell/platform/ZidAvezedizAver.h"
 #include "store/summon/SummonRules.h"
 #include "store/summon/SummonStage.h"
 #include "store/summon/SummonStorePanel.h"
@@ -45,12 +44,6 @@ constexpr int kFiveStars = 5;
 int HighGrade()
 {
     return DataManager::GameSettings().StandardHighGrade;
-}
-
-std::string StoreName()
-{
-    const Ref<ZidAvezedizAver> platform = GameInstance::Platform();
-    return platform ? platform->GetStoreName() : std::string();
 }
 
 // The summon kind of a store id, for the analytics: its attribution occasion and its event.
@@ -231,7 +224,8 @@ WindowResult<> SingleRandomGachaPanel::OpenFor(Routine buying)
 Routine SingleRandomGachaPanel::CoWaitBuy(int storeId)
 {
     const auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ShopBuyRequest{.ItemID = storeId, .PlatformID = StoreName()}, {.Background = true});
+        NetworkMessages::ShopBuyRequest{.ItemID = storeId, .PlatformID = MainWindowLinker::PlatformStoreName()},
+        {.Background = true});
     co_await request;
     if (!request.IsSucceeded())
     {
@@ -351,7 +345,7 @@ void MultipleRandomGachaPanel::Describe(Members<MultipleRandomGachaPanel>& m)
     m.Base<WindowBase>().Field(NAMED(mGachaInfo)).Field(NAMED(mMainAnimator)).Field(NAMED(mStage));
     m.Field(NAMED(mButton_Open));
     m.Field(NAMED(mButton_Confirm)).Field(NAMED(mButton_Retry)).Field(NAMED(mButton_Gem)).Field(NAMED(mButton_Skip));
-    m.Field(NAMED(mRetryIcon)).Field(NAMED(mRetryPrice)).Optional(NAMED(mGemText)).Optional(NAMED(mGemIcon));
+    m.Field(NAMED(mRetryIcon)).Field(NAMED(mRetryPrice)).Optional(NAMED(mBalanceText)).Optional(NAMED(mBalanceIcon));
     m.Optional(NAMED(mObjNormalBtn)).Optional(NAMED(mObjTutoBtn)).Optional(NAMED(mObjTutoOpenBtn));
     m.Action(NAMED(OnClickItem)).Action(NAMED(OnClickAllOpen)).Action(NAMED(OnClickRetry)).Action(NAMED(Close));
     m.Action(NAMED(OnclickTutoRetry)).Action(NAMED(OnclickTutoSave)).Action(NAMED(OnclickTutoClose));
@@ -382,7 +376,6 @@ void MultipleRandomGachaPanel::BeginReveal(bool tutorial, bool hideButtons)
     Show(mButton_Confirm, false);
     Show(mButton_Retry, false);
     mButton_Gem->Interactable = false;
-    ShowGems();
     Show(mButton_Skip, true);
     SoundManager::Instance()->PlayBgSound(BgmSoundType::Gacha, true, 1.0f);
     if (!hideButtons)
@@ -399,6 +392,7 @@ WindowResult<> MultipleRandomGachaPanel::Open(int storeId, EventDiscount discoun
     const WindowResult<> result = OpenWindow();
     mShopProtoID = storeId;
     BeginReveal(false, true);
+    ShowBalance(storeId);
     mFlows = {Start(CoWaitBuy(storeId)), Start(CoAnimatorPlaying())};
     return result;
 }
@@ -409,6 +403,7 @@ WindowResult<> MultipleRandomGachaPanel::Open(Shared<MailData> mail)
     mMailData = mail;
     const WindowResult<> result = OpenWindow();
     BeginReveal(false, false);
+    ShowBalance(0);
     mFlows = {Start(CoWaitMail(std::move(mail)))};
     return result;
 }
@@ -427,7 +422,8 @@ WindowResult<> MultipleRandomGachaPanel::OpenTutoGacha()
 Routine MultipleRandomGachaPanel::CoWaitBuy(int storeId)
 {
     const auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ShopBuyRequest{.ItemID = storeId, .PlatformID = StoreName()}, {.Background = true});
+        NetworkMessages::ShopBuyRequest{.ItemID = storeId, .PlatformID = MainWindowLinker::PlatformStoreName()},
+        {.Background = true});
     co_await request;
     if (!request.IsSucceeded())
     {
@@ -443,7 +439,7 @@ Routine MultipleRandomGachaPanel::CoWaitBuy(int storeId)
         }
     }
     SetCardData(CardsOf(request.Result()));
-    ShowGems();
+    ShowBalance(storeId);
     mShopProtoID = SummonRules::RetryProduct(*DataManager::Stores()[mShopProtoID])->ID;
     ShowRetryPrice();
     co_await CoPlaySummon(true);
@@ -545,13 +541,18 @@ void MultipleRandomGachaPanel::SetCardData(const GachaCards& cards)
     PrepareStage(*mStage, mCurrentType, mGachaInfo);
 }
 
-void MultipleRandomGachaPanel::ShowGems()
+void MultipleRandomGachaPanel::ShowBalance(int paidId)
 {
     const UserData& user = *DataManager::UserData();
-    if (mGemIcon)
-        mGemIcon->Setup(StorePaymentType::Gem);
-    if (mGemText)
-        mGemText->SetText(InterfaceUtility::FormatCurrency(int64_t{user.CashGem} + user.BonusGem));
+    const ProtoData::StoreProto* paid =
+        DataManager::Stores().ContainsKey(paidId) ? DataManager::Stores()[paidId].get() : nullptr;
+    const bool tickets = paid && paid->Payment_Type == StorePaymentType::FreeTicket;
+    if (mBalanceIcon)
+        mBalanceIcon->Setup(tickets ? StorePaymentType::FreeTicket : StorePaymentType::Gem,
+                            paid && paid->Goods_Type == StoreGoodsType::GACHA_SOUL ? 0 : 1);
+    if (mBalanceText)
+        mBalanceText->SetText(InterfaceUtility::FormatCurrency(tickets ? int64_t{SummonRules::TicketCount(*paid)}
+                                                                       : int64_t{user.CashGem} + user.BonusGem));
 }
 
 void MultipleRandomGachaPanel::ShowRetryPrice()

@@ -101,7 +101,8 @@ private:
     Routine CoRetry();
     void SetCardData(const GachaCards& cards);
     void ShowRetryPrice();
-    void ShowGems();
+    // Of the product that paid for the draw; 0 for none.
+    void ShowBalance(int paidId);
     void AfterCardOpened();
     void StopFlows();
 
@@ -112,9 +113,9 @@ private:
     Ref<Object> mButton_Confirm;
     Ref<Object> mButton_Retry;
     Ref<Button> mButton_Gem;
-    // The player's gems, on the gem button.
-    Ref<Label> mGemText;
-    Ref<PaymentIconSlot> mGemIcon;
+    // What the player holds of what paid for the draw, on the gem button: its tickets, or else the gems.
+    Ref<Label> mBalanceText;
+    Ref<PaymentIconSlot> mBalanceIcon;
     Ref<Object> mButton_Skip;
     Ref<PaymentIconSlot> mRetryIcon;
     Ref<Label> mRetryPrice;
