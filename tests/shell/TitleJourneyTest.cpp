@@ -2,6 +2,7 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "engine/io/Assets.h"
 #include "engine/io/WebOpener.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Profile.h"
@@ -120,6 +121,44 @@ TEST_F(Title, AnEmptyProfileGoesToTheLobbyByTapsAndTheSecondLaunchShowsOnlyTheNo
     const std::vector<std::string_view> notices{"Logo", "PatchBar", "PopupNoticeNew", kPrompt};
     EXPECT_EQ(seen, notices);
     EXPECT_EQ(CachedBundles(), downloaded);
+    TouchToStart();
+}
+
+TEST_F(Title, TheLanguageChosenAfterTheFirstPatchBringsItsPicturesAndTheSecondStartFetchesNothing)
+{
+    for (int frame = 0; !Player.IsVisible("GameLanguageSelectPopup/Confirm"); ++frame)
+    {
+        ASSERT_LT(frame, kFrameLimit) << "the language popup never showed";
+        const auto answer = std::ranges::find_if(kSteps, [&](const Step& step) {
+            return !step.Answer.empty() && step.Answer != "GameLanguageSelectPopup/Confirm" &&
+                   Player.IsVisible(step.Answer);
+        });
+        if (answer != std::end(kSteps))
+        {
+            Player.Tap(answer->Answer);
+            Player.RunSeconds(0.3f);
+        }
+        Player.RunFrames();
+    }
+    EXPECT_FALSE(Assets::Named("languages/jp")) << "the first patch is English";
+    Player.Tap(Driver::Text("日本語"));
+    Player.Tap("GameLanguageSelectPopup/Confirm");
+    // The driver waits for each transfer before a frame, so the bar shows for the few frames of the fetch.
+    for (int frame = 0; frame < kFrameLimit && !Player.IsVisible("PatchBar"); ++frame)
+        Player.RunFrames();
+    EXPECT_TRUE(Player.IsVisible("PatchBar"));
+    EXPECT_EQ(Player.Read("Status/Label"), StringTable::GetString(StringConstants::TITLE_DOWNLOADING_DATA));
+    if (const char* folder = std::getenv("SCREENSHOTS"))
+        Player.Screenshot().SavePng(std::filesystem::path(folder) / "title-language-pictures.png");
+    Player.WaitUntil([] { return Assets::Named("languages/jp") != nullptr; }, "the Japanese pictures");
+    WalkToPrompt();
+    EXPECT_FALSE(Player.IsVisible("PatchBar"));
+    const auto downloaded = CachedBundles();
+
+    Relaunch();
+    WalkToPrompt();
+    EXPECT_EQ(CachedBundles(), downloaded);
+    EXPECT_TRUE(Assets::Named("languages/jp"));
     TouchToStart();
 }
 

@@ -37,15 +37,15 @@ Routine BundleManager::CoDownloadAssetBundles(std::string cdnURL, PatchProgress 
     co_await patch.Run();
 }
 
-RoutineHandle BundleManager::OpenLanguagePictures(std::string cdnURL, PatchProgress progress)
+RoutineHandle BundleManager::OpenLanguagePictures(std::string cdnURL, std::function<void(float)> setBar)
 {
     sInstance->mLanguageFetch.Stop();
     sInstance->mLanguageFetch =
-        sInstance->Start(sInstance->CoOpenLanguagePictures(std::move(cdnURL), std::move(progress)));
+        sInstance->Start(sInstance->CoOpenLanguagePictures(std::move(cdnURL), std::move(setBar)));
     return sInstance->mLanguageFetch;
 }
 
-Routine BundleManager::CoOpenLanguagePictures(std::string cdnURL, PatchProgress progress)
+Routine BundleManager::CoOpenLanguagePictures(std::string cdnURL, std::function<void(float)> setBar)
 {
     const std::string name = BundleNames::LanguagePictures();
     for (const std::shared_ptr<Package>& open : std::vector(Assets::Packages()))
@@ -73,11 +73,10 @@ Routine BundleManager::CoOpenLanguagePictures(std::string cdnURL, PatchProgress 
     const BundleDownload download(cdnURL, *bundle);
     while (!download.IsDone())
     {
-        progress.SetStatus(Format("Downloading {0} ({1:P1})", name, download.Progress()));
-        progress.SetBar(download.Progress());
+        setBar(download.Progress());
         co_await NextFrame();
     }
-    progress.SetBar(1);
+    setBar(1);
     if (download.Install() != BundleDownload::Outcome::Opened)
         Debug::LogWarning(Format("{0} did not open, so English pictures stand in until the next start", name));
 }

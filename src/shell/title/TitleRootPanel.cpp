@@ -316,7 +316,8 @@ Routine TitleRootPanel::CoDownloadAssetBundle()
 // The first start patches in English; the language chosen after it brings its own pictures with text.
 Routine TitleRootPanel::CoDownloadLanguagePictures()
 {
-    const RoutineHandle fetch = BundleManager::OpenLanguagePictures(NetworkManager::ServerInfo->Cdn, PatchBar());
+    // The title's own words, in the language just chosen, stand over the bar.
+    const RoutineHandle fetch = BundleManager::OpenLanguagePictures(NetworkManager::ServerInfo->Cdn, PatchBar().SetBar);
     if (fetch.IsDone())
         co_return;
     SetStatusText(StringTable::GetString(StringConstants::TITLE_DOWNLOADING_DATA));
