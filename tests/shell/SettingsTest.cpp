@@ -167,11 +167,13 @@ TEST_F(Settings, ALanguageChosenInTheLobbyBringsItsPicturesWhileEnglishOnesStand
     // As on a device that has patched in English.
     for (const SupportedLanguage language : EnumValues<SupportedLanguage>())
         Assets::Close(LanguageBundles::Of(language));
-    const auto summonBanner = [&] {
+    const auto summonBanner = [&](std::string_view shot) {
         Player.Tap("GameSettingPopup/Close");
         Player.RunSeconds(0.5f);
         Player.Tap("Summon");
         Player.Wait("Products");
+        Player.Tap("SoulTab");
+        Shot(shot);
         std::string shown = The<Image>("Wish/Banner").GetSprite()->Name;
         Player.PressKey(Key::Back);
         Player.RunSeconds(0.5f);
@@ -185,12 +187,18 @@ TEST_F(Settings, ALanguageChosenInTheLobbyBringsItsPicturesWhileEnglishOnesStand
     Player.Tap(Driver::Text("العربية"));
     Player.RunSeconds(1);
     EXPECT_FALSE(Assets::Named("languages/ar")) << "the fetch failed";
-    EXPECT_EQ(summonBanner(), "summon_banner_EN");
+    EXPECT_EQ(summonBanner("summon-arabic-without-its-pictures"), "summon_banner_EN");
+    const auto& rolling = The<Image>("Rolling/Picture");
+    Player.RunSeconds(3.5f);
+    ASSERT_TRUE(rolling.Owner().IsActiveInScene());
+    EXPECT_THAT(rolling.GetSprite()->Name, testing::EndsWith("_EN")) << "the lobby's banner rolls on in English";
 
     OpenPage("LanguageTab");
     Player.Tap(Driver::Text("日本語"));
     Player.WaitUntil([] { return Assets::Named("languages/jp") != nullptr; }, "the Japanese pictures");
-    EXPECT_EQ(summonBanner(), "summon_banner_JP");
+    EXPECT_EQ(summonBanner("summon-japanese"), "summon_banner_JP");
+    Player.RunSeconds(3.5f);
+    EXPECT_THAT(rolling.GetSprite()->Name, testing::EndsWith("_JP"));
     EXPECT_EQ(LocalizationBase::Language(), SupportedLanguage::JP);
     ExpectStateMatchesServer(Player);
 }
