@@ -63,6 +63,29 @@ protected:
         return seen;
     }
 
+    // Answers the first start's questions up to the language popup, and chooses that language there.
+    void ChooseLanguage(std::string_view name)
+    {
+        for (int frame = 0; !Player.IsVisible("GameLanguageSelectPopup/Confirm"); ++frame)
+        {
+            if (frame == kFrameLimit)
+                throw std::runtime_error("The language popup never showed");
+            const auto answer = std::ranges::find_if(kSteps, [&](const Step& step) {
+                return !step.Answer.empty() && step.Answer != "GameLanguageSelectPopup/Confirm" &&
+                       Player.IsVisible(step.Answer);
+            });
+            if (answer != std::end(kSteps))
+            {
+                Player.Tap(answer->Answer);
+                Player.RunSeconds(0.3f);
+            }
+            Player.RunFrames();
+        }
+        EXPECT_FALSE(Assets::Named("languages/jp")) << "the first patch is English";
+        Player.Tap(Driver::Text(name));
+        Player.Tap("GameLanguageSelectPopup/Confirm");
+    }
+
     // Each downloaded file, with the time it was written.
     static std::map<std::filesystem::path, std::filesystem::file_time_type> CachedBundles()
     {
@@ -126,23 +149,7 @@ TEST_F(Title, AnEmptyProfileGoesToTheLobbyByTapsAndTheSecondLaunchShowsOnlyTheNo
 
 TEST_F(Title, TheLanguageChosenAfterTheFirstPatchBringsItsPicturesAndTheSecondStartFetchesNothing)
 {
-    for (int frame = 0; !Player.IsVisible("GameLanguageSelectPopup/Confirm"); ++frame)
-    {
-        ASSERT_LT(frame, kFrameLimit) << "the language popup never showed";
-        const auto answer = std::ranges::find_if(kSteps, [&](const Step& step) {
-            return !step.Answer.empty() && step.Answer != "GameLanguageSelectPopup/Confirm" &&
-                   Player.IsVisible(step.Answer);
-        });
-        if (answer != std::end(kSteps))
-        {
-            Player.Tap(answer->Answer);
-            Player.RunSeconds(0.3f);
-        }
-        Player.RunFrames();
-    }
-    EXPECT_FALSE(Assets::Named("languages/jp")) << "the first patch is English";
-    Player.Tap(Driver::Text("日本語"));
-    Player.Tap("GameLanguageSelectPopup/Confirm");
+    ChooseLanguage("日本語");
     // The driver waits for each transfer before a frame, so the bar shows for the few frames of the fetch.
     for (int frame = 0; frame < kFrameLimit && !Player.IsVisible("PatchBar"); ++frame)
         Player.RunFrames();
@@ -158,6 +165,25 @@ TEST_F(Title, TheLanguageChosenAfterTheFirstPatchBringsItsPicturesAndTheSecondSt
     Relaunch();
     WalkToPrompt();
     EXPECT_EQ(CachedBundles(), downloaded);
+    EXPECT_TRUE(Assets::Named("languages/jp"));
+    TouchToStart();
+}
+
+TEST_F(Title, WhenTheChosenLanguagesPicturesFailToComeEnglishStandsInAndTheNextStartFetchesThem)
+{
+    Game.Server().Stage("/asset/languages/jp", {.What = DevServer::Fault::HttpError, .Status = 503});
+    ChooseLanguage("日本語");
+    WalkToPrompt();
+    EXPECT_FALSE(Assets::Named("languages/jp"));
+    TouchToStart();
+    EXPECT_TRUE(MainWindowLinker::Instance()->MainRootPanel);
+
+    Relaunch();
+    // The patch asks before it downloads, in Japanese now.
+    Player.Wait("GeneralPopup/Yes");
+    Shot("title-language-pictures-next-start");
+    Player.Tap("GeneralPopup/Yes");
+    WalkToPrompt();
     EXPECT_TRUE(Assets::Named("languages/jp"));
     TouchToStart();
 }
