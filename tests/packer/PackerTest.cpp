@@ -165,27 +165,27 @@ TEST_F(PackerTest, PicturesWithTextGoToTheBundleOfTheirLanguageAndEnglishStaysIn
 {
     const std::string banner = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"/>)";
     Write("art/banners/bundle.txt", "bundle event");
-    for (const char* name : {"sale_EN", "sale_JP", "sale_AR", "sale_XX", "trail_"})
+    for (const char* name : {"sale_EN", "sale_JP", "sale_AR", "sale_XX", "trail_", "flag_ID"})
         Write(fmt::format("art/banners/{}.svg", name), banner);
     Write("art/title/bundle.txt", "bundle builtin");
-    Write("art/title/logo_JP.svg", banner);
     Write("art/shipped/bundle.txt", "bundle prefabs/lobby\npackaged");
-    Write("art/shipped/hello_JP.svg", banner);
     Write("art/web/bundle.txt", "bundle web\nprefix CS/");
-    Write("art/web/news_TH.svg", banner);
+    for (const char* folder : {"title", "shipped", "web"})
+        for (const char* code : {"EN", "JP"})
+            Write(fmt::format("art/{}/{}_{}.svg", folder, folder, code), banner);
     ASSERT_THAT(Packer::Pack(Options), IsEmpty());
     Output.OpenAll();
 
     const auto event = Assets::Named("event");
-    for (const char* name : {"sale_EN", "sale_XX", "trail_"})
+    for (const char* name : {"sale_EN", "sale_XX", "trail_", "flag_ID"})
         EXPECT_TRUE(event->Contains<Sprite>(name)) << name;
     EXPECT_FALSE(event->Contains<Sprite>("sale_JP"));
     EXPECT_TRUE(Assets::Named("languages/jp")->Contains<Sprite>("sale_JP"));
     EXPECT_TRUE(Assets::Named("languages/ar")->Contains<Texture>("sale_AR"));
     EXPECT_FALSE(Assets::Named("languages/en"));
-    EXPECT_TRUE(Assets::BuiltIn().Contains<Sprite>("logo_JP"));
-    EXPECT_TRUE(Assets::Named("prefabs/lobby")->Contains<Sprite>("hello_JP"));
-    EXPECT_TRUE(fs::exists(Output.CdnFolder() / "CS/news_TH.png"));
+    EXPECT_TRUE(Assets::BuiltIn().Contains<Sprite>("title_JP"));
+    EXPECT_TRUE(Assets::Named("prefabs/lobby")->Contains<Sprite>("shipped_JP"));
+    EXPECT_TRUE(fs::exists(Output.CdnFolder() / "CS/web_JP.png"));
     EXPECT_TRUE(List(Output.CdnFolder()).contains("languages/jp"));
     EXPECT_FALSE(List(Output.PackageFolder()).contains("languages/jp"));
 }
