@@ -1,6 +1,7 @@
 #include "core/analytics/AnalyticsService.h"
 #include "core/assets/BundleCache.h"
 #include "core/assets/BundleManager.h"
+#include "core/text/LocalizationBase.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
@@ -313,6 +314,61 @@ TEST_F(BundlePatchTest, LocalModeUsesThePackageAloneAndAssetsOutliveTheirBundle)
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->Asset()->Text, "first");
     EXPECT_EQ(NoteIn("soul_ash"), "(none)");
+}
+
+TEST(BundleNames, ALanguagesPicturesAreListedOnlyForThatLanguage)
+{
+    LocalizationBase::SetLanguage(SupportedLanguage::JP);
+    const std::string hash(32, 'a');
+    const std::string list = fmt::format(R"({{"event":{{"Item1":"{0}","Item2":1}},"languages/jp":{{"Item1":"{0}",)"
+                                         R"("Item2":1}},"languages/ar":{{"Item1":"{0}","Item2":1}},)"
+                                         R"("languages/JP":{{"Item1":"{0}","Item2":1}},)"
+                                         R"("languages/xx":{{"Item1":"{0}","Item2":1}}}})",
+                                         hash);
+    std::vector<std::string> names;
+    const BundleList listed = BundleLists::Parse(list).value();
+    for (const BundleVersion& bundle : listed)
+        names.push_back(bundle.Name);
+    EXPECT_THAT(names, ElementsAre("event", "languages/jp"));
+
+    LocalizationBase::SetLanguage(SupportedLanguage::EN);
+    EXPECT_EQ(BundleLists::Parse(list).value().size(), 1u);
+}
+
+TEST_F(BundlePatchTest, TheChosenLanguageBringsItsOwnPicturesOnceAndAFailedFetchWaitsForTheNextPatch)
+{
+    Publish("languages/jp", "jp");
+    Publish("languages/ar", "ar");
+    LocalizationBase::SetLanguage(SupportedLanguage::EN);
+    EXPECT_THAT(Patch(), ElementsAre("datatables", "prefabs/ui", "soul_ash"));
+
+    const auto choose = [&](SupportedLanguage language) {
+        LocalizationBase::SetLanguage(language);
+        const RoutineHandle fetch = BundleManager::OpenLanguagePictures(Cdn.Url());
+        for (int frame = 0; frame < 100 && !fetch.IsDone(); ++frame)
+        {
+            Http::WaitForTransfers(0.1);
+            Frame::Run(0.1f);
+        }
+        EXPECT_TRUE(fetch.IsDone());
+        std::vector<std::string> fetched = Cdn.TakeRequests();
+        std::erase(fetched, "list.json");
+        return fetched;
+    };
+    EXPECT_THAT(choose(SupportedLanguage::JP), ElementsAre("languages/jp"));
+    EXPECT_EQ(NoteIn("languages/jp"), "jp");
+    EXPECT_THAT(choose(SupportedLanguage::JP), IsEmpty()) << "it is open already";
+    EXPECT_THAT(Patch(), IsEmpty()) << "the next start finds it in the cache";
+    EXPECT_EQ(NoteIn("languages/jp"), "jp");
+    EXPECT_THAT(choose(SupportedLanguage::TH), IsEmpty()) << "a language without pictures of its own";
+
+    Cdn.CutShort("languages/ar");
+    EXPECT_THAT(choose(SupportedLanguage::AR), ElementsAre("languages/ar"));
+    EXPECT_EQ(NoteIn("languages/ar"), "(none)");
+    EXPECT_EQ(NoteIn("languages/jp"), "(none)") << "only the language shown keeps its bundle open";
+    ServeAll();
+    EXPECT_THAT(Patch(), ElementsAre("languages/ar"));
+    EXPECT_EQ(NoteIn("languages/ar"), "ar");
 }
 
 TEST_F(BundlePatchTest, OpensEverythingThatThePackerPublished)

@@ -4,6 +4,7 @@
 #include "tests/packer/PackerFixture.h"
 
 #include <boost/json.hpp>
+#include <fmt/format.h>
 #include <regex>
 #include <zip.h>
 
@@ -158,6 +159,35 @@ TEST_F(PackerTest, EqualPicturesAreStoredOnceAndOpenUnderEachName)
     EXPECT_EQ(Assets::Find<Texture>("dusk"), picture);
     EXPECT_EQ(Assets::Find<Texture>("sky_copy"), picture);
     EXPECT_EQ(Assets::Find<Sprite>("sky_copy")->Size(), Vec2(400, 300));
+}
+
+TEST_F(PackerTest, PicturesWithTextGoToTheBundleOfTheirLanguageAndEnglishStaysInItsFolder)
+{
+    const std::string banner = R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="100"/>)";
+    Write("art/banners/bundle.txt", "bundle event");
+    for (const char* name : {"sale_EN", "sale_JP", "sale_AR", "sale_XX", "trail_", "flag_ID"})
+        Write(fmt::format("art/banners/{}.svg", name), banner);
+    Write("art/title/bundle.txt", "bundle builtin");
+    Write("art/shipped/bundle.txt", "bundle prefabs/lobby\npackaged");
+    Write("art/web/bundle.txt", "bundle web\nprefix CS/");
+    for (const char* folder : {"title", "shipped", "web"})
+        for (const char* code : {"EN", "JP"})
+            Write(fmt::format("art/{}/{}_{}.svg", folder, folder, code), banner);
+    ASSERT_THAT(Packer::Pack(Options), IsEmpty());
+    Output.OpenAll();
+
+    const auto event = Assets::Named("event");
+    for (const char* name : {"sale_EN", "sale_XX", "trail_", "flag_ID"})
+        EXPECT_TRUE(event->Contains<Sprite>(name)) << name;
+    EXPECT_FALSE(event->Contains<Sprite>("sale_JP"));
+    EXPECT_TRUE(Assets::Named("languages/jp")->Contains<Sprite>("sale_JP"));
+    EXPECT_TRUE(Assets::Named("languages/ar")->Contains<Texture>("sale_AR"));
+    EXPECT_FALSE(Assets::Named("languages/en"));
+    EXPECT_TRUE(Assets::BuiltIn().Contains<Sprite>("title_JP"));
+    EXPECT_TRUE(Assets::Named("prefabs/lobby")->Contains<Sprite>("shipped_JP"));
+    EXPECT_TRUE(fs::exists(Output.CdnFolder() / "CS/web_JP.png"));
+    EXPECT_TRUE(List(Output.CdnFolder()).contains("languages/jp"));
+    EXPECT_FALSE(List(Output.PackageFolder()).contains("languages/jp"));
 }
 
 TEST_F(PackerTest, DownloadedPicturesAndSoundsTravelCompactAndLoadAsAuthored)

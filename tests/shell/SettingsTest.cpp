@@ -1,15 +1,20 @@
 #include "core/app/GameInstance.h"
+#include "core/data/LanguageBundles.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
 #include "devserver/Server.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/io/Assets.h"
 #include "engine/io/WebOpener.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Image.h"
 #include "shell/platform/DesktopKits.h"
 #include "shell/platform/PlatformKits.h"
 #include "shell/settings/GameSettingPopup.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
 #include "ui/controls/TabGroup.h"
 
 namespace
@@ -155,6 +160,47 @@ TEST_F(Settings, ChoosingArabicRedrawsAtOnce)
     EXPECT_EQ(Options().SelectedLanguage, SupportedLanguage::AR);
     EXPECT_EQ(Player.Read("AccountTab/Label"), "الحساب");
     Shot("settings-arabic");
+}
+
+TEST_F(Settings, ALanguageChosenInTheLobbyBringsItsPicturesWhileEnglishOnesStandIn)
+{
+    // As on a device that has patched in English.
+    for (const SupportedLanguage language : EnumValues<SupportedLanguage>())
+        Assets::Close(LanguageBundles::Of(language));
+    const auto summonBanner = [&](std::string_view shot) {
+        Player.Tap("GameSettingPopup/Close");
+        Player.RunSeconds(0.5f);
+        Player.Tap("Summon");
+        Player.Wait("Products");
+        Player.Tap("SoulTab");
+        Shot(shot);
+        std::string shown = The<Image>("Wish/Banner").GetSprite()->Name;
+        Player.PressKey(Key::Back);
+        Player.RunSeconds(0.5f);
+        Player.Tap("Settings");
+        Player.RunSeconds(0.5f);
+        return shown;
+    };
+
+    Game.Server().Stage("/asset/languages/ar", {.What = DevServer::Fault::HttpError, .Status = 503});
+    OpenPage("LanguageTab");
+    Player.Tap(Driver::Text("العربية"));
+    Player.RunSeconds(1);
+    EXPECT_FALSE(Assets::Named("languages/ar")) << "the fetch failed";
+    EXPECT_EQ(summonBanner("summon-arabic-without-its-pictures"), "summon_banner_EN");
+    const auto& rolling = The<Image>("Rolling/Picture");
+    Player.RunSeconds(3.5f);
+    ASSERT_TRUE(rolling.Owner().IsActiveInScene());
+    EXPECT_THAT(rolling.GetSprite()->Name, testing::EndsWith("_EN")) << "the lobby's banner rolls on in English";
+
+    OpenPage("LanguageTab");
+    Player.Tap(Driver::Text("日本語"));
+    Player.WaitUntil([] { return Assets::Named("languages/jp") != nullptr; }, "the Japanese pictures");
+    EXPECT_EQ(summonBanner("summon-japanese"), "summon_banner_JP");
+    Player.RunSeconds(3.5f);
+    EXPECT_THAT(rolling.GetSprite()->Name, testing::EndsWith("_JP"));
+    EXPECT_EQ(LocalizationBase::Language(), SupportedLanguage::JP);
+    ExpectStateMatchesServer(Player);
 }
 
 TEST_F(Settings, ABroadcasterEntersBroadcastModeAndLeavesItFromTheConsole)

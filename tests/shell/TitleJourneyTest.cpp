@@ -2,6 +2,7 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "engine/io/Assets.h"
 #include "engine/io/WebOpener.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Profile.h"
@@ -62,6 +63,29 @@ protected:
         return seen;
     }
 
+    // Answers the first start's questions up to the language popup, and chooses that language there.
+    void ChooseLanguage(std::string_view name)
+    {
+        for (int frame = 0; !Player.IsVisible("GameLanguageSelectPopup/Confirm"); ++frame)
+        {
+            if (frame == kFrameLimit)
+                throw std::runtime_error("The language popup never showed");
+            const auto answer = std::ranges::find_if(kSteps, [&](const Step& step) {
+                return !step.Answer.empty() && step.Answer != "GameLanguageSelectPopup/Confirm" &&
+                       Player.IsVisible(step.Answer);
+            });
+            if (answer != std::end(kSteps))
+            {
+                Player.Tap(answer->Answer);
+                Player.RunSeconds(0.3f);
+            }
+            Player.RunFrames();
+        }
+        EXPECT_FALSE(Assets::Named("languages/jp")) << "the first patch is English";
+        Player.Tap(Driver::Text(name));
+        Player.Tap("GameLanguageSelectPopup/Confirm");
+    }
+
     // Each downloaded file, with the time it was written.
     static std::map<std::filesystem::path, std::filesystem::file_time_type> CachedBundles()
     {
@@ -120,6 +144,47 @@ TEST_F(Title, AnEmptyProfileGoesToTheLobbyByTapsAndTheSecondLaunchShowsOnlyTheNo
     const std::vector<std::string_view> notices{"Logo", "PatchBar", "PopupNoticeNew", kPrompt};
     EXPECT_EQ(seen, notices);
     EXPECT_EQ(CachedBundles(), downloaded);
+    TouchToStart();
+}
+
+TEST_F(Title, TheLanguageChosenAfterTheFirstPatchBringsItsPicturesAndTheSecondStartFetchesNothing)
+{
+    ChooseLanguage("日本語");
+    // The driver waits for each transfer before a frame, so the bar shows for the few frames of the fetch.
+    for (int frame = 0; frame < kFrameLimit && !Player.IsVisible("PatchBar"); ++frame)
+        Player.RunFrames();
+    EXPECT_TRUE(Player.IsVisible("PatchBar"));
+    EXPECT_EQ(Player.Read("Status/Label"), StringTable::GetString(StringConstants::TITLE_DOWNLOADING_DATA));
+    if (const char* folder = std::getenv("SCREENSHOTS"))
+        Player.Screenshot().SavePng(std::filesystem::path(folder) / "title-language-pictures.png");
+    Player.WaitUntil([] { return Assets::Named("languages/jp") != nullptr; }, "the Japanese pictures");
+    WalkToPrompt();
+    EXPECT_FALSE(Player.IsVisible("PatchBar"));
+    const auto downloaded = CachedBundles();
+
+    Relaunch();
+    WalkToPrompt();
+    EXPECT_EQ(CachedBundles(), downloaded);
+    EXPECT_TRUE(Assets::Named("languages/jp"));
+    TouchToStart();
+}
+
+TEST_F(Title, WhenTheChosenLanguagesPicturesFailToComeEnglishStandsInAndTheNextStartFetchesThem)
+{
+    Game.Server().Stage("/asset/languages/jp", {.What = DevServer::Fault::HttpError, .Status = 503});
+    ChooseLanguage("日本語");
+    WalkToPrompt();
+    EXPECT_FALSE(Assets::Named("languages/jp"));
+    TouchToStart();
+    EXPECT_TRUE(MainWindowLinker::Instance()->MainRootPanel);
+
+    Relaunch();
+    // The patch asks before it downloads, in Japanese now.
+    Player.Wait("GeneralPopup/Yes");
+    Shot("title-language-pictures-next-start");
+    Player.Tap("GeneralPopup/Yes");
+    WalkToPrompt();
+    EXPECT_TRUE(Assets::Named("languages/jp"));
     TouchToStart();
 }
 

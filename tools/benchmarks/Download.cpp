@@ -1,4 +1,6 @@
 #include "core/assets/BundleList.h"
+#include "core/data/LanguageBundles.h"
+#include "core/text/LocalizationBase.h"
 #include "engine/io/Files.h"
 #include "engine/io/Package.h"
 #include "engine/io/PackedContent.h"
@@ -9,13 +11,42 @@
 
 namespace
 {
-// Goal: a first start downloads at most 28 MB. It counts what the patch fetches for a new profile: every bundle of the
-// current illustration style that does not ship inside the application. The make-up is by the stored files' kinds,
-// at their size inside the archives; "other" is the archives' own directories and the alias lists.
+// The bundles of each language's pictures with text, of which a player fetches the one of the language chosen.
+struct LanguageBundleSizes
+{
+    double Largest = 0;
+    double All = 0;
+};
+
+LanguageBundleSizes MeasureLanguageBundles(const std::string& list)
+{
+    LanguageBundleSizes sizes;
+    for (const SupportedLanguage language : EnumValues<SupportedLanguage>())
+    {
+        LocalizationBase::SetLanguage(language);
+        for (const BundleVersion& bundle : BundleLists::Parse(list).value_or(BundleList()))
+            if (bundle.Name == LanguageBundles::Of(language))
+            {
+                sizes.Largest = std::max(sizes.Largest, static_cast<double>(bundle.Size));
+                sizes.All += bundle.Size;
+            }
+    }
+    return sizes;
+}
+
+// Goal: a first start downloads at most 28 MB. It counts what the patch fetches for a new profile, which starts in
+// English: every bundle of the current illustration style and of English that does not ship inside the application.
+// The make-up is by the stored files' kinds, at their size inside the archives; "other" is the archives' own
+// directories and the alias lists. "language MB" is the most that the language chosen afterwards adds, and "every
+// language MB" what the first start would weigh with the pictures of all of them, as it did while they lay in the
+// ordinary bundles.
 void FirstStartDownload(benchmark::State& state)
 {
     const PackedContent content = PackedContent::Installed();
-    const auto listed = BundleLists::Parse(Files::Read(content.CdnFolder() / PackedContent::kListName));
+    const std::string list = Files::Read(content.CdnFolder() / PackedContent::kListName);
+    const LanguageBundleSizes languages = MeasureLanguageBundles(list);
+    LocalizationBase::SetLanguage(SupportedLanguage::EN);
+    const auto listed = BundleLists::Parse(list);
     const auto packaged =
         BundleLists::Parse(Files::TryRead(content.PackageFolder() / PackedContent::kListName).value_or("{}"));
     if (!listed || !packaged)
@@ -52,6 +83,8 @@ void FirstStartDownload(benchmark::State& state)
         }
     }
     state.counters["MB"] = total / 1e6;
+    state.counters["language MB"] = languages.Largest / 1e6;
+    state.counters["every language MB"] = (total + languages.All) / 1e6;
     for (const auto& [kind, bytes] : byKind)
         if (bytes >= 0.01e6)
             state.counters[kind + " MB"] = bytes / 1e6;

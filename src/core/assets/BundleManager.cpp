@@ -2,9 +2,12 @@
 
 #include "core/assets/BundleDownload.h"
 #include "core/assets/BundlePatch.h"
+#include "core/data/LanguageBundles.h"
+#include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "core/text/LocalizationBase.h"
 #include "engine/io/PackedContent.h"
+#include "engine/runtime/Format.h"
 #include "engine/runtime/Strings.h"
 
 REGISTER_COMPONENT(BundleManager);
@@ -32,6 +35,50 @@ Routine BundleManager::CoDownloadAssetBundles(std::string cdnURL, PatchProgress 
 {
     BundlePatch patch(Mode == PatchMode::Remote ? std::optional(cdnURL) : std::nullopt, PackageFolder, progress);
     co_await patch.Run();
+}
+
+RoutineHandle BundleManager::OpenLanguagePictures(std::string cdnURL, std::function<void(float)> setBar)
+{
+    sInstance->mLanguageFetch.Stop();
+    sInstance->mLanguageFetch =
+        sInstance->Start(sInstance->CoOpenLanguagePictures(std::move(cdnURL), std::move(setBar)));
+    return sInstance->mLanguageFetch;
+}
+
+Routine BundleManager::CoOpenLanguagePictures(std::string cdnURL, std::function<void(float)> setBar)
+{
+    const std::string name = BundleNames::LanguagePictures();
+    for (const std::shared_ptr<Package>& open : std::vector(Assets::Packages()))
+        if (open->Name().starts_with(LanguageBundles::kPrefix) && open->Name() != name)
+            Assets::Close(open->Name());
+    if (LocalizationBase::Language() == SupportedLanguage::EN || Assets::Named(name) || Mode != PatchMode::Remote)
+        co_return;
+
+    const HttpRequest request = HttpRequest::Get(BundleDownload::Address(cdnURL, PackedContent::kListName));
+    co_await request;
+    const std::optional<BundleList> listed =
+        request.IsSuccess() ? BundleLists::Parse(request.Body()) : std::optional<BundleList>();
+    const auto bundle = listed ? std::ranges::find(*listed, name, &BundleVersion::Name) : BundleList::const_iterator();
+    if (!listed || bundle == listed->end())
+    {
+        // A language without pictures of its own is not listed.
+        if (!request.IsSuccess())
+            Debug::LogWarning(
+                Format("The list of bundles did not come, so English pictures stand in: {0}", request.Error()));
+        co_return;
+    }
+    if (BundleCache::Open(*bundle))
+        co_return;
+
+    const BundleDownload download(cdnURL, *bundle);
+    while (!download.IsDone())
+    {
+        setBar(download.Progress());
+        co_await NextFrame();
+    }
+    setBar(1);
+    if (download.Install() != BundleDownload::Outcome::Opened)
+        Debug::LogWarning(Format("{0} did not open, so English pictures stand in until the next start", name));
 }
 
 Routine BundleManager::LoadAssetBundle(std::string url, std::string bundleName, std::string hash)

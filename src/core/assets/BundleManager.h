@@ -53,6 +53,11 @@ public:
 
     // Ends only when every bundle is open; it asks the player and retries by itself.
     static RoutineHandle DownloadAssetBundles(std::string cdnURL, PatchProgress progress);
+    // Opens the bundle of the current language's pictures with text, from the cache or else the CDN, and closes those
+    // of the other languages; `setBar` hears how far the download has come. It ends at once for English or a bundle
+    // that is open already; a fetch that fails is logged, English pictures stand in, and the next patch fetches it. A
+    // later call stops an earlier one.
+    static RoutineHandle OpenLanguagePictures(std::string cdnURL, std::function<void(float)> setBar = [](float) {});
     // Opens one bundle, downloading it unless that version is cached.
     static Routine LoadAssetBundle(std::string url, std::string bundleName, std::string hash);
     // Assets that are already loaded stay usable.
@@ -106,6 +111,8 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     Routine CoDownloadAssetBundles(std::string cdnURL, PatchProgress progress);
+    Routine CoOpenLanguagePictures(std::string cdnURL, std::function<void(float)> setBar);
 
     static inline Ref<BundleManager> sInstance;
+    RoutineHandle mLanguageFetch;
 };

@@ -1,5 +1,8 @@
 #include "core/assets/BundleNames.h"
 
+#include "core/data/LanguageBundles.h"
+#include "core/text/LocalizationBase.h"
+
 #include <algorithm>
 
 namespace
@@ -15,8 +18,15 @@ std::string BundleNames::GetBundleName(std::string_view bundleName)
     return bundleName == "face_box" ? Face_Box() : std::string(bundleName);
 }
 
+std::string BundleNames::LanguagePictures()
+{
+    return LanguageBundles::Of(LocalizationBase::Language());
+}
+
 bool BundleNames::IsValidBundleName(std::string_view name)
 {
+    if (name.starts_with(LanguageBundles::kPrefix))
+        return LanguageBundles::Named(name) == LocalizationBase::Language();
     const bool isFantasy = name.ends_with(kFantasySuffix);
     if (isFantasy)
         name.remove_suffix(kFantasySuffix.size());

@@ -3,7 +3,8 @@
 #include <string>
 #include <string_view>
 
-// The names of the asset bundles, and the illustration style that picks one of two families of them.
+// The names of the asset bundles, and the illustration style that picks one of two families of them. The language
+// picks the bundle of pictures with text.
 class BundleNames
 {
 public:
@@ -54,10 +55,13 @@ public:
     static std::string Illust_Crop() { return InCurrentStyle("illust_crop"); }
     static std::string Illust_Access() { return InCurrentStyle("illust_access"); }
     static std::string Illust_Cut() { return InCurrentStyle("illust_cut"); }
+    // The current language's pictures that hold text. English has no such bundle: its pictures are in the others.
+    static std::string LanguagePictures();
 
     // Maps "face_box" to the current style's bundle; any other name stays.
     static std::string GetBundleName(std::string_view bundleName);
-    // False for the illustration bundles of the other style, which this client never downloads.
+    // False for the illustration bundles of the other style and the picture bundles of the other languages, which this
+    // client does not download.
     static bool IsValidBundleName(std::string_view name);
 
 private:

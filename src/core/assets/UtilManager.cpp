@@ -76,12 +76,18 @@ std::shared_ptr<Sprite> UtilManager::AssetLoadUISprite(std::string_view name)
     return LoadSprite(BundleNames::Sprites, name);
 }
 
+std::shared_ptr<Sprite> UtilManager::AssetLoadLocalizedSprite(std::string_view bundleName, std::string_view baseName)
+{
+    const std::string own = Format("{0}_{1}", baseName, EnumName(LocalizationBase::Language()));
+    if (std::shared_ptr<Sprite> sprite =
+            BundleManager::LoadFromAssetBundle<Sprite>(BundleNames::LanguagePictures(), own))
+        return sprite;
+    return LoadSprite(bundleName, Format("{0}_EN", baseName));
+}
+
 std::shared_ptr<Sprite> UtilManager::AssetLoadLocalizedUISprite(std::string_view baseName)
 {
-    if (std::shared_ptr<Sprite> sprite =
-            AssetLoadUISprite(Format("{0}_{1}", baseName, EnumName(LocalizationBase::Language()))))
-        return sprite;
-    return AssetLoadUISprite(Format("{0}_EN", baseName));
+    return AssetLoadLocalizedSprite(BundleNames::Sprites, baseName);
 }
 
 std::shared_ptr<Sprite> UtilManager::AssetLoadUISpriteNumber(std::string_view name)

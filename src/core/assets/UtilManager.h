@@ -21,7 +21,9 @@ public:
     static Ref<Object> GetResourceTemplate(std::string_view path, Ref<Object> parent = nullptr);
 
     static std::shared_ptr<Sprite> AssetLoadUISprite(std::string_view name);
-    // The picture "{base}_{language code}" of the game's language, or the English one where that language has none.
+    // The picture "{base}_{language code}" of the game's language from that language's bundle, or the English one from
+    // `bundleName` where that language has none or its bundle is not here yet.
+    static std::shared_ptr<Sprite> AssetLoadLocalizedSprite(std::string_view bundleName, std::string_view baseName);
     static std::shared_ptr<Sprite> AssetLoadLocalizedUISprite(std::string_view baseName);
     static std::shared_ptr<Sprite> AssetLoadUISpriteNumber(std::string_view name);
     static std::shared_ptr<Sprite> AssetLoadUIPinkSpriteNumber(std::string_view name);

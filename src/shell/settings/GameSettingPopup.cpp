@@ -1,6 +1,7 @@
 #include "shell/settings/GameSettingPopup.h"
 
 #include "core/app/GameInstance.h"
+#include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
 #include "core/text/LanguageButton.h"
 #include "core/text/LocalizationBase.h"
@@ -8,6 +9,7 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "net/NetworkManager.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/platform/ZidAvezedizAver.h"
 #include "ui/controls/TabGroup.h"
@@ -68,6 +70,9 @@ void GameSettingTabLanguage::OnTabSelected(int index)
     const SupportedLanguage language = mLanguageTabGroup->GetToggleAtIndex(index)->Get<LanguageButton>()->Language;
     GameInstance::OptionSave().SelectedLanguage = language;
     LocalizationBase::SetLanguage(language);
+    // Its pictures with text arrive in the background; English ones stand in until then.
+    if (NetworkManager::ServerInfo)
+        BundleManager::OpenLanguagePictures(NetworkManager::ServerInfo->Cdn);
 }
 
 void GameSettingTabLanguage::ToggleDebugString()

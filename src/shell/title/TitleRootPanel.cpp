@@ -202,7 +202,10 @@ RoutineOf<bool> TitleRootPanel::CoRunPass()
     if (mTitleProcess.CanRun(Step::Patch))
         co_await CoDownloadAssetBundle();
     if (!std::exchange(GameInstance::OptionSave().IsSaveLanguage, true))
+    {
         co_await PopupManager::Instance()->OpenLanguageSelectPopup();
+        co_await CoDownloadLanguagePictures();
+    }
     if (!co_await CoShowNotices(version))
         co_return false;
 
@@ -301,24 +304,43 @@ Routine TitleRootPanel::CoDownloadAssetBundle()
     mLoadingBar->Owner().SetActive(true);
     BundleManager::UnloadAll();
     DataManager::SetDataMode(NetworkManager::ServerInfo->GameDataSuffix);
-    // The patch runs on the bundle manager, and so could outlive this scene.
-    const PatchProgress progress{.SetBar =
-                                     [bar = mLoadingBar](float fraction) {
-                                         if (bar)
-                                             bar->SetFillAmount(fraction);
-                                     },
-                                 .SetStatus =
-                                     [line = mStatusText](const std::string& text) {
-                                         if (line)
-                                             line->SetText(text);
-                                     }};
-    co_await BundleManager::DownloadAssetBundles(NetworkManager::ServerInfo->Cdn, progress);
+    co_await BundleManager::DownloadAssetBundles(NetworkManager::ServerInfo->Cdn, PatchBar());
 
     DataManager::LoadAssetTable();
     mLoadingBar->SetFillAmount(1);
     co_await NextFrame();
     mLoadingBar->Owner().SetActive(false);
     SetStatusText("");
+}
+
+// The first start patches in English; the language chosen after it brings its own pictures with text.
+Routine TitleRootPanel::CoDownloadLanguagePictures()
+{
+    // The title's own words, in the language just chosen, stand over the bar.
+    const RoutineHandle fetch = BundleManager::OpenLanguagePictures(NetworkManager::ServerInfo->Cdn, PatchBar().SetBar);
+    if (fetch.IsDone())
+        co_return;
+    SetStatusText(StringTable::GetString(StringConstants::TITLE_DOWNLOADING_DATA));
+    mLoadingBar->SetFillAmount(0);
+    mLoadingBar->Owner().SetActive(true);
+    co_await fetch;
+    mLoadingBar->Owner().SetActive(false);
+    SetStatusText("");
+}
+
+// The patch runs on the bundle manager, and so could outlive this scene.
+PatchProgress TitleRootPanel::PatchBar() const
+{
+    return {.SetBar =
+                [bar = mLoadingBar](float fraction) {
+                    if (bar)
+                        bar->SetFillAmount(fraction);
+                },
+            .SetStatus =
+                [line = mStatusText](const std::string& text) {
+                    if (line)
+                        line->SetText(text);
+                }};
 }
 
 RoutineOf<bool> TitleRootPanel::CoShowNotices(VersionAnswer version)

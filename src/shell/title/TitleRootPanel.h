@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/assets/PatchPresenter.h"
 #include "core/storage/LoginInfo.h"
 #include "ui/window/WindowBase.h"
 
@@ -70,6 +71,8 @@ private:
     Routine CoShowAgreement();
     Routine CoSelectLoginType();
     Routine CoDownloadAssetBundle();
+    Routine CoDownloadLanguagePictures();
+    PatchProgress PatchBar() const;
     Routine CoLoginGameServer();
     Routine CoEnterAccount(Shared<NetworkMessages::LoginResponse> answer);
     Routine CoWaitForTouch();

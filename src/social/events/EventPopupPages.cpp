@@ -98,7 +98,11 @@ void PopupEventPage::Open()
 
 void PopupEventPage::RefreshUI()
 {
-    InterfaceExtensionMethods::LoadImage(*mEventImage, BundleNames::EVENT, ImageName(LocalizationBase::Language()));
+    const SupportedLanguage language = LocalizationBase::Language();
+    if (std::ranges::count(mSupportedLanguages, language) > 0)
+        mEventImage->SetSprite(UtilManager::AssetLoadLocalizedSprite(BundleNames::EVENT, mImageAssetName));
+    else
+        InterfaceExtensionMethods::LoadImage(*mEventImage, BundleNames::EVENT, ImageName(language));
 }
 
 void PopupEventPage::Close()

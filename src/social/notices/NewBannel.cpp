@@ -1,7 +1,8 @@
 #include "social/notices/NewBannel.h"
 
+#include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
-#include "core/assets/UtilManager.h"
+#include "core/data/LanguageBundles.h"
 #include "core/state/DataManager.h"
 #include "core/text/LocalizationBase.h"
 #include "engine/gfx/Sprite.h"
@@ -25,35 +26,39 @@ void NewBannel::Describe(Members<NewBannel>& m)
 
 void NewBannel::OnStart()
 {
-    BuildLists();
     SettingSprite();
     mCurrentIdx = Random::Range(0, static_cast<int>(ShownList().size()));
     SetSprite();
     Start(RollingBannel());
 }
 
-void NewBannel::BuildLists()
+// English pictures lie in the event bundle, the others in their language's bundle, which may arrive while the lobby is
+// shown.
+void NewBannel::BuildList(SupportedLanguage language)
 {
-    const std::shared_ptr<Package> bundle = Assets::Named(BundleNames::EVENT);
+    std::vector<RollingBannerInfo>& list = mDicSprite[language];
+    list.clear();
+    std::string bundleName = language == SupportedLanguage::EN ? BundleNames::EVENT : LanguageBundles::Of(language);
+    const std::shared_ptr<Package> bundle = Assets::Named(bundleName);
     if (!bundle)
         return;
     for (const auto& row : DataManager::RollingBannerProtos().Values())
     {
         if (row->insertBanner == 0 || (row->bannerType == RollingBannerType::MAKEPOPUP && !EventPages::IsEnabled(*row)))
             continue;
-        for (const SupportedLanguage language : mSupportedLanguages)
-        {
-            std::string name = Format("{0}_{1}", row->spriteName, EnumName(language));
-            if (bundle->Contains<Sprite>(name))
-                mDicSprite[language].push_back({row, std::move(name)});
-        }
+        std::string name = Format("{0}_{1}", row->spriteName, EnumName(language));
+        if (bundle->Contains<Sprite>(name))
+            list.push_back({row, std::move(name), bundleName});
     }
 }
 
 void NewBannel::SettingSprite()
 {
     const SupportedLanguage language = LocalizationBase::Language();
-    mCurrnetNation = std::ranges::count(mSupportedLanguages, language) > 0 ? language : SupportedLanguage::EN;
+    BuildList(SupportedLanguage::EN);
+    if (language != SupportedLanguage::EN && std::ranges::count(mSupportedLanguages, language) > 0)
+        BuildList(language);
+    mCurrnetNation = mDicSprite[language].empty() ? SupportedLanguage::EN : language;
 }
 
 void NewBannel::SetSprite()
@@ -61,8 +66,10 @@ void NewBannel::SetSprite()
     if (mCurrentIdx >= std::ssize(ShownList()))
         mCurrentIdx = 0;
     mImageBannel->Owner().SetActive(!ShownList().empty());
-    if (!ShownList().empty())
-        mImageBannel->SetSprite(UtilManager::AssetLoadEventUISprite(ShownList()[mCurrentIdx].spriteName));
+    if (ShownList().empty())
+        return;
+    const RollingBannerInfo& shown = ShownList()[mCurrentIdx];
+    mImageBannel->SetSprite(BundleManager::LoadFromAssetBundle<Sprite>(shown.bundleName, shown.spriteName));
 }
 
 void NewBannel::StepToNext()

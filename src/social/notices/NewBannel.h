@@ -22,10 +22,11 @@ private:
         Shared<ProtoData::RollingBannerProto> protoData;
         // Loaded as it is shown: the pictures of the other languages, and those not shown yet, cost nothing.
         std::string spriteName;
+        std::string bundleName;
     };
 
     void OnStart() override;
-    void BuildLists();
+    void BuildList(SupportedLanguage language);
     void SettingSprite();
     void SetSprite();
     void StepToNext();
@@ -34,7 +35,8 @@ private:
 
     Ref<Image> mImageBannel;
     float fRollingTime = 3;
-    // The languages that have pictures of their own; the others get the English ones.
+    // The languages that have pictures of their own; the others, and one whose bundle is not here yet, get the English
+    // ones.
     std::vector<SupportedLanguage> mSupportedLanguages;
     OrderedMap<SupportedLanguage, std::vector<RollingBannerInfo>> mDicSprite;
     SupportedLanguage mCurrnetNation = SupportedLanguage::EN;

@@ -1,3 +1,4 @@
+#include "core/data/LanguageBundles.h"
 #include "tools/packer/PackStep.h"
 #include "tools/packer/XmlSource.h"
 #include "tools/packer/art/Pictures.h"
@@ -22,6 +23,26 @@ std::array<float, 4> ReadBorder(const SourceFile& source, const pugi::xml_attrib
     throw ContentError(source.At(), "data-border takes one number, or four: left top right bottom");
 }
 
+// A downloaded picture with text in a language other than English, `NAME_CODE` beside its `NAME_EN`, goes to that
+// language's bundle, so that a player downloads only the pictures of the language played. Built-in, shipped and loose
+// pictures stay where their folder says, and so does a name that merely ends like a language's code.
+Destination WithLanguage(const PackContext& context, const SourceFile& source)
+{
+    const std::string stem = source.Stem();
+    const std::optional<SupportedLanguage> language = LanguageBundles::OfPicture(stem);
+    const auto isDownloaded = [&](const std::string& bundle) {
+        return bundle != kBuiltInBundle && bundle != kWebBundle && !context.IsPackaged(bundle);
+    };
+    Destination target = source.Target;
+    if (!language || *language == SupportedLanguage::EN || target.Bundles.empty() ||
+        !std::ranges::all_of(target.Bundles, isDownloaded))
+        return target;
+    const std::string english = stem.substr(0, stem.rfind('_')) + "_EN" + source.Extension();
+    if (std::filesystem::exists(source.FullPath.parent_path() / english))
+        target.Bundles = {LanguageBundles::Of(*language)};
+    return target;
+}
+
 void PackDrawings(PackContext& context)
 {
     context.ForEachSource("art", ".svg", [&](const SourceFile& source) {
@@ -33,10 +54,11 @@ void PackDrawings(PackContext& context)
                         .Border = ReadBorder(source, root.attribute("data-border"))};
         picture.Png = context.Cached("art", {Bitmap::kPngEncoding, text},
                                      [&] { return Svg::Draw(text, picture.Density).EncodePng(); });
-        Pictures::Emit(context, source.Target, source.Stem(), picture, source.At());
+        const Destination target = WithLanguage(context, source);
+        Pictures::Emit(context, target, source.Stem(), picture, source.At());
         std::istringstream aliases(root.attribute("data-aliases").value());
         for (std::string alias; aliases >> alias;)
-            Pictures::Emit(context, source.Target, alias, picture, source.At());
+            Pictures::Emit(context, target, alias, picture, source.At());
     });
 }
 
