@@ -96,17 +96,29 @@ private:
     std::optional<Child> mServer;
 };
 
-// Runs the game's own loop, as a player's window would, while a command acts on the window from outside.
-void RunWhile(std::vector<std::string> command, const std::function<bool()>& until = {})
+// Runs the game's own loop, as a player's window would, while a command acts on the window from outside. On a busy
+// machine the display now and then drops an event sent as the window changes, so a command whose effect has not come
+// within a few seconds of its end is sent once more.
+void RunWhile(const std::vector<std::string>& command, const std::function<bool()>& until = {})
 {
-    Child acting(std::move(command));
+    constexpr auto kEffectPatience = 5s;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (!acting.Status() || (until && !until()))
+    for (int attempt = 0; attempt < 2; ++attempt)
     {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "Waited too long";
-        Application::Instance().RunFrame();
+        Child acting(command);
+        while (!acting.Status())
+        {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "Waited too long for " << command.back();
+            Application::Instance().RunFrame();
+        }
+        ASSERT_EQ(acting.Status(), 0);
+        const auto effectDeadline = std::min(deadline, std::chrono::steady_clock::now() + kEffectPatience);
+        while (until && !until() && std::chrono::steady_clock::now() < effectDeadline)
+            Application::Instance().RunFrame();
+        if (!until || until())
+            break;
     }
-    ASSERT_EQ(acting.Status(), 0);
+    ASSERT_TRUE(!until || until()) << "Nothing came of " << command.back();
     for (int frame = 0; frame < 3; ++frame)
         Application::Instance().RunFrame();
 }
