@@ -73,6 +73,11 @@ TEST(Camera, ProjectionRaysAndPicturesAgreeOnScreenAndInATexture)
     EXPECT_EQ(texture.At(20, 70).A, 0);
     camera->Target->Clear();
     EXPECT_EQ(camera->Target->Read().At(pixel.x, pixel.y).A, 0);
+
+    // A copy of the screen is made without a depth buffer; drawing into it later gives it one.
+    camera->Target = Renderer::Instance().CaptureScreen();
+    camera->Render();
+    EXPECT_EQ(camera->Target->Read().At(pixel.x, pixel.y), (Pixel{255, 0, 0, 255}));
 }
 
 TEST(Collider, CastsFindTheNearestOnTheAskedLayersWithinReach)

@@ -38,18 +38,31 @@ void RenderTarget::Prepare()
 
 void RenderTarget::CreateFramebuffer()
 {
-    glGenRenderbuffers(1, &mDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width(), Height());
     glGenFramebuffers(1, &mFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, Handle(), 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
 }
 
+unsigned RenderTarget::ColorFramebuffer()
+{
+    Prepare();
+    return mFramebuffer;
+}
+
+// Cameras clear the depth before they draw, so it starts out as it may.
 unsigned RenderTarget::Framebuffer()
 {
     Prepare();
+    if (mDepth != 0)
+        return mFramebuffer;
+    GLint current = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &current);
+    glGenRenderbuffers(1, &mDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, mDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, Width(), Height());
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepth);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(current));
     return mFramebuffer;
 }
 
@@ -62,7 +75,7 @@ void RenderTarget::Activate()
 void RenderTarget::CopyScreen()
 {
     const unsigned screen = Renderer::Instance().ScreenFramebuffer();
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, ColorFramebuffer());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, screen);
     Gpu::ClearScissor();
     glBlitFramebuffer(0, 0, Screen::Instance().Width(), Screen::Instance().Height(), 0, Height(), Width(), 0,
@@ -72,7 +85,7 @@ void RenderTarget::CopyScreen()
 
 void RenderTarget::CopyFrom(RenderTarget& source)
 {
-    const unsigned from = source.Framebuffer();
+    const unsigned from = source.ColorFramebuffer();
     Activate();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     Gpu::ClearScissor();

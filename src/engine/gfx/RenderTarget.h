@@ -19,6 +19,7 @@ public:
     // Fills it with another target, smoothly scaled.
     void CopyFrom(RenderTarget& source);
     Bitmap Read();
+    // With a depth buffer, which a target gets only once something draws into it: a copy of the screen needs none.
     unsigned Framebuffer();
 
 protected:
@@ -26,6 +27,7 @@ protected:
 
 private:
     void CreateFramebuffer();
+    unsigned ColorFramebuffer();
 
     unsigned mFramebuffer = 0;
     unsigned mDepth = 0;

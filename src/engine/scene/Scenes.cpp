@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Frame.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/TreeCopier.h"
@@ -72,11 +73,20 @@ void FinishPendingLoads()
 
 // The allocator keeps the pages of freed blocks that lie below ones still in use, and a scene leaves many such gaps:
 // without this, each round from the lobby into a battle and back left the process a few megabytes larger, in memory
-// that the allocator held free. It takes about a millisecond, once a scene change.
+// that the allocator held free. A long scene leaves them too, as what it makes and frees as it goes (figures, effects,
+// the rasteriser's work) lands among what stays: a two-minute battle grew by 2 to 5 MB so. It takes about a
+// millisecond, once a scene change and every so often in between.
+constexpr double kReturnFreedEvery = 10;
+
 void ReturnFreedScene()
 {
-    if (std::exchange(State().HasFreedScene, false))
+    static double sReturned = 0;
+    const double now = Time::PreciseUnscaledNow();
+    if (std::exchange(State().HasFreedScene, false) || now - sReturned >= kReturnFreedEvery)
+    {
         malloc_trim(0);
+        sReturned = now;
+    }
 }
 
 // In this order, so that the memory of a scene that a load replaces is returned in the frame after its destruction.
