@@ -48,7 +48,8 @@ if(LANTERNFALL_STABLE_FLAGS)
 endif()
 
 # Unoptimised, a screen spends half its time reading the engine's headers, the tables and the player's state, which
-# nearly every file of the game includes; optimised, the code dominates, and precompiling them gains nothing.
+# nearly every file of the game includes; under the sanitizers reading them is still a fifth of a screen's compile;
+# fully optimised, the code dominates, and precompiling them gains nothing.
 option(LANTERNFALL_GAME_PCH "Precompile the headers that the game's files share with the common ones" OFF)
 if(LANTERNFALL_GAME_PCH)
   precompile(game_pch PrecompiledGame PrecompiledGame ${compile_flags})

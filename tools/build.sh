@@ -24,11 +24,15 @@ install_chat_peer() {
     npm install --silent --no-audit --no-fund --ignore-scripts --prefix "$root/build/peer" socket.io@2.5 >&2
 }
 
-# configure PRESET: a build folder for the preset, configured again when the presets have changed since.
+# configure PRESET: a build folder for the preset, configured again when the presets have changed since. CMake leaves
+# the cache untouched when that preset's own settings did not change, so it takes the time of the build files just made:
+# otherwise a change to another preset would have every later build configure this folder again.
 configure() {
     local folder=$root/build/$1
-    [ -f "$folder/build.ninja" ] && [ "$folder/CMakeCache.txt" -nt "$root/CMakePresets.json" ] ||
+    [ -f "$folder/build.ninja" ] && [ "$folder/CMakeCache.txt" -nt "$root/CMakePresets.json" ] || {
         cmake -S "$root" --preset "$1" --log-level=WARNING >/dev/null
+        touch -r "$folder/build.ninja" "$folder/CMakeCache.txt"
+    }
 }
 
 # build PRESET TARGET...

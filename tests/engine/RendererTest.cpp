@@ -107,3 +107,38 @@ TEST(Renderer, APictureDamagedPastItsHeaderLoadsAndIsDrawnClearWithAnErrorThatNa
     }));
     EXPECT_EQ(texture->HeldBytes(), 0);
 }
+
+TEST(Renderer, WithoutAContextAPictureKeepsItsFileUntilAHitTestDecodesItAndStillDrawsOnceOneComes)
+{
+    constexpr Pixel kRed{255, 0, 0, 255};
+    constexpr Pixel kClear{0, 0, 255, 0};
+    constexpr Pixel kBlack{0, 0, 0, 255};
+    Bitmap picture(2, 1, kRed);
+    picture.At(1, 0) = kClear;
+    const std::string file = picture.EncodePng();
+    constexpr std::size_t kHeaderEnd = 33;
+    const std::shared_ptr<Package> package =
+        Package::InMemory("test", {{"picture.png", file}, {"broken.png", file.substr(0, kHeaderEnd) + "damaged"}});
+    ASSERT_FALSE(Gpu::HasContext());
+
+    const std::shared_ptr<Texture> texture = package->Load<Texture>("picture");
+    EXPECT_EQ(texture->Size(), Vec2(2, 1));
+    EXPECT_EQ(texture->HeldBytes(), file.size());
+    EXPECT_EQ(texture->AlphaAt(0, 0), 1);
+    EXPECT_EQ(texture->AlphaAt(1, 0), 0);
+    EXPECT_EQ(texture->HeldBytes(), picture.Pixels().size() * sizeof(Pixel));
+
+    // A damaged picture loads, and the hit test that decodes it finds it clear and names it.
+    const std::shared_ptr<Texture> broken = package->Load<Texture>("broken");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->AlphaAt(0, 0), 0);
+    EXPECT_TRUE(std::ranges::any_of(Log::Recent(), [](const Log::Line& line) {
+        return line.Severity == Log::Level::Error && line.Text.find("broken.png") != std::string::npos;
+    }));
+
+    Screen::Instance().SetSize(2, 2);
+    Application::Instance().RequireGraphics();
+    Renderer::Instance().AddPass(0, [&] { DrawOverScreen(*texture); });
+    EXPECT_EQ(Renderer::Instance().Screenshot().Pixels(), (std::vector{kRed, kBlack, kRed, kBlack}));
+    EXPECT_EQ(texture->HeldBytes(), 0);
+}

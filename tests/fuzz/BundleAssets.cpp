@@ -29,6 +29,12 @@ void LoadAll(Package& package)
                 if (!asset->NeedsArguments())
                     asset->Prototype();
             }
+            // A picture is decoded only when first needed: a hit test asks for its pixels.
+            if constexpr (std::is_same_v<T, Texture>)
+            {
+                if (asset)
+                    asset->AlphaAt(0, 0);
+            }
         }
         catch (const AssetError&)
         {

@@ -478,10 +478,16 @@ TEST_F(ClanChat, ClanLinesReachTheClansMembersOnly)
     ASSERT_TRUE(join(memberToken));
     ChatPeer member(Game.Server().Url(), memberToken, channel);
     ChatPeer outsider(Game.Server().Url(), OtherLogin("outsider"), channel);
+    // Like the player's, their connections and answers take real time, however fast the frames run.
+    const auto pollPeers = [&] {
+        member.Poll();
+        outsider.Poll();
+        if (member.IsBusy() || outsider.IsBusy())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
     RunUntil(
         [&] {
-            member.Poll();
-            outsider.Poll();
+            pollPeers();
             return !member.Joined.IsNull() && !outsider.Joined.IsNull();
         },
         "the peers' logins");
@@ -493,8 +499,7 @@ TEST_F(ClanChat, ClanLinesReachTheClansMembersOnly)
     member.Emit(R"({"type":4,"msg":"Hello all","channelType":3})");
     RunUntil(
         [&] {
-            member.Poll();
-            outsider.Poll();
+            pollPeers();
             return member.Received.size() >= 3 && !outsider.Received.empty() &&
                    Lines(Client().ChatMessagesByChannel[static_cast<int>(Channel::Clan)]).size() == 2;
         },

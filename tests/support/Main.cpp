@@ -39,6 +39,9 @@ int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", true);
     setenv("SDL_AUDIODRIVER", "dummy", true);
+    // The system's zone, named: left unset, every conversion of local time looks at the zone's file again, and opening
+    // the bundles converts the time of each of their thousands of files.
+    setenv("TZ", ":/etc/localtime", false);
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new EngineListener);
     return RUN_ALL_TESTS();

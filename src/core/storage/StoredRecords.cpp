@@ -2,6 +2,9 @@
 
 #include "engine/io/KeyValueStore.h"
 
+StoredRecords::StoredRecords() = default;
+StoredRecords::~StoredRecords() = default;
+
 void StoredRecords::Load()
 {
     GameSave = GameSaveData::Load();

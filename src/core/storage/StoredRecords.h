@@ -19,5 +19,7 @@ public:
 
 private:
     friend Singleton;
-    StoredRecords() = default;
+    // Out of line, so that the files that read a record do not each build the records' maps.
+    StoredRecords();
+    ~StoredRecords();
 };

@@ -65,8 +65,8 @@ Texture::~Texture()
 std::shared_ptr<Texture> Texture::Decode(const AssetFile& file)
 {
     // A screen or template may load pictures that it never shows: one whose header gives its size keeps only its file
-    // until a frame first draws it.
-    if (const auto size = Bitmap::ReadSize(file.Bytes); size && Gpu::HasContext())
+    // until a frame first draws it, or a hit test first asks for its alpha.
+    if (const auto size = Bitmap::ReadSize(file.Bytes))
     {
         std::shared_ptr<Texture> texture(new Texture(size->first, size->second));
         texture->mIsFromFile = true;
@@ -101,6 +101,9 @@ const std::shared_ptr<Texture>& Texture::White()
 float Texture::AlphaAt(int x, int y)
 {
     const auto pixel = static_cast<std::size_t>(std::clamp(y, 0, mHeight - 1) * mWidth + std::clamp(x, 0, mWidth - 1));
+    // Without a device to read it back from, the file is decoded here.
+    if (!mFile.empty() && !Gpu::HasContext())
+        DecodeFile();
     const std::span<const std::uint8_t> bytes = Bytes();
     if (mIsFromFile && bytes.empty() && mAlpha.empty())
         ReadAlphaBack();

@@ -15,10 +15,11 @@ struct TextureOptions
 };
 
 // A picture that can be drawn. It keeps its pixels, premultiplied, and uploads them when first bound, so only Bind
-// needs a context. One decoded from a file never changes. When there is a context it keeps only its file until first
-// bound (or as it is decoded, where the file's header does not give its size), is decoded and uploaded then and keeps
-// nothing after, and reads its alpha back from the device the first time a hit test asks for it, so that only
-// pictures that take taps by their shape hold it. A file that fails to decode only then is logged and drawn clear.
+// needs a context. One decoded from a file never changes. It keeps only its file until first bound (or is decoded at
+// once, where the file's header does not give its size), is decoded and uploaded then and keeps nothing after, and
+// reads its alpha back from the device the first time a hit test asks for it, so that only pictures that take taps by
+// their shape hold it; without a context that first hit test decodes the file. A file that fails to decode only then
+// is logged and drawn clear.
 // v = 0 is the top row. Shaders sample premultiplied colour, and a coverage texture as (c, c, c, c).
 class Texture
 {
