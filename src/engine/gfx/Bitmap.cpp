@@ -9,8 +9,10 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <memory>
+#include <png.h>
 #include <stdexcept>
 #include <utility>
+#include <webp/decode.h>
 #include <zlib.h>
 
 namespace
@@ -73,21 +75,60 @@ Stream OpenStream(std::string_view bytes)
     throw std::runtime_error(fmt::format("{} is not a readable image: {}", name, reason));
 }
 
+void CheckSize(std::string_view name, std::uint32_t width, std::uint32_t height)
+{
+    if (width > Bitmap::kMaxSide || height > Bitmap::kMaxSide)
+        FailDecoding(name, "it is too large");
+    if (width == 0 || height == 0)
+        FailDecoding(name, "it has no pixels");
+}
+
+// PNG and WebP decode straight into the bitmap's pixels, with no copy between.
+Bitmap DecodePng(std::string_view bytes, std::string_view name)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
+        FailDecoding(name, image.message);
+    const std::unique_ptr<png_image, decltype(&png_image_free)> freed(&image, png_image_free);
+    CheckSize(name, image.width, image.height);
+    image.format = PNG_FORMAT_RGBA;
+    Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, &bitmap.At(0, 0), 0, nullptr))
+        FailDecoding(name, image.message);
+    return bitmap;
+}
+
+Bitmap DecodeWebp(std::string_view bytes, std::string_view name)
+{
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    int width = 0;
+    int height = 0;
+    if (!WebPGetInfo(data, bytes.size(), &width, &height))
+        FailDecoding(name, "its WebP header is damaged");
+    CheckSize(name, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+    Bitmap bitmap(width, height);
+    const std::size_t stride = static_cast<std::size_t>(width) * sizeof(Pixel);
+    if (!WebPDecodeRGBAInto(data, bytes.size(), reinterpret_cast<std::uint8_t*>(&bitmap.At(0, 0)),
+                            stride * static_cast<std::size_t>(height), static_cast<int>(stride)))
+        FailDecoding(name, "its WebP data is damaged");
+    return bitmap;
+}
+
 // A large picture is briefly held twice, as the decoder's surface and as the bitmap, and never more.
 Bitmap TakeSurface(SDL_Surface* loaded, std::string_view name)
 {
     Surface rgba(loaded, SDL_FreeSurface);
     if (!rgba)
         FailDecoding(name, SDL_GetError());
-    if (rgba->w > Bitmap::kMaxSide || rgba->h > Bitmap::kMaxSide)
-        FailDecoding(name, "it is too large");
+    CheckSize(name, static_cast<std::uint32_t>(rgba->w), static_cast<std::uint32_t>(rgba->h));
     if (rgba->format->format != SDL_PIXELFORMAT_RGBA32)
     {
         const Surface original = std::move(rgba);
         rgba.reset(SDL_ConvertSurfaceFormat(original.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!rgba)
+            FailDecoding(name, SDL_GetError());
     }
-    if (!rgba || rgba->w == 0 || rgba->h == 0)
-        FailDecoding(name, "it has no pixels");
 
     Bitmap bitmap(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y)
@@ -159,12 +200,12 @@ Bitmap Bitmap::Decode(std::string_view bytes, std::string_view name)
     const Stream stream = OpenStream(bytes);
     if (!stream)
         FailDecoding(name, "it is empty");
-    if (IMG_isPNG(stream.get()))
-        return TakeSurface(IMG_LoadPNG_RW(stream.get()), name);
+    if (bytes.starts_with(kPngSignature))
+        return DecodePng(bytes, name);
+    if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP")
+        return DecodeWebp(bytes, name);
     if (IMG_isJPG(stream.get()))
         return TakeSurface(IMG_LoadJPG_RW(stream.get()), name);
-    if (IMG_isWEBP(stream.get()))
-        return TakeSurface(IMG_LoadWEBP_RW(stream.get()), name);
     if (IMG_isSVG(stream.get()))
         return TakeSurface(IMG_LoadSVG_RW(stream.get()), name);
     FailDecoding(name, "it is not PNG, JPEG, WebP or SVG");
