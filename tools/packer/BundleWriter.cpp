@@ -6,6 +6,8 @@
 #include "engine/io/PackedContent.h"
 #include "tools/packer/PackContext.h"
 
+#include <algorithm>
+#include <array>
 #include <boost/json.hpp>
 #include <fmt/format.h>
 #include <zip.h>
@@ -22,7 +24,8 @@ constexpr zip_uint32_t kDeflateLevel = 9;
 constexpr size_t kSmallestShared = 256;
 
 // Changes whenever the same files would be laid out otherwise, so that archives are written again.
-constexpr std::string_view kArchiveLayout = "deflate level 9, equal files of 256 bytes or more stored once";
+constexpr std::string_view kArchiveLayout =
+    "deflate level 9 but for compressed pictures and sounds, equal files of 256 bytes or more stored once";
 
 std::string DigestOf(const PackedBundle& bundle)
 {
@@ -50,7 +53,9 @@ bool AddEntry(zip_t* archive, const std::string& path, const PackedFile& file)
         return false;
     }
 
-    const bool isCompressed = path.ends_with(".png") || path.ends_with(".jpg");
+    // Deflating what is compressed already saves nothing, and every read would inflate it for nothing.
+    const bool isCompressed = std::ranges::any_of(std::array{".png", ".jpg", ".webp", ".ogg"},
+                                                  [&](const char* extension) { return path.ends_with(extension); });
     const std::string& origin = file.Origin.File;
     return zip_set_file_compression(archive, index, isCompressed ? ZIP_CM_STORE : ZIP_CM_DEFLATE, kDeflateLevel) == 0 &&
            zip_file_set_dostime(archive, index, 0, kFirstOfJanuary1980, 0) == 0 &&
