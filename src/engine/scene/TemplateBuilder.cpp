@@ -25,7 +25,8 @@ template <class... Arguments>
 }
 
 // Gives whatever `body` throws a file and line, unless it has them.
-void At(const Markup::Origin& origin, std::string_view subject, const std::function<void()>& body)
+template <class Body>
+void At(const Markup::Origin& origin, std::string_view subject, Body&& body)
 {
     try
     {
