@@ -133,6 +133,16 @@ TEST_F(List, CellsOutsideTheDataAreHidden)
     EXPECT_EQ(shown(), 0);
 }
 
+TEST_F(List, AFittedListTakesAsManyCellsALineAsItsBreadthHolds)
+{
+    Make(R"(size="900 700" cellSize="200" fit="true" gap="20" padding="0")", 13);
+    EXPECT_EQ(It().ContentRectTransform().Size(), Vec2(860, 860)) << "four a line";
+    It().GetRect().SetSize({1320, 700});
+    mDriver.RunFrames(2);
+    EXPECT_EQ(It().ContentRectTransform().Size(), Vec2(1300, 640)) << "six a line, the breadth held exactly";
+    EXPECT_TRUE(mDriver.IsVisible(Driver::Text("#12.")));
+}
+
 TEST_F(List, AFocusCentresItsElement)
 {
     Make(R"(direction="horizontal" size="300" cellSize="300" gap="0" padding="0")", 5);

@@ -9,6 +9,7 @@ void RecyclingListBase::Describe(Members<RecyclingListBase>& m)
 {
     m.Base<UiComponent>().Optional(NAMED(scrollDirection)).Optional(NAMED(startPoint)).Optional(NAMED(cellObject));
     m.Optional(NAMED(PositionDeltaIndex)).Optional(NAMED(defaultCellSize)).Optional(NAMED(cellCountPerLine));
+    m.Optional(NAMED(fitsLine));
     m.Optional(NAMED(spacing)).Optional(NAMED(contentPadding)).Optional(NAMED(SortTransform));
     m.Optional("onCellClick", &RecyclingListBase::CellClicked);
 }
@@ -27,6 +28,26 @@ void RecyclingListBase::OnCreate()
     mHasInit = true;
     if (DataCount() > 0)
         ReloadData(true, false);
+}
+
+// Before the layout, from the breadth of the frame before: a change of the screen's shape arranges the cells again.
+void RecyclingListBase::OnLateUpdate()
+{
+    if (!fitsLine || !mHasInit)
+        return;
+    const int across = 1 - Axis();
+    const float cell = defaultCellSize[across];
+    const float breadth = GetRect().Size()[across] - contentPadding.Total()[across];
+    if (cell <= 0 || breadth <= 0)
+        return;
+    // A hair over, so that a breadth that holds the cells exactly is not a cell short by rounding.
+    constexpr float kRounding = 0.01f;
+    const int fitted =
+        std::max(static_cast<int>((breadth + spacing[across] + kRounding) / (cell + spacing[across])), 1);
+    if (fitted == cellCountPerLine)
+        return;
+    cellCountPerLine = fitted;
+    ReloadData(true, true);
 }
 
 ScrollView& RecyclingListBase::Scroll() const

@@ -53,6 +53,8 @@ public:
     // With 0 across the scroll axis, the cells of a line share the list's breadth.
     Vec2 defaultCellSize{200, 200};
     int cellCountPerLine = 4;
+    // As many cells a line as the list's breadth holds at their size, in place of `cellCountPerLine`.
+    bool fitsLine = false;
     Vec2 spacing{20, 20};
     Insets contentPadding;
     // Draws earlier cells over later ones.
@@ -60,6 +62,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnLateUpdate() override;
 
     virtual const Object& CellTemplate() const { return *cellObject; }
     virtual int DataCount() const = 0;
