@@ -385,7 +385,9 @@ Routine TutorialManager::CoTextDisplay(std::vector<int> texts, bool waitForAnyKe
 Routine TutorialManager::WaitForNextStep()
 {
     std::optional<float> lastPlaced;
-    while (!std::exchange(_toNextStep, false) && !_skip)
+    // A tap that comes while the question whether to skip shows waits for its answer: the next step would open its
+    // window over the question, which could then be neither answered nor asked again.
+    while (!(_toNextStep && !_pause) && !_skip)
     {
         const float now = Time::UnscaledNow();
         if (_showClickEffect && (!lastPlaced || now - *lastPlaced >= kParticleSeconds))
@@ -395,6 +397,7 @@ Routine TutorialManager::WaitForNextStep()
         }
         co_await NextFrame();
     }
+    _toNextStep = false;
     // What the step opens next would cover a connection question that came up since the tap, and any request it
     // makes would queue behind the unanswered one.
     co_await While([] { return NetworkManager::Instance().IsAskingPlayer(); });
