@@ -1,6 +1,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
 #include "tutorial/TutorialManager.h"
 
 namespace
@@ -46,4 +47,5 @@ TEST_F(LessonSkip, ATapOnTheFrameWhileTheSkipQuestionShowsLeavesTheLessonWhereIt
     Player.WaitUntil([&] { return !Player.Read("Tutorials/FIRST_LOGIN/2/TextBox/Row/Text").empty(); },
                      "the step's words");
     EXPECT_TRUE(Player.IsVisible("MainWorldMapPanel"));
+    ExpectStateMatchesServer(Player);
 }
