@@ -1,5 +1,6 @@
 #include "engine/gfx/Gpu.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "tests/support/UiStage.h"
@@ -96,6 +97,24 @@ TEST_F(UiDrawing, ACaptureKeepsTheOldScreenUprightUntilItDissolves)
     EXPECT_THAT(mDriver.Screenshot().At(50, 50), IsAbout(kRed));
     The<ScreenCapture>("It").Dissolve = 0.99f;
     EXPECT_THAT(mDriver.Screenshot().At(50, 50), IsAbout(kBlue));
+}
+
+TEST_F(UiDrawing, ALayersOrderPutsItAboveOrBelowTheRestAndEachOrderKeepsTheTreesSequence)
+{
+    Show(R"(<UiRect name="A"/>
+            <DrawLayer order="5"><UiRect name="Top"/><DrawLayer order="2"><UiRect name="Mid"/></DrawLayer>
+              <UiRect name="Top2"/></DrawLayer>
+            <UiRect name="B"/>
+            <DrawLayer order="-1"><UiRect name="Under"/><UiRect name="Under2"/></DrawLayer>
+            <UiRect name="C"/>)");
+    DrawList list;
+    list.Refresh();
+    const std::set<std::string> named{"A", "B", "C", "Mid", "Top", "Top2", "Under", "Under2"};
+    std::vector<std::string> names;
+    for (const DrawList::Item& item : list.Items())
+        if (named.contains(item.Widget->Owner().Name()))
+            names.push_back(item.Widget->Owner().Name());
+    EXPECT_THAT(names, testing::ElementsAre("Under", "Under2", "A", "B", "C", "Mid", "Top", "Top2"));
 }
 
 TEST_F(UiDrawing, AHiddenGraphicLetsGoOfThePictureItDrew)

@@ -86,8 +86,9 @@ protected:
     // The stat page shows the server's level, cap and pieces.
     void ExpectStatPageMatchesServer(int soulId)
     {
-        const auto soul = OnServer(soulId);
-        const int pieces = ValueOr(Reloaded().OwnedCardPieces, soulId);
+        const UserData& server = Reloaded();
+        const auto soul = server.AvailableSouls.at(soulId);
+        const int pieces = ValueOr(server.OwnedCardPieces, soulId);
         EXPECT_EQ(Player.Read("StatPage/Heading/Level"), fmt::format("Lv.{0}/{1}", soul->Level, Cap(*soul)));
         EXPECT_EQ(Player.Read("StatPage/Pieces/Held"), InterfaceUtility::FormatCurrency(pieces));
         EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(soulId)->Grade_Step, soul->Grade_Step);
@@ -370,7 +371,8 @@ TEST_F(SoulGrowth, AVeteranRaisesASoulInEveryWayByTapsAndTheServerAgrees)
     Player.Wait("PopupSoulLevelUpResult/Confirm");
     Player.Tap("PopupSoulLevelUpResult/Confirm");
     Player.WaitUntilGone("PopupSoulLevelUp/Use");
-    EXPECT_EQ(OnServer(id)->Level, Cap(*OnServer(id)));
+    const auto levelled = OnServer(id);
+    EXPECT_EQ(levelled->Level, Cap(*levelled));
     ExpectStatPageMatchesServer(id);
 
     // The first skill, again and again until a try fails: each try costs the shown gold, success or not.
@@ -382,15 +384,17 @@ TEST_F(SoulGrowth, AVeteranRaisesASoulInEveryWayByTapsAndTheServerAgrees)
     bool failed = false;
     for (int tries = 0; tries < 9 && !failed; ++tries)
     {
-        const int gold = Reloaded().Gold;
-        const int skill = OnServer(id)->Skills.at(0);
+        const UserData& before = Reloaded();
+        const int gold = before.Gold;
+        const int skill = before.AvailableSouls.at(id)->Skills.at(0);
         const int cost = DataManager::Skills()[skill]->iGold;
         EXPECT_EQ(Player.Read("PopupSkillEnchant/Costs/Gold"), InterfaceUtility::FormatCurrency(cost));
         Player.Tap("PopupSkillEnchant/Enchant");
         Player.Wait("PopupSkillEnchantResult/Confirm");
         const bool success = Player.IsVisible("PopupSkillEnchantResult/Success");
-        EXPECT_EQ(Reloaded().Gold, gold - cost);
-        const int now = OnServer(id)->Skills.at(0);
+        const UserData& after = Reloaded();
+        EXPECT_EQ(after.Gold, gold - cost);
+        const int now = after.AvailableSouls.at(id)->Skills.at(0);
         EXPECT_EQ(now, success ? DataManager::Skills()[skill]->UpgradeProto()->ID : skill);
         EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(id)->Skills.at(0), now);
         if (success && !succeeded)
@@ -412,15 +416,17 @@ TEST_F(SoulGrowth, AVeteranRaisesASoulInEveryWayByTapsAndTheServerAgrees)
     Player.WaitUntilGone("PopupSkillEnchant/Enchant");
 
     // The passive once; its level is no more than the table allows.
-    const int passive = OnServer(id)->PassiveProtoID;
+    const UserData& beforePassive = Reloaded();
+    const int passive = beforePassive.AvailableSouls.at(id)->PassiveProtoID;
+    const int gold = beforePassive.Gold;
     Player.Tap("SkillPage/Passive/Upgrade");
     Player.Wait("PopupSkillEnchant/Enchant");
-    const int gold = Reloaded().Gold;
     Player.Tap("PopupSkillEnchant/Enchant");
     Player.Wait("PopupSkillEnchantResult/Confirm");
     const bool passiveRose = Player.IsVisible("PopupSkillEnchantResult/Success");
-    EXPECT_EQ(Reloaded().Gold, gold - DataManager::Passives()[passive]->iGold);
-    EXPECT_EQ(OnServer(id)->PassiveProtoID,
+    const UserData& afterPassive = Reloaded();
+    EXPECT_EQ(afterPassive.Gold, gold - DataManager::Passives()[passive]->iGold);
+    EXPECT_EQ(afterPassive.AvailableSouls.at(id)->PassiveProtoID,
               passiveRose ? DataManager::Passives()[passive]->UpgradeProto()->ID : passive);
     Player.Tap("PopupSkillEnchantResult/Confirm");
     Player.WaitUntilGone("PopupSkillEnchantResult/Confirm");

@@ -6,6 +6,8 @@
 #include "engine/ui/InputGroup.h"
 #include "engine/ui/Selectable.h"
 
+#include <numeric>
+
 // What a rectangle hands down to its children.
 struct DrawList::Inherited
 {
@@ -68,7 +70,28 @@ void DrawList::Refresh()
         Visit(root->GetRect(), {root->ScaleFactor(), WholeScreen()});
     }
     if (!std::ranges::is_sorted(mItems, {}, &Item::Order))
-        std::ranges::stable_sort(mItems, {}, &Item::Order);
+        SortByOrder();
+}
+
+// Only layers set an order, so the items hold a handful of orders: each item moves once, straight into its order's
+// share of the list, keeping the tree's order within it.
+void DrawList::SortByOrder()
+{
+    std::vector<int> orders;
+    for (const Item& item : mItems)
+        if (std::ranges::find(orders, item.Order) == orders.end())
+            orders.push_back(item.Order);
+    std::ranges::sort(orders);
+
+    std::vector<std::size_t> next(orders.size() + 1, 0);
+    for (const Item& item : mItems)
+        ++next[std::ranges::lower_bound(orders, item.Order) - orders.begin() + 1];
+    std::partial_sum(next.begin(), next.end(), next.begin());
+
+    mSorted.resize(mItems.size());
+    for (const Item& item : mItems)
+        mSorted[next[std::ranges::lower_bound(orders, item.Order) - orders.begin()]++] = item;
+    mItems.swap(mSorted);
 }
 
 void DrawList::Visit(UiRect& rect, Inherited state)

@@ -36,6 +36,9 @@ private:
     struct Inherited;
 
     void Visit(UiRect& rect, Inherited state);
+    void SortByOrder();
 
     std::vector<Item> mItems;
+    // The sort's room, kept to spare allocating it again.
+    std::vector<Item> mSorted;
 };
