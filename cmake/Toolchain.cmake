@@ -37,19 +37,20 @@ endfunction()
 precompile(pch Precompiled Precompiled ${compile_flags})
 add_custom_target(precompiled DEPENDS ${pch})
 
-# The layers that the edit loop seldom touches may be compiled with flags of their own, in place of LANTERNFALL_FLAGS:
+# The layers that the edit loop seldom touches may be compiled with flags of their own, added after LANTERNFALL_FLAGS:
 # optimised, they make every test that runs through them quicker, while the screens and the tests that one edits
-# stay unoptimised and quick to compile.
+# stay unoptimised and quick to compile. Under the sanitizers an optimised compile takes more than twice as long, and
+# the development server, unoptimised, would be a fifth of every test's time, so it counts as stable there too.
 set(LANTERNFALL_STABLE_FLAGS "" CACHE STRING "Flags for the engine and the other stable layers; empty for LANTERNFALL_FLAGS")
-set(LANTERNFALL_STABLE_LAYERS engine gamedata driver testmain)
+set(LANTERNFALL_STABLE_LAYERS engine gamedata driver testmain CACHE STRING "The layers that take LANTERNFALL_STABLE_FLAGS")
 if(LANTERNFALL_STABLE_FLAGS)
   precompile(stable_pch Precompiled PrecompiledStable ${compile_flags} ${LANTERNFALL_STABLE_FLAGS})
   add_custom_target(precompiled_stable DEPENDS ${stable_pch})
 endif()
 
 # Unoptimised, a screen spends half its time reading the engine's headers, the tables and the player's state, which
-# nearly every file of the game includes; under the sanitizers reading them is still a fifth of a screen's compile;
-# fully optimised, the code dominates, and precompiling them gains nothing.
+# nearly every file of the game includes, and under the sanitizers still more than a third; optimised, the code
+# dominates, and precompiling them gains nothing.
 option(LANTERNFALL_GAME_PCH "Precompile the headers that the game's files share with the common ones" OFF)
 if(LANTERNFALL_GAME_PCH)
   precompile(game_pch PrecompiledGame PrecompiledGame ${compile_flags})

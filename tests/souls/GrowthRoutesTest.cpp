@@ -103,10 +103,11 @@ TEST_F(GrowthRoutes, GradesRiseThroughFourLimitBreaksForTheTablesPiecesAndStopAt
         answer.Apply();
         pieces -= needed;
         EXPECT_EQ(answer.Type, step < 5 ? 1 : 2) << step;
-        const auto after = OnServer(soul->ProtoID);
+        const UserData& server = Reloaded();
+        const auto after = server.AvailableSouls.at(soul->ProtoID);
         EXPECT_EQ(after->Grade_Step, step % 5) << step;
         EXPECT_EQ(after->Grade, step < 5 ? grades - 1 : grades) << step;
-        EXPECT_EQ(Reloaded().OwnedCardPieces.at(soul->ProtoID), pieces) << step;
+        EXPECT_EQ(server.OwnedCardPieces.at(soul->ProtoID), pieces) << step;
     }
     // The new grade rolled its attribution; no change count came with it.
     const auto top = OnServer(strong->ProtoID);
@@ -167,11 +168,12 @@ TEST_F(GrowthRoutes, AnEnchantIsChargedWhetherItSucceedsOrFails)
     int successes = 0;
     for (int tries = 0; tries < 60 && !(succeeded && failed); ++tries)
     {
-        const int current = OnServer(soul->ProtoID)->Skills.at(0);
+        const UserData& beforeTry = Reloaded();
+        const int current = beforeTry.AvailableSouls.at(soul->ProtoID)->Skills.at(0);
         const auto record = DataManager::Skills().Find(current);
         ASSERT_TRUE(record);
-        const int gold = Reloaded().Gold;
-        const int books = Reloaded().GetItemCount(record->iReqSkillBookID);
+        const int gold = beforeTry.Gold;
+        const int books = beforeTry.GetItemCount(record->iReqSkillBookID);
         const auto next = record->UpgradeProto();
         if (!next || next->IsLockEnchant() || record->iLevel >= DataManager::GameSettings().SkillMaxLevel)
         {
@@ -192,11 +194,12 @@ TEST_F(GrowthRoutes, AnEnchantIsChargedWhetherItSucceedsOrFails)
             ASSERT_NE(counted, answer.ModifiedAchievements.end()) << "a success counts for the achievement";
             EXPECT_EQ(counted->second->ProgressStep, successes);
         }
-        EXPECT_EQ(Reloaded().Gold, gold - record->iGold);
+        const UserData& afterTry = Reloaded();
+        EXPECT_EQ(afterTry.Gold, gold - record->iGold);
         EXPECT_EQ(answer.Gold, gold - record->iGold);
         if (record->iReqSkillBookID != 0)
-            EXPECT_EQ(Reloaded().GetItemCount(record->iReqSkillBookID), books - record->iReqSkillBookCnt);
-        EXPECT_EQ(OnServer(soul->ProtoID)->Skills.at(0), answer.Result ? next->ID : current);
+            EXPECT_EQ(afterTry.GetItemCount(record->iReqSkillBookID), books - record->iReqSkillBookCnt);
+        EXPECT_EQ(afterTry.AvailableSouls.at(soul->ProtoID)->Skills.at(0), answer.Result ? next->ID : current);
         EXPECT_EQ(answer.UpgradeSkillID, answer.Result ? next->ID : current);
     }
     EXPECT_TRUE(succeeded);
@@ -205,9 +208,11 @@ TEST_F(GrowthRoutes, AnEnchantIsChargedWhetherItSucceedsOrFails)
     // The passive takes its own table's gold, book and item, and a capsule costs one more of its kind.
     const auto passive = DataManager::Passives().Find(soul->PassiveProtoID);
     ASSERT_TRUE(passive && passive->UpgradeProto());
+    const UserData& beforePassive = Reloaded();
     int capsule = 0;
     for (const auto& kind : DataManager::Items().consumable.Values())
-        if (kind->SubType == Enumerations::ConsumableItemType::PASSIVECAPSULE && Reloaded().GetItemCount(kind->ID) > 0)
+        if (kind->SubType == Enumerations::ConsumableItemType::PASSIVECAPSULE &&
+            beforePassive.GetItemCount(kind->ID) > 0)
             capsule = kind->ID;
     ASSERT_NE(capsule, 0);
     std::map<int, int> costs{{passive->iReqItemID, passive->iReqItemCnt}, {capsule, 0}};
@@ -216,14 +221,16 @@ TEST_F(GrowthRoutes, AnEnchantIsChargedWhetherItSucceedsOrFails)
     costs.erase(0);
     std::map<int, int> held;
     for (const auto& [kind, count] : costs)
-        held[kind] = Reloaded().GetItemCount(kind);
-    const int gold = Reloaded().Gold;
+        held[kind] = beforePassive.GetItemCount(kind);
+    const int gold = beforePassive.Gold;
     const SkillEnchantResponse answer = Answer(PassiveSkillEnchantRequest{
         {.SoulProtoID = soul->ProtoID, .SkillID = soul->PassiveProtoID, .UseItemID = capsule}});
-    EXPECT_EQ(Reloaded().Gold, gold - passive->iGold);
+    const UserData& afterPassive = Reloaded();
+    EXPECT_EQ(afterPassive.Gold, gold - passive->iGold);
     for (const auto& [kind, count] : costs)
-        EXPECT_EQ(Reloaded().GetItemCount(kind), held[kind] - count) << kind;
-    EXPECT_EQ(OnServer(soul->ProtoID)->PassiveProtoID, answer.Result ? passive->UpgradeProto()->ID : passive->ID);
+        EXPECT_EQ(afterPassive.GetItemCount(kind), held[kind] - count) << kind;
+    EXPECT_EQ(afterPassive.AvailableSouls.at(soul->ProtoID)->PassiveProtoID,
+              answer.Result ? passive->UpgradeProto()->ID : passive->ID);
 }
 
 TEST_F(GrowthRoutes, AnAttributionIsRerolledFreeOnceThenForTheGradesGems)
@@ -249,17 +256,19 @@ TEST_F(GrowthRoutes, AnAttributionIsRerolledFreeOnceThenForTheGradesGems)
     const size_t slot = grade - 1;
     const int free = settings.SoulUpgradeFree.at(slot);
     const int price = settings.SoulUpgradeCash.at(slot);
-    const int gems = Reloaded().BonusGem;
-    const int counted = OnServer(soul->ProtoID)->AttributionChangeCounts.at(slot);
+    const UserData& start = Reloaded();
+    const int gems = start.BonusGem;
+    const int counted = start.AvailableSouls.at(soul->ProtoID)->AttributionChangeCounts.at(slot);
     for (int roll = 1; roll <= 3; ++roll)
     {
         const ChangeSoulAttributionResponse answer =
             Answer(ChangeSoulAttributionRequest{.SoulID = soul->ProtoID, .Grade = grade});
-        const auto after = OnServer(soul->ProtoID);
+        const UserData& server = Reloaded();
+        const auto after = server.AvailableSouls.at(soul->ProtoID);
         EXPECT_EQ(after->AttributionChangeCounts.at(slot), counted + roll);
         EXPECT_EQ(after->AttributionChangeCounts.size(), 6u);
         const int paid = std::max(0, counted + roll - std::max(free, counted));
-        EXPECT_EQ(Reloaded().BonusGem, gems - paid * price) << roll;
+        EXPECT_EQ(server.BonusGem, gems - paid * price) << roll;
         EXPECT_EQ(answer.BonusGem, gems - paid * price) << roll;
         EXPECT_TRUE(after->Attributions.at(slot));
     }
@@ -280,8 +289,9 @@ TEST_F(GrowthRoutes, AnAttributionIsRerolledFreeOnceThenForTheGradesGems)
     Game.Server().SetTables(tables);
     const ChangeSoulAttributionResponse answer =
         Answer(ChangeSoulAttributionRequest{.SoulID = soul->ProtoID, .Grade = grade});
-    EXPECT_EQ(Reloaded().BonusGem, 0);
-    EXPECT_EQ(Reloaded().CashGem, paid - 1);
+    const UserData& after = Reloaded();
+    EXPECT_EQ(after.BonusGem, 0);
+    EXPECT_EQ(after.CashGem, paid - 1);
     EXPECT_EQ(answer.BonusGem, 0);
     EXPECT_EQ(answer.PaidGem, paid - 1);
 }

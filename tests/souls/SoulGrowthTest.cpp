@@ -95,6 +95,32 @@ protected:
         EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(soulId)->Grade, soul->Grade);
     }
 
+    // An owned soul one grade below the last, at the start of its limit breaks, with an active and a passive skill.
+    static Shared<BaseSoulData> GrowableSoul()
+    {
+        const int grades = static_cast<int>(DataManager::GameSettings().SoulLimitLevels.size());
+        for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
+            if (candidate->Grade == grades - 1 && candidate->Grade_Step == 0 && candidate->PassiveSkill() &&
+                candidate->ActiveSkill_1())
+                return candidate;
+        return nullptr;
+    }
+
+    // The growth that the first journey makes by taps, made by requests: the last grade, and its cap by tokens.
+    void RaiseToTheLastGradesCap(int soulId)
+    {
+        for (int step = 1; step <= 5; ++step)
+            ASSERT_EQ(ErrorOf(SoulUpgradeRequest{.ProtoID = soulId}), "") << step;
+        const auto token = Tokens().back();
+        const auto request = Send(SoulExpTokenRequest{
+            .SkinID = soulId, .ItemID = static_cast<uint32_t>(token->ID), .Count = std::min(99, token->Count)});
+        ASSERT_TRUE(request.IsSucceeded());
+        request.Result().Apply();
+        ItemStacks::UseUp(*token, request.Result().UseCount);
+        const auto raised = DataManager::UserData()->AvailableSouls.at(soulId);
+        ASSERT_EQ(raised->Level, Cap(*raised));
+    }
+
     void OpenSoul(const Shared<BaseSoulData>& soul)
     {
         EnterLobby();
@@ -311,15 +337,10 @@ TEST_F(SoulGrowth, PassingLevelTwentyByTokensPlaysTheGuideAndASmallerStepDoesNot
     ExpectStateMatchesServer(Player);
 }
 
-TEST_F(SoulGrowth, AVeteranRaisesASoulInEveryWayByTapsAndTheServerAgrees)
+TEST_F(SoulGrowth, AVeteranRaisesASoulsGradeAndLevelByTapsAndTheServerAgrees)
 {
-    const auto& settings = DataManager::GameSettings();
-    const int grades = static_cast<int>(settings.SoulLimitLevels.size());
-    Shared<BaseSoulData> soul;
-    for (const auto& [id, candidate] : DataManager::UserData()->AvailableSouls)
-        if (!soul && candidate->Grade == grades - 1 && candidate->Grade_Step == 0 && candidate->PassiveSkill() &&
-            candidate->ActiveSkill_1())
-            soul = candidate;
+    const int grades = static_cast<int>(DataManager::GameSettings().SoulLimitLevels.size());
+    const auto soul = GrowableSoul();
     ASSERT_TRUE(soul);
     const int id = soul->ProtoID;
     OpenSoul(soul);
@@ -374,6 +395,18 @@ TEST_F(SoulGrowth, AVeteranRaisesASoulInEveryWayByTapsAndTheServerAgrees)
     const auto levelled = OnServer(id);
     EXPECT_EQ(levelled->Level, Cap(*levelled));
     ExpectStatPageMatchesServer(id);
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(SoulGrowth, ARaisedSoulsSkillsAttributionAndSparePiecesGrowByTapsAndTheServerAgrees)
+{
+    const auto& settings = DataManager::GameSettings();
+    const int grades = static_cast<int>(settings.SoulLimitLevels.size());
+    const auto soul = GrowableSoul();
+    ASSERT_TRUE(soul);
+    const int id = soul->ProtoID;
+    RaiseToTheLastGradesCap(id);
+    OpenSoul(DataManager::UserData()->AvailableSouls.at(id));
 
     // The first skill, again and again until a try fails: each try costs the shown gold, success or not.
     Player.Tap("PageTabs/Skills");
