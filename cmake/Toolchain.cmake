@@ -40,7 +40,10 @@ add_custom_target(precompiled DEPENDS ${pch})
 # The layers that the edit loop seldom touches may be compiled with flags of their own, added after LANTERNFALL_FLAGS:
 # optimised, they make every test that runs through them quicker, while the screens and the tests that one edits
 # stay unoptimised and quick to compile. Under the sanitizers an optimised compile takes more than twice as long, and
-# the development server, unoptimised, would be a fifth of every test's time, so it counts as stable there too.
+# the development server, unoptimised, would be a fifth of every test's time, so it counts as stable there too. There
+# the unoptimised code also leaves out the checks for null and misaligned pointers, which, on every access that no
+# optimiser has merged, doubled its size and took a fifth of every test's time: a null access still stops the test
+# with the address sanitizer's report, and the stable layers, which read the files and the wire, keep both checks.
 set(LANTERNFALL_STABLE_FLAGS "" CACHE STRING "Flags for the engine and the other stable layers; empty for LANTERNFALL_FLAGS")
 set(LANTERNFALL_STABLE_LAYERS engine gamedata driver testmain CACHE STRING "The layers that take LANTERNFALL_STABLE_FLAGS")
 if(LANTERNFALL_STABLE_FLAGS)
