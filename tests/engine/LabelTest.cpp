@@ -39,6 +39,39 @@ TEST(Label, OnlyAChangedTextIsShapedAgain)
     EXPECT_GT(labels[6]->LineCount(), 1);
 }
 
+// The cells of a list show the same words over and over: a text is shaped once for every label that sets it the same
+// way, and again for a label that reads it otherwise, or once the interface has turned its direction.
+TEST(Label, LabelsThatShowATextAlikeShareItsShaping)
+{
+    const std::string sentence = "Marina 2 انضمت";
+    const Ref<Object> root = Template::FromText("t", fmt::format(R"(<Object><Label repeat="8" literal="{0}"/>
+        <Label name="Bold" literal="{0}" bold="true"/><Label name="Plain" literal="{0}" tags="false"/></Object>)",
+                                                                 sentence))
+                                 ->Instantiate();
+    const std::vector<Ref<Label>> labels = root->GetAllInChildren<Label>();
+    auto countShaped = [&, before = 0]() mutable {
+        RunFrames();
+        for (const Ref<Label>& label : labels)
+            label->LineCount();
+        return ShapedText::ShapeCount() - std::exchange(before, ShapedText::ShapeCount());
+    };
+    const auto nameStandsRight = [&](Label& label) {
+        return label.CaretAt(0).Position.x > label.CaretAt(static_cast<int>(sentence.find("انضمت"))).Position.x;
+    };
+    EXPECT_EQ(countShaped(), 3) << "once alike, once bold, once without tags";
+    labels[0]->SetText("Elsewhere");
+    labels[0]->SetText(sentence);
+    EXPECT_EQ(countShaped(), 0);
+    EXPECT_FALSE(nameStandsRight(*labels[0]));
+
+    ShapedText::SetInterfaceRightToLeft(true);
+    Label::RefreshAll(nullptr);
+    EXPECT_EQ(countShaped(), 3);
+    for (const Ref<Label>& label : labels)
+        EXPECT_TRUE(nameStandsRight(*label));
+    ShapedText::SetInterfaceRightToLeft(false);
+}
+
 TEST(Label, AStringIdFollowsItsSourceUntilCodeSetsAText)
 {
     ServeOneString();

@@ -3,6 +3,7 @@
 #include "engine/runtime/Strings.h"
 #include "engine/text/GlyphAtlas.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 REGISTER_COMPONENT(Label);
@@ -14,6 +15,10 @@ constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
 constinit Label::StringSource sStrings;
 constinit std::shared_ptr<Font> sDefaultFont;
+
+// The texts shaped lately, so that the labels of a list's cells, which often show the same words, shape them once.
+// The key holds the font, whose address therefore stands for it; the labels keep what they use when it is emptied.
+constexpr std::size_t kMostShapedTexts = 2048;
 
 std::unordered_set<Label*>& EnabledLabels()
 {
@@ -257,15 +262,32 @@ void Label::Refresh()
     InvalidateLayout();
 }
 
+std::size_t Label::ShapingInput::Hash::operator()(const ShapingInput& input) const
+{
+    const std::size_t flags = (input.ReadsTags ? 1 : 0) | (input.Bold ? 2 : 0) | (input.InterfaceIsRightToLeft ? 4 : 0);
+    return std::hash<std::string>()(input.Text) ^ std::hash<const Font*>()(input.Typeface.get()) * 31 ^ flags;
+}
+
 const ShapedText& Label::Shaped()
 {
     if (!mShapedInput)
     {
+        static auto& recent =
+            *new std::unordered_map<ShapingInput, std::shared_ptr<const ShapedText>, ShapingInput::Hash>;
         ShapingInput input = CurrentInput();
-        mShaped = ShapedText::Shape(input.Text, input.Typeface ? *input.Typeface : Font(), input.ReadsTags, input.Bold);
+        if (const auto found = recent.find(input); found != recent.end())
+            mShaped = found->second;
+        else
+        {
+            if (recent.size() >= kMostShapedTexts)
+                recent.clear();
+            mShaped = std::make_shared<const ShapedText>(
+                ShapedText::Shape(input.Text, input.Typeface ? *input.Typeface : Font(), input.ReadsTags, input.Bold));
+            recent.emplace(input, mShaped);
+        }
         mShapedInput = std::move(input);
     }
-    return mShaped;
+    return *mShaped;
 }
 
 TextFormat Label::LargestFormat() const

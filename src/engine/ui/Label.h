@@ -91,6 +91,10 @@ private:
         bool InterfaceIsRightToLeft = false;
 
         bool operator==(const ShapingInput&) const = default;
+        struct Hash
+        {
+            std::size_t operator()(const ShapingInput& input) const;
+        };
     };
 
     template <class T>
@@ -120,5 +124,6 @@ private:
     std::optional<Color> mGradient;
 
     std::optional<ShapingInput> mShapedInput;
-    ShapedText mShaped;
+    // Shared with every label that shows the same text in the same way.
+    std::shared_ptr<const ShapedText> mShaped;
 };
