@@ -129,6 +129,16 @@ TEST_F(List, CellsOutsideTheDataAreHidden)
     EXPECT_EQ(It().ContentRectTransform().Size(), Vec2(860, 640));
     EXPECT_EQ(shown(), 8);
     EXPECT_EQ(It().CellObjects()[2]->DataIndex, 0);
+    EXPECT_EQ(It().CellObjects().size(), 12) << "no line is made past the data, though the view has room for one";
+
+    std::vector<std::string> rows;
+    for (int row = 0; row < 20; ++row)
+        rows.push_back(fmt::format("#{}.", row));
+    It().SetCellData(std::move(rows));
+    mDriver.RunFrames();
+    EXPECT_EQ(It().CellObjects().size(), 16);
+    EXPECT_EQ(shown(), 14);
+    EXPECT_TRUE(mDriver.IsVisible(Driver::Text("#9.")));
     It().SetCellData({});
     EXPECT_EQ(shown(), 0);
 }

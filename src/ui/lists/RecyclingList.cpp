@@ -216,8 +216,13 @@ void RecyclingListBase::FillCells()
 {
     if (DataCount() == 0)
         return;
-    // A line that would start right at the end of the view is not in it, as recycling also has it.
-    while (mCells.empty() || CellsTailEdge() + spacing[Axis()] < ActiveTailEdge())
+    // A line that would start right at the end of the view is not in it, as recycling also has it. Nor is one past
+    // the data, which would stay hidden until the data grows; the filling after that makes it.
+    const int positions = DataCount() + PositionDeltaIndex;
+    // New cells move neither the view nor the content, and measuring either after each would lay the window out anew.
+    const float viewTail = ActiveTailEdge();
+    while (mCells.empty() ||
+           (CellsTailEdge() + spacing[Axis()] < viewTail && mCells.back()->PositionIndex + 1 < positions))
     {
         for (int column = 0; column < PerLine(); ++column)
             CreateCell(mCells.empty() ? 0 : mCells.back()->PositionIndex + 1);
