@@ -32,7 +32,10 @@ bool IsNameLetter(char letter)
 std::optional<Attribute> Substitute(Attribute attribute, const Scope& scope)
 {
     attribute.From.Scope = scope.Id;
+    if (attribute.Value.find('$') == std::string::npos)
+        return attribute;
     const std::string text = std::exchange(attribute.Value, {});
+    attribute.Value.reserve(text.size());
     for (size_t at = 0; at < text.size();)
     {
         const size_t start = at++;
@@ -147,15 +150,26 @@ Element* FindPart(Element& element, std::string_view path)
     return nullptr;
 }
 
-// Later attributes replace earlier ones, except those that add up.
+bool AddsUp(const Attribute& attribute)
+{
+    return attribute.Name == "component" || attribute.Name == "field";
+}
+
+// Later attributes replace earlier ones, except those that add up. The replacing ones go last, in their order.
 void Override(Element& element, Element with)
 {
-    for (Attribute& attribute : with.Attributes)
-    {
-        if (attribute.Name != "component" && attribute.Name != "field")
-            element.Remove(attribute.Name);
-        element.Attributes.push_back(std::move(attribute));
-    }
+    const auto replaced = [&](const Attribute& attribute, auto later) {
+        return !AddsUp(attribute) && std::any_of(later, with.Attributes.end(), [&](const Attribute& replacing) {
+            return replacing.Name == attribute.Name;
+        });
+    };
+    std::erase_if(element.Attributes,
+                  [&](const Attribute& attribute) { return replaced(attribute, with.Attributes.begin()); });
+    element.Attributes.reserve(element.Attributes.size() + with.Attributes.size());
+    for (auto attribute = with.Attributes.begin(); attribute != with.Attributes.end(); ++attribute)
+        if (!replaced(*attribute, attribute + 1))
+            element.Attributes.push_back(std::move(*attribute));
+    element.Children.reserve(element.Children.size() + with.Children.size());
     Append(element.Children, with.Children);
 }
 
@@ -231,6 +245,8 @@ private:
     {
         Element result{element.Tag, element.From};
         result.From.Scope = scope.Id;
+        result.Attributes.reserve(element.Attributes.size());
+        result.Children.reserve(element.Children.size());
         for (const Attribute& attribute : element.Attributes)
         {
             if (attribute.Name == "if" || attribute.Name == "unless" || attribute.Name == "repeat")
