@@ -18,6 +18,14 @@ bool MayHoldLinks(const Type& type)
     default: return false;
     }
 }
+
+void Count(const Object& object, size_t& entities, size_t& components)
+{
+    entities += 1 + object.Components().size();
+    components += object.Components().size();
+    for (int index = 0; index < object.ChildCount(); ++index)
+        Count(object.Child(index), entities, components);
+}
 } // namespace
 
 Ref<Object> Instantiate(const Object& original, Ref<Object> parent)
@@ -31,6 +39,10 @@ Ref<Object> Instantiate(const Object& original, Ref<Object> parent)
 Shared<Object> TreeCopier::Copy(const Object& original)
 {
     TreeCopier copier;
+    size_t entities = 0, components = 0;
+    Count(original, entities, components);
+    copier.mCounterparts.reserve(entities);
+    copier.mComponents.reserve(components);
     Shared<Object> copy = copier.CopyStructure(original);
     for (const auto& [from, to] : copier.mComponents)
         copier.CopyFields(to->Class().Listed(), to->Record(), from->Record());
@@ -55,6 +67,8 @@ Shared<Object> TreeCopier::CopyStructure(const Object& original)
     copy->mScale = original.mScale;
     mCounterparts.emplace(&original, copy.get());
 
+    copy->mComponents.reserve(original.mComponents.size());
+    copy->mChildren.reserve(original.mChildren.size());
     for (const auto& component : original.mComponents)
     {
         Component& twin = copy->Attach(component->Class());
