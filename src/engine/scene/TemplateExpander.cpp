@@ -6,6 +6,8 @@
 
 using Markup::Attribute;
 using Markup::Element;
+// Names are compared as views, which compare their lengths before their letters.
+using namespace std::string_view_literals;
 
 namespace
 {
@@ -47,7 +49,7 @@ std::optional<Attribute> Substitute(Attribute attribute, const Scope& scope)
         }
         const bool braced = text[at] == '{';
         const auto nameBegin = text.begin() + at + braced;
-        const std::string name(nameBegin, std::find_if_not(nameBegin, text.end(), IsNameLetter));
+        const std::string_view name(nameBegin, std::find_if_not(nameBegin, text.end(), IsNameLetter));
         at += name.size() + 2 * braced;
 
         const auto parameter = scope.Parameters.find(name);
@@ -65,7 +67,7 @@ std::optional<Attribute> Substitute(Attribute attribute, const Scope& scope)
 bool Holds(const Attribute& condition, const Scope& scope)
 {
     const std::optional<Attribute> resolved = Substitute(condition, scope);
-    return resolved && !resolved->Value.empty() && resolved->Value != "false";
+    return resolved && !resolved->Value.empty() && resolved->Value != "false"sv;
 }
 
 void ApplyCase(const Element& parameter, Scope& scope, const std::set<std::string>& given)
@@ -80,9 +82,9 @@ void ApplyCase(const Element& parameter, Scope& scope, const std::set<std::strin
             fmt::format("{} has no {} \"{}\"", scope.Source.Name(), parameter.Require("name"), value->Value));
     for (const Attribute& attribute : chosen->Attributes)
     {
-        if (attribute.Name != "is" && !scope.Parameters.contains(attribute.Name))
+        if (attribute.Name != "is"sv && !scope.Parameters.contains(attribute.Name))
             attribute.From.Fail(fmt::format("there is no parameter \"{}\"", attribute.Name));
-        if (attribute.Name != "is" && !given.contains(attribute.Name))
+        if (attribute.Name != "is"sv && !given.contains(attribute.Name))
             scope.Parameters[attribute.Name] = Substitute(attribute, scope);
     }
 }
@@ -91,7 +93,7 @@ void ApplyCase(const Element& parameter, Scope& scope, const std::set<std::strin
 void BindParameters(Element& use, Scope& scope)
 {
     auto declared =
-        scope.Source.Source().Children | std::views::filter([](auto& child) { return child.Tag == "Param"; });
+        scope.Source.Source().Children | std::views::filter([](auto& child) { return child.Tag == "Param"sv; });
     std::set<std::string> given;
     for (const Element& parameter : declared)
     {
@@ -102,7 +104,7 @@ void BindParameters(Element& use, Scope& scope)
             value = *argument;
             given.insert(name);
         }
-        else if (parameter.ValueOr("required") == "true")
+        else if (parameter.ValueOr("required") == "true"sv)
             use.From.Fail(fmt::format("{} needs \"{}\"", scope.Source.Name(), name));
         else if (const Attribute* fallback = parameter.Find("default"))
             value = Substitute(*fallback, scope);
@@ -152,7 +154,7 @@ Element* FindPart(Element& element, std::string_view path)
 
 bool AddsUp(const Attribute& attribute)
 {
-    return attribute.Name == "component" || attribute.Name == "field";
+    return attribute.Name == "component"sv || attribute.Name == "field"sv;
 }
 
 // Later attributes replace earlier ones, except those that add up. The replacing ones go last, in their order.
@@ -183,7 +185,7 @@ public:
         BindParameters(use, scope);
         std::vector<Element> changes, sets;
         for (Element& child : std::exchange(use.Children, {}))
-            (child.Tag == "Change" ? changes : child.Tag == "Set" ? sets : scope.Given).push_back(std::move(child));
+            (child.Tag == "Change"sv ? changes : child.Tag == "Set"sv ? sets : scope.Given).push_back(std::move(child));
 
         Element result = ExpandOne(source.Source(), scope);
         use.Children = TakeGiven(scope, "");
@@ -210,10 +212,10 @@ private:
     {
         const Attribute* condition = element.Find("if");
         const Attribute* exception = element.Find("unless");
-        if (element.Tag == "Param" || (condition && !Holds(*condition, scope)) ||
+        if (element.Tag == "Param"sv || (condition && !Holds(*condition, scope)) ||
             (exception && Holds(*exception, scope)))
             return {};
-        if (element.Tag == "Children")
+        if (element.Tag == "Children"sv)
             return TakeGiven(scope, element.ValueOr("name"));
         const Attribute* repeat = element.Find("repeat");
         std::vector<Element> copies;
@@ -249,7 +251,7 @@ private:
         result.Children.reserve(element.Children.size());
         for (const Attribute& attribute : element.Attributes)
         {
-            if (attribute.Name == "if" || attribute.Name == "unless" || attribute.Name == "repeat")
+            if (attribute.Name == "if"sv || attribute.Name == "unless"sv || attribute.Name == "repeat"sv)
                 continue;
             if (std::optional<Attribute> resolved = Substitute(attribute, scope))
                 result.Attributes.push_back(*std::move(resolved));
@@ -257,7 +259,7 @@ private:
         for (const Element& child : element.Children)
             Append(result.Children, ExpandAll(child, scope));
 
-        const bool isInclude = result.Tag == "Include";
+        const bool isInclude = result.Tag == "Include"sv;
         const std::string name = isInclude ? result.Require("template") : result.Tag;
         // Inside a template, its own name means the component that it dresses.
         const bool isOwnName = !isInclude && scope.Source.Name() == name;
@@ -277,7 +279,7 @@ private:
 
     static bool IsBuiltInTag(std::string_view tag)
     {
-        return tag == "Object" || tag == "Scene" || tag == "Set" || tag == "Item" || tag == "Change";
+        return tag == "Object"sv || tag == "Scene"sv || tag == "Set"sv || tag == "Item"sv || tag == "Change"sv;
     }
 
     int mLastScope = 0;
