@@ -153,6 +153,22 @@ void Link(Place link, Object& target)
         Reject("\"{}\" has nothing that a {} can hold", target.Name(), type.Name());
 }
 
+// As `scope.FindDeep(path)`, where the subtree of the child `searched` has been searched already.
+Object* FindDeepExcept(const Object& scope, std::string_view path, const Object* searched)
+{
+    if (const Ref<Object> found = scope.Find(path))
+        return found.Get();
+    for (int index = 0; index < scope.ChildCount(); ++index)
+    {
+        const Object& child = scope.Child(index);
+        if (&child == searched)
+            continue;
+        if (const Ref<Object> found = child.FindDeep(path))
+            return found.Get();
+    }
+    return nullptr;
+}
+
 // "." is the object and "../" climbs; any other path is sought below the object, then below each ancestor.
 Object& ResolvePath(Object& from, std::string_view path)
 {
@@ -163,9 +179,9 @@ Object& ResolvePath(Object& from, std::string_view path)
         return from;
     if (path.starts_with("..") && from.Parent())
         return ResolvePath(*from.Parent(), path == ".."sv ? "." : path.substr(3));
-    for (Object* scope = &from; scope; scope = scope->Parent())
+    for (const Object *scope = &from, *searched = nullptr; scope; searched = scope, scope = scope->Parent())
     {
-        if (const Ref<Object> found = scope->FindDeep(path))
+        if (Object* found = FindDeepExcept(*scope, path, searched))
             return *found;
     }
     Reject("there is no object \"{}\"", path);
