@@ -263,7 +263,7 @@ private:
         const std::string name = isInclude ? result.Require("template") : result.Tag;
         // Inside a template, its own name means the component that it dresses.
         const bool isOwnName = !isInclude && scope.Source.Name() == name;
-        const std::shared_ptr<Template> used = isOwnName || IsBuiltInTag(name) ? nullptr : Assets::Find<Template>(name);
+        const std::shared_ptr<Template> used = isOwnName || IsBuiltInTag(name) ? nullptr : FindTemplate(name);
         if (!used && isInclude)
             result.From.Fail(fmt::format("there is no template \"{}\"", name));
         if (!used)
@@ -282,7 +282,16 @@ private:
         return tag == "Object"sv || tag == "Scene"sv || tag == "Set"sv || tag == "Item"sv || tag == "Change"sv;
     }
 
+    // A window names the same widgets and components many times; the packages stay as they are while it expands.
+    std::shared_ptr<Template> FindTemplate(const std::string& name)
+    {
+        const auto known = mTemplates.find(name);
+        return known != mTemplates.end() ? known->second
+                                         : mTemplates.emplace(name, Assets::Find<Template>(name)).first->second;
+    }
+
     int mLastScope = 0;
+    std::unordered_map<std::string, std::shared_ptr<Template>> mTemplates;
 };
 } // namespace
 
