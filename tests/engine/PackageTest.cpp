@@ -42,7 +42,11 @@ TEST(Package, DecodesOnceAndItsAssetsOutliveIt)
     EXPECT_EQ(package->Load<Number>("a/one"), one);
     EXPECT_EQ(package->Load<Number>("two"), nullptr);
     EXPECT_THAT(package->Names<Number>(), ElementsAre("a/one", "bad"));
-    EXPECT_THAT([&] { package->Load<Number>("bad"); }, ThrowsMessage<AssetError>(StartsWith("bad.number: ")));
+    // What failed is not remembered as missing, and two types that read one file each have their own asset.
+    for (int ask = 0; ask < 2; ++ask)
+        EXPECT_THAT([&] { package->Load<Number>("bad"); }, ThrowsMessage<AssetError>(StartsWith("bad.number: ")));
+    EXPECT_EQ(package->Load<EitherNumber>("a/one")->Value, 1);
+    EXPECT_EQ(package->Load<Number>("a/one"), one);
 
     package.reset();
     EXPECT_EQ(one->Value, 1);
@@ -86,6 +90,7 @@ TEST(Package, PathsThatShareAStoredFileShareItsAsset)
     auto package = Package::InMemory("test", {{"a/one.number", "1"}, {std::string(Package::kAliasList), aliases}});
 
     EXPECT_EQ(package->Load<Number>("b/same"), package->Load<Number>("a/one"));
+    EXPECT_EQ(package->Load<Number>("a/one"), package->Load<Number>("b/same"));
     EXPECT_EQ(package->Read("b/same.number"), "1");
     EXPECT_THAT(package->Names<Number>(), ElementsAre("a/one", "b/same"));
     EXPECT_FALSE(package->Read(std::string(Package::kAliasList)));

@@ -112,6 +112,32 @@ TEST(Templates, PresetsTakeParametersChildrenAndChanges)
     EXPECT_EQ(machine->Owner().Find("Content/Nested/Inner")->Get<Knob>()->Turns, 4);
 }
 
+// A name is sought below the object, then below each ancestor in turn; a path from an ancestor may lead back down
+// through the way up.
+TEST(Templates, AReferenceFindsTheNearestObjectOfItsName)
+{
+    const Ref<Machine> top = Template::FromText("Engine", R"(
+        <Machine Main="Box/Twin" Spare="Twin">
+          <Object name="Box">
+            <Knob name="Twin" turns="1"/>
+            <Machine name="Near" Main="Twin" Spare="Far"><Object><Knob name="Twin" turns="2"/></Object></Machine>
+            <Machine name="Up" Main="Box/Twin" Spare="Twin"/>
+          </Object>
+          <Knob name="Far" turns="3"/>
+        </Machine>)")
+                                 ->Instantiate<Machine>();
+    const Ref<Machine> near = top->Owner().Find("Box/Near")->Get<Machine>();
+    const Ref<Machine> up = top->Owner().Find("Box/Up")->Get<Machine>();
+
+    EXPECT_EQ(top->Main->Turns, 1);
+    EXPECT_EQ(top->Spare->Turns, 1);
+    EXPECT_EQ(near->Main->Turns, 2);
+    EXPECT_EQ(near->Spare->Turns, 3);
+    EXPECT_EQ(up->Main->Turns, 1);
+    EXPECT_EQ(up->Spare->Turns, 1);
+    EXPECT_TRUE(top->Main->Owner().IsInside(top->Owner()));
+}
+
 TEST(Templates, AnErrorNamesItsFileAndLine)
 {
     OpenPresets();

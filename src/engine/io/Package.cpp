@@ -179,6 +179,9 @@ std::vector<std::string> Package::Paths() const
 std::shared_ptr<void> Package::LoadErased(std::type_index type, std::string_view name, Extensions extensions,
                                           Decoder decode)
 {
+    Loaded& byName = mLoadedByName[type];
+    if (const auto known = byName.find(name); known != byName.end())
+        return known->second;
     const std::optional<std::string> path = PathOf(name, extensions);
     if (!path)
         return nullptr;
@@ -186,13 +189,15 @@ std::shared_ptr<void> Package::LoadErased(std::type_index type, std::string_view
     auto& loaded = mLoaded[type];
     const std::string& stored = StoredPath(*path);
     if (const auto known = loaded.find(stored); known != loaded.end())
-        return known->second;
+        return byName.emplace(name, known->second).first->second;
 
     const AssetFile file{std::string(name), path->substr(name.size()), ReadEntry(stored), mSourceByPath.at(*path),
                          *this};
     try
     {
-        return loaded.emplace(stored, decode(file)).first->second;
+        std::shared_ptr<void> asset = decode(file);
+        loaded.emplace(stored, asset);
+        return byName.emplace(name, std::move(asset)).first->second;
     }
     catch (const AssetError&)
     {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 class Package;
@@ -120,4 +121,12 @@ private:
     std::map<std::string, std::string, std::less<>> mStoredByAlias;
     // By stored path, so that the names of one file share its decoded asset.
     std::map<std::type_index, std::map<std::string, std::shared_ptr<void>, std::less<>>> mLoaded;
+    // The same assets by the name and type they were asked for, which spares the search of paths on every later ask.
+    struct NameHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    using Loaded = std::unordered_map<std::string, std::shared_ptr<void>, NameHash, std::equal_to<>>;
+    std::unordered_map<std::type_index, Loaded> mLoadedByName;
 };

@@ -7,9 +7,15 @@
 
 namespace
 {
+struct NameHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct Registry
 {
-    std::map<std::string, const ComponentType*, std::less<>> ByName;
+    std::unordered_map<std::string, const ComponentType*, NameHash, std::equal_to<>> ByName;
     std::unordered_map<std::type_index, const ComponentType*> ById;
 };
 

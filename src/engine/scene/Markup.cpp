@@ -36,6 +36,7 @@ Element Convert(pugi::xml_node node, const char* buffer, Locator& locator)
     Element element{node.name(), locator.At(node.offset_debug())};
     if (node.type() != pugi::node_element)
         element.From.Fail("text belongs in an attribute");
+    element.Attributes.reserve(std::distance(node.attributes_begin(), node.attributes_end()));
     for (const pugi::xml_attribute attribute : node.attributes())
     {
         const Origin from = locator.At(attribute.name() - buffer);
@@ -43,6 +44,7 @@ Element Convert(pugi::xml_node node, const char* buffer, Locator& locator)
             from.Fail(fmt::format("\"{}\" is given twice", attribute.name()));
         element.Attributes.push_back({attribute.name(), attribute.value(), from});
     }
+    element.Children.reserve(std::distance(node.begin(), node.end()));
     for (const pugi::xml_node child : node.children())
         element.Children.push_back(Convert(child, buffer, locator));
     return element;

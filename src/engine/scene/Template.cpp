@@ -5,6 +5,8 @@
 #include "engine/scene/TemplateBuilder.h"
 #include "engine/scene/TemplateExpander.h"
 
+using namespace std::string_view_literals;
+
 std::shared_ptr<Template> Template::Decode(const AssetFile& file)
 {
     return std::make_shared<Template>(file.Name, Markup::Parse(file.Bytes, file.SourcePath));
@@ -26,7 +28,7 @@ Shared<Template> Template::Require(std::string_view name)
 bool Template::NeedsArguments() const
 {
     return std::ranges::any_of(mMarkup.Children, [](const Markup::Element& child) {
-        return child.Tag == "Param" && child.ValueOr("required") == "true";
+        return child.Tag == "Param"sv && child.ValueOr("required") == "true"sv;
     });
 }
 

@@ -8,6 +8,8 @@
 
 using Markup::Attribute;
 using Markup::Element;
+// Names are compared as views, which compare their lengths before their letters.
+using namespace std::string_view_literals;
 
 namespace
 {
@@ -151,19 +153,35 @@ void Link(Place link, Object& target)
         Reject("\"{}\" has nothing that a {} can hold", target.Name(), type.Name());
 }
 
+// As `scope.FindDeep(path)`, where the subtree of the child `searched` has been searched already.
+Object* FindDeepExcept(const Object& scope, std::string_view path, const Object* searched)
+{
+    if (const Ref<Object> found = scope.Find(path))
+        return found.Get();
+    for (int index = 0; index < scope.ChildCount(); ++index)
+    {
+        const Object& child = scope.Child(index);
+        if (&child == searched)
+            continue;
+        if (const Ref<Object> found = child.FindDeep(path))
+            return found.Get();
+    }
+    return nullptr;
+}
+
 // "." is the object and "../" climbs; any other path is sought below the object, then below each ancestor.
 Object& ResolvePath(Object& from, std::string_view path)
 {
     constexpr std::string_view kTemplate = "template:";
     if (path.starts_with(kTemplate))
         return Template::Require(path.substr(kTemplate.size()))->Prototype();
-    if (path == ".")
+    if (path == "."sv)
         return from;
     if (path.starts_with("..") && from.Parent())
-        return ResolvePath(*from.Parent(), path == ".." ? "." : path.substr(3));
-    for (Object* scope = &from; scope; scope = scope->Parent())
+        return ResolvePath(*from.Parent(), path == ".."sv ? "." : path.substr(3));
+    for (const Object *scope = &from, *searched = nullptr; scope; searched = scope, scope = scope->Parent())
     {
-        if (const Ref<Object> found = scope->FindDeep(path))
+        if (Object* found = FindDeepExcept(*scope, path, searched))
             return *found;
     }
     Reject("there is no object \"{}\"", path);
@@ -171,15 +189,15 @@ Object& ResolvePath(Object& from, std::string_view path)
 
 bool SetObjectAttribute(Object& object, const Attribute& attribute)
 {
-    if (attribute.Name == "layer")
+    if (attribute.Name == "layer"sv)
         object.SetLayerRecursively(Layers::Named(attribute.Value));
-    else if (attribute.Name == "position")
+    else if (attribute.Name == "position"sv)
         object.SetLocalPosition(TextForm<Vec3>::Parse(attribute.Value));
-    else if (attribute.Name == "rotation")
+    else if (attribute.Name == "rotation"sv)
         object.SetLocalRotation(TextForm<Quat>::Parse(attribute.Value));
-    else if (attribute.Name == "scale" && ParseNumbers(attribute.Value).size() == 2)
+    else if (attribute.Name == "scale"sv && ParseNumbers(attribute.Value).size() == 2)
         object.SetLocalScale({TextForm<Vec2>::Parse(attribute.Value), 1});
-    else if (attribute.Name == "scale")
+    else if (attribute.Name == "scale"sv)
         object.SetLocalScale(TextForm<Vec3>::Parse(attribute.Value));
     else
         return false;
@@ -202,6 +220,7 @@ public:
         BuildStructure(top, *object);
         for (const auto& [element, built] : mBuilt)
             ApplyAttributes(*element, *built);
+        std::ranges::sort(mSet);
         for (const auto& [element, built] : mBuilt)
             At(element->UsedAt.value_or(element->From), built->Name(), [&] { Finish(*built); });
         return object;
@@ -212,18 +231,18 @@ private:
     {
         mBuilt.emplace_back(&element, &object);
         object.SetName(element.ValueOr("name", element.DefaultName.empty() ? element.Tag : element.DefaultName));
-        if (element.Tag != "Object" && element.Tag != "Scene")
+        if (element.Tag != "Object"sv && element.Tag != "Scene"sv)
             AddComponent(object, element.Tag, element.From);
         for (const Attribute& attribute : element.Attributes)
         {
-            if (attribute.Name != "component")
+            if (attribute.Name != "component"sv)
                 continue;
             for (const std::string& name : Strings::SplitNonEmpty(attribute.Value, " "))
                 AddComponent(object, name, attribute.From);
         }
         for (const Element& child : element.Children)
         {
-            if (child.Tag != "Set")
+            if (child.Tag != "Set"sv)
                 BuildStructure(child, *Object::Create("", object));
         }
     }
@@ -245,11 +264,11 @@ private:
         // A style goes first, so that the element's own attributes win wherever they are written.
         for (const bool styles : {true, false})
             for (const Attribute& attribute : element.Attributes)
-                if ((attribute.Name == "style") == styles)
+                if ((attribute.Name == "style"sv) == styles)
                     At(attribute.From, attribute.Name, [&] { Apply(object, attribute); });
         for (const Element& child : element.Children)
         {
-            if (child.Tag != "Set")
+            if (child.Tag != "Set"sv)
                 continue;
             const MemberName member(child.Require("member"));
             At(child.From, member.Name, [&] {
@@ -267,11 +286,11 @@ private:
     void Apply(Object& object, const Attribute& attribute)
     {
         const MemberName member(attribute.Name);
-        if (attribute.Name == "name" || attribute.Name == "component")
+        if (attribute.Name == "name"sv || attribute.Name == "component"sv)
             return;
-        if (attribute.Name == "active")
+        if (attribute.Name == "active"sv)
             return object.SetActive(ParseSwitch(attribute.Value));
-        if (attribute.Name == "field")
+        if (attribute.Name == "field"sv)
         {
             for (const std::string& path : Strings::SplitNonEmpty(attribute.Value, " "))
                 BindField(object, path, attribute.From.Scope);
@@ -283,7 +302,7 @@ private:
             if (!CallSetter(*holder, member.Name, attribute.Value))
                 Write(Claim(*holder, member.Name), attribute, object);
         }
-        else if (member.Class && member.Name == "enabled")
+        else if (member.Class && member.Name == "enabled"sv)
             Carried(object, member).SetEnabled(ParseSwitch(attribute.Value));
         else if (!SetObjectAttribute(object, attribute))
             Reject("no component of \"{}\" has this member", object.Name());
@@ -304,7 +323,7 @@ private:
         const Member* field = component.Class().Listed().FindField(name);
         if (!field)
             Reject("this member can only be written as an attribute");
-        mSet.insert(field->In(component.Record()));
+        mSet.push_back(field->In(component.Record()));
         return {field->GetType(), field->In(component.Record())};
     }
 
@@ -329,17 +348,17 @@ private:
     {
         for (const Attribute& attribute : element.Attributes)
         {
-            if (attribute.Name == (element.Tag == "Set" ? "member" : "key"))
+            if (attribute.Name == (element.Tag == "Set"sv ? "member"sv : "key"sv))
                 continue;
             At(attribute.From, attribute.Name,
-               [&] { Write(attribute.Name == "value" ? place : FieldOf(place, attribute.Name), attribute, object); });
+               [&] { Write(attribute.Name == "value"sv ? place : FieldOf(place, attribute.Name), attribute, object); });
         }
         for (const Element& child : element.Children)
         {
             At(child.From, child.Tag, [&] {
-                if (child.Tag == "Set")
+                if (child.Tag == "Set"sv)
                     Fill(FieldOf(place, child.Require("member")), child, object);
-                else if (child.Tag != "Item")
+                else if (child.Tag != "Item"sv)
                     Reject("only <Set> and <Item> belong here");
                 else
                     Fill(child.Find("key") ? ElementOf(place, child.Require("key")) : NextElement(place), child,
@@ -427,7 +446,7 @@ private:
         {
             for (const Member& field : component->Class().Listed().Fields)
             {
-                if (field.Required && !mSet.contains(field.In(component->Record())))
+                if (field.Required && !std::ranges::binary_search(mSet, field.In(component->Record())))
                     Reject("{} needs its field \"{}\"", component->Class().Name(), field.Name);
             }
             component->NotifyMembersChanged();
@@ -436,7 +455,8 @@ private:
 
     std::vector<std::pair<const Element*, Object*>> mBuilt;
     std::unordered_map<const Component*, int> mScopes;
-    std::unordered_set<const void*> mSet;
+    // The addresses of the fields set so far, sorted before the required ones are checked.
+    std::vector<const void*> mSet;
 };
 } // namespace
 

@@ -6,6 +6,8 @@
 
 using Markup::Attribute;
 using Markup::Element;
+// Names are compared as views, which compare their lengths before their letters.
+using namespace std::string_view_literals;
 
 namespace
 {
@@ -32,7 +34,10 @@ bool IsNameLetter(char letter)
 std::optional<Attribute> Substitute(Attribute attribute, const Scope& scope)
 {
     attribute.From.Scope = scope.Id;
+    if (attribute.Value.find('$') == std::string::npos)
+        return attribute;
     const std::string text = std::exchange(attribute.Value, {});
+    attribute.Value.reserve(text.size());
     for (size_t at = 0; at < text.size();)
     {
         const size_t start = at++;
@@ -44,7 +49,7 @@ std::optional<Attribute> Substitute(Attribute attribute, const Scope& scope)
         }
         const bool braced = text[at] == '{';
         const auto nameBegin = text.begin() + at + braced;
-        const std::string name(nameBegin, std::find_if_not(nameBegin, text.end(), IsNameLetter));
+        const std::string_view name(nameBegin, std::find_if_not(nameBegin, text.end(), IsNameLetter));
         at += name.size() + 2 * braced;
 
         const auto parameter = scope.Parameters.find(name);
@@ -62,7 +67,7 @@ std::optional<Attribute> Substitute(Attribute attribute, const Scope& scope)
 bool Holds(const Attribute& condition, const Scope& scope)
 {
     const std::optional<Attribute> resolved = Substitute(condition, scope);
-    return resolved && !resolved->Value.empty() && resolved->Value != "false";
+    return resolved && !resolved->Value.empty() && resolved->Value != "false"sv;
 }
 
 void ApplyCase(const Element& parameter, Scope& scope, const std::set<std::string>& given)
@@ -77,9 +82,9 @@ void ApplyCase(const Element& parameter, Scope& scope, const std::set<std::strin
             fmt::format("{} has no {} \"{}\"", scope.Source.Name(), parameter.Require("name"), value->Value));
     for (const Attribute& attribute : chosen->Attributes)
     {
-        if (attribute.Name != "is" && !scope.Parameters.contains(attribute.Name))
+        if (attribute.Name != "is"sv && !scope.Parameters.contains(attribute.Name))
             attribute.From.Fail(fmt::format("there is no parameter \"{}\"", attribute.Name));
-        if (attribute.Name != "is" && !given.contains(attribute.Name))
+        if (attribute.Name != "is"sv && !given.contains(attribute.Name))
             scope.Parameters[attribute.Name] = Substitute(attribute, scope);
     }
 }
@@ -88,7 +93,7 @@ void ApplyCase(const Element& parameter, Scope& scope, const std::set<std::strin
 void BindParameters(Element& use, Scope& scope)
 {
     auto declared =
-        scope.Source.Source().Children | std::views::filter([](auto& child) { return child.Tag == "Param"; });
+        scope.Source.Source().Children | std::views::filter([](auto& child) { return child.Tag == "Param"sv; });
     std::set<std::string> given;
     for (const Element& parameter : declared)
     {
@@ -99,7 +104,7 @@ void BindParameters(Element& use, Scope& scope)
             value = *argument;
             given.insert(name);
         }
-        else if (parameter.ValueOr("required") == "true")
+        else if (parameter.ValueOr("required") == "true"sv)
             use.From.Fail(fmt::format("{} needs \"{}\"", scope.Source.Name(), name));
         else if (const Attribute* fallback = parameter.Find("default"))
             value = Substitute(*fallback, scope);
@@ -147,15 +152,26 @@ Element* FindPart(Element& element, std::string_view path)
     return nullptr;
 }
 
-// Later attributes replace earlier ones, except those that add up.
+bool AddsUp(const Attribute& attribute)
+{
+    return attribute.Name == "component"sv || attribute.Name == "field"sv;
+}
+
+// Later attributes replace earlier ones, except those that add up. The replacing ones go last, in their order.
 void Override(Element& element, Element with)
 {
-    for (Attribute& attribute : with.Attributes)
-    {
-        if (attribute.Name != "component" && attribute.Name != "field")
-            element.Remove(attribute.Name);
-        element.Attributes.push_back(std::move(attribute));
-    }
+    const auto replaced = [&](const Attribute& attribute, auto later) {
+        return !AddsUp(attribute) && std::any_of(later, with.Attributes.end(), [&](const Attribute& replacing) {
+            return replacing.Name == attribute.Name;
+        });
+    };
+    std::erase_if(element.Attributes,
+                  [&](const Attribute& attribute) { return replaced(attribute, with.Attributes.begin()); });
+    element.Attributes.reserve(element.Attributes.size() + with.Attributes.size());
+    for (auto attribute = with.Attributes.begin(); attribute != with.Attributes.end(); ++attribute)
+        if (!replaced(*attribute, attribute + 1))
+            element.Attributes.push_back(std::move(*attribute));
+    element.Children.reserve(element.Children.size() + with.Children.size());
     Append(element.Children, with.Children);
 }
 
@@ -169,7 +185,7 @@ public:
         BindParameters(use, scope);
         std::vector<Element> changes, sets;
         for (Element& child : std::exchange(use.Children, {}))
-            (child.Tag == "Change" ? changes : child.Tag == "Set" ? sets : scope.Given).push_back(std::move(child));
+            (child.Tag == "Change"sv ? changes : child.Tag == "Set"sv ? sets : scope.Given).push_back(std::move(child));
 
         Element result = ExpandOne(source.Source(), scope);
         use.Children = TakeGiven(scope, "");
@@ -196,10 +212,10 @@ private:
     {
         const Attribute* condition = element.Find("if");
         const Attribute* exception = element.Find("unless");
-        if (element.Tag == "Param" || (condition && !Holds(*condition, scope)) ||
+        if (element.Tag == "Param"sv || (condition && !Holds(*condition, scope)) ||
             (exception && Holds(*exception, scope)))
             return {};
-        if (element.Tag == "Children")
+        if (element.Tag == "Children"sv)
             return TakeGiven(scope, element.ValueOr("name"));
         const Attribute* repeat = element.Find("repeat");
         std::vector<Element> copies;
@@ -231,9 +247,11 @@ private:
     {
         Element result{element.Tag, element.From};
         result.From.Scope = scope.Id;
+        result.Attributes.reserve(element.Attributes.size());
+        result.Children.reserve(element.Children.size());
         for (const Attribute& attribute : element.Attributes)
         {
-            if (attribute.Name == "if" || attribute.Name == "unless" || attribute.Name == "repeat")
+            if (attribute.Name == "if"sv || attribute.Name == "unless"sv || attribute.Name == "repeat"sv)
                 continue;
             if (std::optional<Attribute> resolved = Substitute(attribute, scope))
                 result.Attributes.push_back(*std::move(resolved));
@@ -241,11 +259,11 @@ private:
         for (const Element& child : element.Children)
             Append(result.Children, ExpandAll(child, scope));
 
-        const bool isInclude = result.Tag == "Include";
+        const bool isInclude = result.Tag == "Include"sv;
         const std::string name = isInclude ? result.Require("template") : result.Tag;
         // Inside a template, its own name means the component that it dresses.
         const bool isOwnName = !isInclude && scope.Source.Name() == name;
-        const std::shared_ptr<Template> used = isOwnName || IsBuiltInTag(name) ? nullptr : Assets::Find<Template>(name);
+        const std::shared_ptr<Template> used = isOwnName || IsBuiltInTag(name) ? nullptr : FindTemplate(name);
         if (!used && isInclude)
             result.From.Fail(fmt::format("there is no template \"{}\"", name));
         if (!used)
@@ -261,10 +279,19 @@ private:
 
     static bool IsBuiltInTag(std::string_view tag)
     {
-        return tag == "Object" || tag == "Scene" || tag == "Set" || tag == "Item" || tag == "Change";
+        return tag == "Object"sv || tag == "Scene"sv || tag == "Set"sv || tag == "Item"sv || tag == "Change"sv;
+    }
+
+    // A window names the same widgets and components many times; the packages stay as they are while it expands.
+    std::shared_ptr<Template> FindTemplate(const std::string& name)
+    {
+        const auto known = mTemplates.find(name);
+        return known != mTemplates.end() ? known->second
+                                         : mTemplates.emplace(name, Assets::Find<Template>(name)).first->second;
     }
 
     int mLastScope = 0;
+    std::unordered_map<std::string, std::shared_ptr<Template>> mTemplates;
 };
 } // namespace
 

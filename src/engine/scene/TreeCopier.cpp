@@ -18,6 +18,14 @@ bool MayHoldLinks(const Type& type)
     default: return false;
     }
 }
+
+void Count(const Object& object, size_t& entities, size_t& components)
+{
+    entities += 1 + object.Components().size();
+    components += object.Components().size();
+    for (int index = 0; index < object.ChildCount(); ++index)
+        Count(object.Child(index), entities, components);
+}
 } // namespace
 
 Ref<Object> Instantiate(const Object& original, Ref<Object> parent)
@@ -31,7 +39,12 @@ Ref<Object> Instantiate(const Object& original, Ref<Object> parent)
 Shared<Object> TreeCopier::Copy(const Object& original)
 {
     TreeCopier copier;
+    size_t entities = 0, components = 0;
+    Count(original, entities, components);
+    copier.mCounterparts.reserve(entities);
+    copier.mComponents.reserve(components);
     Shared<Object> copy = copier.CopyStructure(original);
+    std::ranges::sort(copier.mCounterparts, {}, &std::pair<const Entity*, Entity*>::first);
     for (const auto& [from, to] : copier.mComponents)
         copier.CopyFields(to->Class().Listed(), to->Record(), from->Record());
     for (const auto& [from, to] : copier.mComponents)
@@ -53,13 +66,15 @@ Shared<Object> TreeCopier::CopyStructure(const Object& original)
     copy->mPosition = original.mPosition;
     copy->mRotation = original.mRotation;
     copy->mScale = original.mScale;
-    mCounterparts.emplace(&original, copy.get());
+    mCounterparts.emplace_back(&original, copy.get());
 
+    copy->mComponents.reserve(original.mComponents.size());
+    copy->mChildren.reserve(original.mChildren.size());
     for (const auto& component : original.mComponents)
     {
         Component& twin = copy->Attach(component->Class());
         twin.SetEnabled(component->IsEnabled());
-        mCounterparts.emplace(component.get(), &twin);
+        mCounterparts.emplace_back(component.get(), &twin);
         mComponents.emplace_back(component.get(), &twin);
     }
     for (const auto& child : original.mChildren)
@@ -117,6 +132,6 @@ void TreeCopier::Redirect(const Type& type, void* value)
 
 Entity* TreeCopier::CounterpartOf(const Entity* original) const
 {
-    const auto found = mCounterparts.find(original);
-    return found == mCounterparts.end() ? const_cast<Entity*>(original) : found->second;
+    const auto found = std::ranges::lower_bound(mCounterparts, original, {}, &std::pair<const Entity*, Entity*>::first);
+    return found == mCounterparts.end() || found->first != original ? const_cast<Entity*>(original) : found->second;
 }

@@ -2,7 +2,8 @@
 
 #include "engine/scene/Object.h"
 
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 // Copies a tree of objects through its components' descriptions.
 class TreeCopier
@@ -20,6 +21,7 @@ private:
     void Redirect(const Type& type, void* value);
     Entity* CounterpartOf(const Entity* original) const;
 
-    std::unordered_map<const Entity*, Entity*> mCounterparts;
+    // Each original object and component with its copy, sorted by the original once the structure is copied.
+    std::vector<std::pair<const Entity*, Entity*>> mCounterparts;
     std::vector<std::pair<const Component*, Component*>> mComponents;
 };
