@@ -75,12 +75,18 @@ TEST_F(UiDrawing, ChangesReachThePictureAndClipsCutIt)
     EXPECT_THAT(mDriver.Screenshot().At(10, 10), IsAbout(kBlue));
 }
 
+// Textures of several sizes, which a batch binds in another order than it met them.
 TEST_F(UiDrawing, ManyTexturesShareFewDrawCalls)
 {
     Show(R"(<Row anchor="top-left"><Image repeat="20" size="10"/></Row>)");
+    constexpr int kSizes[][2] = {{2, 2}, {3, 3}, {3, 2}, {2, 3}, {5, 4}};
     std::uint8_t green = 0;
+    int next = 0;
     for (const Ref<Image>& image : mRoot->GetAllInChildren<Image>())
-        image->SetSprite(SpriteOf(Bitmap(2, 2, {0, green += 10, 0, 255})));
+    {
+        const auto [width, height] = kSizes[next++ % std::size(kSizes)];
+        image->SetSprite(SpriteOf(Bitmap(width, height, {0, green += 10, 0, 255})));
+    }
     const Bitmap picture = mDriver.Screenshot();
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(picture.At(10 * i + 5, 5).G, 10 * (i + 1));

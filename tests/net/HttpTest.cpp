@@ -5,6 +5,8 @@
 #include "engine/runtime/Log.h"
 #include "tests/support/game/NetworkFixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -33,6 +35,7 @@ public:
         Url = std::string(tls ? "https" : "http") + "://localhost:" + std::to_string(ntohs(address.sin_port));
         mThread = std::thread([=, this] {
             const int peer = accept(mListener, nullptr, nullptr);
+            IsReached = peer >= 0;
             tls ? AnswerOverTls(peer, reply, mKey, mCertificate) : Answer(peer, reply);
             close(peer);
         });
@@ -58,6 +61,8 @@ public:
     }
 
     std::string Url;
+    // Once a client has connected.
+    std::atomic<bool> IsReached = false;
 
 private:
     static void Answer(int peer, const std::string& reply)
@@ -115,6 +120,20 @@ std::string RedirectTo(const std::string& url)
     return "HTTP/1.1 302 Found\r\nContent-Length: 0\r\nLocation: " + url + "\r\n\r\n";
 }
 } // namespace
+
+// The frame loop polls transfers as a frame begins: a request sent during a frame sets out at once, rather than at the
+// next frame's poll, which held every answer back by up to a frame.
+TEST(Http, ARequestSetsOutAsItIsSentWithoutWaitingForAPoll)
+{
+    OneShotServer server(kHello, false);
+    const HttpRequest request = HttpRequest::Get(server.Url.replace(server.Url.find("localhost"), 9, "127.0.0.1"));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server.IsReached && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(server.IsReached);
+    Http::WaitForTransfers(20);
+    EXPECT_EQ(request.Body(), "hello");
+}
 
 TEST(Http, RefusesAnUntrustedCertificateAndLogsWhy)
 {

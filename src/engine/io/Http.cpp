@@ -198,8 +198,14 @@ HttpRequest HttpRequest::PreparePut(std::string url, std::string body, std::stri
 
 void HttpRequest::Send()
 {
-    if (!mTransfer->Done && !mTransfer->Easy)
-        mTransfer->Start(mTransfer->Url);
+    if (mTransfer->Done || mTransfer->Easy)
+        return;
+    mTransfer->Start(mTransfer->Url);
+    // The transfer leaves now, where the next frame's poll would have held it back by a frame. What finishes meanwhile
+    // is told in that poll, as ever.
+    int running = 0;
+    if (mTransfer->Easy)
+        curl_multi_perform(Multi(), &running);
 }
 
 HttpRequest HttpRequest::Get(std::string url)

@@ -3,8 +3,10 @@
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
 
+#include <algorithm>
 #include <bit>
 #include <fmt/format.h>
+#include <tuple>
 
 namespace
 {
@@ -118,11 +120,13 @@ void UiBatcher::Prepare(std::span<const ScreenMesh* const> meshes, Vec2 screenSi
     mVertices.clear();
     mIndices.clear();
     mBatches.clear();
+    mSections.clear();
     for (const ScreenMesh* mesh : meshes)
     {
         mRevisions.push_back(mesh->Revision);
         Append(*mesh);
     }
+    AssignUnits();
     mMustUpload = true;
 }
 
@@ -133,13 +137,10 @@ void UiBatcher::Append(const ScreenMesh& mesh)
     std::uint32_t next = 0;
     for (const ScreenMesh::Section& section : mesh.Sections)
     {
-        const std::uint8_t slot = SlotFor(section, mesh.Where.HasEffects());
+        AddToBatch(section, mesh.Where.HasEffects());
+        mSections.push_back({mIndices.size(), mBatches.size() - 1, section.Source});
         for (; next < section.EndIndex; ++next)
-        {
-            const std::uint32_t index = base + mesh.Indices[next];
-            mVertices[index].Style[0] = slot;
-            mIndices.push_back(index);
-        }
+            mIndices.push_back(base + mesh.Indices[next]);
     }
 }
 
@@ -152,21 +153,37 @@ bool UiBatcher::Batch::CanTake(Texture* texture, bool isLarge) const
     return !addsTexture || (!HasLargeSurface && textures <= kTexturesPerBatch);
 }
 
-std::uint8_t UiBatcher::SlotFor(const ScreenMesh::Section& section, bool hasEffects)
+void UiBatcher::AddToBatch(const ScreenMesh::Section& section, bool hasEffects)
 {
     const bool isLarge = section.CoveredPixels > kLargeSurface * mScreenSize.x * mScreenSize.y;
     if (mBatches.empty() || mBatches.back().HasEffects != hasEffects ||
         !mBatches.back().CanTake(section.Source, isLarge))
         mBatches.push_back({mIndices.size(), hasEffects, {}});
     mBatches.back().HasLargeSurface |= isLarge;
-    if (!section.Source)
-        return 0;
+    if (section.Source && std::ranges::count(mBatches.back().Textures, section.Source) == 0)
+        mBatches.back().Textures.push_back(section.Source);
+}
 
-    std::vector<Texture*>& bound = mBatches.back().Textures;
-    const auto unit = std::ranges::find(bound, section.Source) - bound.begin();
-    if (unit == std::ssize(bound))
-        bound.push_back(section.Source);
-    return static_cast<std::uint8_t>(unit + 1);
+void UiBatcher::AssignUnits()
+{
+    // A software rasteriser compiles a program again for every order of kinds of texture that it sees, so a batch binds
+    // its textures in the order of their kinds, and two batches of the same kinds share what was compiled.
+    const auto kind = [](const Texture* texture) {
+        return std::tuple(texture->IsCoverage(), std::has_single_bit(static_cast<unsigned>(texture->Width())),
+                          std::has_single_bit(static_cast<unsigned>(texture->Height())));
+    };
+    for (Batch& batch : mBatches)
+        std::ranges::stable_sort(batch.Textures, {}, kind);
+
+    for (std::size_t i = 0; i < mSections.size(); ++i)
+    {
+        const PendingSection& section = mSections[i];
+        const std::vector<Texture*>& bound = mBatches[section.Batch].Textures;
+        const auto unit = section.Source ? std::ranges::find(bound, section.Source) - bound.begin() + 1 : 0;
+        const std::size_t end = i + 1 < mSections.size() ? mSections[i + 1].FirstIndex : mIndices.size();
+        for (std::size_t index = section.FirstIndex; index < end; ++index)
+            mVertices[mIndices[index]].Style[0] = static_cast<std::uint8_t>(unit);
+    }
 }
 
 void UiBatcher::Draw()
@@ -187,6 +204,10 @@ void UiBatcher::Draw()
             batch.Textures[unit]->Bind(unit);
             shader.Set(fmt::format("uTexture{}", unit), unit);
         }
+        // The samplers that the batch leaves unused read its first texture, rather than whatever an earlier batch left
+        // bound: a software rasteriser compiles the program again for every mix of textures that its samplers see.
+        for (std::size_t unit = batch.Textures.size(); unit < std::bit_ceil(batch.Textures.size()); ++unit)
+            shader.Set(fmt::format("uTexture{}", unit), 0);
         const std::size_t end = i + 1 < mBatches.size() ? mBatches[i + 1].FirstIndex : mIndices.size();
         mBuffer.Draw(batch.FirstIndex, end - batch.FirstIndex);
     }

@@ -25,14 +25,25 @@ private:
         bool CanTake(Texture* texture, bool isLarge) const;
     };
 
+    // A section's indices, until the next one's; its vertices learn their texture's unit once the batches are known.
+    struct PendingSection
+    {
+        std::size_t FirstIndex;
+        std::size_t Batch;
+        Texture* Source;
+    };
+
     void Append(const ScreenMesh& mesh);
-    // Finds room for the texture, in a new batch if need be, and gives its unit plus one.
-    std::uint8_t SlotFor(const ScreenMesh::Section& section, bool hasEffects);
+    // Finds room for the texture, in a new batch if need be.
+    void AddToBatch(const ScreenMesh::Section& section, bool hasEffects);
+    // Orders each batch's textures and tells each vertex its texture's unit plus one, or 0 for none.
+    void AssignUnits();
 
     std::vector<std::uint64_t> mRevisions;
     std::vector<ScreenVertex> mVertices;
     std::vector<std::uint32_t> mIndices;
     std::vector<Batch> mBatches;
+    std::vector<PendingSection> mSections;
     GeometryBuffer mBuffer;
     Vec2 mScreenSize{0};
     bool mMustUpload = false;

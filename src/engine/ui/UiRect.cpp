@@ -11,6 +11,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Theme.h"
 
+#include <unordered_map>
+
 REGISTER_COMPONENT(UiRect);
 
 namespace
@@ -38,13 +40,70 @@ void CollectChildRects(const Object& parent, std::vector<UiRect*>& found)
     }
 }
 
-template <class T>
-bool Take(Component& component, T*& part)
+// What a class of component is to its rectangle, worked out once for each class: the casts that told it, for every
+// component each time a rectangle's parts changed, were a twentieth of the work of opening a window.
+struct PartKind
 {
-    T* found = dynamic_cast<T*>(&component);
-    if (found && !part)
-        part = found;
-    return found;
+    enum Role
+    {
+        Layer,
+        Tester,
+        // The roles below count only while the component is enabled.
+        Picture,
+        Arranger,
+        Group,
+        Clipper,
+        // None of the above; perhaps a control, or a handler of the pointer.
+        Other,
+    };
+
+    Role Is = Other;
+    bool IsControl = false;
+    bool HandlesPointer = false;
+};
+
+template <class T>
+bool Is(Component& component)
+{
+    return dynamic_cast<T*>(&component) != nullptr;
+}
+
+PartKind ClassifyPart(Component& component)
+{
+    using enum PartKind::Role;
+    PartKind kind;
+    if (Is<DrawLayer>(component))
+        kind.Is = Layer;
+    else if (Is<HitTester>(component))
+        kind.Is = Tester;
+    else if (Is<Graphic>(component))
+        kind.Is = Picture;
+    else if (Is<Layout>(component))
+        kind.Is = Arranger;
+    else if (Is<InputGroup>(component))
+        kind.Is = Group;
+    else if (Is<Clip>(component))
+        kind.Is = Clipper;
+    kind.IsControl = kind.Is == Other && Is<Selectable>(component);
+    kind.HandlesPointer = kind.Is == Other && (Is<PressHandler>(component) || Is<DragHandler>(component));
+    return kind;
+}
+
+// A component's class is the one that made it, so its kind stays the same.
+const PartKind& KindOf(Component& component)
+{
+    static auto& sKinds = *new std::unordered_map<const ComponentType*, PartKind>;
+    const auto [found, isNew] = sKinds.try_emplace(&component.Class());
+    if (isNew)
+        found->second = ClassifyPart(component);
+    return found->second;
+}
+
+template <class T>
+void Take(Component& component, T*& part)
+{
+    if (!part)
+        part = static_cast<T*>(&component);
 }
 } // namespace
 
@@ -263,12 +322,26 @@ const UiRect::Parts& UiRect::GetParts()
     for (const std::shared_ptr<Component>& owned : Owner().Components())
     {
         Component& component = *owned;
-        if (&component == this || Take(component, mParts.Layer) || Take(component, mParts.Tester) ||
-            !component.IsEnabled() || Take(component, mParts.Picture) || Take(component, mParts.Arranger) ||
-            Take(component, mParts.Group) || Take(component, mParts.Clipper))
+        if (&component == this)
             continue;
-        Take(component, mParts.Control);
-        mParts.HandlesPointer |= dynamic_cast<PressHandler*>(&component) || dynamic_cast<DragHandler*>(&component);
+        using enum PartKind::Role;
+        const PartKind& kind = KindOf(component);
+        if (kind.Is != Layer && kind.Is != Tester && !component.IsEnabled())
+            continue;
+        switch (kind.Is)
+        {
+        case Layer: Take(component, mParts.Layer); break;
+        case Tester: Take(component, mParts.Tester); break;
+        case Picture: Take(component, mParts.Picture); break;
+        case Arranger: Take(component, mParts.Arranger); break;
+        case Group: Take(component, mParts.Group); break;
+        case Clipper: Take(component, mParts.Clipper); break;
+        case Other:
+            if (kind.IsControl)
+                Take(component, mParts.Control);
+            mParts.HandlesPointer |= kind.HandlesPointer;
+            break;
+        }
     }
     mParts.Children.clear();
     CollectChildRects(Owner(), mParts.Children);
