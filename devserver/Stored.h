@@ -27,33 +27,44 @@ concept Pair = requires(T value) { value.second; };
 template <class T>
 using MembersOf = boost::describe::describe_members<T, boost::describe::mod_public>;
 
+// The value and everything in it are made in `storage`: a monotonic resource makes a large record's tree cheap to build
+// and free.
 template <class T>
-JsonNode Write(const T& value)
+JsonNode Write(const T& value, const boost::json::storage_ptr& storage = {})
 {
     if constexpr (std::is_arithmetic_v<T> || kIsJson<T>)
-        return JsonNode(value);
+        return JsonNode(value, storage);
     else if constexpr (std::is_same_v<T, std::string>)
-        return JsonNode(boost::json::string_view(value));
+        return JsonNode(boost::json::string_view(value), storage);
     else if constexpr (std::is_enum_v<T>)
-        return static_cast<int64_t>(value);
+        return JsonNode(static_cast<int64_t>(value), storage);
     else if constexpr (std::is_same_v<T, DateTime>)
-        return value.Ticks();
+        return JsonNode(value.Ticks(), storage);
     else if constexpr (Optional<T>)
-        return value ? Write(*value) : JsonNode();
+        return value ? Write(*value, storage) : JsonNode(storage);
     else if constexpr (Pair<T>)
-        return JsonArray{Write(value.first), Write(value.second)};
+    {
+        JsonArray pair(storage);
+        pair.reserve(2);
+        pair.push_back(Write(value.first, storage));
+        pair.push_back(Write(value.second, storage));
+        return pair;
+    }
     else if constexpr (std::ranges::range<T>)
     {
-        JsonArray elements;
+        JsonArray elements(storage);
+        if constexpr (std::ranges::sized_range<T>)
+            elements.reserve(std::ranges::size(value));
         for (const auto& element : value)
-            elements.push_back(Write(element));
+            elements.push_back(Write(element, storage));
         return elements;
     }
     else
     {
-        JsonObject members;
+        JsonObject members(storage);
+        members.reserve(boost::mp11::mp_size<MembersOf<T>>::value);
         boost::mp11::mp_for_each<MembersOf<T>>(
-            [&](auto member) { members[member.name] = Write(value.*member.pointer); });
+            [&](auto member) { members.emplace(member.name, Write(value.*member.pointer, storage)); });
         return members;
     }
 }
@@ -133,17 +144,23 @@ public:
             auto record = std::make_shared<T>();
             if (const JsonNode* stored = mStored.if_contains(T::kName))
                 Stored::Read(*stored, *record);
-            open = {record, [](const void* erased) { return Stored::Write(*static_cast<const T*>(erased)); }};
+            open = {record, [](const void* erased, const boost::json::storage_ptr& storage) {
+                        return Stored::Write(*static_cast<const T*>(erased), storage);
+                    }};
         }
         return *static_cast<T*>(open.Record.get());
     }
 
-    JsonObject Write() const
+    JsonObject Write(const boost::json::storage_ptr& storage = {}) const
     {
-        JsonObject stored = mStored;
+        JsonObject stored(storage);
+        stored.reserve(mStored.size() + mOpen.size());
         for (const auto& [name, open] : mOpen)
             if (open.Record)
-                stored[name] = open.Write(open.Record.get());
+                stored.emplace(name, open.Write(open.Record.get(), storage));
+        // The kinds that this request did not open are kept as they were read.
+        for (const auto& [name, value] : mStored)
+            stored.emplace(name, value);
         return stored;
     }
 
@@ -151,7 +168,7 @@ private:
     struct Open
     {
         std::shared_ptr<void> Record;
-        JsonNode (*Write)(const void*) = nullptr;
+        JsonNode (*Write)(const void*, const boost::json::storage_ptr&) = nullptr;
     };
 
     JsonObject mStored;

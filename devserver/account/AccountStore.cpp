@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Strings.h"
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
@@ -64,7 +65,11 @@ Account* AccountStore::Find(uint64_t id)
     if (rows.empty())
         return nullptr;
     AccountRecord record;
-    Stored::Read(ParseColumn(rows[0][0]), record);
+    {
+        // The record is read into its own types, so its tree is only a step: one block of memory, freed at once.
+        boost::json::monotonic_resource memory;
+        Stored::Read(boost::json::parse(std::get<std::string>(rows[0][0]), &memory), record);
+    }
     FeatureStates states(ParseColumn(rows[0][1]).as_object());
     return &mOpen.try_emplace(id, mContext, std::move(record), std::move(states)).first->second;
 }
@@ -128,12 +133,19 @@ FeatureStates& AccountStore::WorldStates()
 void AccountStore::Commit()
 {
     using boost::json::serialize;
+    // Each tree is written out at once, so it is made in one block of memory that is freed whole.
     for (const auto& [id, account] : mOpen)
+    {
+        boost::json::monotonic_resource memory;
         mDatabase.Run("UPDATE accounts SET record = ?, states = ?, name = ? WHERE id = ?",
-                      {serialize(Stored::Write<AccountRecord>(account)), serialize(account.States().Write()),
-                       NameKey(account.Name), IdValue(id)});
+                      {serialize(Stored::Write<AccountRecord>(account, &memory)),
+                       serialize(account.States().Write(&memory)), NameKey(account.Name), IdValue(id)});
+    }
     if (mWorld)
-        mDatabase.Run("UPDATE world SET states = ?", {serialize(mWorld->Write())});
+    {
+        boost::json::monotonic_resource memory;
+        mDatabase.Run("UPDATE world SET states = ?", {serialize(mWorld->Write(&memory))});
+    }
     mTransaction.Commit();
 }
 } // namespace DevServer
