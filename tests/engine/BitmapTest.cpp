@@ -114,15 +114,8 @@ TEST(Bitmap, PackedPixelsDecodeAsTexturesDrawThePicture)
         EXPECT_EQ(packed[4], filter);
         EXPECT_EQ(Bitmap::ReadSize(packed), std::pair(17, 6));
         const std::string png = bitmap.EncodePng();
-        const std::vector<Pixel> premultiplied = Bitmap::Decode(png, "test", Bitmap::Alpha::Premultiplied).Pixels();
-        EXPECT_EQ(Bitmap::Decode(packed, "test", Bitmap::Alpha::Premultiplied).Pixels(), premultiplied);
-        std::vector<Pixel> banded;
-        Bitmap::DecodePixelBands(packed, "test", [&](int top, int rows, std::span<const Pixel> pixels) {
-            EXPECT_EQ(static_cast<std::size_t>(top) * 17, banded.size());
-            EXPECT_EQ(pixels.size(), static_cast<std::size_t>(rows) * 17);
-            banded.insert(banded.end(), pixels.begin(), pixels.end());
-        });
-        EXPECT_EQ(banded, premultiplied);
+        EXPECT_EQ(Bitmap::Decode(packed, "test", Bitmap::Alpha::Premultiplied).Pixels(),
+                  Bitmap::Decode(png, "test", Bitmap::Alpha::Premultiplied).Pixels());
 
         // Straight colours come back where premultiplying kept them, as where alpha is whole.
         const Bitmap straight = Bitmap::Decode(packed, "test");
@@ -171,15 +164,9 @@ TEST(Bitmap, DamagedPackedPixelsAreAnErrorThatNamesTheFile)
         {"no frame but its signature", packed.substr(0, 20)},
     };
     for (const auto& [damage, bytes] : cases)
-    {
         EXPECT_THAT([&] { Bitmap::Decode(bytes, "art/hero.pixels", Bitmap::Alpha::Premultiplied); },
                     ThrowsMessage<std::runtime_error>(HasSubstr("art/hero.pixels is not a readable image")))
             << damage;
-        EXPECT_THAT(
-            [&] { Bitmap::DecodePixelBands(bytes, "art/hero.pixels", [](int, int, std::span<const Pixel>) {}); },
-            ThrowsMessage<std::runtime_error>(HasSubstr("art/hero.pixels is not a readable image")))
-            << damage;
-    }
     EXPECT_EQ(Bitmap::ReadSize(with(8, "\xff\xff\xff\xff")), std::nullopt);
     EXPECT_EQ(Bitmap::ReadSize(packed.substr(0, 15)), std::nullopt);
 }

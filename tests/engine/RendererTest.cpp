@@ -108,43 +108,6 @@ TEST(Renderer, APictureDamagedPastItsHeaderLoadsAndIsDrawnClearWithAnErrorThatNa
     EXPECT_EQ(texture->HeldBytes(), 0);
 }
 
-TEST(Renderer, PackedPixelsGoToTheDeviceByBandsOfRowsAndADamagedPictureIsDrawnClear)
-{
-    constexpr Pixel kRed{255, 0, 0, 255};
-    constexpr Pixel kBlue{0, 0, 255, 255};
-    constexpr Pixel kBlack{0, 0, 0, 255};
-    // So wide that a band holds a few rows: the picture takes several bands, the last of them partly filled.
-    Bitmap picture(4096, 21, kRed);
-    for (int row = 11; row < picture.Height(); ++row)
-        for (int x = 0; x < picture.Width(); ++x)
-            picture.At(x, row) = kBlue;
-    const std::string packed = picture.EncodePixels();
-    std::string damaged = packed;
-    damaged[damaged.size() - 6] ^= 0x55;
-    Screen::Instance().SetSize(2, 2);
-    Renderer& renderer = Renderer::Instance();
-    Application::Instance().RequireGraphics();
-    const std::shared_ptr<Package> package =
-        Package::InMemory("test", {{"picture.pixels", packed}, {"broken.pixels", damaged}});
-    const std::shared_ptr<Texture> texture = package->Load<Texture>("picture");
-    EXPECT_EQ(texture->HeldBytes(), packed.size());
-    Texture* shown = texture.get();
-    renderer.AddPass(0, [&] { DrawOverScreen(*shown); });
-
-    EXPECT_EQ(renderer.Screenshot().Pixels(), (std::vector{kRed, kRed, kBlue, kBlue}));
-    EXPECT_EQ(texture->HeldBytes(), 0);
-    EXPECT_EQ(texture->AlphaAt(0, 20), 1);
-
-    const std::shared_ptr<Texture> broken = package->Load<Texture>("broken");
-    ASSERT_EQ(broken->Size(), Vec2(4096, 21));
-    shown = broken.get();
-    EXPECT_EQ(renderer.Screenshot().Pixels(), std::vector(4, kBlack));
-    EXPECT_TRUE(std::ranges::any_of(Log::Recent(), [](const Log::Line& line) {
-        return line.Severity == Log::Level::Error && line.Text.find("broken.pixels") != std::string::npos;
-    }));
-    EXPECT_EQ(broken->HeldBytes(), 0);
-}
-
 TEST(Renderer, WithoutAContextAPictureKeepsItsFileUntilAHitTestDecodesItAndStillDrawsOnceOneComes)
 {
     constexpr Pixel kRed{255, 0, 0, 255};

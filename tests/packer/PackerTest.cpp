@@ -193,10 +193,10 @@ TEST_F(PackerTest, PicturesWithTextGoToTheBundleOfTheirLanguageAndEnglishStaysIn
 TEST_F(PackerTest, DownloadedPicturesAndSoundsTravelCompactAndLoadAsAuthored)
 {
     Options.Steps.insert({"sounds", "compact pictures", "compact sounds"});
-    // Noise, which WebP packs far better; and a large gradient, such as maps and backdrops are.
+    // A small drawing, which WebP packs better; and a large one, such as maps and backdrops are.
     const std::string picture = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" data-density="1">
-        <filter id="grain"><feTurbulence baseFrequency=".7" numOctaves="3"/></filter>
-        <rect x="20" y="20" width="200" height="120" filter="url(#grain)"/></svg>)svg";
+        <radialGradient id="glow"><stop offset="0" stop-color="#fd8"/><stop offset="1" stop-color="#d63" stop-opacity=".5"/>
+        </radialGradient><rect x="20" y="20" width="200" height="120" fill="url(#glow)"/></svg>)svg";
     Write("art/large.svg", picture);
     Write("art/map.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="600" data-density="1">
         <linearGradient id="sea"><stop offset="0" stop-color="#136"/><stop offset="1" stop-color="#7bd"/></linearGradient>

@@ -49,11 +49,6 @@ enum class PixelsFilter : std::uint8_t
 // Chooses between the filters quickly; the chosen one is then compressed hard, as it is once for many decodings.
 constexpr int kTrialLevel = 3;
 constexpr int kPixelsLevel = 19;
-// Decoding by bands keeps this much of the rows decoded before, 2 MB, which holds the whole of a 640 x 640
-// illustration: half as much makes the download's packed pixels 3% larger, a larger window saves less than 1%.
-constexpr int kPixelsWindowLog = 21;
-// Bands of about this many bytes stay in the processor's cache between decoding and their upload.
-constexpr std::size_t kBandBytes = 64 * 1024;
 
 std::string FilterRow(RowFilter filter, const std::uint8_t* row, const std::uint8_t* above, std::size_t size)
 {
@@ -173,53 +168,36 @@ void UndoSub(std::uint8_t* row, std::size_t width)
     }
 }
 
-struct PixelsHeader
-{
-    PixelsFilter Filter;
-    std::uint32_t Width;
-    std::uint32_t Height;
-    std::string_view Frame;
-};
-
-// The frame must hold exactly the pixels that the header promises, which is checked before any memory is taken for
-// them.
-PixelsHeader ReadPixelsHeader(std::string_view bytes, std::string_view name)
+Bitmap DecodePixels(std::string_view bytes, std::string_view name, Bitmap::Alpha alpha)
 {
     if (bytes.size() < kPixelsHeaderSize)
         FailDecoding(name, "its header is cut short");
-    const PixelsHeader header{static_cast<PixelsFilter>(bytes[4]), ReadLittleEndian(bytes, 8),
-                              ReadLittleEndian(bytes, 12), bytes.substr(kPixelsHeaderSize)};
-    if ((header.Filter != PixelsFilter::None && header.Filter != PixelsFilter::Sub) ||
+    const auto filter = static_cast<PixelsFilter>(bytes[4]);
+    if ((filter != PixelsFilter::None && filter != PixelsFilter::Sub) ||
         bytes.substr(5, 3) != std::string_view("\0\0\0", 3))
         FailDecoding(name, "its pixels are packed in a way that this version does not know");
-    CheckSize(name, header.Width, header.Height);
-    const std::size_t size = std::size_t{header.Width} * header.Height * sizeof(Pixel);
-    if (ZSTD_getFrameContentSize(header.Frame.data(), header.Frame.size()) != size)
+    const std::uint32_t width = ReadLittleEndian(bytes, 8);
+    const std::uint32_t height = ReadLittleEndian(bytes, 12);
+    CheckSize(name, width, height);
+
+    // The frame must hold exactly the pixels that the header promises, before any memory is taken for them.
+    const std::string_view frame = bytes.substr(kPixelsHeaderSize);
+    const std::size_t size = std::size_t{width} * height * sizeof(Pixel);
+    if (ZSTD_getFrameContentSize(frame.data(), frame.size()) != size)
         FailDecoding(name, "its pixels do not match the size in its header");
-    if (ZSTD_findFrameCompressedSize(header.Frame.data(), header.Frame.size()) != header.Frame.size())
+    if (ZSTD_findFrameCompressedSize(frame.data(), frame.size()) != frame.size())
         FailDecoding(name, "its pixels are cut short or followed by other bytes");
-    return header;
-}
 
-void UndoFilter(const PixelsHeader& header, std::uint8_t* rows, std::size_t count)
-{
-    if (header.Filter == PixelsFilter::Sub)
-        for (std::size_t y = 0; y < count; ++y)
-            UndoSub(rows + y * header.Width * sizeof(Pixel), header.Width);
-}
-
-Bitmap DecodePixels(std::string_view bytes, std::string_view name, Bitmap::Alpha alpha)
-{
-    const PixelsHeader header = ReadPixelsHeader(bytes, name);
-    Bitmap bitmap(static_cast<int>(header.Width), static_cast<int>(header.Height));
+    Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
     auto* pixels = reinterpret_cast<std::uint8_t*>(&bitmap.At(0, 0));
-    const std::size_t size = std::size_t{header.Width} * header.Height * sizeof(Pixel);
-    const std::size_t written = ZSTD_decompress(pixels, size, header.Frame.data(), header.Frame.size());
+    const std::size_t written = ZSTD_decompress(pixels, size, frame.data(), frame.size());
     if (ZSTD_isError(written) || written != size)
         FailDecoding(name, "its pixels are damaged");
-    UndoFilter(header, pixels, header.Height);
+    if (filter == PixelsFilter::Sub)
+        for (std::size_t y = 0; y < height; ++y)
+            UndoSub(pixels + y * width * sizeof(Pixel), width);
     if (alpha == Bitmap::Alpha::Straight)
-        for (Pixel& pixel : std::span(&bitmap.At(0, 0), size / sizeof(Pixel)))
+        for (Pixel& pixel : std::span(&bitmap.At(0, 0), std::size_t{width} * height))
             if (pixel.A != kOpaque)
                 for (std::uint8_t* channel : {&pixel.R, &pixel.G, &pixel.B})
                     *channel = pixel.A == 0 ? 0
@@ -233,8 +211,7 @@ std::string Compress(std::string_view rows, int level)
     const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
     std::string packed(ZSTD_compressBound(rows.size()), '\0');
     if (!context || ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level)) ||
-        ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1)) ||
-        ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_windowLog, kPixelsWindowLog)))
+        ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1)))
         throw std::runtime_error("Cannot set up zstd");
     const std::size_t size = ZSTD_compress2(context.get(), packed.data(), packed.size(), rows.data(), rows.size());
     if (ZSTD_isError(size))
@@ -334,7 +311,7 @@ std::vector<Pixel> Bitmap::TakePixels() &&
 
 Bitmap Bitmap::Decode(std::string_view bytes, std::string_view name, Alpha alpha)
 {
-    if (IsPackedPixels(bytes))
+    if (bytes.starts_with(kPixelsSignature))
         return DecodePixels(bytes, name, alpha);
     Bitmap bitmap = DecodeStraight(bytes, name);
     if (alpha == Alpha::Premultiplied)
@@ -356,60 +333,6 @@ Bitmap Bitmap::DecodeStraight(std::string_view bytes, std::string_view name)
     if (IMG_isSVG(stream.get()))
         return TakeSurface(IMG_LoadSVG_RW(stream.get()), name);
     FailDecoding(name, "it is not PNG, JPEG, WebP, SVG or packed pixels");
-}
-
-bool Bitmap::IsPackedPixels(std::string_view bytes)
-{
-    return bytes.starts_with(kPixelsSignature);
-}
-
-void Bitmap::DecodePixelBands(std::string_view bytes, std::string_view name, const BandTaker& take)
-{
-    // Kept for the thread's next picture: their memory is then in use already, where fresh memory for each picture
-    // would cost the system's work of handing over each of its pages again.
-    struct Decoder
-    {
-        std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> Context{ZSTD_createDCtx(), ZSTD_freeDCtx};
-        std::vector<std::uint8_t> Band = std::vector<std::uint8_t>(kBandBytes);
-    };
-    thread_local Decoder tDecoder;
-
-    const PixelsHeader header = ReadPixelsHeader(bytes, name);
-    ZSTD_DCtx* const context = tDecoder.Context.get();
-    if (!context || ZSTD_isError(ZSTD_DCtx_reset(context, ZSTD_reset_session_and_parameters)) ||
-        ZSTD_isError(ZSTD_DCtx_setParameter(context, ZSTD_d_windowLogMax, kPixelsWindowLog)))
-        FailDecoding(name, "zstd cannot be set up");
-    const std::size_t stride = std::size_t{header.Width} * sizeof(Pixel);
-    const std::size_t bandRows = std::max<std::size_t>(1, kBandBytes / stride);
-    std::vector<std::uint8_t>& band = tDecoder.Band;
-    band.resize(std::max(band.size(), bandRows * stride));
-
-    ZSTD_inBuffer in{header.Frame.data(), header.Frame.size(), 0};
-    std::size_t left = 1;
-    for (std::size_t top = 0; top < header.Height; top += bandRows)
-    {
-        const std::size_t rows = std::min<std::size_t>(bandRows, header.Height - top);
-        ZSTD_outBuffer out{band.data(), rows * stride, 0};
-        while (out.pos < out.size)
-        {
-            const std::size_t before = in.pos + out.pos;
-            left = ZSTD_decompressStream(context, &out, &in);
-            if (ZSTD_isError(left) || in.pos + out.pos == before)
-                FailDecoding(name, "its pixels are damaged");
-        }
-        UndoFilter(header, band.data(), rows);
-        take(static_cast<int>(top), static_cast<int>(rows),
-             std::span(reinterpret_cast<const Pixel*>(band.data()), rows * header.Width));
-    }
-    // The frame's checksum follows its last pixels.
-    ZSTD_outBuffer end{band.data(), 0, 0};
-    while (left != 0)
-    {
-        const std::size_t before = in.pos;
-        left = ZSTD_decompressStream(context, &end, &in);
-        if (ZSTD_isError(left) || (left != 0 && in.pos == before))
-            FailDecoding(name, "its pixels are damaged");
-    }
 }
 
 std::optional<std::pair<int, int>> Bitmap::ReadSize(std::string_view bytes)

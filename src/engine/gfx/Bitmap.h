@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,14 +52,9 @@ public:
     // times as fast, and textures draw its pixels as they are. Colours under partly transparent pixels keep only
     // what premultiplying leaves of them.
     // Changes whenever EncodePixels writes other bytes for the same picture, so that caches of encoded pictures renew.
-    static constexpr std::string_view kPixelsEncoding = "packed pixels 1: premultiplied RGBA, unfiltered or by sub, "
-                                                        "the smaller at zstd's level 3, then level 19, window 2 MB";
+    static constexpr std::string_view kPixelsEncoding =
+        "packed pixels 1: premultiplied RGBA, unfiltered or by sub, the smaller at zstd's level 3, then level 19";
     std::string EncodePixels() const;
-    static bool IsPackedPixels(std::string_view bytes);
-    // Decodes packed pixels a band of rows at a time, premultiplied, handing each band to `take` with its top row,
-    // so that no whole copy of the picture is held. Throws as Decode does, possibly after some bands.
-    using BandTaker = std::function<void(int top, int rows, std::span<const Pixel> pixels)>;
-    static void DecodePixelBands(std::string_view bytes, std::string_view name, const BandTaker& take);
     void SavePng(const std::filesystem::path& path) const;
 
     int Width() const { return mWidth; }

@@ -160,12 +160,8 @@ void Texture::Prepare()
 {
     if (mHandle == 0)
     {
-        const bool isByBands = Bitmap::IsPackedPixels(mFile);
-        if (!isByBands)
-            DecodeFile();
+        DecodeFile();
         Allocate();
-        if (isByBands)
-            UploadFileByBands();
     }
     if (mOptionsChanged)
         ApplyOptions();
@@ -201,24 +197,6 @@ void Texture::DecodeFile()
     std::string().swap(mFile);
     mFirstChangedRow = 0;
     mEndChangedRow = mHeight;
-}
-
-void Texture::UploadFileByBands()
-{
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    try
-    {
-        Bitmap::DecodePixelBands(mFile, mSourcePath, [&](int top, int rows, std::span<const Pixel> pixels) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, mWidth, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        });
-    }
-    catch (const std::exception& error)
-    {
-        Log::Error(error.what());
-        const std::vector<Pixel> clear(static_cast<std::size_t>(mWidth * mHeight));
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, mWidth, mHeight, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-    }
-    std::string().swap(mFile);
 }
 
 void Texture::Allocate()

@@ -16,8 +16,7 @@ struct TextureOptions
 
 // A picture that can be drawn. It keeps its pixels, premultiplied, and uploads them when first bound, so only Bind
 // needs a context. One decoded from a file never changes. It keeps only its file until first bound (or is decoded at
-// once, where the file's header does not give its size), is decoded and uploaded then (packed pixels by bands of rows,
-// never held whole) and keeps nothing after, and
+// once, where the file's header does not give its size), is decoded and uploaded then and keeps nothing after, and
 // reads its alpha back from the device the first time a hit test asks for it, so that only pictures that take taps by
 // their shape hold it; without a context that first hit test decodes the file. A file that fails to decode only then
 // is logged and drawn clear.
@@ -66,8 +65,6 @@ protected:
 private:
     std::span<std::uint8_t> Bytes();
     void DecodeFile();
-    // Packed pixels go to the device a band of rows at a time, without a whole copy in memory.
-    void UploadFileByBands();
     void Allocate();
     void ApplyOptions();
     void UploadChangedRows();
