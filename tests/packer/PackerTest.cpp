@@ -193,10 +193,19 @@ TEST_F(PackerTest, PicturesWithTextGoToTheBundleOfTheirLanguageAndEnglishStaysIn
 TEST_F(PackerTest, DownloadedPicturesAndSoundsTravelCompactAndLoadAsAuthored)
 {
     Options.Steps.insert({"sounds", "compact pictures", "compact sounds"});
-    // A small drawing, which WebP packs better; and a large one, such as maps and backdrops are.
-    const std::string picture = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" data-density="1">
-        <radialGradient id="glow"><stop offset="0" stop-color="#fd8"/><stop offset="1" stop-color="#d63" stop-opacity=".5"/>
-        </radialGradient><rect x="20" y="20" width="200" height="120" fill="url(#glow)"/></svg>)svg";
+    // A small drawing of many shapes, which WebP packs better; and a large one, such as maps and backdrops are.
+    std::string picture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" data-density="1">)";
+    std::uint32_t noise = 1;
+    const auto next = [&](std::uint32_t range) {
+        noise = noise * 1664525 + 1013904223;
+        return (noise >> 8) % range;
+    };
+    for (int shape = 0; shape < 300; ++shape)
+    {
+        picture += fmt::format(R"(<circle cx="{}" cy="{}" r="{}" fill="#{:06x}" opacity=".8"/>)", next(300), next(200),
+                               3 + next(12), next(0x1000000));
+    }
+    picture += "</svg>";
     Write("art/large.svg", picture);
     Write("art/map.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="600" data-density="1">
         <linearGradient id="sea"><stop offset="0" stop-color="#136"/><stop offset="1" stop-color="#7bd"/></linearGradient>
