@@ -48,9 +48,9 @@ public:
     static constexpr std::string_view kPngEncoding = "RGBA, rows filtered by none, sub or up, zlib's default level";
     std::string EncodePng() const;
     // Packed pixels: the premultiplied pixels, their rows unfiltered or each pixel less the one before it, whichever
-    // compresses better, as one zstd frame after a header that gives the size. Larger than WebP, but it decodes ten
-    // times as fast, and textures draw its pixels as they are. Colours under partly transparent pixels keep only
-    // what premultiplying leaves of them.
+    // compresses better, as one zstd frame after a header that gives the size. Larger than WebP, but it decodes in a
+    // quarter of WebP's time or less and a tenth of PNG's, and textures draw its pixels as they are. Colours under
+    // partly transparent pixels keep only what premultiplying leaves of them.
     // Changes whenever EncodePixels writes other bytes for the same picture, so that caches of encoded pictures renew.
     static constexpr std::string_view kPixelsEncoding =
         "packed pixels 1: premultiplied RGBA, unfiltered or by sub, the smaller at zstd's level 3, then level 19";

@@ -75,12 +75,13 @@ struct Job
     std::string Pixels;
 };
 
-// Packed pixels decode in a tenth of WebP's time or less, as they need no prediction and no entropy coding of their
-// own, but they are larger: by a quarter to a half for drawings, less for rendered portraits. So a downloaded picture
+// Packed pixels decode in a quarter of WebP's time or less, as they need no prediction and no entropy coding of their
+// own (the world map takes 29 ms as WebP, 8 as packed pixels, half of which is the system handing over fresh memory),
+// but they are larger: by a quarter to a half for drawings, less for rendered portraits. So a downloaded picture
 // travels as packed pixels where they are no larger than its WebP, or where it is large (the maps, backdrops, cards and
-// illustrations that windows open with, of 20 to 30 ms to decode as WebP) and each byte that they add saves decoding
-// at least ten of its pixels. Measured on the content, that takes some ninety pictures and saves some 380 ms of
-// decoding, for 1.4 MB more in the first start's download; taking smaller pictures too, or at a lower rate, would
+// illustrations that windows open with, of 5 to 30 ms to decode as WebP) and each byte that they add saves decoding at
+// least ten of its pixels. Measured on the content, that takes some ninety pictures and saves some 380 ms of decoding
+// over them all, for 1.4 MB more in the first start's download; taking smaller pictures too, or at a lower rate, would
 // pass the download's budget for little more.
 constexpr double kLargePicturePixels = 400'000;
 constexpr double kPixelsPerAddedByte = 10;
