@@ -76,3 +76,97 @@ TEST(Bitmap, ReadsTheSizeFromAPngOrWebPHeaderAsDecodingFindsIt)
                                      huge, std::string("\xff\xd8\xff\xe0 a JPEG file's header gives no size here")})
         EXPECT_EQ(Bitmap::ReadSize(bytes), std::nullopt) << bytes.size();
 }
+
+namespace
+{
+// Seventeen pixels wide, so that rows do not split evenly into groups of four.
+Bitmap Gradients()
+{
+    Bitmap bitmap(17, 6);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(x * 15), static_cast<std::uint8_t>(200 - x * 9),
+                               static_cast<std::uint8_t>(y * 40), static_cast<std::uint8_t>(y == 0 ? 0 : 255 - y * 30)};
+    return bitmap;
+}
+
+Bitmap Noise()
+{
+    Bitmap bitmap(17, 6);
+    std::uint32_t noise = 7;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x)
+        {
+            noise = noise * 1664525 + 1013904223;
+            bitmap.At(x, y) = {static_cast<std::uint8_t>(noise >> 24), static_cast<std::uint8_t>(noise >> 16),
+                               static_cast<std::uint8_t>(noise >> 8), y % 2 ? std::uint8_t{255} : std::uint8_t(noise)};
+        }
+    return bitmap;
+}
+} // namespace
+
+TEST(Bitmap, PackedPixelsDecodeAsTexturesDrawThePicture)
+{
+    // The gradients compress best with each pixel less the one before it, the noise as it is.
+    for (const auto& [bitmap, filter] : {std::pair(Gradients(), 1), std::pair(Noise(), 0)})
+    {
+        const std::string packed = bitmap.EncodePixels();
+        EXPECT_EQ(packed[4], filter);
+        EXPECT_EQ(Bitmap::ReadSize(packed), std::pair(17, 6));
+        const std::string png = bitmap.EncodePng();
+        EXPECT_EQ(Bitmap::Decode(packed, "test", Bitmap::Alpha::Premultiplied).Pixels(),
+                  Bitmap::Decode(png, "test", Bitmap::Alpha::Premultiplied).Pixels());
+
+        // Straight colours come back where premultiplying kept them, as where alpha is whole.
+        const Bitmap straight = Bitmap::Decode(packed, "test");
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+            {
+                const Pixel original = bitmap.At(x, y);
+                const Pixel decoded = straight.At(x, y);
+                EXPECT_EQ(decoded.A, original.A);
+                if (original.A == 255)
+                    EXPECT_EQ(decoded, original) << x << ", " << y;
+                if (original.A == 0)
+                    EXPECT_EQ(decoded, Pixel{}) << x << ", " << y;
+            }
+    }
+}
+
+TEST(Bitmap, DamagedPackedPixelsAreAnErrorThatNamesTheFile)
+{
+    const std::string packed = Gradients().EncodePixels();
+    const auto with = [&](std::size_t at, std::string_view bytes) {
+        std::string changed = packed;
+        changed.replace(at, bytes.size(), bytes);
+        return changed;
+    };
+    const struct
+    {
+        const char* Damage;
+        std::string Bytes;
+    } cases[] = {
+        {"only the signature", packed.substr(0, 4)},
+        {"cut inside the header", packed.substr(0, 15)},
+        {"no frame", packed.substr(0, 16)},
+        {"cut inside the frame", packed.substr(0, packed.size() - 9)},
+        {"a byte short", packed.substr(0, packed.size() - 1)},
+        {"bytes after the frame", packed + "more"},
+        {"an unknown filter", with(4, "\x07")},
+        {"a flag that this version does not know", with(6, "\x01")},
+        {"a wider picture in the header", with(8, std::string("\x12\0\0\0", 4))},
+        {"a narrower picture in the header", with(8, std::string("\x10\0\0\0", 4))},
+        {"a side that overflows", with(8, "\xff\xff\xff\xff")},
+        {"a side too large", with(12, std::string("\0\0\x01\0", 4))},
+        {"no pixels", with(12, std::string("\0\0\0\0", 4))},
+        {"a frame of another size", packed.substr(0, 16) + Bitmap(5, 3).EncodePixels().substr(16)},
+        {"a changed pixel", with(packed.size() - 8, "\x5a")},
+        {"no frame but its signature", packed.substr(0, 20)},
+    };
+    for (const auto& [damage, bytes] : cases)
+        EXPECT_THAT([&] { Bitmap::Decode(bytes, "art/hero.pixels", Bitmap::Alpha::Premultiplied); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("art/hero.pixels is not a readable image")))
+            << damage;
+    EXPECT_EQ(Bitmap::ReadSize(with(8, "\xff\xff\xff\xff")), std::nullopt);
+    EXPECT_EQ(Bitmap::ReadSize(packed.substr(0, 15)), std::nullopt);
+}

@@ -118,7 +118,9 @@ TEST(Renderer, WithoutAContextAPictureKeepsItsFileUntilAHitTestDecodesItAndStill
     const std::string file = picture.EncodePng();
     constexpr std::size_t kHeaderEnd = 33;
     const std::shared_ptr<Package> package =
-        Package::InMemory("test", {{"picture.png", file}, {"broken.png", file.substr(0, kHeaderEnd) + "damaged"}});
+        Package::InMemory("test", {{"picture.png", file},
+                                   {"packed.pixels", picture.EncodePixels()},
+                                   {"broken.png", file.substr(0, kHeaderEnd) + "damaged"}});
     ASSERT_FALSE(Gpu::HasContext());
 
     const std::shared_ptr<Texture> texture = package->Load<Texture>("picture");
@@ -127,6 +129,10 @@ TEST(Renderer, WithoutAContextAPictureKeepsItsFileUntilAHitTestDecodesItAndStill
     EXPECT_EQ(texture->AlphaAt(0, 0), 1);
     EXPECT_EQ(texture->AlphaAt(1, 0), 0);
     EXPECT_EQ(texture->HeldBytes(), picture.Pixels().size() * sizeof(Pixel));
+    const std::shared_ptr<Texture> packed = package->Load<Texture>("packed");
+    EXPECT_EQ(packed->Size(), Vec2(2, 1));
+    EXPECT_EQ(packed->AlphaAt(0, 0), 1);
+    EXPECT_EQ(packed->AlphaAt(1, 0), 0);
 
     // A damaged picture loads, and the hit test that decodes it finds it clear and names it.
     const std::shared_ptr<Texture> broken = package->Load<Texture>("broken");

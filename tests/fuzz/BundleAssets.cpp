@@ -64,8 +64,8 @@ void InstallTables(const Package& package)
 }
 
 // SVG pictures are left out, as they take long to draw.
-constexpr std::string_view kExtensions[] = {".xml",   ".font", ".lettering", ".sprite", ".clips", ".strings",
-                                            ".words", ".glb",  ".png",       ".wav",    ".webp",  ".ogg"};
+constexpr std::string_view kExtensions[] = {".xml", ".font", ".lettering", ".sprite", ".clips", ".strings", ".words",
+                                            ".glb", ".png",  ".wav",       ".webp",   ".ogg",   ".pixels"};
 } // namespace
 
 void LoadEveryAsset(Package& package)

@@ -193,9 +193,23 @@ TEST_F(PackerTest, PicturesWithTextGoToTheBundleOfTheirLanguageAndEnglishStaysIn
 TEST_F(PackerTest, DownloadedPicturesAndSoundsTravelCompactAndLoadAsAuthored)
 {
     Options.Steps.insert({"sounds", "compact pictures", "compact sounds"});
-    const std::string picture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" data-density="1">
-                                     <rect x="20" y="20" width="200" height="120" fill="#d63" opacity=".5"/></svg>)";
+    // A small drawing of many shapes, which WebP packs better; and a large one, such as maps and backdrops are.
+    std::string picture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" data-density="1">)";
+    std::uint32_t noise = 1;
+    const auto next = [&](std::uint32_t range) {
+        noise = noise * 1664525 + 1013904223;
+        return (noise >> 8) % range;
+    };
+    for (int shape = 0; shape < 300; ++shape)
+    {
+        picture += fmt::format(R"(<circle cx="{}" cy="{}" r="{}" fill="#{:06x}" opacity=".8"/>)", next(300), next(200),
+                               3 + next(12), next(0x1000000));
+    }
+    picture += "</svg>";
     Write("art/large.svg", picture);
+    Write("art/map.svg", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="800" height="600" data-density="1">
+        <linearGradient id="sea"><stop offset="0" stop-color="#136"/><stop offset="1" stop-color="#7bd"/></linearGradient>
+        <rect width="800" height="600" fill="url(#sea)"/></svg>)svg");
     Write("art/title/bundle.txt", "bundle builtin");
     Write("art/title/large_title.svg", picture);
     const std::string score = "sound Chime\npeak 0.3\nplay marimba 1 0.5 G5 C6\n";
@@ -208,15 +222,21 @@ TEST_F(PackerTest, DownloadedPicturesAndSoundsTravelCompactAndLoadAsAuthored)
 
     const auto sprites = Assets::Named("prefabs/sprites");
     EXPECT_TRUE(sprites->Read("large.webp"));
+    EXPECT_TRUE(sprites->Read("map.pixels"));
     EXPECT_FALSE(sprites->Read("large.png"));
-    EXPECT_TRUE(Assets::BuiltIn().Read("large_title.png"));
-    const Bitmap authored = Bitmap::Decode(*Assets::BuiltIn().Read("large_title.png"), "authored");
-    const Bitmap packed = Bitmap::Decode(*sprites->Read("large.webp"), "packed");
+    EXPECT_FALSE(sprites->Read("map.webp"));
+    ASSERT_TRUE(Assets::BuiltIn().Read("large_title.pixels"));
+    EXPECT_FALSE(Assets::BuiltIn().Read("large_title.png"));
+    // As textures draw them, which is premultiplied.
+    const auto premultiplied = [](const std::string& bytes) {
+        return Bitmap::Decode(bytes, "packed", Bitmap::Alpha::Premultiplied);
+    };
+    const Bitmap authored = premultiplied(*Assets::BuiltIn().Read("large_title.pixels"));
+    const Bitmap packed = premultiplied(*sprites->Read("large.webp"));
     ASSERT_EQ(packed.Width(), authored.Width());
-    for (size_t index = 0; index < authored.Pixels().size(); ++index)
-        if (authored.Pixels()[index].A > 0)
-            ASSERT_EQ(packed.Pixels()[index], authored.Pixels()[index]) << "pixel " << index;
+    EXPECT_EQ(packed.Pixels(), authored.Pixels());
     EXPECT_EQ(Assets::Find<Sprite>("large")->Size(), Vec2(300, 200));
+    EXPECT_EQ(Assets::Find<Sprite>("map")->Size(), Vec2(800, 600));
 
     const auto music = Assets::Named("battle_bgms");
     EXPECT_TRUE(music->Read("Chime.ogg"));

@@ -54,7 +54,7 @@ bool AddEntry(zip_t* archive, const std::string& path, const PackedFile& file)
     }
 
     // Deflating what is compressed already saves nothing, and every read would inflate it for nothing.
-    const bool isCompressed = std::ranges::any_of(std::array{".png", ".jpg", ".webp", ".ogg"},
+    const bool isCompressed = std::ranges::any_of(std::array{".png", ".jpg", ".webp", ".pixels", ".ogg"},
                                                   [&](const char* extension) { return path.ends_with(extension); });
     const std::string& origin = file.Origin.File;
     return zip_set_file_compression(archive, index, isCompressed ? ZIP_CM_STORE : ZIP_CM_DEFLATE, kDeflateLevel) == 0 &&

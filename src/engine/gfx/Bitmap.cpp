@@ -14,6 +14,7 @@
 #include <utility>
 #include <webp/decode.h>
 #include <zlib.h>
+#include <zstd.h>
 
 namespace
 {
@@ -33,6 +34,21 @@ constexpr std::array kFilters{RowFilter::None, RowFilter::Sub, RowFilter::Up};
 constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 constexpr char kBitDepth = 8;
 constexpr char kTrueColourWithAlpha = 6;
+constexpr unsigned kOpaque = 255;
+
+// Packed pixels: the signature, the row filter, three zero bytes, then the width and height as 32-bit little-endian
+// numbers, then one zstd frame of all rows, which gives its decompressed size and a checksum.
+constexpr std::string_view kPixelsSignature{"LPIX"};
+constexpr std::size_t kPixelsHeaderSize = 16;
+enum class PixelsFilter : std::uint8_t
+{
+    None = 0,
+    // Each pixel's bytes less those of the pixel to its left.
+    Sub = 1,
+};
+// Chooses between the filters quickly; the chosen one is then compressed hard, as it is once for many decodings.
+constexpr int kTrialLevel = 3;
+constexpr int kPixelsLevel = 19;
 
 std::string FilterRow(RowFilter filter, const std::uint8_t* row, const std::uint8_t* above, std::size_t size)
 {
@@ -115,6 +131,95 @@ Bitmap DecodeWebp(std::string_view bytes, std::string_view name)
     return bitmap;
 }
 
+std::uint32_t ReadLittleEndian(std::string_view bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (std::size_t index = 4; index-- > 0;)
+        value = value << 8 | static_cast<std::uint8_t>(bytes[at + index]);
+    return value;
+}
+
+// Adds to each pixel the one to its left, four pixels at a time: two shifted additions sum each quad within itself,
+// and the last pixel before it is added to all four.
+void UndoSub(std::uint8_t* row, std::size_t width)
+{
+    using Quad = std::uint8_t __attribute__((vector_size(16)));
+    static_assert(sizeof(Quad) == 4 * sizeof(Pixel));
+    std::array<std::uint8_t, sizeof(Pixel)> left{};
+    std::size_t x = 0;
+    for (; x + 4 <= width; x += 4)
+    {
+        std::uint8_t* const at = row + x * sizeof(Pixel);
+        Quad quad;
+        std::memcpy(&quad, at, sizeof(quad));
+        quad += __builtin_shufflevector(quad, Quad{}, 16, 16, 16, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11);
+        quad += __builtin_shufflevector(quad, Quad{}, 16, 16, 16, 16, 16, 16, 16, 16, 0, 1, 2, 3, 4, 5, 6, 7);
+        const Quad before{left[0], left[1], left[2], left[3], left[0], left[1], left[2], left[3],
+                          left[0], left[1], left[2], left[3], left[0], left[1], left[2], left[3]};
+        quad += before;
+        std::memcpy(at, &quad, sizeof(quad));
+        std::memcpy(left.data(), at + 3 * sizeof(Pixel), sizeof(Pixel));
+    }
+    for (; x < width; ++x)
+    {
+        std::uint8_t* const at = row + x * sizeof(Pixel);
+        for (std::size_t channel = 0; channel < sizeof(Pixel); ++channel)
+            at[channel] = left[channel] = static_cast<std::uint8_t>(at[channel] + left[channel]);
+    }
+}
+
+Bitmap DecodePixels(std::string_view bytes, std::string_view name, Bitmap::Alpha alpha)
+{
+    if (bytes.size() < kPixelsHeaderSize)
+        FailDecoding(name, "its header is cut short");
+    const auto filter = static_cast<PixelsFilter>(bytes[4]);
+    if ((filter != PixelsFilter::None && filter != PixelsFilter::Sub) ||
+        bytes.substr(5, 3) != std::string_view("\0\0\0", 3))
+        FailDecoding(name, "its pixels are packed in a way that this version does not know");
+    const std::uint32_t width = ReadLittleEndian(bytes, 8);
+    const std::uint32_t height = ReadLittleEndian(bytes, 12);
+    CheckSize(name, width, height);
+
+    // The frame must hold exactly the pixels that the header promises, before any memory is taken for them.
+    const std::string_view frame = bytes.substr(kPixelsHeaderSize);
+    const std::size_t size = std::size_t{width} * height * sizeof(Pixel);
+    if (ZSTD_getFrameContentSize(frame.data(), frame.size()) != size)
+        FailDecoding(name, "its pixels do not match the size in its header");
+    if (ZSTD_findFrameCompressedSize(frame.data(), frame.size()) != frame.size())
+        FailDecoding(name, "its pixels are cut short or followed by other bytes");
+
+    Bitmap bitmap(static_cast<int>(width), static_cast<int>(height));
+    auto* pixels = reinterpret_cast<std::uint8_t*>(&bitmap.At(0, 0));
+    const std::size_t written = ZSTD_decompress(pixels, size, frame.data(), frame.size());
+    if (ZSTD_isError(written) || written != size)
+        FailDecoding(name, "its pixels are damaged");
+    if (filter == PixelsFilter::Sub)
+        for (std::size_t y = 0; y < height; ++y)
+            UndoSub(pixels + y * width * sizeof(Pixel), width);
+    if (alpha == Bitmap::Alpha::Straight)
+        for (Pixel& pixel : std::span(&bitmap.At(0, 0), std::size_t{width} * height))
+            if (pixel.A != kOpaque)
+                for (std::uint8_t* channel : {&pixel.R, &pixel.G, &pixel.B})
+                    *channel = pixel.A == 0 ? 0
+                                            : static_cast<std::uint8_t>(std::min<unsigned>(
+                                                  kOpaque, (*channel * kOpaque + pixel.A / 2U) / pixel.A));
+    return bitmap;
+}
+
+std::string Compress(std::string_view rows, int level)
+{
+    const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+    std::string packed(ZSTD_compressBound(rows.size()), '\0');
+    if (!context || ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level)) ||
+        ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1)))
+        throw std::runtime_error("Cannot set up zstd");
+    const std::size_t size = ZSTD_compress2(context.get(), packed.data(), packed.size(), rows.data(), rows.size());
+    if (ZSTD_isError(size))
+        throw std::runtime_error(fmt::format("Cannot compress an image: {}", ZSTD_getErrorName(size)));
+    packed.resize(size);
+    return packed;
+}
+
 // A large picture is briefly held twice, as the decoder's surface and as the bitmap, and never more.
 Bitmap TakeSurface(SDL_Surface* loaded, std::string_view name)
 {
@@ -182,6 +287,15 @@ float Share(int index, float from, float to)
 
 } // namespace
 
+void Premultiply(std::span<std::uint8_t> rgba)
+{
+    std::uint8_t* const end = rgba.data() + rgba.size();
+    for (std::uint8_t* pixel = rgba.data(); pixel < end; pixel += sizeof(Pixel))
+        if (pixel[3] != kOpaque)
+            for (int channel = 0; channel < 3; ++channel)
+                pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * pixel[3] + kOpaque / 2) / kOpaque);
+}
+
 Bitmap::Bitmap(int width, int height, Pixel fill) : mWidth(width), mHeight(height)
 {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
@@ -195,7 +309,17 @@ std::vector<Pixel> Bitmap::TakePixels() &&
     return std::exchange(mPixels, {});
 }
 
-Bitmap Bitmap::Decode(std::string_view bytes, std::string_view name)
+Bitmap Bitmap::Decode(std::string_view bytes, std::string_view name, Alpha alpha)
+{
+    if (bytes.starts_with(kPixelsSignature))
+        return DecodePixels(bytes, name, alpha);
+    Bitmap bitmap = DecodeStraight(bytes, name);
+    if (alpha == Alpha::Premultiplied)
+        Premultiply({reinterpret_cast<std::uint8_t*>(bitmap.mPixels.data()), bitmap.mPixels.size() * sizeof(Pixel)});
+    return bitmap;
+}
+
+Bitmap Bitmap::DecodeStraight(std::string_view bytes, std::string_view name)
 {
     const Stream stream = OpenStream(bytes);
     if (!stream)
@@ -208,7 +332,7 @@ Bitmap Bitmap::Decode(std::string_view bytes, std::string_view name)
         return TakeSurface(IMG_LoadJPG_RW(stream.get()), name);
     if (IMG_isSVG(stream.get()))
         return TakeSurface(IMG_LoadSVG_RW(stream.get()), name);
-    FailDecoding(name, "it is not PNG, JPEG, WebP or SVG");
+    FailDecoding(name, "it is not PNG, JPEG, WebP, SVG or packed pixels");
 }
 
 std::optional<std::pair<int, int>> Bitmap::ReadSize(std::string_view bytes)
@@ -228,7 +352,9 @@ std::optional<std::pair<int, int>> Bitmap::ReadSize(std::string_view bytes)
     std::optional<std::pair<int, int>> size;
     constexpr std::size_t kPngHeaderEnd = 24;
     constexpr std::size_t kWebPHeaderEnd = 30;
-    if (bytes.size() >= kPngHeaderEnd && has(0, kPngSignature) && has(12, "IHDR"))
+    if (bytes.size() >= kPixelsHeaderSize && has(0, kPixelsSignature))
+        size.emplace(static_cast<int>(littleEndian(8, 4)), static_cast<int>(littleEndian(12, 4)));
+    else if (bytes.size() >= kPngHeaderEnd && has(0, kPngSignature) && has(12, "IHDR"))
         size.emplace(bigEndian(16), bigEndian(20));
     else if (bytes.size() >= kWebPHeaderEnd && has(0, "RIFF") && has(8, "WEBP"))
     {
@@ -305,6 +431,30 @@ std::string Bitmap::EncodePng() const
     AppendChunk(png, "IDAT", packed);
     AppendChunk(png, "IEND", "");
     return png;
+}
+
+std::string Bitmap::EncodePixels() const
+{
+    if (IsEmpty())
+        throw std::runtime_error("Cannot encode an image without pixels");
+    std::string rows(reinterpret_cast<const char*>(mPixels.data()), mPixels.size() * sizeof(Pixel));
+    auto* const bytes = reinterpret_cast<std::uint8_t*>(rows.data());
+    Premultiply({bytes, rows.size()});
+    std::string subtracted = rows;
+    const auto stride = static_cast<std::size_t>(mWidth) * sizeof(Pixel);
+    for (std::size_t at = rows.size(); at-- > 0;)
+        if (at % stride >= sizeof(Pixel))
+            subtracted[at] = static_cast<char>(static_cast<std::uint8_t>(bytes[at] - bytes[at - sizeof(Pixel)]));
+    const bool isSubSmaller = Compress(subtracted, kTrialLevel).size() < Compress(rows, kTrialLevel).size();
+
+    std::string packed(kPixelsSignature);
+    packed += static_cast<char>(isSubSmaller ? PixelsFilter::Sub : PixelsFilter::None);
+    packed += std::string(3, '\0');
+    for (const int side : {mWidth, mHeight})
+        for (const int shift : {0, 8, 16, 24})
+            packed += static_cast<char>((static_cast<std::uint32_t>(side) >> shift) & 0xff);
+    packed += Compress(isSubSmaller ? subtracted : rows, kPixelsLevel);
+    return packed;
 }
 
 void Bitmap::SavePng(const std::filesystem::path& path) const

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,19 +17,29 @@ struct Pixel
     bool operator==(const Pixel&) const = default;
 };
 
+// Multiplies each pixel's colour by its alpha, rounding to the nearest level.
+void Premultiply(std::span<std::uint8_t> rgba);
+
 // A picture in memory. Row 0 is the top row.
 class Bitmap
 {
 public:
     static constexpr int kMaxSide = 8192;
+    // What Decode gives: straight colours as a Pixel holds them, or premultiplied as textures draw them.
+    enum class Alpha
+    {
+        Straight,
+        Premultiplied,
+    };
 
     Bitmap() = default;
     Bitmap(int width, int height, Pixel fill = {});
 
-    // Reads PNG, JPEG, WebP or SVG. Throws std::runtime_error, naming `name`, when the bytes are none of them.
-    static Bitmap Decode(std::string_view bytes, std::string_view name);
-    // The width and height that a PNG or WebP file's header gives, without decoding it; none for other files and for
-    // sizes that Decode would refuse.
+    // Reads PNG, JPEG, WebP, SVG or packed pixels (see EncodePixels). Throws std::runtime_error, naming `name`, when
+    // the bytes are none of them or are damaged.
+    static Bitmap Decode(std::string_view bytes, std::string_view name, Alpha alpha = Alpha::Straight);
+    // The width and height that a PNG, WebP or packed pixels file's header gives, without decoding it; none for other
+    // files and for sizes that Decode would refuse.
     static std::optional<std::pair<int, int>> ReadSize(std::string_view bytes);
     // Draws an SVG document with `scale` pixels to each of its units.
     static Bitmap DecodeSvg(std::string_view document, float scale, std::string_view name);
@@ -36,6 +47,14 @@ public:
     // Changes whenever EncodePng writes other bytes for the same picture, so that caches of encoded pictures renew.
     static constexpr std::string_view kPngEncoding = "RGBA, rows filtered by none, sub or up, zlib's default level";
     std::string EncodePng() const;
+    // Packed pixels: the premultiplied pixels, their rows unfiltered or each pixel less the one before it, whichever
+    // compresses better, as one zstd frame after a header that gives the size. Larger than WebP, but it decodes in a
+    // quarter of WebP's time or less and a tenth of PNG's, and textures draw its pixels as they are. Colours under
+    // partly transparent pixels keep only what premultiplying leaves of them.
+    // Changes whenever EncodePixels writes other bytes for the same picture, so that caches of encoded pictures renew.
+    static constexpr std::string_view kPixelsEncoding =
+        "packed pixels 1: premultiplied RGBA, unfiltered or by sub, the smaller at zstd's level 3, then level 19";
+    std::string EncodePixels() const;
     void SavePng(const std::filesystem::path& path) const;
 
     int Width() const { return mWidth; }
@@ -56,6 +75,8 @@ public:
     Bitmap Resized(int width, int height) const;
 
 private:
+    static Bitmap DecodeStraight(std::string_view bytes, std::string_view name);
+
     int mWidth = 0;
     int mHeight = 0;
     std::vector<Pixel> mPixels;

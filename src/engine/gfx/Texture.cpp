@@ -17,15 +17,6 @@ constexpr int kOpaque = 255;
 // Reading back a texture's alpha goes by strips of rows, so that a large atlas needs no second whole copy.
 constexpr int kRowsReadAtOnce = 64;
 
-void Premultiply(std::span<std::uint8_t> rgba)
-{
-    std::uint8_t* const end = rgba.data() + rgba.size();
-    for (std::uint8_t* pixel = rgba.data(); pixel < end; pixel += sizeof(Pixel))
-        if (pixel[3] != kOpaque)
-            for (int channel = 0; channel < 3; ++channel)
-                pixel[channel] = static_cast<std::uint8_t>((pixel[channel] * pixel[3] + kOpaque / 2) / kOpaque);
-}
-
 // Brings a texture's device copy up to date outside a draw, leaving the active unit's binding as it was.
 void PrepareOutsideDraw(const auto& prepare)
 {
@@ -74,7 +65,10 @@ std::shared_ptr<Texture> Texture::Decode(const AssetFile& file)
         texture->mSourcePath = file.SourcePath;
         return texture;
     }
-    auto texture = std::make_shared<Texture>(Bitmap::Decode(file.Bytes, file.SourcePath));
+    Bitmap bitmap = Bitmap::Decode(file.Bytes, file.SourcePath, Bitmap::Alpha::Premultiplied);
+    std::shared_ptr<Texture> texture(new Texture(bitmap.Width(), bitmap.Height()));
+    texture->mPixels = std::move(bitmap).TakePixels();
+    texture->mEndChangedRow = texture->mHeight;
     texture->mIsFromFile = true;
     // Uploaded at once, so that the decoded pixels of the many pictures that a screen loads in one frame are never all
     // held together.
@@ -188,12 +182,11 @@ void Texture::DecodeFile()
         return;
     try
     {
-        Bitmap bitmap = Bitmap::Decode(mFile, mSourcePath);
+        Bitmap bitmap = Bitmap::Decode(mFile, mSourcePath, Bitmap::Alpha::Premultiplied);
         if (bitmap.Width() != mWidth || bitmap.Height() != mHeight)
             throw std::runtime_error(fmt::format("{} is {} x {}, though its header says {} x {}", mSourcePath,
                                                  bitmap.Width(), bitmap.Height(), mWidth, mHeight));
         mPixels = std::move(bitmap).TakePixels();
-        Premultiply(Bytes());
     }
     catch (const std::exception& error)
     {

@@ -30,7 +30,7 @@ public:
     Texture& operator=(const Texture&) = delete;
     virtual ~Texture();
 
-    static constexpr std::string_view kExtensions[] = {".png", ".webp", ".jpg", ".svg"};
+    static constexpr std::string_view kExtensions[] = {".png", ".webp", ".pixels", ".jpg", ".svg"};
     static std::shared_ptr<Texture> Decode(const AssetFile& file);
     // An empty texture of one byte per pixel, for glyphs. Once first bound it keeps no copy of its own, and updates
     // upload at once.

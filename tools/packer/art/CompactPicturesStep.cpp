@@ -72,42 +72,85 @@ struct Job
     std::string Path;
     const PackedFile* File;
     std::string Webp;
+    std::string Pixels;
 };
 
-// Pictures that are downloaded travel as WebP, about half the size of PNG. Built-in ones stay PNG, which
-// decodes faster at start-up, and so do the loose files fetched by address.
+// Packed pixels decode in a quarter of WebP's time or less, as they need no prediction and no entropy coding of their
+// own (the world map takes 29 ms as WebP, 8 as packed pixels, half of which is the system handing over fresh memory),
+// but they are larger: by a quarter to a half for drawings, less for rendered portraits. So a downloaded picture
+// travels as packed pixels where they are no larger than its WebP, or where it is large (the maps, backdrops, cards and
+// illustrations that windows open with, of 5 to 30 ms to decode as WebP) and each byte that they add saves decoding at
+// least ten of its pixels. Measured on the content, that takes some ninety pictures and saves some 380 ms of decoding
+// over them all, for 1.4 MB more in the first start's download; taking smaller pictures too, or at a lower rate, would
+// pass the download's budget for little more.
+constexpr double kLargePicturePixels = 400'000;
+constexpr double kPixelsPerAddedByte = 10;
+
+std::string Encode(const Job& job, std::string_view bytes, const auto& encode)
+{
+    try
+    {
+        return encode(Bitmap::Decode(bytes, job.File->Origin.File));
+    }
+    catch (const std::exception& error)
+    {
+        throw ContentError(job.File->Origin, error.what());
+    }
+}
+
+bool PixelsPay(const Job& job)
+{
+    if (job.Bundle == kBuiltInBundle)
+        return true;
+    const std::optional<std::pair<int, int>> size = Bitmap::ReadSize(job.File->Bytes);
+    const double pixels = size ? static_cast<double>(size->first) * size->second : 0;
+    const double added = static_cast<double>(job.Pixels.size()) - static_cast<double>(job.Webp.size());
+    return added <= 0 || (pixels >= kLargePicturePixels && pixels >= added * kPixelsPerAddedByte);
+}
+
+// Built-in pictures are decoded while the player waits at start and in nearly every window, and cost no download:
+// they travel as packed pixels. Downloaded ones travel as packed pixels or WebP, whichever pays by the rule above. The
+// loose files fetched by address stay PNG, which any client reads.
 void CompactPictures(PackContext& context)
 {
     std::vector<Job> jobs;
     for (const auto& [bundle, files] : context.Bundles())
-        if (bundle != kBuiltInBundle && bundle != kWebBundle)
+        if (bundle != kWebBundle)
             for (const auto& [path, file] : files)
                 if (path.ends_with(".png"))
-                    jobs.push_back({bundle, path, &file, {}});
+                    jobs.push_back({bundle, path, &file, {}, {}});
 
     context.InParallel(jobs.size(), [&](size_t index) {
         Job& job = jobs[index];
+        const auto packPixels = [&](std::string_view bytes) {
+            return context.Cached("art", {Bitmap::kPixelsEncoding, bytes}, [&] {
+                return Encode(job, bytes, [](const Bitmap& bitmap) { return bitmap.EncodePixels(); });
+            });
+        };
+        if (job.Bundle == kBuiltInBundle)
+        {
+            job.Pixels = packPixels(job.File->Bytes);
+            return;
+        }
         const Kind kind = job.File->Origin.File.starts_with(kRenderedFrom) ? Kind::Rendered
                           : job.Path.starts_with(kAtlasFolder)             ? Kind::Interface
                                                                            : Kind::Drawing;
         const std::string_view kindName = kKindNames[static_cast<int>(kind)];
         job.Webp = context.Cached("art", {kWebpEncoding, kindName, job.File->Bytes}, [&] {
-            try
-            {
-                return EncodeWebp(Bitmap::Decode(job.File->Bytes, job.File->Origin.File), kind);
-            }
-            catch (const std::exception& error)
-            {
-                throw ContentError(job.File->Origin, error.what());
-            }
+            return Encode(job, job.File->Bytes, [&](const Bitmap& bitmap) { return EncodeWebp(bitmap, kind); });
         });
+        // The pixels that the WebP gives, where near-lossless coding has smoothed them, so that a picture looks the
+        // same either way and its packed pixels are smaller.
+        job.Pixels = packPixels(job.Webp);
     });
     for (Job& job : jobs)
-        if (job.Webp.size() < job.File->Bytes.size())
-        {
-            std::string webp = job.Path.substr(0, job.Path.size() - 4) + ".webp";
-            context.Rewrite(job.Bundle, job.Path, std::move(webp), std::move(job.Webp));
-        }
+    {
+        const std::string stem = job.Path.substr(0, job.Path.size() - 4);
+        if (PixelsPay(job))
+            context.Rewrite(job.Bundle, job.Path, stem + ".pixels", std::move(job.Pixels));
+        else if (job.Webp.size() < job.File->Bytes.size())
+            context.Rewrite(job.Bundle, job.Path, stem + ".webp", std::move(job.Webp));
+    }
 }
 
 const PackStep kStep("compact pictures", PackPhase::Encode, CompactPictures);
