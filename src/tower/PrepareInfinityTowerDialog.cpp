@@ -25,6 +25,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "souls/widgets/SoulSlot.h"
 #include "tower/DefenceTeam.h"
@@ -39,6 +40,8 @@
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ItemSlot.h"
+
+#include <functional>
 
 using Enumerations::CharacterType;
 using Enumerations::SortOrder;
@@ -110,8 +113,9 @@ RoutineOf<bool> CoConfirmStart(int floorPower, int teamPower)
     co_return co_await InterfaceUtility::CoConfirmTeamPower(floorPower, teamPower);
 }
 
-// Sends the start and changes to the floor's battle; false when the server refused.
-RoutineOf<bool> CoStartFloor(TowerFloor floor, int teamIndex)
+// Sends the start and changes to the floor's battle; false when the server refused. `onStarted` runs once the server
+// has let the battle begin, before the scene changes.
+RoutineOf<bool> CoStartFloor(TowerFloor floor, int teamIndex, std::function<void()> onStarted = {})
 {
     auto request = NetworkManager::Instance().SendRequest(
         NetworkMessages::InfinityTowerStartRequest{.TeamIndex = teamIndex + 1, .CurrentFloor = floor->Stage});
@@ -119,6 +123,8 @@ RoutineOf<bool> CoStartFloor(TowerFloor floor, int teamIndex)
     if (!request.IsSucceeded())
         co_return false;
     request.Result().Apply();
+    if (onStarted)
+        onStarted();
     GameInstance::SetBattleInfo(request.Result().ToTowerInfo(teamIndex, floor->ID));
     GameInstance::Get()->ChangeSceneAsync(floor->SubStageType == SubStageType::TOWERDEFENSE ? "BattleScene_TD"
                                                                                             : "BattleScene");
@@ -159,9 +165,11 @@ void InfinityTowerDungeonInfo::Refresh()
         mImage_Attribute[entry]->SetSprite(StaticResourceManager::Instance()->AttributeBGs[monster->Elemental]);
     }
     const Shared<OpenStageData> open = ValueOr(User().OpenStages, floor->ID);
-    mFirstRewardComplete->SetActive(floor->Stage < User().MaxFloor || (open && open->IsCleared));
+    mFirstRewardComplete->SetActive(open && open->IsCleared);
     ShowFirstAndSweepRewards(*floor, *mFirstRewardSlot, *mRewardScrollView);
 
+    // Whatever soul the lobby's model stage draws gives way.
+    MainWindowLinker::HideCostumePreview();
     if (!mRenderTexture)
         mRenderTexture = std::make_shared<RenderTarget>(kMonsterViewWidth, kMonsterViewHeight);
     mMonsterImage->SetTexture(mRenderTexture);
@@ -181,7 +189,8 @@ void InfinityTowerDungeonInfo::OnDisable()
 void PrepareInfinityTowerDialog::Describe(Members<PrepareInfinityTowerDialog>& m)
 {
     m.Field(NAMED(mText_TitleName)).Field(NAMED(mTeamTabs)).Field(NAMED(mTeamSoulSlots)).Field(NAMED(mText_TeamPower));
-    m.Field(NAMED(mText_LeaderSkillDescription)).Field(NAMED(mDungeonInfo)).Field(NAMED(mText_NeedBattlePoint));
+    m.Field(NAMED(mLeaderSkillSlot)).Field(NAMED(mText_LeaderSkillDescription)).Field(NAMED(mDungeonInfo));
+    m.Field(NAMED(mText_NeedBattlePoint));
     // The tower window hands the dialog its floor tab.
     m.Optional(NAMED(mTabInfo)).Action(NAMED(RefreshTeamInfo)).Action(NAMED(OnClickTeamSettingButton));
     m.Action(NAMED(OnClickBattleStart)).Action(NAMED(Close));
@@ -230,6 +239,7 @@ void PrepareInfinityTowerDialog::RefreshTeamInfo(int teamIndex)
     }
     mText_TeamPower->SetText(InterfaceUtility::FormatCurrency(StatusHelper::GetTeamBattlePower(mTeam)));
     const auto skill = leader ? leader->LeaderSkill() : nullptr;
+    mLeaderSkillSlot->SetSkill(skill);
     mText_LeaderSkillDescription->SetText(skill ? DescriptionStringHelper::GetDescription(*skill) : std::string());
     mCurrentTeamIndex = teamIndex;
     GameInstance::GameSave().InfinityTowerTeamIndex = teamIndex;
@@ -579,9 +589,8 @@ Routine PrepareInfinityTowerDialog_DefenseMode::CoWaitForStart()
     const bool confirmed = co_await CoConfirmStart(StatusHelper::GetBattlePower(*floor), GetTeamBattlePower());
     if (!confirmed)
         co_return;
-    // The team goes to the server before the battle, whatever becomes of the start.
-    SavePartyData();
-    co_await CoStartFloor(floor, 0);
+    // The team is stored once the battle has begun; a refused start leaves it to the dialog's closing.
+    co_await CoStartFloor(floor, 0, [this] { SavePartyData(); });
 }
 
 void PrepareInfinityTowerDialog_DefenseMode::SavePartyData()

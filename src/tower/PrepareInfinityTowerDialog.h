@@ -17,6 +17,7 @@ class RawImage;
 class RenderTarget;
 class RewardScrollView;
 class ItemSlot;
+class SkillSlot;
 class SoulScrollView;
 class TabGroup;
 class SoulSlot;
@@ -72,6 +73,7 @@ private:
     std::vector<Ref<SoulSlot>> mTeamSoulSlots;
     Ref<Label> mText_TeamPower;
     std::vector<Shared<BaseSoulData>> mTeam;
+    Ref<SkillSlot> mLeaderSkillSlot;
     Ref<Label> mText_LeaderSkillDescription;
     Ref<InfinityTowerDungeonInfo> mDungeonInfo;
     Ref<Label> mText_NeedBattlePoint;

@@ -7,10 +7,12 @@
 #include "battle/view/screen/BattleDefence_CD.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
+#include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/Scenes.h"
@@ -19,6 +21,8 @@
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
+#include "souls/panel/SoulCharacterViewer.h"
+#include "souls/widgets/SkillSlot.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
@@ -27,6 +31,17 @@
 
 namespace
 {
+// The component of the object named `name` anywhere below the object at `root`.
+template <class T>
+T& Below(std::string_view root, std::string_view name)
+{
+    const Ref<Object> top = Scenes::FindObject(root);
+    const Ref<Object> found = top ? top->FindDeep(name) : nullptr;
+    if (!found)
+        throw std::invalid_argument(std::string(name) + " is not below " + std::string(root));
+    return *found->Get<T>();
+}
+
 constexpr float kBattleLimit = 300;
 
 class TowerJourney : public LobbyFixture
@@ -183,6 +198,91 @@ TEST_F(TowerJourney, SweepsOfClearedFloorsAndADefenceTeamKeptOnTheServer)
     EXPECT_EQ(User().TowerSweepCount, sweeps - 1);
     EXPECT_GT(User().Gold, gold);
     ExpectStateMatchesServer(Player);
+}
+
+TEST_F(TowerJourney, ADefenceTeamIsStoredOnlyOnceTheServerHasLetTheFloorBegin)
+{
+    ClimbTo(5);
+    EnterLobby();
+    OpenTower();
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Tips/TowerDefenceTip");
+    Player.Tap("Tips/Close");
+    Player.WaitUntilGone("Tips/TowerDefenceTip");
+    Player.Tap("PrepareDefence/Auto");
+    const auto pathsSince = [this](size_t from) {
+        std::vector<std::string> paths;
+        const auto received = Game.Server().Received();
+        for (size_t index = from; index < received.size(); ++index)
+            paths.push_back(received[index].Path);
+        return paths;
+    };
+
+    size_t from = Game.Server().Received().size();
+    Game.Server().Stage("/adventure/tower_start", {.What = DevServer::Fault::Refuse, .Text = "NotEnoughTowerTicket"});
+    Player.Tap("PrepareDefence/Start");
+    Player.Wait("\"OK\"");
+    EXPECT_EQ(pathsSince(from), std::vector<std::string>{"/adventure/tower_start"}) << "a refused start stores nothing";
+    Player.Tap("\"OK\"");
+    EXPECT_TRUE(Player.IsVisible("PrepareDefence/Start"));
+
+    from = Game.Server().Received().size();
+    Player.Tap("PrepareDefence/Start");
+    Player.WaitUntil([] { return TowerDefence::Instance() && TowerDefence::Instance()->Battle(); },
+                     "the tower-defence battle", 60);
+    const std::vector<std::string> sent = pathsSince(from);
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "/adventure/tower_start");
+    EXPECT_EQ(sent[1], "/user/setCustomData") << "the team follows the start";
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(TowerJourney, TheFloorPanelMarksTheFirstRewardByTheFloorsClearedRecordAndTakesDownTheSoulModel)
+{
+    ClimbTo(4);
+    EnterLobby();
+    const Ref<SoulCharacterViewer> souls = SoulCharacterViewer::Instance();
+    ASSERT_TRUE(souls);
+    souls->Show(User().AvailableSouls.begin()->second, nullptr, std::make_shared<RenderTarget>(64, 64));
+    ASSERT_NE(souls->ShownSoul(), nullptr);
+    OpenTower();
+    Player.Tap("Floors/\"Floor 3\"");
+    const TowerFloor floor = Selected();
+    ASSERT_EQ(floor->Stage, 3);
+    Player.Tap("Floors/\"Floor 4\"");
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Prepare/Start");
+    const auto team = User().Parties.at(ToText(GameInstance::GameSave().InfinityTowerTeamIndex + 1));
+    const auto leader = ValueOr(User().AvailableSouls, team->SoulIDs.at(0));
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(Below<SkillSlot>("Prepare", "LeaderSkill").LeaderProto(), leader->LeaderSkill())
+        << "the leader's skill has its slot";
+    EXPECT_EQ(souls->ShownSoul(), nullptr) << "the floor's monsters take the soul's place";
+
+    // The mark follows the floor's own record, not the floor the player stands on.
+    struct Case
+    {
+        const char* Name;
+        bool HasRecord;
+        bool IsCleared;
+        bool Marked;
+    };
+    const Case cases[] = {
+        {"a floor below the current one without a record", false, false, false},
+        {"with a record not yet cleared", true, false, false},
+        {"with a cleared record", true, true, true},
+    };
+    auto& panel = Below<InfinityTowerDungeonInfo>("Prepare", "FloorInfo");
+    for (const Case& test : cases)
+    {
+        User().OpenStages.erase(floor->ID);
+        if (test.HasRecord)
+            User().OpenStages[floor->ID] =
+                MakeShared<OpenStageData>(OpenStageData{.ID = floor->ID, .IsCleared = test.IsCleared});
+        panel.Open(floor);
+        EXPECT_EQ(Player.IsVisible("Prepare/FloorInfo/Received"), test.Marked) << test.Name;
+    }
+    User().OpenStages.erase(floor->ID);
 }
 
 TEST_F(TowerJourney, AFailedReportLeadsBackToTheLobby)
