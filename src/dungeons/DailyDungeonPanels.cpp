@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/images/ImageLoading.h"
@@ -306,24 +307,14 @@ Routine BaseDailyDungeonPanel::CoCenterScrollViewItem()
         ++at;
     }
     const auto scroll = mScrollArea ? mScrollArea->Get<ScrollView>() : nullptr;
-    if (position < 0 || !scroll || mDungeons.empty())
+    const auto grid = scroll ? scroll->Content().Owner().Get<Layout>() : nullptr;
+    if (position < 0 || !grid || mDungeons.empty())
         co_return;
     co_await NextFrame();
     UiRect& content = scroll->Content();
     content.RebuildLayout();
-    const float cellWidth = mDungeons.front()->Owner().Get<UiRect>()->Size().x;
-    const float spacing = mDungeons.size() > 1
-                              ? mDungeons[1]->Owner().Get<UiRect>()->AnchoredPosition().x -
-                                    mDungeons[0]->Owner().Get<UiRect>()->AnchoredPosition().x - cellWidth
-                              : 0;
-    const float viewport = scroll->Viewport().Size().x;
-    const float room = content.Size().x - viewport;
-    const float target =
-        room <= 0
-            ? 0
-            : std::clamp((cellWidth * 0.5f + (cellWidth + spacing) * static_cast<float>(position) - viewport * 0.5f) /
-                             room,
-                         0.f, 1.f);
+    const float target = CentredPosition(mDungeons.front()->Owner().Get<UiRect>()->Size().x, grid->Gap().x, position,
+                                         grid->Padding().Left, scroll->Viewport().Size().x, content.Size().x);
     LockInput();
     const ScopeGuard unlock([this] { UnlockInput(); });
     for (float t = 0; t <= 1; t += kFocusSpeed * static_cast<float>(Time::Delta()))
@@ -333,6 +324,16 @@ Routine BaseDailyDungeonPanel::CoCenterScrollViewItem()
         co_await NextFrame();
     }
     scroll->SetNormalizedPosition({target, 0});
+}
+
+float BaseDailyDungeonPanel::CentredPosition(float cellWidth, float spacing, int position, float leftPadding,
+                                             float viewportWidth, float contentWidth)
+{
+    const float room = contentWidth - viewportWidth;
+    if (room <= 0)
+        return 0;
+    const float middle = cellWidth * 0.5f + (cellWidth + spacing) * static_cast<float>(position) + leftPadding;
+    return std::clamp((middle - viewportWidth * 0.5f) / room, 0.f, 1.f);
 }
 
 void BaseDailyDungeonPanel::OpenPrepareDialog(DailyDungeonType kind, DayOfWeek day, StageDifficulty difficulty)

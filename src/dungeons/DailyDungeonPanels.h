@@ -103,6 +103,11 @@ public:
     bool Close();
     void OnBackButton() override;
 
+    // The scroll position, from 0 to 1, that brings the entry at `position` to the middle of the viewport, the list's
+    // left padding counted.
+    static float CentredPosition(float cellWidth, float spacing, int position, float leftPadding, float viewportWidth,
+                                 float contentWidth);
+
     Enumerations::DailyDungeonType Kind() const { return mCurrentDungeonType; }
     Ref<BasePrepareDailyDungeonDialog> PrepareDialog() const { return mPrepareDialog; }
 

@@ -247,7 +247,7 @@ void BasePrepareDailyDungeonDialog::RefreshTeamInfo(int teamIndex)
 {
     teamIndex = std::clamp(teamIndex, 0, PartyData::kSlotCount - 1);
     mTeamSoulSlots->RefreshMyTeamInfo(ToText(teamIndex + 1), StageType::DAILY);
-    const Shared<BaseSoulData> leader = mTeamSoulSlots->GetFirstSoul();
+    const Shared<BaseSoulData> leader = mTeamSoulSlots->SoulAt(0);
     const auto skill = leader ? leader->LeaderSkill() : nullptr;
     mLeaderSkillSlot->ShowIfAny(skill);
     mText_LeaderSkillDescription->SetText(skill ? DescriptionStringHelper::GetDescription(*skill) : std::string());

@@ -1,12 +1,17 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
+#include "core/app/GameInstance.h"
 #include "core/state/DailyDungeonData.h"
 #include "core/state/DataManager.h"
+#include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "dungeons/DailyDungeonPanels.h"
+#include "dungeons/PrepareDailyDungeonDialog.h"
 #include "engine/runtime/Format.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
+#include "souls/widgets/SkillSlot.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 
@@ -14,6 +19,17 @@ using Enumerations::DailyDungeonType;
 
 namespace
 {
+// The component of the object named `name` anywhere below the object at `root`.
+template <class T>
+T& Below(std::string_view root, std::string_view name)
+{
+    const Ref<Object> top = Scenes::FindObject(root);
+    const Ref<Object> found = top ? top->FindDeep(name) : nullptr;
+    if (!found)
+        throw std::invalid_argument(std::string(name) + " is not below " + std::string(root));
+    return *found->Get<T>();
+}
+
 constexpr float kBattleLimit = 300;
 
 class TempleJourney : public LobbyFixture
@@ -144,4 +160,62 @@ TEST_F(TempleJourney, TodaysTemplesAreWonLostRetriedAndPaidForAndTheNextDayBring
     ASSERT_TRUE(yesterday);
     EXPECT_FALSE(yesterday->Get<Button>()->Interactable) << "yesterday's temple is closed";
     ExpectStateMatchesServer(Player);
+}
+
+TEST_F(TempleJourney, TheLeaderSkillIsTheFirstPlacesAndNoneWhileThatPlaceIsEmpty)
+{
+    EnterLobby();
+    OpenTemples();
+    Prepare("Piece");
+    auto& dialog = The<BasePrepareDailyDungeonDialog>("Prepare");
+    const int index = GameInstance::GameSave().DailyDungeonTeamIndex;
+    const std::string key = ToText(index + 1);
+    const Shared<PartyData> kept = User().Parties.at(key);
+    ASSERT_NE(kept->SoulIDs.at(0), 0);
+    ASSERT_NE(kept->SoulIDs.at(1), 0);
+    const auto leaderOf = [](int id) { return ValueOr(User().AvailableSouls, id)->LeaderSkill(); };
+    struct Case
+    {
+        const char* Name;
+        bool FirstEmpty;
+    };
+    for (const Case& test : {Case{"the first place's soul leads", false}, Case{"an empty first place", true}})
+    {
+        auto team = MakeShared<PartyData>(*kept);
+        if (test.FirstEmpty)
+            team->SoulIDs[0] = 0;
+        User().Parties[key] = team;
+        dialog.RefreshTeamInfo(index);
+        const auto expected = test.FirstEmpty ? nullptr : leaderOf(kept->SoulIDs[0]);
+        EXPECT_EQ(Below<SkillSlot>("Prepare", "LeaderSkill").LeaderProto(), expected) << test.Name;
+    }
+    User().Parties[key] = kept;
+    dialog.RefreshTeamInfo(index);
+}
+
+TEST(TempleWeek, TodaysTempleIsCentredWithTheListsLeftPaddingCounted)
+{
+    // Seven entries 300 wide and 24 apart, in a viewport 1000 wide; the list is 2292 wide with 24 of padding at
+    // either end, 2244 without.
+    constexpr float kCell = 300, kGap = 24, kViewport = 1000;
+    struct Case
+    {
+        int Position;
+        float Padding;
+        float Content;
+        float Expected;
+    };
+    const Case cases[] = {
+        {3, 24, 2292, 0.5f},           // the middle entry of the week stands in the middle
+        {4, 24, 2292, 970.f / 1292.f}, // (150 + 324 x 4 + 24 - 500) / (2292 - 1000)
+        {0, 24, 2292, 0},              // the first entry cannot scroll further left
+        {6, 24, 2292, 1},              // nor the last further right
+        {3, 0, 2244, 622.f / 1244.f},  // a list without padding
+        {3, 24, 900, 0},               // a week that fits does not scroll
+    };
+    for (const Case& test : cases)
+        EXPECT_FLOAT_EQ(
+            BaseDailyDungeonPanel::CentredPosition(kCell, kGap, test.Position, test.Padding, kViewport, test.Content),
+            test.Expected)
+            << "entry " << test.Position << ", padding " << test.Padding;
 }

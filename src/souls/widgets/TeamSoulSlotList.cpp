@@ -84,6 +84,11 @@ Shared<BaseSoulData> TeamSoulSlotList::GetFirstSoul() const
     return nullptr;
 }
 
+Shared<BaseSoulData> TeamSoulSlotList::SoulAt(int place) const
+{
+    return mTeamSoulSlots.at(place)->SoulData;
+}
+
 int TeamSoulSlotList::SoulSlotCount() const
 {
     return static_cast<int>(

@@ -24,6 +24,8 @@ public:
 
     Ref<TeamSoulSlot> GetSoulSlots(int index) const { return mTeamSoulSlots.at(index); }
     Shared<BaseSoulData> GetFirstSoul() const;
+    // The soul shown at a place, or null for an empty one.
+    Shared<BaseSoulData> SoulAt(int place) const;
     int SoulSlotCount() const;
     bool HasDispathedSoul() const;
     int GetTeamBattlePower() const;
