@@ -94,6 +94,7 @@ TEST_F(AdventureJourney, AStageFromTheLobbyAndOnToTheNext)
     Shot("adventure-preparation");
     EXPECT_EQ(PreparedStage(), kStage1_5);
 
+    Player.Tap("Prepare/HelperTab");
     Player.Tap("Prepare/Helper");
     // The seeded players lend their souls; none is picked.
     Player.Wait("Helpers/List/StageFriendListCell");
@@ -340,6 +341,7 @@ TEST_F(AdventureJourney, AHelperPickedFromTheListJoinsTheBattle)
          Format(R"({{"friend": [{{"friendId": {0}, "name": "Lender", "nationId": 410, "soulInfos": {{{1}}}}}],
                                     "recommend": []}})",
                 lender, souls)});
+    Player.Tap("Prepare/HelperTab");
     Player.Tap("Prepare/Helper");
     Player.Wait("Helpers/List/StageFriendListCell");
     Shot("adventure-helper-list");

@@ -3,24 +3,52 @@
 #include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PopupSweepResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
+#include "adventure/stages/PrepareBattleHelperFriendSlot.h"
+#include "adventure/stages/StageRewardList.h"
+#include "adventure/widgets/StageMonsterViewer.h"
 #include "adventure/widgets/StageResultSoulSlot.h"
 #include "battle/flows/BattleManager.h"
+#include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/rules/StatusHelper.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "core/app/GameInstance.h"
+#include "core/assets/StaticResourceManager.h"
 #include "core/data/records/ItemDropProto.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/Lessons.h"
+#include "core/state/MonthRewardType.h"
+#include "core/state/PartyData.h"
 #include "core/state/RaidData.h"
 #include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/runtime/Format.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "souls/growth/PopupSoulCollect.h"
+#include "souls/widgets/SkillSlot.h"
+#include "souls/widgets/TeamSoulSlotList.h"
 #include "tests/support/game/BattleSceneFixture.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/controls/TabGroup.h"
+#include "ui/tooltips/ToolTipElement.h"
 
 namespace
 {
+// The component of the object named `name` anywhere below the object at `root`.
+template <class T>
+T& Below(std::string_view root, std::string_view name)
+{
+    const Ref<Object> top = Scenes::FindObject(root);
+    const Ref<Object> found = top ? top->FindDeep(name) : nullptr;
+    if (!found)
+        throw std::invalid_argument(std::string(name) + " is not below " + std::string(root));
+    return *found->Get<T>();
+}
+
 constexpr int kStage1_1 = 10101011;
 constexpr int kStage1_2 = 10101021;
 
@@ -81,6 +109,157 @@ TEST_F(AdventureScreens, ClosedDifficultiesAndStagesSayWhatOpensThem)
     EXPECT_FALSE(Player.IsVisible("Prepare/Start"));
     Player.Tap("MainChapterMapPanel/Stage1");
     Player.Wait("Prepare/Start");
+}
+
+TEST_F(AdventureScreens, StageMarkersShowTheirDifficultyOrBossAndTheFrontierIsLit)
+{
+    using Enumerations::StageDifficulty;
+    EnterLobby();
+    // The veteran has cleared every Easy stage and has only Normal 1-1 open.
+    struct Case
+    {
+        StageDifficulty Difficulty;
+        int Stage;
+        const char* Marker;
+        const char* Highlight; // empty: not the frontier
+    };
+    const Case cases[] = {
+        {StageDifficulty::Easy, 1, "stage_easy", ""},
+        {StageDifficulty::Easy, 6, "stage_boss", ""},
+        {StageDifficulty::Normal, 1, "stage_normal", "stage_normal_selected"},
+        {StageDifficulty::Normal, 2, "stage_normal", ""},
+        {StageDifficulty::Normal, 6, "stage_boss", ""},
+    };
+    for (const Case& test : cases)
+    {
+        ChapterMap().OpenChapter(1, test.Difficulty);
+        Player.Wait("MainChapterMapPanel/Stage1");
+        Player.RunSeconds(0.5f);
+        const std::string button = Format("Stage{0}", test.Stage);
+        const std::string where = Format("{0} {1}", static_cast<int>(test.Difficulty), test.Stage);
+        const auto& marker = Below<Image>(button, "Marker");
+        ASSERT_TRUE(marker.GetSprite()) << where;
+        EXPECT_EQ(marker.GetSprite()->Name, test.Marker) << where;
+        const bool isFrontier = *test.Highlight != 0;
+        EXPECT_EQ(Player.IsVisible("MainChapterMapPanel/" + button + "/Highlight"), isFrontier) << where;
+        EXPECT_EQ(Player.IsVisible("MainChapterMapPanel/" + button + "/Glow"), isFrontier) << where;
+        if (isFrontier)
+            EXPECT_EQ(Below<Image>(button, "Highlight").GetSprite()->Name, test.Highlight) << where;
+    }
+    Shot("adventure-chapter-frontier");
+}
+
+TEST_F(AdventureScreens, ThePreparationShowsTheStagesElementOnItsTeamAndTheLeadersSkillInASlot)
+{
+    EnterLobby();
+    ChapterMap().OpenStage(kStage1_1);
+    Player.Wait("Prepare/Start");
+    const auto stage = DataManager::Stages()[kStage1_1];
+    EXPECT_EQ(The<Image>("Prepare/Frame/Header/Attribute").GetSprite(),
+              StaticResourceManager::Instance()->AttributeSprites[stage->ElementalType]);
+
+    // Each soul of the team says whether it is strong or weak against the stage's element.
+    const auto& team = Below<TeamSoulSlotList>("Prepare", "TeamSlots");
+    int shown = 0;
+    for (int place = 0; place < PartyData::kSlotCount; ++place)
+    {
+        const Shared<BaseSoulData> soul = team.SoulAt(place);
+        if (!soul)
+            continue;
+        ++shown;
+        const int advantage = StatusHelper::IsStronger(soul->Proto()->Elemental, stage->ElementalType);
+        const std::string slot = Format("Prepare/TeamSlots/Place{0}/Soul", place + 1);
+        EXPECT_EQ(Player.IsVisible(slot + "/Strong"), advantage > 0) << slot;
+        EXPECT_EQ(Player.IsVisible(slot + "/Weak"), advantage < 0) << slot;
+    }
+    EXPECT_GT(shown, 0);
+    const Shared<BaseSoulData> leader = team.SoulAt(0);
+    ASSERT_NE(leader, nullptr);
+    EXPECT_EQ(Below<SkillSlot>("Prepare", "LeaderSkill").LeaderProto(), leader->LeaderSkill());
+
+    // The team chosen in the formation window is the one the dialog moves to, and both models give way meanwhile.
+    ChapterMap().PrepareBattleDialog()->OnTeamSettingButton();
+    Player.Wait("PanelTeamSetting/Teams/Team3");
+    EXPECT_EQ(StageMonsterViewer::Instance()->ShownStage(), nullptr);
+    Player.Tap("PanelTeamSetting/Teams/Team3");
+    Player.Back();
+    Player.WaitUntilGone("PanelTeamSetting/Teams");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(GameInstance::GameSave().StageTeamIndex, 2);
+    EXPECT_EQ(Below<TabGroup>("Prepare", "Teams").CurrentIndex, 2) << "the chooser shows team 3";
+    EXPECT_EQ(StageMonsterViewer::Instance()->ShownStage(), stage) << "the stage's monsters come back";
+    Shot("adventure-preparation-team-3");
+}
+
+TEST_F(AdventureScreens, ThePowerWarningWeighsTheTeamWithItsSynergies)
+{
+    EnterLobby();
+    ChapterMap().OpenStage(kStage1_1);
+    Player.Wait("Prepare/Start");
+    const auto& slots = Below<TeamSoulSlotList>("Prepare", "TeamSlots");
+    std::vector<Shared<BaseSoulData>> team;
+    int bare = 0;
+    for (int place = 0; place < PartyData::kSlotCount; ++place)
+    {
+        if (const Shared<BaseSoulData> soul = slots.SoulAt(place))
+        {
+            team.push_back(soul);
+            bare += StatusHelper::GetBattlePower(*soul);
+        }
+    }
+    const int withSynergies = StatusHelper::GetTeamBattlePower(team);
+    ASSERT_GT(withSynergies, bare) << "the veteran's team has a synergy";
+    GameInstance::GameSave().AutoGameReStart = false;
+    struct Case
+    {
+        int Recommended;
+        bool Warns;
+    };
+    // Between the bare sum and the team's power with its synergies the team is the stronger.
+    const Case cases[] = {{withSynergies - 1, false}, {withSynergies, true}, {bare, false}};
+    for (const Case& test : cases)
+    {
+        DataManager::Stages()[kStage1_1]->RecommendedBattlePower = static_cast<float>(test.Recommended);
+        // A start that goes through is refused, so that the dialog stays.
+        if (!test.Warns)
+            Game.Server().Stage("/adventure/start", {.What = DevServer::Fault::Refuse, .Text = "InvalidStageId"});
+        Player.Tap("Prepare/Start");
+        Player.RunSeconds(0.5f);
+        EXPECT_EQ(Player.IsVisible("GeneralPopup/No"), test.Warns) << test.Recommended;
+        if (test.Warns)
+        {
+            Player.Tap("GeneralPopup/No");
+            Player.WaitUntilGone("GeneralPopup/No");
+            continue;
+        }
+        Player.Tap(Driver::Text("OK"));
+        Player.WaitUntilGone(Driver::Text("OK"));
+    }
+}
+
+class HelperCards : public ScreenFixture
+{
+};
+
+TEST_F(HelperCards, AHelpersActiveAndPassiveSkillsOfferTheirTooltipAndItsLeaderSkillNone)
+{
+    const Ref<FriendSkillSlot> slot = Make<FriendSkillSlot>("FriendSkillSlot");
+    const auto active = DataManager::Skills().Values().front();
+    const auto passive = DataManager::Passives().Values().front();
+    const auto leader = DataManager::LeaderSkills().Values().front();
+    slot->SetSkill(active);
+    EXPECT_TRUE(slot->IsTootipAvailable());
+    EXPECT_TRUE(slot->IsActiveSkill());
+    EXPECT_EQ(slot->GetActiveSkillProto(), active);
+    slot->SetSkill(passive);
+    EXPECT_TRUE(slot->IsTootipAvailable());
+    EXPECT_FALSE(slot->IsActiveSkill());
+    EXPECT_EQ(slot->GetPassiveSkillProto(), passive);
+    slot->SetSkill(leader);
+    EXPECT_FALSE(slot->IsTootipAvailable()) << "a leader skill has no tooltip here";
+    EXPECT_EQ(slot->GetLeaderSkillProto(), nullptr);
+    EXPECT_FALSE(slot->IsLeaderSkill());
+    EXPECT_TRUE(slot->Get<ToolTipElement>()) << "a finger on the slot asks for the tooltip";
 }
 
 class NewPlayersScreens : public LobbyFixture
@@ -168,6 +347,49 @@ TEST_F(StageResults, ADiscoveredRaidDoesNotHoldTheResult)
     Player.Tap("PopupStageResult_renewal/Lobby");
     Player.WaitUntil(GameInstance::IsInSceneTransition, "the way to the lobby", 2);
     EXPECT_EQ(GameInstance::NextBattleInfo(), nullptr);
+}
+
+TEST_F(StageResults, TheRaidPanelShowsOnStagesAloneAndTheMonthViewOnlyWithMonthlyRewards)
+{
+    using Enumerations::DailyDungeonType;
+    GameInstance::GameSave().RepeatBattle = false;
+    StartStage(kStage1_1);
+    WaitForWave(0);
+    TutorialManager::Instance()->IsDelayShowPopupCheck = true;
+    const Ref<PopupStageResult> popup = BattleWindowLinker::Instance()->StageResultPopup();
+    const auto temple = DataManager::Temples().Values().front();
+    const auto day = temple->DayOfWeek;
+    const auto difficulty = temple->Difficulty;
+    struct Case
+    {
+        const char* Name;
+        Shared<BattleInfoBase> Record;
+        bool IsStage;
+        bool ShowsRaid;
+    };
+    const Case cases[] = {
+        {"a story stage", MakeShared<StageBattleInfo>(1, "token", kStage1_1, nullptr), true, true},
+        {"a temple",
+         MakeShared<DailyDungeonBattleInfo>(1, "token", temple->StageID, temple->StageType, day, difficulty), false,
+         false},
+        {"a defence", MakeShared<DefenceBattleInfo>(1, "token", temple->StageID, temple->StageType, day, difficulty),
+         false, false},
+    };
+    auto& month = *popup->Owner().FindDeep("Monthly")->Get<StageMonthRewardScrollView>();
+    for (const Case& test : cases)
+    {
+        GameInstance::SetBattleInfo(test.Record);
+        // What the month view showed before an answer without monthly rewards stays.
+        month.Owner().SetActive(true);
+        month.SetCellData({StageItemRepresentation{ItemRepresentation::Prototype(301001, 5), false, 2}});
+        auto outcome = MakeShared<NetworkMessages::BattleEndResponse::ApplyResult>();
+        outcome->RaidData = MakeShared<RaidData>(RaidData{.ProtoID = DataManager::Raids().Values().front()->ID});
+        popup->Open(outcome, {}, true, test.IsStage, BattleManager::Instance()->BattleGroups().at(0));
+        Player.RunFrames(2);
+        EXPECT_EQ(Player.IsVisible("RaidFound/Discover/Frame/Later"), test.ShowsRaid) << test.Name;
+        EXPECT_TRUE(month.Owner().IsActiveInScene()) << test.Name;
+        EXPECT_EQ(month.CellData().size(), 1u) << test.Name;
+    }
 }
 
 // Closes the new-soul popups that come one after the other, and says how many there were.

@@ -148,6 +148,8 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
         if (const auto sweep = DataManager::Sweeps().Find(stage->ID))
             sweep->SetupSweepNames(mText_StageClearContion);
     }
+    else if (mRaidDiscover)
+        mRaidDiscover->Close();
 
     mSkipToggleCallback = true;
     mRepeatToggle->SetOnSilently(GameInstance::GameSave().RepeatBattle);
@@ -245,11 +247,12 @@ int PopupStageResult::ShowRewards(float delay)
         entry.mUserType = monthItems.empty() || item == monthItems.end() ? 0 : (*item)->mItemType;
         (entry.mUserType != 0 ? monthly : ordinary).push_back(entry);
     }
+    // Without monthly rewards in the answer the month view stays as it was.
     const bool hasMonthly = !mOutcome->MonthRewards.empty();
-    mMonthRewardScroll->Owner().SetActive(hasMonthly);
     const int count = static_cast<int>(rewards.size());
     if (hasMonthly)
     {
+        mMonthRewardScroll->Owner().SetActive(true);
         mRewardScroll->ShowRowInTurn(std::move(ordinary), delay);
         mMonthRewardScroll->SetCellData(std::move(monthly));
         ResultCelebration::PopInTurn(ResultCelebration::FilledCells(*mMonthRewardScroll),

@@ -11,6 +11,7 @@
 #include "battle/rules/StatusHelper.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
+#include "core/assets/StaticResourceManager.h"
 #include "core/data/enums/StoreEnums.h"
 #include "core/data/records/ItemDropProto.h"
 #include "core/data/records/ItemProto.h"
@@ -23,6 +24,7 @@
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "items/widgets/ItemRepresentationExtension.h"
@@ -30,7 +32,8 @@
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "souls/widgets/SoulPortraitList.h"
+#include "souls/widgets/SkillSlot.h"
+#include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
@@ -75,19 +78,6 @@ bool SuitsPass(int userType)
     return false;
 }
 
-std::vector<Shared<BaseSoulData>> TeamSouls(int teamIndex)
-{
-    std::vector<Shared<BaseSoulData>> souls;
-    const Shared<PartyData> team = ValueOr(DataManager::UserData()->Parties, ToText(teamIndex + 1));
-    if (!team)
-        return souls;
-    for (const int id : team->SoulIDs)
-    {
-        if (const auto soul = ValueOr(DataManager::UserData()->AvailableSouls, id); soul && id != 0)
-            souls.push_back(soul);
-    }
-    return souls;
-}
 } // namespace
 
 void AutoBattleInfo::Describe(Members<AutoBattleInfo>& m)
@@ -130,13 +120,15 @@ void AutoBattleInfo::Tint(bool isOn)
 
 void PrepareBattleDialog::Describe(Members<PrepareBattleDialog>& m)
 {
-    m.Field(NAMED(mStageName)).Field(NAMED(mBattlePoint)).Field(NAMED(mStageInfo)).Field(NAMED(mTeamTabs));
-    m.Field(NAMED(mTeamSlots)).Field(NAMED(mLeaderSkillText)).Field(NAMED(mRepeatToggle));
+    m.Field(NAMED(mStageName)).Field(NAMED(mBattlePoint)).Field(NAMED(mStageInfo)).Field(NAMED(mDialogTabs));
+    m.Field(NAMED(mInfoTabs)).Field(NAMED(mTeamTabs)).Field(NAMED(mTeamSlots)).Field(NAMED(mLeaderSkillSlot));
+    m.Field(NAMED(mLeaderSkillText)).Field(NAMED(mChapterAttribute)).Field(NAMED(mRepeatToggle));
     m.Field(NAMED(mFirstRewardRoot)).Field(NAMED(mFirstRewardSlot)).Field(NAMED(mFirstRewardDone));
     m.Field(NAMED(mRewardList)).Field(NAMED(mNextStageButton)).Field(NAMED(mPrevStageButton));
     m.Optional(NAMED(mBackground)).Field(NAMED(mSweepPopup)).Field(NAMED(mHelperSlot)).Field(NAMED(mHelperList));
     m.Action(NAMED(OnClickFriendListSlot));
-    m.Action(NAMED(OnTeamTab)).Action(NAMED(OnTeamSettingButton)).Action(NAMED(OnRepeatToggleButton));
+    m.Action(NAMED(OnTeamTab)).Action(NAMED(OnChangedValueInfoTab)).Action(NAMED(OnTeamSettingButton));
+    m.Action(NAMED(OnRepeatToggleButton));
     m.Action(NAMED(StartBattle)).Action(NAMED(OnClickSweep)).Action(NAMED(OpenPrevStage)).Action(NAMED(OpenNextStage));
 }
 
@@ -147,19 +139,23 @@ void PrepareBattleDialog::Open(int stageId, bool openSweep)
         return;
     if (mBackground)
         mBackground->SetActive(true);
-    mCurrentStageID = stageId;
     mLastSelectedData = nullptr;
+    mDialogTabs->SelectTabWithoutCallback(0);
+    mInfoTabs->SelectTabWithoutCallback(0);
+    mCurrentStageID = stageId;
     mHelperSlot->Setup(nullptr);
     SetActiveCanvas(true);
+    // Once shown, as its pictures load in turn.
+    mStageInfo->Open(stageId);
 
     const auto isReachable = [](const StoryStages::Row& other) {
         return other && StoryStages::IsOpen(other->ID) && other->LockType == Enumerations::ProtoLockType::Unlocked;
     };
     mNextStageButton->SetActive(stage->NextStageID != 0 && isReachable(stage->NextStage()));
     mPrevStageButton->SetActive(stage->PrevStageID != 0 && isReachable(stage->PrevStage()));
+    mChapterAttribute->SetSprite(StaticResourceManager::Instance()->AttributeSprites[stage->ElementalType]);
     mStageName->SetText(StoryStages::Number(*stage) + " " + StringTable::GetString(stage->Name));
     mBattlePoint->SetText(ToText(stage->BattlePoint));
-    mStageInfo->Open(stageId);
 
     const int teamIndex = GameInstance::GameSave().StageTeamIndex;
     mTeamTabs->SelectTabWithoutCallback(teamIndex);
@@ -179,18 +175,17 @@ void PrepareBattleDialog::Close()
 
 void PrepareBattleDialog::RefreshTeamInfo(int teamIndex)
 {
-    teamIndex = std::max(teamIndex, 0);
-    mTeamSlots->UpdatePortrait(teamIndex);
+    mTeamSlots->RefreshMyTeamInfo(ToText(teamIndex + 1), Enumerations::StageType::NONE);
+    if (const StoryStages::Row stage = DataManager::Stages().Find(mCurrentStageID))
+        mTeamSlots->SetupElement(stage->ElementalType);
     mRepeatToggle->SetOnSilently(GameInstance::GameSave().RepeatBattle);
-    const std::vector<Shared<BaseSoulData>> souls = TeamSouls(teamIndex);
-    const Shared<PartyData> team = ValueOr(DataManager::UserData()->Parties, ToText(teamIndex + 1));
-    const int leaderId = team ? team->SoulIDs.at(0) : 0;
-    const auto leader = leaderId != 0 ? ValueOr(DataManager::UserData()->AvailableSouls, leaderId) : nullptr;
+    const Shared<BaseSoulData> leader = mTeamSlots->SoulAt(0);
     const auto skill = leader ? leader->LeaderSkill() : nullptr;
+    mLeaderSkillSlot->SetSkill(skill);
     mLeaderSkillText->SetText(skill ? DescriptionStringHelper::GetDescription(*skill) : std::string());
 
     mCurrentTeamIndex = teamIndex;
-    GameInstance::GameSave().StageTeamIndex = teamIndex;
+    GameInstance::GameSave().StageTeamIndex = std::max(teamIndex, 0);
     if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
         hub->ShowLobbyTeam(teamIndex);
 }
@@ -248,14 +243,23 @@ void PrepareBattleDialog::OnTeamSettingButton()
 
 Routine PrepareBattleDialog::CoWaitForTeamSetting()
 {
+    // Whatever soul the lobby's model stage draws gives way.
+    MainWindowLinker::HideCostumePreview();
     if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
         viewer->Hide();
     const WindowResult<int> chosen =
         MainWindowLinker::Instance()->OpenTeamSetting(mCurrentTeamIndex, Enumerations::StageType::DUNGEON);
     co_await chosen;
-    if (mStageInfo && mStageInfo->Owner().IsActiveInScene())
+    if (mStageInfo->Owner().IsActiveInScene())
         mStageInfo->Open(mStageInfo->CurrentStageIndex);
+    mTeamTabs->SelectTabWithoutCallback(chosen.Value());
     RefreshTeamInfo(chosen.Value());
+}
+
+void PrepareBattleDialog::OnChangedValueInfoTab(int index)
+{
+    if (index == 0)
+        mStageInfo->Open(mCurrentStageID);
 }
 
 void PrepareBattleDialog::OnRepeatToggleButton(bool isOn)
@@ -299,10 +303,9 @@ void PrepareBattleDialog::OpenNeighbour(int stageId)
 
 void PrepareBattleDialog::StartBattle()
 {
-    const std::vector<Shared<BaseSoulData>> souls = TeamSouls(mCurrentTeamIndex);
-    if (souls.empty())
+    if (mTeamSlots->SoulSlotCount() == 0)
         return ToastManager::Show(StringConstants::TOAST_TEAM_EMPTY);
-    if (std::ranges::any_of(souls, [](const auto& soul) { return soul->IsDispatched(); }))
+    if (mTeamSlots->HasDispathedSoul())
         return ToastManager::Show(kTextDispatched);
     const StoryStages::Row stage = DataManager::Stages().Find(mCurrentStageID);
     if (InterfaceUtility::IsNotEnoughPoint(SystemItemProto::BATTLE_POINT, stage->BattlePoint,
@@ -319,10 +322,8 @@ Routine PrepareBattleDialog::CoStartBattle()
         co_return;
     }
     const StoryStages::Row stage = DataManager::Stages().Find(mCurrentStageID);
-    int power = 0;
-    for (const Shared<BaseSoulData>& soul : TeamSouls(mCurrentTeamIndex))
-        power += StatusHelper::GetBattlePower(*soul);
-    if (!co_await InterfaceUtility::CoConfirmTeamPower(StatusHelper::GetBattlePower(*stage), power))
+    if (!co_await InterfaceUtility::CoConfirmTeamPower(StatusHelper::GetBattlePower(*stage),
+                                                       mTeamSlots->GetTeamBattlePower()))
         co_return;
     const GameSaveData& save = GameInstance::GameSave();
 

@@ -10,7 +10,9 @@ class PrepareBattleHelperFriendSlot;
 struct FriendData;
 class ProgressBar;
 class RewardScrollView;
-class SoulPortraitList;
+class SkillSlot;
+class TeamSoulSlotList;
+class Image;
 class StageInfoDialog;
 class TabGroup;
 class Toggle;
@@ -50,6 +52,7 @@ public:
 private:
     void SetupReward();
     void OnTeamTab(int index) { RefreshTeamInfo(index); }
+    void OnChangedValueInfoTab(int index);
     void OnRepeatToggleButton(bool isOn);
     void OnClickSweep();
     void OpenPrevStage();
@@ -63,9 +66,13 @@ private:
     Ref<Label> mStageName;
     Ref<Label> mBattlePoint;
     Ref<StageInfoDialog> mStageInfo;
+    Ref<TabGroup> mDialogTabs;
+    Ref<TabGroup> mInfoTabs;
     Ref<TabGroup> mTeamTabs;
-    Ref<SoulPortraitList> mTeamSlots;
+    Ref<TeamSoulSlotList> mTeamSlots;
+    Ref<SkillSlot> mLeaderSkillSlot;
     Ref<Label> mLeaderSkillText;
+    Ref<Image> mChapterAttribute;
     Ref<Toggle> mRepeatToggle;
     Ref<Object> mFirstRewardRoot;
     Ref<ItemSlot> mFirstRewardSlot;

@@ -7,6 +7,8 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiRect.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/images/ImageLoading.h"
@@ -28,7 +30,17 @@ void SetIfPresent(const Ref<Label>& label, const std::string& text)
 void FriendSkillSlot::Describe(Members<FriendSkillSlot>& m)
 {
     m.Field(NAMED(mSkillIcon)).Optional(NAMED(mSkillName)).Optional(NAMED(mSkillLevel));
-    m.Optional(NAMED(mSkillDescription)).Optional(NAMED(mSkillCoolTime));
+    m.Optional(NAMED(mSkillDescription)).Optional(NAMED(mSkillCoolTime)).Optional(NAMED(mButton_Slot));
+}
+
+Ref<UiRect> FriendSkillSlot::GetRectTransform() const
+{
+    return Get<UiRect>();
+}
+
+Ref<Selectable> FriendSkillSlot::GetSelectableToDisable() const
+{
+    return mButton_Slot;
 }
 
 void FriendSkillSlot::Show(const std::string& level, const std::string& description, const std::string& name,

@@ -2,14 +2,16 @@
 
 #include "core/data/records/SkillProto.h"
 #include "engine/scene/Object.h"
+#include "ui/tooltips/ToolTipSources.h"
 
 class Image;
 class Label;
 class SoulSlot;
 struct FriendData;
 
-// One skill of a helper soul: its icon, name, level, description and cooldown.
-class FriendSkillSlot : public Component
+// One skill of a helper soul: its icon, name, level, description and cooldown; a finger on it shows the skill's
+// tooltip.
+class FriendSkillSlot : public Component, public IToolTipSkill, public IToolTipElementBase
 {
 public:
     static void Describe(Members<FriendSkillSlot>& m);
@@ -17,8 +19,16 @@ public:
     void SetSkill(Shared<ProtoData::SkillProto> skill);
     void SetSkill(Shared<ProtoData::PassiveProto> passive);
     void SetSkill(Shared<ProtoData::LeaderSkillProto> leader);
-    bool IsActiveSkill() const { return mActiveProto != nullptr; }
-    bool IsTootipAvailable() const { return mActiveProto || mPassiveProto; }
+
+    Shared<ProtoData::SkillProto> GetActiveSkillProto() const override { return mActiveProto; }
+    Shared<ProtoData::PassiveProto> GetPassiveSkillProto() const override { return mPassiveProto; }
+    // The tooltip is offered for active and passive skills only.
+    Shared<ProtoData::LeaderSkillProto> GetLeaderSkillProto() const override { return nullptr; }
+    bool IsActiveSkill() const override { return mActiveProto != nullptr; }
+    bool IsLeaderSkill() const override { return false; }
+    Ref<UiRect> GetRectTransform() const override;
+    Ref<Selectable> GetSelectableToDisable() const override;
+    bool IsTootipAvailable() const override { return mActiveProto || mPassiveProto; }
 
 private:
     void Show(const std::string& level, const std::string& description, const std::string& name, std::string icon);
@@ -29,6 +39,8 @@ private:
     Ref<Label> mSkillLevel;
     Ref<Label> mSkillDescription;
     Ref<Label> mSkillCoolTime;
+    // The control that takes no touch while the tooltip shows.
+    Ref<Selectable> mButton_Slot;
     Shared<ProtoData::SkillProto> mActiveProto;
     Shared<ProtoData::PassiveProto> mPassiveProto;
     Shared<ProtoData::LeaderSkillProto> mLeaderSkillProto;

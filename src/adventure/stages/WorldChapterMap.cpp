@@ -2,6 +2,7 @@
 
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "core/assets/BundleNames.h"
+#include "core/assets/StaticResourceManager.h"
 #include "core/assets/UtilManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/OpenStageData.h"
@@ -9,11 +10,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Shine.h"
 #include "engine/ui/Theme.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/ToastManager.h"
 
-using Enumerations::StageDifficulty;
 using MonthBuyType = UserData::MonthBuyType;
 
 REGISTER_COMPONENT(SoulPieceReward);
@@ -23,20 +24,6 @@ REGISTER_COMPONENT(WorldChapterMap);
 namespace
 {
 const Vec3 kMarkerPlace{44, 8, 7};
-
-Color MarkerColour(const ProtoData::StageProto& stage)
-{
-    if (stage.StageType == Enumerations::StageType::BOSS)
-        return Theme::ColorNamed("purple");
-    switch (stage.Difficulty)
-    {
-    case StageDifficulty::Easy: return Theme::ColorNamed("green");
-    case StageDifficulty::Normal: return Theme::ColorNamed("blue");
-    case StageDifficulty::Hard: return Theme::ColorNamed("orange");
-    case StageDifficulty::Hell: return Theme::ColorNamed("red");
-    }
-    return Theme::ColorNamed("grey");
-}
 } // namespace
 
 void SoulPieceReward::Describe(Members<SoulPieceReward>& m)
@@ -84,7 +71,8 @@ void SoulPieceReward::SetData(int stageId, bool isOpen, int receivedToday)
 
 void WorldStageButton::Describe(Members<WorldStageButton>& m)
 {
-    m.Field(NAMED(mStageTitleText)).Field(NAMED(mCurrentPlayingStageFx)).Field(NAMED(mDifficultyTargetImage));
+    m.Field(NAMED(mStageTitleText)).Field(NAMED(mCurrentPlayingStageFx)).Field(NAMED(mCurrentPlayingImage));
+    m.Field(NAMED(mCurrentPlayingUIEffect)).Field(NAMED(mDifficultyTargetImage));
     m.Optional(NAMED(mBossMark)).Optional(NAMED(mLockedMark)).Optional(NAMED(mPathDots));
     m.Action(NAMED(OnClick)).Action(NAMED(OnClickLocked));
 }
@@ -96,21 +84,35 @@ void WorldStageButton::SetStage(MainChapterMapPanel& panel, int stageId)
     const StoryStages::Row stage = DataManager::Stages().Find(stageId);
     const bool isOpen = stage && StoryStages::IsOpen(stageId);
     const bool isFrontier = isOpen && stage->NextStageID != 0 && !StoryStages::IsOpen(stage->NextStageID);
+    const StaticResourceManager& sprites = *StaticResourceManager::Instance();
+    const bool isBoss = stage && stage->StageType == Enumerations::StageType::BOSS;
     if (stage)
     {
-        mDifficultyTargetImage->SetColor(isOpen ? MarkerColour(*stage) : Theme::ColorNamed("card-dark"));
+        mDifficultyTargetImage->SetSprite(isBoss ? sprites.BossStageSprite
+                                                 : sprites.DifficultySprites[stage->Difficulty]);
         mStageTitleText->SetText(StoryStages::Number(*stage));
     }
     mStageTitleText->SetColor(Theme::ColorNamed(isOpen ? "text" : "muted"));
     if (mLockedMark)
         mLockedMark->SetActive(stage && !isOpen);
     if (mBossMark)
-        mBossMark->SetActive(stage && stage->StageType == Enumerations::StageType::BOSS);
-    const Color path = Theme::ColorNamed(isOpen && !isFrontier ? "gold" : "line");
+        mBossMark->SetActive(isBoss);
     for (const Ref<Image>& dot : mPathDots)
-        dot->SetColor(path);
+        dot->SetSprite(sprites.GetPathSprite(isOpen && !isFrontier));
     mCurrentPlayingStageFx->SetActive(isFrontier);
+    mCurrentPlayingUIEffect->Owner().SetActive(isFrontier);
+    mCurrentPlayingImage->Owner().SetActive(isFrontier);
+    if (isFrontier)
+        mCurrentPlayingImage->SetSprite(isBoss ? sprites.BossStageSpriteSelected
+                                               : sprites.DifficultySpritesSelected[stage->Difficulty]);
     Get<Button>()->Interactable = isOpen;
+}
+
+void WorldStageButton::OnDisable()
+{
+    CanvasBehaviour::OnDisable();
+    mCurrentPlayingStageFx->SetActive(false);
+    mCurrentPlayingUIEffect->Owner().SetActive(false);
 }
 
 void WorldStageButton::OnClick()

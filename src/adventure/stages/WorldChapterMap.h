@@ -6,6 +6,7 @@
 
 class Image;
 class Label;
+class Shine;
 class MainChapterMapPanel;
 struct StageClearList;
 
@@ -39,8 +40,13 @@ public:
     void OnClickLocked();
 
 private:
+    void OnDisable() override;
+
     Ref<Label> mStageTitleText;
+    // The frontier stage's effect, highlight and shine.
     Ref<Object> mCurrentPlayingStageFx;
+    Ref<Image> mCurrentPlayingImage;
+    Ref<Shine> mCurrentPlayingUIEffect;
     Ref<Image> mDifficultyTargetImage;
     Ref<Object> mBossMark;
     Ref<Object> mLockedMark;
