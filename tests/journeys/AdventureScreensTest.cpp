@@ -390,6 +390,7 @@ TEST_F(StageResults, TheRaidPanelShowsOnStagesAloneAndTheMonthViewOnlyWithMonthl
         EXPECT_TRUE(month.Owner().IsActiveInScene()) << test.Name;
         EXPECT_EQ(month.CellData().size(), 1u) << test.Name;
     }
+    Shot("stage-result-defence");
 }
 
 // Closes the new-soul popups that come one after the other, and says how many there were.
