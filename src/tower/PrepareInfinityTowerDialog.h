@@ -97,7 +97,8 @@ private:
     Ref<TabGroup> mTopTabGroup;
     Ref<Object> mCharDefenseTip;
     Ref<Object> mTowerDefenseTip;
-    int mTopTabIndex = -1;
+    // The template opens on the character-defence page.
+    int mTopTabIndex = 0;
 };
 
 // Before a defence floor: a team of up to ten souls picked from the soul list, kept as the player's custom data.

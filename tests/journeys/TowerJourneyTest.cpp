@@ -373,3 +373,25 @@ TEST_F(TowerJourney, ADefenceFloorOfEachKind)
     EXPECT_FALSE(Player.IsVisible("MainInfinityTowerPanel/Prepare")) << "leaving opens no tower window";
     ExpectStateMatchesServer(Player);
 }
+
+class DefenceTips : public ScreenFixture
+{
+};
+
+TEST_F(DefenceTips, EachTabShowsItsPageAndTheFirstOpeningOnTheFirstTabShowsItsOwn)
+{
+    const Ref<PopupDefenseModeTip> tips = Make<PopupDefenseModeTip>("PopupDefenseModeTip");
+    struct Case
+    {
+        int Tab;
+        bool CharacterDefence;
+    };
+    for (const Case& test : {Case{0, true}, Case{1, false}, Case{1, false}, Case{0, true}})
+    {
+        tips->Open(test.Tab);
+        Player.RunFrames();
+        EXPECT_EQ(Player.IsVisible("CharacterDefenceTip"), test.CharacterDefence) << test.Tab;
+        EXPECT_EQ(Player.IsVisible("TowerDefenceTip"), !test.CharacterDefence) << test.Tab;
+        tips->Close();
+    }
+}
