@@ -24,7 +24,6 @@
 #include "devserver/Server.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/runtime/Format.h"
-#include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "souls/growth/PopupSoulCollect.h"
@@ -38,17 +37,6 @@
 
 namespace
 {
-// The component of the object named `name` anywhere below the object at `root`.
-template <class T>
-T& Below(std::string_view root, std::string_view name)
-{
-    const Ref<Object> top = Scenes::FindObject(root);
-    const Ref<Object> found = top ? top->FindDeep(name) : nullptr;
-    if (!found)
-        throw std::invalid_argument(std::string(name) + " is not below " + std::string(root));
-    return *found->Get<T>();
-}
-
 constexpr int kStage1_1 = 10101011;
 constexpr int kStage1_2 = 10101021;
 

@@ -9,7 +9,6 @@
 #include "dungeons/DailyDungeonPanels.h"
 #include "dungeons/PrepareDailyDungeonDialog.h"
 #include "engine/runtime/Format.h"
-#include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "souls/widgets/SkillSlot.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -19,17 +18,6 @@ using Enumerations::DailyDungeonType;
 
 namespace
 {
-// The component of the object named `name` anywhere below the object at `root`.
-template <class T>
-T& Below(std::string_view root, std::string_view name)
-{
-    const Ref<Object> top = Scenes::FindObject(root);
-    const Ref<Object> found = top ? top->FindDeep(name) : nullptr;
-    if (!found)
-        throw std::invalid_argument(std::string(name) + " is not below " + std::string(root));
-    return *found->Get<T>();
-}
-
 constexpr float kBattleLimit = 300;
 
 class TempleJourney : public LobbyFixture

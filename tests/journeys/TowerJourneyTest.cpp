@@ -31,17 +31,6 @@
 
 namespace
 {
-// The component of the object named `name` anywhere below the object at `root`.
-template <class T>
-T& Below(std::string_view root, std::string_view name)
-{
-    const Ref<Object> top = Scenes::FindObject(root);
-    const Ref<Object> found = top ? top->FindDeep(name) : nullptr;
-    if (!found)
-        throw std::invalid_argument(std::string(name) + " is not below " + std::string(root));
-    return *found->Get<T>();
-}
-
 constexpr float kBattleLimit = 300;
 
 class TowerJourney : public LobbyFixture
@@ -73,6 +62,19 @@ protected:
     }
 
     void ClimbTo(int floor) { ModeSteps::ClimbTo(Player, floor); }
+
+    // The first defence floor, past its tips, with a team filled by the automatic choice.
+    void FillTheFirstDefenceTeam()
+    {
+        ClimbTo(5);
+        EnterLobby();
+        OpenTower();
+        Player.Tap("FloorTab/Prepare");
+        Player.Wait("Tips/TowerDefenceTip");
+        Player.Tap("Tips/Close");
+        Player.WaitUntilGone("Tips/TowerDefenceTip");
+        Player.Tap("PrepareDefence/Auto");
+    }
 
     // Ends the fight one way or the other at once.
     static void Decide(bool win)
@@ -202,14 +204,7 @@ TEST_F(TowerJourney, SweepsOfClearedFloorsAndADefenceTeamKeptOnTheServer)
 
 TEST_F(TowerJourney, ADefenceTeamIsStoredOnlyOnceTheServerHasLetTheFloorBegin)
 {
-    ClimbTo(5);
-    EnterLobby();
-    OpenTower();
-    Player.Tap("FloorTab/Prepare");
-    Player.Wait("Tips/TowerDefenceTip");
-    Player.Tap("Tips/Close");
-    Player.WaitUntilGone("Tips/TowerDefenceTip");
-    Player.Tap("PrepareDefence/Auto");
+    FillTheFirstDefenceTeam();
     const auto pathsSince = [this](size_t from) {
         std::vector<std::string> paths;
         const auto received = Game.Server().Received();
@@ -303,14 +298,7 @@ TEST_F(TowerJourney, AFailedReportLeadsBackToTheLobby)
 
 TEST_F(TowerJourney, ADefenceFloorOfEachKind)
 {
-    ClimbTo(5);
-    EnterLobby();
-    OpenTower();
-    Player.Tap("FloorTab/Prepare");
-    Player.Wait("Tips/TowerDefenceTip");
-    Player.Tap("Tips/Close");
-    Player.WaitUntilGone("Tips/TowerDefenceTip");
-    Player.Tap("PrepareDefence/Auto");
+    FillTheFirstDefenceTeam();
     Player.Tap("PrepareDefence/Start");
     Player.WaitUntil(
         [] {

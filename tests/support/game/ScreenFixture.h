@@ -36,6 +36,15 @@ protected:
         return *Named(path).Get<T>();
     }
     static Object& Named(std::string_view path);
+    // The component of the object named `name` anywhere below the object at `root`.
+    template <class T>
+    static T& Below(std::string_view root, std::string_view name)
+    {
+        const Ref<Object> found = Named(root).FindDeep(name);
+        if (!found)
+            throw std::invalid_argument(std::string(name) + " is not below " + std::string(root));
+        return *found->Get<T>();
+    }
 
     void Shot(std::string_view name) { TakeShot(Player, name); }
     // The same screen at the reference size, at 4:3 and at a wide 20:9: NAME, NAME-1024x768 and NAME-2400x1080. It
