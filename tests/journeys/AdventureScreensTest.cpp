@@ -177,6 +177,21 @@ TEST_F(AdventureScreens, ThePreparationShowsTheStagesElementOnItsTeamAndTheLeade
     EXPECT_EQ(Below<TabGroup>("Prepare", "Teams").CurrentIndex, 2) << "the chooser shows team 3";
     EXPECT_EQ(StageMonsterViewer::Instance()->ShownStage(), stage) << "the stage's monsters come back";
     Shot("adventure-preparation-team-3");
+
+    // The drops' tab takes the stage's monsters down, and the details' tab opens the stage's information again.
+    Player.Tap("Prepare/DropsTab");
+    EXPECT_EQ(StageMonsterViewer::Instance()->ShownStage(), nullptr);
+    EXPECT_TRUE(Player.IsVisible("Prepare/DropsPage"));
+    Player.Tap("Prepare/DetailsTab");
+    EXPECT_EQ(StageMonsterViewer::Instance()->ShownStage(), stage);
+    EXPECT_FALSE(Player.IsVisible("Prepare/DropsPage"));
+    // The helper has a page of its own, and every opening starts on the team's.
+    Player.Tap("Prepare/HelperTab");
+    EXPECT_TRUE(Player.IsVisible("Prepare/Helper"));
+    ChapterMap().OpenPrepareBattle(kStage1_1);
+    Player.RunFrames();
+    EXPECT_TRUE(Player.IsVisible("Prepare/TeamSlots"));
+    EXPECT_FALSE(Player.IsVisible("Prepare/Helper"));
 }
 
 TEST_F(AdventureScreens, ThePowerWarningWeighsTheTeamWithItsSynergies)
