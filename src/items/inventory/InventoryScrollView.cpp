@@ -149,8 +149,7 @@ void InventoryScrollView::Sort(std::vector<Shared<ItemData>>& items, Enumeration
         const int grade = item->Grade;
         const int enchant = item->EnchantLevel;
         const int options = item->GetPropertiesCount();
-        // A smaller slot rank comes first, so it counts high here.
-        const int slot = -SortOrderExtension::GetInventoryEquipSortOrger(*item);
+        const int slot = SortOrderExtension::GetInventoryEquipSortOrger(*item);
         const int job = static_cast<int>(IsClassFilter(*item));
         switch (sortType)
         {

@@ -969,7 +969,29 @@ int MainInventoryPanel::GetMagicPowder(const ItemData& item)
     const auto proto = item.ProtoAs<ProtoData::EquipmentItemProto>();
     if (!proto)
         return 0;
-    return DataManager::GameSettings().GetDismantlePowderCount(proto->Tier, item.Grade, item.EnchantLevel, WorldData());
+    // The bag's preview groups the sum its own way, which rounds a little differently from the soul window's.
+    const auto& settings = DataManager::GameSettings();
+    const auto at = []<class T>(const std::vector<T>& values, int index) {
+        return index >= 0 && index < std::ssize(values) ? values[index] : T{};
+    };
+    const int base = at(settings.DismantleCountByTier, proto->Tier - 1);
+    const int per = at(settings.DismantleEnchantByTier, proto->Tier - 1);
+    const float factor = item.Grade >= 1 ? at(settings.DismantleFactorByGrade, item.Grade - 1) : 0.f;
+    const int enchant = item.EnchantLevel;
+    if (WorldData())
+    {
+        const float level = static_cast<float>(enchant);
+        return static_cast<int>(factor * (static_cast<float>(per) * (level * level / 6.0f)) + static_cast<float>(base));
+    }
+    return static_cast<int>(factor * (0.2f * static_cast<float>(enchant * per)) + static_cast<float>(base));
+}
+
+void MainInventoryPanel::OnClickActionSelect()
+{
+    if (mCurrentActionType == ButtonActionType::Dismantle)
+        OnClickDismantle();
+    else if (mCurrentActionType == ButtonActionType::Sell)
+        OnClickSell();
 }
 
 void MainInventoryPanel::OnClickSell()
