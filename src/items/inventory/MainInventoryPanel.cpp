@@ -69,6 +69,15 @@ const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Inventory
 const MainWindowLinker::Destination kTipFullBag(Enumerations::DefeatedTip::INVENTORY_FULL,
                                                 [](MainWindowLinker& hub) { hub.InventoryPanel()->Open(); });
 
+} // namespace
+
+WindowResult<> MainWindowLinker::OpenInventory(Shared<ItemData> item)
+{
+    return InventoryPanel()->Open(std::move(item));
+}
+
+namespace
+{
 UserData& User()
 {
     return *DataManager::UserData();
