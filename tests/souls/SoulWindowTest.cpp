@@ -504,7 +504,7 @@ TEST_F(SoulWindow, DialogLinesFollowTheItemShown)
     const auto lines = [&] {
         int shown = 0;
         for (int line = 1; line <= 4; ++line)
-            shown += Player.IsVisible("ChosenEquip/Options/Property" + std::to_string(line));
+            shown += Player.IsVisible("ChosenEquip/RandomOptions/Property" + std::to_string(line));
         return shown;
     };
     std::vector<Shared<ItemData>> items;
@@ -580,14 +580,14 @@ TEST_F(SoulWindow, TheDialogShowsTheLinesThatTheItemHas)
     }
 
     // Page 0 holds the random properties, the other page the tier-four ones; every opening starts on page 0.
-    EXPECT_TRUE(Player.IsVisible("ChosenEquip/Info/Options/Property1"));
+    EXPECT_TRUE(Player.IsVisible("ChosenEquip/Info/RandomOptions/Property1"));
     Player.Tap("ChosenEquip/Info/OptionTabs/TierFour");
-    EXPECT_FALSE(Player.IsVisible("ChosenEquip/Info/Options"));
+    EXPECT_FALSE(Player.IsVisible("ChosenEquip/Info/RandomOptions"));
     EXPECT_TRUE(Named("ChosenEquip").FindDeep("TierFourOptions")->IsActive());
     Shots("equipment-tier-four-page");
     dialog.Open(base, false, -1, 0);
     Player.RunFrames(1);
-    EXPECT_TRUE(Player.IsVisible("ChosenEquip/Info/Options/Property1"));
+    EXPECT_TRUE(Player.IsVisible("ChosenEquip/Info/RandomOptions/Property1"));
     EXPECT_FALSE(Named("ChosenEquip").FindDeep("TierFourOptions")->IsActive());
 }
 
