@@ -8,6 +8,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "items/crafting/MakeItemPanels.h"
@@ -594,4 +595,42 @@ TEST_F(InventoryJourney, TheActionConfirmTheHelpAndTheMixOfTheFirstRune)
     Player.Wait("PopupRuneMix");
     EXPECT_EQ(State().GetItemData(first->ID)->Count, copies - 1) << "The first rune stands in the first place.";
     Shots("rune-mix-first");
+}
+
+// A bag cell shows a material's class and tier, every stack's size but equipment's, and the enchant level of equipment.
+TEST_F(InventoryJourney, ABagCellShowsWhatItsKindCarries)
+{
+    const auto cell = Make<InventoryListCell>("InventoryListCell");
+    const auto item = [](int protoId, int count, int enchant = 0) {
+        auto made = MakeShared<ItemData>();
+        made->ID = 9'900'000'000 + static_cast<uint64_t>(protoId);
+        made->ProtoID = protoId;
+        made->Count = count;
+        made->EnchantLevel = enchant;
+        return made;
+    };
+    int rune = 0;
+    for (const auto& proto : DataManager::Items().Values())
+        if (proto->eType == Enumerations::ItemType::RUNE && rune == 0)
+            rune = proto->ID;
+    struct Case
+    {
+        Shared<ItemData> Item;
+        bool Class;
+        std::string Tier, Count;
+    };
+    // A knight's token of tier 2, a plain material, one rune, equipment at +0 and at +3.
+    for (const auto& [shown, hasClass, tier, count] :
+         {Case{item(221001, 1), true, "T2", "1"}, Case{item(210002, 1200), false, "T2", "1,200"},
+          Case{item(rune, 1), false, "", "1"}, Case{item(101002, 1), true, "T2", ""},
+          Case{item(101002, 1, 3), true, "T2", "+3"}})
+    {
+        SCOPED_TRACE(shown->ProtoID);
+        cell->UpdateContent(shown);
+        Player.RunFrames(1);
+        Object& slot = cell->Owner();
+        EXPECT_EQ(slot.FindDeep("ClassMark")->IsActive(), hasClass);
+        EXPECT_EQ(slot.FindDeep("Tier")->Get<Label>()->Text(), tier);
+        EXPECT_EQ(slot.FindDeep("Count")->IsActive() ? slot.FindDeep("Count")->Get<Label>()->Text() : "", count);
+    }
 }

@@ -873,6 +873,8 @@ void MainInventoryPanel::OnValueChangeItemTab(int index)
         mInventoryItems->SetAutoMixButton();
     }
     mInventoryItems->ShowFilters(tab == TabType::Equipments, tab == TabType::Runes);
+    // The row of filters and sorting takes no room on the tabs that have neither.
+    ShowParent(mObj_EquipSort, tab == TabType::Equipments || tab == TabType::Runes);
     mInventoryItems->OnOffRuneMixBtn(false);
     ButtonType = ButtonTabType::Standard;
     if (tab == TabType::Equipments)
