@@ -629,6 +629,29 @@ TEST_F(SoulWindow, TheEnchantButtonLeadsByTheItemsTierAndLevel)
     }
 }
 
+// The wait for the inventory: the piece chosen there for dismantling, and the soul window shown again afterwards.
+TEST_F(SoulWindow, TheWaitForTheInventoryChoosesThePieceAndReturns)
+{
+    OpenFromLobby();
+    Select(BareSoul());
+    Page(2);
+    Player.Tap("EquipPage/Items/List/EquipListCell[0]");
+    auto& dialog = *Window().Owner().FindDeep("ChosenEquip")->Get<EquipDetailDialog>();
+    const Shared<ItemData> piece = dialog.Item();
+    Window().Start(dialog.CoWaitForInventory());
+    Player.Wait("PanelInventory/Tab/Bag");
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    EXPECT_FALSE(Player.IsVisible("ChosenEquip"));
+    EXPECT_TRUE(Player.IsVisible("Select/Dismantle"));
+    EXPECT_EQ(Player.Read("Select/Dismantle"), fmt::format("{} (1/50)", StringTable::GetString(596)));
+    Player.Back();
+    Player.Back();
+    Player.WaitUntilGone("PanelInventory/Tab/Bag");
+    Player.Wait("PanelSoul/InfoTab");
+    EXPECT_TRUE(DataManager::UserData()->GetItemData(piece->ID));
+}
+
 TEST_F(SoulWindow, TheLeaderChangesOnTheServerEvenWhenAnotherSoulIsShownBeforeTheAnswer)
 {
     OpenFromLobby();
