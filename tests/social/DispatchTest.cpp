@@ -340,6 +340,8 @@ TEST_F(DispatchJourney, TheBadgesAreRefreshedWhenTheBoardRegainsFocus)
     const NoticeManager& notices = NoticeManager::Instance();
     const bool lit = notices.CanSendDispatches(DispatchType::Jewel) || notices.CanReceiveReward(DispatchType::Jewel);
     ASSERT_EQ(Player.IsVisible("PanelDispatch/Kinds/Jewel/New"), lit);
+    ASSERT_TRUE(Board().GetCurrentList());
+    EXPECT_EQ(*Board().GetCurrentList(), Board().Rows()) << "the shown kind's rows";
     Board().Owner().FindDeep("Kinds/Jewel/New")->SetActive(!lit);
 
     MainWindowLinker::Instance()->QuestPanel()->Open(QuestTabType::Achievement, 0);

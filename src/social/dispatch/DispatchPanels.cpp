@@ -714,6 +714,13 @@ void MainDispatchPanel::SetNotice()
     Show(mBtn_NoticeDevelop, notices.IsDevelopableDispatch());
 }
 
+const std::vector<DispatchRow>* MainDispatchPanel::GetCurrentList() const
+{
+    if (mCurrentType == DispatchType::Jewel)
+        return &mList_Jewel;
+    return mCurrentType == DispatchType::Training ? &mList_Training : nullptr;
+}
+
 DispatchRow MainDispatchPanel::curDispatchDataJewel() const
 {
     const auto found = std::ranges::find_if(mList_Jewel, [](const DispatchRow& row) { return row->Data != nullptr; });

@@ -168,6 +168,8 @@ public:
     DispatchRow curDispatchDataJewel() const;
     DispatchRow curDispatchDataTrain() const;
     const std::vector<DispatchRow>& Rows() const { return mScrollView->CellData(); }
+    // The rows of the kind shown, if it is one of the board's; none for another kind.
+    const std::vector<DispatchRow>* GetCurrentList() const;
     int CurrentLevel() const { return mCurrentLevel; }
     bool IsLoaded() const { return mLoaded; }
 
