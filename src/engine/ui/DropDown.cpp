@@ -21,6 +21,7 @@ void DropDown::SetOptions(std::vector<std::string> options)
 {
     Close();
     mOptions = std::move(options);
+    mImages.clear();
     SetValueSilently(mValue);
 }
 

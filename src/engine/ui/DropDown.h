@@ -16,10 +16,10 @@ public:
     static void Describe(Members<DropDown>& m);
 
     const std::vector<std::string>& Options() const { return mOptions; }
-    // The value stays as it is, silently brought into range.
+    // The value stays as it is, silently brought into range; the options' pictures are dropped.
     void SetOptions(std::vector<std::string> options);
     void AddOption(std::string option);
-    // A picture beside each option in the list, by index; an option without one shows none.
+    // A picture beside each option in the list, by index, until the options change; an option without one shows none.
     void SetOptionImages(std::vector<std::shared_ptr<Sprite>> images) { mImages = std::move(images); }
     // Also sets the value to 0, silently.
     void ClearOptions() { SetOptions({}); }
