@@ -59,9 +59,9 @@ void LocalPushHelper::OnCreate()
     Reminders::DispatchesListed().Subscribe(this, [this](const std::vector<Shared<DispatchData>>& running) {
         CancelAllDispatchPush();
         RefreshDispatchIDs(running);
-        // Due when it ends, however long after its start it is first listed.
+        // Due a full duration after the list that first shows it; a dispatch listed again keeps that date.
         for (const auto& dispatch : running)
-            AddDispatchID(dispatch->ID, DateTime::UtcNow() + dispatch->RemainTime());
+            AddDispatchID(dispatch->ID, DateTime::UtcNow() + TimeSpan::FromMinutes(dispatch->RewardTime));
     });
 }
 
