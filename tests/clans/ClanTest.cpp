@@ -444,6 +444,7 @@ protected:
         ClanRaidEndResultRequest end;
         end.BattleToken = start.Result().BattleToken;
         end.TotalDamage = damage;
+        TestRequests::LetBattleRun();
         return Send(end);
     }
 };
@@ -485,6 +486,9 @@ TEST_F(ClanRaidsAndWars, TheClansBossIsSharedEachFightTakesATicketAndTheRankingL
     EXPECT_EQ(ErrorOf(cheat), "InvalidParameter");
     EXPECT_EQ(Boss()->CurrentBossHp, maxHp - 1400);
     cheat.TotalDamage = 10;
+    EXPECT_EQ(ErrorOf(cheat), "NotFoundBattle") << "damage reported the moment the fight starts";
+    EXPECT_EQ(Boss()->CurrentBossHp, maxHp - 1400);
+    TestRequests::LetBattleRun();
     EXPECT_TRUE(Send(cheat).IsSucceeded());
     EXPECT_EQ(ErrorOf(cheat), "NotFoundBattle");
     EXPECT_EQ(ErrorOf(ClanRaidStartRequest{.TeamIndex = 1, .RaidID = boss->FindUserID + 1}), "AlreadyRaidEnd");
@@ -554,6 +558,11 @@ TEST_F(ClanRaidsAndWars, TheWarAsksForReadyMembersARosterOfTheRightSizeAndAMatch
         ASSERT_TRUE(start.IsSucceeded());
         EXPECT_EQ(ErrorOf(RequestClanWarEnd{.BattleToken = start.Result().BattleToken + "x", .BattleResult = "win"}),
                   "NotFoundBattle");
+        EXPECT_EQ(ErrorOf(RequestClanWarEnd{.BattleToken = start.Result().BattleToken, .BattleResult = "win"}),
+                  "NotFoundBattle")
+            << "a win the moment the battle starts";
+        EXPECT_EQ(Send(RequestClanWarBattleInfo{}).Result().ClanWinCount, attack);
+        TestRequests::LetBattleRun();
         EXPECT_TRUE(
             Send(RequestClanWarEnd{.BattleToken = start.Result().BattleToken, .BattleResult = "win"}).IsSucceeded());
     }
