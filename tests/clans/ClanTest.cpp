@@ -238,6 +238,29 @@ TEST_F(Clans, TheEmblemPopupStartsFromTheClansEmblemAndTheInfoTabNeedsNoLoadedCl
 
 // The check sends the name that it was given, not the one typed before; a taken name is refused with its own text
 // and leaves founding closed.
+// Every player reads a clan's texts, whatever client wrote them.
+TEST_F(Clans, TheIntroductionAndNoticeHaveTheirOffensiveWordsMaskedAsTheChatsLinesDo)
+{
+    As("foul-master");
+    const auto created = Send(CreateClanRequest{.ClanName = "Foulmouths",
+                                                .EmblemId = 2,
+                                                .Introduction = "A shit clan",
+                                                .Notice = "No bitching",
+                                                .JoinType = 2});
+    ASSERT_TRUE(created.IsSucceeded());
+    const auto info = Send(ClanInfoRequest{}).Result();
+    ASSERT_TRUE(info.ClanInfo);
+    EXPECT_EQ(info.ClanInfo->Introduction, "A **** clan");
+    EXPECT_EQ(info.ClanInfo->Notice, "No *****ing");
+
+    ASSERT_TRUE(
+        Send(ClanModifyInfoRequest{.EmblemId = 2, .Introduction = "Kind words", .Notice = "fuck off", .JoinType = 2})
+            .IsSucceeded());
+    const auto modified = Send(ClanInfoRequest{}).Result();
+    EXPECT_EQ(modified.ClanInfo->Introduction, "Kind words");
+    EXPECT_EQ(modified.ClanInfo->Notice, "**** off");
+}
+
 TEST_F(Clans, TheNameCheckSendsTheNameItValidates)
 {
     EnterLobby();
