@@ -162,6 +162,25 @@ TEST_F(Lobbies, TheNewsButtonSaysSoWhenThereIsNoNews)
     EXPECT_FALSE(Player.IsVisible("PopupNoticeNew"));
 }
 
+// The stamp on a day already taken stands in its corner: the reward's picture and count stay in sight.
+TEST_F(Lobbies, TheCalendarsStampLeavesTheRewardInSight)
+{
+    EnterLobby();
+    CloseWhatOpened();
+    Player.Tap("Calendar");
+    Player.Wait("PopupDailyReward/Days");
+    Player.Wait("Received/Stamp");
+    Player.RunSeconds(1);
+    const Object& day = *Named("Received/Stamp").Parent()->Parent();
+    const Rect stamp = The<UiRect>("Received/Stamp").ScreenRect();
+    for (const char* part : {"ItemSlot/Face/Icon", "ItemSlot/Face/Count"})
+    {
+        const Rect covered = stamp.Intersection(day.FindDeep(part)->Get<UiRect>()->ScreenRect());
+        EXPECT_TRUE(covered.IsEmpty() || covered.Width() * covered.Height() < stamp.Width() * stamp.Height() * 0.25f)
+            << part;
+    }
+}
+
 TEST_F(Lobbies, TheBannerStripRollsToTheEndAndBackKeepingItsPicturesAndACellDropsAPictureItNoLongerShows)
 {
     EnterLobby();
