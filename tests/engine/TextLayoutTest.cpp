@@ -167,8 +167,8 @@ TEST(TextLayout, NumbersKeepTheirOrderInsideRightToLeftTextAndTakeTheInterfacesD
 
     const auto glyphs = [](std::string_view text, bool readTags = true) {
         std::vector<std::uint32_t> ids;
-        for (const PlacedGlyph& glyph :
-             TextLayout(ShapedText::Shape(text, {}, readTags), {.Size = 20}, kRoomy).Glyphs())
+        const TextLayout layout(ShapedText::Shape(text, {}, readTags), {.Size = 20}, kRoomy);
+        for (const PlacedGlyph& glyph : layout.Glyphs())
             ids.push_back(glyph.Id);
         return ids;
     };
