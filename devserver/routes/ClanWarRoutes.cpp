@@ -359,7 +359,7 @@ int RankOf(Call& call, uint64_t clanId, int* count)
     std::ranges::stable_sort(scores, {}, &std::pair<int, uint64_t>::first);
     *count = static_cast<int>(scores.size());
     const auto found = std::ranges::find(scores, clanId, &std::pair<int, uint64_t>::second);
-    return static_cast<int>(found - scores.begin()) + 1;
+    return static_cast<int>(found - scores.begin());
 }
 
 JsonObject Lobby(Call& call)

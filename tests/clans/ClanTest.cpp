@@ -663,6 +663,12 @@ TEST_F(Clans, AJoinerOfAnInventedClanFightsAWholeWar)
     ASSERT_TRUE(Send(ClanJoinRequest{.ClanId = open->ID}).IsSucceeded());
     ASSERT_EQ(Send(ClanInfoRequest{}).Result().ClanId, open->ID);
 
+    // A place among the ranked clans, counted from 1 by the window.
+    Send(RequestClanWarLobby{}).Result().Apply();
+    const ClanWarInfoData& lobby = *DataManager::UserData()->ClanWarPanelInfo;
+    EXPECT_GE(lobby.ClanRank, 1);
+    EXPECT_LE(lobby.ClanRank, lobby.ClanRankCount);
+
     const int soul = DataManager::UserData()->AvailableSouls.begin()->first;
     ASSERT_TRUE(Send(RequestClanWarSetParty{.Cp = 4200, .Party = {soul, 0, 0, 0, 0}}).IsSucceeded());
     ASSERT_TRUE(Send(RequestClanWarSetReady{.Ready = 1}).IsSucceeded());
