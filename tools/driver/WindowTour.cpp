@@ -21,7 +21,7 @@ namespace
 using Enumerations::MainPanelType;
 
 constexpr float kSettleSeconds = 1.5f;
-constexpr int kMostBacks = 5;
+constexpr int kMostBacks = 6;
 constexpr std::string_view kLobby = "MainRootPanel";
 
 // Taps from the lobby; the last one opens the window.
@@ -56,6 +56,9 @@ const std::vector<std::vector<std::string>> kEntries{
     {"Growth", "GrowthSubMenu/Tower"},
     {"Growth", "GrowthSubMenu/Dispatch"},
     {"Growth", "GrowthSubMenu/Raid"},
+    {"Clan", "MemberTabs/Info", "Actions/War", "Actions/Battles"},
+    {"Clan", "MemberTabs/Info", "Actions/War", "Actions/Roster"},
+    {"Clan", "MemberTabs/Info", "Actions/War", "Actions/Records"},
 };
 
 // The windows that the lobby's buttons do not open by themselves.
@@ -126,12 +129,21 @@ const DriveCommand kWindows("windows", "FOLDER", [](Driver& player, DriveArgumen
     tour.Shoot("Lobby");
     for (const std::vector<std::string>& taps : kEntries)
     {
-        for (const std::string& tap : taps)
+        // A way that no longer leads anywhere is told, and the tour goes on from the lobby.
+        try
         {
-            player.Tap(tap);
-            player.RunSeconds(0.5f);
+            for (const std::string& tap : taps)
+            {
+                player.Tap(tap);
+                player.RunSeconds(0.5f);
+            }
+            tour.Shoot(taps.back());
         }
-        tour.Shoot(taps.back());
+        catch (const std::exception& error)
+        {
+            const std::string_view what = error.what();
+            arguments.Output << "No window after " << taps.back() << ": " << what.substr(0, what.find('\n')) << '\n';
+        }
         BackHome(player, taps.back());
     }
     for (const MainPanelType type : kDestinations)
