@@ -726,6 +726,7 @@ TEST_F(Clans, AJoinerOfAnInventedClanFightsAWholeWar)
     ASSERT_FALSE(opponents.empty());
     const auto started = Send(RequestClanWarStart{.TargetUserId = opponents.front()->UserId});
     ASSERT_TRUE(started.IsSucceeded());
+    TestRequests::LetBattleRun();
     const auto ended = Send(RequestClanWarEnd{.BattleToken = started.Result().BattleToken, .BattleResult = "win"});
     EXPECT_EQ(ended.Result().WinCount, 1);
 
@@ -750,6 +751,7 @@ TEST_F(Clans, ADefeatedClanRaidBossCanBeNeitherFoughtNorSwept)
     end.IsWinResult = Enumerations::WinResult::Win;
     end.TotalDamage = boss.Proto()->MaxHp;
     end.DamageArray = {static_cast<float>(end.TotalDamage)};
+    TestRequests::LetBattleRun();
     ASSERT_TRUE(Send(end).IsSucceeded());
 
     EnterLobby();
