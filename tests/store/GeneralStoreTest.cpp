@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/MailMessages.h"
@@ -421,6 +422,31 @@ TEST_F(GeneralStore, ThePackageStoreLaysItsTabsOutBehindItsMarkAndKeepsTheBanner
     Player.RunSeconds(0.5f);
     EXPECT_EQ(banner.GetSprite(), downloaded);
     EXPECT_EQ(banner.Alpha(), 1);
+    Player.Tap("PackageStorePopup/Close");
+}
+
+TEST_F(GeneralStore, ThePackageStoreOpensWithItsTabListAtTheTop)
+{
+    EnterLobby();
+    // A tab for each package, more than the list shows at once.
+    int sort = 1;
+    for (const int id : {1001001, 1001002, 1001003, 1001004, 1001005, 1001006, 1001007, 1001008, 1001009})
+    {
+        auto& package = const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[id]);
+        package.Display_Area_Type = Area::PACKAGE;
+        package.Sort = sort++;
+    }
+    PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
+    packages.Open({}, 8);
+    Player.RunSeconds(0.5f);
+    ScrollView& tabs = *packages.Owner().FindDeep("TabList")->Get<ScrollView>();
+    ASSERT_GT(tabs.Content().ScreenRect().Size().y, tabs.Viewport().ScreenRect().Size().y) << "the list scrolls";
+    tabs.SetVerticalPosition(0);
+    Player.RunFrames(1);
+    EXPECT_LT(tabs.NormalizedPosition().y, 0.5f);
+    packages.Open({}, 8);
+    EXPECT_EQ(tabs.NormalizedPosition().y, 1) << "at the top, whichever tab it shows";
+    Player.RunSeconds(0.5f);
     Player.Tap("PackageStorePopup/Close");
 }
 
