@@ -66,8 +66,9 @@ RoutineOf<bool> ArenaBattles::CoConfirmArenaTeam()
 }
 
 RoutineOf<bool> ArenaBattles::CoStart(NetworkMessages::ArenaStartRequest request,
-                                      Enumerations::ArenaBattleType battleType, Enumerations::ArenaTabType tabType,
-                                      SupportedCountry battleCountry, Ref<PopupArenaLoading> versusTemplate)
+                                      std::optional<Enumerations::ArenaBattleType> battleType,
+                                      Enumerations::ArenaTabType tabType, SupportedCountry battleCountry,
+                                      Ref<PopupArenaLoading> versusTemplate)
 {
     if (!co_await CoConfirmArenaTeam())
         co_return false;
@@ -77,11 +78,11 @@ RoutineOf<bool> ArenaBattles::CoStart(NetworkMessages::ArenaStartRequest request
         co_return false;
     const NetworkMessages::ArenaStartResponse& answer = sent.Result();
     answer.Apply();
-    if (battleType != Enumerations::ArenaBattleType::Friends)
+    if (!battleType)
         battleType = answer.Opponent->Nation == DataManager::AccountNation ? Enumerations::ArenaBattleType::Local
                                                                            : Enumerations::ArenaBattleType::World;
     GameInstance::SetBattleInfo(answer.ToArenaInfo(answer.Opponent->id, GameInstance::GameSave().ArenaTeamIndex,
-                                                   battleType, tabType, battleCountry));
+                                                   *battleType, tabType, battleCountry));
     const Ref<PopupArenaLoading> versus = Instantiate(*versusTemplate, LoadingBase::Host());
     versus->SetOpponentInfo(answer.Opponent->win, answer.Opponent->lose);
     GameInstance::Get()->ChangeSceneAsync("BattleScene", versus);

@@ -18,11 +18,11 @@ bool HasArenaTeam();
 // so and waits for the notice to close.
 RoutineOf<bool> CoConfirmArenaTeam();
 // Checks the arena team, sends the start request, stores the hand-off and changes to the battle behind a fresh versus
-// screen made from `versusTemplate`. A battle that is no friend's takes its kind from the opponent's nation. False when
-// the team is empty or the request failed.
-RoutineOf<bool> CoStart(NetworkMessages::ArenaStartRequest request, Enumerations::ArenaBattleType battleType,
-                        Enumerations::ArenaTabType tabType, SupportedCountry battleCountry,
-                        Ref<PopupArenaLoading> versusTemplate);
+// screen made from `versusTemplate`. Without a `battleType` the battle takes its kind from the opponent's nation. False
+// when the team is empty or the request failed.
+RoutineOf<bool> CoStart(NetworkMessages::ArenaStartRequest request,
+                        std::optional<Enumerations::ArenaBattleType> battleType, Enumerations::ArenaTabType tabType,
+                        SupportedCountry battleCountry, Ref<PopupArenaLoading> versusTemplate);
 // Whether all three colosseum teams hold a soul; when not, says so and waits for the notice to close.
 RoutineOf<bool> CoConfirmColosseumTeams();
 // The colosseum's counterpart of CoStart: a match of three rounds from round one, of the kind the opponent's nation

@@ -45,6 +45,7 @@ constexpr int kTextRecord = 772;
 constexpr int kTextToNextTier = 773;
 constexpr int kTextPoints = 775;
 constexpr int kNationNames = 800000;
+constexpr int kTextRankNumber = 781;
 // From these points on the gauge stays full.
 constexpr int kGaugeTop = 1800;
 constexpr Color kStreakColour{1, 0.827451f, 0.21960784f, 1};
@@ -58,6 +59,13 @@ bool ShowBadge(const std::vector<Ref<Object>>& badges, int rank, Label& rankText
 std::string ArenaLists::RankText(int rank)
 {
     return rank < 1 ? "-" : FormatCurrency(rank);
+}
+
+std::string ArenaLists::TitledRankText(int titleId, int rank)
+{
+    if (rank == 0)
+        return "-";
+    return StringTable::GetString(titleId) + " " + StringTable::GetFormatString(kTextRankNumber, {{"NUMBER", rank}});
 }
 
 std::vector<Shared<ArenaRankData>> ArenaLists::FriendOrder(const std::vector<Shared<ArenaRankData>>& rows)

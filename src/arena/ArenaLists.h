@@ -180,4 +180,6 @@ namespace ArenaLists
 std::vector<Shared<ArenaRankData>> FriendOrder(const std::vector<Shared<ArenaRankData>>& rows);
 // "-" for no rank.
 std::string RankText(int rank);
+// A rank under its title, as the colosseum words it: "-" for no rank.
+std::string TitledRankText(int titleId, int rank);
 } // namespace ArenaLists

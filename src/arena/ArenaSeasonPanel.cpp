@@ -7,9 +7,11 @@
 #include "arena/widgets/PopupUserInfo.h"
 #include "core/data/ArenaRules.h"
 #include "core/state/DataManager.h"
+#include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/ScopeGuard.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ArenaMessages.h"
@@ -83,6 +85,12 @@ void ArenaSeasonPanel::OnUpdate()
         UpdateCountdown();
 }
 
+void ArenaSeasonPanel::EnableBoxRoutine()
+{
+    if (ButtonBoxRoutine)
+        ButtonBoxRoutine->Interactable = DataManager::UserData()->GetMontyType() != UserData::MonthBuyType{};
+}
+
 void ArenaSeasonPanel::StartCountdown()
 {
     _resetDate = ArenaRules::SeasonEnd(DateTime::UtcNow());
@@ -141,7 +149,7 @@ Routine ArenaSeasonPanel::CoLoadRanking(int nationId)
         if (const auto answer = co_await CoFetch(ColosseumRankRequest{{.NationId = nationId, .FullInformation = ""}}))
             ShowRanking(nationId, answer->RankerList, answer->MyRank);
     }
-    else if (const auto answer = co_await CoFetch(ArenaRankRequest{{.NationId = nationId}}))
+    else if (const auto answer = co_await CoFetch(ArenaRankRequest{{.NationId = nationId, .FullInformation = ""}}))
         ShowRanking(nationId, answer->RankerList, answer->MyRank);
 }
 
@@ -194,8 +202,7 @@ void ArenaSeasonPanel::ShowNations(const std::vector<Shared<ArenaRankData>>& row
 {
     const auto mine = std::ranges::find_if(
         rows, [](const Shared<ArenaRankData>& row) { return row->Nation == DataManager::AccountNation; });
-    // A nation that has not fought yet has no row of its own.
-    MyNationRankingInfo->Owner().SetActive(mine != rows.end());
+    // A nation that has not fought yet has no row of its own: the row keeps what it showed.
     if (mine != rows.end())
         MyNationRankingInfo->UpdateContent(*mine);
     WorldNationRankingInfo->UpdateRandomContents();

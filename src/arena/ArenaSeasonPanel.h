@@ -7,6 +7,7 @@
 #include "ui/window/SeasonPanel.h"
 
 class ArenaRewardBoxGroup;
+class Button;
 class Label;
 class PopupArenaLoading;
 class PopupArenaBattleRecord;
@@ -50,6 +51,8 @@ protected:
     virtual void UnlockTabs();
     // Tells the player that the mode is closed, and closes the window.
     Routine CoShowClosed(int textId);
+    // The box information is for holders of a monthly package.
+    void EnableBoxRoutine();
     // The season ends with the month.
     void StartCountdown();
     void UpdateCountdown();
@@ -77,7 +80,8 @@ protected:
     Ref<TabGroup> mRankingInfoTabGroup;
     Ref<Object> mRankingPanel;
     Ref<Object> mWorldRankingPanel;
-    Ref<Object> ButtonBoxRoutine;
+    // Usable while a monthly package is active.
+    Ref<Button> ButtonBoxRoutine;
     Ref<Label> mText_InitTime;
     Ref<Label> mText_BattlePriceCnt;
     Ref<Label> mText_BattlePriceCntFast;

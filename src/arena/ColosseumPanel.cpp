@@ -45,7 +45,6 @@ constexpr int kTextClosed = 700272;
 constexpr int kTextUnlock = 600039;
 constexpr int kTextLocalRank = 33;
 constexpr int kTextWorldRank = 34;
-constexpr int kTextRankNumber = 781;
 constexpr int kTextToNextTier = 773;
 constexpr int kTextProduceRate = 3311;
 // Past these points the tier gauge reads full.
@@ -54,13 +53,6 @@ constexpr int kGaugeTop = 1800;
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Colosseum, [](MainWindowLinker& hub) {
     hub.ColosseumPanel()->Open(ArenaTabType::Ranking);
 });
-
-std::string RankText(int textId, int rank)
-{
-    if (rank == 0)
-        return "-";
-    return StringTable::GetString(textId) + " " + StringTable::GetFormatString(kTextRankNumber, {{"NUMBER", rank}});
-}
 
 } // namespace
 
@@ -90,8 +82,8 @@ void ColosseumMyInfoTab::Setup(const ColosseumData& info)
     OptionalParts::SetText(mText_Win, ToText(info.Win));
     OptionalParts::SetText(mText_Lose, ToText(info.Lose));
     OptionalParts::Show(mObj_WinRecord, false);
-    mText_Rank->SetText(RankText(kTextLocalRank, info.Rank));
-    mText_WorldRank->SetText(RankText(kTextWorldRank, info.WorldRank));
+    mText_Rank->SetText(ArenaLists::TitledRankText(kTextLocalRank, info.Rank));
+    mText_WorldRank->SetText(ArenaLists::TitledRankText(kTextWorldRank, info.WorldRank));
     mTierIcon->Setup(info.Grade);
 
     const auto grade = static_cast<Enumerations::ArenaRealTierGrade>(info.Grade);
@@ -139,7 +131,7 @@ void ColosseumPanel::Describe(Members<ColosseumPanel>& m)
 void ColosseumPanel::Open(ArenaTabType tab)
 {
     mCurrentArenaTab = tab;
-    OptionalParts::Show(ButtonBoxRoutine, DataManager::UserData()->GetMontyType() != UserData::MonthBuyType{});
+    EnableBoxRoutine();
     const int unlockLevel = DataManager::GameSettings().ContentsUnlockLevel_Colosseum;
     if (DataManager::UserData()->AccountLevel < unlockLevel)
     {

@@ -55,7 +55,7 @@ void MainArenaPanel::Describe(Members<MainArenaPanel>& m)
 
 void MainArenaPanel::Open(ArenaTabType tab)
 {
-    Show(ButtonBoxRoutine, DataManager::UserData()->GetMontyType() != UserData::MonthBuyType{});
+    EnableBoxRoutine();
     mCurrentArenaTab = tab;
     OnToRoot = [this] { return Close(); };
     const int unlockLevel = DataManager::GameSettings().ContentsUnlockLevel_Arena;
@@ -168,7 +168,7 @@ Routine MainArenaPanel::CoStartBattleButton()
     if (mCurrentSelectNation == SupportedCountry::UNDEFINED)
         mCurrentSelectNation = SupportedCountry{};
     // The window never starts a friend battle: the opponent's nation decides the kind.
-    co_await ArenaBattles::CoStart({.TargetCountry = mCurrentSelectNation}, ArenaBattleType::World, mCurrentArenaTab,
+    co_await ArenaBattles::CoStart({.TargetCountry = mCurrentSelectNation}, std::nullopt, mCurrentArenaTab,
                                    mCurrentSelectNation, mArenaLoading);
 }
 

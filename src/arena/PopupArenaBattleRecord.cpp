@@ -294,6 +294,7 @@ void PopupArenaBattleRecord::OnClickRetry()
                               opponent ? opponent->Nation : SupportedCountry{}));
 }
 
+// A revenge counts as a battle of the world, whichever nation the opponent is of.
 Routine PopupArenaBattleRecord::CoWaitForArenaStart(uint64_t battleId, uint64_t opponentId,
                                                     SupportedCountry opponentNation)
 {

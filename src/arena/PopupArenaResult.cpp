@@ -327,6 +327,7 @@ Routine PopupArenaResult::CoGameStart()
         request.FriendId = previous->OpponentID;
         request.FriendCountry = previous->OpponentData ? previous->OpponentData->Nation : SupportedCountry{};
     }
-    co_await ArenaBattles::CoStart(std::move(request), previous->BattleType, previous->TabType, previous->BattleCountry,
+    const auto battleType = request.IsFriend ? std::optional(ArenaBattleType::Friends) : std::nullopt;
+    co_await ArenaBattles::CoStart(std::move(request), battleType, previous->TabType, previous->BattleCountry,
                                    mArenaLoading);
 }

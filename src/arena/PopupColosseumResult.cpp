@@ -1,12 +1,15 @@
 #include "arena/PopupColosseumResult.h"
 
 #include "arena/ArenaBattles.h"
+#include "arena/ArenaLists.h"
 #include "arena/PopupArenaLoading.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/view/screen/BattleScreens.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "core/app/GameInstance.h"
+#include "core/assets/StaticResourceManager.h"
 #include "core/data/records/ItemProto.h"
+#include "core/state/ColosseumData.h"
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
@@ -22,28 +25,32 @@
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(ColosseumMatchResultInfo);
+REGISTER_COMPONENT(ColosseumLoseResult);
+REGISTER_COMPONENT(ColosseumWinResult);
 REGISTER_COMPONENT(PopupColosseumResult);
 
 namespace
 {
-constexpr int kTextWon = 1120002;
-constexpr int kTextLost = 1120003;
-constexpr int kRoundsToWin = 2;
+constexpr int kTextLocalRank = 33;
+constexpr int kTextWorldRank = 34;
+// More rounds won than this win the match.
+constexpr int kRoundsWonToLose = 1;
 // Ticket items a ranked match costs once the free ones are spent.
 constexpr int kMatchTickets = 2;
 // Past this many boxes the row counts as full before a rematch.
 constexpr int kFullBoxRow = 3;
 
-void ShowSouls(const std::vector<Ref<SoulSlot>>& slots, const std::vector<Shared<BaseSoulData>>& souls)
+void ShowSoul(SoulSlot& slot, const Shared<BaseSoulData>& soul)
 {
-    for (size_t index = 0; index < slots.size(); ++index)
-    {
-        slots[index]->Owner().SetActive(index < souls.size() && souls[index]);
-        if (index < souls.size() && souls[index])
-            slots[index]->Setup(souls[index]);
-    }
+    slot.Owner().SetActive(false);
+    if (!soul)
+        return;
+    slot.Owner().SetActive(true);
+    slot.SetStageType(Enumerations::StageType::NONE);
+    slot.Setup(soul);
 }
 
 // The next round loads behind a versus screen of its own.
@@ -73,38 +80,101 @@ void ColosseumMatchResultInfo::Setup(int round, bool won, const ColosseumBattleI
 {
     Owner().SetActive(true);
     mText_Round->SetText(ToText(round));
-    mText_Result->SetTextId(won ? kTextWon : kTextLost);
+    mText_Result->SetText(won ? "WIN" : "LOSE");
+    mText_Result->SetColor(Color::White());
+    mText_Result->SetGradient(won ? kWinFeet : kLoseFeet);
     mObj_WinBack->SetActive(won);
     mObj_LoseBack->SetActive(!won);
+
     const UserData& player = *DataManager::UserData();
     const Shared<PartyData> team = ValueOr(player.ColosseumParties, ToText(round));
-    ShowSouls(mMySlots, team ? player.SoulsOf(*team) : std::vector<Shared<BaseSoulData>>());
-    std::vector<Shared<BaseSoulData>> theirs;
-    if (match.OpponentData && round - 1 < std::ssize(match.OpponentData->TeamDatas))
+    for (size_t place = 0; place < mMySlots.size(); ++place)
     {
-        for (const auto& [slot, soul] : match.OpponentData->TeamDatas[round - 1].List_SoulData)
-            theirs.push_back(soul);
+        const int id = team && place < team->SoulIDs.size() ? team->SoulIDs[place] : 0;
+        ShowSoul(*mMySlots[place], id == 0 ? nullptr : ValueOr(player.AvailableSouls, id));
     }
-    ShowSouls(mOpponentSlots, theirs);
+    const bool fought = match.OpponentData && round >= 1 && round - 1 < std::ssize(match.OpponentData->TeamDatas);
+    for (size_t place = 0; place < mOpponentSlots.size(); ++place)
+    {
+        ShowSoul(*mOpponentSlots[place],
+                 fought ? ValueOr(match.OpponentData->TeamDatas[round - 1].List_SoulData, static_cast<int>(place))
+                        : nullptr);
+    }
+}
+
+void ColosseumLoseResult::Describe(Members<ColosseumLoseResult>& m)
+{
+    m.Base<Component>().Field(NAMED(mRounds)).Field(NAMED(mText_Score)).Field(NAMED(mImage_MyFlag));
+    m.Field(NAMED(mText_MyName)).Field(NAMED(mImage_OpponentFlag)).Field(NAMED(mText_OpponentName));
+    m.Field(NAMED(mText_LocalRank)).Field(NAMED(mText_WorldRank)).Optional(NAMED(mText_PointsBefore));
+    m.Optional(NAMED(mText_PointsAfter));
+}
+
+void ColosseumLoseResult::Setup(const ColosseumBattleInfo& match, int points, int localRank, int worldRank,
+                                int gainedPoints)
+{
+    for (size_t index = 0; index < mRounds.size(); ++index)
+    {
+        if (index < match.BattleResult.size())
+            mRounds[index]->Setup(static_cast<int>(index) + 1, match.BattleResult[index], match);
+        else
+            mRounds[index]->Owner().SetActive(false);
+    }
+    const auto wins = std::ranges::count(match.BattleResult, true);
+    mText_Score->SetText(Format("{0} : {1}", wins, std::ssize(match.BattleResult) - wins));
+    mImage_MyFlag->SetSprite(StaticResourceManager::GetNationIcon(DataManager::AccountNation));
+    mText_MyName->SetText(DataManager::UserData()->UserName);
+    mImage_OpponentFlag->SetSprite(
+        StaticResourceManager::GetNationIcon(match.OpponentData ? match.OpponentData->Nation : SupportedCountry{}));
+    mText_OpponentName->SetText(match.OpponentData ? match.OpponentData->Name : "");
+    OptionalParts::SetText(mText_PointsBefore, ToText(points - gainedPoints));
+    OptionalParts::SetText(mText_PointsAfter, ToText(points));
+    mText_LocalRank->SetText(ArenaLists::TitledRankText(kTextLocalRank, localRank));
+    mText_WorldRank->SetText(ArenaLists::TitledRankText(kTextWorldRank, worldRank));
+}
+
+void ColosseumWinResult::Describe(Members<ColosseumWinResult>& m)
+{
+    m.Base<ColosseumLoseResult>().Field(NAMED(mText_ColosseumPoint)).Field(NAMED(mBoxIcon));
+    m.Field(NAMED(mObj_BoxDisable)).Field(NAMED(mObj_BoxParent));
+}
+
+void ColosseumWinResult::Setup(const ColosseumBattleInfo& match, int points, int colosseumPoints, int rewardBoxId,
+                               bool instantBox, int localRank, int worldRank, int gainedPoints)
+{
+    ColosseumLoseResult::Setup(match, points, localRank, worldRank, gainedPoints);
+    mText_ColosseumPoint->SetText("x " + InterfaceUtility::FormatCurrency(colosseumPoints));
+    // A box that the table does not know leaves the picture as it was.
+    if (const auto box = DataManager::Items().Find(rewardBoxId))
+    {
+        CardPicture::LoadIcon(*mBoxIcon, box->BundleName, box->sIconName);
+        mObj_BoxDisable->SetActive(instantBox);
+    }
+}
+
+void ColosseumWinResult::ShowBox(bool shown)
+{
+    mObj_BoxParent->SetActive(shown);
 }
 
 void PopupColosseumResult::Describe(Members<PopupColosseumResult>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mObj_Result)).Field(NAMED(mText_Title)).Field(NAMED(mText_Score));
-    m.Field(NAMED(mText_Points)).Field(NAMED(mBoxIcon)).Field(NAMED(mRounds));
-    m.Field(NAMED(mObj_PracticeWin)).Field(NAMED(mObj_PracticeLose)).Field(NAMED(mObj_Rematch));
-    m.Field(NAMED(mText_TicketPrices)).Field(NAMED(mArenaLoading));
+    m.Base<WindowBase>().Field(NAMED(mLoseResult)).Field(NAMED(mWinResult)).Field(NAMED(mObj_PracticeWin));
+    m.Field(NAMED(mObj_PracticeLose)).Field(NAMED(mObj_Rematch)).Field(NAMED(mText_TicketPrices));
+    m.Field(NAMED(mArenaLoading));
     m.Action(NAMED(MoveToColosseumLobby)).Action(NAMED(MoveToMainLobby)).Action(NAMED(OnClickBattleStart));
 }
 
 WindowResult<> PopupColosseumResult::Open(Shared<ColosseumBattleInfo> match)
 {
     mMatch = match;
-    const bool won = std::ranges::count(match->BattleResult, true) >= kRoundsToWin;
-    mObj_Result->SetActive(false);
-    mObj_PracticeWin->SetActive(false);
-    mObj_PracticeLose->SetActive(false);
-    mObj_Rematch->SetActive(false);
+    const bool won = std::ranges::count(match->BattleResult, true) > kRoundsWonToLose;
+    // The box joins the count at once; the next answer of the colosseum's window brings it into line.
+    if (won)
+        ++DataManager::UserData()->ColosseumBoxCount;
+    for (const Ref<Object>& panel : {Ref<Object>(mLoseResult->Owner()), Ref<Object>(mWinResult->Owner()),
+                                     mObj_PracticeWin, mObj_PracticeLose, mObj_Rematch})
+        panel->SetActive(false);
     const WindowResult<> result = OpenWindow();
     Start(CoEnd(std::move(match), won));
     return result;
@@ -120,35 +190,31 @@ Routine PopupColosseumResult::CoEnd(Shared<ColosseumBattleInfo> match, bool won)
         co_return;
     const NetworkMessages::ColosseumBattleEndResponse& answer = request.Result();
     answer.Apply();
-    // Only a box that is kept joins the row, once the server has granted it.
-    const bool keepsBox = won && !match->IsPractice && answer.RewardBoxProtoId != 0 && !answer.IsInstantBox;
-    if (keepsBox)
-        ++DataManager::UserData()->ColosseumBoxCount;
-    // A practice shows only whether it was won: it moved no points and kept no box.
     if (match->IsPractice)
     {
         (won ? mObj_PracticeWin : mObj_PracticeLose)->SetActive(true);
         co_return;
     }
 
-    const auto wins = std::ranges::count(match->BattleResult, true);
-    mText_Title->SetTextId(won ? kTextWon : kTextLost);
-    mText_Score->SetText(Format("{0} : {1}", wins, std::ssize(match->BattleResult) - wins));
-    mText_Points->SetText(
-        Format("{0} → {1}", answer.Info ? answer.Info->Exp - answer.GetExp : 0, answer.Info ? answer.Info->Exp : 0));
-    const auto box = keepsBox ? DataManager::Items().Find(answer.RewardBoxProtoId) : nullptr;
-    mBoxIcon->Owner().SetActive(box != nullptr);
-    if (box)
-        CardPicture::LoadIcon(*mBoxIcon, box->BundleName, box->sIconName);
-    for (size_t index = 0; index < mRounds.size(); ++index)
+    const ColosseumData info = answer.Info ? *answer.Info : ColosseumData{};
+    const auto current = std::dynamic_pointer_cast<ColosseumBattleInfo>(GameInstance::NextBattleInfo());
+    const bool offersMore = current && current->BattleType != Enumerations::ArenaBattleType::Friends;
+    if (won)
     {
-        if (index < match->BattleResult.size())
-            mRounds[index]->Setup(static_cast<int>(index) + 1, match->BattleResult[index], *match);
-        else
-            mRounds[index]->Owner().SetActive(false);
+        mWinResult->Owner().SetActive(true);
+        mWinResult->Setup(*match, info.Exp, answer.Point, answer.RewardBoxProtoId, answer.IsInstantBox, info.Rank,
+                          info.WorldRank, answer.GetExp);
+        mWinResult->ShowBox(offersMore);
+        mObj_Rematch->SetActive(offersMore);
     }
-    mObj_Result->SetActive(true);
-    mObj_Rematch->SetActive(match->BattleType != Enumerations::ArenaBattleType::Friends);
+    else
+    {
+        mLoseResult->Owner().SetActive(true);
+        mLoseResult->Setup(*match, info.Exp, info.Rank, info.WorldRank, answer.GetExp);
+        mObj_Rematch->SetActive(match->BattleType != Enumerations::ArenaBattleType::Friends);
+    }
+    if (!DataManager::UserData()->ColosseumInfo)
+        co_return;
     const std::string price = DataManager::UserData()->HasColosseumFreeTicket() ? "0" : ToText(kMatchTickets);
     for (const Ref<Label>& text : mText_TicketPrices)
         text->SetText(price);

@@ -1,5 +1,6 @@
 #include "arena/ArenaLists.h"
 #include "arena/ArenaSeasonPopups.h"
+#include "arena/ColosseumPanel.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/PopupArenaResult.h"
@@ -13,11 +14,13 @@
 #include "core/state/Lessons.h"
 #include "core/state/Reminders.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/anim/Animator.h"
 #include "engine/reflect/Json.h"
 #include "engine/runtime/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "net/ReplayFiles.h"
@@ -70,7 +73,9 @@ protected:
 
     ArenaRewardBoxGroup& Row()
     {
-        const Ref<Object> row = Show(R"(<Row component="ArenaRewardBoxGroup ArenaStaticResource">
+        const Ref<Object> row = Show(R"(<Row component="ArenaRewardBoxGroup ArenaStaticResource"
+                                          ArenaRewardBoxSlots="box_place_empty, box_place_received, box_place_opening,
+                                                               box_place_ready">
                                           <ArenaRewardBox repeat="4" field="mArenaRewardBoxes"/>
                                           <ArenaRewardBoxInfo field="mArenaRewardBoxInfo"/>
                                         </Row>)");
@@ -95,7 +100,31 @@ TEST_F(ArenaWindow, AFailedListLeavesTheTabsFree)
     Player.Wait("MainArenaPanel/Players/ArenaRankingListCell");
 }
 
-TEST_F(ArenaWindow, BoxesLockAroundTheOpeningOneAndFreeThemselvesOnReopening)
+TEST_F(ArenaWindow, TheRankingsOfTheWorldAndOfTheNationAskWithAnEmptyMode)
+{
+    EnterLobby();
+    Player.Tap("PvP");
+    Player.Tap("PVPSubMenu/Arena");
+    Player.Wait("MainArenaPanel/Players/ArenaRankingListCell");
+    Player.Tap("RankingTabs/MyNation");
+    Player.WaitUntil([&] { return CanTap("RankingTabs/World"); }, "the nation's ranking");
+
+    std::vector<NetworkMessages::ArenaRankRequest> asked;
+    for (const DevServer::HttpQuery& query : Game.Server().Received())
+    {
+        if (query.Path == "/arena/load_rank")
+            asked.push_back(Json::Read<NetworkMessages::ArenaRankRequest>(query.Body));
+    }
+    ASSERT_EQ(asked.size(), 2u);
+    for (const auto& [request, nation] :
+         {std::pair{asked[0], 999}, std::pair{asked[1], static_cast<int>(DataManager::AccountNation)}})
+    {
+        EXPECT_EQ(request.NationId, nation);
+        EXPECT_EQ(request.FullInformation, std::optional<std::string>("")) << nation;
+    }
+}
+
+TEST_F(ArenaWindow, BoxesLockAroundTheOpeningOneAndStayLockedUntilTheRowIsFreed)
 {
     ArenaRewardBoxGroup& row = Row();
     std::vector<std::optional<DateTime>> reminders(2);
@@ -115,12 +144,14 @@ TEST_F(ArenaWindow, BoxesLockAroundTheOpeningOneAndFreeThemselvesOnReopening)
     ASSERT_TRUE(reminders[1]);
     EXPECT_NEAR((*reminders[1] - now).TotalSeconds(), 300, 1);
 
-    // The box that was opening has been received meanwhile: nothing keeps the other locked.
+    // The box that was opening has been received meanwhile: the other keeps its lock until the row is freed.
     row.Open(StageType::ARENA, {waiting});
     Player.RunFrames(1);
-    EXPECT_EQ(status(1), Status::RECVED);
+    EXPECT_EQ(status(1), Status::LOCK);
     EXPECT_EQ(row.Boxes().at(1)->RequireGem(), 300 / 300);
     EXPECT_TRUE(row.IsArenaRewardBoxEmpty());
+    row.UnlockAllBox();
+    EXPECT_EQ(status(1), Status::RECVED);
 
     row.Open(StageType::ARENA,
              {{.Slot = 1, .ProtoID = kBronzeBox, .RemainSeconds = 300, .StartTime = now - TimeSpan(0, 6, 0)}, waiting});
@@ -128,6 +159,112 @@ TEST_F(ArenaWindow, BoxesLockAroundTheOpeningOneAndFreeThemselvesOnReopening)
     EXPECT_EQ(status(0), Status::CAN_OPEN);
     EXPECT_EQ(status(1), Status::LOCK);
     EXPECT_EQ(row.Boxes().at(0)->RequireGem(), 0);
+}
+
+TEST_F(ArenaWindow, EachStateOfABoxShowsWhatItsModeShowsOverItsBackground)
+{
+    ArenaRewardBoxGroup& row = Row();
+    Player.RunFrames(1);
+    const DateTime now = DateTime::UtcNow();
+    const Listed opening{.Slot = 1, .ProtoID = kBronzeBox, .RemainSeconds = 300, .StartTime = now};
+    const Listed ready{.Slot = 1, .ProtoID = kBronzeBox, .RemainSeconds = 300, .StartTime = now - TimeSpan(0, 6, 0)};
+    const Listed waiting{.Slot = 2, .ProtoID = kBronzeBox, .RemainSeconds = 300};
+    const std::vector<std::string> parts{"Glow", "Empty",   "Locked", "Ready", "Open", "OpenNow",
+                                         "Time", "Opening", "Pill",   "Gem",   "Price"};
+    struct Look
+    {
+        std::vector<Listed> listed;
+        int place;
+        Status status;
+        std::set<std::string> shown;
+        std::string background;
+    };
+    // The arena shows its marks over a glow on the background it has; the colosseum changes its background.
+    const auto check = [&](StageType mode, const std::vector<Look>& looks) {
+        for (const Look& look : looks)
+        {
+            row.UnlockAllBox();
+            row.Open(mode, look.listed);
+            Player.RunFrames(1);
+            const ArenaRewardBox& box = *row.Boxes().at(look.place);
+            ASSERT_EQ(box.GetStatus(), look.status) << EnumName(mode) << " " << look.place;
+            for (const std::string& part : parts)
+                EXPECT_EQ(box.Owner().FindDeep(part)->IsActive(), look.shown.contains(part))
+                    << EnumName(mode) << " " << static_cast<int>(look.status) << " " << part;
+            EXPECT_EQ(box.Owner().Get<Image>()->GetSprite()->Name, look.background)
+                << EnumName(mode) << " " << static_cast<int>(look.status);
+        }
+    };
+    check(StageType::ARENA,
+          {{{opening, waiting}, 0, Status::PROCESSING, {"Glow", "Opening", "Pill", "Gem", "Price"}, "box_place_empty"},
+           {{opening, waiting}, 1, Status::LOCK, {"Glow", "OpenNow", "Time"}, "box_place_empty"},
+           {{waiting}, 1, Status::RECVED, {"Glow", "OpenNow"}, "box_place_empty"},
+           {{ready, waiting}, 0, Status::CAN_OPEN, {"Glow", "Ready"}, "box_place_empty"},
+           {{waiting}, 2, Status::EMPTY, {"Empty"}, "box_place_empty"}});
+    check(StageType::COLOSSEUM,
+          {{{opening, waiting}, 0, Status::PROCESSING, {"OpenNow", "Opening", "Gem", "Price"}, "box_place_opening"},
+           {{opening, waiting}, 1, Status::LOCK, {"Locked", "Time"}, "box_place_empty"},
+           {{waiting}, 1, Status::RECVED, {"Open", "Time"}, "box_place_received"},
+           {{ready, waiting}, 0, Status::CAN_OPEN, {"Ready"}, "box_place_ready"}});
+    Shot("arena-box-looks");
+}
+
+TEST_F(ArenaWindow, TheBoxInfoNamesItsButtonAndSendsAPlayerShortOfGemsToTheGemPopup)
+{
+    ArenaRewardBoxGroup& row = Row();
+    row.Open(StageType::ARENA, {{.Slot = 1, .ProtoID = kBronzeBox, .RemainSeconds = 300}});
+    Player.RunFrames(1);
+    UserData& user = *DataManager::UserData();
+    const int cash = std::exchange(user.CashGem, 0);
+    const int bonus = std::exchange(user.BonusGem, 0);
+    row.OnClick(row.Boxes().front());
+    Player.Wait("ArenaRewardBoxInfo/OpenNow");
+    EXPECT_EQ(Player.Read("ArenaRewardBoxInfo/OpenNow/Label"), StringTable::GetString(3196));
+    const size_t sent = Game.Server().Received().size();
+    Player.Tap("ArenaRewardBoxInfo/OpenNow");
+    Player.Wait("GeneralPopup/Contents");
+    EXPECT_EQ(Player.Read("GeneralPopup/Contents"), StringTable::GetString(700051)) << "the not-enough-gems popup";
+    EXPECT_EQ(Game.Server().Received().size(), sent) << "nothing is asked";
+    EXPECT_TRUE(Player.IsVisible("ArenaRewardBoxInfo/OpenNow")) << "the box's popup stays";
+    user.CashGem = cash;
+    user.BonusGem = bonus;
+}
+
+TEST_F(ArenaWindow, TheBoxInformationIsForMonthlyPackagesAndTheNationRowKeepsWhatItShowed)
+{
+    EnterLobby();
+    ASSERT_EQ(DataManager::UserData()->GetMontyType(), UserData::MonthBuyType{});
+    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
+    for (const auto& [mode, name, window] :
+         {std::tuple{"PVPSubMenu/Arena", "MainArenaPanel", Ref<Object>(hub->ArenaPanel()->Owner())},
+          std::tuple{"PVPSubMenu/Colosseum", "ColosseumPanel", Ref<Object>(hub->ColosseumPanel()->Owner())}})
+    {
+        Player.Tap("PvP");
+        Player.Tap(mode);
+        Player.RunSeconds(1);
+        EXPECT_TRUE(Player.IsVisible(std::string(name) + "/BoxRoutine")) << name;
+        EXPECT_FALSE(window->FindDeep("BoxRoutine")->Get<Button>()->Interactable) << name;
+        Player.Tap(std::string(name) + "/Back");
+        Player.RunSeconds(0.5f);
+    }
+
+    // A nation that the nation ranking leaves out keeps the row of the player's nation as it was.
+    const auto nations = Send(NetworkMessages::ArenaNationRankRequest{}).Result().NationRankList;
+    std::optional<SupportedCountry> absent;
+    for (const SupportedCountry nation : {SupportedCountry::DNK, SupportedCountry::SWE, SupportedCountry::CHE,
+                                          SupportedCountry::ITA, SupportedCountry::ESP, SupportedCountry::GBR})
+    {
+        if (!absent && std::ranges::none_of(nations, [&](const auto& row) { return row->Nation == nation; }))
+            absent = nation;
+    }
+    ASSERT_TRUE(absent);
+    const SupportedCountry own = std::exchange(DataManager::AccountNation, *absent);
+    Player.Tap("PvP");
+    Player.Tap("PVPSubMenu/Arena");
+    Player.Tap("MainTabs/Nations");
+    Player.Wait("NationList/ArenaWorldRankingListCell", 30);
+    EXPECT_TRUE(Player.IsVisible("MainArenaPanel/MyNationRow"));
+    DataManager::AccountNation = own;
 }
 
 TEST_F(ArenaWindow, ABattleWithoutAStoredRecordingHasNothingToShare)

@@ -1,3 +1,4 @@
+#include "arena/PopupColosseumResult.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/handoff/VersusBattleInfos.h"
@@ -8,7 +9,9 @@
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "engine/reflect/Members.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ColosseumMessages.h"
 #include "tests/support/game/ScreenFixture.h"
@@ -124,4 +127,104 @@ TEST_F(Colosseum, ThreeTeamsFightTheirThreeRoundsAndTheMatchEndsWithOneRequest)
     Player.Tap("PopupColosseumResult/Buttons/Lobby");
     Player.WaitUntil([] { return Scenes::Active().Name() == "MainScene"; }, "the lobby", 60);
     ExpectStateMatchesServer(Player);
+}
+
+namespace
+{
+// The bronze box, which the item table holds.
+constexpr int kBronzeBox = 209048;
+
+// A match of these rounds against a rival whose teams each stand one soul in the middle place.
+Shared<ColosseumBattleInfo> MatchOf(std::vector<bool> rounds, bool isPractice = false)
+{
+    const auto opponent = MakeShared<ColosseumBattleOpponentData>();
+    opponent->Name = "Rival";
+    opponent->Nation = SupportedCountry::JPN;
+    const Shared<BaseSoulData> soul = DataManager::UserData()->AvailableSouls.begin()->second;
+    for (int round = 0; round < 3; ++round)
+        opponent->TeamDatas.push_back({.List_SoulData = {{2, soul}}});
+    auto match = MakeShared<ColosseumBattleInfo>(2, isPractice, opponent, "spent", SupportedCountry::UNDEFINED,
+                                                 Enumerations::ArenaBattleType::World);
+    match->BattleResult = std::move(rounds);
+    return match;
+}
+
+std::string TextOf(const Object& panel, std::string_view path)
+{
+    return panel.FindDeep(path)->Get<Label>()->Text();
+}
+
+// The colour at the letters' feet, as the label describes it.
+std::optional<Color> FeetOf(const Label& label)
+{
+    const Member* gradient = label.Class().Listed().FindField("gradient");
+    return gradient ? *static_cast<const std::optional<Color>*>(gradient->In(&label)) : std::nullopt;
+}
+} // namespace
+
+TEST_F(Colosseum, AResultShowsTheRoundsByTheirOutcomeAndThePointsBeforeAndAfter)
+{
+    const Ref<PopupColosseumResult> popup = Make<PopupColosseumResult>("PopupColosseumResult");
+    popup->Owner().SetActive(true);
+    Object& won = *popup->Owner().FindDeep("Won");
+    won.SetActive(true);
+    won.Get<ColosseumWinResult>()->Setup(*MatchOf({false, true, true}), 1230, 1500, kBronzeBox, true, 0, 12, 30);
+    Player.RunFrames(1);
+
+    EXPECT_EQ(TextOf(won, "Score"), "2 : 1");
+    EXPECT_EQ(TextOf(won, "Points/Before"), "1200");
+    EXPECT_EQ(TextOf(won, "Points/After"), "1230");
+    EXPECT_EQ(TextOf(won, "ColosseumPoints"), "x 1,500");
+    EXPECT_EQ(TextOf(won, "LocalRank"), "-");
+    EXPECT_EQ(TextOf(won, "WorldRank"), "World Rank 12");
+    EXPECT_EQ(TextOf(won, "Theirs/Name"), "Rival");
+    EXPECT_TRUE(won.FindDeep("Box/Opened")->IsActive()) << "the box opened at once";
+    for (const auto& [round, text, feet] : {std::tuple{1, "LOSE", ColosseumMatchResultInfo::kLoseFeet},
+                                            {2, "WIN", ColosseumMatchResultInfo::kWinFeet},
+                                            {3, "WIN", ColosseumMatchResultInfo::kWinFeet}})
+    {
+        const Object& row = *won.FindDeep(Format("Round{0}", round));
+        const Label& outcome = *row.FindDeep("Outcome")->Get<Label>();
+        EXPECT_EQ(outcome.Text(), text) << round;
+        EXPECT_EQ(outcome.GetColor(), Color::White()) << round;
+        EXPECT_EQ(FeetOf(outcome), feet) << round;
+        EXPECT_EQ(row.FindDeep("Number")->Get<Label>()->Text(), ToText(round));
+        // The rival's one soul stands in the middle of five.
+        for (int place = 1; place <= 5; ++place)
+            EXPECT_EQ(row.FindDeep(Format("Theirs{0}", place))->IsActive(), place == 3) << round << " " << place;
+    }
+    EXPECT_EQ(Color::FromBytes(102, 255, 0), ColosseumMatchResultInfo::kWinFeet);
+    EXPECT_EQ(Color::FromBytes(164, 117, 115), ColosseumMatchResultInfo::kLoseFeet);
+
+    // A match decided in two rounds hides the third.
+    Object& lost = *popup->Owner().FindDeep("Lost");
+    lost.SetActive(true);
+    lost.Get<ColosseumLoseResult>()->Setup(*MatchOf({false, false}), 980, 7, 0, -20);
+    EXPECT_EQ(TextOf(lost, "Score"), "0 : 2");
+    EXPECT_EQ(TextOf(lost, "Points/Before"), "1000");
+    EXPECT_EQ(TextOf(lost, "Points/After"), "980");
+    EXPECT_EQ(TextOf(lost, "LocalRank"), "Nation Rank 7");
+    EXPECT_FALSE(lost.FindDeep("Round3")->IsActive());
+    Shot("colosseum-result-panels");
+}
+
+TEST_F(Colosseum, AWonMatchCountsItsBoxAtOnceBeforeTheServerAnswers)
+{
+    for (const auto& [rounds, isPractice, gained] : {std::tuple{std::vector{true, true}, false, 1},
+                                                     {std::vector{false, true, false}, false, 0},
+                                                     {std::vector{true, false, true}, true, 1}})
+    {
+        Game.Server().Stage("/colosseum/end", {DevServer::Fault::Refuse, "InvalidParameter"});
+        int& boxes = DataManager::UserData()->ColosseumBoxCount;
+        const int before = boxes;
+        const auto match = MatchOf(rounds, isPractice);
+        GameInstance::SetBattleInfo(match);
+        Make<PopupColosseumResult>("PopupColosseumResult")->Open(match);
+        EXPECT_EQ(boxes, before + gained) << rounds.size() << " rounds, practice " << isPractice;
+        Player.Wait("GeneralPopup/Yes");
+        Player.Tap("GeneralPopup/Yes");
+        EXPECT_EQ(boxes, before + gained) << "a refused end takes nothing back";
+        boxes = before;
+    }
+    GameInstance::SetBattleInfo(nullptr);
 }

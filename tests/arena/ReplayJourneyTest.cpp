@@ -1,6 +1,8 @@
 #include "arena/MainArenaPanel.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/flows/NetworkBattleManager.h"
+#include "battle/handoff/VersusBattleInfos.h"
+#include "core/app/GameInstance.h"
 #include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -11,6 +13,7 @@
 #include "engine/io/Files.h"
 #include "engine/platform/BuildPaths.h"
 #include "engine/reflect/Json.h"
+#include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "net/ReplayFiles.h"
 #include "net/messages/ArenaMessages.h"
@@ -103,6 +106,39 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
     Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
     Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
     EXPECT_EQ(DataManager::UserData()->ArenaInfo->Wins + DataManager::UserData()->ArenaInfo->Loses, 2);
+    Player.Tap("PopupArenaResult/Buttons/Arena");
+    Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(ReplayJourney, ARevengeIsABattleOfTheWorldAlsoAgainstAPlayerOfTheOwnNation)
+{
+    EnterLobby();
+    OpenArena();
+    Player.Tap("UserInfo/Team/EditTeam");
+    Player.Tap("PanelTeamSetting/Auto");
+    Player.Tap("PanelTeamSetting/Back");
+    Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
+    const auto records = Send(NetworkMessages::ArenaBattleRecordRequest{}).Result().List_Datas;
+    const auto lost = std::ranges::find_if(records, [](const auto& row) { return !row->Win && row->CanRevenge; });
+    ASSERT_NE(lost, records.end());
+    ASSERT_TRUE((*lost)->OpponentInfo);
+    // The player is of the opponent's nation, which would make any other battle a local one.
+    const SupportedCountry ownNation = DataManager::AccountNation;
+    DataManager::AccountNation = (*lost)->OpponentInfo->Nation;
+    OpenRecords();
+    Player.Tap(Format("RecordList/ArenaBattleRecordListCell[{0}]", lost - records.begin()));
+    Player.Tap("PopupArenaBattleRecord/Buttons/Revenge");
+    Player.Wait("PopupArenaLoading/Top/VS");
+    const auto revenge = std::dynamic_pointer_cast<ArenaBattleInfo>(GameInstance::NextBattleInfo());
+    DataManager::AccountNation = ownNation;
+    ASSERT_TRUE(revenge);
+    EXPECT_EQ(revenge->OpponentData->Nation, (*lost)->OpponentInfo->Nation);
+    EXPECT_EQ(revenge->BattleType, Enumerations::ArenaBattleType::World);
+    EXPECT_EQ(revenge->TabType, Enumerations::ArenaTabType::Ranking);
+    EXPECT_EQ(revenge->BattleCountry, SupportedCountry::UNDEFINED);
+    Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+    Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
     Player.Tap("PopupArenaResult/Buttons/Arena");
     Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
     ExpectStateMatchesServer(Player);

@@ -122,7 +122,8 @@ TEST_F(RewardedAds, TheStoresAdvertisementGoodsComeAfterAVideoAndBothSourcesRefu
 {
     EnterLobby();
     Player.Tap("Shop");
-    Player.Tap("SubTabs/Tab11");
+    Player.Tap("MainTabs/Point");
+    Player.Tap("SubTabs/Tab6");
     Player.RunSeconds(0.5f);
     const int tickets = User().GetItemCount(kSweepTicket);
     TapAdGoods();
@@ -223,7 +224,8 @@ TEST_F(RewardedAds, TheStoresTrialOfTheSecondNetworkShowsItsVideoAndBuysNothing)
 {
     EnterLobby();
     Player.Tap("Shop");
-    Player.Tap("SubTabs/Tab11");
+    Player.Tap("MainTabs/Point");
+    Player.Tap("SubTabs/Tab6");
     Player.RunSeconds(0.5f);
     const int tickets = User().GetItemCount(kSweepTicket);
     const size_t asked = Game.Server().Received().size();

@@ -1,11 +1,15 @@
+#include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/MailData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/MailMessages.h"
@@ -53,16 +57,18 @@ protected:
 
     void OpenArea(Area area)
     {
-        const bool point = area == Area::ARENAPOINT || area == Area::MILEAGE || area == Area::FRIENDRAIDPOINT;
-        Player.Tap(point ? "MainTabs/Point" : "MainTabs/Premium");
-        const auto& tabs = Store().Owner().FindDeep("SubTabs")->Children();
-        for (size_t index = 0; index < tabs.size(); ++index)
+        for (const char* mainTab : {"MainTabs/Premium", "MainTabs/Point"})
         {
-            if (tabs[index]->IsActiveInScene() && tabs[index]->Get<GeneralStoreTabButton>()->Category == area)
+            Player.Tap(mainTab);
+            const auto& tabs = Store().Owner().FindDeep("SubTabs")->Children();
+            for (size_t index = 0; index < tabs.size(); ++index)
             {
-                Player.Tap("SubTabs/" + tabs[index]->Name());
-                Player.RunSeconds(0.3f);
-                return;
+                if (tabs[index]->IsActiveInScene() && tabs[index]->Get<GeneralStoreTabButton>()->Category == area)
+                {
+                    Player.Tap("SubTabs/" + tabs[index]->Name());
+                    Player.RunSeconds(0.3f);
+                    return;
+                }
             }
         }
         FAIL() << "No tab shows " << EnumName(area);
@@ -176,6 +182,35 @@ TEST_F(GeneralStore, EveryAreasTabStandsInsideTheSideColumn)
     }
 }
 
+TEST_F(GeneralStore, AnAreaWithoutATitleKeepsTheOneItsButtonCarries)
+{
+    OpenStore();
+    // Each untitled area has a button of its own, whichever main tab was shown before.
+    for (const char* mainTab : {"MainTabs/Point", "MainTabs/Premium"})
+        Player.Tap(mainTab);
+    for (const auto& [area, title] :
+         {std::pair{Area::GOLD, "Gold"}, std::pair{Area::TICKET, "Tickets"}, std::pair{Area::BUSTER, "Boosters"},
+          std::pair{Area::CARD, "Costumes"}, std::pair{Area::EXCHANGE, "Exchange"}})
+    {
+        OpenArea(area);
+        EXPECT_EQ(Store().CurrentArea(), area);
+        for (const Ref<Object>& tab : Store().Owner().FindDeep("SubTabs")->Children())
+        {
+            if (tab->Get<GeneralStoreTabButton>()->Category == area)
+                EXPECT_EQ(tab->FindDeep("Label")->Get<Label>()->Text(), title) << EnumName(area);
+        }
+    }
+    // Setting a button up for an untitled area leaves its title; a titled area writes its own.
+    GeneralStoreTabButton& first = *Store().Owner().FindDeep("SubTabs/Tab0")->Get<GeneralStoreTabButton>();
+    const Label& label = *first.Owner().FindDeep("Label")->Get<Label>();
+    for (const auto& [area, title] :
+         {std::pair{Area::CARD, 105266}, std::pair{Area::GOLD, 105266}, std::pair{Area::ARENAPOINT, 200032}})
+    {
+        first.Setup(area);
+        EXPECT_EQ(label.Text(), StringTable::GetString(title)) << EnumName(area);
+    }
+}
+
 TEST_F(GeneralStore, TheWanderingTraderRedrawsForGemsUntilTheCostsRunOut)
 {
     OpenStore();
@@ -247,10 +282,9 @@ TEST_F(GeneralStore, PackagesArePaidThroughThePlatformAndTheirMileageReachesASte
     PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
     TapCell(kPurseOfGems);
     Player.Tap("StorePurchasePopup/Buy");
-    Player.Wait("RewardPopup/Collect");
-    Shot("store_package_bought");
-    Player.Tap("RewardPopup/Collect");
+    // The answer lists no item, the gems being counted at once: no reward popup says what came.
     Player.Wait("PopupMileageReward/Confirm");
+    EXPECT_FALSE(Player.IsVisible("RewardPopup/Collect"));
     Shot("store_mileage_reward");
     EXPECT_EQ(User().CashGem + User().BonusGem, gems + 2 * 550);
     EXPECT_EQ(User().AccumulateMileage, mileage + 50);
@@ -268,7 +302,8 @@ TEST_F(GeneralStore, PackagesArePaidThroughThePlatformAndTheirMileageReachesASte
     OpenArea(Area::DAILY);
     TapCell(kPackedLunch);
     Player.Tap("StorePurchasePopup/Buy");
-    Player.Tap("RewardPopup/Collect");
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(Player.IsVisible("RewardPopup/Collect")) << "its contents come by mail, which the answer leaves out";
     EXPECT_EQ(Left(kPackedLunch), 0);
     ShotSizes("store_daily");
 
@@ -296,8 +331,8 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     EnterLobby();
     // A tab beyond the store's shows the last one.
     MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 99);
-    Player.Wait("PackageStorePopup/Column0/BuyPurple");
-    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column0/Buy")) << "its flags ask for the purple button";
+    Player.Wait("PackageStorePopup/Single/BuyPurple");
+    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Single/Buy")) << "its flags ask for the purple button";
     PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
     EXPECT_EQ(PackageStorePopup::Instance(), &packages);
     ASSERT_EQ(packages.MenuList().size(), 2);
@@ -308,14 +343,14 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
 
     PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
     const int pieces = ValueOr(User().OwnedCardPieces, 104300701);
-    Player.Tap("PackageStorePopup/Column0/BuyPurple");
+    Player.Tap("PackageStorePopup/Single/BuyPurple");
     Player.Wait("RewardPopup/Collect");
     Player.Tap("RewardPopup/Collect");
     if (Player.IsVisible("PopupMileageReward/Confirm"))
         Player.Tap("PopupMileageReward/Confirm");
     Player.RunSeconds(0.5f);
     EXPECT_EQ(ValueOr(User().OwnedCardPieces, 104300701), pieces + 40);
-    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/BuyPurple"), "Purchased");
+    EXPECT_EQ(Player.Read("PackageStorePopup/Single/BuyPurple"), "Purchased");
     EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kMarinasCommission));
 
     // Closing the package store goes back to the general store's first tab, and ends its loading routine.
@@ -336,12 +371,91 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
 }
 
 // A tab's mark stands on its upper edge: it keeps off the tab above and inside the list, at every shape.
+TEST_F(GeneralStore, APackageCellNamesItsWholeLimitAndTheElementAndClassOfItsPieces)
+{
+    OpenStore();
+    auto& package = const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[kMarinasCommission]);
+    const int total = std::exchange(package.TotalLimitCount, 3);
+    User().StoreProducts[kMarinasCommission] = {.PurchaseLimitCount = 2};
+    const Ref<Object> cell = Template::Require("PackageListCell")->Instantiate(Store().Owner().FindDeep("Passes"));
+    cell->Get<PackageListCell>()->UpdateContent(DataManager::Packages()[kMarinasCommission]);
+    Player.RunSeconds(0.2f);
+    EXPECT_EQ(cell->FindDeep("Limit")->Get<Label>()->Text(), "Purchases left: 3");
+    const auto soul = DataManager::Souls()[104300701];
+    const auto resources = StaticResourceManager::Instance();
+    EXPECT_TRUE(cell->FindDeep("Picture/Element")->IsActive());
+    EXPECT_EQ(cell->FindDeep("Picture/Element")->Get<Image>()->GetSprite(), resources->AttributeBGs[soul->Elemental]);
+    EXPECT_EQ(cell->FindDeep("Picture/Class")->Get<Image>()->GetSprite(), resources->ClassIcons[soul->eClassType]);
+    Shot("store_package_cell_pieces");
+
+    // A package of no soul's pieces shows neither.
+    cell->Get<PackageListCell>()->UpdateContent(DataManager::Packages()[1001008]);
+    EXPECT_FALSE(cell->FindDeep("Picture/Element")->IsActive());
+    EXPECT_FALSE(cell->FindDeep("Picture/Class")->IsActive());
+    package.TotalLimitCount = total;
+    User().StoreProducts.erase(kMarinasCommission);
+    cell->DestroyNow();
+}
+
+TEST_F(GeneralStore, ThePackageStoreLaysItsTabsOutBehindItsMarkAndKeepsTheBannerItHas)
+{
+    EnterLobby();
+    PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
+    packages.Open({}, 0);
+    const Object& contents = *packages.Owner().FindDeep("Main");
+    EXPECT_FALSE(contents.IsActive()) << "the tabs are laid out first";
+    EXPECT_TRUE(Player.IsVisible("PackageStorePopup/Building"));
+    Player.RunFrames(2);
+    EXPECT_TRUE(contents.IsActive());
+    EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Building"));
+    Player.Wait("PackageStorePopup/Single/BuyBlue");
+    Player.RunSeconds(0.5f);
+    const Image& banner = *packages.Owner().FindDeep("Banner")->Get<Image>();
+    const std::shared_ptr<Sprite> downloaded = banner.GetSprite();
+    ASSERT_TRUE(downloaded);
+    Player.Tap("PackageStorePopup/Close");
+
+    // Opened again on the same package, it shows the banner it has without asking for it again.
+    packages.Open({}, 0);
+    EXPECT_EQ(banner.Alpha(), 0) << "hidden until it fades in";
+    Player.Wait("PackageStorePopup/Single/BuyBlue");
+    Player.RunSeconds(0.5f);
+    EXPECT_EQ(banner.GetSprite(), downloaded);
+    EXPECT_EQ(banner.Alpha(), 1);
+    Player.Tap("PackageStorePopup/Close");
+}
+
+TEST_F(GeneralStore, ThePackageStoreOpensWithItsTabListAtTheTop)
+{
+    EnterLobby();
+    // A tab for each package, more than the list shows at once.
+    int sort = 1;
+    for (const int id : {1001001, 1001002, 1001003, 1001004, 1001005, 1001006, 1001007, 1001008, 1001009})
+    {
+        auto& package = const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[id]);
+        package.Display_Area_Type = Area::PACKAGE;
+        package.Sort = sort++;
+    }
+    PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
+    packages.Open({}, 8);
+    Player.RunSeconds(0.5f);
+    ScrollView& tabs = *packages.Owner().FindDeep("TabList")->Get<ScrollView>();
+    ASSERT_GT(tabs.Content().ScreenRect().Size().y, tabs.Viewport().ScreenRect().Size().y) << "the list scrolls";
+    tabs.SetVerticalPosition(0);
+    Player.RunFrames(1);
+    EXPECT_LT(tabs.NormalizedPosition().y, 0.5f);
+    packages.Open({}, 8);
+    EXPECT_EQ(tabs.NormalizedPosition().y, 1) << "at the top, whichever tab it shows";
+    Player.RunSeconds(0.5f);
+    Player.Tap("PackageStorePopup/Close");
+}
+
 TEST_F(GeneralStore, ThePackageTabsMarksStandClearOfTheOtherTabs)
 {
     OpenStore();
     Player.Tap("SubTabs/Tab1");
     Player.Wait("PackageStorePopup/Tab1/Event/Hot");
-    const Object& list = *MainWindowLinker::Instance()->PackageStorePopup()->Owner().FindDeep("Main/Tabs");
+    const Object& list = *MainWindowLinker::Instance()->PackageStorePopup()->Owner().FindDeep("Tabs");
     for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
     {
         Player.Resize(width, height);
@@ -409,8 +523,8 @@ TEST_F(GeneralStore, TheSubscriptionsShowWhatTheyPayAndSellThroughThePlatformsSt
     PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
     const int gems = User().CashGem + User().BonusGem;
     Player.Tap("Passes/CandlePass/Buy");
-    Player.Wait("RewardPopup/Collect");
-    Player.Tap("RewardPopup/Collect");
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(Player.IsVisible("RewardPopup/Collect")) << "the answer lists no item";
     if (Player.IsVisible("PopupMileageReward/Confirm"))
         Player.Tap("PopupMileageReward/Confirm");
     Player.RunSeconds(0.5f);
@@ -428,9 +542,9 @@ TEST_F(GeneralStore, TheSubscriptionsShowWhatTheyPayAndSellThroughThePlatformsSt
     Shot("store_packages_bought_pass");
     EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->MenuList(), (std::vector{1, 2, 5}));
     EXPECT_EQ(Player.Read("PackageStorePopup/Tab2/Label"), "Candle Pass");
-    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "Purchased");
+    EXPECT_EQ(Player.Read("PackageStorePopup/Single/Buy"), "Purchased");
     Player.Tap("PackageStorePopup/Tab0");
-    Player.Wait("PackageStorePopup/Column0/BuyBlue");
+    Player.Wait("PackageStorePopup/Single/BuyBlue");
     EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 0);
     Player.Tap("PackageStorePopup/Close");
 
@@ -475,7 +589,7 @@ TEST_F(GeneralStore, AGradeUpOfferNamesItsItemsAndLeadsToThePackageStore)
     const_cast<ProtoData::PackageProto&>(*package).Sort = 4;
     const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[1001007]).Display_Area_Type = Area::PACKAGE;
     Player.Tap("PopupGradeUpPackage/Buy");
-    Player.Wait("PackageStorePopup/Column0/BuyPurple");
+    Player.Wait("PackageStorePopup/Single/BuyPurple");
     EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->MenuList(), (std::vector{1, 4, 7}));
     EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 1);
 
@@ -506,8 +620,8 @@ TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndPickItsBu
     {
         package.image_type = viewFlags;
         MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 1);
-        Player.Wait(std::string("PackageStorePopup/Column0/") + button);
-        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Buy"), std::string(button) == "Buy") << viewFlags;
+        Player.Wait(std::string("PackageStorePopup/Single/") + button);
+        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Single/Buy"), std::string(button) == "Buy") << viewFlags;
 
         const Image& banner =
             *MainWindowLinker::Instance()->PackageStorePopup()->Owner().FindDeep("Banner")->Get<Image>();
@@ -516,10 +630,13 @@ TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndPickItsBu
         EXPECT_EQ(banner.Alpha(), 1);
         if (viewFlags & BlueColorButton)
             Shot(std::string("store_packages_") + button);
-        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Items/Item1"), items) << viewFlags;
+        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Single/Items/Item1"), items) << viewFlags;
         EXPECT_EQ(Player.IsVisible("PackageStorePopup/Refund"), refund) << viewFlags;
-        // The second layout lowers the items towards the button.
-        EXPECT_EQ(Player.IsVisible("PackageStorePopup/Column0/Lift"), viewFlags == Formation1) << viewFlags;
+        // The second layout places the items and the button lower and further left.
+        const bool second = viewFlags == Formation1;
+        EXPECT_EQ(The<UiRect>("Single/Goods").AnchoredPosition(), second ? Vec2(0, -108) : Vec2(194, 16)) << viewFlags;
+        EXPECT_EQ(The<UiRect>("Single/Purchase").AnchoredPosition(), second ? Vec2(150, -237) : Vec2(366, -180))
+            << viewFlags;
         if (viewFlags == Formation1)
             Shot("store_packages_formation");
         Player.Tap("PackageStorePopup/Close");
@@ -561,6 +678,9 @@ TEST_F(GeneralStore, PackagesThatShareATabStandInThreeColumnsByPriceAndAPassCoun
         EXPECT_TRUE(column.Contains(slot.Min) && column.Contains(slot.Max - Vec2(1))) << item << " within its column";
     }
     EXPECT_EQ(Player.Read("PackageStorePopup/Column2/Limit"), "Available: 1/1");
+    // A limit shows from the first column that has any left, and in every column after it.
+    for (const auto& [column, shown] : {std::pair{"Column0", false}, {"Column1", true}, {"Column2", true}})
+        EXPECT_EQ(Player.IsVisible(std::string("PackageStorePopup/") + column + "/Limit"), shown) << column;
 
     EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "Purchased");
     EXPECT_FALSE(The<Button>("Column0/Buy").Interactable);
@@ -663,7 +783,7 @@ TEST_F(GeneralStore, AnOfferShowsItsFirstPackageLeadsToThePackageStoreAndIsRepor
     Shot("store_offer");
     EXPECT_EQ(MainWindowLinker::Instance()->PackageMissionPopup()->CurrentPackage()->ID, kMarinasCommission);
     Player.Tap("PopupPackageMission/Buy");
-    Player.Wait("PackageStorePopup/Column0/BuyPurple");
+    Player.Wait("PackageStorePopup/Single/BuyPurple");
     EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 1);
     const auto asked = Game.Server().Received();
     const auto reported =

@@ -137,12 +137,12 @@ TEST_F(OfferJourney, ReachingTheLevelOffersTheStarterPackageAfterASummonAndItsBu
     EXPECT_EQ(popup->CurrentPackage()->ID, kNewKeepersKit);
 
     Player.Tap("PopupPackageMission/Buy");
-    Player.Wait("PackageStorePopup/Column0/BuyBlue");
+    Player.Wait("PackageStorePopup/Single/BuyBlue");
     Player.RunSeconds(0.5f);
     Shot("store_offer_package");
     EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 0);
-    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Name"),
-              StringTable::GetString(DataManager::Packages()[kNewKeepersKit]->NameID));
+    EXPECT_THAT(Player.Read("PackageStorePopup/Tab0"),
+                testing::HasSubstr(StringTable::GetString(DataManager::Packages()[kNewKeepersKit]->NameID)));
     Player.WaitUntil(
         [&] {
             return std::ranges::any_of(Game.Server().Received(),

@@ -521,6 +521,52 @@ TEST_F(Summoning, ADiscountShowsItsPriceUntilItsEndAndThenNowhere)
     EXPECT_FALSE(Player.IsVisible(CellOf(kSoulOne) + "/BlackFriday"));
 }
 
+// The buy button wears its free face or its priced one.
+TEST_F(Summoning, TheBuyButtonsFaceIsTheSpriteOfItsPaymentKind)
+{
+    OpenStore();
+    const auto& list = *Store().Owner().FindDeep("Products")->Get<SummonStoreScrollView>();
+    for (const auto& [listedId, face] :
+         {std::pair{kSoulFree, "summon_button_free"}, std::pair{kSoulOne, "summon_button_paid"},
+          std::pair{kSoulTen, "summon_button_paid"}})
+    {
+        CellOf(listedId);
+        const auto shown = std::ranges::find_if(list.CellObjects(), [&](const auto& cell) {
+            return cell->Owner().IsActiveInScene() && cell->DataIndex >= 0 &&
+                   cell->DataIndex < std::ssize(list.CellData()) &&
+                   list.CellData()[static_cast<size_t>(cell->DataIndex)]->ID == listedId;
+        });
+        ASSERT_NE(shown, list.CellObjects().end()) << listedId;
+        const Image& button = *(*shown)->Owner().FindDeep("Buy")->Get<Image>();
+        ASSERT_TRUE(button.GetSprite()) << listedId;
+        EXPECT_EQ(button.GetSprite()->Name, face) << listedId;
+        EXPECT_EQ(button.GetColor(), Color::White()) << listedId;
+    }
+}
+
+// A ten paid with tickets hands the reveal the discount of the product that its cell lists.
+TEST_F(VeteranSummoning, TheRevealOfTenKeepsTheDiscountOfItsCell)
+{
+    EventManager::Instance().Initialize({{.contents = "BUY_ITEM_SOUL_MULTIPLE",
+                                          .type = EventDiscount::Type::BlackFriday,
+                                          .discountType = EventDiscount::DiscountType::Static,
+                                          .changedPrice = 1200,
+                                          .originPrice = 1500,
+                                          .beginDate = DateTime::UtcNow(),
+                                          .endDate = DateTime::UtcNow().AddSeconds(600)}});
+    OpenStore();
+    ASSERT_GE(Held().SoulTickets, 10);
+    EXPECT_EQ(PriceOn(kSoulTen), "10") << "tickets pay";
+    Buy(kSoulTen);
+    Player.WaitUntil([&] { return Multi().IsCanvasActive(); }, "the reveal");
+    EXPECT_EQ(Multi().Discount().type, EventDiscount::Type::BlackFriday);
+    EXPECT_EQ(Multi().Discount().changedPrice, 1200);
+    Player.RunSeconds(4);
+    OpenEveryCard();
+    Player.Tap("MultipleRandomGachaPanel/Confirm");
+    EXPECT_EQ(Held(), Loaded());
+}
+
 // The button groups the digits; the question names the plain number.
 TEST_F(Summoning, TheConfirmationNamesThePlainPrice)
 {

@@ -14,7 +14,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ColosseumMessages.h"
 #include "ui/images/CardPicture.h"
-#include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/OptionalParts.h"
@@ -35,6 +34,8 @@ constexpr int kTextStartFailed = 585;
 constexpr const char* kBoxNames[] = {"Icon_bronze_box", "Icon_sliver_box", "Icon_gold_box", "Icon_platinum_box",
                                      "Icon_diamond_box"};
 
+constexpr int kTextOpenNow = 3196;
+
 int ReminderOf(StageType type)
 {
     return type == StageType::COLOSSEUM ? Reminders::ColosseumBox : Reminders::ArenaBox;
@@ -43,7 +44,7 @@ int ReminderOf(StageType type)
 
 void ArenaStaticResource::Describe(Members<ArenaStaticResource>& m)
 {
-    m.Base<Component>().Optional(NAMED(BoxImages));
+    m.Base<Component>().Optional(NAMED(BoxImages)).Optional(NAMED(ArenaRewardBoxSlots));
 }
 
 size_t ArenaStaticResource::BoxImageIndex(std::string_view iconName)
@@ -62,13 +63,32 @@ std::shared_ptr<Sprite> ArenaStaticResource::GetBoxImageByName(std::string_view 
     return index < BoxImages.size() ? BoxImages[index] : nullptr;
 }
 
+namespace
+{
+// The shared picture of the box by its icon's name, or the item's own icon where the window holds no such picture.
+void ShowBoxImage(Image& image, const ProtoData::UsableItemProto& box, const Object& within)
+{
+    const auto resources = within.GetInParents<ArenaStaticResource>();
+    if (const auto sprite = resources ? resources->GetBoxImageByName(box.sIconName) : nullptr)
+        image.SetSprite(sprite);
+    else
+        CardPicture::LoadIcon(image, box.BundleName, box.sIconName);
+}
+} // namespace
+
 // A box.
 
 void ArenaRewardBox::Describe(Members<ArenaRewardBox>& m)
 {
     m.Base<Component>().Field(NAMED(mBoxIcon)).Field(NAMED(mEmptyText)).Field(NAMED(mLockText));
     m.Field(NAMED(mGetRewardText)).Field(NAMED(mOpenBoxText)).Field(NAMED(mRemainTimeObj)).Field(NAMED(mRemainTime));
-    m.Field(NAMED(mGemObjParent)).Field(NAMED(mGemAmount)).Field(NAMED(mRewardTime)).Action(NAMED(OnClickBox));
+    m.Field(NAMED(mGemObjParent)).Field(NAMED(mGemAmount)).Field(NAMED(mRewardTime)).Field(NAMED(mObjOpenBg));
+    m.Field(NAMED(mImmOpenObj)).Field(NAMED(mGemIcon)).Action(NAMED(OnClickBox));
+}
+
+void ArenaRewardBox::OnStart()
+{
+    ShowBackground(0);
 }
 
 void ArenaRewardBox::Setup(int slot, int protoId, int openSeconds, DateTime startDate, StageType stageType)
@@ -76,17 +96,21 @@ void ArenaRewardBox::Setup(int slot, int protoId, int openSeconds, DateTime star
     mSlot = slot;
     mProtoId = protoId;
     mStartDate = startDate;
-    mShown.reset();
+    mShown = Status::EMPTY;
     mStageType = stageType;
     mProto = nullptr;
-    if (protoId != 0)
+    Show(mObjOpenBg, false);
+    Show(mEmptyText, true);
+    if (protoId == 0)
+        return;
+    mProto = std::dynamic_pointer_cast<ProtoData::UsableItemProto>(DataManager::Items().Find(protoId));
+    // A box that no usable item names stays as cleared.
+    if (!mProto)
     {
-        mProto = std::dynamic_pointer_cast<ProtoData::UsableItemProto>(DataManager::Items().Find(protoId));
-        if (!mProto)
-            mProtoId = 0;
-        else
-            mTimes = ArenaRules::BoxTimesOf(DataManager::Items(), protoId, openSeconds);
+        mProtoId = 0;
+        return;
     }
+    mTimes = ArenaRules::BoxTimesOf(DataManager::Items(), protoId, openSeconds);
     Refresh();
     UpdateRemainTime();
 }
@@ -137,50 +161,89 @@ int ArenaRewardBox::RequireGem() const
     return ArenaRules::GemPrice(mTimes, (ExpireDate() - DateTime::UtcNow()).TotalSeconds());
 }
 
-void ArenaRewardBox::ShowPicture()
+void ArenaRewardBox::ShowPicture(bool shown)
 {
-    const bool hasBox = mProto != nullptr;
+    const bool hasBox = shown && mProto != nullptr;
     Show(mBoxIcon, hasBox);
-    if (!hasBox)
-        return;
-    const auto resources = Owner().GetInParents<ArenaStaticResource>();
-    if (const auto sprite = resources ? resources->GetBoxImageByName(mProto->sIconName) : nullptr)
-        mBoxIcon->SetSprite(sprite);
-    else
-        CardPicture::LoadIcon(*mBoxIcon, mProto->BundleName, mProto->sIconName);
+    if (hasBox)
+        ShowBoxImage(*mBoxIcon, *mProto, Owner());
 }
 
+void ArenaRewardBox::HideStateParts()
+{
+    for (const Ref<Object>& part :
+         {mOpenBoxText, mImmOpenObj, mGemIcon, mLockText, mGetRewardText, mRemainTimeObj, mGemObjParent, mEmptyText})
+        Show(part, false);
+    Show(mGemAmount, false);
+    Show(mRewardTime, false);
+}
+
+void ArenaRewardBox::ShowBackground(size_t index)
+{
+    const auto resources = Owner().GetInParents<ArenaStaticResource>();
+    const Ref<Image> background = Owner().Get<Image>();
+    if (resources && background && index < resources->ArenaRewardBoxSlots.size() &&
+        resources->ArenaRewardBoxSlots[index])
+        background->SetSprite(resources->ArenaRewardBoxSlots[index]);
+}
+
+// An arena box keeps its background and shows the marks over it; a colosseum box changes its background by state.
 void ArenaRewardBox::Refresh()
 {
     const Status status = GetStatus();
     if (mShown == status)
         return;
     mShown = status;
-    ShowPicture();
-    for (const Ref<Object>& part : {mEmptyText, mLockText, mGetRewardText, mOpenBoxText, mRemainTimeObj, mGemObjParent})
-        Show(part, false);
-    Show(mRewardTime, false);
+    ShowPicture(status != Status::EMPTY);
+    HideStateParts();
+    const bool arena = mStageType == StageType::ARENA;
+    Show(mObjOpenBg, arena);
+    const auto showTime = [this] {
+        Show(mRewardTime, true);
+        mRewardTime->SetText(RemainTimeStr());
+    };
+    const auto showPrice = [this] {
+        Show(mGemIcon, true);
+        Show(mGemAmount, true);
+        mGemAmount->SetText(ToText(RequireGem()));
+    };
+    size_t background = 0;
     switch (status)
     {
-    case Status::EMPTY: Show(mEmptyText, true); break;
+    case Status::EMPTY:
+        if (arena)
+        {
+            Show(mObjOpenBg, false);
+            Show(mEmptyText, true);
+        }
+        else
+            mRemainTime->SetText("");
+        break;
     case Status::LOCK:
-        Show(mLockText, true);
-        Show(mRewardTime, true);
-        mRewardTime->SetText(RemainTimeStr());
+        Show(arena ? mImmOpenObj : mLockText, true);
+        showTime();
         break;
     case Status::RECVED:
-        Show(mOpenBoxText, true);
-        Show(mRewardTime, true);
-        mRewardTime->SetText(RemainTimeStr());
+        background = 1;
+        Show(arena ? mImmOpenObj : mOpenBoxText, true);
+        if (!arena)
+            showTime();
         break;
     case Status::PROCESSING:
+        background = 2;
+        Show(arena ? mGemObjParent : mImmOpenObj, true);
         Show(mRemainTimeObj, true);
-        Show(mGemObjParent, true);
-        mGemAmount->SetText(ToText(RequireGem()));
+        Show(mRemainTime, true);
+        showPrice();
         Reminders::SetDue(ReminderOf(mStageType), ExpireDate());
         break;
-    case Status::CAN_OPEN: Show(mGetRewardText, true); break;
+    case Status::CAN_OPEN:
+        background = 3;
+        Show(mGetRewardText, true);
+        break;
     }
+    if (!arena)
+        ShowBackground(background);
 }
 
 void ArenaRewardBox::UpdateRemainTime()
@@ -201,11 +264,12 @@ void ArenaRewardBox::Clear()
 {
     mProtoId = 0;
     mProto = nullptr;
-    mStartDate = DateTime::Min();
-    mShown.reset();
+    HideStateParts();
+    ShowPicture(false);
     mGemAmount->SetText("");
     mRemainTime->SetText("");
-    Refresh();
+    mShown = Status::EMPTY;
+    Show(mEmptyText, true);
 }
 
 void ArenaRewardBox::Lock()
@@ -234,7 +298,8 @@ void ArenaRewardBox::OnClickBox()
 void ArenaRewardBoxInfo::Describe(Members<ArenaRewardBoxInfo>& m)
 {
     m.Base<WindowBase>().Optional(NAMED(mArenaRewardBoxGroup)).Field(NAMED(mRequiredGemText));
-    m.Field(NAMED(mRemainTimeText)).Field(NAMED(mBoxIcon)).Field(NAMED(mBoxName)).Field(NAMED(mDropItemGroup));
+    m.Field(NAMED(mRemainTimeText)).Field(NAMED(mBoxIcon)).Field(NAMED(mBoxName)).Field(NAMED(mOpenText));
+    m.Field(NAMED(mDropItemGroup));
     m.Field(NAMED(mObj_GemCount)).Action(NAMED(OnClickOpenBoxByGem)).Action(NAMED(Close));
 }
 
@@ -247,8 +312,9 @@ WindowResult<> ArenaRewardBoxInfo::Open(Ref<ArenaRewardBox> box)
     mArenaRewardBox = std::move(box);
     const auto& proto = mArenaRewardBox->Proto();
     mBoxName->SetTextId(proto->iName);
-    CardPicture::LoadIcon(*mBoxIcon, proto->BundleName, proto->sIconName);
+    ShowBoxImage(*mBoxIcon, *proto, Owner());
     SetupDropInfo(*proto);
+    mOpenText->SetTextId(kTextOpenNow);
     Show(mObj_GemCount, true);
     OnUpdate();
     return result;
@@ -311,7 +377,7 @@ Routine ArenaRewardBoxInfo::CoRewardBoxOpen()
     const int price = mArenaRewardBox->RequireGem();
     if (InterfaceUtility::IsNotEnoughGem(price))
     {
-        ToastManager::Show(StringConstants::TOAST_NOTENOUGH_GEM);
+        PopupManager::Instance()->OpenLackGem();
         co_return;
     }
     co_await mArenaRewardBoxGroup->CoReceiveBox(mArenaRewardBox, price);
@@ -327,12 +393,10 @@ void ArenaRewardBoxGroup::Describe(Members<ArenaRewardBoxGroup>& m)
 
 void ArenaRewardBoxGroup::Open(StageType stageType, const std::vector<Listed>& boxes)
 {
-    mStageType = stageType;
+    // A place keeps its lock: only a receive that leaves nothing opening frees the row.
     for (const Ref<ArenaRewardBox>& box : mArenaRewardBoxes)
-    {
-        box->Unlock(stageType);
         box->Clear();
-    }
+    mStageType = stageType;
     SetUp(boxes);
 }
 

@@ -28,6 +28,8 @@ public:
     static size_t BoxImageIndex(std::string_view iconName);
 
     std::vector<std::shared_ptr<Sprite>> BoxImages;
+    // The backgrounds of a box place: empty or locked, received, opening, ready to open.
+    std::vector<std::shared_ptr<Sprite>> ArenaRewardBoxSlots;
 };
 
 // A box's state, worked out on every read.
@@ -69,10 +71,18 @@ public:
     Enumerations::StageType Mode() const { return mStageType; }
 
 private:
+    void OnStart() override;
     void OnUpdate() override;
-    void ShowPicture();
+    void ShowPicture(bool shown);
+    void HideStateParts();
+    void ShowBackground(size_t index);
 
     Ref<Image> mBoxIcon;
+    // Behind an arena box that is not empty.
+    Ref<Object> mObjOpenBg;
+    // The mark of a box that gems open at once.
+    Ref<Object> mImmOpenObj;
+    Ref<Object> mGemIcon;
     Ref<Object> mEmptyText;
     Ref<Object> mLockText;
     Ref<Object> mGetRewardText;
@@ -116,6 +126,7 @@ private:
     Ref<Label> mRemainTimeText;
     Ref<Image> mBoxIcon;
     Ref<Label> mBoxName;
+    Ref<Label> mOpenText;
     Ref<ArenaRewardBoxDropInfoGroup> mDropItemGroup;
     Ref<Object> mObj_GemCount;
     Ref<ArenaRewardBox> mArenaRewardBox;

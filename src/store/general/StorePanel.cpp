@@ -13,7 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/messages/OfferMessages.h"
 #include "net/messages/StoreMessages.h"
@@ -68,13 +67,6 @@ const MainWindowLinker::Destination kTipPackages(Enumerations::DefeatedTip::GET_
                                                  [](MainWindowLinker& hub) { hub.StorePanel()->Open(Area::PACKAGE); });
 const MainWindowLinker::Destination kTipExpTokens(Enumerations::DefeatedTip::GET_EXP_TOKEN,
                                                   [](MainWindowLinker& hub) { hub.StorePanel()->Open(); });
-
-// Areas that the game's own table leaves without a title.
-const std::map<Area, int> kUntitledAreas{{Area::GOLD, 1160020},
-                                         {Area::TICKET, 1160021},
-                                         {Area::BUSTER, 1160022},
-                                         {Area::CARD, 1160023},
-                                         {Area::EXCHANGE, 1160024}};
 
 UserData& User()
 {
@@ -146,10 +138,8 @@ void GeneralStoreTabButton::SetEnable(bool enabled)
 void GeneralStoreTabButton::Setup(Area category)
 {
     Category = category;
-    int title = ValueOr(StringConstants::STORE_DISPLAY_NAMES, category, -1);
-    if (title <= 0)
-        title = ValueOr(kUntitledAreas, category, -1);
-    if (title > 0)
+    // An area without a title of its own keeps the one its button was given.
+    if (const int title = ValueOr(StringConstants::STORE_DISPLAY_NAMES, category, -1); title > 0)
         mTitleText->SetTextId(title);
     SetNotice(StorePanel::IsGiftType(category) && NoticeManager::Instance().IsFreeGift(category));
 }
@@ -500,14 +490,6 @@ Routine StorePanel::CoWaitBuy(Shared<StoreBaseProto> row, int count)
             continue;
         const NetworkMessages::ShopBuyResponse::ApplyResult result = request.Result().Apply();
         usable = result.isUsable;
-        // A package's contents come by mail, its gems at once.
-        if (const auto package = row.As<ProtoData::PackageProto>())
-        {
-            usable = true;
-            for (const ProtoData::PackageItemInfo& item : package->ItemList())
-                received.push_back(
-                    ItemRepresentationExtension::GetItemRepresentation(item.Type, item.ProtoID, item.Count));
-        }
         for (const Shared<BaseSoulData>& soul : result.list_NewSouls)
             co_await PopupManager::NewSoulOpener(soul);
         received.insert(received.end(), result.Items.begin(), result.Items.end());

@@ -1,5 +1,6 @@
 #include "store/packages/PackageCells.h"
 
+#include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
@@ -105,6 +106,7 @@ void PackageListCell::Describe(Members<PackageListCell>& m)
     m.Optional(NAMED(mPackageID)).Field(NAMED(mPackageLayout)).Field(NAMED(mSubscriptionLayout));
     m.Field(NAMED(mIconImage)).Field(NAMED(mNameText)).Field(NAMED(mBuyButton)).Field(NAMED(mItemListRect));
     m.Field(NAMED(mItemCells)).Optional(NAMED(mGradeStars)).Optional(NAMED(mLimitTimeBlock)).Field(NAMED(mLimitText));
+    m.Field(NAMED(mElementBackground)).Field(NAMED(mClassIcon));
     m.Field(NAMED(mSubscriptionBackground)).Field(NAMED(mSubscriptionBox)).Field(NAMED(mSubscriptionName));
     m.Field(NAMED(mPeriodText)).Field(NAMED(mImmediateText)).Field(NAMED(mDailyText)).Field(NAMED(mTotalText));
     m.Optional(NAMED(mSubscriptionTexts)).Optional(NAMED(BackgroundSprites)).Optional(NAMED(BoxSprites));
@@ -141,6 +143,7 @@ void PackageListCell::ShowPackage(const PackageProto& proto)
     const std::vector<ProtoData::PackageItemInfo> items = proto.ItemList();
     mItemListRect->SetSize({items.size() == 4 ? kNarrowItemList : kWideItemList, kItemListHeight});
     int stars = 0;
+    Shared<ProtoData::SoulProto> pieceSoul;
     for (size_t index = 0; index < mItemCells.size(); ++index)
     {
         Show(mItemCells[index], index < items.size());
@@ -151,20 +154,31 @@ void PackageListCell::ShowPackage(const PackageProto& proto)
         if (type == RewardType::CARD_PIECE)
         {
             if (const auto soul = DataManager::Souls().Find(protoId))
+            {
+                pieceSoul = soul;
                 stars = soul->iDefaultGrade;
+            }
         }
     }
     for (size_t star = 0; star < mGradeStars.size(); ++star)
         Show(mGradeStars[star], static_cast<int>(star) < stars);
+    Show(Ref<Object>(mElementBackground->Owner()), pieceSoul != nullptr);
+    Show(Ref<Object>(mClassIcon->Owner()), pieceSoul != nullptr);
+    if (pieceSoul)
+    {
+        const auto resources = StaticResourceManager::Instance();
+        mElementBackground->SetSprite(resources->AttributeBGs[pieceSoul->Elemental]);
+        mClassIcon->SetSprite(resources->ClassIcons[pieceSoul->eClassType]);
+    }
     Show(mLimitTimeBlock, false);
     const int limit = StoreProtoExtensions::IsPurchaseLimitProduct(proto)
                           ? StoreProtoExtensions::GetCurrentPurchaseLimitCount(proto)
                           : proto.TotalLimitCount;
-    // What is left of the limit, as everywhere in the stores.
+    // While any is left, the text names the whole limit.
     Show(Ref<Object>(mLimitText->Owner()), limit > 0);
     mLimitText->SetText(StringTable::GetFormatString(
         proto.TotalLimitCount <= 1 ? StringConstants::STORE_PURCHASE_LIMIT : StringConstants::STORE_PURCHASE_LIMITS,
-        limit));
+        proto.TotalLimitCount));
 }
 
 void PackageListCell::ShowSubscription(const PackageProto& proto)

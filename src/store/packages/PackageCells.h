@@ -81,6 +81,9 @@ private:
     Ref<UiRect> mItemListRect;
     std::vector<Ref<PackageStoreItemCell>> mItemCells;
     std::vector<Ref<Object>> mGradeStars;
+    // The element and class of the soul whose pieces the package holds.
+    Ref<Image> mElementBackground;
+    Ref<Image> mClassIcon;
     Ref<Object> mLimitTimeBlock;
     Ref<Label> mLimitText;
     // The subscription layout; its lists are read at the package's sort key less one.

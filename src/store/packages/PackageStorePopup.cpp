@@ -9,8 +9,10 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiRect.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "shell/MainWindowLinker.h"
@@ -26,6 +28,7 @@
 
 REGISTER_COMPONENT(PackageStorePopup);
 
+using Enumerations::RewardType;
 using Enumerations::StoreDisplayAreaType;
 using Enumerations::StorePurchaseType;
 using OptionalParts::Show;
@@ -62,11 +65,13 @@ Ref<PackageStorePopup> MainWindowLinker::PackageStorePopup()
 
 void PackageStorePopup::Describe(Members<PackageStorePopup>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mTabGroup)).Field(NAMED(mStoreTabItemList)).Field(NAMED(mBanner));
+    m.Base<WindowBase>().Field(NAMED(mContents)).Field(NAMED(mLoading)).Field(NAMED(mTabScrollView));
+    m.Field(NAMED(mTabGroup)).Field(NAMED(mStoreTabItemList)).Field(NAMED(mBanner));
     m.Field(NAMED(mImageLoading)).Field(NAMED(mRefundNotice)).Field(NAMED(mEmptyNotice)).Field(NAMED(mColumns));
-    m.Field(NAMED(mStoreBuyButtons_Group)).Field(NAMED(mButtonGroupList)).Field(NAMED(mText_LimitCount_Group));
-    m.Field(NAMED(mText_RemainTime));
-    m.Field(NAMED(mText_Name_Group)).Field(NAMED(mFormationLifts)).Field(NAMED(mItemArray_Group));
+    m.Field(NAMED(mStoreBuyButtons_Group)).Field(NAMED(mText_LimitCount_Group)).Field(NAMED(mText_RemainTime));
+    m.Field(NAMED(mText_Name_Group)).Field(NAMED(mItemGrid_Group)).Field(NAMED(mItemArray_Group));
+    m.Field(NAMED(mSingleView)).Field(NAMED(mItemArray)).Field(NAMED(mText_LimitCount)).Field(NAMED(mItemGridParent));
+    m.Field(NAMED(mBuyButtonRect)).Field(NAMED(mButtonGroupList));
     m.Action(NAMED(OnTabClicked));
     m.Action(NAMED(OnClickBuy)).Action(NAMED(Close));
 }
@@ -108,15 +113,27 @@ WindowResult<> PackageStorePopup::Open(const std::vector<PurchaseBuyItemData>& i
             mPackageMenuList.push_back(package->Sort);
         mPackageBunldeDic[package->Sort].push_back(package);
     }
-    BuildTabs();
-    mCurrentImageURL.clear();
+    mBuildingTabs.Stop();
+    mBuildingTabs = Start(CoBuildTabs());
     if (const auto package = DataManager::Packages().Find(std::exchange(mPackageOnOpen, 0)))
     {
         if (const auto tab = std::ranges::find(mPackageMenuList, package->Sort); tab != mPackageMenuList.end())
             tabIndex = static_cast<int>(tab - mPackageMenuList.begin());
     }
     OpenWithTabIndex(tabIndex);
+    mTabScrollView->SetVerticalPosition(1);
     return result;
+}
+
+// The contents wait a frame behind the loading mark while the tabs are laid out.
+Routine PackageStorePopup::CoBuildTabs()
+{
+    Show(mContents, false);
+    Show(mLoading, true);
+    BuildTabs();
+    co_await NextFrame();
+    Show(mContents, true);
+    Show(mLoading, false);
 }
 
 // A tab for each sort key, copied from the first; tabs beyond the keys are hidden, and the tab bar takes the shown
@@ -155,6 +172,7 @@ void PackageStorePopup::OpenWithTabIndex(int tabIndex)
         return;
     }
     tabIndex = std::clamp(tabIndex, 0, tabs - 1);
+    mBanner->SetAlpha(0);
     mTabGroup->SelectTabWithoutCallback(tabIndex);
     OnTabClicked(tabIndex);
 }
@@ -175,10 +193,21 @@ void PackageStorePopup::Refresh()
     Show(mImageLoading, true);
     Show(mRefundNotice, false);
     Show(mEmptyNotice, false);
-    for (const Ref<Object>& column : mColumns)
-        column->SetActive(false);
+    Show(mSingleView, false);
     for (const auto& [type, button] : mButtonGroupList)
         Show(Ref<Object>(button->Owner()), false);
+    for (const Ref<StoreBuyButton>& button : mStoreBuyButtons_Group)
+        Show(Ref<Object>(button->Owner()), false);
+    for (const Ref<ItemSlot>& slot : mItemArray)
+        Show(Ref<Object>(slot->Owner()), false);
+    for (const Ref<ItemSlot>& slot : mItemArray_Group)
+        Show(Ref<Object>(slot->Owner()), false);
+    for (const Ref<Object>& grid : mItemGrid_Group)
+        Show(grid, false);
+    for (const Ref<Label>& remain : mText_RemainTime)
+        Show(Ref<Object>(remain->Owner().Parent()), false);
+    for (const Ref<Object>& column : mColumns)
+        column->SetActive(false);
     if (!mCurrentPackageList.empty() && static_cast<size_t>(mCurrentClickedTab) < mStoreTabItemList.size())
         mStoreTabItemList[static_cast<size_t>(mCurrentClickedTab)]->UpdateContent(*mCurrentPackageList.front());
     mContent.Stop();
@@ -193,8 +222,7 @@ Routine PackageStorePopup::CoContent()
         Show(mEmptyNotice, true);
         co_return;
     }
-    const PackageProto& first = *mCurrentPackageList.front();
-    const std::string url = BannerUrl(first);
+    const std::string url = BannerUrl(*mCurrentPackageList.front());
     if (url != mCurrentImageURL)
     {
         mCurrentImageURL = url;
@@ -209,47 +237,82 @@ Routine PackageStorePopup::CoContent()
         co_return;
     }
     mBanner->SetAlpha(0);
-    const size_t shown = std::min(mCurrentPackageList.size(), std::min(kColumns, mColumns.size()));
-    // A package alone in its tab says by its flags whether it shows its items and the refund notice; side by side,
-    // the packages of the first sort key show none of their items.
-    const int flags = shown == 1 ? first.image_type : ViewType::None;
-    const bool showsItems = shown == 1 ? (flags & ViewType::NoneItems) == 0 : first.Sort >= 2;
-    Show(mRefundNotice, (flags & ViewType::NoneRefund) == 0);
-    for (size_t column = 0; column < shown; ++column)
-    {
-        const PackageProto& package = *mCurrentPackageList[column];
-        mColumns[column]->SetActive(true);
-        mText_Name_Group[column]->SetTextId(package.NameID);
-        if (column < mFormationLifts.size())
-            mFormationLifts[column]->SetActive((flags & ViewType::Formation1) != 0);
-        // Alone in its tab, a package's flags choose its button's style.
-        const Ref<StoreBuyButton> button =
-            shown == 1 ? mButtonGroupList[ButtonTypeOf(flags)] : mStoreBuyButtons_Group[column];
-        Show(Ref<Object>(button->Owner()), true);
-        RefreshBuyButton(package, *button, shown == 1 ? Ref<Label>() : mText_RemainTime[column]);
-        const std::vector<ProtoData::PackageItemInfo> items =
-            showsItems ? package.ItemList() : std::vector<ProtoData::PackageItemInfo>{};
-        for (size_t slot = 0; slot < kItemsPerColumn; ++slot)
-        {
-            const size_t index = column * kItemsPerColumn + slot;
-            if (index >= mItemArray_Group.size())
-                break;
-            const bool has = slot < items.size();
-            mItemArray_Group[index]->Owner().SetActive(has);
-            if (has)
-                mItemArray_Group[index]->Setup(ItemRepresentationExtension::GetItemRepresentation(
-                    items[slot].Type, items[slot].ProtoID, items[slot].Count));
-        }
-        const std::string limit = GetLimitationText(package);
-        Show(mText_LimitCount_Group[column], StoreProtoExtensions::IsPurchaseLimitProduct(package) && !limit.empty());
-        mText_LimitCount_Group[column]->SetText(limit);
-    }
+    for (const auto& [type, button] : mButtonGroupList)
+        Show(Ref<Object>(button->Owner()), false);
+    if (mCurrentPackageList.size() > 1)
+        ShowColumns(std::min(mCurrentPackageList.size(), std::min(kColumns, mColumns.size())));
+    else
+        ShowSingle(*mCurrentPackageList.front());
     // The banner fades in over a quarter of a second.
     while (mBanner->Alpha() < 1)
     {
         co_await NextFrame();
         mBanner->SetAlpha(std::min(1.f, mBanner->Alpha() + 4 * Time::SmoothDelta()));
     }
+}
+
+// Each slot shows the item at its place in the package, unless that place is empty.
+void PackageStorePopup::ShowItems(const PackageProto& package, const std::vector<Ref<ItemSlot>>& slots, bool shown)
+{
+    for (size_t slot = 0; slot < slots.size(); ++slot)
+    {
+        const bool has = shown && slot < package.Items.size() && package.Items[slot].Type != RewardType::NONE;
+        slots[slot]->Owner().SetActive(has);
+        if (has)
+            slots[slot]->Setup(ItemRepresentationExtension::GetItemRepresentation(
+                package.Items[slot].Type, package.Items[slot].ProtoID, package.Items[slot].Count));
+    }
+}
+
+// Side by side, the packages of the first sort key show none of their items; a limit shown in one column is shown
+// in every column after it.
+void PackageStorePopup::ShowColumns(size_t shown)
+{
+    Show(mRefundNotice, true);
+    bool limitShown = false;
+    for (size_t column = 0; column < shown; ++column)
+    {
+        const PackageProto& package = *mCurrentPackageList[column];
+        mColumns[column]->SetActive(true);
+        mText_Name_Group[column]->SetTextId(package.NameID);
+        const Ref<StoreBuyButton> button = mStoreBuyButtons_Group[column];
+        Show(Ref<Object>(button->Owner()), true);
+        RefreshBuyButton(package, *button, mText_RemainTime[column]);
+        if (package.Sort >= 2)
+        {
+            std::vector<Ref<ItemSlot>> slots;
+            for (size_t slot = 0; slot < kItemsPerColumn && column * kItemsPerColumn + slot < mItemArray_Group.size();
+                 ++slot)
+                slots.push_back(mItemArray_Group[column * kItemsPerColumn + slot]);
+            ShowItems(package, slots, true);
+            Show(mItemGrid_Group[column],
+                 std::ranges::any_of(slots, [](const auto& slot) { return slot->Owner().IsActive(); }));
+        }
+        const int limit = StoreProtoExtensions::IsPurchaseLimitProduct(package)
+                              ? StoreProtoExtensions::GetCurrentPurchaseLimitCount(package)
+                              : package.TotalLimitCount;
+        limitShown = limitShown || limit > 0;
+        Show(Ref<Object>(mText_LimitCount_Group[column]->Owner()), limitShown);
+        mText_LimitCount_Group[column]->SetText(GetLimitationText(package));
+    }
+}
+
+// Alone in its tab, a package's flags choose its button's style, whether it shows its items and the refund notice,
+// and its layout.
+void PackageStorePopup::ShowSingle(const PackageProto& package)
+{
+    const int flags = package.image_type;
+    Show(mSingleView, true);
+    const Ref<StoreBuyButton> button = mButtonGroupList[ButtonTypeOf(flags)];
+    Show(Ref<Object>(button->Owner()), true);
+    RefreshBuyButton(package, *button, nullptr);
+    Show(mRefundNotice, (flags & ViewType::NoneRefund) == 0);
+    ShowItems(package, mItemArray, (flags & ViewType::NoneItems) == 0);
+    Show(Ref<Object>(mText_LimitCount->Owner()), StoreProtoExtensions::IsPurchaseLimitProduct(package));
+    mText_LimitCount->SetText(GetLimitationText(package));
+    const bool second = (flags & ViewType::Formation1) != 0;
+    mItemGridParent->Get<UiRect>()->SetAnchoredPosition(second ? kItemsAtFormation1 : kItemsAt);
+    mBuyButtonRect->Get<UiRect>()->SetAnchoredPosition(second ? kButtonAtFormation1 : kButtonAt);
 }
 
 void PackageStorePopup::OnClickBuy(int column)

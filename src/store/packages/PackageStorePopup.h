@@ -9,6 +9,7 @@ class Image;
 class ItemSlot;
 class Label;
 class PackageStoreTabItem;
+class ScrollView;
 class StoreBuyButton;
 class TabGroup;
 
@@ -31,6 +32,11 @@ public:
     static constexpr int MonthlyPackageID_1_Sale = 1001003;
     static constexpr int MonthlyPackageID_2_Sale = 1001004;
     static constexpr size_t kColumns = 3;
+    // Where a package alone in its tab places its items and its button, in its second layout and in its first.
+    static constexpr Vec2 kItemsAtFormation1{0, -108};
+    static constexpr Vec2 kButtonAtFormation1{150, -237};
+    static constexpr Vec2 kItemsAt{194, 16};
+    static constexpr Vec2 kButtonAt{366, -180};
 
     // A package's view flags, from its image type; they shape a tab that holds that one package.
     enum ViewType
@@ -74,8 +80,12 @@ public:
 
 private:
     void OnCreate() override;
+    Routine CoBuildTabs();
     void BuildTabs();
     Routine CoContent();
+    void ShowColumns(size_t shown);
+    void ShowSingle(const ProtoData::PackageProto& package);
+    static void ShowItems(const ProtoData::PackageProto& package, const std::vector<Ref<ItemSlot>>& slots, bool shown);
 
     static inline Ref<PackageStorePopup> sInstance;
 
@@ -86,7 +96,11 @@ private:
     std::string mCurrentImageURL;
     int mPackageOnOpen = 0;
     RoutineHandle mContent;
+    RoutineHandle mBuildingTabs;
 
+    Ref<Object> mContents;
+    Ref<Object> mLoading;
+    Ref<ScrollView> mTabScrollView;
     Ref<TabGroup> mTabGroup;
     // The first is the model of the others.
     std::vector<Ref<PackageStoreTabItem>> mStoreTabItemList;
@@ -96,13 +110,18 @@ private:
     Ref<Object> mEmptyNotice;
     std::vector<Ref<Object>> mColumns;
     std::vector<Ref<StoreBuyButton>> mStoreBuyButtons_Group;
-    // The first column's buttons, one of each style; the others show the normal one.
-    ButtonGroupList mButtonGroupList;
     std::vector<Ref<Label>> mText_LimitCount_Group;
     std::vector<Ref<Label>> mText_RemainTime;
     std::vector<Ref<Label>> mText_Name_Group;
-    // Shown in the second layout of a package alone in its tab, they lower its items towards its button.
-    std::vector<Ref<Object>> mFormationLifts;
+    std::vector<Ref<Object>> mItemGrid_Group;
     // Five slots to a column, column after column.
     std::vector<Ref<ItemSlot>> mItemArray_Group;
+    // A package alone in its tab: its items and their limit, and one button of each style, each group where the
+    // package's layout places it.
+    Ref<Object> mSingleView;
+    std::vector<Ref<ItemSlot>> mItemArray;
+    Ref<Label> mText_LimitCount;
+    Ref<Object> mItemGridParent;
+    Ref<Object> mBuyButtonRect;
+    ButtonGroupList mButtonGroupList;
 };

@@ -73,6 +73,8 @@ public:
     WindowResult<> Open(int storeId, EventDiscount discount);
     WindowResult<> Open(Shared<MailData> mail);
     WindowResult<> OpenTutoGacha();
+    // The discount of the product that was bought, as its cell knew it.
+    const EventDiscount& Discount() const { return eventDiscountInfo; }
     void OnClickItem(int index);
     void OnClickAllOpen();
     void OnClickRetry();

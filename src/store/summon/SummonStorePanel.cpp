@@ -88,11 +88,7 @@ Ref<SummonStorePanel> MainWindowLinker::SummonPanel()
 
 void SummonBuyButton::Describe(Members<SummonBuyButton>& m)
 {
-    m.Field(NAMED(mButton_Buy))
-        .Field(NAMED(mSpriteButton))
-        .Field(NAMED(mButtonShades))
-        .Optional(NAMED(mPaymentIcon))
-        .Field(NAMED(mPriceText));
+    m.Field(NAMED(mButton_Buy)).Field(NAMED(mSpriteButton)).Optional(NAMED(mPaymentIcon)).Field(NAMED(mPriceText));
     m.Optional(NAMED(mOriginPriceText)).Optional(NAMED(gemIconSize)).Optional(NAMED(normalIconSize));
 }
 
@@ -148,8 +144,9 @@ void SummonBuyButton::Paint(size_t look)
 {
     if (const Ref<Image> face = mButton_Buy->Get<Image>())
     {
-        face->SetColor(mSpriteButton.at(look));
-        face->SetGradient(mButtonShades.at(look));
+        face->SetSprite(mSpriteButton.at(look));
+        face->SetColor(Color::White());
+        face->SetGradient(std::nullopt);
     }
 }
 
@@ -282,8 +279,8 @@ Routine SummonListCell::CoWaitBuy()
     }
     else
     {
-        // Past its end date a discount is none, here as on the button.
-        co_await hub->MultipleRandomGachaPanel()->Open(row->ID, SummonRules::RunningDiscount(row->ID));
+        // The cell's own discount: that of the product it lists, also when tickets pay for it.
+        co_await hub->MultipleRandomGachaPanel()->Open(row->ID, eventDiscountInfo);
     }
     AppTracker::Instance().BuyGacha(AppTracker::GachaArgs(row));
 }

@@ -16,6 +16,7 @@ class PopupProbabilityInfo;
 class PopupSummonEventInfo;
 class SoulSlot;
 class TabGroup;
+struct Sprite;
 
 // The buy button of a summon: its price, or the countdown to the next free summon.
 class SummonBuyButton : public Component
@@ -36,9 +37,8 @@ private:
     Routine CoUpdateFree();
 
     Ref<Button> mButton_Buy;
-    // The button's face and shade for free products, then for priced ones.
-    std::vector<Color> mSpriteButton;
-    std::vector<Color> mButtonShades;
+    // The button's faces: free, then priced.
+    std::vector<std::shared_ptr<Sprite>> mSpriteButton;
     Ref<PaymentIconSlot> mPaymentIcon;
     Ref<Label> mPriceText;
     Ref<Label> mOriginPriceText;
