@@ -667,6 +667,27 @@ TEST_F(Clans, TheOlderClanBattleMatchesFightsOnceEachAndReportsItsEndByTaps)
     ExpectStateMatchesServer(Player);
 }
 
+TEST_F(Clans, TheOlderClanBattleBelievesNoWinBeforeItsBattleNorOneNamingAnotherPlayersReplay)
+{
+    As("old-master");
+    ASSERT_TRUE(Send(CreateClanRequest{.ClanName = "Oldkeep", .EmblemId = 2, .JoinType = 2}).IsSucceeded());
+    ASSERT_TRUE(Send(ClanWarMatchRequest{.LimitTime = 1}).IsSucceeded());
+    const int soul = DataManager::UserData()->AvailableSouls.begin()->first;
+    ASSERT_TRUE(Send(SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", {soul, 0, 0, 0, 0}}}}).IsSucceeded());
+    const std::string token = Send(ClanWarStartRequest{}).Result().BattleToken;
+    ASSERT_FALSE(token.empty());
+
+    EXPECT_EQ(ErrorOf(ClanWarEndRequest{.BattleToken = token, .ResultClanWar = "win"}), "NotFoundBattle")
+        << "a win the moment the battle starts";
+    TestRequests::LetBattleRun();
+    const std::string seeded = "1.8.8_" + std::string(64, 'A') + "_1";
+    EXPECT_EQ(ErrorOf(ClanWarEndRequest{.BattleToken = token, .ReplayData = seeded, .ResultClanWar = "win"}),
+              "InvalidParameter");
+    EXPECT_TRUE(Send(ClanWarInfoRequest{}).Result().WarList.empty()) << "a refusal records nothing";
+    EXPECT_EQ(ErrorOf(ClanWarEndRequest{.BattleToken = token, .ResultClanWar = "win"}), "");
+    EXPECT_EQ(Send(ClanWarInfoRequest{}).Result().WarList.size(), 1u);
+}
+
 TEST_F(Clans, TheClanWarPhaseAndCountdownFollowTheSeasonAndNeverGoNegative)
 {
     ClanWarInfo season;
