@@ -59,6 +59,7 @@ const std::vector<std::vector<std::string>> kEntries{
     {"Clan", "MemberTabs/Info", "Actions/War", "Actions/Battles"},
     {"Clan", "MemberTabs/Info", "Actions/War", "Actions/Roster"},
     {"Clan", "MemberTabs/Info", "Actions/War", "Actions/Records"},
+    {"Clan", "MemberTabs/Info", "Actions/War", "MainTabs/Ranking"},
 };
 
 // The windows that the lobby's buttons do not open by themselves.
