@@ -89,7 +89,8 @@ constexpr int kLastHitRewardPoints = 20;
 constexpr int kTopRankRewardPoints[] = {50, 30, 20};
 constexpr int kOtherRankRewardPoints = 10;
 
-// Players of the sample world who also fight friend raids, with their season points.
+// Players of the sample world who also fight friend raids, with their arena grades (`ArenaRealTierGrade`, up to
+// Diamond) and their season points.
 struct Raider
 {
     uint64_t Id;
@@ -100,7 +101,7 @@ struct Raider
     int Points;
 };
 constexpr Raider kRaiders[] = {
-    {900101, "Aldric", 62, 826, 20, 4820}, {900102, "Brisa", 57, 724, 18, 3975}, {900103, "Caspian", 48, 840, 15, 2610},
+    {900101, "Aldric", 62, 826, 13, 4820}, {900102, "Brisa", 57, 724, 13, 3975}, {900103, "Caspian", 48, 840, 13, 2610},
     {900104, "Dorit", 44, 250, 12, 1940},  {900105, "Eamon", 39, 826, 10, 1385}, {900106, "Fenna", 33, 724, 8, 910},
     {900107, "Gideon", 27, 840, 6, 540},   {900108, "Halla", 21, 250, 4, 260},   {900109, "Ivo", 16, 826, 2, 95},
 };

@@ -782,3 +782,33 @@ TEST_F(Clans, ADefeatedClanRaidBossCanBeNeitherFoughtNorSwept)
     EXPECT_FALSE(The<Button>("Actions/Sweep").Interactable);
     EXPECT_FALSE(The<Button>("Actions/Start").Interactable);
 }
+
+// The clan's own row under the war's ranking lies within the page, its wins and losses in sight, at every shape.
+TEST_F(Clans, TheWarRankingsOwnRowFitsItsPage)
+{
+    Send(CreateClanRequest{.ClanName = "Brightwick", .EmblemId = 3, .JoinType = 2}).Result().Apply();
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    for (Player.RunSeconds(0.5f); Player.IsVisible("\"OK\""); Player.RunSeconds(0.5f))
+        Player.Tap("\"OK\"");
+    Player.Tap("MemberTabs/Info");
+    Player.Tap("Actions/War");
+    Player.Wait("ClanWarPanel/Main/Side/Clan");
+    Player.Tap("MainTabs/Ranking");
+    Player.Wait("RankingContents/Mine");
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+    {
+        Player.Resize(width, height);
+        Player.RunFrames(2);
+        const Rect page = The<UiRect>("RankingContents").ScreenRect();
+        const Rect mine = The<UiRect>("RankingContents/Mine").ScreenRect();
+        EXPECT_EQ(mine.Intersection(page).Width(), mine.Width()) << width;
+        EXPECT_NEAR(mine.Width(), page.Width(), 1) << width;
+        for (const char* count : {"Wins", "Losses"})
+        {
+            const Rect shown = Named("RankingContents/Mine").FindDeep(count)->Get<UiRect>()->ScreenRect();
+            EXPECT_EQ(shown.Intersection(page).Width(), shown.Width()) << count << ' ' << width;
+        }
+    }
+}

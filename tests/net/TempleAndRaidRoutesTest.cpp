@@ -1,4 +1,5 @@
 #include "core/data/GameTables.h"
+#include "core/data/enums/ArenaEnums.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
@@ -165,6 +166,9 @@ TEST_F(TempleAndRaidRoutes, AFoundBossLosesItsHitPointsToFightsAndSweepsAndPaysI
     EXPECT_EQ(season.MyRankData->Point, hit.GetPoint + swept.GetPoint + kill.GetPoint + reward.FindReward +
                                             reward.RankReward + reward.LastHitReward);
     EXPECT_GT(season.List_RankData.size(), 5u) << "the sample world's raiders rank too";
+    // Every arena grade is one that the tiers know: one above Diamond would read as Iron.
+    for (const Shared<RaidRankData>& row : season.List_RankData)
+        EXPECT_LE(row->ArenaGrade, static_cast<int>(Enumerations::ArenaRealTierGrade::Diamond)) << row->UserName;
 }
 
 TEST_F(TempleAndRaidRoutes, RaidPointGoodsAreBoughtWithRaidPointsWithinTheirLimit)

@@ -35,6 +35,9 @@ const std::vector<std::vector<std::string>> kEntries{
     {"Settings"},
     {"Settings", "LanguageTab"},
     {"Ranks"},
+    {"Ranks", "ArenaTab"},
+    {"Ranks", "RaidTab"},
+    {"Ranks", "ClanTab"},
     {"News"},
     {"Chat"},
     {"Friends"},
@@ -59,6 +62,7 @@ const std::vector<std::vector<std::string>> kEntries{
     {"Clan", "MemberTabs/Info", "Actions/War", "Actions/Battles"},
     {"Clan", "MemberTabs/Info", "Actions/War", "Actions/Roster"},
     {"Clan", "MemberTabs/Info", "Actions/War", "Actions/Records"},
+    {"Clan", "MemberTabs/Info", "Actions/War", "MainTabs/Ranking"},
 };
 
 // The windows that the lobby's buttons do not open by themselves.
