@@ -3,11 +3,13 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/io/Http.h"
 #include "engine/io/WebOpener.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Frame.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Strings.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
 
@@ -47,12 +49,17 @@ Driver::Driver(const Options& options)
 
 void Driver::RunFrames(int count)
 {
-    for (int frame = 0; frame < count; ++frame)
+    for (int frame = 0; frame < count && !mHasQuit; ++frame)
     {
         AwaitTransfers();
         BeforeFrame();
         WallClock::Advance(TimeSpan::FromTicks(std::llround(double{kFrameSeconds} * TimeSpan::kTicksPerSecond)));
         Frame::Run(kFrameSeconds);
+        if (Application::Instance().IsQuitRequested())
+        {
+            mHasQuit = true;
+            Lifecycle::SendQuit();
+        }
     }
 }
 
