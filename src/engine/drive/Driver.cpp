@@ -54,8 +54,11 @@ void Driver::RunFrames(int count)
         AwaitTransfers();
         BeforeFrame();
         WallClock::Advance(TimeSpan::FromTicks(std::llround(double{kFrameSeconds} * TimeSpan::kTicksPerSecond)));
+        // Only a quit that the frame asks for ends the program: a test that starts the game again in its own process
+        // has asked for one outside the frames, as it took the old game down.
+        const bool wasQuitAsked = Application::Instance().IsQuitRequested();
         Frame::Run(kFrameSeconds);
-        if (Application::Instance().IsQuitRequested())
+        if (!wasQuitAsked && Application::Instance().IsQuitRequested())
         {
             mHasQuit = true;
             Lifecycle::SendQuit();
