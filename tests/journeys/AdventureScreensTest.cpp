@@ -6,6 +6,7 @@
 #include "adventure/widgets/StageResultSoulSlot.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/view/screen/BattleWindowLinker.h"
+#include "battle/view/screen/PopupBattleDetailInfo.h"
 #include "core/app/GameInstance.h"
 #include "core/data/records/ItemDropProto.h"
 #include "core/state/BaseSoulData.h"
@@ -18,6 +19,7 @@
 #include "tests/support/game/BattleSceneFixture.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/overlays/GlobalSlidingCanvas.h"
 
 namespace
 {
@@ -171,6 +173,26 @@ TEST_F(StageResults, ADiscoveredRaidIsAnsweredBeforeTheResultGoesOn)
     Player.Tap("PopupStageResult_renewal/Lobby");
     Player.WaitUntil(GameInstance::IsInSceneTransition, "the way to the lobby", 2);
     EXPECT_EQ(GameInstance::NextBattleInfo(), nullptr);
+}
+
+// The battle's statistics, opened from its result, keep the sliding banners away from their title and close button.
+TEST_F(StageResults, TheStatisticsHoldTheBannersBackAsTheResultDoes)
+{
+    GameInstance::GameSave().RepeatBattle = false;
+    StartStage(kStage1_1);
+    WaitForWave(0);
+    auto outcome = MakeShared<NetworkMessages::BattleEndResponse::ApplyResult>();
+    BattleWindowLinker::Instance()->StageResultPopup()->Open(outcome, {}, true, true,
+                                                             BattleManager::Instance()->BattleGroups().at(0));
+    Player.Tap("PopupStageResult_renewal/Details");
+    Player.Wait("PopupBattleDetailInfo/Close", 5);
+    GlobalSlidingCanvas::Instance()->QueuePlayGuideMessage("Achievement reached");
+    Player.RunSeconds(2);
+    EXPECT_FALSE(Player.IsVisible(Driver::Text("Achievement reached")));
+    Shot("stage-result-statistics");
+    // A window that does not hold them back lets the banner through.
+    BattleWindowLinker::Instance()->BattleDetailInfo()->HoldsBanners = false;
+    Player.Wait(Driver::Text("Achievement reached"), 10);
 }
 
 // Closes the new-soul popups that come one after the other, and says how many there were.
