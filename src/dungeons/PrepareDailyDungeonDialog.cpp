@@ -275,10 +275,12 @@ void BasePrepareDailyDungeonDialog::OnClickTab(int difficulty)
                                                    StringConstants::POPUP_CONTENTS_DEVELOPE);
         return;
     }
+    // The stages' text names a stage, which a temple has not: left empty, it would leave a gap in every language, and
+    // a broken sentence in some.
     const auto below = static_cast<StageDifficulty>(difficulty - 1);
     ToastManager::Show(StringTable::GetFormatString(
-        StringConstants::TOAST_CHAPTER_DIFFICULTY_CLOSE,
-        {{"Difficulty", StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(below))}, {"Stage", ""}}));
+        StringConstants::TOAST_TEMPLE_DIFFICULTY_CLOSE,
+        {{"Difficulty", StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(below))}}));
 }
 
 void BasePrepareDailyDungeonDialog::OnClickTeamSettingButton()

@@ -11,6 +11,7 @@
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/rules/StatusHelper.h"
 #include "battle/view/screen/BattleWindowLinker.h"
+#include "battle/view/screen/PopupBattleDetailInfo.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/data/records/ItemDropProto.h"
@@ -33,6 +34,7 @@
 #include "tests/support/game/LobbyFixture.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/controls/TabGroup.h"
+#include "ui/overlays/GlobalSlidingCanvas.h"
 #include "ui/tooltips/ToolTipElement.h"
 
 namespace
@@ -328,7 +330,8 @@ protected:
     StageResults() : BattleSceneFixture("veteran") {}
 };
 
-TEST_F(StageResults, ADiscoveredRaidDoesNotHoldTheResult)
+// The raid boss is answered before the result goes on to what would lead away from it, such as a lesson.
+TEST_F(StageResults, ADiscoveredRaidIsAnsweredBeforeTheResultGoesOn)
 {
     GameInstance::GameSave().RepeatBattle = false;
     StartStage(kStage1_1);
@@ -341,12 +344,14 @@ TEST_F(StageResults, ADiscoveredRaidDoesNotHoldTheResult)
     tutorials.IsDelayShowPopupCheck = true;
     const Ref<PopupStageResult> popup = BattleWindowLinker::Instance()->StageResultPopup();
     popup->Open(outcome, {}, true, true, BattleManager::Instance()->BattleGroups().at(0));
+    // The boss is announced over the result, which waits for the answer.
+    Player.Wait("RaidFound/Discover/Frame/Later");
+    Player.RunSeconds(5);
+    Shot("stage-result-raid-found");
+    EXPECT_TRUE(tutorials.IsDelayShowPopupCheck) << "the result went on under the raid boss";
+    Player.Tap("RaidFound/Discover/Frame/Later");
     Player.WaitUntil([&] { return !tutorials.IsDelayShowPopupCheck; }, "the end of the result", 5);
     EXPECT_TRUE(tutorials.IsFirstGetSoul);
-    // The boss is announced over the result.
-    Player.Wait("RaidFound/Discover/Frame/Later");
-    Shot("stage-result-raid-found");
-    Player.Tap("RaidFound/Discover/Frame/Later");
     Player.Tap("PopupStageResult_renewal/Lobby");
     Player.WaitUntil(GameInstance::IsInSceneTransition, "the way to the lobby", 2);
     EXPECT_EQ(GameInstance::NextBattleInfo(), nullptr);
@@ -394,6 +399,26 @@ TEST_F(StageResults, TheRaidPanelShowsOnStagesAloneAndTheMonthViewOnlyWithMonthl
         EXPECT_EQ(month.CellData().size(), 1u) << test.Name;
     }
     Shot("stage-result-defence");
+}
+
+// The battle's statistics, opened from its result, keep the sliding banners away from their title and close button.
+TEST_F(StageResults, TheStatisticsHoldTheBannersBackAsTheResultDoes)
+{
+    GameInstance::GameSave().RepeatBattle = false;
+    StartStage(kStage1_1);
+    WaitForWave(0);
+    auto outcome = MakeShared<NetworkMessages::BattleEndResponse::ApplyResult>();
+    BattleWindowLinker::Instance()->StageResultPopup()->Open(outcome, {}, true, true,
+                                                             BattleManager::Instance()->BattleGroups().at(0));
+    Player.Tap("PopupStageResult_renewal/Details");
+    Player.Wait("PopupBattleDetailInfo/Close", 5);
+    GlobalSlidingCanvas::Instance()->QueuePlayGuideMessage("Achievement reached");
+    Player.RunSeconds(2);
+    EXPECT_FALSE(Player.IsVisible(Driver::Text("Achievement reached")));
+    Shot("stage-result-statistics");
+    // A window that does not hold them back lets the banner through.
+    BattleWindowLinker::Instance()->BattleDetailInfo()->HoldsBanners = false;
+    Player.Wait(Driver::Text("Achievement reached"), 10);
 }
 
 // Closes the new-soul popups that come one after the other, and says how many there were.

@@ -24,6 +24,7 @@ namespace
 using Target = TUTORIAL_TARGET;
 constexpr float kBattleLimit = 300;
 constexpr Vec2 kAside{640, 40};
+constexpr std::string_view kRaidLater = "RaidFound/Discover/Frame/Later";
 constexpr std::string_view kStartUpPopups[] = {"PopupDailyReward/Confirm", "PopupSpecialAccessRewards/Confirm",
                                                "PopupNoticeNew/Close"};
 
@@ -174,8 +175,14 @@ TEST_P(LanguageTour, FromTheTitleToALessonEveryScreenSpeaksTheLanguage)
     Player.RunSeconds(1);
     if (Player.IsVisible("PopupStageResult_renewal/Victory"))
         Look("result");
-    Player.WaitUntil([] { return TutorialManager::Instance()->CurrentTutorial() == Target::OPEN_DISPATCH; },
-                     "the dispatch lesson", kBattleLimit);
+    // A raid boss that the win uncovered is answered first, as a player would: the lesson waits for it.
+    Player.WaitUntil(
+        [&] {
+            if (Player.IsVisible(kRaidLater))
+                Player.Tap(kRaidLater);
+            return TutorialManager::Instance()->CurrentTutorial() == Target::OPEN_DISPATCH;
+        },
+        "the dispatch lesson", kBattleLimit);
     Player.RunSeconds(1.5f);
     Look("lesson");
     Player.Tap(kAside);

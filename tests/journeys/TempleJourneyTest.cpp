@@ -64,6 +64,16 @@ protected:
 };
 } // namespace
 
+TEST_F(TempleJourney, ADifficultyNotYetOpenNamesTheOneToClearFirst)
+{
+    EnterLobby();
+    OpenTemples();
+    Prepare("Piece");
+    Player.Tap("Prepare/Frame/Header/Difficulties/Hard");
+    Player.Wait(Driver::Text("Clear Normal first."), 5);
+    Shot("temple-difficulty-closed");
+}
+
 TEST_F(TempleJourney, TodaysTemplesAreWonLostRetriedAndPaidForAndTheNextDayBringsAnother)
 {
     EnterLobby();

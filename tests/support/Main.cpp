@@ -39,6 +39,8 @@ int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", true);
     setenv("SDL_AUDIODRIVER", "dummy", true);
+    // The device's language is the game's first guess at the player's, so it is English unless a test says otherwise.
+    setenv("LC_ALL", "C.UTF-8", false);
     // The system's zone, named: left unset, every conversion of local time looks at the zone's file again, and opening
     // the bundles converts the time of each of their thousands of files.
     setenv("TZ", ":/etc/localtime", false);

@@ -196,6 +196,7 @@ inline constexpr int TOAST_COPY_PID = 700119;
 inline constexpr int TOAST_COPY_REPLAY = 3186;
 inline constexpr int TOAST_NOT_ENOUGH_SOUL_LEVEL = 700191;
 inline constexpr int TOAST_CHAPTER_DIFFICULTY_CLOSE = 700192;
+inline constexpr int TOAST_TEMPLE_DIFFICULTY_CLOSE = 1130050;
 inline constexpr int TOAST_CHAPTER_UPDATE_CONTENTS = 700265;
 inline constexpr int TOAST_GET_CLAN_ATTENDANT_REWARD = 700240;
 inline constexpr int TOAST_TUTORIAL_WATCH_AGAIN = 700241;
