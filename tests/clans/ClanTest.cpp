@@ -781,6 +781,7 @@ TEST_F(Clans, ADefeatedClanRaidBossCanBeNeitherFoughtNorSwept)
     Player.Wait("Actions/Sweep");
     EXPECT_FALSE(The<Button>("Actions/Sweep").Interactable);
     EXPECT_FALSE(The<Button>("Actions/Start").Interactable);
+    EXPECT_EQ(Player.Read("Time/Caption"), StringTable::GetString(1020121)) << "the time counts to the next boss";
 }
 
 // The clan's own row under the war's ranking lies within the page, its wins and losses in sight, at every shape.

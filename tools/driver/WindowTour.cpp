@@ -103,6 +103,8 @@ void JoinAClan(Driver& player)
     const auto founded = NetworkManager::Instance().SendRequest(
         NetworkMessages::CreateClanRequest{.ClanName = "Ashgrove", .EmblemId = 2, .JoinType = 2});
     player.WaitUntil([&] { return founded.IsDone(); }, "the clan");
+    if (founded.IsSucceeded())
+        founded.Result().Apply();
 }
 
 class Tour

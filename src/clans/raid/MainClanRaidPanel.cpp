@@ -43,6 +43,8 @@ constexpr int kTextEmptyTeam = 700007;
 constexpr int kTextDispatched = 650117;
 constexpr int kTextTicket = 80056;
 constexpr int kTextSweepQuestion = 700255;
+constexpr int kTextTimeLeft = 1020098;
+constexpr int kTextNextBoss = 1020121;
 
 UserData& User()
 {
@@ -60,6 +62,7 @@ void MainClanRaidPanel::Describe(Members<MainClanRaidPanel>& m)
     m.Base<WindowBase>().Field(NAMED(mTeamSoulSlots)).Field(NAMED(mLeaderSkillSlot));
     m.Field(NAMED(mText_LeaderSkillDescription)).Field(NAMED(mText_BossHp)).Field(NAMED(mProgress_BossHpGuage));
     m.Field(NAMED(mText_BossName)).Field(NAMED(mRawImage_Boss)).Field(NAMED(mText_RemainTime));
+    m.Optional(NAMED(mText_RemainCaption));
     m.Field(NAMED(mRaidInfo_Root))
         .Field(NAMED(mButton_BattleStart))
         .Field(NAMED(mObj_Kill))
@@ -134,6 +137,9 @@ void MainClanRaidPanel::SetBossInfo()
     // A defeated boss can be neither fought nor swept.
     mButton_BattleStart->Interactable = boss.CurrentBossHp > 0;
     mButton_Sweep->Get<Button>()->Interactable = boss.CurrentBossHp > 0;
+    // A fallen boss gives way to the next one when its time is up.
+    if (mText_RemainCaption)
+        mText_RemainCaption->SetTextId(boss.CurrentBossHp > 0 ? kTextTimeLeft : kTextNextBoss);
     Show(mObj_Kill, boss.CurrentBossHp < 1);
 }
 

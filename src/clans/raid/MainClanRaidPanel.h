@@ -65,6 +65,8 @@ private:
     Ref<Label> mText_BossName;
     Ref<RawImage> mRawImage_Boss;
     Ref<Label> mText_RemainTime;
+    // What the time counts down to: the boss's end, or once it has fallen, the next boss.
+    Ref<Label> mText_RemainCaption;
     Ref<Object> mRaidInfo_Root;
     Ref<Button> mButton_BattleStart;
     Ref<Object> mObj_Kill;
