@@ -3,7 +3,9 @@
 #include "core/state/UserData.h"
 #include "engine/io/WebOpener.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/MailMessages.h"
 #include "social/events/EventPopup.h"
@@ -83,6 +85,30 @@ TEST_F(EventWindow, TabsDropEmptyEventsAndLinkTheirGoalsAndGoalsSortClaimedLast)
     EXPECT_EQ(ids, (std::vector<int>{2, 3, 0, 1}));
 }
 
+TEST_F(EventWindow, AGoalsReceiveButtonStaysAndOnlyAClaimableOneIsEnabled)
+{
+    const Ref<EventDetailCell> cell = Make<EventDetailCell>("EventDetailCell");
+    const auto parent = MakeShared<const EventInfo>(EventInfo{.Count = 3});
+    struct Case
+    {
+        const char* Rewarded;
+        bool Enabled;
+        bool Done;
+    };
+    for (const Case test : {Case{"REWARD", true, false}, Case{"PROGRESS", false, false}, Case{"COMPLETE", false, true}})
+    {
+        DetailInfo goal = Goal(1, test.Rewarded);
+        goal.TargetCount = 5;
+        goal.ParentEvent = parent;
+        cell->UpdateContent(goal);
+        const Object& claim = *cell->Owner().FindDeep("Claim");
+        EXPECT_TRUE(claim.IsActive()) << test.Rewarded;
+        EXPECT_EQ(claim.Get<Button>()->Interactable, test.Enabled) << test.Rewarded;
+        EXPECT_EQ(cell->Owner().FindDeep("Done")->IsActive(), test.Done) << test.Rewarded;
+        EXPECT_EQ(cell->Owner().FindDeep("Count")->Get<Label>()->Text(), "(3/5)") << test.Rewarded;
+    }
+}
+
 TEST_F(EventWindow, ALobbyBannerOpensItAWonStageLetsAGoalBeClaimedByMailAndTheSameTabReloads)
 {
     WebOpener::StartRecording();
@@ -114,6 +140,7 @@ TEST_F(EventWindow, ALobbyBannerOpensItAWonStageLetsAGoalBeClaimedByMailAndTheSa
     EXPECT_EQ(Window().CurrentTabIndex(), 0);
     EXPECT_FALSE(Player.IsVisible("EventPopup/Tabs/Tab/New"));
     EXPECT_EQ(EventMails(), mails + 1);
+    Shots("event-goal-done");
 
     // A second claim of the same goal is answered false and sends nothing.
     Window().OnReceiveEventRewardAt(0);

@@ -122,6 +122,32 @@ TEST_F(Friends, SortingIsStableAndAscendingMirrorsDescending)
     EXPECT_TRUE(FriendScrollView::Sorted({}, FriendSortOrder::Name, false).empty());
 }
 
+TEST_F(Friends, NamesSortInTheLanguagesOrderWhateverTheirCase)
+{
+    struct Case
+    {
+        std::vector<std::string> Names;
+        bool Descending;
+        std::vector<std::string> Sorted;
+    };
+    const Case cases[] = {
+        {{"bob", "Anna", "anna", "Carl"}, true, {"Carl", "bob", "Anna", "anna"}},
+        {{"bob", "Anna", "anna", "Carl"}, false, {"anna", "Anna", "bob", "Carl"}},
+        {{"Ann", "anna", "ANNA", "Anne"}, false, {"Ann", "anna", "ANNA", "Anne"}},
+        {{"Zed", "zed", "Zed"}, true, {"Zed", "Zed", "zed"}},
+    };
+    for (const Case& test : cases)
+    {
+        std::vector<Shared<FriendData>> list;
+        for (const std::string& name : test.Names)
+            list.push_back(MakeShared<FriendData>(FriendData{.Name = name}));
+        std::vector<std::string> sorted;
+        for (const auto& each : FriendScrollView::Sorted(list, FriendSortOrder::Name, test.Descending))
+            sorted.push_back(each->Name);
+        EXPECT_EQ(sorted, test.Sorted) << fmt::format("{}", fmt::join(test.Names, ", "));
+    }
+}
+
 // Two accounts of the server: the other asks, the player accepts and gives a point by taps, the other gives one back,
 // whose mail names them, and the player removes them again.
 TEST_F(Friends, TwoPlayersBecomeFriendsTradePointsAndPart)

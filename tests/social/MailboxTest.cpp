@@ -2,6 +2,8 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
+#include "devserver/Server.h"
+#include "engine/platform/DeviceLocale.h"
 #include "items/choice/ItemChoicePanels.h"
 #include "social/mail/MailBoxPopup.h"
 #include "social/mail/MailListCell.h"
@@ -116,11 +118,21 @@ TEST_F(Mailbox, CellsWordPredefinedTitlesAndFallBackToWhatCame)
         EXPECT_EQ(text, test.Text) << test.Mail.Title;
     }
 
-    const DateTime noon = DateTime(2024, 5, 10, 12, 0, 0);
-    EXPECT_EQ(MailListCell::ReceivedWhen(noon - TimeSpan::FromHours(2), noon).find('-'), std::string::npos);
-    const DateTime pastMidnight = DateTime(2024, 5, 10, 1, 0, 0);
-    EXPECT_NE(MailListCell::ReceivedWhen(pastMidnight - TimeSpan::FromHours(2), pastMidnight).find('-'),
-              std::string::npos);
+    // Received two hours ago: on the same UTC day the time, across UTC midnight the date in the device's short form.
+    struct When
+    {
+        DateTime Now;
+        bool ShowsTime;
+    };
+    for (const When test : {When{DateTime(2024, 5, 10, 12, 0, 0), true}, When{DateTime(2024, 5, 10, 1, 0, 0), false}})
+    {
+        const DateTime received = test.Now - TimeSpan::FromHours(2);
+        const DateTime local = received.ToLocal();
+        EXPECT_EQ(MailListCell::ReceivedWhen(received, test.Now),
+                  test.ShowsTime ? local.ToString("HH:mm:ss")
+                                 : DeviceLocale::ShortDate(local.Year(), local.Month(), local.Day()))
+            << test.Now.ToString("HH:mm");
+    }
 }
 
 TEST_F(Mailbox, TheCalendarsGiftsArriveAndAreReceivedOneByOneAndAllAtOnce)
@@ -266,4 +278,51 @@ TEST_F(Mailbox, AFullBagStopsAReceiveWithTheFullBagPopup)
     Shots("mailbox-full-bag");
     EXPECT_FALSE(Player.IsVisible("MainRuneChoicePanel"));
     EXPECT_EQ(Window().LoadedMails().size(), held);
+}
+
+TEST_F(Mailbox, AReloadKeepsAFailedListHiddenAndLeavesTheLogForMarkedMail)
+{
+    OpenFromLobby();
+    ShowTab("Currency");
+    const std::vector<Shared<MailData>> before = Listed();
+    ASSERT_FALSE(before.empty());
+
+    // A failed load hides the list and both counts; the tab is still filled from the mails held before.
+    Game.Server().Stage("/user/load_mail", {.What = DevServer::Fault::Refuse, .Text = "NotEnoughGold"});
+    Player.Tap("Refresh");
+    Player.Wait("GeneralPopup/Contents");
+    Player.Tap(Player.IsVisible("GeneralPopup/PlainYes") ? "GeneralPopup/PlainYes" : "GeneralPopup/Yes");
+    WaitLoaded();
+    EXPECT_EQ(Window().CurrentTab(), 1);
+    EXPECT_EQ(Listed(), before);
+    for (const char* hidden : {"List", "MailCount/Label", "BagCount/Label"})
+        EXPECT_FALSE(Player.IsVisible(std::string("MailBoxPopup/") + hidden)) << hidden;
+
+    // On the log, a load that finds no mail of the items tab's kinds moves to the first marked tab.
+    struct Case
+    {
+        const char* What;
+        std::string Mails;
+        int Tab;
+    };
+    const auto mail = [](int id, const char* kind, int proto) {
+        return fmt::format(R"({{"id": {}, "sender": 0, "title": "Welcome", "content": "", "isRecv": 0, "isRead": 0,
+            "isDeleted": 0, "rewardType": "{}", "rewardProtoId": {}, "rewardId": 0, "rewardCount": 5, "bonusId": 0,
+            "createdAt": "2024-05-10 12:00:00", "senderName": ""}})",
+                           id, kind, proto);
+    };
+    const Case cases[] = {
+        {"currency only", mail(91, "GOLD", ProtoData::SystemItemProto::GOLD), 1},
+        {"none at all", "", 3},
+    };
+    for (const Case& test : cases)
+    {
+        ShowTab("Log");
+        Game.Server().Stage("/user/load_mail",
+                            {.What = DevServer::Fault::Answer, .Text = R"({"mails": [)" + test.Mails + "]}"});
+        Player.Tap("Refresh");
+        WaitLoaded();
+        EXPECT_EQ(Window().CurrentTab(), test.Tab) << test.What;
+        EXPECT_TRUE(Player.IsVisible("MailBoxPopup/List")) << test.What;
+    }
 }

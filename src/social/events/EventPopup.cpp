@@ -103,7 +103,6 @@ void EventDetailCell::UpdateContent(const DetailInfo& goal)
         }
     }
     SetReceiveButtonInteractable(goal.Rewarded == kClaimable);
-    mReceiveButton->SetActive(goal.Rewarded != kClaimed);
     mCompletedMark->SetActive(goal.Rewarded == kClaimed);
 }
 

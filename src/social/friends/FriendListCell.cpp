@@ -27,6 +27,23 @@ Ref<MainFriendPanel> Window()
     const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
     return hub ? hub->FriendPanel() : nullptr;
 }
+
+unsigned char FoldCase(char c)
+{
+    const auto letter = static_cast<unsigned char>(c);
+    return letter >= 'A' && letter <= 'Z' ? static_cast<unsigned char>(letter - 'A' + 'a') : letter;
+}
+
+// Names in the order that the player's language gives them: letters first whatever their case, and of two names that
+// differ only in case the one with the small letter at the first difference first.
+bool NameBefore(std::string_view a, std::string_view b)
+{
+    const auto letters = std::ranges::mismatch(a, b, {}, FoldCase, FoldCase);
+    if (letters.in1 != a.end() || letters.in2 != b.end())
+        return letters.in2 != b.end() && (letters.in1 == a.end() || FoldCase(*letters.in1) < FoldCase(*letters.in2));
+    const auto cases = std::ranges::mismatch(a, b);
+    return cases.in1 != a.end() && static_cast<unsigned char>(*cases.in1) > static_cast<unsigned char>(*cases.in2);
+}
 } // namespace
 
 void FriendListCell::Describe(Members<FriendListCell>& m)
@@ -141,7 +158,11 @@ std::vector<Shared<FriendData>> FriendScrollView::Sorted(std::vector<Shared<Frie
     switch (sortType)
     {
     case FriendSortOrder::LastLogin: by([](const FriendData& friendData) { return friendData.LastPlayTime; }); break;
-    case FriendSortOrder::Name: by([](const FriendData& friendData) { return friendData.Name; }); break;
+    case FriendSortOrder::Name:
+        std::ranges::stable_sort(list, [](const Shared<FriendData>& a, const Shared<FriendData>& b) {
+            return NameBefore(b->Name, a->Name);
+        });
+        break;
     case FriendSortOrder::ArenaTier: by([](const FriendData& friendData) { return friendData.Grade; }); break;
     }
     if (!isDescending)

@@ -175,7 +175,8 @@ Routine MailBoxPopup::CoLoadMail()
             LobbyMailCleared();
     }
     mIsCurrentlyLoading = false;
-    if (mCurrentSorting != kLogTab && !AnyInTab(mCurrentSorting) && HasNewMail())
+    // The log tab asks the filter of the items tab here, like any tab past it.
+    if (!AnyInTab(mCurrentSorting) && HasNewMail())
         mCurrentSorting = NewMailTabIndex();
     mMailTypeTabGroup->SelectTabWithoutCallback(mCurrentSorting);
     OnChangeTypeButton(mCurrentSorting);
@@ -189,18 +190,20 @@ void MailBoxPopup::OnChangeTypeButton(int tab)
     if (mCurrentSorting == kLogTab)
     {
         Start(CoLoadMailLog());
-        return;
     }
-    mObj_ReceiveAll->SetActive(mCurrentSorting != 0);
-    std::vector<Shared<MailData>> shown;
-    for (const Shared<MailData>& mail : mLoadedMails)
-        if (ShouldShown(mCurrentSorting, mail->RewardType, mail->RewardProtoID))
-            shown.push_back(mail);
-    mScrollView->Owner().SetActive(true);
-    mScrollView->SetCellData(std::move(shown));
-    mScrollView->SetNormalizedPosition(1);
-    if (!HasNewMail())
-        LobbyMailCleared();
+    else
+    {
+        mObj_ReceiveAll->SetActive(mCurrentSorting != 0);
+        std::vector<Shared<MailData>> shown;
+        for (const Shared<MailData>& mail : mLoadedMails)
+            if (ShouldShown(mCurrentSorting, mail->RewardType, mail->RewardProtoID))
+                shown.push_back(mail);
+        // Filled even when hidden: after a failed load the list stays hidden until a load succeeds.
+        mScrollView->SetCellData(std::move(shown));
+        mScrollView->SetNormalizedPosition(1);
+        if (!HasNewMail())
+            LobbyMailCleared();
+    }
     ShowEmptyIfNeeded();
 }
 

@@ -5,6 +5,7 @@
 #include "core/state/DataManager.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
+#include "engine/platform/DeviceLocale.h"
 #include "engine/runtime/Strings.h"
 #include "engine/ui/Label.h"
 #include "ui/format/TimeFormats.h"
@@ -79,7 +80,8 @@ std::string MailListCell::ReceivedWhen(DateTime received, DateTime now)
 {
     if (now - received < TimeSpan::FromDays(1) && received.Day() == now.Day())
         return received.ToLocal().ToString("HH:mm:ss");
-    return received.ToLocal().ToString("yyyy-MM-dd");
+    const DateTime local = received.ToLocal();
+    return DeviceLocale::ShortDate(local.Year(), local.Month(), local.Day());
 }
 
 void MailListCell::UpdateContent(const Shared<MailData>& item)

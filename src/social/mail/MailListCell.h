@@ -18,7 +18,8 @@ public:
 
     // A title that begins with "$" names its string; the rest is shown as it came.
     static std::pair<std::string, std::string> TitleAndText(const MailData& mail);
-    // The time of day when it was received today, by the device's clock, else the date.
+    // The time of day when it was received today, by the device's clock, else the date in the
+    // device's short form.
     static std::string ReceivedWhen(DateTime received, DateTime now);
 
 private:
