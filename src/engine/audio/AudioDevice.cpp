@@ -29,10 +29,12 @@ int FreeChannel()
     return -1;
 }
 
-void Close()
+// At exit the device only falls silent: closing it would wait for the audio thread to finish its current buffer, and
+// the system releases the device with the process anyway.
+void Silence()
 {
     sIsOpen = false;
-    Mix_CloseAudio();
+    SDL_PauseAudio(1);
 }
 } // namespace
 
@@ -47,7 +49,7 @@ bool AudioDevice::Open()
         return false;
     }
     Mix_AllocateChannels(static_cast<int>(sChannels.size()));
-    std::atexit(Close);
+    std::atexit(Silence);
     sIsOpen = true;
     return true;
 }

@@ -26,13 +26,6 @@ constexpr int kHeldFreeTop = 64 << 20;
 // pages anywhere in the heap (`Scenes`), so memory stays flat from round to round.
 const bool kHeapSettings =
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) == 1 && mallopt(M_TRIM_THRESHOLD, kHeldFreeTop) == 1;
-
-void WaitForNextFrame(Clock::time_point frameStart, int frameRate)
-{
-    if (frameRate > 0)
-        std::this_thread::sleep_until(frameStart + std::chrono::nanoseconds(std::chrono::seconds(1)) / frameRate);
-}
-
 } // namespace
 
 Application::Application() = default;
@@ -64,12 +57,23 @@ void Application::RequireGraphics()
 void Application::Run(std::optional<int> frameLimit)
 {
     mFrameStart = Clock::now();
+    // The last frame waits for no next one, so quitting takes no longer than the frame itself.
     for (int frame = 0; !mQuitRequested && frame != frameLimit; ++frame)
-        RunFrame();
+    {
+        ShowFrame();
+        if (!mQuitRequested && frame + 1 != frameLimit)
+            WaitForNextFrame();
+    }
     Lifecycle::SendQuit();
 }
 
 void Application::RunFrame()
+{
+    ShowFrame();
+    WaitForNextFrame();
+}
+
+void Application::ShowFrame()
 {
     if (HasWindow())
         mWindow->PumpEvents();
@@ -77,7 +81,13 @@ void Application::RunFrame()
     Frame::Run(std::chrono::duration<float>(mFrameStart - previousStart).count());
     if (HasWindow() && !mPaused)
         mWindow->Present();
-    WaitForNextFrame(mFrameStart, mPaused ? kPausedFrameRate : Screen::Instance().TargetFrameRate);
+}
+
+void Application::WaitForNextFrame() const
+{
+    const int frameRate = mPaused ? kPausedFrameRate : Screen::Instance().TargetFrameRate;
+    if (frameRate > 0)
+        std::this_thread::sleep_until(mFrameStart + std::chrono::nanoseconds(std::chrono::seconds(1)) / frameRate);
 }
 
 void Application::SetPaused(bool paused)

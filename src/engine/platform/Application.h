@@ -36,6 +36,8 @@ public:
 
 private:
     Application();
+    void ShowFrame();
+    void WaitForNextFrame() const;
 
     std::unique_ptr<SystemWindow> mWindow;
     std::chrono::steady_clock::time_point mFrameStart = std::chrono::steady_clock::now();
