@@ -2,6 +2,7 @@
 #include "arena/ArenaSeasonPopups.h"
 #include "arena/ColosseumPanel.h"
 #include "arena/MainArenaPanel.h"
+#include "arena/PopupArenaBattleRecord.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/PopupArenaResult.h"
 #include "arena/widgets/ArenaBoxContents.h"
@@ -349,6 +350,24 @@ TEST_F(ArenaWindow, ADropEntryShowsASoulByItsStarsAndAnotherRewardByItsSystemIco
     // A soul of more stars than there are icons, and an item the table lacks, are errors of the data.
     EXPECT_THROW(group.Setup({{row(RewardType::CARD_PIECE, 7, 1, 1)}}), std::out_of_range);
     EXPECT_ANY_THROW(group.Setup({{row(RewardType::ITEM, 999999, 1, 1)}}));
+}
+
+TEST_F(ArenaWindow, TheCountryFrameOpensEmptyAndItsResultEndsWhicheverWayItCloses)
+{
+    const Ref<PopupArenaWorldDisplay> frame = Make<PopupArenaWorldDisplay>("PopupArenaWorldDisplay");
+    for (const bool byBackKey : {false, true})
+    {
+        const WindowResult<> result = frame->Open();
+        Player.Wait("PopupArenaWorldDisplay/Confirm");
+        EXPECT_FALSE(result.IsDone());
+        EXPECT_EQ(Player.Read("Countries/Country1/Name"), "");
+        if (byBackKey)
+            Player.Back();
+        else
+            Player.Tap("PopupArenaWorldDisplay/Confirm");
+        Player.WaitUntil([&] { return result.IsDone(); }, byBackKey ? "closed by the back key" : "closed");
+        Player.WaitUntilGone("PopupArenaWorldDisplay/Confirm");
+    }
 }
 
 TEST_F(ArenaWindow, TheBoxCycleListsTheBoxesAfterTheLastOneGiven)
