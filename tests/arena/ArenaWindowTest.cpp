@@ -221,6 +221,7 @@ TEST_F(ArenaWindow, TheBoxInfoNamesItsButtonAndSendsAPlayerShortOfGemsToTheGemPo
     const int bonus = std::exchange(user.BonusGem, 0);
     row.OnClick(row.Boxes().front());
     Player.Wait("ArenaRewardBoxInfo/OpenNow");
+    Shot("arena-box-info");
     EXPECT_EQ(Player.Read("ArenaRewardBoxInfo/OpenNow/Label"), StringTable::GetString(3196));
     const size_t sent = Game.Server().Received().size();
     Player.Tap("ArenaRewardBoxInfo/OpenNow");
