@@ -125,15 +125,18 @@ RoutineOf<Shared<ArenaReplayBattleInfo>> BroadcastReplayPopup::CoFindReplay()
         }
         const Shared<ArenaBattleRecordData> row = rows->front();
         Shared<ArenaReplayBattleInfo> info = co_await ReplayHelper::CoLoadReplayBattleInfo(row->ReplayData, false);
+        // A replay that could not be fetched sends the search off again at once.
         if (!info || info->Replay.Stream.empty())
-        {
-            // A replay that has gone waits as a failed search does, so that a server without files is not hammered.
-            co_await RealSeconds(kRetrySeconds);
             continue;
-        }
         mCell->UpdateContent(row);
         co_return info;
     }
+}
+
+std::string BroadcastReplayPopup::CountdownText(float seconds)
+{
+    // Whole seconds, a half rounded up.
+    return ToText(static_cast<int>(std::round(seconds)));
 }
 
 Routine BroadcastReplayPopup::CoWaitTimer(float seconds)
@@ -148,7 +151,7 @@ Routine BroadcastReplayPopup::CoWaitTimer(float seconds)
     mCell->Owner().SetActive(true);
     for (float left = seconds; left >= 0; left -= Time::UnscaledDelta())
     {
-        mTimerText->SetText(fmt::format("{:.0f}", left));
+        mTimerText->SetText(CountdownText(left));
         co_await NextFrame();
     }
     GameInstance::SetBattleInfo(info);

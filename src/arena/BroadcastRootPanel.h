@@ -44,6 +44,8 @@ public:
     WindowResult<bool> Open();
     void Close();
     void OnBackButton() override { Close(); }
+    // The seconds left as the countdown shows them.
+    static std::string CountdownText(float seconds);
 
 private:
     Routine CoWaitTimer(float seconds);

@@ -355,6 +355,7 @@ Routine PopupArenaBattleRecord::CoShowSharedReplay()
 REGISTER_COMPONENT(ArenaWorldBattleRecordListCell);
 REGISTER_COMPONENT(ArenaWorldBattleRecordScrollView);
 REGISTER_COMPONENT(PopupArenaWorldBattleRecode);
+REGISTER_COMPONENT(PopupArenaWorldDisplay);
 
 namespace
 {
@@ -380,6 +381,16 @@ void ArenaWorldBattleRecordListCell::UpdateContent(const Shared<WorldBattleRecor
         mText_WinPoint->SetText(std::to_string(item->WinPoint));
     if (mText_LosePoint)
         mText_LosePoint->SetText(std::to_string(item->LosePoint));
+}
+
+void PopupArenaWorldDisplay::CountryInfo::Describe(Members<CountryInfo>& m)
+{
+    m.Field(NAMED(mText_Name)).Field(NAMED(mImage_Nation)).Field(NAMED(mText_Rank));
+}
+
+void PopupArenaWorldDisplay::Describe(Members<PopupArenaWorldDisplay>& m)
+{
+    m.Base<WindowBase>().Field(NAMED(mCountryInfo)).Action(NAMED(Close));
 }
 
 void PopupArenaWorldBattleRecode::Describe(Members<PopupArenaWorldBattleRecode>& m)

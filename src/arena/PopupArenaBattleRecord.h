@@ -137,6 +137,29 @@ class ArenaWorldBattleRecordScrollView : public Recycling::RecyclingList<Shared<
 {
 };
 
+// A frame for a list of countries, each with its name, flag and rank.
+class PopupArenaWorldDisplay : public PopupWindow<>
+{
+public:
+    struct CountryInfo
+    {
+        Ref<Label> mText_Name;
+        Ref<Image> mImage_Nation;
+        Ref<Label> mText_Rank;
+
+        static void Describe(Members<CountryInfo>& m);
+    };
+
+    static void Describe(Members<PopupArenaWorldDisplay>& m);
+
+    WindowResult<> Open() { return OpenWindow(); }
+    void Close() { CloseWindow(); }
+    void OnBackButton() override { Close(); }
+
+private:
+    std::vector<CountryInfo> mCountryInfo;
+};
+
 // One nation's record against every other, in the arena or the colosseum.
 class PopupArenaWorldBattleRecode : public PopupWindow<>
 {

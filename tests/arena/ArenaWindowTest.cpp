@@ -2,6 +2,7 @@
 #include "arena/ArenaSeasonPopups.h"
 #include "arena/ColosseumPanel.h"
 #include "arena/MainArenaPanel.h"
+#include "arena/PopupArenaBattleRecord.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/PopupArenaResult.h"
 #include "arena/widgets/ArenaBoxContents.h"
@@ -27,6 +28,7 @@
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/ModeSteps.h"
 
+using Enumerations::RewardType;
 using Enumerations::StageType;
 using Status = EArenaRewardBoxStatus;
 using Listed = ArenaRewardBoxGroup::Listed;
@@ -219,6 +221,7 @@ TEST_F(ArenaWindow, TheBoxInfoNamesItsButtonAndSendsAPlayerShortOfGemsToTheGemPo
     const int bonus = std::exchange(user.BonusGem, 0);
     row.OnClick(row.Boxes().front());
     Player.Wait("ArenaRewardBoxInfo/OpenNow");
+    Shot("arena-box-info");
     EXPECT_EQ(Player.Read("ArenaRewardBoxInfo/OpenNow/Label"), StringTable::GetString(3196));
     const size_t sent = Game.Server().Received().size();
     Player.Tap("ArenaRewardBoxInfo/OpenNow");
@@ -311,6 +314,61 @@ TEST(ArenaRules, ADropListShowsAnEntryPerItemWithTheUsualCount)
     EXPECT_EQ(entries[0].size(), 2u);
     EXPECT_EQ(entries[1].front()->ItemID, 1);
     EXPECT_EQ(ArenaRewardBoxDropInfoGroup::UsualCount(*entries[0].front()), 3);
+}
+
+TEST_F(ArenaWindow, ADropEntryShowsASoulByItsStarsAndAnotherRewardByItsSystemIcon)
+{
+    const Ref<Object> shown = Show(R"(<Grid component="ArenaRewardBoxDropInfoGroup ArenaStaticResource" columns="2"
+                                       DropSoulIcon="drop_soul_1, drop_soul_2, drop_soul_3, drop_soul_4, drop_soul_5,
+                                                     drop_soul_6">
+                                       <Row repeat="3" field="mEntries" component="ArenaRewardBoxDropInfo">
+                                         <Image name="Icon" field="mIcon" size="36" sprite="card_piece"/>
+                                         <Label name="Name" field="mName" literal=""/>
+                                         <Label name="Count" field="mCount" literal=""/>
+                                       </Row>
+                                     </Grid>)");
+    ArenaRewardBoxDropInfoGroup& group = *shown->GetInChildren<ArenaRewardBoxDropInfoGroup>(true);
+    const auto row = [](RewardType type, int item, int least, int most) {
+        return MakeShared<ProtoData::ItemDropProto>(
+            ProtoData::ItemDropProto{.eMain_Type = type, .ItemID = item, .DropNumMin = least, .DropNumMax = most});
+    };
+    // A soul of three stars, an equipment item paid as gems (its icon is no system icon) and gems themselves.
+    group.Setup({{row(RewardType::CARD_PIECE, 3, 2, 5), row(RewardType::GEM, 101001, 1, 1),
+                  row(RewardType::GEM, 302001, 10, 20)}});
+    Player.RunSeconds(0.5f);
+    const auto entries = shown->GetAllInChildren<ArenaRewardBoxDropInfo>(true);
+    ASSERT_EQ(entries.size(), 3u);
+    for (const auto& [index, icon, count] : {std::tuple{0, "drop_soul_3", "x 3"}, std::tuple{1, "card_piece", "x 1"},
+                                             std::tuple{2, "Icon_crystal", "x 15"}})
+    {
+        const Object& entry = entries[index]->Owner();
+        EXPECT_EQ(entry.FindDeep("Icon")->Get<Image>()->GetSprite()->Name, icon) << index;
+        EXPECT_EQ(entry.FindDeep("Count")->Get<Label>()->Text(), count) << index;
+    }
+    EXPECT_EQ(entries[0]->Owner().FindDeep("Name")->Get<Label>()->Text(),
+              StringTable::GetString(700206) + " " + StringTable::GetString(18));
+
+    // A soul of more stars than there are icons, and an item the table lacks, are errors of the data.
+    EXPECT_THROW(group.Setup({{row(RewardType::CARD_PIECE, 7, 1, 1)}}), std::out_of_range);
+    EXPECT_ANY_THROW(group.Setup({{row(RewardType::ITEM, 999999, 1, 1)}}));
+}
+
+TEST_F(ArenaWindow, TheCountryFrameOpensEmptyAndItsResultEndsWhicheverWayItCloses)
+{
+    const Ref<PopupArenaWorldDisplay> frame = Make<PopupArenaWorldDisplay>("PopupArenaWorldDisplay");
+    for (const bool byBackKey : {false, true})
+    {
+        const WindowResult<> result = frame->Open();
+        Player.Wait("PopupArenaWorldDisplay/Confirm");
+        EXPECT_FALSE(result.IsDone());
+        EXPECT_EQ(Player.Read("Countries/Country1/Name"), "");
+        if (byBackKey)
+            Player.Back();
+        else
+            Player.Tap("PopupArenaWorldDisplay/Confirm");
+        Player.WaitUntil([&] { return result.IsDone(); }, byBackKey ? "closed by the back key" : "closed");
+        Player.WaitUntilGone("PopupArenaWorldDisplay/Confirm");
+    }
 }
 
 TEST_F(ArenaWindow, TheBoxCycleListsTheBoxesAfterTheLastOneGiven)

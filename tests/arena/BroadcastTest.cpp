@@ -88,6 +88,36 @@ TEST_F(Broadcast, AFailedSearchWaitsBeforeItTriesAgain)
     DataManager::UserData()->IsBroadcasting = false;
 }
 
+TEST_F(Broadcast, AReplayThatCannotBeFetchedSearchesAgainAtOnce)
+{
+    EnterLobby();
+    DataManager::UserData()->IsBroadcasting = true;
+    GameInstance::Get()->ChangeSceneAsync("BroadcastScene");
+    Player.Wait("BroadcastRootPanel/Buttons/Replays", 30);
+    // A battle whose key is of this client but whose file the server does not hold.
+    Game.Server().Stage("/arena/random_replay",
+                        {.What = DevServer::Fault::Answer,
+                         .Text = R"({"arena_records":[{"replayData":"1.8.8_20260101000000_gone"}]})",
+                         .Times = 10});
+    const auto searches = [&] {
+        const auto received = Game.Server().Received();
+        return std::ranges::count_if(received, [](const auto& query) { return query.Path == "/arena/random_replay"; });
+    };
+    Player.Tap("BroadcastRootPanel/Buttons/Replays");
+    Player.WaitUntil([&] { return searches() >= 3; }, "three searches within a second", 1);
+    EXPECT_TRUE(Player.IsVisible("BroadcastReplayPopup/Searching"));
+    Player.Tap("BroadcastReplayPopup/Close");
+    BroadcastRootPanel::RepeatReplayBattle = false;
+    DataManager::UserData()->IsBroadcasting = false;
+}
+
+TEST(BroadcastRules, TheCountdownShowsWholeSecondsWithAHalfRoundedUp)
+{
+    for (const auto& [left, shown] : {std::pair{10.f, "10"}, std::pair{9.6f, "10"}, std::pair{2.5f, "3"},
+                                      std::pair{0.5f, "1"}, std::pair{0.4f, "0"}, std::pair{0.f, "0"}})
+        EXPECT_EQ(BroadcastReplayPopup::CountdownText(left), shown) << left;
+}
+
 TEST_F(Broadcast, ABattleBetweenTwoStoredTeamsComesBackToTheConsoleWithItsFieldsAndItsKey)
 {
     EnterLobby();

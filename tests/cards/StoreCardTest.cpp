@@ -1,3 +1,5 @@
+#include "core/state/DataManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "net/NetworkManager.h"
 #include "store/widgets/ProductListCell.h"
@@ -50,6 +52,44 @@ TEST_F(StoreCards, ShowBonusesLimitsAndSoldOutGoods)
     User().PaymentInfo[gems->ID] = 1;
     cells[0]->UpdateContent(gems);
     EXPECT_THAT(texts(0), AllOf(HasSubstr("Gems 330|"), HasSubstr("+Gems 30|"), Not(HasSubstr("%"))));
+}
+
+TEST_F(StoreCards, APackageRaisesItsIconAndASmallCellShowsItsIconAtOnce)
+{
+    const Ref<Object> shown =
+        Show(R"(<Row anchor="fill" padding="10"><ProductListCell/><ContentsItemListCell/></Row>)");
+    ProductListCell& wide = *shown->GetInChildren<ProductListCell>();
+    const Ref<Image> icon = wide.Owner().FindDeep("Icon")->Get<Image>();
+    const Vec2 laidOut = icon->GetRect().AnchoredPosition();
+
+    const auto goods = [](std::string_view bundle) {
+        const auto& rows = DataManager::Stores().Values();
+        return *std::ranges::find(rows, bundle, &StoreBaseProto::BundleName);
+    };
+    const auto package = [](StoreDisplayAreaType area) {
+        auto row = MakeShared<PackageProto>(*DataManager::Packages().Values().front());
+        row->Display_Area_Type = area;
+        return row;
+    };
+    // A goods row keeps the icon where the layout put it; a package raises it, highest on the package area.
+    for (const auto& [row, position] : {std::pair<Shared<StoreBaseProto>, Vec2>{goods("consumable"), laidOut},
+                                        {package(StoreDisplayAreaType::DAILY), Vec2(0, 70)},
+                                        {package(StoreDisplayAreaType::PACKAGE), Vec2(0, 100)}})
+    {
+        wide.UpdateContent(row);
+        EXPECT_EQ(icon->GetRect().AnchoredPosition(), position) << row->ID;
+    }
+
+    ContentsItemListCell& small = *shown->GetInChildren<ContentsItemListCell>();
+    const Ref<Image> smallIcon = small.Owner().FindDeep("Icon")->Get<Image>();
+    for (const std::string_view bundle : {"consumable", "system"})
+    {
+        const auto row = goods(bundle);
+        small.UpdateContent(row);
+        ASSERT_TRUE(smallIcon->GetSprite()) << bundle;
+        EXPECT_EQ(smallIcon->GetSprite()->Name, row->Icon_Name) << bundle;
+        EXPECT_EQ(smallIcon->Alpha(), 1.f) << bundle;
+    }
 }
 
 TEST_F(StoreCards, TheBuyButtonCountsDownToTheNextAdvertisement)

@@ -20,6 +20,7 @@
 #include "souls/panel/SoulCharacterViewer.h"
 #include "store/general/ItemPurchasePopup.h"
 #include "store/general/StorePanel.h"
+#include "store/general/StorePurchasePopup.h"
 #include "store/packages/PackageCells.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/packages/PopupPackageMission.h"
@@ -31,6 +32,7 @@ namespace
 {
 using Area = Enumerations::StoreDisplayAreaType;
 using DevServer::Fault;
+using Enumerations::StorePurchaseType;
 
 // Ember stones for gold, three a day.
 constexpr int kDailyEmbers = 63;
@@ -209,6 +211,39 @@ TEST_F(GeneralStore, AnAreaWithoutATitleKeepsTheOneItsButtonCarries)
         first.Setup(area);
         EXPECT_EQ(label.Text(), StringTable::GetString(title)) << EnumName(area);
     }
+}
+
+TEST_F(GeneralStore, TheResetConfirmationShowsItsCountAsTheLastGoodsLeftItAndClosingPutsThePreviewAway)
+{
+    OpenStore();
+    StorePurchasePopup& popup = *Store().Owner().FindDeep("StorePurchasePopup")->Get<StorePurchasePopup>();
+    const Ref<Object> limit = popup.Owner().FindDeep("Limit");
+    const auto goods = [](StorePurchaseType purchase) {
+        auto row =
+            MakeShared<ProtoData::StoreProto>(*DataManager::Stores().Values().front().As<ProtoData::StoreProto>());
+        row->Purchase_Type = purchase;
+        row->TotalLimitCount = 3;
+        return row;
+    };
+    for (const auto& [purchase, shown] : {std::pair{StorePurchaseType::None, false},
+                                          {StorePurchaseType::Daily, true},
+                                          {StorePurchaseType::None, false}})
+    {
+        popup.Setup(goods(purchase));
+        popup.SetupLimitCount(2, 3);
+        EXPECT_EQ(limit->IsActive(), shown) << EnumName(purchase);
+        EXPECT_EQ(limit->Get<Label>()->Text(), StringTable::GetFormatString(3287, "(2/3)"));
+    }
+
+    const Ref<SoulCharacterViewer> viewer = SoulCharacterViewer::Instance();
+    ASSERT_TRUE(viewer);
+    const WindowResult<bool> answer = popup.Open();
+    viewer->Show(User().AvailableSouls.begin()->second, nullptr, nullptr);
+    ASSERT_TRUE(viewer->ShownSoul());
+    popup.Close();
+    EXPECT_TRUE(answer.IsDone());
+    EXPECT_FALSE(answer.Value());
+    EXPECT_FALSE(viewer->ShownSoul()) << "the preview goes with the popup";
 }
 
 TEST_F(GeneralStore, TheWanderingTraderRedrawsForGemsUntilTheCostsRunOut)

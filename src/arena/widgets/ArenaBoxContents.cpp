@@ -30,6 +30,7 @@ namespace
 {
 constexpr int kTextSoul = 18;
 constexpr float kLargerBox = 1.3f;
+const std::vector<std::shared_ptr<Sprite>> kNoIcons;
 
 int StarText(int stars)
 {
@@ -106,6 +107,7 @@ void ArenaRewardBoxDropInfoGroup::Setup(const std::vector<Drops>& lists)
 {
     for (const Ref<ArenaRewardBoxDropInfo>& entry : mEntries)
         entry->Owner().SetActive(false);
+    const Ref<ArenaStaticResource> resources = Owner().GetInParents<ArenaStaticResource>();
     const std::vector<Drops> groups = Entries(lists);
     for (size_t index = 0; index < groups.size() && index < mEntries.size(); ++index)
     {
@@ -113,16 +115,28 @@ void ArenaRewardBoxDropInfoGroup::Setup(const std::vector<Drops>& lists)
         const ProtoData::ItemDropProto& first = *groups[index].front();
         entry.Owner().SetActive(true);
         const int count = UsualCount(first);
-        const Shared<ProtoData::ItemProto> item = DataManager::Items().Find(first.ItemID);
         if (first.eMain_Type == RewardType::CARD_PIECE)
-            entry.Setup(CreateSoulItemNameString(first.ItemID), nullptr, count);
-        else if (item)
         {
-            const std::string bundle = item->Sub_Type == "SOULTICKET" ? BundleNames::Face_Box() : item->BundleName;
-            CardPicture::LoadIcon(*entry.Icon(), bundle, item->sIconName);
-            entry.Setup(StringTable::GetString(item->iName), nullptr, count);
+            // A soul entry's item is its star count.
+            const auto& icons = resources ? resources->DropSoulIcon : kNoIcons;
+            if (first.ItemID < 1 || first.ItemID > std::ssize(icons))
+                throw std::out_of_range(Format("No drop icon of a soul of {0} stars", first.ItemID));
+            entry.Setup(CreateSoulItemNameString(first.ItemID), icons[first.ItemID - 1], count);
         }
+        else if (first.eMain_Type == RewardType::ITEM)
+            ItemSetup(entry, first.ItemID, count);
+        else if (const Shared<ProtoData::ItemProto> item = DataManager::Items().Find(first.ItemID))
+            entry.Setup(StringTable::GetString(item->iName),
+                        StaticResourceManager::Instance()->GetSystemIcon(item->sIconName), count);
     }
+}
+
+void ArenaRewardBoxDropInfoGroup::ItemSetup(ArenaRewardBoxDropInfo& entry, int itemId, int count)
+{
+    const ProtoData::ItemProto& item = *DataManager::Items()[itemId];
+    const std::string bundle = item.Sub_Type == "SOULTICKET" ? BundleNames::Face_Box() : item.BundleName;
+    CardPicture::LoadIcon(*entry.Icon(), bundle, item.sIconName);
+    entry.Setup(StringTable::GetString(item.iName), nullptr, count);
 }
 
 void PopupItemRewardBoxInfo::Describe(Members<PopupItemRewardBoxInfo>& m)
@@ -146,6 +160,11 @@ WindowResult<> PopupItemRewardBoxInfo::Open(StageType stageType)
         place->SetActive(false);
     for (const Ref<Object>& place : ObjBoxNextReward)
         place->SetActive(false);
+    for (const auto* texts : {&TextBoxCycle, &TextBoxNameCycle, &TextBoxNextReward, &TextBoxNextNameReward})
+    {
+        for (const Ref<Label>& text : *texts)
+            text->SetText("");
+    }
     if (stageType == StageType::ARENA || stageType == StageType::COLOSSEUM)
         Start(CoWaitArenaRewardBoxInfo(stageType));
     return result;

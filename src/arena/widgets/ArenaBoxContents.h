@@ -32,6 +32,8 @@ public:
     static void Describe(Members<ArenaRewardBoxDropInfoGroup>& m);
 
     void Setup(const std::vector<Drops>& lists);
+    // An item's entry: its name and count at once, its icon once loaded.
+    static void ItemSetup(ArenaRewardBoxDropInfo& entry, int itemId, int count);
     // The entries as shown: the rows grouped by item in the order they first appear, with item 2 left out beside 1.
     static std::vector<Drops> Entries(const std::vector<Drops>& lists);
     // Half the sum of the least and the most, cut to a whole number.

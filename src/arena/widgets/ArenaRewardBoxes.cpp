@@ -45,6 +45,7 @@ int ReminderOf(StageType type)
 void ArenaStaticResource::Describe(Members<ArenaStaticResource>& m)
 {
     m.Base<Component>().Optional(NAMED(BoxImages)).Optional(NAMED(ArenaRewardBoxSlots));
+    m.Optional(NAMED(DropSoulIcon));
 }
 
 size_t ArenaStaticResource::BoxImageIndex(std::string_view iconName)

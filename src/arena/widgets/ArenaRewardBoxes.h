@@ -28,6 +28,8 @@ public:
     static size_t BoxImageIndex(std::string_view iconName);
 
     std::vector<std::shared_ptr<Sprite>> BoxImages;
+    // A soul of one star, two stars and so on, in a box's drop list.
+    std::vector<std::shared_ptr<Sprite>> DropSoulIcon;
     // The backgrounds of a box place: empty or locked, received, opening, ready to open.
     std::vector<std::shared_ptr<Sprite>> ArenaRewardBoxSlots;
 };

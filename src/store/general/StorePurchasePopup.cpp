@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
+#include "shell/MainWindowLinker.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
@@ -100,8 +101,8 @@ void StorePurchasePopup::SetupLimitCount(int limitCount, int totalLimitCount)
     mNameText->SetTextId(ValueOr(StringConstants::STORE_DISPLAY_NAMES, StoreDisplayAreaType::INSTANCE, -1));
     Show(mTrans_ItemRoot, false);
     mPurchaseText->SetTextId(kTextReset);
+    // Shown or hidden as the last goods left it.
     mLimitCountText->SetText(Fraction(limitCount, totalLimitCount));
-    Show(mLimitCountText, true);
     mBuyButton->Interactable = true;
 }
 
@@ -113,6 +114,7 @@ WindowResult<bool> StorePurchasePopup::Open()
 
 void StorePurchasePopup::Close()
 {
+    MainWindowLinker::HideCostumePreview();
     if (mResult)
         CloseWindow(std::exchange(mConfirmed, false));
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/InputGroup.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/images/CardPicture.h"
 #include "ui/rules/NoticeManager.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
@@ -93,7 +94,7 @@ void ProductListCell::Clear()
 
 Routine ProductListCell::CoFadeIn(float duration)
 {
-    for (float elapsed = 0; elapsed < duration; elapsed += Time::Delta())
+    for (float elapsed = 0; elapsed < duration; elapsed += Time::SmoothDelta())
     {
         mCanvasGroup->Alpha = elapsed / duration;
         co_await NextFrame();
@@ -108,8 +109,14 @@ void ProductListCell::ShowPlain(const ProtoData::StoreBaseProto& row)
     mDecoImage->SetColor(StoreDecoColors[row.Purchase_Type]);
     mDecoImage2->SetColor(StoreDecoColors2[row.Purchase_Type]);
     Show(mObj_InstanceEffect, row.Display_Area_Type == StoreDisplayAreaType::INSTANCE);
-    const bool isRaised = mIsPackage && row.Display_Area_Type == StoreDisplayAreaType::PACKAGE;
-    mIconImage->GetRect().SetAnchoredPosition(isRaised ? kRaisedIconPosition : kIconPosition);
+    mIconImage->Owner().SetLocalScale(Vec3(1, 1, mIconImage->Owner().LocalScale().z));
+    CardPicture::LoadIcon(*mIconImage, row.BundleName, row.Icon_Name);
+    // A package's icon sits higher than a goods row's, and highest on the package area.
+    if (mIsPackage)
+    {
+        const bool isRaised = row.Display_Area_Type == StoreDisplayAreaType::PACKAGE;
+        mIconImage->GetRect().SetAnchoredPosition(isRaised ? kRaisedIconPosition : kIconPosition);
+    }
 
     Show(mNewMark, false);
     Show(saleMark, false);

@@ -1,5 +1,8 @@
 #include "store/widgets/StoreCell.h"
 
+#include "core/assets/BundleManager.h"
+#include "core/assets/BundleNames.h"
+#include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
@@ -40,7 +43,6 @@ std::string StoreCell::LimitText(const StoreBaseProto& row)
 
 void StoreCell::ShowOffer(const Shared<StoreBaseProto>& row)
 {
-    CardPicture::LoadIcon(*mIconImage, row->BundleName, row->Icon_Name);
     Show(mSoldoutMark, row->TotalLimitCount > 0 && PurchasesLeft(*row) < 1);
     mBuyButton->Setup(row);
 }
@@ -62,6 +64,12 @@ void ContentsItemListCell::UpdateContent(const Shared<StoreBaseProto>& row)
     const auto goods = row.As<ProtoData::StoreProto>();
     if (!goods)
         return;
+    // The icon is there as the cell shows, with no fade.
+    if (row->BundleName == CardPicture::kSystemBundle)
+        mIconImage->SetSprite(StaticResourceManager::Instance()->GetSystemIcon(row->Icon_Name));
+    else
+        mIconImage->SetSprite(
+            BundleManager::LoadFromAssetBundle<Sprite>(BundleNames::GetBundleName(row->BundleName), row->Icon_Name));
     ShowOffer(row);
     mText_ItemName->SetTextId(row->NameID);
     mText_ItemCount->SetText(ToText(goods->Goods_Count));

@@ -17,7 +17,7 @@ protected:
     // Empty for a row without a limit.
     static std::string LimitText(const ProtoData::StoreBaseProto& row);
 
-    // The icon, the buy button and the sold-out mark.
+    // The buy button and the sold-out mark.
     void ShowOffer(const Shared<ProtoData::StoreBaseProto>& row);
 
     Ref<Image> mIconImage;
