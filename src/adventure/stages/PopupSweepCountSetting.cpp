@@ -112,9 +112,13 @@ void PopupSweepCountSetting::OnEndEditCount(std::string text)
         ApplySweepCount(wished);
 }
 
-void PopupSweepCountSetting::OnClickGoToShop()
+// Tickets bought in the store count as soon as it closes.
+Routine PopupSweepCountSetting::CoWaitForShop()
 {
-    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
+    co_await MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
+    const Shared<ItemData> ticket = SweepTicket();
+    mCurrentTicketCount = ticket ? ticket->Count : 0;
+    ApplySweepCount(mItemCount);
 }
 
 Routine PopupSweepCountSetting::CoWaitForSweep()
