@@ -6,6 +6,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/FriendMessages.h"
 #include "raids/RaidPanels.h"
+#include "souls/widgets/SoulSlot.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
@@ -232,6 +234,31 @@ TEST_F(RaidJourney, EveryRankingBoardShowsItsRowsAndTheOwnPlace)
     EXPECT_TRUE(Player.IsVisible("RaidPage/List/PopupRaidRankingListCell[0]"));
     Player.Tap("PopupTotalRanking/Close");
     Player.WaitUntilGone("PopupTotalRanking/Tabs");
+}
+
+// The souls with a raid bonus fill the first slots; the slots after them stay, empty.
+TEST_F(RaidJourney, TheBonusSoulsFillTheFirstSlotsAndLeaveTheRestEmpty)
+{
+    constexpr int kBonusSouls[] = {304400601, 402300501};
+    ASSERT_TRUE(FindRaid());
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        for (const int soul : kBonusSouls)
+            if (!account.Souls.contains(soul))
+                account.GrantSoul(soul);
+    });
+    Game.LogIn();
+    EnterLobby();
+    OpenRaids();
+    const std::vector<Ref<SoulSlot>> slots = Raids().Owner().FindDeep("Bonus")->GetAllInChildren<SoulSlot>(true);
+    ASSERT_GT(slots.size(), std::size(kBonusSouls));
+    for (size_t index = 0; index < slots.size(); ++index)
+    {
+        const bool filled = index < std::size(kBonusSouls);
+        EXPECT_TRUE(slots[index]->Owner().IsActiveInScene()) << "slot " << index;
+        EXPECT_EQ(slots[index]->IsSet(), filled) << "slot " << index;
+        EXPECT_EQ(slots[index]->GetSoulProto() != nullptr, filled) << "slot " << index;
+    }
+    Shot("raid-bonus-souls");
 }
 
 TEST_F(RaidJourney, AFailedCallForHelpOpensNothingAndAFailedEndLeadsBackToTheLobby)
