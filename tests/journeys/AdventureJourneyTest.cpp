@@ -19,6 +19,7 @@
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/reflect/Json.h"
 #include "engine/ui/Image.h"
@@ -233,6 +234,20 @@ TEST_F(AdventureJourney, SweepTicketsBoughtInTheStoreCountWhenItCloses)
     EXPECT_TRUE(Player.Read("SweepCount/Tickets/Value").ends_with(Format("/{0}", tickets + 10)))
         << "the ticket count read again";
     ExpectStateMatchesServer(Player);
+}
+
+TEST_F(AdventureJourney, TheSweepTicketsReadAsPlainNumbers)
+{
+    Game.Server().EditAccounts([](DevServer::Account& account) { account.GrantItem(kSweepTicket, 1000); });
+    Game.LogIn();
+    EnterLobby();
+    OpenPreparation(5);
+    const int tickets = Owned(kSweepTicket);
+    ASSERT_GE(tickets, 1000);
+    Player.Tap("Prepare/Sweep");
+    Player.Wait("SweepCount/Sweep");
+    EXPECT_TRUE(Player.Read("SweepCount/Tickets/Value").ends_with(Format("1/{0}", ToText(tickets))))
+        << Player.Read("SweepCount/Tickets/Value");
 }
 
 TEST_F(AdventureJourney, ALossShowsTipsThatLeadToTheirScreen)
