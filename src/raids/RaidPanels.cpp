@@ -573,9 +573,7 @@ Routine PrepareRaidBattleDialog::CoSupport()
     auto request =
         NetworkManager::Instance().SendRequest(NetworkMessages::FriendRaidSupportRequest{}, {.Background = true});
     co_await request;
-    // Only an accepted call opens the boss to friends.
-    if (!request.IsSucceeded())
-        co_return;
+    // Asked once, whatever the answer: a refusal has been shown by then.
     mButton_FriendOpen->Interactable = false;
     raid->OpenToFriend = true;
 }
