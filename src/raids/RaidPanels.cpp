@@ -137,7 +137,7 @@ void RaidTabInfo::Describe(Members<RaidTabInfo>& m)
 void RaidTabInfo::Open(int rank)
 {
     for (const Ref<SoulSlot>& slot : mSoulSlotList)
-        slot->Owner().SetActive(false);
+        slot->Clear();
     mText_Ranking->SetText(rank == 0 ? "-" : StringTable::GetFormatString(kTextRank, {{"NUMBER", rank}}));
     mText_RaidGetPoint->SetText(PointText(User().TotalFriendRaidPoint));
     size_t shown = 0;
@@ -146,7 +146,7 @@ void RaidTabInfo::Open(int rank)
         const auto proto = soul->Proto();
         if (!proto || !proto->EventStatBonus() || shown >= mSoulSlotList.size())
             continue;
-        mSoulSlotList[shown]->Owner().SetActive(true);
+        mSoulSlotList[shown]->SetStageType(StageType::FRIENDRAID);
         mSoulSlotList[shown++]->Setup(proto);
     }
     mSoulBonus->SetActive(shown > 0);
@@ -573,9 +573,7 @@ Routine PrepareRaidBattleDialog::CoSupport()
     auto request =
         NetworkManager::Instance().SendRequest(NetworkMessages::FriendRaidSupportRequest{}, {.Background = true});
     co_await request;
-    // Only an accepted call opens the boss to friends.
-    if (!request.IsSucceeded())
-        co_return;
+    // Asked once, whatever the answer: a refusal has been shown by then.
     mButton_FriendOpen->Interactable = false;
     raid->OpenToFriend = true;
 }

@@ -209,9 +209,8 @@ void PopupRaidResult::SetResultDatas(const RaidEndResultResponse& answer)
         return;
     }
     mText_NewRank->SetText(RankText(answer.NewRank));
-    mText_OldRank->SetText(answer.OldRank > 0 ? RankText(answer.OldRank) : "-");
-    // A first place on the board (no old rank) is a rise.
-    const bool up = answer.OldRank == 0 || answer.OldRank >= answer.NewRank;
+    mText_OldRank->SetText(RankText(answer.OldRank));
+    const bool up = answer.OldRank >= answer.NewRank;
     mObjUp->SetActive(up);
     mObjDown->SetActive(!up);
 }

@@ -1,3 +1,4 @@
+#include "adventure/stages/ChapterClearRewardButton.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/PopupDefeatedTip.h"
 #include "adventure/stages/PracticePopup.h"
@@ -18,9 +19,13 @@
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/reflect/Json.h"
+#include "engine/ui/Image.h"
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/ItemMessages.h"
+#include "net/messages/StoreMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "tools/driver/OtherPlayer.h"
@@ -147,6 +152,27 @@ TEST_F(AdventureJourney, AChapterRewardIsClaimedOnce)
     OpenPreparation(1);
     Player.Back();
     Player.WaitUntilGone("Prepare/Start");
+    // Only a balloon that can be claimed now is lit.
+    const auto expectLitWhenClaimable = [] {
+        const std::map<ChapterClearRewardBtnType, std::string> spriteOf = {
+            {ChapterClearRewardBtnType::Receive, "chapter_reward_none"},
+            {ChapterClearRewardBtnType::PossibleReceive, "chapter_reward_waiting"},
+            {ChapterClearRewardBtnType::ImPossibleReceive, "chapter_reward_none"}};
+        std::map<ChapterClearRewardBtnType, int> seen;
+        for (const Ref<Object>& child :
+             MainWindowLinker::Instance()->ChapterMapPanel()->Owner().FindDeep("Balloons")->Children())
+        {
+            const Ref<ChapterRewardListCell> cell = child->Get<ChapterRewardListCell>();
+            if (!cell || !child->IsActive())
+                continue;
+            const auto& sprite = child->FindDeep("Bg")->Get<Image>()->GetSprite();
+            EXPECT_EQ(sprite ? sprite->Name : "", spriteOf.at(cell->State())) << static_cast<int>(cell->State());
+            ++seen[cell->State()];
+        }
+        return seen;
+    };
+    const auto before = expectLitWhenClaimable();
+    ASSERT_GE(ValueOr(before, ChapterClearRewardBtnType::PossibleReceive, 0), 1);
     const int gems = DataManager::UserData()->BonusGem;
     Player.Tap("Rewards/Balloons/Model[1]/Balloon");
     Player.Wait("\"Notice\"");
@@ -155,6 +181,10 @@ TEST_F(AdventureJourney, AChapterRewardIsClaimedOnce)
     Player.RunSeconds(1);
     EXPECT_EQ(DataManager::UserData()->BonusGem, gems + 100) << "the second reward of the chapter";
     EXPECT_TRUE(Player.IsVisible("Rewards/Balloons/Model[1]/Balloon/Taken"));
+    const auto after = expectLitWhenClaimable();
+    EXPECT_EQ(ValueOr(after, ChapterClearRewardBtnType::Receive, 0),
+              ValueOr(before, ChapterClearRewardBtnType::Receive, 0) + 1)
+        << "a taken balloon goes out";
     Player.Tap("Rewards/Balloons/Model[1]/Balloon");
     Player.RunSeconds(1);
     EXPECT_EQ(RequestsTo("/user/allStageRewards"), 1);
@@ -184,6 +214,42 @@ TEST_F(AdventureJourney, ThreeSweeps)
     EXPECT_EQ(BattlePoints(), points - 3 * DataManager::Stages()[kStage1_5]->BattlePoint);
     ExpectStateMatchesServer(Player);
 }
+TEST_F(AdventureJourney, SweepTicketsBoughtInTheStoreCountWhenItCloses)
+{
+    constexpr int kTenTicketsForGems = 41;
+    EnterLobby();
+    OpenPreparation(5);
+    const int tickets = Owned(kSweepTicket);
+    Player.Tap("Prepare/Sweep");
+    Player.Wait("SweepCount/Sweep");
+    Player.Tap("SweepCount/Shop");
+    Player.Wait("GeneralShopPanel/Products");
+    const auto bought = Send(NetworkMessages::ShopBuyRequest{.ItemID = kTenTicketsForGems});
+    ASSERT_TRUE(bought.IsSucceeded());
+    bought.Result().Apply();
+    ASSERT_EQ(Owned(kSweepTicket), tickets + 10);
+    Player.Back();
+    Player.Wait("SweepCount/Sweep");
+    Player.RunSeconds(0.5f);
+    EXPECT_TRUE(Player.Read("SweepCount/Tickets/Value").ends_with(Format("/{0}", tickets + 10)))
+        << "the ticket count read again";
+    ExpectStateMatchesServer(Player);
+}
+
+TEST_F(AdventureJourney, TheSweepTicketsReadAsPlainNumbers)
+{
+    Game.Server().EditAccounts([](DevServer::Account& account) { account.GrantItem(kSweepTicket, 1000); });
+    Game.LogIn();
+    EnterLobby();
+    OpenPreparation(5);
+    const int tickets = Owned(kSweepTicket);
+    ASSERT_GE(tickets, 1000);
+    Player.Tap("Prepare/Sweep");
+    Player.Wait("SweepCount/Sweep");
+    EXPECT_TRUE(Player.Read("SweepCount/Tickets/Value").ends_with(Format("1/{0}", ToText(tickets))))
+        << Player.Read("SweepCount/Tickets/Value");
+}
+
 TEST_F(AdventureJourney, ALossShowsTipsThatLeadToTheirScreen)
 {
     EnterLobby();

@@ -465,6 +465,31 @@ TEST_F(SweepResults, EachNewSoulIsShown)
     EXPECT_EQ(CloseNewSoulPopups(Player), 1);
     EXPECT_TRUE(Player.IsVisible("PopupSweepResult/Close"));
 }
+
+// The account's experience reads as a whole percent, rounded to the nearest.
+TEST_F(SweepResults, TheAccountExperienceRoundsToTheNearestPercent)
+{
+    const Ref<PopupSweepResult> popup = Make<PopupSweepResult>("PopupSweepResult");
+    const UserData& user = *DataManager::UserData();
+    const int needed = user.TotalExpRequired();
+    ASSERT_GE(needed, 1000) << "room for a tenth of a percent";
+    const struct
+    {
+        double fraction;
+        const char* shown;
+    } cases[] = {{0.004, "0%"}, {0.337, "34%"}, {0.667, "67%"}, {0.996, "100%"}};
+    for (const auto& [fraction, shown] : cases)
+    {
+        auto outcome = MakeShared<NetworkMessages::AdventureSweepResponse::ApplyResult>();
+        outcome->AccountLevel = user.AccountLevel;
+        outcome->Exp = static_cast<int>(std::ceil(fraction * needed));
+        popup->Open(outcome, 1, kStage1_1);
+        Player.RunSeconds(0.5f);
+        EXPECT_EQ(Player.Read("PopupSweepResult/Account/Exp/Label"), shown) << fraction;
+        Player.PressKey(Key::Back);
+        Player.RunSeconds(0.5f);
+    }
+}
 } // namespace
 
 // Where the running lesson's frame is on the screen.

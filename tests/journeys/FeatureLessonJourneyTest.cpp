@@ -39,6 +39,13 @@ protected:
     static Ref<Component> Temples() { return MainWindowLinker::Instance()->MainDailyDungeonPanel(); }
     static Ref<Component> Colosseum() { return MainWindowLinker::Instance()->ColosseumPanel(); }
 
+    // How often the attribution service has heard that the colosseum's lesson began.
+    static auto ColosseumLessonEvents()
+    {
+        return std::ranges::count(AttributionService::Instance().Events(),
+                                  AttributionHelper::TokenOf("tutorial_colosseum"), &AttributionEvent::Token);
+    }
+
     // The dispatch lesson from its first text to its end on the board; the gift pays the jewel development made on
     // the player's behalf.
     void FollowTheDispatchLesson(std::string_view name)
@@ -123,8 +130,10 @@ TEST_F(FeatureLessonJourney, TheColosseumLevelReachedByAStageLeadsIntoTheColosse
 {
     Arrange(DataManager::GameSettings().ContentsUnlockLevel_Colosseum - 1, 1, {Target::OPEN_COLOSSEUM});
     EnterLobby();
+    const auto before = ColosseumLessonEvents();
     WinTheFirstStage("lesson-colosseum-level-up");
     FollowTheColosseumLesson("stage");
+    EXPECT_EQ(ColosseumLessonEvents(), before + 1) << "the lesson's start is reported once";
     ExpectNoLessonOnAnotherLogin();
 }
 
@@ -132,8 +141,10 @@ TEST_F(FeatureLessonJourney, TheColosseumLevelReachedByASweepStartsItsLessonOver
 {
     Arrange(DataManager::GameSettings().ContentsUnlockLevel_Colosseum - 1, 1, {Target::OPEN_COLOSSEUM}, true);
     EnterLobby();
+    const auto before = ColosseumLessonEvents();
     SweepTheFirstStage();
     FollowTheColosseumLesson("sweep");
+    EXPECT_EQ(ColosseumLessonEvents(), before + 1) << "the lesson's start is reported once";
 }
 
 // A veteran's first won battle in the job temple, with the temple's lesson after the battle still to come.

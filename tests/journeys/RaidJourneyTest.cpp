@@ -5,17 +5,24 @@
 #include "battle/model/BattleGroup.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/FriendMessages.h"
+#include "net/messages/RaidMessages.h"
 #include "raids/RaidPanels.h"
+#include "raids/RaidPopups.h"
+#include "souls/widgets/SoulSlot.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/ModeSteps.h"
+#include "tests/support/game/ScreenFixture.h"
 #include "tests/support/game/StateCheck.h"
 
 namespace
@@ -91,7 +98,47 @@ protected:
         Player.RunSeconds(1);
     }
 };
+
+class RaidResultRanks : public ScreenFixture
+{
+protected:
+    RaidResultRanks() : ScreenFixture("veteran") {}
+};
 } // namespace
+
+// The old and the new rank as the answer gives them, the arrow up when the old rank is not below the new one.
+TEST_F(RaidResultRanks, TheRankChangeShowsBothRanksAndItsDirection)
+{
+    const Ref<PopupRaidResult> popup = Make<PopupRaidResult>("PopupRaidResult");
+    const auto part = [&popup](std::string_view name) { return popup->Owner().FindDeep(name); };
+    const auto text = [&part](std::string_view name) { return part(name)->Get<Label>()->Text(); };
+    const auto rank = [](int number) { return StringTable::GetFormatString(781, {{"NUMBER", ToText(number)}}); };
+    const struct
+    {
+        int oldRank, newRank;
+        bool kept, up;
+    } cases[] = {{3, 3, true, false}, {7, 4, false, true}, {4, 7, false, false}, {0, 5, false, false}};
+    for (const auto& [oldRank, newRank, kept, up] : cases)
+    {
+        NetworkMessages::RaidEndResultResponse answer;
+        answer.BossMaxHp = 100;
+        answer.OldRank = oldRank;
+        answer.NewRank = newRank;
+        popup->SetResultDatas(answer);
+        const std::string label = Format("{0} to {1}", oldRank, newRank);
+        EXPECT_EQ(part("Keep")->IsActive(), kept) << label;
+        EXPECT_EQ(part("Change")->IsActive(), !kept) << label;
+        if (kept)
+        {
+            EXPECT_EQ(text("Keep"), rank(newRank)) << label;
+            continue;
+        }
+        EXPECT_EQ(text("Old"), rank(oldRank)) << label;
+        EXPECT_EQ(text("New"), rank(newRank)) << label;
+        EXPECT_EQ(part("Up")->IsActive(), up) << label;
+        EXPECT_EQ(part("Down")->IsActive(), !up) << label;
+    }
+}
 
 TEST_F(RaidJourney, AFoundBossIsFoughtByItsFinderAndAFriendSweptKilledAndPaysOnce)
 {
@@ -234,7 +281,32 @@ TEST_F(RaidJourney, EveryRankingBoardShowsItsRowsAndTheOwnPlace)
     Player.WaitUntilGone("PopupTotalRanking/Tabs");
 }
 
-TEST_F(RaidJourney, AFailedCallForHelpOpensNothingAndAFailedEndLeadsBackToTheLobby)
+// The souls with a raid bonus fill the first slots; the slots after them stay, empty.
+TEST_F(RaidJourney, TheBonusSoulsFillTheFirstSlotsAndLeaveTheRestEmpty)
+{
+    constexpr int kBonusSouls[] = {304400601, 402300501};
+    ASSERT_TRUE(FindRaid());
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        for (const int soul : kBonusSouls)
+            if (!account.Souls.contains(soul))
+                account.GrantSoul(soul);
+    });
+    Game.LogIn();
+    EnterLobby();
+    OpenRaids();
+    const std::vector<Ref<SoulSlot>> slots = Raids().Owner().FindDeep("Bonus")->GetAllInChildren<SoulSlot>(true);
+    ASSERT_GT(slots.size(), std::size(kBonusSouls));
+    for (size_t index = 0; index < slots.size(); ++index)
+    {
+        const bool filled = index < std::size(kBonusSouls);
+        EXPECT_TRUE(slots[index]->Owner().IsActiveInScene()) << "slot " << index;
+        EXPECT_EQ(slots[index]->IsSet(), filled) << "slot " << index;
+        EXPECT_EQ(slots[index]->GetSoulProto() != nullptr, filled) << "slot " << index;
+    }
+    Shot("raid-bonus-souls");
+}
+
+TEST_F(RaidJourney, ARefusedCallForHelpIsNotOfferedAgainAndAFailedEndLeadsBackToTheLobby)
 {
     ASSERT_TRUE(FindRaid());
     EnterLobby();
@@ -246,8 +318,10 @@ TEST_F(RaidJourney, AFailedCallForHelpOpensNothingAndAFailedEndLeadsBackToTheLob
     Player.RunSeconds(1);
     if (Player.IsVisible("GeneralPopup/Yes"))
         Player.Tap("GeneralPopup/Yes");
-    EXPECT_TRUE(The<Button>("Prepare/Frame/Footer/Help").Interactable) << "a refused call opens nothing";
-    EXPECT_FALSE(Raids().Bosses().front()->OpenToFriend);
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(The<Button>("Prepare/Frame/Footer/Help").Interactable) << "a call is made once, whatever its answer";
+    EXPECT_TRUE(Raids().Bosses().front()->OpenToFriend);
+    EXPECT_EQ(std::ranges::count(Game.Server().Received(), "/raid/open", &DevServer::HttpQuery::Path), 1);
 
     Game.Server().Stage("/raid/end", {.What = DevServer::Fault::Refuse, .Text = "InvalidParameter"});
     Fight(false, "", false);

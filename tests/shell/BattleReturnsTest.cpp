@@ -70,6 +70,13 @@ TEST_F(BattleReturns, ARaidGoesToItsOwnRaidScreen)
     EXPECT_TRUE(MainWindowLinker::Instance()->FriendRaidPanel()->IsCanvasActive());
 }
 
+TEST_F(BattleReturns, ARaidRecordOfAnotherModeOpensNothing)
+{
+    const std::string lobby = Upmost();
+    for (const StageType type : {StageType::NONE, StageType::ARENA, StageType::CLANBATTLE})
+        EXPECT_EQ(Return(RaidBattleInfo(type, 1, "token", nullptr)), lobby) << EnumName(type);
+}
+
 TEST_F(BattleReturns, ATipOutsideTheListLeadsNowhere)
 {
     MainWindowLinker& hub = *MainWindowLinker::Instance();

@@ -1,9 +1,11 @@
 #include "adventure/stages/ChapterClearRewardButton.h"
 
+#include "core/assets/StaticResourceManager.h"
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
@@ -31,7 +33,10 @@ bool IsReceived(int chapter, Enumerations::StageDifficulty difficulty, int index
 
 void ChapterRewardListCell::Describe(Members<ChapterRewardListCell>& m)
 {
-    m.Optional(NAMED(RewardStartCount)).Field(NAMED(RewardIcon)).Optional(NAMED(RewardGetIcon));
+    m.Optional(NAMED(RewardStartCount))
+        .Field(NAMED(RewardIcon))
+        .Optional(NAMED(RewardBg))
+        .Optional(NAMED(RewardGetIcon));
     m.Optional(NAMED(RewardParticle)).Optional(NAMED(RewardItemParent)).Action(NAMED(Claim));
 }
 
@@ -60,6 +65,9 @@ void ChapterRewardListCell::SetState(ChapterClearRewardBtnType state)
         RewardParticle->SetActive(state == State::PossibleReceive);
     if (RewardItemParent)
         RewardItemParent->SetActive(state != State::Receive);
+    // The lit balloon is the one that can be claimed now.
+    if (RewardBg)
+        RewardBg->SetSprite(StaticResourceManager::Instance()->GetChapterBalllon(state != State::PossibleReceive));
 }
 
 void ChapterRewardListCell::Claim()

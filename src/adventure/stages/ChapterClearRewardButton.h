@@ -5,6 +5,7 @@
 #include "core/state/ItemRepresentation.h"
 #include "engine/scene/Object.h"
 
+class Image;
 class ItemSlot;
 class Label;
 class ProgressBar;
@@ -34,6 +35,7 @@ private:
 
     Ref<Label> RewardStartCount;
     Ref<ItemSlot> RewardIcon;
+    Ref<Image> RewardBg;
     Ref<Object> RewardGetIcon;
     Ref<Object> RewardParticle;
     Ref<Object> RewardItemParent;

@@ -136,6 +136,8 @@ void PopupAccountLevelUp::CheckTutorials()
     if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_DISPATCH))
         ShowContentsOpen(StringConstants::CONTENTSLOCK_NAME_DISPATCH, kDispatchIcon);
     offer(TUTORIAL_TARGET::OPEN_DISPATCH);
+    if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_COLOSSEUM))
+        AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_colosseum"));
     if (offer(TUTORIAL_TARGET::OPEN_COLOSSEUM))
         return;
 

@@ -41,11 +41,14 @@ Shared<ItemData> SweepTicket()
     return nullptr;
 }
 
-std::string CostAgainstOwned(int cost, int owned)
+// "cost/owned", red when too few are held; battle points group their digits, tickets do not.
+std::string CostAgainstOwned(int cost, int owned, bool grouped)
 {
     const char* colour = owned < cost ? "<#FF0000>" : "<#FFFFFF>";
-    return Format("{0}{1}/{2}", colour, InterfaceUtility::FormatCurrency(cost),
-                  InterfaceUtility::FormatCurrency(owned));
+    const auto number = [grouped](int value) {
+        return grouped ? InterfaceUtility::FormatCurrency(value) : ToText(value);
+    };
+    return Format("{0}{1}/{2}", colour, number(cost), number(owned));
 }
 } // namespace
 
@@ -96,8 +99,8 @@ void PopupSweepCountSetting::ApplySweepCount(int wished)
 
     const auto sweep = DataManager::Sweeps().Find(mStageProtoID);
     const int ticketsPerSweep = sweep ? sweep->TicketCount : 1;
-    mText_BattlePoint->SetText(CostAgainstOwned(cost * count, points));
-    mText_SweepTicket->SetText(CostAgainstOwned(ticketsPerSweep * count, mCurrentTicketCount));
+    mText_BattlePoint->SetText(CostAgainstOwned(cost * count, points, true));
+    mText_SweepTicket->SetText(CostAgainstOwned(ticketsPerSweep * count, mCurrentTicketCount, false));
     const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, mStageProtoID);
     mText_SweepLimitCount->SetText(StringTable::GetFormatString(
         StringConstants::SWEEP_LIMIT_COUNT_ACCOUNT,
@@ -112,9 +115,13 @@ void PopupSweepCountSetting::OnEndEditCount(std::string text)
         ApplySweepCount(wished);
 }
 
-void PopupSweepCountSetting::OnClickGoToShop()
+// Tickets bought in the store count as soon as it closes.
+Routine PopupSweepCountSetting::CoWaitForShop()
 {
-    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
+    co_await MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
+    const Shared<ItemData> ticket = SweepTicket();
+    mCurrentTicketCount = ticket ? ticket->Count : 0;
+    ApplySweepCount(mItemCount);
 }
 
 Routine PopupSweepCountSetting::CoWaitForSweep()

@@ -24,7 +24,8 @@ private:
     void OnClickMin() { ApplySweepCount(1); }
     void OnClickMax() { ApplySweepCount(std::numeric_limits<int>::max()); }
     void OnClickSweep() { Start(CoWaitForSweep()); }
-    void OnClickGoToShop();
+    void OnClickGoToShop() { Start(CoWaitForShop()); }
+    Routine CoWaitForShop();
     Routine CoWaitForSweep();
 
     Ref<Label> mText_BattlePoint;

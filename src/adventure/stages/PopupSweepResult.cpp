@@ -67,7 +67,7 @@ Routine PopupSweepResult::CoWaitForResult(Outcome outcome)
     const int needed = user.TotalExpRequired();
     const float fraction = needed > 0 ? static_cast<float>(user.Exp) / needed : 1;
     mAccountExp->SetFillAmount(fraction);
-    mText_Exp->SetText(Format("{0}%", static_cast<int>(std::floor(std::clamp(fraction, 0.f, 1.f) * 100))));
+    mText_Exp->SetText(ToText(fraction, "P0"));
 
     if (outcome->AccountLevelUp)
     {
@@ -102,6 +102,8 @@ Routine PopupSweepResult::CoWaitForResult(Outcome outcome)
                 AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_temple"));
             if (target == OPEN_ARENA_1)
                 AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_arena"));
+            if (target == OPEN_COLOSSEUM)
+                AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_colosseum"));
             tutorials.StartTutorial(target);
             break;
         }

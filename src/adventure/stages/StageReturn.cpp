@@ -40,6 +40,8 @@ void StageBattleInfo::MoveToMainContents()
 void RaidBattleInfo::MoveToMainContents()
 {
     using Enumerations::MainPanelType;
-    MainWindowLinker::Goto(Type == Enumerations::StageType::CLANRAID ? MainPanelType::ClanRaid
-                                                                     : MainPanelType::FriendRaid);
+    if (Type == Enumerations::StageType::CLANRAID)
+        MainWindowLinker::Goto(MainPanelType::ClanRaid);
+    else if (Type == Enumerations::StageType::FRIENDRAID)
+        MainWindowLinker::Goto(MainPanelType::FriendRaid);
 }
