@@ -61,8 +61,6 @@ void MainWindowLinker::DefeatedHelpLink(DefeatedTip tipType)
 {
     if (const auto open = ValueOr(Openers<DefeatedTip>(), tipType))
         open(*this);
-    else if (tipType != DefeatedTip::NONE)
-        Debug::LogError("MainWindowLinker.DefeatedHelpLink unknown tip: " + EnumName(tipType));
 }
 
 Routine MainWindowLinker::CoPackageMission()

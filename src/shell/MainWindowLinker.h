@@ -10,6 +10,7 @@
 #include "ui/window/WindowResult.h"
 
 struct BaseSoulData;
+struct ItemData;
 class RenderTarget;
 struct MailData;
 class BaseDailyDungeonPanel;
@@ -226,8 +227,12 @@ public:
     // The event window on a tab; an index out of range shows the nearest tab.
     WindowResult<> OpenEvent(int tabIndex);
     WindowResult<> OpenMileagePopup();
-    // The general store on a display area; for the packages, on the package store's tab.
+    // The general store on its default area, or on a display area; for the packages, on the package store's tab.
+    WindowResult<> OpenStore();
     WindowResult<> OpenStore(Enumerations::StoreDisplayAreaType area, int tabIndex = 0);
+    WindowResult<> OpenMailBox();
+    // The inventory in select mode with the item chosen for dismantling.
+    WindowResult<> OpenInventory(Shared<ItemData> item);
     // The package that the soul window offers for a soul.
     WindowResult<> OpenGradeUpPackage(Shared<ProtoData::PackageProto> package);
     // Another player's information and team, as the arena shows them.

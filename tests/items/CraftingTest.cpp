@@ -1,5 +1,6 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "core/analytics/AnalyticsService.h"
+#include "core/data/GameTables.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemStacks.h"
@@ -15,6 +16,7 @@
 #include "net/NetworkManager.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/format/DescriptionStringHelper.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -211,19 +213,22 @@ TEST_F(Crafting, CountsFollowGoldMaterialsAndLimits)
         const char* Text;
         int Expected;
     };
+    // Typed 0 makes once; fifty affordable makes are ten on this tab; what cannot be read keeps the count.
+    State().SetGoldCount(weapon->Gold * 50);
     window.OnClickMin();
-    for (const Typed& typed : {Typed{"4", 4}, Typed{"0", 4}, Typed{"-5", 4}, Typed{"x", 4}, Typed{"50", 4}})
+    for (const Typed& typed : {Typed{"4", 4}, Typed{"0", 1}, Typed{"-5", 1}, Typed{"x", 1}, Typed{"50", 10}})
     {
         window.OnEndEditInputField(typed.Text);
         EXPECT_EQ(window.ItemCount(), typed.Expected) << typed.Text;
     }
 
-    // No gold at all: max gives what the materials allow, and nothing can be made.
+    // No gold at all: max gives what the materials allow, and leaves the make button as it was.
+    const bool enabled = MakeButton()->Interactable;
     State().SetGoldCount(0);
     window.OnClickMax();
     EXPECT_EQ(window.ItemCount(), 10);
     EXPECT_FALSE(window.CheckItemAndMoney(1));
-    EXPECT_FALSE(MakeButton()->Interactable);
+    EXPECT_EQ(MakeButton()->Interactable, enabled);
 
     // Other reaches 99.
     State().SetGoldCount(2'000'000'000);
@@ -238,8 +243,79 @@ TEST_F(Crafting, CountsFollowGoldMaterialsAndLimits)
     }
 }
 
-// One request adds its make count once, however many records it answers with.
-TEST_F(Crafting, AMakeCountsOncePerRequest)
+// A single make counts its success or failure on the weapon tab; the other items' tab counts neither.
+TEST_F(Crafting, TheSingleResultCountsOnlyOnTheTabsThatCount)
+{
+    OpenForge();
+    State().SetGoldCount(2'000'000'000);
+    struct Case
+    {
+        MakeItemType Tab;
+        const char* Name;
+        int Counted;
+    };
+    for (const auto& [tab, name, counted] :
+         {Case{MakeItemType::Weapon, "Weapon", 1}, Case{MakeItemType::Etc, "Etc", 0}})
+    {
+        ChooseTab(name);
+        ChooseRecipe(Recipe(tab));
+        ASSERT_TRUE(MakeButton()->Interactable) << name;
+        Player.Tap("PanelMakeItem/Make");
+        Player.Wait("PopupMakeItemResultSingle/Confirm");
+        Object& popup = Scenes::FindAll<PopupMakeItemResultSingle>().front()->Owner();
+        const int successes = std::stoi(popup.FindDeep("Successes")->Get<Label>()->Text());
+        const int failures = std::stoi(popup.FindDeep("Failures")->Get<Label>()->Text());
+        EXPECT_EQ(successes + failures, counted) << name;
+        Player.Tap("PopupMakeItemResultSingle/Confirm");
+        Player.WaitUntilGone("PopupMakeItemResultSingle/Confirm");
+    }
+    ExpectStateMatchesServer(Player);
+}
+
+// A costume's result shows its properties, then its description after an empty line; a hidden rune pouch its stars.
+TEST_F(Crafting, TheResultBlockShowsACostumesPropertiesAndAPouchsStars)
+{
+    OpenForge();
+    auto& block = *Window().Owner().FindDeep("Result")->Get<MakeItemTabItemInfo>();
+    Shared<ProtoData::ItemProto> costume, usable;
+    for (const auto& proto : DataManager::Items().Values())
+    {
+        if (proto.As<ProtoData::CostumeItemProto>() && !costume)
+            costume = proto;
+        if (proto.As<ProtoData::UsableItemProto>() && !usable)
+            usable = proto;
+    }
+    ASSERT_TRUE(costume);
+    ASSERT_TRUE(usable);
+    // A pouch of level-four runes, in the client's tables only.
+    auto bag = MakeShared<ProtoData::UsableItemProto>(*usable.As<ProtoData::UsableItemProto>());
+    bag->ID = 9'990'001;
+    bag->eSubType = Enumerations::UsableItemType::HIDDENRUNEGACHA;
+    bag->MainProperties = {{"RUNE", "1"}, {"LEVEL", "4"}};
+    GameTables::Current().Items.Add(bag);
+    const Shared<ProtoData::ItemProto> pouch = DataManager::Items()[bag->ID];
+
+    block.Open(costume, 1);
+    std::string expected;
+    for (const auto& [type, value] : costume.As<ProtoData::CostumeItemProto>()->MainProperties)
+        if (type != Enumerations::ItemPropertyType::None)
+            expected += DescriptionStringHelper::BuildPropertyString(type, value) + "\n";
+    expected += "\n" + StringTable::GetString(costume->iDescription);
+    EXPECT_EQ(block.Owner().FindDeep("Desc")->Get<Label>()->Text(), expected);
+    EXPECT_FALSE(Player.IsVisible("Result/RuneStars"));
+
+    block.Open(pouch, 1);
+    EXPECT_EQ(block.Owner().FindDeep("Desc")->Get<Label>()->Text(), StringTable::GetString(pouch->iDescription));
+    EXPECT_TRUE(Player.IsVisible("Result/RuneStars"));
+    EXPECT_EQ(block.Owner().FindDeep("RuneStars")->Get<Label>()->Text(), "\u2605\u2605\u2605\u2605");
+
+    block.Open(nullptr, 0);
+    EXPECT_FALSE(Player.IsVisible("Result/RuneStars"));
+    EXPECT_TRUE(block.Owner().FindDeep("Desc")->Get<Label>()->Text().empty());
+}
+
+// Each record of an answer adds the request's make count to the made count of its item: three makes count nine.
+TEST_F(Crafting, EachRecordAddsTheMakeCount)
 {
     OpenForge();
     ChooseTab("Etc");
@@ -254,7 +330,7 @@ TEST_F(Crafting, AMakeCountsOncePerRequest)
     ASSERT_EQ(Window().ItemCount(), 3);
     Player.Tap("PanelMakeItem/Make");
     Player.Wait("PopupMakeItemResultMultiple/Confirm");
-    EXPECT_EQ(Window().CurrentMakeCount(), 3);
+    EXPECT_EQ(Window().CurrentMakeCount(), 3 * 3);
     Player.Tap("PopupMakeItemResultMultiple/Confirm");
     Player.WaitUntilGone("PopupMakeItemResultMultiple/Confirm");
     ExpectStateMatchesServer(Player);

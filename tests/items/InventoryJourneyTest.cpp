@@ -2,11 +2,13 @@
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "items/crafting/MakeItemPanels.h"
@@ -76,7 +78,7 @@ TEST_F(InventoryJourney, SortFilterSellAndDismantle)
     Player.WaitUntilGone("PopupItemT4Guide/Confirm");
     Shots("bag");
 
-    // Every tab, every sort key both ways; a sorted list is the order that the rule gives.
+    // Every tab; only the equipment has a sort control, and every key both ways gives the order of the rule.
     auto& dropdown = *Named("EquipKey").Get<DropDown>();
     const int keys = static_cast<int>(dropdown.Options().size());
     ASSERT_GT(keys, 1);
@@ -87,9 +89,13 @@ TEST_F(InventoryJourney, SortFilterSellAndDismantle)
         EXPECT_EQ(Player.IsVisible("Filters/Classes"), tab == 0) << kItemTabs[tab];
         EXPECT_EQ(Player.IsVisible("Filters/RuneGroups"), tab == 1) << kItemTabs[tab];
         EXPECT_EQ(Player.IsVisible("Bottom/RuneButtons/AutoRune"), tab == 1) << kItemTabs[tab];
+        EXPECT_EQ(Player.IsVisible("Filters/EquipSort"), tab == 0) << kItemTabs[tab];
+        EXPECT_FALSE(Player.IsVisible("Filters/EtcSort")) << kItemTabs[tab];
         Shots(std::string("tab-") + kItemTabs[tab]);
-        const std::string key = tab == 0 ? "EquipKey" : "EtcKey";
-        const std::string order = tab == 0 ? "EquipDescending" : "EtcDescending";
+        if (tab != 0)
+            continue;
+        const std::string key = "EquipKey";
+        const std::string order = "EquipDescending";
         for (int index = 0; index < keys; ++index)
             for (const bool descending : {false, true})
             {
@@ -335,7 +341,7 @@ TEST_F(InventoryJourney, EnchantChangeOptionsUpgradeAndExpand)
     Player.WaitUntilGone("PopupItemEnchantResult/Confirm");
     ExpectStateMatchesServer(Player);
 
-    // A larger bag, with the bar on the equipment it shows.
+    // A larger bag: the list goes to the equipment and the bar stays where it was.
     Player.Tap("ItemTabs/Materials");
     const int expansions = State().InventoryExpansionCount;
     Player.Tap("Heading/Expand");
@@ -343,7 +349,12 @@ TEST_F(InventoryJourney, EnchantChangeOptionsUpgradeAndExpand)
     Shots("expand-question");
     AnswerYes();
     Player.WaitUntil([&] { return State().InventoryExpansionCount == expansions + 1; }, "the larger bag");
-    EXPECT_TRUE(Named("ItemTabs/Equipment").Get<Toggle>()->IsOn());
+    Player.RunFrames(1);
+    EXPECT_TRUE(Named("ItemTabs/Materials").Get<Toggle>()->IsOn());
+    ASSERT_FALSE(Listed().empty());
+    EXPECT_TRUE(std::ranges::all_of(Listed(), [](const auto& item) {
+        return item->Tier() > 0 && item->template ProtoIs<ProtoData::EquipmentItemProto>();
+    }));
     Shots("expanded");
     ExpectStateMatchesServer(Player);
 }
@@ -548,4 +559,78 @@ TEST_F(InventoryJourney, RuneTicketsBecomeRunes)
     EXPECT_EQ(runes(), before + 3);
     EXPECT_EQ(State().GetItemData(ticketId)->Count, tickets - 3);
     ExpectStateMatchesServer(Player);
+}
+
+// The window's own controls: the action confirm sells by default, the dismantling help hides its hint, and the rune
+// mix opens on the list's first rune when none was touched.
+TEST_F(InventoryJourney, TheActionConfirmTheHelpAndTheMixOfTheFirstRune)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    Player.Tap("Bottom/StandardSell");
+    const auto free = std::ranges::find(Listed() | std::views::take(16), 0, &ItemData::EquippedSoulID);
+    ASSERT_NE(free, (Listed() | std::views::take(16)).end());
+    TapItem((*free)->ID);
+    Window().OnClickActionSelect();
+    Player.Wait("GeneralPopup/No");
+    EXPECT_TRUE(Player.IsVisible("GeneralPopup/\"" + StringTable::GetString(108) + "\""));
+    Player.Tap("GeneralPopup/No");
+    Player.WaitUntilGone("GeneralPopup/No");
+    Player.Tap("Select/CancelSelect");
+
+    Player.Tap("Standard/DismantleHelp");
+    Player.Wait("PopupHelpTutorial");
+    EXPECT_FALSE(Player.IsVisible("Standard/DismantleHint"));
+    Shots("dismantle-help");
+    Player.Back();
+    Player.WaitUntilGone("PopupHelpTutorial");
+
+    Player.Tap("ItemTabs/Runes");
+    Player.RunFrames(1);
+    ASSERT_FALSE(Listed().empty());
+    const Shared<ItemData> first = Listed().front();
+    const int copies = first->Count;
+    Window().OpenPopupMix();
+    Player.Wait("PopupRuneMix");
+    EXPECT_EQ(State().GetItemData(first->ID)->Count, copies - 1) << "The first rune stands in the first place.";
+    Shots("rune-mix-first");
+}
+
+// A bag cell shows a material's class and tier, every stack's size but equipment's, and the enchant level of equipment.
+TEST_F(InventoryJourney, ABagCellShowsWhatItsKindCarries)
+{
+    const auto cell = Make<InventoryListCell>("InventoryListCell");
+    const auto item = [](int protoId, int count, int enchant = 0) {
+        auto made = MakeShared<ItemData>();
+        made->ID = 9'900'000'000 + static_cast<uint64_t>(protoId);
+        made->ProtoID = protoId;
+        made->Count = count;
+        made->EnchantLevel = enchant;
+        return made;
+    };
+    int rune = 0;
+    for (const auto& proto : DataManager::Items().Values())
+        if (proto->eType == Enumerations::ItemType::RUNE && rune == 0)
+            rune = proto->ID;
+    struct Case
+    {
+        Shared<ItemData> Item;
+        bool Class;
+        std::string Tier, Count;
+    };
+    // A knight's token of tier 2, a plain material, one rune, equipment at +0 and at +3.
+    for (const auto& [shown, hasClass, tier, count] :
+         {Case{item(221001, 1), true, "T2", "1"}, Case{item(210002, 1200), false, "T2", "1,200"},
+          Case{item(rune, 1), false, "", "1"}, Case{item(101002, 1), true, "T2", ""},
+          Case{item(101002, 1, 3), true, "T2", "+3"}})
+    {
+        SCOPED_TRACE(shown->ProtoID);
+        cell->UpdateContent(shown);
+        Player.RunFrames(1);
+        Object& slot = cell->Owner();
+        EXPECT_EQ(slot.FindDeep("ClassMark")->IsActive(), hasClass);
+        EXPECT_EQ(slot.FindDeep("Tier")->Get<Label>()->Text(), tier);
+        EXPECT_EQ(slot.FindDeep("Count")->IsActive() ? slot.FindDeep("Count")->Get<Label>()->Text() : "", count);
+    }
 }

@@ -1,6 +1,8 @@
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "clans/MainClanPanel.h"
+#include "core/log/Debug.h"
 #include "dungeons/DailyDungeonPanels.h"
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Strings.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "raids/RaidPanels.h"
@@ -120,5 +122,24 @@ TEST_F(BattleReturns, EveryTipOpensTheScreenThatHelpsOnItsPage)
             Player.RunSeconds(1);
         }
         ASSERT_EQ(Upmost(), lobby) << "back from " << EnumName(tip);
+    }
+}
+
+// The values that name no screen of their own open nothing, the general store and the mailbox among them, and say
+// which value it was.
+TEST_F(BattleReturns, AGotoWithoutAScreenOpensNothingAndLogsItsName)
+{
+    using enum Enumerations::MainPanelType;
+    Debug::SetDebugMode(true);
+    const std::string lobby = Upmost();
+    for (const auto type : {None, MainLobby, Store, Enchant, Chatting, Post, Setting, CostumeStore, SingleRandomGacha,
+                            MultipleRandomGacha})
+    {
+        MainWindowLinker::Goto(type);
+        Player.RunSeconds(0.5f);
+        EXPECT_EQ(Upmost(), lobby) << EnumName(type);
+        const auto lines = Log::Recent();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().Text, "MainWindowLinker.Goto unknown type: " + EnumName(type));
     }
 }

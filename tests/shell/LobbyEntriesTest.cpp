@@ -102,13 +102,12 @@ TEST_F(LobbyEntries, EveryEntryAndDestinationOpensItsScreenAndTheBackButtonLeads
     using enum MainPanelType;
     const std::vector<std::pair<MainPanelType, std::string>> destinations{
         {Notice, "PopupNotice"},
-        {WorldMap, "MainWorldMapPanel"},
+        {WorldMap, "MainChapterMapPanel"},
         {LatestAdventure, "MainChapterMapPanel"},
         {Soul, "PanelSoul"},
         {Library, "PanelLibrary"},
         {Arena, "MainArenaPanel"},
         {Colosseum, "ColosseumPanel"},
-        {Store, "GeneralShopPanel"},
         {Inventory, "PanelInventory"},
         {FriendRaid, "MainRaidPanel"},
         {ClanRaid, "MainClanRaidPanel"},
@@ -119,7 +118,6 @@ TEST_F(LobbyEntries, EveryEntryAndDestinationOpensItsScreenAndTheBackButtonLeads
         {BlackSmith, "PanelMakeItem"},
         {Friend, "MainFriendPanel"},
         {Quest, "QuestPanel"},
-        {Post, "MailBoxPopup"},
         {SummonStore, "SummonStorePanel"},
         {RuneSummonStore, "SummonStorePanel"},
         {EventSummonStore, "SummonStorePanel"},
@@ -134,8 +132,8 @@ TEST_F(LobbyEntries, EveryEntryAndDestinationOpensItsScreenAndTheBackButtonLeads
     // Every other type leads nowhere of its own: the lobby itself, or a screen that only another screen opens.
     for (const MainPanelType type : EnumValues<MainPanelType>())
         EXPECT_TRUE(std::ranges::count(destinations, type, &std::pair<MainPanelType, std::string>::first) > 0 ||
-                    std::ranges::count(std::array{None, MainLobby, Enchant, Chatting, Setting, CostumeStore,
-                                                  SingleRandomGacha, MultipleRandomGacha},
+                    std::ranges::count(std::array{None, MainLobby, Store, Enchant, Chatting, Post, Setting,
+                                                  CostumeStore, SingleRandomGacha, MultipleRandomGacha},
                                        type) > 0)
             << EnumName(type) << " is in neither list";
 

@@ -5,9 +5,12 @@
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
 #include "core/text/LocalizationBase.h"
+#include "core/text/StringTable.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Theme.h"
+#include "items/widgets/ItemGrowth.h"
 #include "items/widgets/ItemScrollView.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
@@ -307,7 +310,8 @@ TEST_F(SoulWindow, TheAutomaticChoiceTakesTwoKindsForAPairAndSettlesOnABrokenOne
     EXPECT_EQ(waited[3], earrings[0]->ID);
 }
 
-TEST_F(SoulWindow, AnItemPutOnWithNoSlotChosenReplacesItsKindFirst)
+// The pair's first slot, unless it holds another kind and the second is empty or holds the same kind.
+TEST_F(SoulWindow, AnItemPutOnWithNoSlotChosenGoesToThePairsFirstSlotUnlessAnotherKindHoldsIt)
 {
     OpenFromLobby();
     const Shared<BaseSoulData> soul = BareSoul();
@@ -324,13 +328,16 @@ TEST_F(SoulWindow, AnItemPutOnWithNoSlotChosenReplacesItsKindFirst)
         return dialog.SlotIndex();
     };
     EXPECT_EQ(slotFor(nullptr, nullptr), 3);
-    EXPECT_EQ(slotFor(nullptr, rings[1]), 4) << "the ring in the second slot is replaced, not joined";
+    EXPECT_EQ(slotFor(nullptr, rings[1]), 3) << "an empty first slot is taken";
     EXPECT_EQ(slotFor(rings[1], nullptr), 3);
     EXPECT_EQ(slotFor(earrings[0], nullptr), 4);
+    EXPECT_EQ(slotFor(earrings[0], rings[1]), 4);
     EXPECT_EQ(slotFor(earrings[0], necklaces[0]), 3);
 }
 
-TEST_F(SoulWindow, AWornItemIsNeverOfferedForDismantling)
+// The worn item's dialog offers no dismantling; its compare dialog, opened as for a free item, does, and the server
+// refuses to dismantle what a soul wears.
+TEST_F(SoulWindow, AWornItemIsNeverDismantled)
 {
     OpenFromLobby();
     const Shared<BaseSoulData> soul = BareSoul();
@@ -338,12 +345,21 @@ TEST_F(SoulWindow, AWornItemIsNeverOfferedForDismantling)
     Page(2);
     Player.Tap("EquipPage/Actions/AutoEquip");
     Player.WaitUntil([&] { return soul->Equipments[0] != 0; }, "the weapon on");
+    const uint64_t weapon = soul->Equipments[0];
     Player.Tap("InfoTab/Equipment/Equip1");
     Player.Wait("WornEquip/Steps/Compare");
     EXPECT_FALSE(Player.IsVisible("WornEquip/Buttons/Dismantle"));
     Player.Tap("WornEquip/Steps/Compare");
     Player.Wait("ChosenEquip/Buttons/Equip");
-    EXPECT_FALSE(Player.IsVisible("ChosenEquip/Buttons/Dismantle"));
+    EXPECT_TRUE(Player.IsVisible("ChosenEquip/Buttons/Dismantle"));
+    Player.Tap("ChosenEquip/Buttons/Dismantle");
+    AnswerYes();
+    Player.Wait("GeneralPopup/Yes");
+    Player.Tap("GeneralPopup/Yes");
+    Player.WaitUntilGone("GeneralPopup/Yes");
+    ASSERT_TRUE(DataManager::UserData()->GetItemData(weapon));
+    EXPECT_EQ(DataManager::UserData()->GetItemData(weapon)->EquippedSoulID, soul->ProtoID);
+    ExpectStateMatchesServer(Player);
 
     // Grade 0 has no factor: its powder is the tier's base, whatever its enchant level.
     const auto& settings = DataManager::GameSettings();
@@ -488,7 +504,7 @@ TEST_F(SoulWindow, DialogLinesFollowTheItemShown)
     const auto lines = [&] {
         int shown = 0;
         for (int line = 1; line <= 4; ++line)
-            shown += Player.IsVisible("ChosenEquip/EquipInfo/Property" + std::to_string(line));
+            shown += Player.IsVisible("ChosenEquip/RandomOptions/Property" + std::to_string(line));
         return shown;
     };
     std::vector<Shared<ItemData>> items;
@@ -503,6 +519,137 @@ TEST_F(SoulWindow, DialogLinesFollowTheItemShown)
     dialog.Open(items.front(), false, -1, 0);
     Player.RunFrames(2);
     EXPECT_EQ(lines(), items.front()->GetPropertiesCount()) << "no line of the item before stays";
+}
+
+// The dialog's lines as the item has them: the minimum level red while the soul is below it, the expiry of an item
+// that expires in the device's day, the sub-property of one that has it, and two pages of properties.
+TEST_F(SoulWindow, TheDialogShowsTheLinesThatTheItemHas)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> soul = BareSoul();
+    Select(soul);
+    Page(2);
+    auto& dialog = *Window().Owner().FindDeep("ChosenEquip")->Get<EquipDetailDialog>();
+    const auto withProperty = [](const auto& entry) {
+        return entry.second->template ProtoIs<ProtoData::EquipmentItemProto>() &&
+               entry.second->GetPropertiesCount() > 0;
+    };
+    const auto& items = DataManager::UserData()->Items;
+    const auto found = std::ranges::find_if(items, withProperty);
+    ASSERT_NE(found, items.end());
+    const Shared<ItemData> base = found->second;
+    const ItemData::Property& first = *std::ranges::find_if(
+        base->Properties, [](const auto& property) { return property.Type != Enumerations::ItemPropertyType::None; });
+    struct Case
+    {
+        const char* Name;
+        bool TooYoung, Expires, Sub;
+    };
+    for (const auto& [name, tooYoung, expires, sub] :
+         {Case{"plain", false, false, false}, Case{"too young", true, false, false},
+          Case{"expiring", false, true, false}, Case{"sub-property", false, false, true}})
+    {
+        SCOPED_TRACE(name);
+        auto item = MakeShared<ItemData>(*base);
+        const int needed = item->ProtoAs<ProtoData::EquipmentItemProto>()->MinEquipLevel;
+        // The shown soul's own record, one level below the piece or at it.
+        soul->Level = tooYoung ? needed - 1 : std::max(needed, 1);
+        if (expires)
+            item->ExpireDate = DateTime(2031, 4, 9, 12, 0, 0);
+        item->SubPropertyType = sub ? first.Type : Enumerations::ItemPropertyType::None;
+        item->SubPropertyLevel = sub ? first.Level : 0;
+        for (auto& property : item->Properties)
+            property.ParentData = item;
+        dialog.Open(item, false, -1, 0);
+        Player.RunFrames(2);
+        const auto proto = item->ProtoAs<ProtoData::EquipmentItemProto>();
+        EXPECT_EQ(Player.Read("ChosenEquip/Info/MinLevel/Value"), std::to_string(proto->MinEquipLevel));
+        EXPECT_EQ(The<Label>("ChosenEquip/Info/MinLevel/Value").GetColor(),
+                  tooYoung ? Theme::ColorNamed("red") : Color::White());
+        EXPECT_EQ(Player.IsVisible("ChosenEquip/Info/Expiry"), expires);
+        if (expires)
+        {
+            const DateTime local = item->ExpireDate->ToLocal();
+            EXPECT_EQ(Player.Read("ChosenEquip/Info/Expiry"), fmt::format("{} : {}-{}-{}", StringTable::GetString(3176),
+                                                                          local.Year(), local.Month(), local.Day()));
+        }
+        EXPECT_EQ(Player.IsVisible("ChosenEquip/Info/SubOption"), sub);
+        if (sub)
+            EXPECT_EQ(Player.Read("ChosenEquip/Info/SubOption"),
+                      DescriptionStringHelper::BuildPropertyString(item->SubPropertyType, item->SubPropertyValue()));
+    }
+
+    // Page 0 holds the random properties, the other page the tier-four ones; every opening starts on page 0.
+    EXPECT_TRUE(Player.IsVisible("ChosenEquip/Info/RandomOptions/Property1"));
+    Player.Tap("ChosenEquip/Info/OptionTabs/TierFour");
+    EXPECT_FALSE(Player.IsVisible("ChosenEquip/Info/RandomOptions"));
+    EXPECT_TRUE(Named("ChosenEquip").FindDeep("TierFourOptions")->IsActive());
+    Shots("equipment-tier-four-page");
+    dialog.Open(base, false, -1, 0);
+    Player.RunFrames(1);
+    EXPECT_TRUE(Player.IsVisible("ChosenEquip/Info/RandomOptions/Property1"));
+    EXPECT_FALSE(Named("ChosenEquip").FindDeep("TierFourOptions")->IsActive());
+}
+
+// Enchanting a +10 third-tier piece of grade two or more goes on to its tier-four upgrade, anything below tier four to
+// single enchanting; either way the dialog hides at once.
+TEST_F(SoulWindow, TheEnchantButtonLeadsByTheItemsTierAndLevel)
+{
+    OpenFromLobby();
+    Page(2);
+    auto& dialog = *Window().Owner().FindDeep("ChosenEquip")->Get<EquipDetailDialog>();
+    Shared<ItemData> ready, plain;
+    for (const auto& [id, item] : DataManager::UserData()->Items)
+    {
+        if (!item->ProtoIs<ProtoData::EquipmentItemProto>())
+            continue;
+        if (!ready && item->Tier() == 3 && item->Grade >= 2 && item->EnchantLevel == 10 &&
+            ItemGrowth::HasUpgradeRow(*item))
+            ready = item;
+        if (!plain && item->Tier() < 3 && item->EnchantLevel < 10)
+            plain = item;
+    }
+    ASSERT_TRUE(ready);
+    ASSERT_TRUE(plain);
+    struct Case
+    {
+        Shared<ItemData> Item;
+        const char* Popup;
+    };
+    for (const auto& [item, popup] : {Case{ready, "PopupItemT4Upgrade"}, Case{plain, "PopupItemEnchant"}})
+    {
+        dialog.Open(item, false, -1, 0);
+        Player.RunFrames(1);
+        dialog.OnClickEnchant();
+        Player.RunFrames(1);
+        EXPECT_FALSE(Player.IsVisible("ChosenEquip")) << popup;
+        Player.Wait(popup);
+        Player.Back();
+        Player.WaitUntilGone(popup);
+    }
+}
+
+// The wait for the inventory: the piece chosen there for dismantling, and the soul window shown again afterwards.
+TEST_F(SoulWindow, TheWaitForTheInventoryChoosesThePieceAndReturns)
+{
+    OpenFromLobby();
+    Select(BareSoul());
+    Page(2);
+    Player.Tap("EquipPage/Items/List/EquipListCell[0]");
+    auto& dialog = *Window().Owner().FindDeep("ChosenEquip")->Get<EquipDetailDialog>();
+    const Shared<ItemData> piece = dialog.Item();
+    Window().Start(dialog.CoWaitForInventory());
+    Player.Wait("PanelInventory/Tab/Bag");
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    EXPECT_FALSE(Player.IsVisible("ChosenEquip"));
+    EXPECT_TRUE(Player.IsVisible("Select/Dismantle"));
+    EXPECT_EQ(Player.Read("Select/Dismantle"), fmt::format("{} (1/50)", StringTable::GetString(596)));
+    Player.Back();
+    Player.Back();
+    Player.WaitUntilGone("PanelInventory/Tab/Bag");
+    Player.Wait("PanelSoul/InfoTab");
+    EXPECT_TRUE(DataManager::UserData()->GetItemData(piece->ID));
 }
 
 TEST_F(SoulWindow, TheLeaderChangesOnTheServerEvenWhenAnotherSoulIsShownBeforeTheAnswer)

@@ -1,6 +1,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/team/SoulSynergyInfo.h"
 #include "souls/team/SoulViewForBattleFormation.h"
@@ -10,6 +11,7 @@
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "tests/support/game/JourneyFixture.h"
 #include "tests/support/game/ScreenFixture.h"
+#include "ui/format/DescriptionStringHelper.h"
 #include "ui/window/WindowManager.h"
 
 #include <boost/json.hpp>
@@ -135,12 +137,13 @@ TEST_F(TeamFormation, DraggingSwapsTwoPlacesAndCountsThePowerUp)
     EXPECT_FALSE(Player.IsVisible("Power/Up"));
 }
 
-// An emptied shown team used to lose every other edit and leave the caller waiting.
-TEST_F(TeamFormation, ClosingOnAnEmptiedTeamSavesTheOthersAndAnswers)
+// A shown team without a soul saves nothing, not even the other teams' edits; the caller still hears which team was
+// shown, and the window leaves.
+TEST_F(TeamFormation, ClosingOnAnEmptiedTeamSavesNothingAndAnswers)
 {
     const WindowResult<int> answer = Panel->Open(1, StageType::DUNGEON);
     Player.Tap("Auto");
-    const auto teamTwo = Panel->TeamBuffer().at("2");
+    ASSERT_NE(Panel->TeamBuffer().at("2"), StoredTeam(DataManager::UserData()->Parties, "2"));
     Player.Tap("Teams/Team3");
     Player.Tap("Auto");
     Player.Tap("Auto");
@@ -149,37 +152,43 @@ TEST_F(TeamFormation, ClosingOnAnEmptiedTeamSavesTheOthersAndAnswers)
 
     ASSERT_TRUE(answer.IsDone());
     EXPECT_EQ(answer.Value(), 2);
-    const auto bodies = BodiesTo(Game.Server(), kSaveTeams);
-    ASSERT_EQ(bodies.size(), 1u);
-    EXPECT_THAT(KeysOf(bodies[0].at("party").as_object()), ElementsAre("2"));
-    EXPECT_EQ(StoredTeam(DataManager::UserData()->Parties, "2"), teamTwo);
+    EXPECT_EQ(Requests(kSaveTeams), 0);
     EXPECT_EQ(WindowManager::Instance()->WindowBaseCount(), 1);
 }
 
-// A stored team that was emptied used to be kept silently when the player left.
-TEST_F(TeamFormation, LeavingAnEmptiedStoredTeamSaysSoAndStays)
+// Leaving by the back key or by the home button closes at once on an emptied stored team, which stays as stored.
+TEST_F(TeamFormation, LeavingAnEmptiedStoredTeamKeepsItAndCloses)
 {
-    const WindowResult<int> answer = Panel->Open(0, StageType::DUNGEON);
-    Player.Tap("Auto");
-    ASSERT_EQ(The<TeamSoulSlot>(SlotPath(1)).SoulData, nullptr);
+    const std::vector<int> stored = StoredTeam(DataManager::UserData()->Parties, "1");
+    ASSERT_GT(std::ranges::count_if(stored, [](int id) { return id != 0; }), 0);
     for (const std::string_view leave : {"Back", "Home"})
     {
+        const WindowResult<int> answer = Panel->Open(0, StageType::DUNGEON);
+        Player.Tap("Auto");
+        ASSERT_EQ(The<TeamSoulSlot>(SlotPath(1)).SoulData, nullptr);
         leave == "Back" ? Player.Back() : Player.Tap(leave);
-        Player.RunSeconds(0.2f);
-        EXPECT_TRUE(Player.IsVisible("\"Put at least one soul in the team.\"")) << leave;
-        Shot("team-emptied-" + std::string(leave));
-        EXPECT_TRUE(Player.IsVisible(SlotPath(1))) << leave;
-        EXPECT_FALSE(answer.IsDone()) << leave;
-        Player.RunSeconds(1.5f);
+        Player.RunSeconds(0.5f);
+        EXPECT_FALSE(Player.IsVisible("\"Put at least one soul in the team.\"")) << leave;
+        EXPECT_FALSE(Player.IsVisible(SlotPath(1))) << leave;
+        ASSERT_TRUE(answer.IsDone()) << leave;
+        EXPECT_EQ(answer.Value(), 0) << leave;
     }
     EXPECT_EQ(Requests(kSaveTeams), 0);
+    EXPECT_EQ(StoredTeam(DataManager::UserData()->Parties, "1"), stored);
+}
 
-    Place(1, 0);
-    Close();
-    ASSERT_TRUE(answer.IsDone());
-    const std::vector<int> saved = StoredTeam(DataManager::UserData()->Parties, "1");
-    EXPECT_EQ(std::ranges::count(saved, 0), 4);
-    EXPECT_NE(saved[0], 0);
+// The leader skill's text is the leader's skill's description, and empty while no soul leads.
+TEST_F(TeamFormation, TheLeaderSkillTextIsEmptyWithoutALeader)
+{
+    Panel->Open(0, StageType::NONE);
+    const auto& leader = The<TeamSoulSlot>(SlotPath(1)).SoulData;
+    ASSERT_TRUE(leader && leader->LeaderSkill());
+    EXPECT_EQ(Named("Leader").FindDeep("Description")->Get<Label>()->Text(),
+              DescriptionStringHelper::GetDescription(*leader->LeaderSkill()));
+    Player.Tap(SlotPath(1));
+    Player.Tap("Overlay/Slot1/Buttons/Remove");
+    ASSERT_EQ(The<TeamSoulSlot>(SlotPath(1)).SoulData, nullptr);
+    EXPECT_EQ(Named("Leader").FindDeep("Description")->Get<Label>()->Text(), "");
 }
 
 TEST_F(TeamFormation, AnEmptiedTeamShowsNeitherItsPowerNorItsCaption)

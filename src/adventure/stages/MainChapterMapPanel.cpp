@@ -30,6 +30,9 @@ namespace
 
 const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::LatestAdventure,
                                           [](MainWindowLinker& hub) { hub.ChapterMapPanel()->OpenLastStage(); });
+const MainWindowLinker::Destination kGotoWorldMap(Enumerations::MainPanelType::WorldMap, [](MainWindowLinker& hub) {
+    hub.ChapterMapPanel()->OpenLastStage();
+});
 // The defeat tip to borrow a friend's soul leads back to the stage.
 const MainWindowLinker::Destination kTipUseFriend(Enumerations::DefeatedTip::USE_FRIEND, [](MainWindowLinker& hub) {
     hub.ChapterMapPanel()->OpenLastStage();

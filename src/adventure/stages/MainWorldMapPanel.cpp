@@ -31,9 +31,6 @@ namespace
 // A stage has three star conditions.
 constexpr int kStarsPerStage = 3;
 
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::WorldMap,
-                                          [](MainWindowLinker& hub) { hub.MainWorldMapPanel()->Open(); });
-
 bool IsReleasedStory(const ProtoData::StageProto& stage)
 {
     return StoryStages::IsStory(stage) && stage.LockType == Enumerations::ProtoLockType::Unlocked;

@@ -27,7 +27,6 @@ struct TeamEdits
     OrderedMap<std::string, std::vector<int>> Teams;
     // The team on screen when formation closed.
     std::string ShownKey;
-    bool ShownIsEmpty = false;
 };
 
 // What sets one game mode apart from the others. The files that hold a mode's code fill its entry as the program loads,

@@ -13,6 +13,7 @@
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
+#include "engine/runtime/Strings.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -460,12 +461,13 @@ void MakeItemListCell::OnSelectionUpdate(int selected)
 
 void MakeItemTabItemInfo::Describe(Members<MakeItemTabItemInfo>& m)
 {
-    m.Field(NAMED(mIconSlot)).Field(NAMED(mText_ItemName)).Field(NAMED(mText_ItemDesc));
+    m.Field(NAMED(mIconSlot)).Field(NAMED(mText_ItemName)).Field(NAMED(mText_ItemDesc)).Field(NAMED(mText_RuneStar));
 }
 
 void MakeItemTabItemInfo::Open(const Shared<ProtoData::ItemProto>& result, int count)
 {
     mIconSlot->Owner().SetActive(result != nullptr);
+    Show(mText_RuneStar, false);
     if (!result)
     {
         mText_ItemName->SetText({});
@@ -474,8 +476,22 @@ void MakeItemTabItemInfo::Open(const Shared<ProtoData::ItemProto>& result, int c
     }
     mIconSlot->SetupProtoItem(result->ID, count);
     mText_ItemName->SetText(NameOf(*result));
-    if (const int stars = HiddenRuneStars(*result); stars > 0)
-        mText_ItemDesc->SetText(Stars(stars) + "\n" + StringTable::GetString(result->iDescription));
+    if (const auto costume = result.As<ProtoData::CostumeItemProto>())
+    {
+        std::vector<std::string> lines;
+        for (const auto& [type, value] : costume->MainProperties)
+            if (type != Enumerations::ItemPropertyType::None)
+                lines.push_back(DescriptionStringHelper::BuildPropertyString(type, value));
+        lines.push_back("\n" + StringTable::GetString(result->iDescription));
+        mText_ItemDesc->SetText(Strings::Join(lines, "\n"));
+    }
+    else if (const auto usable = result.As<ProtoData::UsableItemProto>();
+             usable && usable->eSubType == Enumerations::UsableItemType::HIDDENRUNEGACHA)
+    {
+        Show(mText_RuneStar, true);
+        mText_RuneStar->SetText(Stars(HiddenRuneStars(*result)));
+        mText_ItemDesc->SetText(StringTable::GetString(result->iDescription));
+    }
     else if (const auto equipment = result.As<ProtoData::EquipmentItemProto>())
         mText_ItemDesc->SetText(DescriptionStringHelper::BuildPropertyString(
             equipment->MainPropertyType, static_cast<float>(equipment->MainPropertyRollMin),
@@ -729,7 +745,7 @@ void MainMakeItemPanel::UpdateMakeButton()
 
 bool MainMakeItemPanel::CheckItemAndMoney(int count) const
 {
-    if (!mLastSelectRecipeData || count < MIN_ITEM_COUNT)
+    if (!mLastSelectRecipeData || count < 0)
         return false;
     const RecipeProto& recipe = *mLastSelectRecipeData;
     if (User().Gold < static_cast<int64_t>(count) * recipe.Gold)
@@ -754,7 +770,6 @@ void MainMakeItemPanel::OnClickPlus()
     if (!mLastSelectRecipeData || !CheckItemAndMoney(mItemCount + 1))
         return;
     SetCount(std::min(mItemCount + 1, LargestCount()));
-    UpdateMakeButton();
 }
 
 void MainMakeItemPanel::OnClickMinus()
@@ -762,7 +777,6 @@ void MainMakeItemPanel::OnClickMinus()
     if (!mLastSelectRecipeData || !CheckItemAndMoney(std::max(mItemCount - 1, MIN_ITEM_COUNT)))
         return;
     SetCount(std::max(mItemCount - 1, MIN_ITEM_COUNT));
-    UpdateMakeButton();
 }
 
 void MainMakeItemPanel::OnClickMin()
@@ -770,7 +784,6 @@ void MainMakeItemPanel::OnClickMin()
     if (!mLastSelectRecipeData)
         return;
     SetCount(MIN_ITEM_COUNT);
-    UpdateMakeButton();
 }
 
 void MainMakeItemPanel::OnClickMax()
@@ -786,21 +799,20 @@ void MainMakeItemPanel::OnClickMax()
             count = n;
             break;
         }
-    // A count is always at least one: the limit reached or no gold leaves one, which the make button refuses.
+    // A count is always at least one: the limit reached or no gold leaves one.
     SetCount(std::clamp(count, MIN_ITEM_COUNT, LargestCount()));
-    UpdateMakeButton();
 }
 
 void MainMakeItemPanel::OnEndEditInputField(std::string text)
 {
     if (!mLastSelectRecipeData)
         return;
+    // A count that is typed as 0 makes once; one that cannot be read, or is negative, is not taken.
     const std::optional<int> typed = ReadWholeNumber(text);
-    if (typed && *typed >= MIN_ITEM_COUNT && CheckItemAndMoney(*typed))
-        SetCount(std::min(*typed, LargestCount()));
+    if (typed && CheckItemAndMoney(*typed))
+        SetCount(std::clamp(*typed, MIN_ITEM_COUNT, LargestCount()));
     else
         SetCount(mItemCount);
-    UpdateMakeButton();
 }
 
 void MainMakeItemPanel::GoldUpdate(int count)
@@ -815,7 +827,7 @@ Routine MainMakeItemPanel::CoWaitForMake()
     const RecipeRef recipe = mLastSelectRecipeData;
     const int makes = mItemCount;
     const MakeItemType tab = currentType;
-    if (!recipe || !CheckItemAndMoney(makes))
+    if (!recipe)
         co_return;
     const auto request = NetworkManager::Instance().SendRequest(
         NetworkMessages::MakeItemRequest{.MakeId = recipe->ID, .MakeCount = makes});
@@ -824,7 +836,7 @@ Routine MainMakeItemPanel::CoWaitForMake()
         co_return;
     const auto& answer = request.Result();
 
-    // The made count grows once per request, by the make count, whatever the number of records.
+    // Each record adds the make count to its own prototype's entry, and card pieces to the recipe's result.
     if (!mEventMakeLimitItems)
         mEventMakeLimitItems.emplace();
     const auto addMade = [this, makes](int protoId) {
@@ -836,7 +848,10 @@ Routine MainMakeItemPanel::CoWaitForMake()
         else
             list.push_back({.protoId = static_cast<uint64_t>(protoId), .Count = makes});
     };
-    if (!answer.ResultItems.empty() || answer.ModifiedCardPieces.GetCount > 0)
+    for (const auto& record : answer.ResultItems)
+        if (record.Item)
+            addMade(record.Item->ProtoID);
+    if (answer.ModifiedCardPieces.GetCount > 0)
         addMade(recipe->ResultItemId);
 
     answer.ShowItemsApply();
@@ -867,9 +882,12 @@ Routine MainMakeItemPanel::CoWaitForMake()
     }
     if (answer.ResultItems.size() == 1)
     {
+        // The event and other tabs count neither a success nor a failure.
         const auto& record = answer.ResultItems.front();
-        const int success = record.Result ? 1 : 0;
-        co_await SingleResult()->Open(tab, record.Item, record.Result, success, 1 - success, 1);
+        const bool counted = tab != MakeItemType::Event && tab != MakeItemType::Etc;
+        const int success = counted && record.Result ? 1 : 0;
+        const int failure = counted && !record.Result ? 1 : 0;
+        co_await SingleResult()->Open(tab, record.Item, record.Result, success, failure, 1);
         OnClickCell(mClickIdx);
         co_return;
     }

@@ -168,6 +168,7 @@ private:
     Ref<ItemSlot> mIconSlot;
     Ref<Label> mText_ItemName;
     Ref<Label> mText_ItemDesc;
+    Ref<Label> mText_RuneStar;
 };
 
 // One material of the chosen recipe: held against needed, and where to get more.

@@ -129,7 +129,10 @@ void FollowQuickLink(const std::string& quickLink, int protoId, int craftingTab)
     if (quickLink == "Raid")
         MainWindowLinker::Goto(MainPanelType::FriendRaid);
     else if (quickLink == "RaidShop")
-        MainWindowLinker::Goto(MainPanelType::Store);
+    {
+        if (const auto hub = MainWindowLinker::Instance())
+            hub->OpenStore(Enumerations::StoreDisplayAreaType::FRIENDRAIDPOINT);
+    }
     else if (quickLink == "MakeItem")
     {
         if (const auto hub = MainWindowLinker::Instance())

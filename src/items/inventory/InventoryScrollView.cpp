@@ -42,12 +42,6 @@ bool InRuneGroup(const ItemData& item, int group)
     return group <= 4 && std::ranges::count(kGroups[group - 1], rune->eSubType) > 0;
 }
 
-bool IsShownKind(ItemType type)
-{
-    return type == ItemType::EQUIPMENT || type == ItemType::CONSUMABLE || type == ItemType::RUNE ||
-           type == ItemType::USABLE;
-}
-
 void ByRuneLevel(std::vector<Shared<ItemData>>& items)
 {
     std::ranges::stable_sort(items, std::greater{}, [](const auto& item) { return RuneLevel(*item); });
@@ -149,8 +143,7 @@ void InventoryScrollView::Sort(std::vector<Shared<ItemData>>& items, Enumeration
         const int grade = item->Grade;
         const int enchant = item->EnchantLevel;
         const int options = item->GetPropertiesCount();
-        // A smaller slot rank comes first, so it counts high here.
-        const int slot = -SortOrderExtension::GetInventoryEquipSortOrger(*item);
+        const int slot = SortOrderExtension::GetInventoryEquipSortOrger(*item);
         const int job = static_cast<int>(IsClassFilter(*item));
         switch (sortType)
         {
@@ -185,10 +178,9 @@ void InventoryListCell::UpdateContent(const Shared<::ItemData>& item)
     if (item == mItemData)
         return;
     mItemData = item;
-    mItemSlot->SetupItemData(item->ID, item->Count);
     mObj_Wear->SetActive(item->EquippedSoulID != 0);
     // The bag draws equipment, consumables, runes and usable items; anything else keeps the slot's drawing.
-    if (const auto proto = item->Proto(); proto && !IsShownKind(proto->eType))
+    if (!mItemSlot->SetupBagItem(item))
         Debug::LogWarning(Format("Not Inventory ShowingItem. protoID : {0}", item->ProtoID));
 }
 

@@ -1,5 +1,7 @@
 #include "items/inventory/MainInventoryPanel.h"
 
+#include "battle/story/StoryScreens.h"
+#include "core/app/GameInstance.h"
 #include "core/text/StringConstants.h"
 #include "items/widgets/RuneProcessing.h"
 
@@ -21,6 +23,7 @@
 #include "shell/MainWindowLinker.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
+#include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ItemDataExtensions.h"
@@ -69,6 +72,15 @@ const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Inventory
 const MainWindowLinker::Destination kTipFullBag(Enumerations::DefeatedTip::INVENTORY_FULL,
                                                 [](MainWindowLinker& hub) { hub.InventoryPanel()->Open(); });
 
+} // namespace
+
+WindowResult<> MainWindowLinker::OpenInventory(Shared<ItemData> item)
+{
+    return InventoryPanel()->Open(std::move(item));
+}
+
+namespace
+{
 UserData& User()
 {
     return *DataManager::UserData();
@@ -428,7 +440,6 @@ void InventoryTabItems::Describe(Members<InventoryTabItems>& m)
     m.Base<DialogBase>().Field(NAMED(mScrollView)).Field(NAMED(mSelectItemDialog)).Field(NAMED(mText_ItemCount));
     m.Field(NAMED(mJobTabGroup)).Optional(NAMED(mRuneTab)).Field(NAMED(mText_Empty)).Optional(NAMED(mRuneMixBtn));
     m.Optional(NAMED(mAutoRuneButton)).Optional(NAMED(mAutoRuneButtonText));
-    m.Action(NAMED(OnClickRuneMix)).Action(NAMED(OnClickAutoRune));
 }
 
 void InventoryTabItems::SetAutoMixButton()
@@ -464,15 +475,10 @@ void InventoryTabItems::OnOffRuneMixBtn(bool on)
     Show(mRuneMixBtn, on);
 }
 
-void InventoryTabItems::OnClickRuneMix()
+Shared<ItemData> InventoryTabItems::GetFirstCellData() const
 {
-    if (LastSelectedData && LastSelectedData->ProtoAs<ProtoData::RuneItemProto>())
-        RuneProcessing::OpenMix(LastSelectedData);
-}
-
-void InventoryTabItems::OnClickAutoRune()
-{
-    RuneProcessing::OpenAutomatic();
+    const auto& cells = mScrollView->CellData();
+    return cells.empty() ? nullptr : cells.front();
 }
 
 void InventoryTabItems::OnCreate()
@@ -725,8 +731,12 @@ void MainInventoryPanel::Describe(Members<MainInventoryPanel>& m)
     m.Field(NAMED(mDropdown_Equip)).Field(NAMED(mDropdown_Etc)).Field(NAMED(mText_SellSelectCount));
     m.Field(NAMED(mText_DismantleSelectCount)).Field(NAMED(mToggle_ShowEquip)).Field(NAMED(mObj_ShowEquip));
     m.Field(NAMED(mAutoSellFilter)).Field(NAMED(mInventoryItems)).Field(NAMED(mItemTabGroup));
-    m.Field(NAMED(mButton_Expansion));
-    m.Action(NAMED(OnValueChangeItemTab)).Action(NAMED(OnValueChangeJobTab)).Action(NAMED(OnSortButton));
+    m.Field(NAMED(mButton_Expansion)).Field(NAMED(mObj_TutorialInfo));
+    m.Action(NAMED(OnClickActionSelect)).Action(NAMED(OnClickTutorial)).Action(NAMED(OpenPopupMix));
+    m.Action(NAMED(OpenAutoMix))
+        .Action(NAMED(OnValueChangeItemTab))
+        .Action(NAMED(OnValueChangeJobTab))
+        .Action(NAMED(OnSortButton));
     m.Action(NAMED(OnValueChangedSortOrder)).Action(NAMED(OnValueChangedDropdown));
     m.Action(NAMED(OnValueChangedShowItmes)).Action(NAMED(OnClickCell)).Action(NAMED(OnClickStandardSell));
     m.Action(NAMED(OnClickStandardDismantle)).Action(NAMED(OnClickCancel)).Action(NAMED(OnClickSell));
@@ -781,6 +791,7 @@ void MainInventoryPanel::SetButtonInfo()
     mMainSortOrder = mToggle_Equip->IsOn() ? SortOrder::Descending : SortOrder::Ascending;
     OnOffInteractable(0);
     OnOffStandardObjects(true, false);
+    SortItems(true);
 }
 
 void MainInventoryPanel::RefreshItems()
@@ -842,22 +853,28 @@ void MainInventoryPanel::AllOffBottomMenu()
     mObjStandard->SetActive(false);
     mObjSelect->SetActive(false);
     mObj_ShowEquip->SetActive(false);
+    mObj_EtcSort->SetActive(false);
 }
 
 void MainInventoryPanel::OnValueChangeItemTab(int index)
 {
     mCurrentItemIndex = index + 1;
     const auto tab = static_cast<TabType>(mCurrentItemIndex);
-    if (tab == TabType::Equipments)
-        mToggle_ShowEquip->SetOnSilently(StoredRecords::Instance().OptionSave.IsShowEquip);
-    else if (tab == TabType::Runes)
-        mToggle_ShowEquip->SetOnSilently(StoredRecords::Instance().OptionSave.IsShowEquipRune);
-    mInventoryItems->ShowEquip = mToggle_ShowEquip->IsOn();
     mInventoryItems->RefreshItems(mCurrentItemIndex, -1, -1);
-    mSortOrder = tab == TabType::Equipments ? Save().InventoryEquipItemSort : Save().InventoryEtcItemSort;
-    SortItems(tab == TabType::Equipments);
+    SortItems(tab != TabType::Consumables);
     OnOffDropdown(tab == TabType::Equipments);
+    // A switch that changes reloads the list through its own handler.
+    const auto& options = StoredRecords::Instance().OptionSave;
+    if (tab == TabType::Equipments)
+        mToggle_ShowEquip->SetOn(options.IsShowEquip);
+    else if (tab == TabType::Runes)
+    {
+        mToggle_ShowEquip->SetOn(options.IsShowEquipRune);
+        mInventoryItems->SetAutoMixButton();
+    }
     mInventoryItems->ShowFilters(tab == TabType::Equipments, tab == TabType::Runes);
+    // The row of filters and sorting takes no room on the tabs that have neither.
+    ShowParent(mObj_EquipSort, tab == TabType::Equipments || tab == TabType::Runes);
     mInventoryItems->OnOffRuneMixBtn(false);
     ButtonType = ButtonTabType::Standard;
     if (tab == TabType::Equipments)
@@ -871,7 +888,6 @@ void MainInventoryPanel::OnValueChangeItemTab(int index)
 void MainInventoryPanel::SortItems(bool isEquip)
 {
     const SortOrder order = isEquip ? Save().InventoryEquipSortOrder : Save().InventoryEtcSortOrder;
-    mMainSortOrder = order;
     mInventoryItems->SortByDropdown(mSortOrder, order == SortOrder::Descending);
 }
 
@@ -969,7 +985,29 @@ int MainInventoryPanel::GetMagicPowder(const ItemData& item)
     const auto proto = item.ProtoAs<ProtoData::EquipmentItemProto>();
     if (!proto)
         return 0;
-    return DataManager::GameSettings().GetDismantlePowderCount(proto->Tier, item.Grade, item.EnchantLevel, WorldData());
+    // The bag's preview groups the sum its own way, which rounds a little differently from the soul window's.
+    const auto& settings = DataManager::GameSettings();
+    const auto at = []<class T>(const std::vector<T>& values, int index) {
+        return index >= 0 && index < std::ssize(values) ? values[index] : T{};
+    };
+    const int base = at(settings.DismantleCountByTier, proto->Tier - 1);
+    const int per = at(settings.DismantleEnchantByTier, proto->Tier - 1);
+    const float factor = item.Grade >= 1 ? at(settings.DismantleFactorByGrade, item.Grade - 1) : 0.f;
+    const int enchant = item.EnchantLevel;
+    if (WorldData())
+    {
+        const float level = static_cast<float>(enchant);
+        return static_cast<int>(factor * (static_cast<float>(per) * (level * level / 6.0f)) + static_cast<float>(base));
+    }
+    return static_cast<int>(factor * (0.2f * static_cast<float>(enchant * per)) + static_cast<float>(base));
+}
+
+void MainInventoryPanel::OnClickActionSelect()
+{
+    if (mCurrentActionType == ButtonActionType::Dismantle)
+        OnClickDismantle();
+    else if (mCurrentActionType == ButtonActionType::Sell)
+        OnClickSell();
 }
 
 void MainInventoryPanel::OnClickSell()
@@ -985,8 +1023,6 @@ void MainInventoryPanel::OnClickDismantle()
 Routine MainInventoryPanel::CoConfirm(bool isSell)
 {
     const auto& selected = mInventoryItems->SelectedItems();
-    if (selected.empty())
-        co_return;
     std::vector<ItemRepresentation> rows;
     if (isSell)
     {
@@ -1060,9 +1096,10 @@ Routine MainInventoryPanel::CoWaitExpansionInventory()
     if (done >= settings.InventoryExpansionGemCost.size() || done >= settings.InventoryExpansionSlot.size())
         co_return;
     const int cost = settings.InventoryExpansionGemCost[done];
-    const std::string contents = StringTable::GetFormatString(
-        kTextExpansion, {{"Count", settings.InventoryExpansionSlot[done]},
-                         {"Gem", InterfaceUtility::FormatCurrency(User().CashGem + User().BonusGem)}});
+    const std::string contents = DescriptionStringHelper::GetRegexStringFormat(
+        {std::to_string(settings.InventoryExpansionSlot[done]),
+         InterfaceUtility::FormatCurrency(User().CashGem + User().BonusGem)},
+        kTextExpansion);
     const WindowResult<bool> answer =
         PopupManager::Instance()
             ->Open()
@@ -1086,9 +1123,35 @@ Routine MainInventoryPanel::CoWaitExpansionInventory()
         OnClickCancel();
     mInventoryItems->RefreshItems(mCurrentItemIndex, -1, -1);
     SetExpansionButton();
-    // The bar moves with the list to the equipment.
-    mItemTabGroup->SelectTabWithoutCallback(0);
     OnValueChangeItemTab(0);
+}
+
+void MainInventoryPanel::OpenPopupMix()
+{
+    Shared<ItemData> rune = mInventoryItems->LastSelectedData;
+    if (!rune)
+        rune = mInventoryItems->GetFirstCellData();
+    if (rune)
+        RuneProcessing::OpenMix(rune);
+}
+
+void MainInventoryPanel::OpenAutoMix()
+{
+    RuneProcessing::OpenAutomatic();
+}
+
+void MainInventoryPanel::OnClickTutorial()
+{
+    mObj_TutorialInfo->SetActive(false);
+    StoryScreens::HelpOpener(Enumerations::HelpTutorialType::FirstOpenDismantle);
+}
+
+Routine MainInventoryPanel::CoWaitForTutorial()
+{
+    co_await StoryScreens::HelpOpener(Enumerations::HelpTutorialType::FirstOpenDismantle);
+    mObj_TutorialInfo->SetActive(true);
+    GameInstance::TutorialSave().IsOpenFirstDismantle = false;
+    GameInstance::SaveLocalSaveGames();
 }
 
 void MainInventoryPanel::ItemsCancellCallbackFunc()

@@ -131,8 +131,7 @@ public:
     // How many copies of that rune stack sit in the rune slots of owned souls.
     static int GetUsedRuneCount(uint64_t runeId);
     void OnOffRuneMixBtn(bool on);
-    void OnClickRuneMix();
-    void OnClickAutoRune();
+    Shared<ItemData> GetFirstCellData() const;
     void RefreshItems(int currentItemIndex, int currentJobIndex, int currentRuneIndex);
     void SortByDropdown(Enumerations::ItemSortOrder sortType, bool isDescending);
     int CheckCellData(int index, bool buttonSelectType);
@@ -189,6 +188,13 @@ public:
         Standard,
         Select
     };
+    enum class ButtonActionType
+    {
+        Sell,
+        Dismantle,
+        Promote,
+        Mix
+    };
     static constexpr int MAX_SELECT_COUNT = 50;
     static void Describe(Members<MainInventoryPanel>& m);
 
@@ -213,6 +219,12 @@ public:
     void OnClickDismantle();
     void OnClickAutoSelect() { Start(CoClickAutoSelect()); }
     void OnClickExpansionInventory();
+    // Confirms the current action; only selling and dismantling do anything.
+    void OnClickActionSelect();
+    void OnClickTutorial();
+    // The rune mix for the last touched rune, or for the list's first item when none was touched.
+    void OpenPopupMix();
+    void OpenAutoMix();
 
     static int GetSellGold(const ItemData& item);
     static int GetMagicPowder(const ItemData& item);
@@ -234,6 +246,8 @@ private:
     Routine CoClickAutoSelect();
     Routine CoWaitExpansionInventory();
     Routine CoConfirm(bool isSell);
+    // The dismantling help, then its hint again; nothing in the window starts it.
+    Routine CoWaitForTutorial();
 
     Ref<Object> mObjStandard;
     Ref<Object> mObjSelect;
@@ -258,6 +272,8 @@ private:
     Ref<InventoryTabItems> mInventoryItems;
     Ref<TabGroup> mItemTabGroup;
     Ref<Button> mButton_Expansion;
+    Ref<Object> mObj_TutorialInfo;
+    ButtonActionType mCurrentActionType = ButtonActionType::Sell;
     int mCurrentItemIndex = 1;
     Shared<ItemData> mCurrentItemData;
 };

@@ -244,7 +244,7 @@ void MainRootPanel::ShowRootPanel()
 
 void MainRootPanel::OnClickMailBoxPopup()
 {
-    MainWindowLinker::Goto(MainPanelType::Post);
+    MainWindowLinker::Instance()->OpenMailBox();
 }
 
 void MainRootPanel::OnClickChatting()
@@ -279,7 +279,7 @@ void MainRootPanel::OnClickTeamSetting()
 
 void MainRootPanel::OnClickShop()
 {
-    MainWindowLinker::Goto(MainPanelType::Store);
+    MainWindowLinker::Instance()->OpenStore();
 }
 
 void MainRootPanel::OnClickTotalRanking()

@@ -28,9 +28,6 @@ namespace
 {
 constexpr int kMaxMails = 100;
 
-const MainWindowLinker::Destination kGoto(MainPanelType::Post,
-                                          [](MainWindowLinker& hub) { hub.MailBoxPopup()->Open(); });
-
 void LobbyMailCleared()
 {
     if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
@@ -63,6 +60,11 @@ Routine ShowGains(ReceiveMailResponse::ApplyResult gains, int text)
 Ref<MailBoxPopup> MainWindowLinker::MailBoxPopup()
 {
     return LoadedScreen<::MailBoxPopup>(BundleNames::ContentsLobby, "MailBoxPopup");
+}
+
+WindowResult<> MainWindowLinker::OpenMailBox()
+{
+    return MailBoxPopup()->Open();
 }
 
 void MailBoxPopup::Describe(Members<MailBoxPopup>& m)

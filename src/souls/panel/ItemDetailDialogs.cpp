@@ -1,22 +1,31 @@
 #include "souls/panel/ItemDetailDialogs.h"
 
+#include <regex>
+
 #include "battle/view/huds/SoulHudCanvas.h"
+#include "core/assets/StaticResourceManager.h"
+#include "core/log/Debug.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
+#include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
 #include "items/widgets/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
+#include "items/widgets/ItemPropertySlot.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
+#include "shell/MainWindowLinker.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulCharacterViewer.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
+#include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
@@ -38,6 +47,7 @@ namespace
 constexpr int kTextLevelTooLow = 500011;
 constexpr int kTextSameKindWorn = 500028;
 constexpr int kTextDismantleTitle = 596;
+constexpr int kTextExpires = 3176;
 constexpr int kTextRuneTitle = 108;
 constexpr int kTextNotEnoughGold = 137;
 constexpr int kTextRuneTakeOut = 2116;
@@ -67,6 +77,42 @@ int TakeOutCost(const ItemData& rune)
     if (costs.empty() || !proto)
         return 0;
     return costs[std::clamp<size_t>(std::max(proto->Level, 1) - 1, 0, costs.size() - 1)];
+}
+
+// "Expires : " and the date of the device's day, by the text's own tokens; a token of another name stays as it is.
+std::string ExpiryText(DateTime expiry)
+{
+    const DateTime local = expiry.ToLocal();
+    const std::string pattern = StringTable::GetString(StringConstants::ITEM_EXPIRE_FORMAT);
+    static const std::regex kToken(R"(\[#(\w+)?\])");
+    std::string date;
+    auto from = pattern.cbegin();
+    for (std::sregex_iterator at(pattern.begin(), pattern.end(), kToken), end; at != end; ++at)
+    {
+        const std::smatch& token = *at;
+        date.append(from, token[0].first);
+        const std::string name = token[1].str();
+        if (name == "Year")
+            date += std::to_string(local.Year());
+        else if (name == "Month")
+            date += std::to_string(local.Month());
+        else if (name == "Day")
+            date += std::to_string(local.Day());
+        else
+            date += token.str();
+        from = token[0].second;
+    }
+    date.append(from, pattern.cend());
+    return StringTable::GetString(kTextExpires) + " : " + date;
+}
+
+// Waits for a growth popup that the dialog has left, then shows the soul afresh: each answer replaces the item's
+// record.
+Routine CoRefreshAfter(WindowResult<> popup, Ref<MainSoulPanel> window)
+{
+    co_await popup;
+    if (window)
+        window->RefreshAfterItemModification(false);
 }
 
 // The floating lines that tell what the item's properties add or take away.
@@ -125,25 +171,67 @@ void ItemDetailDialog::Step(int by)
 
 void EquipDetailDialog::Describe(Members<EquipDetailDialog>& m)
 {
-    m.Base<ItemDetailDialog>().Field(NAMED(mDicompositionButton)).Field(NAMED(mEquipInfo));
-    m.Optional(NAMED(mCompareDialog)).Optional(NAMED(mEquip)).Field(NAMED(mButton_Enchant));
-    m.Optional(NAMED(mOptionChangeButton)).Optional(NAMED(mButtonT4Upgrade));
+    m.Base<ItemDetailDialog>().Field(NAMED(mDicompositionButton)).Optional(NAMED(mOptionChangeButton));
+    m.Field(NAMED(mItemNameText)).Field(NAMED(mExpireTimeText)).Field(NAMED(mGradeText)).Field(NAMED(mMainOptionText));
+    m.Field(NAMED(mSubOptionText)).Field(NAMED(mMinLevelText)).Field(NAMED(mPropertiesSlots));
+    m.Optional(NAMED(mPropertiesSlots2)).Optional(NAMED(mCompareDialog)).Field(NAMED(mButton_Enchant));
+    m.Optional(NAMED(mEquip)).Optional(NAMED(mButtonT4Upgrade)).Optional(NAMED(mOption1)).Optional(NAMED(mOption2));
+    m.Optional(NAMED(mTabOption)).Optional(NAMED(mText_NoTierFour));
     m.Action(NAMED(OnEquipItemButton)).Action(NAMED(OnUnEquipItemButton)).Action(NAMED(OnDisposeItemButton));
     m.Action(NAMED(OnClickEnchant)).Action(NAMED(OnClickOptionChange)).Action(NAMED(OnClickT4Upgrade));
+    m.Action(NAMED(OnClickOptionTab));
 }
 
 void EquipDetailDialog::Open(Shared<ItemData> item, bool isEquipped, int currentSelectedSlotIndex, int currentItemIndex)
 {
     SetActiveCanvas(true);
+    if (mTabOption)
+    {
+        mTabOption->SelectTabWithoutCallback(0);
+        OnClickOptionTab(0);
+    }
     mItemIndex = currentItemIndex;
     mSlotIndex = currentSelectedSlotIndex;
     mItemData = std::move(item);
     ShowButtons(isEquipped);
-    // A worn piece is never dismantled, from whichever dialog it is shown.
-    Show(mDicompositionButton, !isEquipped && mItemData->EquippedSoulID == 0);
-    mBaseItemSlot->SetupItemData(mItemData);
-    mEquipInfo->SetItemInfo(mItemData);
+    Show(mDicompositionButton, !isEquipped);
+    ShowItemLines();
     ShowGrowthButtons();
+}
+
+void EquipDetailDialog::OnClickOptionTab(int index)
+{
+    Show(mOption1, index == 0);
+    Show(mOption2, index != 0);
+}
+
+void EquipDetailDialog::ShowItemLines()
+{
+    const ItemData& item = *mItemData;
+    const auto proto = item.ProtoAs<ProtoData::EquipmentItemProto>();
+    mItemNameText->SetText(StringTable::GetString(proto->iName));
+    mGradeText->SetTextId(StringConstants::ITEM_GRADE_NAMES.at(item.GradeType()));
+    mGradeText->SetColor(StaticResourceManager::Instance()->ItemGradeColors[item.GradeType()]);
+    const auto& soul = mRootSoulPanel ? mRootSoulPanel->CurrentSelectedSoul() : nullptr;
+    mMinLevelText->SetText(std::to_string(proto->MinEquipLevel));
+    mMinLevelText->SetColor(soul && soul->Level < proto->MinEquipLevel ? Theme::ColorNamed("red") : Color::White());
+    mBaseItemSlot->SetupItemData(mItemData);
+    mMainOptionText->SetText(DescriptionStringHelper::BuildPropertyString(
+        proto->MainPropertyType, static_cast<float>(item.MainPropertyValue())));
+    mExpireTimeText->Owner().SetActive(item.ExpireDate.has_value());
+    if (item.ExpireDate)
+        mExpireTimeText->SetText(ExpiryText(*item.ExpireDate));
+    const bool sub = item.SubPropertyType != Enumerations::ItemPropertyType::None;
+    mSubOptionText->Owner().SetActive(sub);
+    if (sub)
+        mSubOptionText->SetText(
+            DescriptionStringHelper::BuildPropertyString(item.SubPropertyType, item.SubPropertyValue()));
+    // A tier-four property counts its tier-four value here too: the random-property table has none for it.
+    ItemPropertySlot::ShowProperties(mPropertiesSlots, *mItemData);
+    if (!mPropertiesSlots2.empty())
+        ItemPropertySlot::ShowT4Properties(mPropertiesSlots2, item);
+    Show(mText_NoTierFour,
+         std::ranges::none_of(mPropertiesSlots2, [](const auto& line) { return line->Owner().IsActive(); }));
 }
 
 void EquipDetailDialog::ShowGrowthButtons()
@@ -195,36 +283,36 @@ void EquipDetailDialog::OnEquipItemButton()
         return ToastManager::Show(kTextLevelTooLow, kToastSeconds);
     if (mSlotIndex == -1)
         SetupAutoWearItems();
-    for (int slot = 0; slot < std::ssize(soul->Equipments); ++slot)
-    {
-        const auto worn = soul->GetEquipItemAtSlot(slot);
-        const auto wornProto = worn ? worn->ProtoAs<ProtoData::EquipmentItemProto>() : nullptr;
-        if (slot != mSlotIndex && wornProto && wornProto->eSubType == proto->eSubType)
-            return ToastManager::Show(kTextSameKindWorn, kToastSeconds);
-    }
+    else
+        for (int slot = 0; slot < std::ssize(soul->Equipments); ++slot)
+        {
+            const auto worn = soul->GetEquipItemAtSlot(slot);
+            const auto wornProto = worn ? worn->ProtoAs<ProtoData::EquipmentItemProto>() : nullptr;
+            if (slot != mSlotIndex && wornProto && wornProto->eSubType == proto->eSubType)
+                return ToastManager::Show(kTextSameKindWorn, kToastSeconds);
+        }
     Start(CoEquip());
 }
 
+// The first slot that fits the kind, or the pair's second when the first holds another kind and the second is empty
+// or holds the same kind.
 void EquipDetailDialog::SetupAutoWearItems()
 {
     const auto& soul = *mRootSoulPanel->CurrentSelectedSoul();
     const EquipmentItemType type = mItemData->ProtoAs<ProtoData::EquipmentItemProto>()->eSubType;
-    const int first = InterfaceUtility::GetEquipmentIndexAtSlot(type);
     const auto subTypeAt = [&](int slot) {
-        const auto worn = soul.GetEquipItemAtSlot(slot);
+        const auto worn = slot >= 0 && slot < std::ssize(soul.Equipments) ? soul.GetEquipItemAtSlot(slot) : nullptr;
         const auto proto = worn ? worn->ProtoAs<ProtoData::EquipmentItemProto>() : nullptr;
         return proto ? std::optional(proto->eSubType) : std::nullopt;
     };
-    mSlotIndex = first;
-    const int second = first + 1;
-    if (type == EquipmentItemType::WEAPON || second >= std::ssize(soul.Equipments) ||
-        !InterfaceUtility::IsAvailableAtSlot(type, second))
-        return;
-    // A piece of the same kind is replaced wherever it is, so that a pair never holds two of one kind.
-    if (subTypeAt(first) == type)
-        mSlotIndex = first;
-    else if (subTypeAt(second) == type || (subTypeAt(first) && !subTypeAt(second)))
-        mSlotIndex = second;
+    int slot = InterfaceUtility::GetEquipmentIndexAtSlot(type);
+    if (const auto first = subTypeAt(slot); first && *first != type)
+    {
+        const auto second = subTypeAt(slot + 1);
+        if (!second || *second == type)
+            ++slot;
+    }
+    mSlotIndex = slot;
 }
 
 Routine EquipDetailDialog::CoEquip()
@@ -282,8 +370,7 @@ int EquipDetailDialog::GetMagicPowder(const ItemData& item)
 
 void EquipDetailDialog::OnDisposeItemButton()
 {
-    const auto proto = mItemData->ProtoAs<ProtoData::EquipmentItemProto>();
-    if (!proto || mItemData->EquippedSoulID != 0)
+    if (!mItemData->ProtoIs<ProtoData::EquipmentItemProto>())
         return;
     Start(CoDismantle());
 }
@@ -332,28 +419,56 @@ Routine EquipDetailDialog::CoDismantle()
     mRootSoulPanel->RefreshAfterItemModification(false);
 }
 
+// A tier-four item waits for its popup before the dialog goes; a +10 third-tier item of grade two or more goes on to
+// the tier-four upgrade; anything else to single enchanting.
 void EquipDetailDialog::OnClickEnchant()
 {
-    Start(CoGrowth(ItemGrowth::OpenEnchant(mItemData)));
+    const ItemData& item = *mItemData;
+    if (item.Tier() == 4)
+        Start(CoWaitForEnchant());
+    else if (item.EnchantLevel == 10 && item.Tier() == 3 && item.Grade >= 2)
+        HideFor(ItemGrowth::OpenT4Upgrade(mItemData));
+    else
+        HideFor(ItemGrowth::OpenEnchant(mItemData));
+}
+
+Routine EquipDetailDialog::CoWaitForEnchant()
+{
+    co_await ItemGrowth::OpenEnchant(mItemData);
+    mRootSoulPanel->RefreshAfterItemModification(false);
+    Close();
 }
 
 void EquipDetailDialog::OnClickOptionChange()
 {
-    Start(CoGrowth(ItemGrowth::OpenOptionChange(mItemData)));
+    HideFor(ItemGrowth::OpenOptionChange(mItemData));
 }
 
 void EquipDetailDialog::OnClickT4Upgrade()
 {
-    if (ItemGrowth::HasUpgradeRow(*mItemData))
-        Start(CoGrowth(ItemGrowth::OpenT4Upgrade(mItemData)));
+    if (!mItemData)
+    {
+        Debug::Log("Item data is null");
+        return Close();
+    }
+    HideFor(ItemGrowth::OpenT4Upgrade(mItemData));
 }
 
-// Each answer replaces the item's record, and an upgrade gives it a new id: the window shows the soul afresh.
-Routine EquipDetailDialog::CoGrowth(WindowResult<> popup)
+void EquipDetailDialog::HideFor(WindowResult<> popup)
 {
-    co_await popup;
     Close();
-    mRootSoulPanel->RefreshAfterItemModification(false);
+    if (popup)
+        mRootSoulPanel->Start(CoRefreshAfter(std::move(popup), mRootSoulPanel));
+}
+
+Routine EquipDetailDialog::CoWaitForInventory()
+{
+    const WindowResult<> inventory = MainWindowLinker::Instance()->OpenInventory(mItemData);
+    Close();
+    co_await inventory;
+    if (mEquip)
+        mEquip->RefreshItems(true);
+    mRootSoulPanel->Open();
 }
 
 void RuneDetailDialog::Describe(Members<RuneDetailDialog>& m)

@@ -7,11 +7,13 @@
 
 class Button;
 class CostumeInfo;
-class EquipInfo;
+class ItemPropertySlot;
 class ItemSlot;
+class Label;
 class MainSoulPanel;
 class RuneInfo;
 class SoulTabCostume;
+class TabGroup;
 class SoulTabEquip;
 class SoulTabInfo;
 class SoulTabRune;
@@ -59,9 +61,14 @@ public:
     void OnClickEnchant();
     void OnClickOptionChange();
     void OnClickT4Upgrade();
+    // The random properties on page 0, the tier-four ones on any other.
+    void OnClickOptionTab(int index);
     // Picks the slot of the pair for an item put on with no slot chosen.
     void SetupAutoWearItems();
     int SlotIndex() const { return mSlotIndex; }
+    // The inventory, with the item chosen for dismantling; afterwards the soul window is shown afresh. No control of
+    // the dialog starts it.
+    Routine CoWaitForInventory();
 
     // What dismantling yields; 0 for an item that is not equipment.
     static int GetMagicPowder(const ItemData& item);
@@ -73,15 +80,30 @@ private:
     Routine CoEquip();
     Routine CoUnEquip();
     Routine CoDismantle();
-    Routine CoGrowth(WindowResult<> popup);
+    Routine CoWaitForEnchant();
+    // Hides the dialog at once; the soul window is shown afresh once the popup closes.
+    void HideFor(WindowResult<> popup);
     // Which of the growth buttons the item offers, by the game's data mode and the item's tier.
     void ShowGrowthButtons();
+    void ShowItemLines();
 
     Ref<Object> mDicompositionButton;
-    Ref<Button> mButton_Enchant;
     Ref<Button> mOptionChangeButton;
+    Ref<Label> mItemNameText;
+    Ref<Label> mExpireTimeText;
+    Ref<Label> mGradeText;
+    Ref<Label> mMainOptionText;
+    Ref<Label> mSubOptionText;
+    Ref<Label> mMinLevelText;
+    std::vector<Ref<ItemPropertySlot>> mPropertiesSlots;
+    std::vector<Ref<ItemPropertySlot>> mPropertiesSlots2;
+    Ref<Button> mButton_Enchant;
     Ref<Button> mButtonT4Upgrade;
-    Ref<EquipInfo> mEquipInfo;
+    Ref<Object> mOption1;
+    Ref<Object> mOption2;
+    // Says so on a tier-four page that has no line to show.
+    Ref<Label> mText_NoTierFour;
+    Ref<TabGroup> mTabOption;
     Ref<EquipDetailDialog> mCompareDialog;
     Ref<SoulTabEquip> mEquip;
     int mSlotIndex = -1;

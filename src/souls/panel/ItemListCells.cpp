@@ -25,6 +25,12 @@ void EquipListCell::UpdateContent(const Shared<ItemData>& item)
 void EquipListCell::OnSelectionUpdate(int selected)
 {
     Show(mSelectedMark, selected == 1);
+    Show(mNewMark, mItemData && mItemData->IsNewlyAdded);
+}
+
+void RuneListCell::OnSelectionUpdate(int selected)
+{
+    Show(mSelectedMark, selected == 1);
     Show(mNewMark, mItemData && mItemData->IsNewlyAdded && selected != 1);
 }
 

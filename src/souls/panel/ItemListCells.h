@@ -31,6 +31,8 @@ public:
     static void Describe(Members<RuneListCell>& m);
 
     void UpdateContent(const Shared<ItemData>& item) override;
+    // A selected rune hides its new mark.
+    void OnSelectionUpdate(int selected) override;
 
 private:
     Ref<Label> mRuneCount;

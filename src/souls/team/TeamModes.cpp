@@ -10,25 +10,11 @@ namespace
 {
 constexpr int kColosseumTeams = 3;
 
-// A team of one that has been emptied is not sent.
-Routine SaveArenaTeam(TeamEdits edits)
-{
-    if (!edits.ShownIsEmpty)
-        co_await TeamSettingPanel::SavePartyToServer(std::move(edits), false);
-}
-
-Routine SaveClanTeam(TeamEdits edits)
-{
-    if (!edits.ShownIsEmpty)
-        co_await TeamSettingPanel::ClanPartySave(std::move(edits));
-}
-
 const bool kArena = GameModes::Fill(StageType::ARENA, [](GameMode& mode) {
     mode.TeamCount = 1;
     mode.StoredTeams = [](UserData& player) -> PartyMap& { return player.ArenaParties; };
     mode.TakesDispatchedSouls = true;
     mode.PartyType = "ARENA";
-    mode.SaveTeams = &SaveArenaTeam;
 });
 
 const bool kColosseum = GameModes::Fill(StageType::COLOSSEUM, [](GameMode& mode) {
@@ -43,6 +29,6 @@ const bool kClanWar = GameModes::Fill(StageType::CLANBATTLE, [](GameMode& mode) 
     mode.TeamCount = 1;
     mode.StoredTeams = [](UserData& player) -> PartyMap& { return player.ClanParties; };
     mode.SoleTeamKey = "1";
-    mode.SaveTeams = &SaveClanTeam;
+    mode.SaveTeams = &TeamSettingPanel::ClanPartySave;
 });
 } // namespace

@@ -42,7 +42,6 @@ namespace
 constexpr int kTextSameSoul = 650051;
 constexpr int kTextAutoFill = 3260;
 constexpr int kTextTeamTitle = 700008;
-constexpr int kTextNoLeaderSkill = 1170013;
 constexpr int kArrowDown = 0;
 constexpr int kArrowUp = 1;
 constexpr float kCountSeconds = 0.8f;
@@ -97,8 +96,6 @@ void TeamSettingPanel::OnCreate()
 {
     PanelWindow<int>::OnCreate();
     OnToRoot = [this] {
-        if (RefusesToLeave())
-            return false;
         Close();
         return true;
     };
@@ -267,10 +264,7 @@ void TeamSettingPanel::RefreshLeaderSkill()
     const auto& leader = mTeamSoulSlots[0]->SoulData;
     const auto skill = leader ? leader->LeaderSkill() : nullptr;
     mLeaderSkillSlot->ShowIfAny(skill);
-    if (skill)
-        mLeaderSkillDescription->SetText(DescriptionStringHelper::GetDescription(*skill));
-    else
-        mLeaderSkillDescription->SetTextId(kTextNoLeaderSkill);
+    mLeaderSkillDescription->SetText(skill ? DescriptionStringHelper::GetDescription(*skill) : std::string());
 }
 
 std::vector<Shared<BaseSoulData>> TeamSettingPanel::TeamSouls() const
@@ -692,43 +686,30 @@ void TeamSettingPanel::OnPointerClickTeamSlot(Ref<TeamSoulSlot>, int index)
         OnPartyCellClicked(index);
 }
 
-// Leaving would keep the stored team in place of the emptied one: the player is told, and stays.
-bool TeamSettingPanel::RefusesToLeave() const
-{
-    if (std::ranges::any_of(mTeamSoulSlots, [](const auto& slot) { return slot->SoulData != nullptr; }))
-        return false;
-    const PartyMap& stored = GameModes::Of(mStageType).TeamsOf(*DataManager::UserData());
-    const Shared<PartyData> team = ValueOr(stored, KeyOf(mCurrentTeamIndex));
-    if (!team || std::ranges::none_of(team->SoulIDs, [](int id) { return SoulOf(id) != nullptr; }))
-        return false;
-    ToastManager::Show(StringConstants::TOAST_TEAM_EMPTY, kToastSeconds);
-    return true;
-}
-
+// A shown team without a soul saves nothing, whatever was edited; the caller still hears which team was shown.
 void TeamSettingPanel::Close()
 {
-    if (mClosing.IsRunning() || !mResultIndex || RefusesToLeave())
+    if (mClosing.IsRunning() || !mResultIndex)
         return;
     // The window leaves the stack at once, so that the lobby shows the team while the save is on its way.
     if (WindowManager::Instance()->IsUpmostWindow(this))
         UntrackWindow();
+    if (const auto hub = MainWindowLinker::Instance())
+        hub->ShowLobbyTeam(mCurrentTeamIndex);
+    if (mTeamSoulHash.empty())
+        return CleanUp(true);
     mClosing = Start(CoApplyPartyAndClose(true));
 }
 
 Routine TeamSettingPanel::ApplyPartyAndClose()
 {
-    if (RefusesToLeave())
-        co_return;
     co_await Start(CoApplyPartyAndClose(false));
 }
 
-// A shown team that is empty, as it was stored, is not saved, but the other teams' edits are, and the caller always
-// hears back.
 Routine TeamSettingPanel::CoApplyPartyAndClose(bool isToHome)
 {
     CopySlotDataToTempTeamArray();
-    const bool shownIsEmpty = IsEmpty(teamSettingBuffer[KeyOf(mCurrentTeamIndex)]);
-    if (mStageType == StageType::ARENA && !shownIsEmpty && IsEmpty(teamSettingBuffer["1"]))
+    if (mStageType == StageType::ARENA && IsEmpty(teamSettingBuffer["1"]))
     {
         co_await PopupManager::Instance()
             ->Open()
@@ -738,28 +719,23 @@ Routine TeamSettingPanel::CoApplyPartyAndClose(bool isToHome)
     }
     if (mIsModified)
     {
-        TeamEdits edits{.Mode = mStageType,
-                        .Teams = teamSettingBuffer,
-                        .ShownKey = KeyOf(mCurrentTeamIndex),
-                        .ShownIsEmpty = shownIsEmpty};
+        TeamEdits edits{.Mode = mStageType, .Teams = teamSettingBuffer, .ShownKey = KeyOf(mCurrentTeamIndex)};
         const GameMode& mode = GameModes::Of(mStageType);
         if (mode.SaveTeams)
             co_await mode.SaveTeams(std::move(edits));
         else
-            co_await SavePartyToServer(std::move(edits), shownIsEmpty);
+            co_await SavePartyToServer(std::move(edits));
     }
     CleanUp(isToHome);
 }
 
-Routine TeamSettingPanel::SavePartyToServer(TeamEdits edits, bool skipShownTeam)
+Routine TeamSettingPanel::SavePartyToServer(TeamEdits edits)
 {
     const GameMode& mode = GameModes::Of(edits.Mode);
     PartyMap& stored = mode.TeamsOf(*DataManager::UserData());
     NetworkMessages::SetPartyRequest request{.PartyType = std::string(mode.PartyType)};
     for (const auto& [key, team] : edits.Teams)
     {
-        if (skipShownTeam && key == edits.ShownKey)
-            continue;
         const Shared<PartyData> party = ValueOr(stored, key);
         if (!party || party->SoulIDs != team)
             request.Parties[key] = team;
@@ -828,7 +804,5 @@ void TeamSettingPanel::CleanUp(bool isToHome)
     SetCanvasVisible(false);
     if (!isToHome && WindowManager::Instance()->IsUpmostWindow(this))
         UntrackWindow();
-    if (const auto hub = MainWindowLinker::Instance())
-        hub->ShowLobbyTeam(mCurrentTeamIndex);
     mResultIndex.Finish(mCurrentTeamIndex);
 }

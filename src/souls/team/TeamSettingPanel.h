@@ -69,7 +69,7 @@ public:
     Routine ApplyPartyAndClose();
 
     // The saves that the modes' entries name. Each patches the player's state only when the server agrees.
-    static Routine SavePartyToServer(TeamEdits edits, bool skipShownTeam);
+    static Routine SavePartyToServer(TeamEdits edits);
     static Routine SaveColosseumPartyToServer(TeamEdits edits);
     static Routine ClanPartySave(TeamEdits edits);
 
@@ -98,7 +98,6 @@ private:
     // The souls of the other colosseum teams, which this team cannot take.
     std::vector<int> ExcludedSoulIds() const;
     bool RefusesDispatched() const;
-    bool RefusesToLeave() const;
 
     Routine CoCountBattlePower(int from, int to, int arrow);
     Routine CoWaitForSynergy();

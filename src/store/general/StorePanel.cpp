@@ -58,8 +58,6 @@ constexpr Vec2 kGoodsSpacing{10, 0};
 // Countdowns look 5 seconds ahead, so that the reset has happened on the server by the time they reach 0.
 const TimeSpan kCountdownLead = TimeSpan::FromSeconds(5);
 
-const MainWindowLinker::Destination kGotoStore(MainPanelType::Store,
-                                               [](MainWindowLinker& hub) { hub.StorePanel()->Open(); });
 const MainWindowLinker::Destination kGotoGems(MainPanelType::GemStore,
                                               [](MainWindowLinker& hub) { hub.StorePanel()->Open(Area::GEM); });
 const MainWindowLinker::Destination kGotoGold(MainPanelType::GoldStore,
@@ -611,6 +609,11 @@ Routine StorePanel::CoBuyThen(Shared<StoreBaseProto> row, std::function<void()> 
     co_await CoWaitBuy(std::move(row), 1);
     if (then)
         then();
+}
+
+WindowResult<> MainWindowLinker::OpenStore()
+{
+    return StorePanel()->Open();
 }
 
 WindowResult<> MainWindowLinker::OpenStore(Enumerations::StoreDisplayAreaType area, int tabIndex)

@@ -105,6 +105,36 @@ void ItemSlot::SetupItemData(uint64_t itemId, int count)
         DrawItem(*proto, item, count, true);
 }
 
+bool ItemSlot::SetupBagItem(const Shared<ItemData>& item)
+{
+    const auto proto = item->Proto();
+    if (!proto)
+        return false;
+    mRepresentation = ItemRepresentation::Owned(item->ID, item->Count);
+    mItemData = item;
+    Look look{.Bundle = proto->BundleName,
+              .Icon = proto->sIconName,
+              .Grade = item->GradeType(),
+              .Count = InterfaceUtility::FormatCurrency(item->Count)};
+    switch (proto->eType)
+    {
+    case ItemType::EQUIPMENT:
+        look.Class = static_cast<const ProtoData::EquipmentItemProto&>(*proto).eClassType;
+        look.Tier = Format("T{0}", proto->Tier);
+        look.Count = item->EnchantLevel > 0 ? Format("+{0}", item->EnchantLevel) : "";
+        break;
+    case ItemType::CONSUMABLE:
+        look.Class = static_cast<const ProtoData::ConsumableItemProto&>(*proto).ClassType;
+        look.Tier = proto->Tier != 0 ? Format("T{0}", proto->Tier) : "";
+        break;
+    case ItemType::RUNE: look.RuneLevel = static_cast<const ProtoData::RuneItemProto&>(*proto).Level; break;
+    case ItemType::USABLE: break;
+    default: return false;
+    }
+    Draw(look);
+    return true;
+}
+
 void ItemSlot::DrawItem(const ProtoData::ItemProto& proto, const Shared<ItemData>& owned, int count,
                         bool showsTicketSoul)
 {

@@ -26,6 +26,9 @@ public:
     void SetupItemData(Shared<ItemData> item);
     // One of the player's items.
     void SetupItemData(uint64_t itemId, int count);
+    // One of the player's items as the inventory lists it: the stack's size on everything but equipment, and a
+    // material's class and tier. False for a kind that the inventory does not list, whose picture stays as it was.
+    bool SetupBagItem(const Shared<ItemData>& item);
     // The owned item that it was last given.
     const Shared<ItemData>& CurrentData() const { return mItemData; }
 
