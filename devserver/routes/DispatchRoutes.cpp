@@ -98,10 +98,13 @@ std::vector<Running>::iterator Find(Call& call, int id)
 // The gem price of finishing now: the full price at the start, falling by one step each whole minute, never below 0.
 int GemPrice(const DispatchProto& row, const Running& away, DateTime now)
 {
-    const double elapsed = (now - away.StartedAt).TotalMinutes();
+    // In single precision, as the game reckons the price it offers: in double the rounding differs at some minutes.
+    const auto elapsed = static_cast<float>((now - away.StartedAt).TotalMinutes());
     const int total = std::max(away.Minutes, 1);
-    const double share = 1.0 - static_cast<double>(static_cast<int64_t>(std::max(elapsed, 0.0)) % total) / total;
-    return std::clamp(static_cast<int>(std::ceil(share * row.ImmediateClearGem)), 0, row.ImmediateClearGem);
+    const float passed = static_cast<float>(static_cast<int64_t>(std::max(elapsed, 0.0f)) % total);
+    const float share = 1.0f - passed / static_cast<float>(total);
+    return std::clamp(static_cast<int>(std::ceil(share * static_cast<float>(row.ImmediateClearGem))), 0,
+                      row.ImmediateClearGem);
 }
 
 // The bonus that the souls' elements add to the first reward, in percent.

@@ -1,5 +1,6 @@
 #include "tutorial/TutorialManager.h"
 
+#include "battle/fighters/FighterEvents.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
@@ -173,6 +174,11 @@ void TutorialManager::OnCreate()
     sCurrent = this;
     WindowManager::BackKeySuppressed().Subscribe(
         this, [this](bool& isSuppressed) { isSuppressed = isSuppressed || IsTutorialRunning(); });
+    // The first arena lesson's battle is one the player wins: the damage rule asks whether it is on.
+    FighterEvents::IsArenaTutorialRunning = [] {
+        const Ref<TutorialManager> tutorial = sInstance;
+        return tutorial && tutorial->IsTutorialRunning() && tutorial->CurrentTutorial() == Target::OPEN_ARENA_1;
+    };
     Initialize();
 }
 
@@ -182,6 +188,7 @@ void TutorialManager::OnDestroy()
     {
         sInstance = nullptr;
         sCurrent = nullptr;
+        FighterEvents::IsArenaTutorialRunning = nullptr;
     }
 }
 
@@ -191,21 +198,9 @@ bool TutorialManager::IsLocalFlagSet(Target target) const
     return flag && GameInstance::TutorialSave().*flag;
 }
 
-bool TutorialManager::HasScript(Target target)
-{
-    const auto family = kFamilies.find(target);
-    if (family == kFamilies.end())
-        return false;
-    const std::string prefix = std::string(family->second.BaseName) + "_";
-    return std::ranges::any_of(StepTable(), [&](const auto& step) { return step.first.starts_with(prefix); });
-}
-
 bool TutorialManager::CheckTutorialAvailable(Target target)
 {
     if (target == Target::FIRST_TEAM_MEMBER || IsTutorialRunning())
-        return false;
-    // A lesson whose steps are not written yet waits for them: starting it would record it as seen.
-    if (kFamilies.count(target) != 0 && !HasScript(target))
         return false;
     auto& record = DataManager::UserData()->TutorialComplete;
     if (!record)

@@ -77,8 +77,6 @@ public:
     void AllSkipSave();
 
     static bool IsNewTutorial(TUTORIAL_TARGET target);
-    // Whether the lesson's family has any step routine.
-    static bool HasScript(TUTORIAL_TARGET target);
     static bool IsSkipBtnEnable(TUTORIAL_TARGET target);
     void SetNewTutorial(bool visible);
 

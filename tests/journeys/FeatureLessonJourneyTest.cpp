@@ -5,6 +5,8 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
+#include "core/analytics/AttributionHelper.h"
+#include "core/analytics/AttributionService.h"
 #include "core/state/DailyDungeonData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -273,6 +275,13 @@ TEST_F(FeatureLessonJourney, TheTempleLevelReachedByAStageLeadsIntoThePieceTempl
     WinTheFirstStage("lesson-temple-level-up");
     WaitFor(Target::OPEN_PIECE_TEMPLE_1);
     Read("The temples have opened their doors!", "lesson-soul-temple-01-open");
+    // The level-up told of the temple's opening just before the lesson, whose first step told of its start.
+    std::vector<std::string> told;
+    for (const AttributionEvent& event : AttributionService::Instance().Events())
+        told.push_back(event.Token);
+    const auto opening = std::ranges::find(told, AttributionHelper::TokenOf("tutorial_temple"));
+    EXPECT_NE(opening, told.end());
+    EXPECT_NE(std::find(opening, told.end(), AttributionHelper::TokenOf("tutorial_temple_step")), told.end());
     Read("They hold the materials your souls need to grow.");
     Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap here to see where you can go.", Home(), "Contents/Growth",
            "lesson-soul-temple-02-growth");

@@ -1,6 +1,8 @@
 #include "battle/view/screen/BattleRootPanel.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "devserver/chat/ChatRoom.h"
 #include "engine/ui/Label.h"
 #include "social/chat/ChattingHandler.h"
 #include "social/chat/ChattingPopup.h"
@@ -48,6 +50,17 @@ class ChatInLobby : public LobbyFixture
 {
 protected:
     ChatInLobby() : LobbyFixture("veteran") {}
+
+    void RunUntil(const std::function<bool()>& condition, std::string_view what)
+    {
+        Player.WaitUntil(
+            [&] {
+                if (Client().IsBusy())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                return condition();
+            },
+            what);
+    }
 };
 } // namespace
 
@@ -110,4 +123,17 @@ TEST_F(ChatInLobby, TheLobbysChatButtonOpensTheWindowOnAll)
     EXPECT_EQ(MainWindowLinker::Instance()->ChattingPopup()->CurrentTab(), ChattingPopup::All);
     EXPECT_EQ(Player.Read("ChattingPopup/ChannelLine/Channel"), "Connecting...");
     Shot("lobby-chat-offline");
+}
+
+// In the lobby a clan's acceptance refreshes the clan screen and joins the clan's channel.
+TEST_F(ChatInLobby, AClanAcceptanceBecomesItsTextAndJoinsTheClansChannel)
+{
+    EnterLobby();
+    Client().Connect(Game.Server().Url());
+    RunUntil([] { return Client().ChannelNumber != 0 && Client().IsFetchedLastChat(Channel::Whisper); }, "the login");
+    Game.Server().Chat().Push(2, "/CLAN_JOIN_ACCEPTED,0,Lanterns");
+    RunUntil([] { return Client().IsFetchedLastChat(Channel::Clan); }, "the clan channel");
+    EXPECT_EQ(Texts(Client().ChatMessagesByChannel[2]).back(), "Lanterns accepted your request to join.");
+    EXPECT_THAT(Texts(Client().ChatMessagesByChannel[4]),
+                testing::IsSupersetOf({"Lanterns accepted your request to join.", "You joined the clan channel."}));
 }

@@ -1,3 +1,4 @@
+#include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
@@ -8,6 +9,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "net/NetworkEvents.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ClanMessages.h"
@@ -19,6 +21,7 @@
 #include "social/chat/WhisperTargetDialog.h"
 #include "tests/support/game/ScreenFixture.h"
 
+#include <cstdlib>
 #include <thread>
 
 using testing::ElementsAre;
@@ -230,6 +233,9 @@ TEST(ChatSendGuard, FiveInAnyThirtySecondsThenAMinutesLock)
         EXPECT_TRUE(at(second)) << second;
     EXPECT_FALSE(at(85));
     EXPECT_EQ(guard.LockTimer(start.AddSeconds(86)), 59);
+    // Only the hours and minutes within the day count, so a day and ten seconds later the lock still holds.
+    EXPECT_FALSE(at(85 + 86400 + 10));
+    EXPECT_TRUE(at(85 + 86400 + 60));
 }
 
 TEST_F(Chat, ChannelCommandsJoinOnlyInTheirExactForm)
@@ -241,17 +247,21 @@ TEST_F(Chat, ChannelCommandsJoinOnlyInTheirExactForm)
         EXPECT_FALSE(popup.HandleCommendMessage(text)) << text;
     EXPECT_EQ(Player.Read("ChattingPopup/ChannelLine/Channel"), "Channel 12");
 
-    // The channel button's number pad.
+    // The channel button's number pad, which alone takes taps while it is up.
+    const int locks = popup.LockCount();
     Player.Tap("ChattingPopup/ChangeChannel");
+    EXPECT_EQ(popup.LockCount(), locks + 1);
     Player.Tap("Keypad/Number");
     Player.Type("410");
     Shot("chat-channel-pad");
     Player.Tap("Keypad/Join");
+    Player.RunFrames(2);
+    EXPECT_EQ(popup.LockCount(), locks);
     RunUntil([&] { return Client().ChannelNumber == 410; }, "channel 410");
     EXPECT_THAT(Lines(Client().ChatMessages, true).back(), testing::HasSubstr("You joined channel South Korea."));
 }
 
-TEST_F(Chat, AJoinIsToldOnceUntilTheChannelChangesOrTheConnectionIsLost)
+TEST_F(Chat, EveryJoinAnswerIsTold)
 {
     const auto joinLines = [] {
         return std::ranges::count_if(Lines(Client().ChatMessages, true), [](const std::string& line) {
@@ -271,21 +281,22 @@ TEST_F(Chat, AJoinIsToldOnceUntilTheChannelChangesOrTheConnectionIsLost)
     EXPECT_EQ(told, 1) << "the login's join";
     joinAndWait(login);
     joinAndWait(login);
-    EXPECT_EQ(joinLines(), told) << "the same channel again";
+    EXPECT_EQ(joinLines(), told + 2) << "the same channel again";
     joinAndWait(12);
     joinAndWait(login);
-    EXPECT_EQ(joinLines(), told + 2);
+    EXPECT_EQ(joinLines(), told + 4);
 
     Room().DropAll();
     RunUntil([&] { return !Client().IsConnected(); }, "the loss");
     RunUntil([&] { return IsLoggedIn(); }, "the next login");
-    EXPECT_EQ(joinLines(), told + 3) << "a new connection joins anew";
+    EXPECT_EQ(joinLines(), told + 5) << "a new connection joins anew";
     OpenChat();
     Shot("chat-joins");
     Client().OnJoinChannel.Unsubscribe(counting);
 }
 
-TEST_F(Chat, SystemCommandsBecomeTextsAndClanCommandsActOutsideTheLobby)
+// Outside the lobby a clan command that refreshes the clan screen has none to refresh: it shows as it came.
+TEST_F(Chat, SystemCommandsBecomeTextsAndClanScreenCommandsFailOutsideTheLobby)
 {
     const auto& soul = *DataManager::Souls().Values().front();
     Room().Push(2, fmt::format("/GET_NEW_SOUL,0,{},Ada", soul.ID));
@@ -300,19 +311,17 @@ TEST_F(Chat, SystemCommandsBecomeTextsAndClanCommandsActOutsideTheLobby)
     Room().Push(1, "Maintenance at noon");
     RunUntil([&] { return Client().ChatMessagesByChannel[1].size() == 1; }, "the notice");
     EXPECT_EQ(The<Label>("Toast/Label").Text(), "GM Maintenance at noon");
-    RunUntil([&] { return Client().IsFetchedLastChat(Channel::Clan); }, "the clan history");
 
     std::vector<std::string> system;
     for (const auto& message : Client().ChatMessagesByChannel[2])
         system.push_back(message->Message);
-    EXPECT_THAT(system, ElementsAre("Ada summoned " + StringTable::GetString(soul.iName) + "!",
-                                    "Your request to join the clan was declined.", "/STAGE_NEW_RECORD,1,2",
-                                    "/NO_SUCH_COMMAND,1", "/GET_NEW_ITEM,0,999999999,Ada",
-                                    "Lanterns accepted your request to join.", "Ada combined a level 6 rune!",
-                                    fmt::format("/GET_RUNE,7,{},Ada", item.ID)));
-    EXPECT_THAT(Lines(Client().ChatMessagesByChannel[4], true),
-                testing::IsSupersetOf({testing::HasSubstr("declined"), testing::HasSubstr("accepted"),
-                                       testing::HasSubstr("You joined the clan channel.")}));
+    EXPECT_THAT(system,
+                ElementsAre("Ada summoned " + StringTable::GetString(soul.iName) + "!",
+                            "Your request to join the clan was declined.", "/STAGE_NEW_RECORD,1,2",
+                            "/NO_SUCH_COMMAND,1", "/GET_NEW_ITEM,0,999999999,Ada", "/CLAN_JOIN_ACCEPTED,0,Lanterns",
+                            "Ada combined a level 6 rune!", fmt::format("/GET_RUNE,7,{},Ada", item.ID)));
+    EXPECT_THAT(Lines(Client().ChatMessagesByChannel[4], true), ElementsAre(testing::HasSubstr("declined")));
+    EXPECT_FALSE(Client().IsFetchedLastChat(Channel::Clan));
     EXPECT_EQ(Client().ChatMessagesByChannel[1][0]->MessageType, ChattingHandler::MessageType::Notice);
     OpenChat();
     Shot("chat-system-commands");
@@ -363,16 +372,27 @@ TEST_F(Chat, ARestartInMidLoginEndsTheConnectionAndSendsNothingMore)
     NetworkManager::SetServerInformation(serverInfo);
 }
 
-TEST_F(Chat, ANewGameLoginChatsUnderItsOwnToken)
+// A connection, once made, goes on through every later connect; a new nickname's token makes a new one.
+TEST_F(Chat, ConnectLeavesAConnectionAsItIsAndANewTokenConnectsAnew)
 {
     const std::string oldName = MyName();
+    const auto echo = [&](std::string_view text) {
+        Client().ChatMessages.clear();
+        Client().SendChatMessage(3, std::string(text));
+        RunUntil([&] { return !Lines(Client().ChatMessages).empty(); }, "the echo");
+        return Client().ChatMessages.back()->Name;
+    };
     NetworkManager::SetAuthToken(OtherLogin("second-device"));
     Client().Connect(Game.Server().Url());
+    Client().Connect("http://127.0.0.1:1");
+    Player.RunSeconds(3);
+    EXPECT_TRUE(Client().IsConnected());
+    EXPECT_EQ(Room().LoggedIn(), 1);
+    EXPECT_EQ(echo("Who am I?"), oldName);
+
+    NetworkEvents::Instance().TokenRenewed();
     RunUntil([&] { return IsLoggedIn(); }, "the new login");
-    Client().ChatMessages.clear();
-    Client().SendChatMessage(3, "Who am I?");
-    RunUntil([&] { return !Lines(Client().ChatMessages).empty(); }, "the echo");
-    EXPECT_NE(Client().ChatMessages.back()->Name, oldName);
+    EXPECT_NE(echo("Who am I now?"), oldName);
     RunUntil([&] { return Room().LoggedIn() == 1; }, "the old login to end");
 }
 
@@ -381,6 +401,7 @@ TEST_F(Chat, WithoutAGameTokenTheFallbackTokenLogsIn)
     const std::string oldName = MyName();
     Settings::Set("chat.fallback_token", OtherLogin("fallback-device"));
     NetworkManager::SetAuthToken("");
+    Client().Disconnect();
     Client().Connect(Game.Server().Url());
     RunUntil([&] { return IsLoggedIn(); }, "the fallback login");
     Client().ChatMessages.clear();
@@ -439,7 +460,14 @@ TEST_F(Chat, FetchedMessagesShowTheirAge)
     EXPECT_EQ(ago(90), " (1m ago)");
     EXPECT_EQ(ago(3 * 3600 + 5), " (3h ago)");
     EXPECT_EQ(ago(2 * 86400), " (2d ago)");
-    EXPECT_EQ(ago(40 * 86400), " (" + (now - TimeSpan::FromDays(40)).ToLocal().ToString("yyyy-MM-dd") + ")");
+    // Older ones in the device's short form of a date: here the plain locale's, month, day and year.
+    const std::string locale = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(ago(40 * 86400), " (01/20/26)");
+    if (locale.empty())
+        unsetenv("LC_ALL");
+    else
+        setenv("LC_ALL", locale.c_str(), 1);
 }
 
 // Players of the level at which clans open.
@@ -511,4 +539,24 @@ TEST_F(ClanChat, ClanLinesReachTheClansMembersOnly)
     EXPECT_THAT(member.Texts(), testing::Contains(testing::EndsWith(": I'll be there")));
     EXPECT_THAT(outsider.Texts(), ElementsAre(testing::EndsWith(": Hello all")));
     Shot("chat-clan");
+}
+
+// Every country of the list shows its flag beside its name.
+TEST_F(Chat, TheCountryListShowsEachCountryWithItsFlag)
+{
+    ChattingPopup& popup = OpenChat();
+    Player.Tap("ChattingPopup/Country");
+    Player.RunFrames(2);
+    Shot("chat-countries");
+    const Object& list = *popup.Owner().FindDeep("Country");
+    const auto& entries = popup.ListNationData();
+    ASSERT_FALSE(entries.empty());
+    for (const size_t index : {size_t{0}, size_t{1}, entries.size() - 1})
+    {
+        const Ref<Object> icon = list.FindDeep(fmt::format("Option{}/Icon", index));
+        ASSERT_TRUE(icon) << index;
+        EXPECT_TRUE(icon->IsActive()) << index;
+        EXPECT_EQ(icon->Get<Image>()->GetSprite(), StaticResourceManager::GetNationIcon(entries[index].NationCode))
+            << index;
+    }
 }

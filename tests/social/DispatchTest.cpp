@@ -8,13 +8,16 @@
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
 #include "net/messages/DispatchMessages.h"
+#include "shell/MainWindowLinker.h"
 #include "shell/platform/DesktopKits.h"
 #include "shell/platform/LocalPushHelper.h"
 #include "shell/platform/PlatformKits.h"
 #include "social/dispatch/DispatchPanels.h"
+#include "social/missions/QuestPanel.h"
 #include "tests/support/game/JourneyFixture.h"
 #include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/rules/NoticeManager.h"
 
 #include <fmt/format.h>
 
@@ -244,17 +247,28 @@ TEST(DispatchRules, PriceDurationAndBonus)
         int TotalMinutes;
         int Expected;
     };
+    // In single precision a third of the way costs 20, where double precision rounds 20.000000000000004 up to 21.
     for (const Price& test :
          {Price{"at the start", 0, 60, 30}, Price{"half way", 30, 60, 15}, Price{"the last minute", 59, 60, 1},
-          Price{"a clock behind the start", -10, 60, 30}, Price{"no duration", 5, 0, 0}})
+          Price{"a third of the way", 20, 60, 20}, Price{"two thirds of the way", 40, 60, 10},
+          Price{"46 minutes", 46, 60, 8}, Price{"58 minutes", 58, 60, 2}, Price{"a part of a minute", 20.9, 60, 20},
+          Price{"a clock behind the start", -10, 60, 35}, Price{"no duration", 5, 0, 0}})
         EXPECT_EQ(DispatchListCell::GemPrice(TimeSpan::FromMinutes(test.ElapsedMinutes),
                                              TimeSpan::FromMinutes(test.TotalMinutes), 30),
                   test.Expected)
             << test.What;
 
-    EXPECT_EQ(DispatchListCell::FormatDuration(TimeSpan::FromMinutes(24 * 60)), "24:00:00");
-    EXPECT_EQ(DispatchListCell::FormatDuration(TimeSpan::FromMinutes(90)), "01:30:00");
-    EXPECT_EQ(DispatchListCell::FormatDuration(TimeSpan::FromMinutes(-3)), "00:00:00");
+    // The hours within the day, and whole seconds.
+    struct Duration
+    {
+        TimeSpan Span;
+        const char* Expected;
+    };
+    for (const Duration& test :
+         {Duration{TimeSpan::FromMinutes(90), "01:30:00"}, Duration{TimeSpan::FromMinutes(24 * 60), "00:00:00"},
+          Duration{TimeSpan::FromMinutes(25 * 60 + 30), "01:30:00"}, Duration{TimeSpan::FromSeconds(59.5), "00:00:59"},
+          Duration{TimeSpan::FromMinutes(-3), "00:00:00"}})
+        EXPECT_EQ(DispatchListCell::FormatDuration(test.Span), test.Expected) << test.Expected;
 
     // Measured against the row collected, not against another running one.
     auto mine = MakeShared<ProtoData::DispatchProto>();
@@ -302,7 +316,7 @@ TEST_F(DispatchJourney, AnAnswerOfFailureChangesNothing)
         EXPECT_TRUE(State().AvailableSouls.at(soul)->IsDispatched()) << soul;
     ExpectStateMatchesServer(Player);
 
-    // Ended elsewhere: the next list frees the row and its souls.
+    // Ended elsewhere: the board's next list keeps the row and its souls, which only a cancel or a collect here frees.
     const auto ended =
         NetworkManager::Instance().SendRequest(NetworkMessages::DispatchCancelRequest{.ID = row->Data->ID});
     Player.WaitUntil([&] { return ended.IsDone(); }, "the cancel elsewhere");
@@ -310,7 +324,29 @@ TEST_F(DispatchJourney, AnAnswerOfFailureChangesNothing)
     Player.Tap("PanelDispatch/Back");
     Player.WaitUntilGone("PanelDispatch/Back");
     OpenBoard();
-    EXPECT_FALSE(row->Data);
+    EXPECT_TRUE(row->Data);
+    EXPECT_EQ(row->SoulProtos, away);
     for (const int soul : away)
-        EXPECT_FALSE(State().AvailableSouls.at(soul)->IsDispatched()) << soul;
+        EXPECT_TRUE(State().AvailableSouls.at(soul)->IsDispatched()) << soul;
+}
+
+// The tab badges follow the rules again whenever the board is uncovered, not only after a list.
+TEST_F(DispatchJourney, TheBadgesAreRefreshedWhenTheBoardRegainsFocus)
+{
+    EnterLobby();
+    OpenBoard();
+    DevelopJewel();
+    Player.RunSeconds(0.5f);
+    const NoticeManager& notices = NoticeManager::Instance();
+    const bool lit = notices.CanSendDispatches(DispatchType::Jewel) || notices.CanReceiveReward(DispatchType::Jewel);
+    ASSERT_EQ(Player.IsVisible("PanelDispatch/Kinds/Jewel/New"), lit);
+    ASSERT_TRUE(Board().GetCurrentList());
+    EXPECT_EQ(*Board().GetCurrentList(), Board().Rows()) << "the shown kind's rows";
+    Board().Owner().FindDeep("Kinds/Jewel/New")->SetActive(!lit);
+
+    MainWindowLinker::Instance()->QuestPanel()->Open(QuestTabType::Achievement, 0);
+    Player.Wait("QuestPanel/Back");
+    Player.Tap("QuestPanel/Back");
+    Player.WaitUntilGone("QuestPanel/Back");
+    EXPECT_EQ(Player.IsVisible("PanelDispatch/Kinds/Jewel/New"), lit);
 }

@@ -137,12 +137,20 @@ TEST_F(MissionBoard, AStageWonLightsTheBadgeAClaimAdvancesTheChainAndTheNextDayR
     Player.Tap("QuestPanel/Tabs/Quests");
     Player.RunFrames(2);
     Shots("missions-quests");
-    // The tab asks the server for what it has counted.
+    // The tab lists the event missions as the player's state holds them, under no sub-tab bar, and asks nothing.
+    const auto asked = [&] {
+        return std::ranges::count(Game.Server().Received(), "/event/event_mission_list", &DevServer::HttpQuery::Path);
+    };
+    const auto before = asked();
     Player.Tap("QuestPanel/Tabs/EventMissions");
-    Player.WaitUntil([] { return ValueOr(DataManager::UserData()->EventMissions, 1)->ProgressStep == 1; },
-                     "the event missions");
-    Player.RunFrames(2);
-    EXPECT_EQ(Player.Read("EventMissionList/List/QuestListCell[0]/Count"), "1/10");
+    Player.RunSeconds(1);
+    EXPECT_EQ(asked(), before);
+    EXPECT_FALSE(Player.IsVisible("EventMissionList/SubTabs"));
+    EXPECT_EQ(std::ssize(Listed("EventMissionList")),
+              std::ranges::count_if(DataManager::UserData()->EventMissions, [](const auto& entry) {
+                  return DataManager::EventMissions().Find(entry.first) &&
+                         entry.second->Status != ProgressStatus::Reset;
+              }));
     Shots("missions-events");
     ExpectStateMatchesServer(Player);
 

@@ -1,3 +1,4 @@
+#include "battle/fighters/FighterEvents.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -72,14 +73,15 @@ TEST_F(TutorialRecords, ALessonAboutAFeatureWaitsForItsLevelAndAnAccountAtTheLev
     }
 }
 
-TEST_F(TutorialRecords, ALessonWhoseStepsAreNotWrittenWaitsForThemAndIsNotRecorded)
+// Past every unlock level each lesson about a feature is due, by its record and its level alone.
+TEST_F(TutorialRecords, PastEveryUnlockLevelEachLessonAboutAFeatureIsDue)
 {
     SetLevel(DataManager::GameSettings().ContentsUnlockLevel_Colosseum + 1);
-    for (const Target lesson :
-         {Target::OPEN_PIECE_TEMPLE_1, Target::OPEN_JOB_TEMPLE_1, Target::OPEN_ATTRIBUTE_TEMPLE_1, Target::OPEN_ARENA_1,
-          Target::OPEN_INFINITY_TOWER, Target::OPEN_DISPATCH, Target::OPEN_COLOSSEUM})
-        EXPECT_EQ(Lessons().CheckTutorialAvailable(lesson), TutorialManager::HasScript(lesson)) << EnumName(lesson);
-    EXPECT_TRUE(TutorialManager::HasScript(Target::OPEN_ARENA_1));
+    for (const Target lesson : {Target::OPEN_PIECE_TEMPLE_1, Target::OPEN_PIECE_TEMPLE_2, Target::OPEN_JOB_TEMPLE_1,
+                                Target::OPEN_JOB_TEMPLE_2, Target::OPEN_ATTRIBUTE_TEMPLE_1,
+                                Target::OPEN_ATTRIBUTE_TEMPLE_2, Target::OPEN_ARENA_1, Target::OPEN_ARENA_2,
+                                Target::OPEN_INFINITY_TOWER, Target::OPEN_DISPATCH, Target::OPEN_COLOSSEUM})
+        EXPECT_TRUE(Lessons().CheckTutorialAvailable(lesson)) << EnumName(lesson);
 }
 
 TEST_F(TutorialRecords, WithoutTheServerRecordTheStoredFlagsDecideAndTheSummonLessonNeverRuns)
@@ -105,6 +107,19 @@ TEST_F(TutorialRecords, TheServerKeepsWhatWasSavedForTheNextLoad)
     ASSERT_TRUE(load.IsSucceeded());
     EXPECT_EQ(load.Result().TutorialComplete->at(Target::FIRST_LOGIN), 1);
     EXPECT_FALSE(load.Result().TutorialComplete->contains(Target::BATTLE));
+}
+
+// In the running game the damage rule sees the first arena lesson, and only that one.
+TEST_F(TutorialRecords, TheDamageRuleSeesTheFirstArenaLessonOnly)
+{
+    for (const auto& [lesson, isOn] : {std::pair{Target::NONE, false}, std::pair{Target::OPEN_ARENA_1, true},
+                                       std::pair{Target::OPEN_ARENA_2, false}, std::pair{Target::BATTLE, false}})
+    {
+        Lessons().CurrentTutorialTarget = lesson;
+        ASSERT_TRUE(FighterEvents::IsArenaTutorialRunning) << "the game tells the battle";
+        EXPECT_EQ(FighterEvents::IsArenaTutorialRunning(), isOn) << EnumName(lesson);
+    }
+    Lessons().CurrentTutorialTarget = Target::NONE;
 }
 
 TEST(TutorialRecordKeys, AreReadByNameOrByNumber)

@@ -119,6 +119,8 @@ void PopupAccountLevelUp::CheckTutorials()
         tutorials.StartTutorial(target);
         return true;
     };
+    if (tutorials.CheckTutorialAvailable(TUTORIAL_TARGET::OPEN_PIECE_TEMPLE_1))
+        AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_temple"));
     offer(TUTORIAL_TARGET::OPEN_PIECE_TEMPLE_1);
     offer(TUTORIAL_TARGET::OPEN_JOB_TEMPLE_1);
     offer(TUTORIAL_TARGET::OPEN_ATTRIBUTE_TEMPLE_1);

@@ -98,6 +98,8 @@ Routine PopupSweepResult::CoWaitForResult(Outcome outcome)
                 CloseWindow();
                 WindowManager::Instance()->GotoRootPanel();
             };
+            if (target == OPEN_PIECE_TEMPLE_1)
+                AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_temple"));
             if (target == OPEN_ARENA_1)
                 AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_arena"));
             tutorials.StartTutorial(target);

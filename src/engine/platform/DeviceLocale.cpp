@@ -2,8 +2,11 @@
 
 #include <unicode/uloc.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <locale.h>
 
 namespace
 {
@@ -40,4 +43,20 @@ std::string DeviceLocale::CountryCode()
 std::string DeviceLocale::PreferredLanguage()
 {
     return LocaleFrom({"LANGUAGE"});
+}
+
+std::string DeviceLocale::ShortDate(int year, int month, int day)
+{
+    // The dates of the locale that the environment names, or of the plain one when it names none or an unknown one.
+    locale_t locale = newlocale(LC_TIME_MASK, "", nullptr);
+    if (!locale)
+        locale = newlocale(LC_TIME_MASK, "C", nullptr);
+    std::tm date{};
+    date.tm_year = year - 1900;
+    date.tm_mon = month - 1;
+    date.tm_mday = day;
+    char text[64] = {};
+    const size_t length = strftime_l(text, sizeof text, "%x", &date, locale);
+    freelocale(locale);
+    return std::string(text, length);
 }

@@ -11,4 +11,6 @@ std::string LanguageCode();
 std::string CountryCode();
 // The first of the interface languages that the player prefers, such as "zh_TW".
 std::string PreferredLanguage();
+// A calendar day in the locale's short form of a date, such as "12/30/26".
+std::string ShortDate(int year, int month, int day);
 } // namespace DeviceLocale

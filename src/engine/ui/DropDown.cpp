@@ -2,6 +2,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
@@ -74,6 +75,13 @@ void DropDown::AddItem(int index)
     item->Owner().SetName(fmt::format("Option{}", index));
     item->Owner().SetActive(true);
     item->GetInChildren<Label>(true)->SetText(mOptions[index]);
+    if (const Ref<Object> icon = item->Owner().Find("Icon"))
+    {
+        const bool shown = index < std::ssize(mImages) && mImages[index];
+        icon->SetActive(shown);
+        if (shown)
+            icon->Get<Image>()->SetSprite(mImages[index]);
+    }
     item->SetOnSilently(index == mValue);
     item->Changed.Subscribe(this, [this, index] {
         Close();

@@ -2,7 +2,10 @@
 
 #include "engine/ui/Selectable.h"
 
+#include <memory>
+
 class Label;
+struct Sprite;
 class ScrollView;
 class Toggle;
 
@@ -16,6 +19,8 @@ public:
     // The value stays as it is, silently brought into range.
     void SetOptions(std::vector<std::string> options);
     void AddOption(std::string option);
+    // A picture beside each option in the list, by index; an option without one shows none.
+    void SetOptionImages(std::vector<std::shared_ptr<Sprite>> images) { mImages = std::move(images); }
     // Also sets the value to 0, silently.
     void ClearOptions() { SetOptions({}); }
 
@@ -45,6 +50,7 @@ private:
     void PlaceList();
 
     std::vector<std::string> mOptions;
+    std::vector<std::shared_ptr<Sprite>> mImages;
     int mValue = 0;
     Ref<Label> mCaption;
     // Holds the list, and whatever catches the taps beside it.

@@ -7,7 +7,8 @@ bool ChatSendGuard::AutoSendChattingMessage_5Min(DateTime now)
     if (mLockChat)
     {
         const TimeSpan locked = now - mLockChatTime;
-        if (locked.Days() == 0 && locked.Hours() == 0 && locked.Minutes() == 0)
+        // Whole days do not count: a lock met again a day later holds for the rest of its minute.
+        if (locked.Hours() == 0 && locked.Minutes() == 0)
             return false;
     }
 

@@ -26,9 +26,10 @@ private:
         DateTime sendTime;
     };
 
+    // By the parts of the age within the day, so a slot used a day and ten seconds ago counts as ten seconds old.
     static bool IsOlderThanSlotAge(TimeSpan age)
     {
-        return age.Seconds() > kSlotAgeSeconds || age.Minutes() >= 1 || age.Hours() >= 1 || age.Days() >= 1;
+        return age.Seconds() > kSlotAgeSeconds || age.Minutes() >= 1 || age.Hours() >= 1;
     }
 
     std::array<ChatMsg, mAutoInputMax> _list;

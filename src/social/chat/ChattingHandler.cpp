@@ -31,6 +31,8 @@ namespace
 constexpr float kNoticeToastSeconds = 3;
 constexpr int kFirstChannelNumber = 1;
 constexpr int kClanMember = 1;
+// The room that the overall list starts with; it grows to its cap as messages come.
+constexpr size_t kFirstRoom = 50;
 
 // The request pipeline's object carries the chat connection for the whole run.
 const bool kAttached = [] {
@@ -123,10 +125,13 @@ std::string ChattingHandler::FallbackToken()
 void ChattingHandler::OnCreate()
 {
     sInstance = this;
-    ChatMessages.reserve(CHAT_COUNT_LIMIT);
+    ChatMessages.reserve(kFirstRoom);
+    // A new nickname comes with a new token, which only a new connection logs in with.
     NetworkEvents::Instance().TokenRenewed.Subscribe(this, [this] {
-        if (mSocketmanager)
-            Connect(mAddress);
+        if (!IsConnected() || !NetworkManager::ServerInfo)
+            return;
+        Disconnect();
+        Connect(NetworkManager::ServerInfo->ChatServer);
     });
     // The title connects again after the next login; until then a login or a reconnection would send requests that
     // have no server to go to.
@@ -141,11 +146,9 @@ void ChattingHandler::OnUpdate()
 
 void ChattingHandler::Connect(const std::string& address)
 {
-    if (mSocketmanager && address == mAddress && CurrentToken() == mToken)
+    // Connected, connecting or waiting to reconnect: the connection goes on as it is.
+    if (mSocketmanager)
         return;
-    Disconnect();
-    mAddress = address;
-    mToken = CurrentToken();
     mSocketmanager = std::make_unique<SocketIoClient>(address + "/socket.io/");
     mSocketmanager->ReconnectionDelay = kReconnectionDelay;
     mSocketmanager->ReconnectionDelayMax = kReconnectionDelayMax;
@@ -213,7 +216,6 @@ void ChattingHandler::ResetLogin()
 {
     mLoginRoutine.Stop();
     mIsFetchedClanChat = mIsFetchedWhisperChat = mAttemptLogin = mIsAuthorized = false;
-    mAnnouncedChannel.reset();
 }
 
 void ChattingHandler::ProcessLogin()
@@ -269,18 +271,13 @@ void ChattingHandler::OnJoinAnswer(const JsonValue& answer)
     const std::string name = ChannelDisplayName(ChannelNumber);
     if (joined.Success)
     {
-        // The chat window's country choice joins again the channel that the login has just joined.
-        if (std::exchange(mAnnouncedChannel, ChannelNumber) != ChannelNumber)
-            AddLocalSystemMessage(
-                StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_JOIN_SUCCESS, {{"Number", name}}));
+        AddLocalSystemMessage(
+            StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_JOIN_SUCCESS, {{"Number", name}}));
         OnJoinChannel(ChannelNumber);
     }
     else
-    {
-        mAnnouncedChannel.reset();
         AddLocalSystemMessage(
             StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_JOIN_FAILED, {{"CHANNEL", name}}));
-    }
 }
 
 std::string ChattingHandler::ChannelDisplayName(int channel)
@@ -294,7 +291,8 @@ std::string ChattingHandler::ChannelDisplayName(int channel)
 void ChattingHandler::OnHistory(const JsonValue& answer)
 {
     FetchLastChatPacketACK history = Json::FromValue<FetchLastChatPacketACK>(answer);
-    if (history.Channel != ChannelType::Clan && history.Channel != ChannelType::Whisper)
+    const int channel = static_cast<int>(history.Channel);
+    if (channel < 0 || channel >= kChannelCount)
         return;
     std::erase(history.Messages, nullptr);
     if (!history.Messages.empty())
@@ -306,7 +304,7 @@ void ChattingHandler::OnHistory(const JsonValue& answer)
             message->Name = InterfaceUtility::GetFilteredBadWord(message->Name);
             message->Message = InterfaceUtility::GetFilteredBadWord(message->Message);
         }
-        ChatMessagesByChannel[static_cast<int>(history.Channel)] = std::move(history.Messages);
+        ChatMessagesByChannel[channel] = std::move(history.Messages);
     }
     if (history.Channel == ChannelType::Whisper)
     {
@@ -314,7 +312,7 @@ void ChattingHandler::OnHistory(const JsonValue& answer)
         AddLocalSystemMessage(StringTable::GetString(StringConstants::CHAT_CHANNEL_JOIN_WHISPER_SUCCESS),
                               ChannelType::Whisper);
     }
-    else
+    else if (history.Channel == ChannelType::Clan)
     {
         mIsFetchedClanChat = true;
         AddLocalSystemMessage(StringTable::GetString(StringConstants::CHAT_CHANNEL_JOIN_CLAN_SUCCESS),
@@ -480,10 +478,10 @@ void ChattingHandler::AddChatMessage(Shared<ChatPacket> packet)
             std::string text = packet->Message;
             if (HandleSystemMessage(text))
             {
+                if (command.starts_with("/CLAN"))
+                    RunClanCommand(command);
                 isClanCommand = command.starts_with("/CLAN");
                 packet->Message = std::move(text);
-                if (isClanCommand)
-                    RunClanCommand(command);
             }
         }
         catch (const std::exception& error)
@@ -522,14 +520,16 @@ void ChattingHandler::AddChatMessage(Shared<ChatPacket> packet)
     OnChatMessage(packet);
 }
 
-// Outside the lobby there is no clan screen to refresh, but the channel is still joined or left.
+// Outside the lobby there is no clan screen to refresh: the command then fails, and shows as it came.
 void ChattingHandler::RunClanCommand(std::string_view command)
 {
     const bool accepted = command == "/CLAN_JOIN_ACCEPTED";
     if (!accepted && command != "/CLAN_KICKED")
         return;
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->RefreshClanWindow();
+    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
+    if (!hub || !hub->MainRootPanel)
+        throw std::runtime_error("no clan screen outside the lobby");
+    hub->RefreshClanWindow();
     if (accepted)
         JoinClanChannel(0);
     else

@@ -114,8 +114,7 @@ public:
     static void Describe(Members<ChattingHandler>& m);
     static Ref<ChattingHandler> Instance() { return sInstance; }
 
-    // Builds the connection unless one exists for this address and the current login's token; otherwise the old one
-    // is closed first, so that a new game login or nickname never chats under the old token.
+    // Builds the connection and opens it, unless one exists, whatever its state.
     void Connect(const std::string& address);
     void Disconnect();
     bool IsConnected() const;
@@ -174,15 +173,11 @@ private:
     static inline Ref<ChattingHandler> sInstance;
 
     std::unique_ptr<SocketIoClient> mSocketmanager;
-    std::string mAddress;
-    std::string mToken;
     RoutineHandle mLoginRoutine;
     bool mIsFetchedClanChat = false;
     bool mIsFetchedWhisperChat = false;
     bool mAttemptLogin = false;
     bool mIsAuthorized = false;
-    // The channel whose join this connection has told the player of; a join answer for it again tells nothing new.
-    std::optional<int> mAnnouncedChannel;
 };
 
 ENUM_NAMES(ChattingHandler::PacketType, Login, Join, Leave, Chat, Whisper, Shout, FetchLastChat)

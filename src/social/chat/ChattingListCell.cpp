@@ -2,6 +2,7 @@
 
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
+#include "engine/platform/DeviceLocale.h"
 #include "engine/ui/Label.h"
 #include "social/chat/ChattingExtensions.h"
 
@@ -36,7 +37,10 @@ std::string ChattingListCell::AgeSuffix(int64_t timestampMs, DateTime now)
     const DateTime sent = DateTime::UnixEpoch() + TimeSpan::FromMilliseconds(static_cast<double>(timestampMs));
     const TimeSpan age = now - sent;
     if (age.TotalDays() > kDaysShownAsAge)
-        return " (" + sent.ToLocal().ToString("yyyy-MM-dd") + ")";
+    {
+        const DateTime local = sent.ToLocal();
+        return " (" + DeviceLocale::ShortDate(local.Year(), local.Month(), local.Day()) + ")";
+    }
     const auto ago = [](int count, int unitId) {
         return " (" + std::to_string(count) + StringTable::GetString(unitId) + ")";
     };

@@ -11,6 +11,7 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "engine/runtime/Strings.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
@@ -345,8 +346,12 @@ Routine ChattingPopup::CoSelectChannel()
     mKeypadDone = false;
     mChannelInput->SetTextSilently("");
     mChannelKeypad->Open();
-    const Ref<SimpleDialog> keypad = mChannelKeypad;
-    co_await Until([keypad] { return !keypad || !keypad->IsCanvasActive(); });
+    {
+        // The window takes no taps while the number pad is up; the pad itself stands outside that lock.
+        const ScopeGuard locked = ScopedLock();
+        const Ref<SimpleDialog> keypad = mChannelKeypad;
+        co_await Until([keypad] { return !keypad || !keypad->IsCanvasActive(); });
+    }
     if (!mKeypadDone)
         co_return;
     if (const std::optional<int> channel = Strings::TryParse<int>(mChannelInput->Text()))
@@ -384,9 +389,14 @@ void ChattingPopup::BuildNationDropdown()
     moveToTop(SupportedCountry::WOR);
 
     std::vector<std::string> options;
+    std::vector<StaticResourceManager::SpritePointer> flags;
     for (const NationData& entry : mListNationData)
+    {
         options.push_back(entry.NationOptionData);
+        flags.push_back(StaticResourceManager::GetNationIcon(entry.NationCode));
+    }
     DropdownMenu->SetOptions(std::move(options));
+    DropdownMenu->SetOptionImages(std::move(flags));
     const auto chosen = std::ranges::find(mListNationData, DataManager::ChatNation, &NationData::NationCode);
     mNationFlag->SetSprite(StaticResourceManager::GetNationPicture(DataManager::ChatNation));
     CurNation = *chosen;

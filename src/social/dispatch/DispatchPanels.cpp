@@ -184,18 +184,22 @@ void DispatchListCell::Describe(Members<DispatchListCell>& m)
 
 std::string DispatchListCell::FormatDuration(TimeSpan span)
 {
-    const int64_t seconds = std::max<int64_t>(static_cast<int64_t>(std::ceil(span.TotalSeconds())), 0);
-    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    // Whole seconds; the days drop out, as the hours count only within the day.
+    const int64_t seconds = std::max<int64_t>(static_cast<int64_t>(std::floor(span.TotalSeconds())), 0);
+    return fmt::format("{:02}:{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
 }
 
 int DispatchListCell::GemPrice(TimeSpan elapsed, TimeSpan total, int fullPrice)
 {
-    const auto minutes = static_cast<int64_t>(std::max(elapsed.TotalMinutes(), 0.0));
-    const auto whole = static_cast<int64_t>(total.TotalMinutes());
-    if (whole <= 0)
+    // In single precision, which decides the rounding at some minutes; the server reckons the same way.
+    const auto minutes = static_cast<float>(elapsed.TotalMinutes());
+    const auto duration = static_cast<float>(total.TotalMinutes());
+    const auto whole = static_cast<int64_t>(duration);
+    if (whole == 0)
         return 0;
-    const double share = 1.0 - static_cast<double>(minutes % whole) / static_cast<double>(whole);
-    return std::clamp(static_cast<int>(std::ceil(share * fullPrice)), 0, fullPrice);
+    // The remainder keeps the sign of the elapsed minutes, so a clock behind the start asks more than the full price.
+    const auto passed = static_cast<float>(static_cast<int64_t>(minutes) % whole);
+    return static_cast<int>(std::ceil((1.0f - passed / duration) * static_cast<float>(fullPrice)));
 }
 
 void DispatchListCell::UpdateContent(const DispatchRow& row)
@@ -261,7 +265,7 @@ void DispatchListCell::SetNeedGem()
         return;
     const DispatchData& running = *CurrentData->Data;
     const TimeSpan elapsed = running.ProcessTime();
-    TotalMinutes = std::max(static_cast<int>(std::ceil(elapsed.TotalMinutes())), 0);
+    TotalMinutes = static_cast<int>(std::ceil(static_cast<float>(elapsed.TotalMinutes())));
     NeedGemCount = GemPrice(elapsed, TimeSpan::FromMinutes(running.RewardTime), CurrentData->ImmediateClearGem);
     mText_ImmediateGem->SetText(ToText(NeedGemCount));
 }
@@ -643,16 +647,8 @@ void MainDispatchPanel::OnBackButton()
 
 std::vector<int> MainDispatchPanel::AttachListed(const std::vector<Shared<DispatchData>>& listed)
 {
+    // A row keeps what an earlier list attached until the player cancels or collects it here.
     std::vector<int> away;
-    for (const auto& row : DataManager::Dispatchs().Values())
-    {
-        // A dispatch that the server no longer lists frees its row and souls.
-        if (row->Data && std::ranges::none_of(listed, [&](const auto& one) { return one->ID == row->Data->ID; }))
-        {
-            row->Data = nullptr;
-            row->SoulProtos.assign(3, 0);
-        }
-    }
     for (const auto& dispatch : listed)
     {
         std::ranges::copy(dispatch->List_ProtoID, std::back_inserter(away));
@@ -682,7 +678,6 @@ Routine MainDispatchPanel::CoWaitForList()
     NetworkManager::UpdateCurrentServerDate(answer.CurrentTime);
     Reminders::DispatchesListed()(answer.Dic_DispatchData);
     mList_SoulProtoID = AttachListed(answer.Dic_DispatchData);
-    User().DispatchedSoulList = mList_SoulProtoID;
     SetTabInfo();
     mLoaded = true;
 }
@@ -717,6 +712,13 @@ void MainDispatchPanel::SetNotice()
         mBtn_Notice[index]->SetActive(notices.CanSendDispatches(kinds[index]) ||
                                       notices.CanReceiveReward(kinds[index]));
     Show(mBtn_NoticeDevelop, notices.IsDevelopableDispatch());
+}
+
+const std::vector<DispatchRow>* MainDispatchPanel::GetCurrentList() const
+{
+    if (mCurrentType == DispatchType::Jewel)
+        return &mList_Jewel;
+    return mCurrentType == DispatchType::Training ? &mList_Training : nullptr;
 }
 
 DispatchRow MainDispatchPanel::curDispatchDataJewel() const
@@ -820,6 +822,11 @@ Routine MainDispatchPanel::CoWaitDevelop()
     if (const auto hub = MainWindowLinker::Instance())
         co_await hub->MainDispatchDevelopPanel()->Open();
     ShowKind(mCurrentType == DispatchType::Training ? 1 : 0);
+}
+
+void MainDispatchPanel::OnFocusIn(bool fromBackground)
+{
+    PanelWindow<>::OnFocusIn(fromBackground);
     SetNotice();
 }
 

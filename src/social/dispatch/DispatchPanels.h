@@ -42,7 +42,7 @@ public:
     void OnClickCollect();
     void OnClickCancel();
 
-    // Hours, minutes and seconds, the hours in all.
+    // Hours within the day, minutes and seconds.
     static std::string FormatDuration(TimeSpan span);
     // The price of finishing after `elapsed` of `total`, never above the full price nor below 0.
     static int GemPrice(TimeSpan elapsed, TimeSpan total, int fullPrice);
@@ -149,6 +149,7 @@ public:
     WindowResult<> OpenPanel();
     bool Close();
     void OnBackButton() override;
+    void OnFocusIn(bool fromBackground) override;
     void OnValueChangedTab(int tabIndex);
     void OnClickOpenDevelopArea() { Start(CoWaitDevelop()); }
 
@@ -167,10 +168,12 @@ public:
     DispatchRow curDispatchDataJewel() const;
     DispatchRow curDispatchDataTrain() const;
     const std::vector<DispatchRow>& Rows() const { return mScrollView->CellData(); }
+    // The rows of the kind shown, if it is one of the board's; none for another kind.
+    const std::vector<DispatchRow>* GetCurrentList() const;
     int CurrentLevel() const { return mCurrentLevel; }
     bool IsLoaded() const { return mLoaded; }
 
-    // Attaches the listed dispatches to their rows and detaches the rest; gives the souls that are away.
+    // Attaches the listed dispatches to their rows; gives the souls that are away.
     static std::vector<int> AttachListed(const std::vector<Shared<DispatchData>>& listed);
 
 private:

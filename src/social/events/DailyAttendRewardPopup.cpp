@@ -129,6 +129,8 @@ void DailyAttendRewardPopup::FillDay(const ProtoData::DailyRewardProto& reward)
         cell.SetAnimatorEnabled(true);
         cell.PlayRewardAnimation();
     }
+    else
+        cell.SetAnimatorEnabled(false);
     cell.UpdateContent(ItemRepresentationExtension::GetItemRepresentation(*item, reward.COUNT));
     cell.GetSlotItemBase()->SetGradeVisible(false);
     cell.SetNumberText(InterfaceUtility::FormatCurrency(day));

@@ -11,6 +11,7 @@
 #include "engine/runtime/Format.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputGroup.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
@@ -216,8 +217,11 @@ void QuestListCell::UpdateContent(const MissionRow& row)
     mReceiveButton->SetActive(row.Status == ProgressStatus::Completed);
     mCompletedMark->SetActive(row.Status == ProgressStatus::Finished);
     mShortcutButton->SetActive(open);
+    const bool linked = mContentData.QuickLinkPanel != MainPanelType::None;
     if (const Ref<Button> shortcut = mShortcutButton->Get<Button>())
-        shortcut->Interactable = mContentData.QuickLinkPanel != MainPanelType::None;
+        shortcut->Interactable = linked;
+    if (const Ref<InputGroup> fade = mShortcutButton->Get<InputGroup>())
+        fade->SetEnabled(!linked);
 
     for (const Ref<RewardListCell>& cell : mRewardItems)
         cell->Owner().SetActive(false);
@@ -313,7 +317,6 @@ std::vector<MissionRow> MissionContentPanel::Rows(QuestTabType tabType, int subT
 void MissionContentPanel::UpdateTabs(QuestTabType tabType)
 {
     const auto labels = LocaleDic().find(tabType);
-    tabGroup->Owner().SetActive(labels != LocaleDic().end());
     if (labels == LocaleDic().end())
         return;
     tabGroup->SetMaxTabCount(static_cast<int>(labels->second.size()));
@@ -464,9 +467,6 @@ void QuestPanel::OnTabClicked(int index)
     ShowContent(tab);
     curTabType = tab;
     RefreshList(tab, curSubTabIndex, true);
-    // The server counts event missions without telling; the tab asks.
-    if (tab == TabType::EventMission)
-        Start(CoRefreshEventMissions());
 }
 
 Routine QuestPanel::CoRefreshEventMissions()

@@ -131,8 +131,8 @@ Routine OpenPieceTemple_1_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
     Lobby()->ShowRootPanel();
-    Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), kCentre,
-          {{"Contents/Growth", {{430, -256, 0}, {150, 200}}}});
+    // From the screen's lower right corner, by which the growth button stands on every screen shape.
+    Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), kCentre, {{"", {{430, -256, 0}, {150, 200}}}}, true);
     co_await tutorial->CoTextDisplay({90816}, false);
     co_await tutorial->WaitForNextStep();
 }
