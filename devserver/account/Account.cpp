@@ -145,6 +145,10 @@ void Account::GrantExp(int exp)
     {
         Exp -= levels[Level++]->Exp;
         Grant(Currency::BattlePoint, std::max(MaxBattlePoints() - Balance(Currency::BattlePoint), 0));
+        // The rewards of the level reached, which its level-up popup shows.
+        const auto& reached = *levels[Level];
+        for (size_t index = 0; index < reached.RewardId.size() && index < reached.RewardCnt.size(); ++index)
+            GrantItem(reached.RewardId[index], reached.RewardCnt[index]);
     }
     Exp = std::min(Exp, levels[Level]->Exp);
 }

@@ -251,6 +251,9 @@ JsonObject TutorialAccept(Call& call)
     Summons& summons = RequireSummonLesson(call);
     Require(!summons.TutorialDraw.empty(), "InvalidStoreItem");
     summons.TutorialDrawKept = true;
+    // The lesson ends with its gift: a game that ends before its own record of the lesson reaches the server must not
+    // offer the lesson, and with it a summon that the server refuses, again.
+    call.Player().TutorialsDone.insert(kSummonLesson);
     JsonObject newSouls;
     const JsonArray pieces = DrawSouls(call, std::exchange(summons.TutorialDraw, {}), newSouls);
     return {{"result", 0}, {"items", JsonArray()}, {"cardPieces", pieces}, {"getCharacterInfo", newSouls}};

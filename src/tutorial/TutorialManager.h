@@ -114,6 +114,9 @@ public:
     // The parts of a screen, found by name, that the balloon must not cover besides the frames and the hand, such as
     // what the step talks about; until the next step lays the overlay out.
     void KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);
+    // For the rest of the step the dimmer still dims but lets touches through, to a window whose own buttons the
+    // words ask for. A touch there also moves the words on.
+    void LetTouchesThroughDimmer();
 
     // The overlay's drag receiver passes on what lands on it.
     void OnInitializePotentialDrag(const PointerEvent& event);

@@ -8,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
@@ -235,7 +236,13 @@ void TutorialManager::TutorialInitNew()
     }
     SkipButton->Owner().SetActive(false);
     m_objDimm->SetActive(true);
+    m_objDimm->Get<Graphic>()->Touchable = true;
     _toNextStep = _skip = false;
+}
+
+void TutorialManager::LetTouchesThroughDimmer()
+{
+    m_objDimm->Get<Graphic>()->Touchable = false;
 }
 
 void TutorialManager::SetCurrentStepNew(TUTORIAL_TARGET target, Vec3 textBox, bool click,

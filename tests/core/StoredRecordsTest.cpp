@@ -52,6 +52,42 @@ TEST(StoredRecords, SurviveARestart)
     EXPECT_FALSE(TutorialSaveData::Load().FirstBattle);
 }
 
+TEST(StoredRecords, KeepTheirChangesWithoutAFullSave)
+{
+    StoredRecords& records = StoredRecords::Instance();
+    records.Load();
+    EXPECT_FALSE(records.SaveChanges()) << "nothing had changed";
+    EXPECT_FALSE(GameSaveData::HasSavedData());
+
+    // The first change of a record never stored stores it whole.
+    records.GameSave.AgreementShown = true;
+    EXPECT_TRUE(records.SaveChanges());
+    EXPECT_TRUE(GameSaveData::HasSavedData());
+    EXPECT_FALSE(OptionSaveData::HasSavedData());
+    EXPECT_EQ(Store().GetString("GameSaveData_AgreementShown"), "true");
+    EXPECT_FALSE(records.SaveChanges());
+
+    // Later changes write only their own entries: another writer's entry stays as it is.
+    Store().SetString("GameSaveData_FastMode", "true");
+    records.GameSave.StageTeamIndex = 3;
+    records.OptionSave.SelectedLanguage = SupportedLanguage::KR;
+    EXPECT_TRUE(records.SaveChanges());
+    EXPECT_EQ(Store().GetString("GameSaveData_FastMode"), "true");
+    EXPECT_TRUE(OptionSaveData::HasSavedData());
+
+    const GameSaveData game = GameSaveData::Load();
+    EXPECT_TRUE(game.AgreementShown);
+    EXPECT_EQ(game.StageTeamIndex, 3);
+    EXPECT_EQ(OptionSaveData::Load().SelectedLanguage, SupportedLanguage::KR);
+
+    // A record loaded from the store has nothing to write until it changes.
+    records.Load();
+    EXPECT_FALSE(records.SaveChanges());
+    records.GameSave.StageTeamIndex = 4;
+    EXPECT_TRUE(records.SaveChanges());
+    EXPECT_EQ(GameSaveData::Load().StageTeamIndex, 4);
+}
+
 TEST(StoredRecords, ACorruptEntryResetsOnlyItself)
 {
     Store().SetString("GameSaveData_StageTeamIndex", "many");

@@ -1,4 +1,6 @@
 #include "engine/drive/DriveScript.h"
+#include "engine/platform/Application.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "tests/support/UiStage.h"
 
@@ -69,4 +71,16 @@ TEST_F(Driving, TheWallClockFollowsTheFrames)
 {
     EXPECT_EQ(Play("clock 2030-01-31 12:00:00\nseconds 60\nclock +3600"), "");
     EXPECT_NEAR((DateTime::UtcNow() - DateTime::Parse("2030-01-31 13:01:00")).TotalSeconds(), 0, 0.01);
+}
+
+// As the real window's loop ends: the frame in which the program asks to quit is its last.
+TEST_F(Driving, AProgramThatQuitsEndsTheScript)
+{
+    Show(R"(<Button name="Quit" size="100 50"><Label literal="Quit"/></Button>)");
+    The<Button>("Quit").Clicked.Subscribe([] { Application::Instance().Quit(); });
+    EXPECT_EQ(Play("tap Quit\n\n# Nothing runs after the quit.\n"), "");
+    EXPECT_TRUE(mDriver.HasQuit());
+    const int64_t frame = Time::FrameCount();
+    EXPECT_THAT(Play("seconds 1\ntap Quit"), HasSubstr("line 2"));
+    EXPECT_EQ(Time::FrameCount(), frame) << "no frame runs after the quit";
 }

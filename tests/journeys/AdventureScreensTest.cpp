@@ -313,7 +313,8 @@ protected:
     StageResults() : BattleSceneFixture("veteran") {}
 };
 
-TEST_F(StageResults, ADiscoveredRaidDoesNotHoldTheResult)
+// The raid boss is answered before the result goes on to what would lead away from it, such as a lesson.
+TEST_F(StageResults, ADiscoveredRaidIsAnsweredBeforeTheResultGoesOn)
 {
     GameInstance::GameSave().RepeatBattle = false;
     StartStage(kStage1_1);
@@ -326,12 +327,14 @@ TEST_F(StageResults, ADiscoveredRaidDoesNotHoldTheResult)
     tutorials.IsDelayShowPopupCheck = true;
     const Ref<PopupStageResult> popup = BattleWindowLinker::Instance()->StageResultPopup();
     popup->Open(outcome, {}, true, true, BattleManager::Instance()->BattleGroups().at(0));
+    // The boss is announced over the result, which waits for the answer.
+    Player.Wait("RaidFound/Discover/Frame/Later");
+    Player.RunSeconds(5);
+    Shot("stage-result-raid-found");
+    EXPECT_TRUE(tutorials.IsDelayShowPopupCheck) << "the result went on under the raid boss";
+    Player.Tap("RaidFound/Discover/Frame/Later");
     Player.WaitUntil([&] { return !tutorials.IsDelayShowPopupCheck; }, "the end of the result", 5);
     EXPECT_TRUE(tutorials.IsFirstGetSoul);
-    // The boss is announced over the result.
-    Player.Wait("RaidFound/Discover/Frame/Later");
-    Shot("stage-result-raid-found");
-    Player.Tap("RaidFound/Discover/Frame/Later");
     Player.Tap("PopupStageResult_renewal/Lobby");
     Player.WaitUntil(GameInstance::IsInSceneTransition, "the way to the lobby", 2);
     EXPECT_EQ(GameInstance::NextBattleInfo(), nullptr);

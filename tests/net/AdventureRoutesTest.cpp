@@ -1,9 +1,11 @@
+#include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
 #include "tests/support/game/ScreenFixture.h"
+#include "tests/support/game/StateCheck.h"
 
 using namespace NetworkMessages;
 using Enumerations::WinResult;
@@ -29,6 +31,23 @@ protected:
     }
 
     static UserData& User() { return *DataManager::UserData(); }
+
+    // What the levels above `from` up to `to` pay, all in gems, as their level-up popups list them.
+    static int LevelGems(int from, int to)
+    {
+        int gems = 0;
+        for (int level = from + 1; level <= to; ++level)
+        {
+            const auto row = DataManager::AccountStats()[level];
+            EXPECT_FALSE(row->RewardId.empty()) << "level " << level << " has no reward to check";
+            for (size_t index = 0; index < row->RewardId.size(); ++index)
+            {
+                EXPECT_EQ(row->RewardId[index], ProtoData::SystemItemProto::GEM) << "level " << level;
+                gems += row->RewardCnt[index];
+            }
+        }
+        return gems;
+    }
 };
 } // namespace
 
@@ -37,6 +56,7 @@ TEST_F(AdventureRoutes, AWinPaysOutOpensTheNextStageAndKeepsTheBestStars)
     const auto stage = DataManager::Stages()[kStage];
     const int gold = User().Gold;
     const int gems = User().BonusGem;
+    const int level = User().AccountLevel;
     const BattleEndResponse first = End(Start(), WinResult::Win, 0b001).Result();
     first.Apply()->ApplyPartySouls();
     EXPECT_EQ(User().Gold, gold + stage->RewardGold);
@@ -47,9 +67,25 @@ TEST_F(AdventureRoutes, AWinPaysOutOpensTheNextStageAndKeepsTheBestStars)
     EXPECT_TRUE(User().IsStageUnlocked(kNextStage));
 
     End(Start(), WinResult::Win, 0b100).Result().Apply();
-    EXPECT_EQ(User().BonusGem, gems + stage->FirstClearReward.Count) << "the first clear pays once";
+    EXPECT_EQ(User().BonusGem, gems + stage->FirstClearReward.Count + LevelGems(level, User().AccountLevel))
+        << "the first clear pays once";
     EXPECT_EQ(User().OpenStages.at(kStage)->StarCount, 0b101);
     EXPECT_GT(User().OpenStages.at(kStage)->SweepCount, 0);
+}
+
+TEST_F(AdventureRoutes, EachLevelReachedPaysTheRewardsThatItsPopupShows)
+{
+    const int firstLevel = User().AccountLevel;
+    const int gems = User().BonusGem;
+    End(Start(), WinResult::Win).Result().Apply()->ApplyPartySouls();
+    for (int battle = 0; User().AccountLevel == firstLevel; ++battle)
+    {
+        ASSERT_LT(battle, 30) << "the wins never raised the level";
+        End(Start(), WinResult::Win).Result().Apply()->ApplyPartySouls();
+    }
+    EXPECT_EQ(User().BonusGem, gems + DataManager::Stages()[kStage]->FirstClearReward.Count +
+                                   LevelGems(firstLevel, User().AccountLevel));
+    ExpectStateMatchesServer(Player);
 }
 
 TEST_F(AdventureRoutes, ALossCostsThePointsAndGivesNothing)

@@ -420,6 +420,8 @@ TEST_F(DevelopmentServer, TheLessonsFreeSummonServesOnlyWhileTheLessonIsOpenAndI
     EXPECT_EQ(Post("/shop/t_gacha_request", kDraw)["list"].Elements().size(), 10u) << "the lesson may draw again";
     EXPECT_EQ(Post("/shop/t_gacha_accept")["cardPieces"].Elements().size(), 10u);
     const JsonValue kept = Post("/user/load");
+    // Even before the client's own record of the lesson, the next start finds it done.
+    EXPECT_EQ(kept["tutorialComplete"][std::to_string(int(TUTORIAL_TARGET::OPEN_GACHASOUL))].Text(), "1");
     EXPECT_EQ(ErrorOf(Post("/shop/t_gacha_accept")), "InvalidStoreItem");
     EXPECT_EQ(ErrorOf(Post("/shop/t_gacha_request", kDraw)), "InvalidStoreItem");
     EXPECT_EQ(Post("/user/load"), kept);

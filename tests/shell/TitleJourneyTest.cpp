@@ -1,7 +1,9 @@
 #include "core/app/GameInstance.h"
+#include "core/text/LocalizationBase.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "engine/drive/ScreenReader.h"
 #include "engine/io/Assets.h"
 #include "engine/io/WebOpener.h"
 #include "engine/platform/Application.h"
@@ -125,7 +127,52 @@ protected:
 
     static constexpr int kFrameLimit = 60 * 120;
 };
+
+// A device set to Korean, from before the game starts.
+struct KoreanDevice
+{
+    KoreanDevice() { setenv("LC_ALL", "ko_KR.UTF-8", 1); }
+    ~KoreanDevice() { unsetenv("LC_ALL"); }
+};
+
+class TitleOnAKoreanDevice : private KoreanDevice, public Title
+{
+};
 } // namespace
+
+TEST_F(TitleOnAKoreanDevice, SpeaksTheDevicesLanguageUntilTheChoiceAndThenShowsTheNoticesOfTheLanguageChosen)
+{
+    Player.Wait("AgreementPopup/Accept", 120);
+    EXPECT_EQ(LocalizationBase::Language(), SupportedLanguage::KR);
+    EXPECT_EQ(Player.Read("AgreementPopup/Accept"), "모두 동의하고 시작");
+    Shot("title-korean-device-terms");
+    Player.Tap("AgreementPopup/Accept");
+    Player.Wait("LoginTypeSelectPopup/Guest");
+    Player.RunSeconds(0.3f);
+    // The toast that says when the notifications were turned on leaves the sign-in and its guest hint clear.
+    const auto toast = ScreenReader().Find("Toasts/Toast");
+    const auto signIn = ScreenReader().Find("LoginTypeSelectPopup/Frame");
+    ASSERT_TRUE(toast && signIn);
+    EXPECT_TRUE(toast->Area.Intersection(signIn->Area).IsEmpty());
+    Shot("title-korean-device-sign-in");
+    Player.Tap("LoginTypeSelectPopup/Guest");
+    // The download's question, in Korean too.
+    for (int frame = 0; !Player.IsVisible("GameLanguageSelectPopup/Confirm"); ++frame)
+    {
+        ASSERT_LT(frame, kFrameLimit) << "the language popup never showed";
+        if (const std::string download = "GeneralPopup/Yes"; Player.IsVisible(download))
+        {
+            Player.Tap(download);
+            Player.WaitUntilGone(download);
+        }
+        Player.RunFrames();
+    }
+    Player.Tap(Driver::Text("العربية"));
+    Player.Tap("GameLanguageSelectPopup/Confirm");
+    Player.Wait("PopupNoticeNew/NoticeTab", 60);
+    EXPECT_EQ(Player.Read("PopupNoticeNew/NoticeTab"), "مرحبًا أيها الحارس!");
+    Shot("title-arabic-notice");
+}
 
 TEST_F(Title, AnEmptyProfileGoesToTheLobbyByTapsAndTheSecondLaunchShowsOnlyTheNotices)
 {

@@ -2,9 +2,11 @@
 #include "core/state/DataManager.h"
 #include "core/state/EventManager.h"
 #include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
+#include "engine/drive/ScreenReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -218,6 +220,21 @@ TEST_F(Summoning, ASingleAndAFreeSoulSummonChargeWhatTheyShowAndMatchAFreshLoad)
     // The next free summon is a day away, and its button counts down.
     EXPECT_THAT(PriceOn(kSoulFree), testing::StartsWith("23:59:"));
     Shot("store-free-countdown");
+}
+
+TEST_F(Summoning, InArabicEachSummonsNameAndTextShareTheirRightEdge)
+{
+    LocalizationBase::SetLanguage(SupportedLanguage::AR);
+    OpenStore();
+    Player.RunSeconds(0.5f);
+    Shot("store-souls-arabic");
+    for (const int product : {kSoulTen, kSoulOne, kSoulFree})
+    {
+        const auto right = [&](std::string_view part) {
+            return ScreenReader().Find(CellOf(product) + "/" + std::string(part))->Area.Max.x;
+        };
+        EXPECT_NEAR(right("Name"), right("Description"), 1) << product;
+    }
 }
 
 TEST_F(Summoning, AFreeRuneSummonGrantsOneRune)

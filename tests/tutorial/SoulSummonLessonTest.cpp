@@ -5,6 +5,7 @@
 #include "shell/MainWindowLinker.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
 #include "tutorial/TutorialManager.h"
 
 namespace
@@ -86,4 +87,30 @@ TEST_F(SoulSummonLesson, TheFramesSitOnTheirButtonsOnTallAndWideScreens)
         EXPECT_TRUE(Frame().Contains(tenSouls.Center())) << "the frame sits on the ten-soul summon";
         Lessons().CleanUp(); // As a restart does, so that the lesson starts again.
     }
+}
+
+// The last words name the window's Keep button, so the first touch on it keeps the draw.
+TEST_F(SoulSummonLesson, TheFirstTapOnKeepKeepsTheDrawAndEndsTheLesson)
+{
+    EnterLobby();
+    Player.Wait("\"another companion.\"", 10);
+    Player.RunSeconds(0.3f);
+    Player.Tap(kAnywhere);
+    Player.Wait("\"Tap Summon.\"", 10);
+    Player.RunSeconds(1);
+    Player.Tap("OPEN_GACHASOUL_new/click");
+    Player.Wait("\"Tap here to summon.\"", 10);
+    Player.RunSeconds(1);
+    Player.Tap("OPEN_GACHASOUL_new/click");
+    Player.Wait("\"New souls have answered your call!\"", 10);
+    Player.RunSeconds(0.3f);
+    Player.Tap(kAnywhere);
+    Player.Wait("\"Keep these to welcome them.\"", 10);
+    Player.Tap("MultipleRandomGachaPanel/Keep");
+    Player.WaitUntilGone("MultipleRandomGachaPanel", 10);
+    EXPECT_EQ(DataManager::UserData()->TutorialComplete->at(TUTORIAL_TARGET::OPEN_GACHASOUL), 1);
+    const auto received = Game.Server().Received();
+    EXPECT_TRUE(std::ranges::any_of(received, [](const auto& query) { return query.Path == "/shop/t_gacha_accept"; }))
+        << "the draw is kept";
+    ExpectStateMatchesServer(Player);
 }

@@ -3,6 +3,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "tools/driver/Launch.h"
+#include "tools/driver/Lives.h"
 #include "tools/driver/LobbyLaunch.h"
 #include "tools/driver/StageLaunch.h"
 
@@ -29,36 +30,18 @@ struct Arguments
     std::string Script;
 };
 
-std::unique_ptr<std::istream> OpenScript(const std::string& name)
+std::string ReadScript(const std::string& name)
 {
-    if (name == "-")
-        return std::make_unique<std::istream>(std::cin.rdbuf());
     if (name.ends_with(".png"))
-        return std::make_unique<std::istringstream>("shot " + name);
-    auto file = std::make_unique<std::ifstream>(name);
-    if (!*file)
+        return "shot " + name;
+    std::ifstream file(name);
+    if (!file)
         throw std::runtime_error("Cannot read " + name);
-    return file;
+    return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-void Drive(const Arguments& arguments)
+void StartAsAsked(const Arguments& arguments, Launch& launch)
 {
-    const std::unique_ptr<std::istream> script = OpenScript(arguments.Script);
-    LaunchOptions options = arguments.Options;
-    options.Drive.Width = arguments.Size[0];
-    options.Drive.Height = arguments.Size[1];
-    if (!arguments.Clock.empty())
-        options.Drive.Clock = DateTime::Parse(arguments.Clock);
-
-    ScopeGuard removeProfile;
-    if (options.Profile.empty())
-    {
-        options.Profile = std::filesystem::temp_directory_path() / fmt::format("lanternfall-drive-{}", getpid());
-        removeProfile = ScopeGuard([path = options.Profile] { std::filesystem::remove_all(path); });
-    }
-
-    Launch launch(options);
-    Log::OpenFile(Profile::LogFile());
     if (!arguments.Template.empty())
         launch.ShowTemplate(arguments.Template);
     else if (arguments.Lobby)
@@ -73,7 +56,43 @@ void Drive(const Arguments& arguments)
         launch.ShowScene(arguments.Scene);
     else
         launch.Play();
+}
+
+// False when a run of a script with restarts failed.
+bool Drive(const Arguments& arguments)
+{
+    LaunchOptions options = arguments.Options;
+    options.Drive.Width = arguments.Size[0];
+    options.Drive.Height = arguments.Size[1];
+    if (!arguments.Clock.empty())
+        options.Drive.Clock = DateTime::Parse(arguments.Clock);
+
+    ScopeGuard removeProfile;
+    if (options.Profile.empty())
+    {
+        options.Profile = std::filesystem::temp_directory_path() / fmt::format("lanternfall-drive-{}", getpid());
+        removeProfile = ScopeGuard([path = options.Profile] { std::filesystem::remove_all(path); });
+    }
+
+    // Standard input is played as it comes, in one run.
+    std::unique_ptr<std::istream> script;
+    if (arguments.Script == "-")
+        script = std::make_unique<std::istream>(std::cin.rdbuf());
+    else
+    {
+        std::string text = ReadScript(arguments.Script);
+        if (Lives::Restarts(text))
+            return Lives::Play(
+                {.Options = options, .FirstStart = [&](Launch& launch) { StartAsAsked(arguments, launch); }}, text,
+                std::cout, std::cerr);
+        script = std::make_unique<std::istringstream>(std::move(text));
+    }
+
+    Launch launch(options);
+    Log::OpenFile(Profile::LogFile());
+    StartAsAsked(arguments, launch);
     DriveScript::Run(launch.Player(), *script, std::cout);
+    return true;
 }
 } // namespace
 
@@ -84,7 +103,9 @@ int main(int argc, char** argv)
     CLI::App command("Plays the game from a script, without a display.", "tools/drive");
     command.footer("Commands:\n" + DriveScript::Usage());
     command
-        .add_option("script", arguments.Script, "A script, - for standard input, or a .png to take just that picture")
+        .add_option("script", arguments.Script,
+                    "A script, - for standard input, or a .png to take just that picture. In a file, \"restart\" or "
+                    "\"restart killed\" starts the game again on the same profile")
         ->required();
     command
         .add_option("--profile", options.Profile, "Keep settings, downloads and accounts here; temporary by default")
@@ -108,7 +129,8 @@ int main(int argc, char** argv)
 
     try
     {
-        Drive(arguments);
+        if (!Drive(arguments))
+            return EXIT_FAILURE;
     }
     catch (const std::exception& error)
     {

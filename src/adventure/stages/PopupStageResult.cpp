@@ -337,6 +337,10 @@ Routine PopupStageResult::CoProcessStageResult()
     }
     // A discovered raid would offer its guide here. The guide never answers in this game, so the result goes on
     // rather than wait for it.
+    const bool isRepeatOn = mRepeatToggle->Owner().IsActive() && mRepeatToggle->IsOn();
+    // A lesson that starts now would lead away from the result: the player answers the raid boss first.
+    if (!isRepeatOn)
+        co_await Until([this] { return !mRaidDiscover || !mRaidDiscover->Owner().IsActive(); });
     if (mOutcome->AccountLevelUp)
         BattleWindowLinker::Instance()->AccountLevelupPopup()->CheckTutorials();
 

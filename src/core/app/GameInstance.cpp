@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/Time.h"
 #include "engine/scene/Scenes.h"
 
 REGISTER_COMPONENT(GameMessages);
@@ -9,6 +10,8 @@ REGISTER_COMPONENT(GameMessages);
 namespace
 {
 constexpr int kFrameRate = 30;
+// A change to a stored record is written this long after it, in real time, together with the changes that follow it.
+constexpr float kRecordWriteDelay = 0.5f;
 } // namespace
 
 void GameInstance::Describe(Members<GameInstance>& m)
@@ -36,6 +39,13 @@ void GameInstance::OnUpdate()
 {
     if (std::exchange(mPrevOrientation, Screen::Instance().Orientation) != Screen::Instance().Orientation)
         OnOrientationChange();
+    // The records are kept as they change, so that a game that ends without its quit loses none of them.
+    mSinceRecordsWritten += Time::UnscaledDelta();
+    if (mAreRecordsLoaded && mSinceRecordsWritten >= kRecordWriteDelay)
+    {
+        mSinceRecordsWritten = 0;
+        StoredRecords::Instance().SaveChanges();
+    }
 }
 
 void GameInstance::SaveLocalSaveGames()

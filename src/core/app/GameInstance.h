@@ -83,6 +83,7 @@ private:
     Ref<Object> mConsole;
     std::optional<ScreenOrientation> mPrevOrientation;
     RoutineHandle mPlaytimeChecker;
+    float mSinceRecordsWritten = 0;
 };
 
 // Stands beside the root and does nothing.

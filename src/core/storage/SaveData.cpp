@@ -57,19 +57,28 @@ void Decode(const Type& type, void* value, const JsonValue& json)
 void SaveDataBase::ReadEntries(const MemberList& members)
 {
     KeyValueStore& store = KeyValueStore::Instance();
+    mStored.clear();
     for (const Member& member : members.JsonMembers)
     {
         const std::string key = KeyOf(typeid(*this), member);
+        void* value = member.In(dynamic_cast<void*>(this));
+        if (!store.HasKey(key))
+        {
+            // A member without an entry keeps its value, and needs no entry until that changes.
+            mStored.push_back(Encode(member.GetType(), value).ToJson());
+            continue;
+        }
+        mStored.push_back(store.GetString(key));
         try
         {
-            if (store.HasKey(key))
-                Decode(member.GetType(), member.In(dynamic_cast<void*>(this)), JsonValue::Parse(store.GetString(key)));
+            Decode(member.GetType(), value, JsonValue::Parse(mStored.back()));
         }
         catch (const std::exception& error)
         {
             Log::Error(Format("The stored {0} is ignored: {1}", key, error.what()));
         }
     }
+    mIsStored = HasFirstEntry(typeid(*this), members);
     OnAfterLoad();
 }
 
@@ -78,11 +87,47 @@ void SaveDataBase::WriteEntries(const MemberList& members)
     OnBeforeSave();
     // A record is stored whole or not at all, since its members depend on one another.
     KeyValueStore& store = KeyValueStore::Instance();
+    std::vector<std::string> written;
     Database::Transaction batch = store.Batch();
     for (const Member& member : members.JsonMembers)
-        store.SetString(KeyOf(typeid(*this), member),
-                        Encode(member.GetType(), member.In(dynamic_cast<void*>(this))).ToJson());
+    {
+        written.push_back(Encode(member.GetType(), member.In(dynamic_cast<void*>(this))).ToJson());
+        store.SetString(KeyOf(typeid(*this), member), written.back());
+    }
     batch.Commit();
+    mStored = std::move(written);
+    mIsStored = true;
+}
+
+int SaveDataBase::WriteChangedEntries(const MemberList& members)
+{
+    OnBeforeSave();
+    mStored.resize(members.JsonMembers.size());
+    std::vector<std::pair<size_t, std::string>> changes;
+    for (size_t index = 0; index < members.JsonMembers.size(); ++index)
+    {
+        const Member& member = members.JsonMembers[index];
+        std::string value = Encode(member.GetType(), member.In(dynamic_cast<void*>(this))).ToJson();
+        if (mStored[index] != value)
+            changes.emplace_back(index, std::move(value));
+    }
+    if (changes.empty())
+        return 0;
+    // A record that was never stored is stored whole, so that its first entry tells that it was.
+    if (!mIsStored)
+    {
+        WriteEntries(members);
+        return static_cast<int>(members.JsonMembers.size());
+    }
+
+    KeyValueStore& store = KeyValueStore::Instance();
+    Database::Transaction batch = store.Batch();
+    for (const auto& [index, value] : changes)
+        store.SetString(KeyOf(typeid(*this), members.JsonMembers[index]), value);
+    batch.Commit();
+    for (auto& [index, value] : changes)
+        mStored[index] = std::move(value);
+    return static_cast<int>(changes.size());
 }
 
 bool SaveDataBase::HasFirstEntry(const std::type_info& record, const MemberList& members)

@@ -3,6 +3,9 @@
 #include "engine/reflect/Members.h"
 #include "engine/runtime/OrderedMap.h"
 
+#include <string>
+#include <vector>
+
 // A set of ids is stored as an array.
 template <>
 struct TypeTraits<OrderedSet<int>> : LeafTraits<OrderedSet<int>, Type::Kind::Value>
@@ -23,7 +26,17 @@ protected:
 
     void ReadEntries(const MemberList& members);
     void WriteEntries(const MemberList& members);
+    // Writes, in one transaction, only the entries whose values differ from what this record last read or wrote.
+    // Gives how many it wrote.
+    int WriteChangedEntries(const MemberList& members);
     static bool HasFirstEntry(const std::type_info& record, const MemberList& members);
+
+private:
+    // Each member's value as the store holds it, by its place in the list, or as it was loaded where the store holds
+    // none. Empty until the record is loaded or saved, when every member counts as changed.
+    std::vector<std::string> mStored;
+    // Whether the store holds the record's first entry.
+    bool mIsStored = false;
 };
 
 template <class T>
@@ -43,4 +56,6 @@ public:
 
     void Save() { WriteEntries(MembersOf<T>()); }
     static void Save(T& toSave) { toSave.Save(); }
+    // Stores what changed since the record was loaded or saved; false when nothing had.
+    bool SaveChanges() { return WriteChangedEntries(MembersOf<T>()) > 0; }
 };

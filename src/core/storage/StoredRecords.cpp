@@ -19,3 +19,11 @@ void StoredRecords::Save()
     TutorialSave.Save();
     KeyValueStore::Instance().Flush();
 }
+
+bool StoredRecords::SaveChanges()
+{
+    const bool game = GameSave.SaveChanges();
+    const bool option = OptionSave.SaveChanges();
+    const bool tutorial = TutorialSave.SaveChanges();
+    return game || option || tutorial;
+}

@@ -16,6 +16,9 @@ public:
     void Load();
     // Writes all three and flushes the store.
     void Save();
+    // Writes what changed in each since it was loaded or saved, each record in one transaction. A process that dies
+    // after this keeps the changes, though a power cut may still take them.
+    bool SaveChanges();
 
 private:
     friend Singleton;

@@ -4,6 +4,7 @@
 #include "engine/runtime/Strings.h"
 
 #include <istream>
+#include <optional>
 
 namespace
 {
@@ -74,11 +75,19 @@ DriveCommand::DriveCommand(std::string name, std::string usage, Body body)
     Commands()[std::move(name)] = {std::move(usage), body};
 }
 
-void DriveScript::Run(Driver& driver, std::istream& script, std::ostream& output)
+void DriveScript::Run(Driver& driver, std::istream& script, std::ostream& output, int firstLine)
 {
-    int number = 1;
+    int number = firstLine;
+    std::optional<int> quitAt;
     for (std::string line; std::getline(script, line); ++number)
     {
+        if (quitAt)
+        {
+            if (DriveArguments(driver, line, output).IsEmpty() || Strings::TrimStart(line).starts_with('#'))
+                continue;
+            throw DriveError(
+                fmt::format("line {}: {}: the program quit at line {}", number, Strings::Trim(line), *quitAt));
+        }
         try
         {
             RunLine(driver, line, output);
@@ -87,6 +96,8 @@ void DriveScript::Run(Driver& driver, std::istream& script, std::ostream& output
         {
             throw DriveError(fmt::format("line {}: {}: {}", number, Strings::Trim(line), error.what()));
         }
+        if (driver.HasQuit())
+            quitAt = number;
     }
 }
 

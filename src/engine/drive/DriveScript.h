@@ -38,8 +38,9 @@ struct DriveCommand
 // A script has a command on each line; a line that starts with # is a comment.
 namespace DriveScript
 {
-// Throws, naming the line, at the first command that fails or during which an error goes uncaught.
-void Run(Driver& driver, std::istream& script, std::ostream& output);
+// Throws, naming the line, at the first command that fails or during which an error goes uncaught. The script ends
+// where the program quits: a command after that throws. Lines are numbered from `firstLine`.
+void Run(Driver& driver, std::istream& script, std::ostream& output, int firstLine = 1);
 // Every command with its arguments, one to a line.
 std::string Usage();
 } // namespace DriveScript

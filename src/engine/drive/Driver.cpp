@@ -3,11 +3,13 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/io/Http.h"
 #include "engine/io/WebOpener.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Frame.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Strings.h"
+#include "engine/scene/Lifecycle.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInput.h"
 
@@ -47,12 +49,20 @@ Driver::Driver(const Options& options)
 
 void Driver::RunFrames(int count)
 {
-    for (int frame = 0; frame < count; ++frame)
+    for (int frame = 0; frame < count && !mHasQuit; ++frame)
     {
         AwaitTransfers();
         BeforeFrame();
         WallClock::Advance(TimeSpan::FromTicks(std::llround(double{kFrameSeconds} * TimeSpan::kTicksPerSecond)));
+        // Only a quit that the frame asks for ends the program: a test that starts the game again in its own process
+        // has asked for one outside the frames, as it took the old game down.
+        const bool wasQuitAsked = Application::Instance().IsQuitRequested();
         Frame::Run(kFrameSeconds);
+        if (!wasQuitAsked && Application::Instance().IsQuitRequested())
+        {
+            mHasQuit = true;
+            Lifecycle::SendQuit();
+        }
     }
 }
 

@@ -40,8 +40,11 @@ public:
     // The target that stands for a text.
     static std::string Text(std::string_view text) { return fmt::format("\"{}\"", text); }
 
-    // A frame first waits, in real time, for the HTTP transfers in flight.
+    // A frame first waits, in real time, for the HTTP transfers in flight. Once the program has asked to quit, the
+    // frame in which it asked is the last: the components hear of the quit, as at the end of the real loop, and no
+    // frame runs after it.
     void RunFrames(int count = 1);
+    bool HasQuit() const { return mHasQuit; }
     void RunSeconds(float seconds);
     // These throw a `DriveError` at the time limit.
     void WaitUntil(const std::function<bool()>& condition, std::string_view what, float limit = kTimeLimit);
@@ -86,4 +89,5 @@ private:
 
     Vec2 mPointer{0};
     bool mIsTransferStalled = false;
+    bool mHasQuit = false;
 };

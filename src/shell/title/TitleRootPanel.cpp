@@ -153,11 +153,12 @@ Routine TitleRootPanel::CoPrepare()
     mTouchScreenObject->SetActive(false);
     SetStatusText("");
 
+    // Until the player chooses, the title speaks the device's language, the game's first guess.
     OptionSaveData& options = GameInstance::OptionSave();
     if (!options.IsSaveLanguage)
     {
-        options.SelectedLanguage = SupportedLanguage::EN;
-        LocalizationBase::SetLanguage(SupportedLanguage::EN);
+        options.SelectedLanguage = ZidAvezedizAver::GetInitialLanguage();
+        LocalizationBase::SetLanguage(options.SelectedLanguage);
     }
     BundleNames::IsToonIllust = options.IsToonIllust;
     SoundManager::Instance()->PlayBgSound(BgmSoundType::Title);
@@ -187,7 +188,7 @@ Routine TitleRootPanel::CoTellUnwritableFiles()
 
 RoutineOf<bool> TitleRootPanel::CoRunPass()
 {
-    const VersionAnswer version = co_await CoCheckVersion();
+    VersionAnswer version = co_await CoCheckVersion();
     if (!version)
         co_return false;
 
@@ -201,10 +202,16 @@ RoutineOf<bool> TitleRootPanel::CoRunPass()
     ChooseFirstIllustStyle();
     if (mTitleProcess.CanRun(Step::Patch))
         co_await CoDownloadAssetBundle();
-    if (!std::exchange(GameInstance::OptionSave().IsSaveLanguage, true))
+    if (OptionSaveData& options = GameInstance::OptionSave(); !options.IsSaveLanguage)
     {
+        const SupportedLanguage guessed = options.SelectedLanguage;
         co_await PopupManager::Instance()->OpenLanguageSelectPopup();
+        // Only now: the records are kept as they change, and a game that ends while the popup shows must ask again.
+        options.IsSaveLanguage = true;
         co_await CoDownloadLanguagePictures();
+        // The notices came with the version's answer, in the language that its request named.
+        if (options.SelectedLanguage != guessed && !(version = co_await CoCheckVersion()))
+            co_return false;
     }
     if (!co_await CoShowNotices(version))
         co_return false;

@@ -4,6 +4,8 @@
 #include "shell/MainWindowLinker.h"
 #include "tutorial/TutorialManager.h"
 
+#include "core/app/InputUtility.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/UiRect.h"
 
 #include "shell/lobby/MainRootPanel.h"
@@ -76,7 +78,14 @@ Routine OpenGachaSoul_Step_4(Ref<TutorialManager> tutorial)
                                 Direction::Right);
     // The cards drawn, and the buttons below them.
     tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MultipleRandomGachaPanel(), {"Cards", "Lesson"});
-    co_await tutorial->CoTextDisplay({91496, 91497}, true);
+    co_await tutorial->CoTextDisplay({91496}, true);
+    // The last words ask for the window's buttons. These take the first touch, even while the words are still being
+    // typed, and the touch ends the words, so that the lesson is over before the window goes on.
+    tutorial->LetTouchesThroughDimmer();
+    RoutineHandle words = tutorial->Start(tutorial->CoTextDisplay({91497}, true));
+    const ScopeGuard stopWords([words]() mutable { words.Stop(); });
+    co_await NextFrame();
+    co_await Until([words] { return words.IsDone() || InputUtility::AnyKeyDown(); });
     tutorial->HideTutorial();
 }
 

@@ -77,10 +77,13 @@ void ToastManager::Place()
 Routine ToastManager::CoShowToast(std::string message, float displayTime)
 {
     ShowToast(true, std::move(message));
-    co_await Seconds(displayTime);
+    // A popup that opens while the toast shows, such as the one that follows the one just closed, moves it aside.
+    for (const float end = Time::Now() + displayTime; Time::Now() < end; Place())
+        co_await NextFrame();
     for (float alpha = 1; alpha > 0; alpha -= Time::UnscaledDelta() / kFadeSeconds)
     {
         mCanvasGroup->Alpha = alpha;
+        Place();
         co_await NextFrame();
     }
     ShowToast(false, {});
