@@ -2,6 +2,7 @@
 
 #include "core/data/GameTables.h"
 #include "devserver/Route.h"
+#include "devserver/http/ReplayHost.h"
 #include "engine/io/Package.h"
 #include "engine/runtime/Log.h"
 
@@ -41,6 +42,8 @@ Dispatcher::Dispatcher(ServerOptions options, std::string baseUrl, ReplayHost* r
       mDatabase(OpenAccounts(mOptions.Database)),
       mDice(mOptions.Seed.value_or(std::random_device()()))
 {
+    if (mReplays)
+        mReplays->Attach(*mDatabase);
 }
 
 std::string Dispatcher::ErrorAnswer(std::string_view name, std::string_view message)

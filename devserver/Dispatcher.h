@@ -25,7 +25,8 @@ struct Route;
 class Dispatcher
 {
 public:
-    // The routes reach the replays through `replays`, which outlives the dispatcher.
+    // The routes reach the replays through `replays`, which outlives the dispatcher and keeps its uploads in the
+    // dispatcher's database.
     Dispatcher(ServerOptions options, std::string baseUrl, ReplayHost* replays = nullptr);
 
     // Both answer with JSON text.

@@ -137,7 +137,7 @@ HttpReply Server::Execute(const HttpQuery& query)
     if (IsCdnPath(query.Path))
         return ServeFile(mCdnFolder, query.Path.substr(kCdnPath.size()));
     if (ReplayHost::IsReplayPath(query.Path))
-        return mReplays.Handle(query);
+        return mReplays.Handle(query, query.IsPut ? UploaderOf(query.Bearer) : std::nullopt);
     return {.Body = WrapInEnvelope(mDispatcher->Answer(query.Path, query.Body, Now()))};
 }
 
@@ -174,6 +174,14 @@ std::optional<ChatUser> Server::ChatUserOf(const std::string& token)
         mDispatcher->ReadStore(DateTime::UtcNow() + mClockOffset,
                                [&](AccountStore& accounts) { user->ClanId = ClanOfMember(accounts, user->Id); });
     return user;
+}
+
+std::optional<uint64_t> Server::UploaderOf(const std::string& token)
+{
+    std::optional<uint64_t> id;
+    if (!token.empty())
+        mDispatcher->ReadAccountOf(token, Now(), [&](const Account& account) { id = account.Id; });
+    return id;
 }
 
 std::optional<uint64_t> Server::AccountNamed(const std::string& name)

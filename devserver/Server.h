@@ -86,6 +86,8 @@ private:
     std::optional<Fault> TakeFault(const std::string& path);
     std::optional<ChatUser> ChatUserOf(const std::string& token);
     std::optional<uint64_t> AccountNamed(const std::string& name);
+    // The account whose current login holds the token.
+    std::optional<uint64_t> UploaderOf(const std::string& token);
 
     mutable std::recursive_mutex mMutex;
     std::filesystem::path mCdnFolder;

@@ -1,8 +1,11 @@
 #include "devserver/chat/ChatRoom.h"
 
+#include "core/data/WordFilter.h"
 #include "devserver/Field.h"
 #include "devserver/Refusal.h"
+#include "devserver/routes/OffensiveWords.h"
 #include "engine/runtime/Log.h"
+#include "engine/runtime/Strings.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -32,6 +35,8 @@ enum Channel
 constexpr int kWorldChannel = 900;
 constexpr const char* kHandshake = R"(0{"sid":"chat","upgrades":[],"pingInterval":25000,"pingTimeout":20000})";
 constexpr const char* kConnected = "40";
+constexpr const char* kTooLong = "That message is longer than 80 characters, so it was not sent.";
+constexpr const char* kTooFast = "You are sending messages too quickly. Wait a moment, then send it again.";
 } // namespace
 
 struct ChatRoom::Connection
@@ -40,6 +45,8 @@ struct ChatRoom::Connection
     std::optional<ChatUser> User;
     int Channel = 0;
     bool InClan = false;
+    // When it sent its latest messages, oldest first.
+    std::deque<DateTime> Sent;
 };
 
 ChatRoom::ChatRoom(Identify identify, FindName findName, Clock clock)
@@ -98,10 +105,10 @@ int ChatRoom::LoggedIn() const
 void ChatRoom::Push(int channel, const std::string& text)
 {
     const std::lock_guard lock(mMutex);
-    JsonObject message = Message({}, channel, text, "");
+    const std::string frame = Frame(*Message({}, channel, text, ""));
     for (const auto& [id, connection] : mConnections)
         if (connection->User)
-            Emit(*connection, message);
+            connection->Link->Send(frame);
 }
 
 void ChatRoom::Tell(const ChatNote& note)
@@ -117,7 +124,7 @@ void ChatRoom::Tell(const ChatNote& note)
             connection->InClan = *note.Clan != 0;
         }
         if (!note.Command.empty())
-            Emit(*connection, Message({}, kSystem, note.Command, ""));
+            connection->Link->Send(Frame(*Message({}, kSystem, note.Command, "")));
     }
 }
 
@@ -195,12 +202,31 @@ JsonObject ChatRoom::Login(Connection& connection, const JsonNode& packet)
     return {{"result", true}, {"channelNum", connection.Channel}, {"msg", ""}};
 }
 
-void ChatRoom::Chat(const Connection& connection, const JsonNode& packet, bool isWhisper)
+bool ChatRoom::MaySend(Connection& connection, const std::string& text) const
+{
+    const auto refuse = [&](const char* why) {
+        connection.Link->Send(Frame(*Message({}, kSystem, why, "")));
+        return false;
+    };
+    if (Strings::Length(text) > kLongestMessage)
+        return refuse(kTooLong);
+    const DateTime now = mClock();
+    std::deque<DateTime>& sent = connection.Sent;
+    while (!sent.empty() && sent.front() + kSendingWindow <= now)
+        sent.pop_front();
+    if (sent.size() >= kMessagesPerWindow)
+        return refuse(kTooFast);
+    sent.push_back(now);
+    return true;
+}
+
+void ChatRoom::Chat(Connection& connection, const JsonNode& packet, bool isWhisper)
 {
     const Field fields(&packet, "packet");
     std::string text = fields["msg"].Text();
-    if (text.empty())
+    if (text.empty() || !MaySend(connection, text))
         return;
+    text = OffensiveWords().MaskWords(text);
     const ChatUser& sender = *connection.User;
     if (isWhisper)
     {
@@ -209,13 +235,14 @@ void ChatRoom::Chat(const Connection& connection, const JsonNode& packet, bool i
         const std::optional<uint64_t> receiverId = receiver.empty() ? std::nullopt : mFindName(receiver);
         if (!receiverId)
             return;
-        const JsonObject message = Message(sender, kWhisperChannel, std::move(text), receiver);
+        const Shared message = Message(sender, kWhisperChannel, std::move(text), receiver);
         Remember(mWhisperHistory[sender.Id], message);
         if (*receiverId != sender.Id)
             Remember(mWhisperHistory[*receiverId], message);
+        const std::string frame = Frame(*message);
         for (const auto& [id, other] : mConnections)
             if (other->User && (other->User->Id == *receiverId || other->User->Id == sender.Id))
-                Emit(*other, message);
+                other->Link->Send(frame);
         return;
     }
 
@@ -224,25 +251,26 @@ void ChatRoom::Chat(const Connection& connection, const JsonNode& packet, bool i
     {
         if (!connection.InClan)
             return;
-        const JsonObject message = Message(sender, kClan, std::move(text), "");
+        const Shared message = Message(sender, kClan, std::move(text), "");
         Remember(mClanHistory[sender.ClanId], message);
+        const std::string frame = Frame(*message);
         for (const auto& [id, other] : mConnections)
             if (other->User && other->InClan && other->User->ClanId == sender.ClanId)
-                Emit(*other, message);
+                other->Link->Send(frame);
     }
     else if (channel == kPublic)
     {
-        const JsonObject message = Message(sender, kPublic, std::move(text), "");
+        const std::string frame = Frame(*Message(sender, kPublic, std::move(text), ""));
         for (const auto& [id, other] : mConnections)
             if (other->User && other->Channel == connection.Channel)
-                Emit(*other, message);
+                other->Link->Send(frame);
     }
 }
 
 JsonObject ChatRoom::History(const Connection& connection, int channel) const
 {
     JsonArray messages;
-    const std::deque<JsonObject>* history = nullptr;
+    const std::deque<Shared>* history = nullptr;
     if (channel == kClan && connection.InClan)
         if (const auto found = mClanHistory.find(connection.User->ClanId); found != mClanHistory.end())
             history = &found->second;
@@ -250,32 +278,32 @@ JsonObject ChatRoom::History(const Connection& connection, int channel) const
         if (const auto found = mWhisperHistory.find(connection.User->Id); found != mWhisperHistory.end())
             history = &found->second;
     if (history)
-        for (const JsonObject& message : *history)
-            messages.push_back(message);
+        for (const Shared& message : *history)
+            messages.push_back(*message);
     return {{"channel", channel}, {"data", std::move(messages)}};
 }
 
-JsonObject ChatRoom::Message(const ChatUser& sender, int channel, std::string text, std::string receiver) const
+ChatRoom::Shared ChatRoom::Message(const ChatUser& sender, int channel, std::string text, std::string receiver) const
 {
     const int64_t milliseconds = static_cast<int64_t>((mClock() - DateTime::UnixEpoch()).TotalMilliseconds());
-    return {{"type", channel == kWhisperChannel ? kWhisper : kChat},
-            {"name", sender.Name},
-            {"msg", std::move(text)},
-            {"channelType", channel},
-            {"sender", sender.Id ? std::to_string(sender.Id) : ""},
-            {"receiver", std::move(receiver)},
-            {"tier", 0},
-            {"grade", 0},
-            {"rank", 0},
-            {"timestamp", milliseconds}};
+    return std::make_shared<const JsonObject>(JsonObject{{"type", channel == kWhisperChannel ? kWhisper : kChat},
+                                                         {"name", sender.Name},
+                                                         {"msg", std::move(text)},
+                                                         {"channelType", channel},
+                                                         {"sender", sender.Id ? std::to_string(sender.Id) : ""},
+                                                         {"receiver", std::move(receiver)},
+                                                         {"tier", 0},
+                                                         {"grade", 0},
+                                                         {"rank", 0},
+                                                         {"timestamp", milliseconds}});
 }
 
-void ChatRoom::Emit(const Connection& connection, const JsonNode& message)
+std::string ChatRoom::Frame(const JsonObject& message)
 {
-    connection.Link->Send("42" + boost::json::serialize(JsonArray{"msg", message}));
+    return "42" + boost::json::serialize(JsonArray{"msg", message});
 }
 
-void ChatRoom::Remember(std::deque<JsonObject>& history, const JsonObject& message)
+void ChatRoom::Remember(std::deque<Shared>& history, const Shared& message)
 {
     history.push_front(message);
     if (history.size() > kHistoryLength)

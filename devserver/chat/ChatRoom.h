@@ -23,6 +23,8 @@ struct ChatUser
 
 // The stand-in for the chat server: Socket.IO 2 over WebSocket. A login must carry a game login's token, and the
 // sender of every message is that login's account, whatever the packet says. Senders get their own messages back.
+// A message is no longer than the chat window lets a player type, a connection sends no more in a while than the chat
+// window lets a player send, and what is refused is told to its sender alone; offensive words are masked as in names.
 class ChatRoom
 {
 public:
@@ -33,6 +35,11 @@ public:
 
     // The client shows the newest 50 or so.
     static constexpr size_t kHistoryLength = 100;
+    // In characters, as the chat window's input counts them.
+    static constexpr int kLongestMessage = 80;
+    // A connection sends at most this many in any `kSendingWindow`.
+    static constexpr size_t kMessagesPerWindow = 5;
+    static constexpr TimeSpan kSendingWindow = TimeSpan(0, 0, 30);
 
     ChatRoom(Identify identify, FindName findName, Clock clock);
     ~ChatRoom();
@@ -56,11 +63,15 @@ private:
     void Take(Connection& connection, const std::string& frame);
     void TakeEvent(Connection& connection, std::optional<int> ack, const JsonNode& packet);
     JsonObject Login(Connection& connection, const JsonNode& packet);
-    void Chat(const Connection& connection, const JsonNode& packet, bool isWhisper);
+    void Chat(Connection& connection, const JsonNode& packet, bool isWhisper);
     JsonObject History(const Connection& connection, int channel) const;
-    JsonObject Message(const ChatUser& sender, int channel, std::string text, std::string receiver) const;
-    static void Emit(const Connection& connection, const JsonNode& message);
-    static void Remember(std::deque<JsonObject>& history, const JsonObject& message);
+    // Whether the connection may send a message now; tells it why not.
+    bool MaySend(Connection& connection, const std::string& text) const;
+    // A message is made once and shared by the histories that keep it.
+    using Shared = std::shared_ptr<const JsonObject>;
+    Shared Message(const ChatUser& sender, int channel, std::string text, std::string receiver) const;
+    static std::string Frame(const JsonObject& message);
+    static void Remember(std::deque<Shared>& history, const Shared& message);
 
     mutable std::mutex mMutex;
     Identify mIdentify;
@@ -69,8 +80,8 @@ private:
     int mNextId = 0;
     std::map<int, std::shared_ptr<Connection>> mConnections;
     // Newest first.
-    std::map<uint64_t, std::deque<JsonObject>> mClanHistory;
+    std::map<uint64_t, std::deque<Shared>> mClanHistory;
     // By account, so that whoever takes a name later reads nothing of its earlier holder's.
-    std::map<uint64_t, std::deque<JsonObject>> mWhisperHistory;
+    std::map<uint64_t, std::deque<Shared>> mWhisperHistory;
 };
 } // namespace DevServer

@@ -156,7 +156,10 @@ struct HttpServer::Network
             co_return co_await ServeWebSocket(stream.release_socket(), std::move(request), HandleSocket);
         }
         const bool isPut = request.method() == http::verb::put;
-        HttpReply reply = Handle({path, std::move(request.body()), isPut});
+        const std::string_view authorization = request[http::field::authorization];
+        constexpr std::string_view kBearer = "Bearer ";
+        std::string bearer(authorization.starts_with(kBearer) ? authorization.substr(kBearer.size()) : "");
+        HttpReply reply = Handle({path, std::move(request.body()), isPut, std::move(bearer)});
         if (reply.Delay.count() > 0)
         {
             asio::steady_timer timer(Loop, reply.Delay);

@@ -16,6 +16,8 @@ struct HttpQuery
     std::string Body;
     // A PUT stores the body at the path; anything else asks.
     bool IsPut = false;
+    // The login token of an "Authorization: Bearer" header, where there is one.
+    std::string Bearer;
 };
 
 struct HttpReply

@@ -13,6 +13,25 @@ constexpr std::string_view kExtension = ".replay";
 constexpr size_t kMaxKeyLength = 120;
 } // namespace
 
+ReplayHost::ReplayHost() : mOwnDatabase(std::make_unique<Database>("")), mDatabase(mOwnDatabase.get())
+{
+    CreateTable(*mDatabase);
+}
+
+void ReplayHost::CreateTable(Database& database)
+{
+    database.Run("CREATE TABLE IF NOT EXISTS replays "
+                 "(id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT UNIQUE NOT NULL, owner INTEGER NOT NULL, body TEXT)");
+    database.Run("CREATE INDEX IF NOT EXISTS replays_by_owner ON replays (owner, id)");
+}
+
+void ReplayHost::Attach(Database& database)
+{
+    CreateTable(database);
+    mDatabase = &database;
+    mOwnDatabase.reset();
+}
+
 bool ReplayHost::IsReplayPath(std::string_view path)
 {
     return path.starts_with(kReplayPath) && path.substr(kReplayPath.size()).starts_with('/');
@@ -30,7 +49,7 @@ bool ReplayHost::IsValidKey(std::string_view key)
            key != "." && key != "..";
 }
 
-HttpReply ReplayHost::Handle(const HttpQuery& query)
+HttpReply ReplayHost::Handle(const HttpQuery& query, std::optional<uint64_t> uploader)
 {
     std::string_view name = std::string_view(query.Path).substr(kReplayPath.size() + 1);
     if (!name.starts_with(kReplayFolder) || name.substr(kReplayFolder.size()).substr(0, 1) != "/")
@@ -50,30 +69,40 @@ HttpReply ReplayHost::Handle(const HttpQuery& query)
     }
     if (mSeedFiles.contains(name))
         return {.Status = 409, .Body = "A seeded replay keeps its key"};
+    if (!uploader)
+        return {.Status = 401, .Body = "A replay is stored only for a logged-in player"};
+    if (OwnerOf(name))
+        return {.Status = 409, .Body = "That key holds a replay already"};
     if (query.Body.empty() || query.Body.size() > kMaxReplayBytes)
         return {.Status = 413, .Body = "A replay must hold something and be no larger than the cap"};
-    Store(std::string(name), query.Body);
+    Database::Transaction transaction(*mDatabase);
+    Store(std::string(name), query.Body, *uploader);
+    transaction.Commit();
     return {.Body = "OK"};
 }
 
-void ReplayHost::Store(const std::string& key, std::string body)
+void ReplayHost::Store(const std::string& key, std::string body, uint64_t owner)
 {
-    if (!mReplays.contains(key))
-        mOrder.push_back(key);
-    mReplays[key] = std::move(body);
-    while (mOrder.size() > kMaxReplays)
-    {
-        mReplays.erase(mOrder.front());
-        mOrder.pop_front();
-    }
+    const Database::Value account = static_cast<int64_t>(owner);
+    mDatabase->Run("INSERT OR REPLACE INTO replays (key, owner, body) VALUES (?, ?, ?)",
+                   {key, account, std::move(body)});
+    mDatabase->Run("DELETE FROM replays WHERE owner = ? AND id NOT IN "
+                   "(SELECT id FROM replays WHERE owner = ? ORDER BY id DESC LIMIT ?)",
+                   {account, account, kReplaysPerAccount});
 }
 
 std::optional<std::string> ReplayHost::Find(std::string_view key) const
 {
     if (const auto seed = mSeedFiles.find(key); seed != mSeedFiles.end())
         return seed->second;
-    const auto found = mReplays.find(key);
-    return found == mReplays.end() ? std::nullopt : std::optional(found->second);
+    const auto rows = mDatabase->Run("SELECT body FROM replays WHERE key = ?", {std::string(key)});
+    return rows.empty() ? std::nullopt : std::optional(std::get<std::string>(rows[0][0]));
+}
+
+std::optional<uint64_t> ReplayHost::OwnerOf(std::string_view key) const
+{
+    const auto rows = mDatabase->Run("SELECT owner FROM replays WHERE key = ?", {std::string(key)});
+    return rows.empty() ? std::nullopt : std::optional(static_cast<uint64_t>(std::get<int64_t>(rows[0][0])));
 }
 
 void ReplayHost::Seed(const std::filesystem::path& folder)

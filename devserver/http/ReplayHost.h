@@ -2,10 +2,11 @@
 
 #include "devserver/http/HttpServer.h"
 #include "devserver/http/SeededReplays.h"
+#include "engine/io/Database.h"
 
-#include <deque>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -16,25 +17,36 @@ inline constexpr std::string_view kReplayPath = "/replay";
 // The folder of the replay format under it, which every key also begins with.
 inline constexpr std::string_view kReplayFolder = "1.8.8";
 
-// Keeps the recordings that clients upload, as "<folder>/<key>.replay" under `kReplayPath`, and serves them back. It
-// holds a bounded number of bounded files, the oldest giving way first. The seeded battles are served beside them and
-// never give way; their keys take no upload.
+// Keeps the recordings that clients upload, as "<folder>/<key>.replay" under `kReplayPath`, and serves them back. An
+// upload carries its player's login, and its key is that account's from then on: nobody stores under it again. Each
+// account keeps a bounded number of bounded files, its own oldest giving way first, so that no player's uploads push
+// out another's. The seeded battles are served beside them and never give way; their keys take no upload.
 class ReplayHost
 {
 public:
     static constexpr size_t kMaxReplayBytes = 512 * 1024;
-    static constexpr size_t kMaxReplays = 300;
+    // As many as the arena's records list.
+    static constexpr int64_t kReplaysPerAccount = 30;
+
+    // Keeps the uploads in memory until `Attach`.
+    ReplayHost();
 
     static bool IsReplayPath(std::string_view path);
     // A key is one plain segment of letters, digits, '.', '-' and '_'.
     static bool IsValidKey(std::string_view key);
+    static void CreateTable(Database& database);
 
-    HttpReply Handle(const HttpQuery& query);
+    // From now on the uploads are kept in that database, which outlives this host, and last as long as it does. Its
+    // requests' transactions include what the routes store.
+    void Attach(Database& database);
+
+    // `uploader` is the account whose login the request carries; an upload without one is refused.
+    HttpReply Handle(const HttpQuery& query, std::optional<uint64_t> uploader = std::nullopt);
     std::optional<std::string> Find(std::string_view key) const;
-    // Keeps a file as an upload would.
-    void Store(const std::string& key, std::string body);
-    // The keys held, oldest first.
-    const std::deque<std::string>& Keys() const { return mOrder; }
+    // The account that uploaded the file; none for a seed or a key that holds nothing.
+    std::optional<uint64_t> OwnerOf(std::string_view key) const;
+    // Keeps a file as that account's upload would, within the caller's transaction.
+    void Store(const std::string& key, std::string body, uint64_t owner);
 
     // Offers the seeded battles that the folder's list names, in its order. A missing list offers none; a battle
     // whose file is missing or too large, or whose key is no plain one of this format, is left out with a warning.
@@ -43,8 +55,8 @@ public:
     const SeededBattle* FindSeed(std::string_view key) const;
 
 private:
-    std::map<std::string, std::string, std::less<>> mReplays;
-    std::deque<std::string> mOrder;
+    std::unique_ptr<Database> mOwnDatabase;
+    Database* mDatabase;
     std::vector<SeededBattle> mSeeds;
     std::map<std::string, std::string, std::less<>> mSeedFiles;
 };

@@ -15,9 +15,10 @@ namespace DevServer
 {
 namespace
 {
-constexpr size_t kLargestMessage = 1 << 20;
-// A listener that lets this much pile up unread is not reading, and is dropped.
-constexpr size_t kLargestBacklog = 4 << 20;
+// Far above the largest packet that a client sends: a login with its token, or a chat message of the longest.
+constexpr size_t kLargestMessage = 64 << 10;
+// A listener that lets this much pile up unread, some hundreds of messages, is not reading, and is dropped.
+constexpr size_t kLargestBacklog = 256 << 10;
 // Chat clients ping every 25 seconds.
 constexpr std::chrono::seconds kSilenceLimit{60};
 constexpr std::chrono::seconds kHandshakeTime{10};

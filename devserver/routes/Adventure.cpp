@@ -4,6 +4,7 @@
 #include "devserver/account/StageRewards.h"
 #include "devserver/account/Wire.h"
 #include "devserver/routes/Bag.h"
+#include "devserver/routes/BattleTime.h"
 #include "devserver/routes/FriendRoutes.h"
 #include "devserver/routes/RaidRoutes.h"
 #include "engine/runtime/Format.h"
@@ -21,8 +22,9 @@ struct RunningStage
     int StageId = 0;
     Team Souls{};
     bool HasHelper = false;
+    DateTime StartedAt;
 };
-STORED(RunningStage, Token, StageId, Souls, HasHelper)
+STORED(RunningStage, Token, StageId, Souls, HasHelper, StartedAt)
 
 namespace
 {
@@ -66,7 +68,7 @@ JsonObject Start(Call& call)
     ++player.Stages[stage->ID].PlaysToday;
     const std::string token =
         fmt::format("{}-{:x}", stage->ID, call.Random.Between(0, std::numeric_limits<int>::max()));
-    player.State<RunningStage>() = {token, stage->ID, team, lenderId != 0};
+    player.State<RunningStage>() = {token, stage->ID, team, lenderId != 0, call.Now};
 
     JsonObject answer{
         {"battleToken", token}, {"battlePoint", Wire::BattlePoint(player)}, {"gold", player.Balance(Currency::Gold)}};
@@ -116,14 +118,17 @@ JsonObject End(Call& call)
     const auto stage = call.Tables.Stages.Find(battle.StageId);
     Require(stage != nullptr, "InvalidStageId");
     const bool isWon = call.Body["isWinResult"].Int() == kWin;
+    const int stars = call.Body["starCount"].Int();
+    Require(stars >= 0 && stars <= kAllStars, "InvalidParameter");
 
     JsonObject answer;
     if (isWon)
     {
+        BattleTime::RequireFought(call, battle.StartedAt, BattleTime::Shortest(call, *stage));
         if (!player.Stages[stage->ID].Cleared)
             answer = GrantFirstClear(player, stage->FirstClearReward);
         StageRewards::Grant(call, *stage, battle.Souls);
-        answer["chapters"] = RecordClear(call, *stage, call.Body["starCount"].Int() & kAllStars);
+        answer["chapters"] = RecordClear(call, *stage, stars);
         if (battle.HasHelper)
             player.Grant(Currency::FriendPoint, kFriendPointsForHelper);
         if (auto raid = FriendRaids::Discover(call, *stage))

@@ -8,6 +8,7 @@
 #include "devserver/account/Mailbox.h"
 #include "devserver/http/ReplayHost.h"
 #include "devserver/routes/ArenaRules.h"
+#include "devserver/routes/BattleTime.h"
 #include "devserver/routes/FriendRoutes.h"
 #include "devserver/routes/VersusTeams.h"
 #include "engine/io/Crypto.h"
@@ -72,8 +73,9 @@ struct PendingBattle
     std::string Token;
     uint64_t OpponentId = 0;
     bool IsFriend = false;
+    DateTime StartedAt;
 };
-STORED(PendingBattle, Token, OpponentId, IsFriend)
+STORED(PendingBattle, Token, OpponentId, IsFriend, StartedAt)
 
 struct SeasonResult
 {
@@ -387,7 +389,7 @@ JsonObject StartWithFriend(Call& call, ArenaState& arena, Account& other)
     const Team team = ArenaTeam(other);
     Require(!Members(team).empty(), "InvalidFriendId");
     const std::string token = NewToken(call, arena);
-    arena.Pending = PendingBattle{.Token = token, .OpponentId = other.Id, .IsFriend = true};
+    arena.Pending = PendingBattle{.Token = token, .OpponentId = other.Id, .IsFriend = true, .StartedAt = call.Now};
     const Standing score = StandingOf(call, other);
     JsonObject rival{
         {"id", other.Id},       {"name", other.Name},   {"level", other.Level},
@@ -442,7 +444,8 @@ JsonObject Start(Call& call)
         SpendTicket(call, arena);
 
     const std::string token = NewToken(call, arena);
-    arena.Pending = PendingBattle{.Token = token, .OpponentId = opponent->Id, .IsFriend = isFriend};
+    arena.Pending =
+        PendingBattle{.Token = token, .OpponentId = opponent->Id, .IsFriend = isFriend, .StartedAt = call.Now};
     const Standing& score = ScoreOf(call, *opponent);
     JsonObject rival{{"id", opponent->Id},
                      {"name", opponent->Name},
@@ -501,9 +504,11 @@ JsonObject End(Call& call)
     const std::string result = call.Body["resultArena"].Text();
     Require(result == "win" || result == "lose", "InvalidParameter");
     const std::string replay = call.Body["replayData"] ? call.Body["replayData"].Text() : "";
-    Require(replay.empty() || IsReplayKey(replay), "InvalidParameter");
+    RequireOwnReplay(call, replay, arena.Pending->Token);
     const PendingBattle battle = *std::exchange(arena.Pending, std::nullopt);
     const bool won = result == "win";
+    if (won)
+        BattleTime::RequireFought(call, battle.StartedAt, BattleTime::ShortestVersus(call, 1));
     if (battle.IsFriend)
         return {{"arenaInfos", Record(call)}, {"box", 0}};
     const Invented* opponent = FindInvented(call.Tables, battle.OpponentId);
@@ -793,7 +798,7 @@ JsonObject ColosseumPractice(Call& call, ColosseumState& colosseum, uint64_t ask
         rounds.push_back({{"characters", SoulsOf(call.Tables, owner, team, true)}, {"items", JsonObject()}});
     rival["teamInfo"] = std::move(rounds);
     const std::string token = Format("c{0}x{1}x{2}", player.Id, ++colosseum.Battles, call.Random.Between(1000, 9999));
-    colosseum.Pending = PendingBattle{.Token = token, .OpponentId = asked, .IsFriend = true};
+    colosseum.Pending = PendingBattle{.Token = token, .OpponentId = asked, .IsFriend = true, .StartedAt = call.Now};
     return {{"battleToken", token}, {"opponent", std::move(rival)}, {"packageBuffInfo", JsonArray()}};
 }
 
@@ -821,7 +826,7 @@ JsonObject ColosseumStart(Call& call)
         player.SpendItem(ProtoData::SystemItemProto::ARENA_TICKET, kColosseumTickets);
 
     const std::string token = Format("c{0}x{1}x{2}", player.Id, ++colosseum.Battles, call.Random.Between(1000, 9999));
-    colosseum.Pending = PendingBattle{.Token = token, .OpponentId = opponent.Id};
+    colosseum.Pending = PendingBattle{.Token = token, .OpponentId = opponent.Id, .StartedAt = call.Now};
     JsonArray rounds;
     for (int round = 0; round < kColosseumRounds; ++round)
         rounds.push_back(
@@ -848,6 +853,8 @@ JsonObject ColosseumEnd(Call& call)
     Require(colosseum.Pending && colosseum.Pending->Token == call.Body["battleToken"].Text(), "NotFoundBattle");
     const PendingBattle battle = *std::exchange(colosseum.Pending, std::nullopt);
     const bool won = call.Body["win"].Bool();
+    if (won)
+        BattleTime::RequireFought(call, battle.StartedAt, BattleTime::ShortestVersus(call, kColosseumRounds));
     if (battle.IsFriend)
         return {{"info", ColosseumRecord(call)}, {"instantBox", false}, {"box", 0}, {"point", 0}, {"getExp", 0}};
     const Invented* opponent = FindInvented(call.Tables, battle.OpponentId);
@@ -1018,7 +1025,7 @@ std::string OwnCopyOfSeed(Call& call, const SeededBattle& seed)
     if (error || !replay.is_object())
         return {};
     replay.as_object()["opponent"] = {{"name", player.Name}, {"level", player.Level}, {"nationId", player.Nation}};
-    call.Replays->Store(key, boost::json::serialize(replay));
+    call.Replays->Store(key, boost::json::serialize(replay), player.Id);
     return key;
 }
 

@@ -4,6 +4,9 @@
 #include "core/data/enums/ArenaEnums.h"
 #include "devserver/http/ReplayHost.h"
 #include "devserver/routes/VersusTeams.h"
+#include "engine/io/Crypto.h"
+#include "engine/runtime/Format.h"
+#include "engine/runtime/Strings.h"
 
 #include <array>
 
@@ -207,5 +210,14 @@ std::map<int, int> BoxContents(Call& call, int boxProtoId)
 bool IsReplayKey(std::string_view key)
 {
     return ReplayHost::IsValidKey(key);
+}
+
+void RequireOwnReplay(Call& call, std::string_view key, std::string_view battleToken)
+{
+    if (key.empty())
+        return;
+    const std::string digest = Strings::ToUpper(Strings::ToHex(Crypto::Sha256(battleToken)));
+    Require(IsReplayKey(key) && key.starts_with(Format("{0}_{1}_", kReplayFolder, digest)), "InvalidParameter");
+    Require(call.Replays && call.Replays->OwnerOf(key) == call.Player().Id, "InvalidParameter");
 }
 } // namespace DevServer::ArenaRules

@@ -82,4 +82,7 @@ int GemPrice(const GameTables& tables, int boxProtoId, int seconds, std::optiona
 // What opening the box gives: items by id.
 std::map<int, int> BoxContents(Call& call, int boxProtoId);
 bool IsReplayKey(std::string_view key);
+// Refuses a replay that a battle's end names unless it is empty or the player's own upload of that battle, whose key
+// the client builds from the battle's token.
+void RequireOwnReplay(Call& call, std::string_view key, std::string_view battleToken);
 } // namespace DevServer::ArenaRules

@@ -4,6 +4,7 @@
 #include "core/data/GameTables.h"
 #include "devserver/Route.h"
 #include "devserver/routes/ArenaRules.h"
+#include "devserver/routes/BattleTime.h"
 #include "devserver/routes/ClanRoutes.h"
 #include "devserver/routes/VersusTeams.h"
 #include "engine/runtime/Format.h"
@@ -53,8 +54,9 @@ struct PendingClanBattle
     uint64_t Member = 0;
     std::string Token;
     uint64_t Opponent = 0;
+    DateTime StartedAt;
 };
-STORED(PendingClanBattle, Member, Token, Opponent)
+STORED(PendingClanBattle, Member, Token, Opponent, StartedAt)
 
 struct ClanBattle
 {
@@ -185,7 +187,7 @@ JsonObject Start(Call& call)
     battle.Fought.insert(player.Id);
     const std::string token = Format("b{0}x{1}x{2}", player.Id, ++battle.LastToken, call.Random.Between(1000, 9999));
     std::erase_if(battle.Pending, [&](const PendingClanBattle& pending) { return pending.Member == player.Id; });
-    battle.Pending.push_back({.Member = player.Id, .Token = token, .Opponent = opponent.Id});
+    battle.Pending.push_back({.Member = player.Id, .Token = token, .Opponent = opponent.Id, .StartedAt = call.Now});
     const Side rival{.Id = opponent.Id,
                      .Name = opponent.Name,
                      .Level = opponent.Level,
@@ -219,10 +221,12 @@ JsonObject End(Call& call)
     const std::string result = call.Body["resultClanWar"].Text();
     Require(result == "win" || result == "lose", "InvalidParameter");
     const std::string replay = call.Body["replayData"] ? call.Body["replayData"].Text() : "";
-    Require(replay.empty() || ArenaRules::IsReplayKey(replay), "InvalidParameter");
+    ArenaRules::RequireOwnReplay(call, replay, token);
+    const bool won = result == "win";
+    if (won)
+        BattleTime::RequireFought(call, pending->StartedAt, BattleTime::ShortestVersus(call, 1));
     const uint64_t opponentId = pending->Opponent;
     battle.Pending.erase(pending);
-    const bool won = result == "win";
     const int gained = won ? kPointsPerWin : 0;
     (won ? battle.Wins : battle.Loses) += 1;
     battle.Points += gained;

@@ -7,6 +7,7 @@
 #include "core/data/records/MonsterProto.h"
 #include "devserver/Route.h"
 #include "devserver/routes/ArenaRules.h"
+#include "devserver/routes/BattleTime.h"
 #include "devserver/routes/ClanRoutes.h"
 #include "engine/runtime/Format.h"
 
@@ -62,8 +63,9 @@ struct PendingRaid
 {
     std::string Token;
     uint64_t RaidId = 0;
+    DateTime StartedAt;
 };
-STORED(PendingRaid, Token, RaidId)
+STORED(PendingRaid, Token, RaidId, StartedAt)
 
 // The tickets held at `Since`; they grow by one each interval up to the limit.
 struct ClanRaidTickets
@@ -226,7 +228,7 @@ JsonObject Start(Call& call)
     SpendTicket(call);
     ClanRaidTickets& tickets = TicketsOf(call);
     const std::string token = Format("c{0}x{1}x{2}", player.Id, ++tickets.Battles, call.Random.Between(1000, 9999));
-    tickets.Pending = PendingRaid{.Token = token, .RaidId = boss.RaidId};
+    tickets.Pending = PendingRaid{.Token = token, .RaidId = boss.RaidId, .StartedAt = call.Now};
     return {{"battleToken", token}, {"quests", JsonObject()}};
 }
 
@@ -269,6 +271,8 @@ JsonObject End(Call& call)
     const int damage = call.Body["damage"].Int();
     const int most = call.Tables.Raids[boss.ProtoId]->MaxHp * kMaxDamageShare;
     Require(damage >= 0 && damage <= most, "InvalidParameter");
+    if (damage > 0)
+        BattleTime::RequireFought(call, battle.StartedAt, BattleTime::ShortestRaid(call));
     return Strike(call, raid, boss, damage);
 }
 

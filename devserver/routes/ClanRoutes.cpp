@@ -2,6 +2,7 @@
 
 #include "core/data/GameTables.h"
 #include "core/data/NameRule.h"
+#include "core/data/WordFilter.h"
 #include "devserver/Calendar.h"
 #include "devserver/Route.h"
 #include "devserver/routes/ArenaRules.h"
@@ -491,8 +492,9 @@ void ReadConditions(Call& call, Clan& clan)
     clan.Emblem = emblem;
     clan.JoinRank = tier;
     clan.JoinType = way;
-    clan.Introduction = BoundedText(call.Body["introduce"]);
-    clan.Notice = BoundedText(call.Body["notice"]);
+    // Every player reads them: offensive words are masked, as in the chat.
+    clan.Introduction = OffensiveWords().MaskWords(BoundedText(call.Body["introduce"]));
+    clan.Notice = OffensiveWords().MaskWords(BoundedText(call.Body["notice"]));
 }
 
 // Joining one clan withdraws the player's other requests.

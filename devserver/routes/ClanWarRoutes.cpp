@@ -6,6 +6,7 @@
 #include "core/data/GameTables.h"
 #include "devserver/Route.h"
 #include "devserver/routes/ArenaRules.h"
+#include "devserver/routes/BattleTime.h"
 #include "devserver/routes/ClanRoutes.h"
 #include "devserver/routes/VersusTeams.h"
 #include "engine/runtime/Format.h"
@@ -90,8 +91,9 @@ struct PendingAttack
 {
     std::string Token;
     uint64_t Target = 0;
+    DateTime StartedAt;
 };
-STORED(PendingAttack, Token, Target)
+STORED(PendingAttack, Token, Target, StartedAt)
 
 struct ClanWarMember
 {
@@ -541,7 +543,7 @@ JsonObject Start(Call& call)
     Require(target.Defences > 0, "NotEnoughDefCount");
     --member.Attacks;
     const std::string token = Format("w{0}x{1}x{2}", me, ++member.Battles, call.Random.Between(1000, 9999));
-    member.Pending = PendingAttack{.Token = token, .Target = target.Id};
+    member.Pending = PendingAttack{.Token = token, .Target = target.Id, .StartedAt = call.Now};
     JsonObject souls;
     for (size_t slot = 0; slot < target.Souls.size(); ++slot)
     {
@@ -572,6 +574,8 @@ JsonObject End(Call& call)
     const std::string result = call.Body["battleResult"].Text();
     Require(result == "win" || result == "lose", "InvalidParameter");
     const PendingAttack attack = *std::exchange(member.Pending, std::nullopt);
+    if (result == "win")
+        BattleTime::RequireFought(call, attack.StartedAt, BattleTime::ShortestVersus(call, 1));
     // A war settled while the battle ran keeps its result; the battle counts for nothing.
     if (!state.Current)
         return {{"winCount", state.Wins}, {"loseCount", state.Loses}};

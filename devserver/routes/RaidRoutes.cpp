@@ -8,6 +8,7 @@
 #include "devserver/account/StageRewards.h"
 #include "devserver/account/Wire.h"
 #include "devserver/routes/ArenaRules.h"
+#include "devserver/routes/BattleTime.h"
 #include "devserver/routes/FriendRoutes.h"
 #include "devserver/routes/StoreGoods.h"
 #include "engine/runtime/Format.h"
@@ -70,8 +71,9 @@ struct RaidSeason
     uint64_t RunningRaid = 0;
     int HpAtStart = 0;
     Team Souls{};
+    DateTime StartedAt;
 };
-STORED(RaidSeason, TotalPoint, FreeTickets, Token, RunningRaid, HpAtStart, Souls)
+STORED(RaidSeason, TotalPoint, FreeTickets, Token, RunningRaid, HpAtStart, Souls, StartedAt)
 
 namespace
 {
@@ -327,6 +329,7 @@ JsonObject Start(Call& call)
     season.HpAtStart = raid.Hp;
     // The team is kept with the fight, for the member list's view of it.
     season.Souls = team;
+    season.StartedAt = call.Now;
     JsonObject answer{{"battleToken", season.Token}, {"quests", JsonObject()}};
     const auto ticket = std::ranges::find_if(
         player.Items, [](const auto& entry) { return entry.second.ProtoId == SystemItemProto::FRIENDRAID_TICKET; });
@@ -345,8 +348,12 @@ JsonObject End(Call& call)
     const auto found = std::ranges::find(world.Raids, std::exchange(season.RunningRaid, 0), &FriendRaid::Id);
     // A boss that others killed or that ran out of time meanwhile takes no more damage.
     Require(found != world.Raids.end() && IsAlive(call, *found), "AlreadyRaidEnd");
-    // No fight takes more than the boss had when it began.
-    const int damage = std::min(call.Body["damage"].Int(), season.HpAtStart);
+    const int reported = call.Body["damage"].Int();
+    Require(reported >= 0, "InvalidParameter");
+    // No fight takes more than the boss had when it began; the client counts from the hit points it was shown.
+    const int damage = std::min(reported, season.HpAtStart);
+    if (damage > 0)
+        BattleTime::RequireFought(call, season.StartedAt, BattleTime::ShortestRaid(call));
     return Strike(call, *found, damage, std::exchange(season.Souls, {}));
 }
 

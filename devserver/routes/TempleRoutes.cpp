@@ -5,6 +5,7 @@
 #include "devserver/Route.h"
 #include "devserver/account/StageRewards.h"
 #include "devserver/account/Wire.h"
+#include "devserver/routes/BattleTime.h"
 #include "engine/runtime/Format.h"
 
 namespace DevServer
@@ -22,8 +23,9 @@ struct Temples
     std::string Token;
     int RunningKey = 0;
     Team Souls{};
+    DateTime StartedAt;
 };
-STORED(Temples, Entries, FreeLeft, Cleared, Token, RunningKey, Souls)
+STORED(Temples, Entries, FreeLeft, Cleared, Token, RunningKey, Souls, StartedAt)
 
 namespace
 {
@@ -143,6 +145,7 @@ JsonObject Start(Call& call)
     temples.Token = fmt::format("temple{}-{:x}", row->Key, call.Random.Between(0, std::numeric_limits<int>::max()));
     temples.RunningKey = row->Key;
     temples.Souls = team;
+    temples.StartedAt = call.Now;
     JsonObject answer = Wire::WithMoney(player, {{"battleToken", temples.Token}});
     AddFreeEntries(temples, answer);
     return answer;
@@ -163,6 +166,7 @@ JsonObject End(Call& call)
     const int goldBefore = player.Balance(Currency::Gold);
     if (isWon)
     {
+        BattleTime::RequireFought(call, temples.StartedAt, BattleTime::Shortest(call, *stage));
         int& cleared = temples.Cleared[static_cast<int>(row->StageType) - 1][static_cast<int>(row->DayOfWeek) - 1];
         cleared = std::max(cleared, static_cast<int>(row->Difficulty));
         StageRewards::Grant(call, *stage, team);

@@ -4,6 +4,7 @@
 #include "devserver/Route.h"
 #include "devserver/account/StageRewards.h"
 #include "devserver/account/Wire.h"
+#include "devserver/routes/BattleTime.h"
 #include "engine/runtime/Format.h"
 
 namespace DevServer
@@ -20,8 +21,9 @@ struct Tower
     std::string Token;
     int RunningFloor = 0;
     Team Souls{};
+    DateTime StartedAt;
 };
-STORED(Tower, MaxFloor, PlaysLeft, SweepsLeft, Token, RunningFloor, Souls)
+STORED(Tower, MaxFloor, PlaysLeft, SweepsLeft, Token, RunningFloor, Souls, StartedAt)
 
 namespace
 {
@@ -85,6 +87,7 @@ JsonObject Start(Call& call)
     tower.Token = fmt::format("tower{}-{:x}", floor, call.Random.Between(0, std::numeric_limits<int>::max()));
     tower.RunningFloor = floor;
     tower.Souls = team;
+    tower.StartedAt = call.Now;
     return {{"battleToken", tower.Token}, {"quests", JsonObject()}};
 }
 
@@ -100,6 +103,7 @@ JsonObject End(Call& call)
     const bool isWon = call.Body["isWinResult"].Int() == kWin;
     if (isWon)
     {
+        BattleTime::RequireFought(call, tower.StartedAt, BattleTime::Shortest(call, *stage));
         if (tower.RunningFloor == tower.MaxFloor)
         {
             const StageProto::FirstReward& first = stage->FirstClearReward;

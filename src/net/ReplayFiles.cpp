@@ -6,6 +6,7 @@
 #include "engine/reflect/Json.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Strings.h"
+#include "net/NetworkManager.h"
 
 #include <algorithm>
 
@@ -125,6 +126,9 @@ HttpRequest ReplayFiles::Upload(std::string_view key, std::string body)
     if (url.empty())
         return {};
     HttpRequest request = HttpRequest::PreparePut(url, std::move(body), "application/json");
+    // The file is kept as the logged-in player's.
+    if (NetworkManager::IsAuthToken())
+        request.AddHeader("Authorization: Bearer " + *NetworkManager::AuthToken);
     request.Send();
     return request;
 }

@@ -9,9 +9,11 @@
 #include "devserver/http/ReplayHost.h"
 #include "devserver/http/SeededReplays.h"
 #include "devserver/routes/ArenaRules.h"
+#include "engine/io/Database.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/platform/BuildPaths.h"
+#include "engine/runtime/Format.h"
 #include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
 #include "net/messages/AccountMessages.h"
@@ -22,6 +24,7 @@
 #include "net/messages/TeamInfoMessages.h"
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/ScreenFixture.h"
+#include "tools/driver/OtherPlayer.h"
 
 using namespace NetworkMessages;
 
@@ -53,6 +56,18 @@ protected:
         Player.WaitUntil([&] { return upload.IsDone(); }, "the upload");
         return upload.IsSuccess();
     }
+
+    // An upload as any client may send it, with that login token or none; the answer's status.
+    int UploadAs(const std::string& token, const std::string& key, const std::string& body)
+    {
+        HttpRequest upload =
+            HttpRequest::PreparePut(ReplayFiles::ReplayURL() + "/" + key + ".replay", body, "application/json");
+        if (!token.empty())
+            upload.AddHeader("Authorization: Bearer " + token);
+        upload.Send();
+        Player.WaitUntil([&] { return upload.IsDone(); }, "the upload");
+        return upload.Status();
+    }
 };
 } // namespace
 
@@ -79,6 +94,7 @@ TEST_F(ArenaRoutes, ABattleNeedsATeamAndEndsOnceWithItsOwnToken)
         EXPECT_EQ(Info().Info->Exp, before.Exp) << "a refusal changes nothing";
     }
 
+    TestRequests::LetBattleRun();
     const auto won = Send(ArenaEndRequest{.BattleToken = token, .ResultArena = "win"});
     ASSERT_TRUE(won.IsSucceeded());
     EXPECT_EQ(won.Result().Info->Wins, before.Wins + 1);
@@ -97,6 +113,7 @@ TEST_F(ArenaRoutes, ABoxOpensEarlyOnlyForItsPrice)
     SaveArenaTeam();
     const auto start = Send(ArenaStartRequest{});
     ASSERT_TRUE(start.IsSucceeded());
+    TestRequests::LetBattleRun();
     ASSERT_TRUE(Send(ArenaEndRequest{.BattleToken = start.Result().BattleToken, .ResultArena = "win"}).IsSucceeded());
     const std::vector<ArenaRewardBoxListResponse::ArenaRewardBox> boxes = Info().Boxes;
     ASSERT_EQ(boxes.size(), 1u);
@@ -123,6 +140,91 @@ TEST_F(ArenaRoutes, TheDownloadHostKeepsPlainKeysOfBoundedSize)
         EXPECT_FALSE(Upload(key, 10)) << key;
     }
     EXPECT_TRUE(ReplayFiles::IsPlainKey("1.8.8_AB-c"));
+}
+
+TEST_F(ArenaRoutes, AKeyIsItsUploadersAndNobodyStoresUnderItAgainNorWithoutALogin)
+{
+    OtherPlayer::Session other = OtherPlayer::LogIn(Game, "rival");
+    ASSERT_TRUE(Upload("1.8.8_MINE_1", 100));
+    for (const auto& [token, status] :
+         {std::pair{other.Token, 409}, std::pair{NetworkManager::AuthToken.value_or(""), 409}})
+    {
+        EXPECT_EQ(UploadAs(token, "1.8.8_MINE_1", "overwritten"), status);
+        EXPECT_EQ(Game.Server().Replay("1.8.8_MINE_1"), std::string(100, '7')) << "the first upload stays";
+    }
+    for (const std::string token : {"", "0123456789abcdef"})
+    {
+        EXPECT_EQ(UploadAs(token, "1.8.8_NOBODY_1", "{}"), 401) << token;
+        EXPECT_FALSE(Game.Server().Replay("1.8.8_NOBODY_1")) << token;
+    }
+}
+
+TEST_F(ArenaRoutes, AnEndNamesOnlyThePlayersOwnUploadOfThatBattleAndNoWinComesBeforeTheBattle)
+{
+    SaveArenaTeam();
+    OtherPlayer::Session other = OtherPlayer::LogIn(Game, "rival");
+    const auto start = Send(ArenaStartRequest{});
+    ASSERT_TRUE(start.IsSucceeded());
+    const std::string token = start.Result().BattleToken;
+    const std::string theirs = ReplayFiles::BuildReplayFileName(token);
+    ASSERT_EQ(UploadAs(other.Token, theirs, "{}"), 200);
+    const std::string ofAnotherBattle = ReplayFiles::BuildReplayFileName(token + "0");
+    ASSERT_TRUE(Upload(ofAnotherBattle, 10));
+
+    const ArenaData before = *Info().Info;
+    const auto expectUnchanged = [&](const std::string& what) {
+        const ArenaData after = *Info().Info;
+        EXPECT_EQ(after.Exp, before.Exp) << what << ": a refusal changes nothing";
+        EXPECT_EQ(after.Wins, before.Wins) << what;
+    };
+    EXPECT_EQ(ErrorOf(ArenaEndRequest{.BattleToken = token, .ResultArena = "win"}), "NotFoundBattle");
+    expectUnchanged("a win at once");
+    TestRequests::LetBattleRun();
+    for (const std::string& replay : {theirs, ofAnotherBattle})
+    {
+        EXPECT_EQ(ErrorOf(ArenaEndRequest{.BattleToken = token, .ReplayData = replay, .ResultArena = "win"}),
+                  "InvalidParameter")
+            << replay;
+        expectUnchanged(replay);
+    }
+
+    const std::string mine = ReplayFiles::BuildReplayFileName(token, DateTime::UtcNow() + TimeSpan::FromSeconds(1));
+    ASSERT_TRUE(Upload(mine, 10));
+    ASSERT_EQ(ErrorOf(ArenaEndRequest{.BattleToken = token, .ReplayData = mine, .ResultArena = "win"}), "");
+    const auto records = Send(ArenaBattleRecordRequest{}).Result();
+    EXPECT_TRUE(std::ranges::any_of(records.List_Datas, [&](const auto& record) { return record->ReplayData == mine; }))
+        << "the record points at the player's own upload";
+}
+
+TEST_F(ArenaRoutes, EachPlayerKeepsHisNewestUploadsAndNoneOfAnothersGivesWayToThem)
+{
+    OtherPlayer::Session other = OtherPlayer::LogIn(Game, "rival");
+    ASSERT_EQ(UploadAs(other.Token, "1.8.8_THEIRS_1", "{}"), 200);
+    for (int upload = 0; upload <= DevServer::ReplayHost::kReplaysPerAccount; ++upload)
+        ASSERT_TRUE(Upload(Format("1.8.8_FLOOD_{0}", upload), 10)) << upload;
+    EXPECT_FALSE(Game.Server().Replay("1.8.8_FLOOD_0")) << "the player's oldest gives way";
+    EXPECT_TRUE(Game.Server().Replay("1.8.8_FLOOD_1"));
+    EXPECT_TRUE(Game.Server().Replay(Format("1.8.8_FLOOD_{0}", DevServer::ReplayHost::kReplaysPerAccount)));
+    EXPECT_EQ(Game.Server().Replay("1.8.8_THEIRS_1"), "{}") << "another's upload stays";
+}
+
+TEST(ReplayHostUploads, OutliveTheServerInItsDatabase)
+{
+    const std::filesystem::path file = testing::TempDir() + "replays.db";
+    std::filesystem::remove(file);
+    {
+        Database database(file);
+        DevServer::ReplayHost host;
+        host.Attach(database);
+        EXPECT_EQ(host.Handle({.Path = "/replay/1.8.8/1.8.8_KEPT_1.replay", .Body = "{}", .IsPut = true}, 7).Status,
+                  200);
+    }
+    Database database(file);
+    DevServer::ReplayHost host;
+    host.Attach(database);
+    EXPECT_EQ(host.Find("1.8.8_KEPT_1"), "{}");
+    EXPECT_EQ(host.OwnerOf("1.8.8_KEPT_1"), 7u);
+    EXPECT_EQ(host.Handle({.Path = "/replay/1.8.8/1.8.8_KEPT_1.replay"}).Body, "{}");
 }
 
 // Other features, such as a clan's join condition, read the grade that the arena keeps for the player.
@@ -217,6 +319,7 @@ TEST_F(ArenaRoutes, AFriendIsRankedAndFoughtOnTheTeamHeKeeps)
     ASSERT_TRUE(start.IsSucceeded());
     EXPECT_EQ(start.Result().Opponent->id, friendId);
     EXPECT_EQ(start.Result().Opponent->List_SoulData.size(), team.size());
+    TestRequests::LetBattleRun();
     const auto end = Send(ArenaEndRequest{.BattleToken = start.Result().BattleToken, .ResultArena = "win"});
     ASSERT_TRUE(end.IsSucceeded());
     const ArenaData later = *Info().Info;
@@ -283,6 +386,9 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
     EXPECT_EQ(Send(ColosseumInfoRequest{}).Result().Info->FreeTicket, freeTickets - 1);
     const std::string token = start.Result().BattleToken;
     EXPECT_EQ(ErrorOf(ColosseumBattleEndRequest{.Win = true, .BattleToken = token + "0"}), "NotFoundBattle");
+    EXPECT_EQ(ErrorOf(ColosseumBattleEndRequest{.Win = true, .BattleToken = token}), "NotFoundBattle")
+        << "a match won the moment it starts";
+    TestRequests::LetBattleRun();
     const auto won = Send(ColosseumBattleEndRequest{.Win = true, .BattleToken = token});
     ASSERT_TRUE(won.IsSucceeded());
     EXPECT_EQ(won.Result().Info->Win, 1);
@@ -365,6 +471,7 @@ TEST_F(ArenaRoutes, AColosseumPracticeSpendsNoTicketAndItsEndChangesNothing)
     EXPECT_EQ(start.Result().Opponent->id, rival.Id);
     ASSERT_EQ(start.Result().Opponent->TeamDatas.size(), 3u);
     EXPECT_EQ(Send(ColosseumInfoRequest{}).Result().Info->FreeTicket, before.FreeTicket) << "no ticket spent";
+    TestRequests::LetBattleRun();
     const auto won = Send(ColosseumBattleEndRequest{.Win = true, .BattleToken = start.Result().BattleToken});
     ASSERT_TRUE(won.IsSucceeded());
     EXPECT_EQ(won.Result().RewardBoxProtoId, 0);

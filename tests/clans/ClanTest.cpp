@@ -238,6 +238,29 @@ TEST_F(Clans, TheEmblemPopupStartsFromTheClansEmblemAndTheInfoTabNeedsNoLoadedCl
 
 // The check sends the name that it was given, not the one typed before; a taken name is refused with its own text
 // and leaves founding closed.
+// Every player reads a clan's texts, whatever client wrote them.
+TEST_F(Clans, TheIntroductionAndNoticeHaveTheirOffensiveWordsMaskedAsTheChatsLinesDo)
+{
+    As("foul-master");
+    const auto created = Send(CreateClanRequest{.ClanName = "Foulmouths",
+                                                .EmblemId = 2,
+                                                .Introduction = "A shit clan",
+                                                .Notice = "No bitching",
+                                                .JoinType = 2});
+    ASSERT_TRUE(created.IsSucceeded());
+    const auto info = Send(ClanInfoRequest{}).Result();
+    ASSERT_TRUE(info.ClanInfo);
+    EXPECT_EQ(info.ClanInfo->Introduction, "A **** clan");
+    EXPECT_EQ(info.ClanInfo->Notice, "No *****ing");
+
+    ASSERT_TRUE(
+        Send(ClanModifyInfoRequest{.EmblemId = 2, .Introduction = "Kind words", .Notice = "fuck off", .JoinType = 2})
+            .IsSucceeded());
+    const auto modified = Send(ClanInfoRequest{}).Result();
+    EXPECT_EQ(modified.ClanInfo->Introduction, "Kind words");
+    EXPECT_EQ(modified.ClanInfo->Notice, "**** off");
+}
+
 TEST_F(Clans, TheNameCheckSendsTheNameItValidates)
 {
     EnterLobby();
@@ -444,6 +467,7 @@ protected:
         ClanRaidEndResultRequest end;
         end.BattleToken = start.Result().BattleToken;
         end.TotalDamage = damage;
+        TestRequests::LetBattleRun();
         return Send(end);
     }
 };
@@ -485,6 +509,9 @@ TEST_F(ClanRaidsAndWars, TheClansBossIsSharedEachFightTakesATicketAndTheRankingL
     EXPECT_EQ(ErrorOf(cheat), "InvalidParameter");
     EXPECT_EQ(Boss()->CurrentBossHp, maxHp - 1400);
     cheat.TotalDamage = 10;
+    EXPECT_EQ(ErrorOf(cheat), "NotFoundBattle") << "damage reported the moment the fight starts";
+    EXPECT_EQ(Boss()->CurrentBossHp, maxHp - 1400);
+    TestRequests::LetBattleRun();
     EXPECT_TRUE(Send(cheat).IsSucceeded());
     EXPECT_EQ(ErrorOf(cheat), "NotFoundBattle");
     EXPECT_EQ(ErrorOf(ClanRaidStartRequest{.TeamIndex = 1, .RaidID = boss->FindUserID + 1}), "AlreadyRaidEnd");
@@ -554,6 +581,11 @@ TEST_F(ClanRaidsAndWars, TheWarAsksForReadyMembersARosterOfTheRightSizeAndAMatch
         ASSERT_TRUE(start.IsSucceeded());
         EXPECT_EQ(ErrorOf(RequestClanWarEnd{.BattleToken = start.Result().BattleToken + "x", .BattleResult = "win"}),
                   "NotFoundBattle");
+        EXPECT_EQ(ErrorOf(RequestClanWarEnd{.BattleToken = start.Result().BattleToken, .BattleResult = "win"}),
+                  "NotFoundBattle")
+            << "a win the moment the battle starts";
+        EXPECT_EQ(Send(RequestClanWarBattleInfo{}).Result().ClanWinCount, attack);
+        TestRequests::LetBattleRun();
         EXPECT_TRUE(
             Send(RequestClanWarEnd{.BattleToken = start.Result().BattleToken, .BattleResult = "win"}).IsSucceeded());
     }

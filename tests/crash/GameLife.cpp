@@ -190,6 +190,8 @@ private:
         if (!start.IsSucceeded())
             return false;
 
+        // The server believes no win that comes sooner than the battle could have been fought.
+        WallClock::Advance(TimeSpan::FromSeconds(10));
         const auto end = network.SendRequest(AdventureEndRequest{.BattleToken = start.Result().BattleToken,
                                                                  .Result = Enumerations::WinResult::Win,
                                                                  .ClearedWaveCount = kWaves,

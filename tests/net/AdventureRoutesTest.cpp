@@ -27,6 +27,7 @@ protected:
 
     auto End(std::string token, WinResult result, int stars = 0)
     {
+        TestRequests::LetBattleRun();
         return Send(AdventureEndRequest{.BattleToken = std::move(token), .Result = result, .StarCount = stars});
     }
 

@@ -37,6 +37,7 @@ protected:
 
     BattleEndResponse EndTemple(std::string token, WinResult result)
     {
+        TestRequests::LetBattleRun();
         const BattleEndResponse answer =
             Send(DailyDungeonEndRequest{.BattleToken = std::move(token), .Result = result}).Result();
         answer.ApplyDailyDungeon();
@@ -49,6 +50,7 @@ protected:
         for (int tries = 0; tries < 60; ++tries)
         {
             const auto started = Send(AdventureStartRequest{.StageID = kStage, .TeamNumber = 1});
+            TestRequests::LetBattleRun();
             const BattleEndResponse won =
                 Send(AdventureEndRequest{.BattleToken = started.Result().BattleToken, .Result = WinResult::Win})
                     .Result();
@@ -120,6 +122,7 @@ TEST_F(TempleAndRaidRoutes, AFoundBossLosesItsHitPointsToFightsAndSweepsAndPaysI
     const auto fight = [&](int damage) {
         const auto start = Send(RaidStartRequest{.TeamIndex = 1, .RaidID = found->RaidID, .RaidFinderID = User().ID});
         EXPECT_TRUE(start.IsSucceeded());
+        TestRequests::LetBattleRun();
         return Send(RaidEndResultRequest{
             .BattleToken = start.Result().BattleToken, .IsWinResult = WinResult::Win, .TotalDamage = damage});
     };

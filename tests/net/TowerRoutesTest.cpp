@@ -22,6 +22,7 @@ protected:
 
     BattleEndResponse End(std::string token, WinResult result)
     {
+        TestRequests::LetBattleRun();
         const BattleEndResponse answer =
             Send(InfinityTowerEndRequest{.BattleToken = std::move(token), .Result = result}).Result();
         answer.ApplyInfinityTower();

@@ -238,6 +238,54 @@ TEST(ChatSendGuard, FiveInAnyThirtySecondsThenAMinutesLock)
     EXPECT_TRUE(at(85 + 86400 + 60));
 }
 
+// As a client other than the game would send them: the server holds to the chat window's own limits.
+TEST_F(Chat, TheServerRelaysNoLineLongerThanTheInputNorMoreThanTheSendingLimitAndMasksOffensiveWords)
+{
+    ChatPeer& listener = Peer();
+    ChatPeer sender(Game.Server().Url(), OtherLogin("flooder"), Client().ChannelNumber);
+    const auto poll = [&] {
+        sender.Poll();
+        return true;
+    };
+    RunUntil([&] { return poll() && !sender.Joined.IsNull(); }, "the sender's login");
+    const auto say = [&](const std::string& text) {
+        sender.Emit(JsonValue::Object().Set("type", 4).Set("msg", JsonValue(text)).Set("channelType", 3).ToJson());
+    };
+    const auto refusals = [&](std::string_view start) {
+        return std::ranges::count_if(sender.Received, [&](const JsonValue& message) {
+            return message["channelType"].Text() == "2" && message["msg"].Text().starts_with(start);
+        });
+    };
+
+    for (const std::string& tooLong : {std::string(81, 'a'), std::string(1000, 'b'), std::string(1 << 15, 'c')})
+        say(tooLong);
+    RunUntil([&] { return poll() && refusals("That message is longer") == 3; }, "the refusals of the long lines");
+    EXPECT_TRUE(listener.Received.empty()) << "a long line reaches nobody";
+
+    // Eighty characters of three bytes each are within the limit; five lines pass, and the rest wait.
+    std::string longest;
+    for (int letter = 0; letter < DevServer::ChatRoom::kLongestMessage; ++letter)
+        longest += "가";
+    say(longest);
+    say("what the fuck");
+    for (int line = 3; line <= 12; ++line)
+        say(fmt::format("Line {}", line));
+    RunUntil([&] { return poll() && listener.Received.size() == 5 && refusals("You are sending") == 7; },
+             "five lines and seven refusals");
+    EXPECT_EQ(listener.Received[0]["msg"].Text(), longest);
+    EXPECT_EQ(listener.Received[1]["msg"].Text(), "what the ****") << "masked as names are checked";
+    EXPECT_EQ(listener.Received[4]["msg"].Text(), "Line 5");
+    EXPECT_EQ(refusals("You are sending"), 7) << "told to the sender alone";
+    EXPECT_EQ(std::ranges::count_if(listener.Received,
+                                    [](const JsonValue& message) { return message["channelType"].Text() == "2"; }),
+              0);
+
+    WallClock::Advance(DevServer::ChatRoom::kSendingWindow);
+    say("After a while");
+    RunUntil([&] { return poll() && listener.Received.size() == 6; }, "the line after the window");
+    EXPECT_EQ(listener.Received[5]["msg"].Text(), "After a while");
+}
+
 TEST_F(Chat, ChannelCommandsJoinOnlyInTheirExactForm)
 {
     ChattingPopup& popup = OpenChat();

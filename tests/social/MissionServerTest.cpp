@@ -186,6 +186,7 @@ TEST_F(VeteranDeeds, CraftsRuneMixesAndTempleClearsAdvanceTheirGoals)
         .DifficultyType = 1,
         .Kind = static_cast<int>(Enumerations::DailyDungeonType::Piece)});
     ASSERT_TRUE(entry.IsSucceeded());
+    TestRequests::LetBattleRun();
     ASSERT_TRUE(Send(NetworkMessages::DailyDungeonEndRequest{.BattleToken = entry.Result().BattleToken,
                                                              .Result = Enumerations::WinResult::Win})
                     .IsSucceeded());

@@ -28,6 +28,8 @@ Shared<RaidData> FindRaid(Driver& player)
     for (int tries = 0; tries < 60; ++tries)
     {
         const auto start = Sent(player, NetworkMessages::AdventureStartRequest{.StageID = kStage, .TeamNumber = 1});
+        // The server believes no win that comes sooner than the battle could have been fought.
+        WallClock::Advance(TimeSpan::FromSeconds(10));
         const auto end = Sent(player, NetworkMessages::AdventureEndRequest{.BattleToken = start.Result().BattleToken,
                                                                            .Result = Enumerations::WinResult::Win});
         if (end.Result().FindRaidInfo)

@@ -46,6 +46,7 @@ struct HttpRequest::Transfer
     std::string Url;
     std::optional<std::string> Upload;
     std::string ContentType;
+    std::vector<std::string> ExtraHeaders;
     bool IsPut = false;
     std::string Body;
     std::string Error;
@@ -93,16 +94,19 @@ struct HttpRequest::Transfer
             curl_easy_setopt(Easy, CURLOPT_CAINFO, file.c_str());
         if (const std::string folder = TrustStore::CertificateFolder(); !folder.empty())
             curl_easy_setopt(Easy, CURLOPT_CAPATH, folder.c_str());
+        for (const std::string& line : ExtraHeaders)
+            Headers = curl_slist_append(Headers, line.c_str());
         if (Upload)
         {
-            Headers = curl_slist_append(nullptr, ("Content-Type: " + ContentType).c_str());
+            Headers = curl_slist_append(Headers, ("Content-Type: " + ContentType).c_str());
             Headers = curl_slist_append(Headers, "Expect:");
-            curl_easy_setopt(Easy, CURLOPT_HTTPHEADER, Headers);
             curl_easy_setopt(Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Upload->size()));
             curl_easy_setopt(Easy, CURLOPT_POSTFIELDS, Upload->data());
             if (IsPut)
                 curl_easy_setopt(Easy, CURLOPT_CUSTOMREQUEST, "PUT");
         }
+        if (Headers)
+            curl_easy_setopt(Easy, CURLOPT_HTTPHEADER, Headers);
         curl_multi_add_handle(multi, Easy);
         ++sRunning;
     }
@@ -143,6 +147,8 @@ struct HttpRequest::Transfer
             return Fail("Too many redirects");
         Release();
         Body.clear();
+        // Credentials are for the address they were given for, not for wherever it sends the request on.
+        ExtraHeaders.clear();
         Start(url);
     }
 
@@ -194,6 +200,11 @@ HttpRequest HttpRequest::PreparePut(std::string url, std::string body, std::stri
     HttpRequest request = PreparePost(std::move(url), std::move(body), std::move(contentType));
     request.mTransfer->IsPut = true;
     return request;
+}
+
+void HttpRequest::AddHeader(std::string line)
+{
+    mTransfer->ExtraHeaders.push_back(std::move(line));
 }
 
 void HttpRequest::Send()

@@ -17,6 +17,8 @@ public:
     static HttpRequest PreparePost(std::string url, std::string body, std::string contentType);
     // Stores the body at the address.
     static HttpRequest PreparePut(std::string url, std::string body, std::string contentType);
+    // Before Send: a header line such as "Authorization: Bearer ...".
+    void AddHeader(std::string line);
     void Send();
 
     static HttpRequest Get(std::string url);

@@ -19,6 +19,7 @@ Shared<RaidData> ModeSteps::FindRaid(Driver& player, int stageId)
     {
         const auto started =
             Send(player, NetworkMessages::AdventureStartRequest{.StageID = stageId, .TeamNumber = 1}).Result();
+        TestRequests::LetBattleRun();
         const NetworkMessages::BattleEndResponse won =
             Send(player, NetworkMessages::AdventureEndRequest{.BattleToken = started.BattleToken,
                                                               .Result = Enumerations::WinResult::Win})
@@ -39,6 +40,7 @@ void ModeSteps::ClimbTo(Driver& player, int floor)
         auto start = NetworkManager::Instance().SendRequest(
             NetworkMessages::InfinityTowerStartRequest{.TeamIndex = 1, .CurrentFloor = user.MaxFloor});
         player.WaitUntil([&] { return start.IsDone(); }, "the start");
+        TestRequests::LetBattleRun();
         auto end = NetworkManager::Instance().SendRequest(NetworkMessages::InfinityTowerEndRequest{
             .BattleToken = start.Result().BattleToken, .Result = Enumerations::WinResult::Win});
         player.WaitUntil([&] { return end.IsDone(); }, "the end");

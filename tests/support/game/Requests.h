@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/drive/Driver.h"
+#include "engine/runtime/DateTime.h"
 #include "net/NetworkManager.h"
 
 #include <string>
@@ -16,6 +17,13 @@ auto Send(Driver& player, const Request& message, SendOptions options = {.Handle
     auto request = NetworkManager::Instance().SendRequest(message, options);
     player.WaitUntil([&] { return request.IsDone(); }, "the answer");
     return request;
+}
+
+// For a test that reports a battle won without fighting it: moves the clock on by longer than any battle takes, as the
+// server believes no win that comes sooner after its start than the battle could have been fought.
+inline void LetBattleRun()
+{
+    WallClock::Advance(TimeSpan::FromSeconds(10));
 }
 
 // The name of the refusal, or empty when the request went through.
