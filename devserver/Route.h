@@ -49,6 +49,8 @@ private:
 
 // The player's account has just been made, after `Call::AccountPreset`.
 using OnNewAccount = Hook<struct NewAccountTag>;
+// The player's account is withdrawn once these have run: each feature lets go of it where other accounts hold it.
+using OnWithdrawal = Hook<struct WithdrawalTag>;
 // The daily reset; an account's first day has one too.
 struct NewDay
 {

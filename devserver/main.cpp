@@ -1,4 +1,5 @@
 #include "devserver/Server.h"
+#include "engine/io/Database.h"
 #include "engine/platform/Profile.h"
 
 #include <CLI/CLI.hpp>
@@ -31,6 +32,21 @@ try
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    try
+    {
+        Database probe(options.Database);
+        const Database::Transaction write(probe);
+    }
+    catch (const Database::Damaged&)
+    {
+        // The server sets it aside.
+    }
+    catch (const std::exception& error)
+    {
+        fmt::print(stderr, "The accounts cannot be kept in {}: {}\n", options.Database.string(), error.what());
+        return EXIT_FAILURE;
+    }
 
     const DevServer::Server server(options);
     fmt::print("Serving at {}; Ctrl+C stops.\n", server.Url());

@@ -713,6 +713,41 @@ JsonObject Delete(Call& call)
     return {{"isSuccess", true}, {"clanId", id}};
 }
 
+// A withdrawn master hands the clan on as a master would: to the first sub-master, else to the member of longest
+// standing; a clan left with nobody is disbanded. Its requests to join other clans go with it.
+void LeaveOnWithdrawal(Call& call)
+{
+    const uint64_t id = call.Player().Id;
+    WithdrawRequests(call, id);
+    Clans& clans = World(call);
+    std::erase_if(clans.Events, [&](const ClanEvent& event) { return event.To == id; });
+    Clan* clan = ClanWithMember(clans, id);
+    if (!clan)
+        return;
+    if (clan->Members.size() == 1)
+    {
+        for (const ClanPerson& applicant : clan->Applicants)
+            Notify(call, EventFrom(call, applicant.Id, kRejected));
+        const uint64_t clanId = clan->Id;
+        Remove(call, *clan, id);
+        clans.ById.erase(clanId);
+        return;
+    }
+    if (clan->MasterId == id)
+    {
+        const auto subMaster = std::ranges::find_if(clan->SubMasters, [](uint64_t slot) { return slot != 0; });
+        const uint64_t heir =
+            subMaster != clan->SubMasters.end()
+                ? *subMaster
+                : std::ranges::find_if(clan->Members, [&](const ClanPerson& member) { return member.Id != id; })->Id;
+        std::ranges::replace(clan->SubMasters, heir, uint64_t{0});
+        clan->MasterId = heir;
+        Notify(call, EventFrom(call, heir, kMadeMaster));
+        TellClan(call, *clan, "/CLAN_CHANGE_MASTER,0," + NameOf(call, *FindPerson(clan->Members, heir)), id);
+    }
+    Remove(call, *clan, id);
+}
+
 // The reward of the highest tier that the day's check-ins have reached, this one included.
 JsonObject Attend(Call& call)
 {
@@ -844,6 +879,7 @@ void Reset(Call& call, NewDay day)
         FindPerson(clan->Members, call.Player().Id)->Attended = false;
 }
 
+const OnWithdrawal kLeaveOnWithdrawal(LeaveOnWithdrawal);
 const Route kInfo("/n_clan/info", Info);
 const Route kList("/n_clan/list", List);
 const Route kSearch("/n_clan/search", Search);

@@ -307,16 +307,23 @@ JsonObject RejectFriend(Call& call)
     return {{"result", true}};
 }
 
+// A friend whose account is gone can be deleted too.
 JsonObject DeleteFriend(Call& call)
 {
     Account& player = call.Player();
-    Account& other = Other(call, "friendUserId");
+    const uint64_t id = call.Body["friendUserId"].Id();
     FriendBook& mine = Book(player);
-    Require(Holds(mine.Friends, other.Id), "InvalidFriendId");
+    Require(Holds(mine.Friends, id), "InvalidFriendId");
     if (mine.DeletesToday >= kDeletesADay)
         return {{"isDeleted", false}, {"friendDeleteCount", mine.DeletesToday}};
     ++mine.DeletesToday;
-    Unfriend(player, other);
+    if (Account* other = call.Accounts.Find(id))
+        Unfriend(player, *other);
+    else
+    {
+        Drop(mine.Friends, id);
+        mine.PointsSentToday.erase(id);
+    }
     return {{"isDeleted", true}, {"friendDeleteCount", mine.DeletesToday}};
 }
 
@@ -412,6 +419,25 @@ JsonObject RequestAll(Call& call)
     return AllAnswer("requestList", EachOf(call, ids, [&](Account& other) { Ask(call, other); }));
 }
 
+// Whoever knew a withdrawn account, as a friend or by a request either way, forgets it.
+void ForgetWithdrawn(Call& call)
+{
+    Account& player = call.Player();
+    const FriendBook& book = Book(player);
+    std::set<uint64_t> known(book.Friends.begin(), book.Friends.end());
+    known.insert(book.Sent.begin(), book.Sent.end());
+    known.insert(book.Received.begin(), book.Received.end());
+    for (const uint64_t id : known)
+        if (Account* other = call.Accounts.Find(id))
+        {
+            FriendBook& theirs = Book(*other);
+            Drop(theirs.Friends, player.Id);
+            Drop(theirs.Sent, player.Id);
+            Drop(theirs.Received, player.Id);
+            theirs.PointsSentToday.erase(player.Id);
+        }
+}
+
 void NoteVisit(Call& call, JsonObject&)
 {
     if (call.LoggedIn)
@@ -447,6 +473,7 @@ const Route kAllReject("/friend/all_reject", RejectAll);
 const Route kAllCancel("/friend/all_cancelRequest", CancelAll);
 const Route kAllRequest("/friend/all_request", RequestAll);
 const OnNewAccount kWelcome(WelcomeFriends);
+const OnWithdrawal kForgetWithdrawn(ForgetWithdrawn);
 const OnNewDay kNewDay(NewDay);
 const OnAnswer kVisit(NoteVisit);
 const OnSync kAwaiting(AwaitingInSync);

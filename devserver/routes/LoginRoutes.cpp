@@ -3,6 +3,7 @@
 #include "core/data/WordFilter.h"
 #include "devserver/Notices.h"
 #include "devserver/Route.h"
+#include "devserver/Signatures.h"
 #include "devserver/account/PlayerState.h"
 #include "devserver/account/Presets.h"
 #include "devserver/http/Cdn.h"
@@ -11,6 +12,9 @@
 #include "engine/io/Package.h"
 #include "engine/io/PackedContent.h"
 #include "engine/runtime/Log.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace DevServer
 {
@@ -43,13 +47,37 @@ std::string PageUrl(const Call& call, const std::string& name)
     return CdnUrl(call) + "/pages/" + name + ".html";
 }
 
-// Guests are known by their device, everyone else by the id that their platform gave them.
+constexpr std::string_view kGuest = "guest";
+// A device names itself with a few dozen letters and digits, a platform its user with not many more.
+constexpr size_t kLongestDeviceId = 64;
+constexpr size_t kLongestUserId = 128;
+
+bool IsDeviceId(std::string_view id)
+{
+    return !id.empty() && id.size() <= kLongestDeviceId && std::ranges::all_of(id, [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.';
+    });
+}
+
+// Guests are known by their device, everyone else by the id that their platform gave them, which is believed only
+// with the platform's proof that it signed them in.
 std::string Identity(const Call& call)
 {
     const std::string platform = call.Body["platform"].Text();
-    const std::string id = call.Body[platform == "guest" ? "deviceId" : "uid"].Text();
-    Require(!id.empty(), "InvalidParameter");
+    const bool isGuest = platform == kGuest;
+    const std::string id = call.Body[isGuest ? "deviceId" : "uid"].Text();
+    Require(isGuest ? IsDeviceId(id) : !id.empty() && id.size() <= kLongestUserId, "InvalidParameter");
+    if (!isGuest)
+        Require(Signatures::ProvesIdentity(platform, id, call.Body["idToken"] ? call.Body["idToken"].Text() : ""),
+                "PermissionDenied");
     return (call.AccountPreset == Preset::Veteran ? "veteran/" : "new/") + platform + "/" + id;
+}
+
+// What an account is linked to is a platform's sign-in, never another device.
+std::string LinkedIdentity(const Call& call)
+{
+    Require(call.Body["platform"].Text() != kGuest, "InvalidParameter");
+    return Identity(call);
 }
 
 Account& Register(Call& call)
@@ -104,24 +132,32 @@ JsonObject Login(Call& call)
             {"maintenance_url", PageUrl(call, "notice")},
             {"contents",
              JsonObject{{"CLAN_WAR", 1}, {"HARD_DIFFICULT", 1}, {"CHANGE_CARD_PIECE", 1}, {"CLAN", 1}, {"ITEM_T4", 1}}},
-            {"eventPopup", eventPopups}};
+            {"eventPopup", eventPopups},
+            // A player who had logged in before and gets a new account is told so.
+            {"isNewAccount", known == nullptr}};
 }
 
 JsonObject CheckAccount(Call& call)
 {
-    const Account* linked = call.Accounts.FindByIdentity(Identity(call));
+    const Account* linked = call.Accounts.FindByIdentity(LinkedIdentity(call));
     return {{"result", linked != nullptr}, {"accountLv", linked ? linked->Level : 0}};
 }
 
+// A sign-in that already leads to another account keeps leading there, so that its owner loses nothing: the player
+// who was asked to leave the current progress behind for it reaches that account at the next login.
 JsonObject ChangeAccount(Call& call)
 {
-    call.Accounts.Link(Identity(call), call.Player());
+    const std::string identity = LinkedIdentity(call);
+    if (!call.Accounts.FindByIdentity(identity))
+        call.Accounts.Link(identity, call.Player());
     return {{"result", true}};
 }
 
+// The tables grant a number of free changes and price none beyond them, so those are all that there are.
 JsonObject ChangeName(Call& call)
 {
     Account& player = call.Player();
+    Require(player.NameChanges < call.Tables.GameSettings.FreeNickNameChangeMaxCount, "NameChangesUsedUp");
     const std::string name = call.Body["name"].Text();
     Require(!NameRule::Check(name, OffensiveWords()), "badName");
     const Account* holder = call.Accounts.FindByName(name);
@@ -134,6 +170,7 @@ JsonObject ChangeName(Call& call)
 
 JsonObject Withdraw(Call& call)
 {
+    OnWithdrawal::Run(call);
     call.Accounts.Delete(call.Player().Id);
     return {{"result", 1}};
 }

@@ -1,6 +1,7 @@
 #include "core/data/GameTables.h"
 #include "devserver/Calendar.h"
 #include "devserver/Route.h"
+#include "devserver/Signatures.h"
 #include "devserver/account/Mailbox.h"
 #include "devserver/routes/ClanRoutes.h"
 #include "devserver/routes/RaidRoutes.h"
@@ -74,8 +75,11 @@ struct Purchases
     std::vector<int> InstanceGoods;
     int InstanceResets = 0;
     int AccumulatedMileage = 0;
+    // The store's orders whose receipts have been credited: each is credited once. One is kept for each payment made
+    // with money.
+    std::set<std::string> CreditedOrders;
 };
-STORED(Purchases, Bought, Paid, InstanceGoods, InstanceResets, AccumulatedMileage)
+STORED(Purchases, Bought, Paid, InstanceGoods, InstanceResets, AccumulatedMileage, CreditedOrders)
 
 // Of each subscription bought, the first day on which it pays nothing more.
 struct Subscriptions
@@ -306,14 +310,24 @@ void StartSubscription(Call& call, const PackageProto& package)
     }
 }
 
-// Paid through the platform's store, whose name the purchase carries. Gems and card pieces come at once, the rest by
-// mail.
+// A payment is believed only with the store's receipt for this product and this account, and only once.
+void CreditReceipt(Call& call, const PackageProto& package)
+{
+    Require(!call.Body["platformId"].Text().empty(), "InvalidStoreItem");
+    const std::optional<std::string> order =
+        Signatures::OrderOf(call.Body["receipt"] ? call.Body["receipt"].Text() : "", package.ID, call.Player().Id);
+    Require(order.has_value(), "PermissionDenied");
+    Require(call.Player().State<Purchases>().CreditedOrders.insert(*order).second, "PermissionDenied");
+}
+
+// Paid through the platform's store, whose name and receipt the purchase carries. Gems and card pieces come at once,
+// the rest by mail.
 JsonObject BuyPackage(Call& call, const PackageProto& package)
 {
     Require(package.Payment_Type == StorePaymentType::Cash || package.Payment_Type == StorePaymentType::Free,
             "InvalidStoreItem");
-    Require(package.Payment_Type == StorePaymentType::Free || !call.Body["platformId"].Text().empty(),
-            "InvalidStoreItem");
+    if (package.Payment_Type == StorePaymentType::Cash)
+        CreditReceipt(call, package);
     CountPurchase(call, package);
     Account& player = call.Player();
     Purchases& purchases = player.State<Purchases>();

@@ -37,7 +37,7 @@ ENUM_NAMES(NetworkError, MinSystemStringIndex, UnImplemented, ShowRawMessage, Sh
            AlreadyHasClan, SERVER_STOP, SERVER_UPDATE, ConnectFailure, NOT_FOUND_NAME, NotEnoughReceiveCount,
            AlreadyUseBooster, LowPieceCount, NotEnoughMagicPower, NOT_FOUNT_EVENT_TRIGGER_ID,
            ALREADY_EVENT_TRIGGER_REWARD, ErrorFreeCountType, NotEnoughRuneFreeCount, NotEnoughCardFreeCount,
-           NotEnoughArenaPoint, MaxItemStar, NotEnoughMaterial, UpdateClientVersion)
+           NotEnoughArenaPoint, MaxItemStar, NotEnoughMaterial, UpdateClientVersion, NameChangesUsedUp)
 }
 
 const EnumInfo& DescribeEnum(NetworkError* tag)

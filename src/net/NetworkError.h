@@ -171,6 +171,7 @@ enum class NetworkError : uint64_t
     DifferentGrade = 650136,
     InvalidPieceCount = 650137,
     ExistClan = 650138,
+    NameChangesUsedUp = 650150,
     UserNotFound = UnImplemented,
     INIT_USER_INFO = UnImplemented,
     InvalidSlotNum = UnImplemented,

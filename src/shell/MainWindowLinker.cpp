@@ -3,6 +3,8 @@
 #include "core/app/GameInstance.h"
 #include "core/assets/UtilManager.h"
 #include "core/log/Debug.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
 #include "net/NetworkManager.h"
 #include "net/messages/OfferMessages.h"
 #include "shell/lobby/MainRootPanel.h"
@@ -152,9 +154,10 @@ std::shared_ptr<MainWindowLinker::PlatformPurchase> MainWindowLinker::BuyFromPla
 {
     IPurchaseKit& kit = *PlatformKits::Current().Purchases;
     auto purchase = std::make_shared<PlatformPurchase>(PlatformPurchase{.StoreName = kit.StoreName()});
-    kit.Buy(productId, [purchase](IPurchaseKit::Outcome outcome) {
-        purchase->IsCancelled = outcome == IPurchaseKit::Outcome::Cancelled;
-        purchase->IsPaid = outcome == IPurchaseKit::Outcome::Paid;
+    kit.Buy(productId, DataManager::UserData()->ID, [purchase](const IPurchaseKit::Result& result) {
+        purchase->IsCancelled = result.What == IPurchaseKit::Outcome::Cancelled;
+        purchase->Receipt = result.Receipt;
+        purchase->IsPaid = result.What == IPurchaseKit::Outcome::Paid;
     });
     return purchase;
 }

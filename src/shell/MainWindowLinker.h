@@ -176,6 +176,8 @@ public:
         std::optional<bool> IsPaid;
         bool IsCancelled = false;
         std::string StoreName;
+        // What the purchase request then hands over as the proof of payment.
+        std::string Receipt;
     };
     static std::shared_ptr<PlatformPurchase> BuyFromPlatform(const std::string& productId);
     // A rewarded video for the general store's goods, and its outcome, which holds until the next video.

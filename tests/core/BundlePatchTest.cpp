@@ -25,6 +25,7 @@ constexpr int kConfirm = 3064;
 constexpr int kRetry = 3068;
 constexpr int kNoSpace = 700229;
 constexpr int kIncomplete = 1010042;
+constexpr int kUnwritable = 1010061;
 constexpr int kLargestWithoutPuzzle = 52'457'600;
 
 struct Note
@@ -51,10 +52,11 @@ struct Player : PatchPresenter
     {
         Asked.push_back(question.Body);
         Megabytes = question.Body == kConfirm ? question.Data : Megabytes;
+        Folder = question.Body == kUnwritable ? question.Data : Folder;
         co_await NextFrame();
         if (question.Body == kRetry || question.Body == kIncomplete)
             BeforeRetrying();
-        co_return question.Body != kNoSpace || !Quits;
+        co_return (question.Body != kNoSpace && question.Body != kUnwritable) || !Quits;
     }
 
     void OpenPuzzle() override { ++PuzzlesOpened; }
@@ -69,6 +71,7 @@ struct Player : PatchPresenter
     bool Quits = false;
     std::vector<int> Asked;
     std::string Megabytes;
+    std::string Folder;
     int PuzzlesOpened = 0;
     int PuzzlesLeft = 0;
 };
@@ -297,6 +300,17 @@ TEST_F(BundlePatchTest, WithoutSpaceThePlayerMayRetryOrQuit)
     Person->BeforeRetrying = [&] { fs::remove(obstacle); };
     Patch();
     EXPECT_THAT(Person->Asked, ElementsAre(kConfirm, kNoSpace, kRetry, kConfirm));
+}
+
+TEST_F(BundlePatchTest, AFolderThatCannotBeWrittenIsNamedNotTakenForAFullDevice)
+{
+    fs::remove_all(Profile::BundleCache());
+    Files::WriteAtomically(Profile::BundleCache(), "a file where the folder must go");
+    Person->Quits = true;
+    Patch();
+    EXPECT_THAT(Person->Asked, ElementsAre(kConfirm, kUnwritable));
+    EXPECT_EQ(Person->Folder, Profile::BundleCache().string());
+    EXPECT_TRUE(Application::Instance().IsQuitRequested());
 }
 
 TEST_F(BundlePatchTest, LocalModeUsesThePackageAloneAndAssetsOutliveTheirBundle)

@@ -41,6 +41,11 @@ TEST(Crypto, MatchesPublishedVectors)
 {
     EXPECT_EQ(Strings::ToHex(Crypto::Md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
     EXPECT_THAT(Strings::ToHex(Crypto::Sha256("abc")), testing::StartsWith("ba7816bf8f01cfea414140de5dae2223"));
+    EXPECT_EQ(Strings::ToHex(Crypto::HmacSha256("Jefe", "what do ya want for nothing?")),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    EXPECT_TRUE(Crypto::EqualInConstantTime("abc", "abc"));
+    EXPECT_FALSE(Crypto::EqualInConstantTime("abc", "abd"));
+    EXPECT_FALSE(Crypto::EqualInConstantTime("abc", "abcd"));
 
     const std::string zeros(Crypto::kAesBlockSize, '\0');
     const std::string cipher = Crypto::AesEncrypt(zeros, zeros, zeros);

@@ -57,6 +57,8 @@ std::shared_ptr<GameTables> SmallTables()
     auto tables = std::make_shared<GameTables>();
     tables->GameSettings.InitialSouls = {1};
     tables->GameSettings.SoulLimitLevels = {10, 20, 30, 40, 50, 60};
+    // Room for every rename that these tests make.
+    tables->GameSettings.FreeNickNameChangeMaxCount = 10;
     for (int id = 1; id <= 7; ++id)
         tables->Souls.Add(id,
                           {.ID = id, .iSkillID01 = 11, .iSkillID02 = 12, .iDefaultGrade = 1, .iNumberPieces = {10}});

@@ -3,9 +3,11 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/io/KeyValueStore.h"
+#include "net/NetworkError.h"
 #include "shell/settings/InputStringCheckUtility.h"
 #include "shell/settings/PopupInputText.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tests/support/game/StateCheck.h"
 #include "ui/popups/PopupManager.h"
 
 namespace
@@ -96,6 +98,27 @@ TEST_F(InputText, ARenameByTapsKeepsThePopupOpenUntilTheServerTakesTheName)
     EXPECT_FALSE(Player.IsVisible("PopupInputTextDialog/Field"));
     EXPECT_EQ(DataManager::UserData()->UserName, "Adalind");
     EXPECT_EQ(Player.Read("Profile/Name"), "Adalind");
+}
+
+TEST_F(InputText, ARenameBeyondTheFreeOnesIsRefusedWithItsReason)
+{
+    OpenSettingsPage("HelpTab");
+    Player.Tap("Rename");
+    Player.RunSeconds(0.5f);
+    Enter("Adalind");
+    Answer("Yes");
+    Answer("Yes");
+
+    Player.Tap("Rename");
+    Player.RunSeconds(0.5f);
+    Enter("Brigid");
+    Answer("Yes");
+    EXPECT_EQ(Message(), StringTable::GetString(NetworkErrorExtension::Code(NetworkError::NameChangesUsedUp)));
+    Shot("input-rename-used-up");
+    Answer("Yes");
+    EXPECT_EQ(DataManager::UserData()->UserName, "Adalind");
+    EXPECT_EQ(DataManager::UserData()->ChangeNameCount, 1);
+    ExpectStateMatchesServer(Player);
 }
 
 TEST_F(InputText, ACouponIsTakenOnceAndAWrongOneLeavesThePopupOpen)

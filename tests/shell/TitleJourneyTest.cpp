@@ -1,10 +1,13 @@
 #include "core/app/GameInstance.h"
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/drive/ScreenReader.h"
 #include "engine/io/Assets.h"
+#include "engine/io/Files.h"
 #include "engine/io/WebOpener.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Profile.h"
@@ -13,6 +16,7 @@
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/platform/DesktopKits.h"
+#include "shell/platform/Device.h"
 #include "tests/support/game/JourneyFixture.h"
 
 namespace
@@ -387,6 +391,38 @@ TEST_F(Title, AGuestLinksASignInFromTheSettings)
     EXPECT_FALSE(Player.IsVisible("LinkCard"));
     ASSERT_TRUE(GameInstance::GameSave().LastLoginData);
     EXPECT_EQ(GameInstance::GameSave().LastLoginData->Type, Enumerations::LoginPlatformType::Google);
+
+    // The next start signs in again, and the server believes the sign-in's proof.
+    const uint64_t account = DataManager::UserData()->ID;
+    Relaunch();
+    WalkToPrompt();
+    TouchToStart();
+    EXPECT_EQ(DataManager::UserData()->ID, account);
+}
+
+TEST_F(Title, APlayerWhoseStoredIdIsDamagedIsToldThatANewAccountBegan)
+{
+    WalkToPrompt();
+    TouchToStart();
+    const uint64_t account = DataManager::UserData()->ID;
+    GameInstance::GameSave().CachedDeviceID.resize(7);
+    GameInstance::GameSave().Save();
+    Files::WriteAtomically(Profile::Directory() / "device-id", "12ab");
+
+    Relaunch();
+    Player.Wait("PopupNoticeNew/Close");
+    Player.Tap("PopupNoticeNew/Close");
+    Player.Wait(Driver::Text(StringTable::GetString(StringConstants::LOGIN_FOUND_NO_ACCOUNT)));
+    Shot("title-login-found-no-account");
+    Player.Tap("GeneralPopup/Yes");
+    WalkToPrompt();
+    TouchToStart();
+    EXPECT_NE(DataManager::UserData()->ID, account);
+    EXPECT_TRUE(Device::IsUniqueId(GameInstance::GameSave().CachedDeviceID));
+
+    // The popup would hold the walk up: the new account is found from now on.
+    Relaunch();
+    WalkToPrompt();
 }
 
 TEST_F(TitleRefusals, MaintenanceWithoutItsNoticeSaysSoInGeneralWords)

@@ -8,6 +8,7 @@
 #include "net/messages/OfferMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "net/messages/UserMessages.h"
+#include "shell/MainWindowLinker.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/packages/PopupPackageMission.h"
 #include "store/summon/SummonStorePanel.h"
@@ -27,6 +28,14 @@ class OfferJourney : public LobbyFixture
 {
 protected:
     OfferJourney() : LobbyFixture("veteran") {}
+
+    // The purchase of a package paid with money, with the receipt that the platform's store hands over.
+    NetworkMessages::ShopBuyRequest PaidPurchase(int package)
+    {
+        const auto paid = MainWindowLinker::BuyFromPlatform(std::to_string(package));
+        Player.WaitUntil([&] { return paid->IsPaid.has_value(); }, "the store");
+        return {.ItemID = package, .PlatformID = paid->StoreName, .Receipt = paid->Receipt};
+    }
 
     void ArrangeJustBelowTheOffer()
     {
@@ -179,8 +188,7 @@ TEST_F(OfferJourney, BuyingThePackageWithdrawsItsOffer)
     SweepByRequest();
     const std::vector<PurchaseInductionData> due = Due();
     ASSERT_EQ(due.size(), 1);
-    const auto bought = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ShopBuyRequest{.ItemID = kNewKeepersKit, .PlatformID = "desktop"});
+    const auto bought = NetworkManager::Instance().SendRequest(PaidPurchase(kNewKeepersKit));
     Player.WaitUntil([&] { return bought.IsDone(); }, "the purchase");
     ASSERT_TRUE(bought.IsSucceeded());
     EXPECT_TRUE(Due().empty());
@@ -192,8 +200,7 @@ TEST_F(OfferJourney, ThePackageStoreGetsBackOnlyThePackagesItSells)
     Game.LogIn();
     for (const int id : {kHandfulOfGems, kNewKeepersKit})
     {
-        const auto bought = NetworkManager::Instance().SendRequest(
-            NetworkMessages::ShopBuyRequest{.ItemID = id, .PlatformID = "desktop"});
+        const auto bought = NetworkManager::Instance().SendRequest(PaidPurchase(id));
         Player.WaitUntil([&] { return bought.IsDone(); }, "the purchase");
         ASSERT_TRUE(bought.IsSucceeded());
     }

@@ -23,6 +23,20 @@ void Evict(const BundleVersion& bundle)
 }
 } // namespace
 
+std::optional<fs::path> BundleCache::UnwritableFolder()
+try
+{
+    const fs::path probe = Profile::BundleCache() / ".writable";
+    Files::WriteAtomically(probe, "");
+    std::error_code ignored;
+    fs::remove(probe, ignored);
+    return std::nullopt;
+}
+catch (const std::runtime_error&)
+{
+    return Profile::BundleCache();
+}
+
 bool BundleCache::Holds(const BundleVersion& bundle)
 {
     std::error_code ignored;

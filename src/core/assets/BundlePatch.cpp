@@ -1,6 +1,7 @@
 #include "core/assets/BundlePatch.h"
 
 #include "core/analytics/AnalyticsHelper.h"
+#include "core/assets/BundleCache.h"
 #include "core/assets/BundleDownload.h"
 #include "core/assets/BundleManager.h"
 #include "core/log/Debug.h"
@@ -23,6 +24,10 @@ const PatchQuestion kNotEnoughSpace{.Title = StringConstants::WARNING,
                                     .Body = StringConstants::PATCH_NOTENOUGH_SPACE,
                                     .ConfirmLabel = StringConstants::CONFIRM,
                                     .DeclineLabel = StringConstants::QUIT};
+const PatchQuestion kCannotWrite{.Title = StringConstants::WARNING,
+                                 .Body = StringConstants::PATCH_FOLDER_UNWRITABLE,
+                                 .ConfirmLabel = StringConstants::CONFIRM,
+                                 .DeclineLabel = StringConstants::QUIT};
 const PatchQuestion kOfferRetry{.Title = StringConstants::WARNING,
                                 .Body = StringConstants::PATCH_FILE_FAILED,
                                 .ConfirmLabel = StringConstants::RETRY,
@@ -267,7 +272,13 @@ RoutineOf<bool> BundlePatch::CheckAllWereKept()
 
     for (const BundleVersion& bundle : mMissing)
         Debug::Log(Format("{0} is not cached!", bundle.Name));
-    if (!co_await mPresenter->Ask(kNotEnoughSpace))
+    PatchQuestion question = kNotEnoughSpace;
+    if (const std::optional<std::filesystem::path> folder = BundleCache::UnwritableFolder())
+    {
+        question = kCannotWrite;
+        question.Data = folder->string();
+    }
+    if (!co_await mPresenter->Ask(question))
     {
         Application::Instance().Quit();
         // Ending would tell the caller that the bundles are there.

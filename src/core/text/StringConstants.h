@@ -77,6 +77,8 @@ inline constexpr int SERVER_CONNECT_FAIL_DESCRIPTION = 700168;
 inline constexpr int SERVER_CERTIFICATE_REFUSED_DESCRIPTION = 1010040;
 inline constexpr int PROFILE_UNWRITABLE_DESCRIPTION = 1010041;
 inline constexpr int PATCH_LIST_INCOMPLETE = 1010042;
+inline constexpr int LOGIN_FOUND_NO_ACCOUNT = 1010060;
+inline constexpr int PATCH_FOLDER_UNWRITABLE = 1010061;
 
 inline constexpr int CHAT_TITLE = 163;
 inline constexpr int CHAT_CHANNEL_NAME = 1881;

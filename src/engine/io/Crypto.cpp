@@ -3,7 +3,9 @@
 #include "engine/runtime/Strings.h"
 
 #include <memory>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <stdexcept>
 
@@ -57,6 +59,22 @@ std::string Crypto::Md5Hex(std::string_view bytes)
 std::string Crypto::Sha256(std::string_view bytes)
 {
     return Digest(bytes, EVP_sha256());
+}
+
+std::string Crypto::HmacSha256(std::string_view key, std::string_view bytes)
+{
+    std::string digest(EVP_MD_get_size(EVP_sha256()), '\0');
+    unsigned int size = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), Bytes(bytes), bytes.size(), Writable(digest),
+              &size))
+        throw std::runtime_error("Cannot compute a keyed digest");
+    digest.resize(size);
+    return digest;
+}
+
+bool Crypto::EqualInConstantTime(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::string Crypto::RandomBytes(size_t count)

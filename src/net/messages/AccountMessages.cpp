@@ -66,7 +66,7 @@ void LoginRequest::Describe(Members<LoginRequest>& m)
     using T = LoginRequest;
     m.Json("platform", &T::LoginType).Json("device", &T::DeviceType).Json("uid", &T::UserID);
     m.Json("deviceId", &T::DeviceID).Json("nationId", &T::Nation).Json("options", &T::Options);
-    m.Json("os", &T::OS).Json("AdId", &T::AdID).Json("eventPopup", &T::EventPopupList);
+    m.Json("os", &T::OS).Json("AdId", &T::AdID).Json("eventPopup", &T::EventPopupList).Json("idToken", &T::IdToken);
 }
 
 void ServerOptionInfo::Describe(Members<ServerOptionInfo>& m)
@@ -85,6 +85,7 @@ void LoginResponse::Describe(Members<LoginResponse>& m)
     m.Json("noticeMode", &T::ShowNoticeAtFirst, JsonConverters::OnOffConverter());
     m.Json("version_status", &T::VersionStatus).Json("server_status", &T::ServerStatus);
     m.Json("maintenance_url", &T::MaintenanceURL).Json("contents", &T::Contents).Json("eventPopup", &T::EventPopupList);
+    m.Json("isNewAccount", &T::IsNewAccount);
 }
 
 void LoginResponse::UserContents::Describe(Members<UserContents>& m)
@@ -109,7 +110,8 @@ void CheckAccountRequest::Describe(Members<CheckAccountRequest>& m)
     m.Json("platform", &T::LoginType)
         .Json("uid", &T::UserID)
         .Json("deviceId", &T::DeviceID)
-        .Json("nationId", &T::Nation);
+        .Json("nationId", &T::Nation)
+        .Json("idToken", &T::IdToken);
 }
 
 void CheckAccountResponse::Describe(Members<CheckAccountResponse>& m)
@@ -120,7 +122,10 @@ void CheckAccountResponse::Describe(Members<CheckAccountResponse>& m)
 void ChangeAccountRequest::Describe(Members<ChangeAccountRequest>& m)
 {
     using T = ChangeAccountRequest;
-    m.Json("platform", &T::LoginType).Json("uid", &T::UserID).Json("deviceId", &T::DeviceID);
+    m.Json("platform", &T::LoginType)
+        .Json("uid", &T::UserID)
+        .Json("deviceId", &T::DeviceID)
+        .Json("idToken", &T::IdToken);
 }
 
 void ResponsewithDraw::Describe(Members<ResponsewithDraw>& m)

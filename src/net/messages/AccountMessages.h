@@ -76,6 +76,8 @@ struct LoginResponse
     std::string MaintenanceURL;
     UserContents Contents;
     std::vector<int> EventPopupList;
+    // The login found no account, and made one.
+    bool IsNewAccount = false;
 
     // Copies the content switches; the login step installs the rest itself.
     void Apply() const;
@@ -98,6 +100,8 @@ struct LoginRequest
     std::string OS = "google";
     std::string AdID;
     std::optional<std::vector<int>> EventPopupList;
+    // The platform's proof that it signed `UserID` in; a guest has none.
+    std::optional<std::string> IdToken;
 
     static void Describe(Members<LoginRequest>& m);
 };
@@ -136,6 +140,8 @@ struct CheckAccountRequest
     std::string UserID;
     std::string DeviceID;
     SupportedCountry Nation{};
+    // The platform's proof that it signed `UserID` in.
+    std::optional<std::string> IdToken;
 
     static void Describe(Members<CheckAccountRequest>& m);
 };
@@ -149,6 +155,7 @@ struct ChangeAccountRequest
     Enumerations::LoginPlatformType LoginType{};
     std::string UserID;
     std::string DeviceID;
+    std::optional<std::string> IdToken;
 
     static void Describe(Members<ChangeAccountRequest>& m);
 };

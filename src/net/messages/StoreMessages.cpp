@@ -169,6 +169,7 @@ void ShopBuyResponse::Describe(Members<ShopBuyResponse>& m)
 void ShopBuyRequest::Describe(Members<ShopBuyRequest>& m)
 {
     m.Json("itemId", &ShopBuyRequest::ItemID).Json("platformId", &ShopBuyRequest::PlatformID);
+    m.Json("receipt", &ShopBuyRequest::Receipt);
 }
 
 void ShopInstanceListResponse::InstanceStoreInfo::Describe(Members<InstanceStoreInfo>& m)

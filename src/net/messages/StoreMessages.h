@@ -73,6 +73,8 @@ struct ShopBuyRequest
 
     int ItemID = 0;
     std::string PlatformID;
+    // Of a product paid with money: the platform store's receipt.
+    std::optional<std::string> Receipt;
 
     static void Describe(Members<ShopBuyRequest>& m);
 };

@@ -3,6 +3,8 @@
 #include "core/app/GameInstance.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/KeyValueStore.h"
+#include "engine/platform/Settings.h"
+#include "engine/runtime/Strings.h"
 #include "engine/scene/Template.h"
 #include "shell/platform/Device.h"
 #include "shell/platform/KitMessages.h"
@@ -13,6 +15,17 @@ namespace
 std::string UserKey(const std::string& provider)
 {
     return "SignedIn" + provider;
+}
+
+std::string Signed(const std::string& text)
+{
+    return Strings::ToHex(Crypto::HmacSha256(Settings::Get("platform.signing_key"), text));
+}
+
+// The provider as the game server names it.
+std::string ProofOf(const std::string& provider, const std::string& user)
+{
+    return user.empty() ? "" : Signed("identity\n" + Strings::ToLower(provider) + "\n" + user);
 }
 
 Routine CoAskForUser(std::string provider, ISignInKit::Handler handler)
@@ -26,7 +39,7 @@ Routine CoAskForUser(std::string provider, ISignInKit::Handler handler)
     const std::string user = answer.Value();
     if (!user.empty())
         KeyValueStore::Instance().SetString(UserKey(provider), user);
-    handler({.UserID = user, .IsCancelled = user.empty()});
+    handler({.UserID = user, .Proof = ProofOf(provider, user), .IsCancelled = user.empty()});
 }
 
 // The game stores the id at once, and would then take its first run for a later one.
@@ -37,10 +50,18 @@ Routine CoReportIdAfterStartUp(std::string playerId, std::function<void(const st
 }
 } // namespace
 
-void DesktopPurchaseKit::Buy(std::string productId, Handler handler)
+void DesktopPurchaseKit::Buy(std::string productId, uint64_t accountId, Handler handler)
 {
+    Result result{.What = Next};
+    if (Next == Outcome::Paid)
+    {
+        constexpr size_t kOrderBytes = 12;
+        const std::string order = Strings::ToHex(Crypto::RandomBytes(kOrderBytes));
+        result.Receipt =
+            order + "." + Signed("receipt\n" + order + "\n" + productId + "\n" + std::to_string(accountId));
+    }
     Asked.push_back(std::move(productId));
-    KitMessages::Post([handler, outcome = Next] { handler(outcome); });
+    KitMessages::Post([handler, result] { handler(result); });
 }
 
 int DesktopRewardedVideoKit::Subscribe(Handlers handlers)
@@ -126,12 +147,14 @@ void DesktopSignInKit::SignIn(Handler handler)
 
 void DesktopSignInKit::Refresh(Handler handler)
 {
-    KitMessages::Post([handler, user = User()] { handler({.UserID = user}); });
+    KitMessages::Post(
+        [handler, user = User(), proof = ProofOf(mProvider, User())] { handler({.UserID = user, .Proof = proof}); });
 }
 
-void DesktopSignInKit::CheckAuthorized(std::string userId, std::function<void(bool)> handler)
+void DesktopSignInKit::CheckAuthorized(std::string userId, Handler handler)
 {
-    KitMessages::Post([handler, isAuthorized = IsSignedIn() && userId == User()] { handler(isAuthorized); });
+    const std::string user = IsSignedIn() && userId == User() ? userId : "";
+    KitMessages::Post([handler, user, proof = ProofOf(mProvider, user)] { handler({.UserID = user, .Proof = proof}); });
 }
 
 void DesktopSignInKit::SignOut()

@@ -2,7 +2,8 @@
 
 #include "shell/platform/PlatformKits.h"
 
-// Asks for a user id in a small dialog, and remembers who signed in.
+// Asks for a user id in a small dialog, and remembers who signed in. Its proofs are signed with the deployment's
+// setting "platform.signing_key", which the development server checks them with.
 class DesktopSignInKit : public ISignInKit
 {
 public:
@@ -13,7 +14,7 @@ public:
     bool IsSignedIn() const override { return !User().empty(); }
     void SignIn(Handler handler) override;
     void Refresh(Handler handler) override;
-    void CheckAuthorized(std::string userId, std::function<void(bool)> handler) override;
+    void CheckAuthorized(std::string userId, Handler handler) override;
     void SignOut() override;
 
 private:
@@ -36,12 +37,13 @@ public:
     std::string ExternalUserId;
 };
 
-// Answers as a store would, with the outcome that it is set to, and records what it was asked.
+// Answers as a store would, with the outcome that it is set to, and records what it was asked. A payment's receipt is
+// signed like a sign-in's proof.
 class DesktopPurchaseKit : public IPurchaseKit
 {
 public:
     std::string StoreName() const override { return "desktop"; }
-    void Buy(std::string productId, Handler handler) override;
+    void Buy(std::string productId, uint64_t accountId, Handler handler) override;
 
     Outcome Next = Outcome::Paid;
     std::vector<std::string> Asked;

@@ -33,6 +33,7 @@ void ResumeOrSignIn(ISignInKit& kit, Shared<SocialLoginCallback> callback)
         if (!result.Error.empty())
             Debug::LogError(result.Error);
         const std::string userId = result.IsCancelled ? "" : result.UserID;
+        callback->Proof = result.Proof;
         callback->SetID(!userId.empty(), userId);
     };
     kit.IsSignedIn() ? kit.Refresh(complete) : kit.SignIn(complete);
@@ -42,7 +43,10 @@ void SignInWithApple(Shared<SocialLoginCallback> callback)
 {
     Kit(Apple).SignIn([callback](const SignInResult& result) {
         if (result.Error.empty() && !result.UserID.empty())
+        {
+            callback->Proof = result.Proof;
             return callback->SetID(true, result.UserID);
+        }
         callback->Done(false);
         ToastManager::Show("Apple Login Failed");
     });
@@ -52,8 +56,11 @@ void LoginWithApple(const std::string& userId, Shared<SocialLoginCallback> callb
 {
     if (userId.empty())
         return SignInWithApple(callback);
-    Kit(Apple).CheckAuthorized(userId, [userId, callback](bool isAuthorized) {
-        isAuthorized ? callback->SetID(true, userId) : SignInWithApple(callback);
+    Kit(Apple).CheckAuthorized(userId, [userId, callback](const SignInResult& result) {
+        if (result.UserID != userId)
+            return SignInWithApple(callback);
+        callback->Proof = result.Proof;
+        callback->SetID(true, userId);
     });
 }
 } // namespace

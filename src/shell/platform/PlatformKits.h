@@ -15,6 +15,8 @@ struct SignInResult
 {
     // Empty unless somebody signed in.
     std::string UserID;
+    // The platform's signed word that it signed `UserID` in, which the game server checks.
+    std::string Proof;
     std::string Error;
     bool IsCancelled = false;
 };
@@ -33,7 +35,8 @@ public:
     virtual void SignIn(Handler handler) = 0;
     // Renews the session of whoever is signed in, without asking.
     virtual void Refresh(Handler handler) = 0;
-    virtual void CheckAuthorized(std::string userId, std::function<void(bool)> handler) = 0;
+    // Answers the user, with a fresh proof, while that user's sign-in still holds; an empty user otherwise.
+    virtual void CheckAuthorized(std::string userId, Handler handler) = 0;
     virtual void SignOut() = 0;
 };
 
@@ -86,12 +89,20 @@ public:
         Cancelled,
         Failed
     };
-    using Handler = std::function<void(Outcome)>;
+    struct Result
+    {
+        Outcome What = Outcome::Failed;
+        // Of a payment: the store's signed word that this account paid for this product, which the game server
+        // credits once.
+        std::string Receipt;
+    };
+    using Handler = std::function<void(const Result&)>;
 
     virtual ~IPurchaseKit() = default;
     // The name that the game server knows the store by.
     virtual std::string StoreName() const = 0;
-    virtual void Buy(std::string productId, Handler handler) = 0;
+    // For the player with that account id.
+    virtual void Buy(std::string productId, uint64_t accountId, Handler handler) = 0;
 };
 
 // One advertising network's rewarded video, shared by whoever shows one. Its events reach every subscriber.

@@ -14,6 +14,8 @@ public:
 
     bool IsSucceeded = false;
     std::string UserID;
+    // The platform's proof of the sign-in, for the game server; none for a guest.
+    std::string Proof;
 
 private:
     bool mIsDone = false;

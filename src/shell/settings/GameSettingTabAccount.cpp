@@ -100,7 +100,8 @@ Routine GameSettingTabAccount::CoChangeAccount(LoginType type)
         NetworkManager::Instance().SendRequest(CheckAccountRequest{.LoginType = type,
                                                                    .UserID = login->UserID,
                                                                    .DeviceID = GameInstance::GameSave().CachedDeviceID,
-                                                                   .Nation = DataManager::AccountNation});
+                                                                   .Nation = DataManager::AccountNation,
+                                                                   .IdToken = login->Proof});
     co_await check;
     if (!check.IsSucceeded())
     {
@@ -125,10 +126,12 @@ Routine GameSettingTabAccount::CoChangeAccount(LoginType type)
         }
     }
 
-    const auto change = NetworkManager::Instance().SendRequest(
-        ChangeAccountRequest{
-            .LoginType = type, .UserID = login->UserID, .DeviceID = GameInstance::GameSave().CachedDeviceID},
-        {.Background = true});
+    const auto change =
+        NetworkManager::Instance().SendRequest(ChangeAccountRequest{.LoginType = type,
+                                                                    .UserID = login->UserID,
+                                                                    .DeviceID = GameInstance::GameSave().CachedDeviceID,
+                                                                    .IdToken = login->Proof},
+                                               {.Background = true});
     co_await change;
     if (!change.IsSucceeded())
     {

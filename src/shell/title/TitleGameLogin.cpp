@@ -1,5 +1,6 @@
 #include "core/app/GameInstance.h"
 #include "core/data/json/JsonConverters.h"
+#include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
@@ -21,11 +22,16 @@ namespace
 // Not every failure brings a popup that would hold the next attempt back.
 constexpr float kReloadPauseSeconds = 1;
 
+// A damaged id is given up for the device's own, and the server then tells whether that one is known.
 const std::string& CachedDeviceId()
 {
     std::string& id = GameInstance::GameSave().CachedDeviceID;
-    if (id.empty())
+    if (!Device::IsUniqueId(id))
+    {
+        if (!id.empty())
+            Debug::LogWarning("The stored device id is damaged; the device's own is used");
         id = Device::UniqueId();
+    }
     return id;
 }
 
@@ -70,14 +76,16 @@ Routine TitleRootPanel::CoLoginGameServer()
     co_await NextFrame();
 
     DateTimeUtcConverter::ClearTimeDifference();
-    const auto login = NetworkManager::Instance().SendRequest(LoginRequest{.LoginType = mTempLoginInfo.Type,
-                                                                           .DeviceType = Device::PlatformName(),
-                                                                           .UserID = mTempLoginInfo.UserID,
-                                                                           .DeviceID = CachedDeviceId(),
-                                                                           .Nation = DataManager::SystemNation(),
-                                                                           .Options = Json::Write(LoginOptions()),
-                                                                           .AdID = *advertisingId},
-                                                              {.Background = true, .HandleErrors = false});
+    const auto login = NetworkManager::Instance().SendRequest(
+        LoginRequest{.LoginType = mTempLoginInfo.Type,
+                     .DeviceType = Device::PlatformName(),
+                     .UserID = mTempLoginInfo.UserID,
+                     .DeviceID = CachedDeviceId(),
+                     .Nation = DataManager::SystemNation(),
+                     .Options = Json::Write(LoginOptions()),
+                     .AdID = *advertisingId,
+                     .IdToken = mSignInProof.empty() ? std::nullopt : std::optional(mSignInProof)},
+        {.Background = true, .HandleErrors = false});
     co_await login;
     if (!login.IsSucceeded())
     {
@@ -103,6 +111,9 @@ Routine TitleRootPanel::CoLoginGameServer()
 
 Routine TitleRootPanel::CoEnterAccount(Shared<LoginResponse> answer)
 {
+    // A device that had logged in before would otherwise start afresh without a word.
+    if (answer->IsNewAccount && GameInstance::GameSave().LastLoginData)
+        co_await PopupManager::Instance()->Open().SetSample(WARNING, LOGIN_FOUND_NO_ACCOUNT).AsyncResult();
     GameInstance::GameSave().LastLoginData = mTempLoginInfo;
     DataManager::AccountNation = answer->Nation;
     NetworkManager::SetAuthToken(answer->AuthToken);

@@ -290,6 +290,7 @@ Routine TitleRootPanel::CoSelectLoginType()
     if (login->IsSucceeded)
     {
         mTempLoginInfo.UserID = login->UserID;
+        mSignInProof = login->Proof;
         AppTracker::Instance().Login({.isNewLogin = isNewLogin, .loginInfo = mTempLoginInfo});
         co_return;
     }

@@ -92,4 +92,6 @@ private:
 
     TitleProcess mTitleProcess;
     LoginInfo mTempLoginInfo;
+    // The platform's proof of this sign-in, which only the login request carries.
+    std::string mSignInProof;
 };

@@ -479,6 +479,7 @@ Routine StorePanel::CoWaitBuy(Shared<StoreBaseProto> row, int count)
     for (int unit = 0; unit < count; ++unit)
     {
         std::string storeName = MainWindowLinker::PlatformStoreName();
+        std::optional<std::string> receipt;
         if (row->Payment_Type == StorePaymentType::Cash)
         {
             const auto purchase = MainWindowLinker::BuyFromPlatform(std::to_string(row->ID));
@@ -490,9 +491,10 @@ Routine StorePanel::CoWaitBuy(Shared<StoreBaseProto> row, int count)
                 continue;
             }
             storeName = purchase->StoreName;
+            receipt = purchase->Receipt;
         }
         auto request = NetworkManager::Instance().SendRequest(
-            NetworkMessages::ShopBuyRequest{.ItemID = row->ID, .PlatformID = storeName});
+            NetworkMessages::ShopBuyRequest{.ItemID = row->ID, .PlatformID = storeName, .Receipt = receipt});
         co_await request;
         if (!request.IsSucceeded())
             continue;

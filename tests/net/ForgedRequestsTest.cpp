@@ -1,0 +1,264 @@
+#include "devserver/account/Account.h"
+#include "devserver/routes/FriendRoutes.h"
+#include "engine/io/Crypto.h"
+#include "engine/platform/Settings.h"
+#include "engine/reflect/JsonValue.h"
+#include "engine/runtime/Strings.h"
+#include "net/WireFormat.h"
+#include "tests/support/game/NetworkFixture.h"
+
+// What anyone can send the development server with no client at all: claims of who they are, what they paid and how
+// often they renamed, which the server must check for itself.
+namespace
+{
+constexpr int kHandfulOfGems = 1000001;
+constexpr int kPurseOfGems = 1000002;
+
+std::string Signed(const std::string& text, const std::string& key = Settings::Get("platform.signing_key"))
+{
+    return Strings::ToHex(Crypto::HmacSha256(key, text));
+}
+
+// As the platform's sign-in and store sign them.
+std::string ProofOf(const std::string& platform, const std::string& user)
+{
+    return Signed("identity\n" + platform + "\n" + user);
+}
+std::string ReceiptOf(const std::string& order, int product, uint64_t account)
+{
+    return order + "." + Signed("receipt\n" + order + "\n" + std::to_string(product) + "\n" + std::to_string(account));
+}
+
+// One player's login, as a client without the game would hold it.
+struct Login
+{
+    std::string Token;
+    int Sequence = 1;
+    uint64_t Id = 0;
+};
+
+class ForgedRequests : public NetworkFixture
+{
+protected:
+    ForgedRequests() { StartServer(); }
+
+    JsonValue Post(const std::string& path, const JsonValue& body)
+    {
+        const HttpRequest answer = Complete(HttpRequest::Post(Server->Url() + path, body.ToJson()));
+        EXPECT_EQ(answer.Status(), 200);
+        return JsonValue::Parse(WireFormat::GetDecodedString(answer.Body()));
+    }
+
+    // A rename hands out a new token, which the login then goes on with.
+    JsonValue Post(Login& login, const std::string& path, JsonValue body = JsonValue::Object())
+    {
+        JsonValue answer = Post(path, body.Set("authToken", login.Token).Set("sequenceId", login.Sequence++));
+        if (answer.Has("authToken"))
+            login.Token = answer["authToken"].Text();
+        return answer;
+    }
+
+    static JsonValue Body(std::string_view json) { return JsonValue::Parse(json); }
+
+    JsonValue LogInAnswer(const JsonValue& body) { return Post("/user/login", body); }
+
+    Login LogIn(const JsonValue& body)
+    {
+        const JsonValue answer = LogInAnswer(body);
+        Login login{.Token = answer["authToken"].Text()};
+        EXPECT_FALSE(login.Token.empty()) << answer.ToJson();
+        login.Id = std::stoull(Post(login, "/user/load")["id"].Text());
+        return login;
+    }
+
+    Login Guest(const std::string& device)
+    {
+        return LogIn(Body(R"({"platform": "guest", "nationId": 410})").Set("deviceId", device));
+    }
+
+    Login SignedIn(const std::string& user)
+    {
+        return LogIn(Body(R"({"platform": "google"})").Set("uid", user).Set("idToken", ProofOf("google", user)));
+    }
+
+    int Accounts()
+    {
+        int count = 0;
+        Server->EditAccounts([&](DevServer::Account&) { ++count; });
+        return count;
+    }
+
+    static std::string ErrorOf(const JsonValue& answer) { return answer["error"]["name"].Text(); }
+};
+} // namespace
+
+TEST_F(ForgedRequests, ASignInIsBelievedOnlyWithItsPlatformsProof)
+{
+    struct Case
+    {
+        const char* Name;
+        std::optional<std::string> Proof;
+    };
+    const Case forgeries[] = {
+        {"no proof", std::nullopt},
+        {"an empty proof", ""},
+        {"a made-up proof", std::string(64, 'a')},
+        {"another user's proof", ProofOf("google", "eve")},
+        {"another platform's proof", ProofOf("facebook", "ada")},
+        {"a proof signed with another key", Signed("identity\ngoogle\nada", "not the key")},
+        {"a proof cut short", ProofOf("google", "ada").substr(0, 32)},
+    };
+    const int accounts = Accounts();
+    for (const Case& forgery : forgeries)
+    {
+        JsonValue body = Body(R"({"platform": "google", "uid": "ada", "deviceId": "a1b2"})");
+        if (forgery.Proof)
+            body.Set("idToken", *forgery.Proof);
+        EXPECT_EQ(ErrorOf(LogInAnswer(body)), "PermissionDenied") << forgery.Name;
+    }
+    EXPECT_EQ(Accounts(), accounts) << "A refused login makes no account.";
+
+    const uint64_t ada = SignedIn("ada").Id;
+    EXPECT_GT(Accounts(), accounts);
+    EXPECT_EQ(SignedIn("ada").Id, ada);
+}
+
+TEST_F(ForgedRequests, NoOneTakesOverOrLooksUpAnotherPlayersSignIn)
+{
+    Login victim = Guest("victim-device");
+    ASSERT_EQ(Post(victim, "/user/changeAccount",
+                   Body(R"({"platform": "google", "uid": "victim", "deviceId": "victim-device"})")
+                       .Set("idToken", ProofOf("google", "victim")))["result"],
+              JsonValue(true));
+    Login attacker = Guest("attacker-device");
+
+    const JsonValue check = Body(R"({"platform": "google", "uid": "victim", "deviceId": "attacker-device"})");
+    EXPECT_EQ(ErrorOf(Post("/user/checkAccount", check)), "PermissionDenied");
+    EXPECT_EQ(ErrorOf(Post("/user/checkAccount", JsonValue(check).Set("idToken", ProofOf("google", "eve")))),
+              "PermissionDenied");
+    EXPECT_EQ(ErrorOf(Post(attacker, "/user/changeAccount", check)), "PermissionDenied");
+    EXPECT_EQ(ErrorOf(Post(attacker, "/user/changeAccount",
+                           Body(R"({"platform": "guest", "uid": "", "deviceId": "victim-device"})"))),
+              "InvalidParameter")
+        << "Nobody links another's device.";
+    EXPECT_EQ(SignedIn("victim").Id, victim.Id);
+    EXPECT_EQ(Guest("victim-device").Id, victim.Id);
+
+    // Whoever holds the sign-in may be told of its account, and linking it elsewhere leaves it with that account.
+    const JsonValue proven = JsonValue(check).Set("idToken", ProofOf("google", "victim"));
+    EXPECT_EQ(Post("/user/checkAccount", proven)["result"], JsonValue(true));
+    EXPECT_EQ(Post(attacker, "/user/changeAccount", proven)["result"], JsonValue(true));
+    EXPECT_EQ(SignedIn("victim").Id, victim.Id);
+}
+
+TEST_F(ForgedRequests, APaymentIsCreditedOnceAndOnlyWithItsOwnReceipt)
+{
+    Login player = Guest("buyer");
+    const uint64_t other = Guest("someone-else").Id;
+    const auto gems = [&] {
+        const JsonValue state = Post(player, "/user/load");
+        return std::stoi(state["paidGem"].Text()) + std::stoi(state["bonusGem"].Text());
+    };
+    const int before = gems();
+    struct Case
+    {
+        const char* Name;
+        std::optional<std::string> Receipt;
+    };
+    const Case forgeries[] = {
+        {"no receipt", std::nullopt},
+        {"an empty receipt", ""},
+        {"a made-up receipt", "order1." + std::string(64, 'f')},
+        {"another product's receipt", ReceiptOf("order1", kPurseOfGems, player.Id)},
+        {"another account's receipt", ReceiptOf("order1", kHandfulOfGems, other)},
+        {"a receipt signed with another key",
+         "order1." + Signed("receipt\norder1\n" + std::to_string(kHandfulOfGems) + "\n" + std::to_string(player.Id),
+                            "not the key")},
+        {"a receipt without its order", "." + Signed("receipt\n\n1000001\n" + std::to_string(player.Id))},
+    };
+    const JsonValue buy = Body(R"({"platformId": "desktop"})").Set("itemId", kHandfulOfGems);
+    for (const Case& forgery : forgeries)
+    {
+        JsonValue body = buy;
+        if (forgery.Receipt)
+            body.Set("receipt", *forgery.Receipt);
+        EXPECT_EQ(ErrorOf(Post(player, "/shop/buy", body)), "PermissionDenied") << forgery.Name;
+    }
+    EXPECT_EQ(gems(), before);
+
+    const JsonValue paid = JsonValue(buy).Set("receipt", ReceiptOf("order1", kHandfulOfGems, player.Id));
+    EXPECT_FALSE(Post(player, "/shop/buy", paid).Has("error"));
+    const int after = gems();
+    EXPECT_GT(after, before);
+    EXPECT_EQ(ErrorOf(Post(player, "/shop/buy", paid)), "PermissionDenied") << "A receipt is credited once.";
+    EXPECT_EQ(gems(), after);
+}
+
+TEST_F(ForgedRequests, ADeviceIdOfAnotherShapeMakesNoAccount)
+{
+    const std::string refused[] = {"",
+                                   std::string(100 * 1024, '7'),
+                                   std::string(65, 'a'),
+                                   "with space",
+                                   "../../server.db",
+                                   std::string("nul\0byte", 8),
+                                   "line\nbreak",
+                                   "\xc3\xa9t\xc3\xa9"};
+    const int accounts = Accounts();
+    for (const std::string& id : refused)
+        EXPECT_EQ(ErrorOf(LogInAnswer(Body(R"({"platform": "guest"})").Set("deviceId", id))), "InvalidParameter")
+            << id.substr(0, 20);
+    EXPECT_EQ(Accounts(), accounts);
+
+    const JsonValue device = Body(R"({"platform": "guest"})").Set("deviceId", std::string(32, 'c'));
+    EXPECT_EQ(LogInAnswer(device)["isNewAccount"], JsonValue(true));
+    EXPECT_EQ(LogInAnswer(device)["isNewAccount"], JsonValue(false));
+}
+
+TEST_F(ForgedRequests, ANameChangesOnlyAsOftenAsTheTablesAllow)
+{
+    // The sample tables grant one free change and price no other.
+    Login player = Guest("renamer");
+    EXPECT_EQ(Post(player, "/user/changeName", Body(R"({"name": "Adalind"})"))["changeNameCount"].Text(), "1");
+    EXPECT_EQ(ErrorOf(Post(player, "/user/changeName", Body(R"({"name": "Brigid"})"))), "NameChangesUsedUp");
+    const JsonValue state = Post(player, "/user/load");
+    EXPECT_EQ(state["name"].Text(), "Adalind");
+    EXPECT_EQ(state["changeNameCount"].Text(), "1");
+}
+
+TEST_F(ForgedRequests, AWithdrawnAccountLeavesNoGhostBehind)
+{
+    StartServer({.Accounts = DevServer::Preset::Veteran});
+    Login master = Guest("master");
+    Login member = Guest("member");
+    Login waiting = Guest("waiting");
+    Login alone = Guest("alone");
+    const std::string masterName = Post(master, "/user/load")["name"].Text();
+    const auto found = [&](Login& login, const std::string& name) {
+        const JsonValue body = Body(R"({"emblemId": 1, "joinRank": 0, "joinType": 1, "introduce": "", "notice": ""})");
+        return std::stoull(Post(login, "/n_clan/create", JsonValue(body).Set("clanName", name))["clanId"].Text());
+    };
+    const uint64_t clan = found(master, "Lanterns");
+    ASSERT_EQ(Post(member, "/n_clan/join", Body("{}").Set("clanId", clan))["joinResult"].Text(), "1");
+    found(alone, "Embers");
+    Post(master, "/friend/request", Body("{}").Set("targetUserId", member.Id));
+    Post(member, "/friend/accept", Body("{}").Set("friendUserId", master.Id));
+    Post(master, "/friend/request", Body("{}").Set("targetUserId", waiting.Id));
+
+    for (Login* leaving : {&master, &alone})
+        ASSERT_EQ(Post(*leaving, "/user/withDrawal")["result"].Text(), "1");
+
+    const JsonValue info = Post(member, "/n_clan/info");
+    EXPECT_EQ(info["clanid"].Text(), std::to_string(clan));
+    EXPECT_EQ(info["clanInfo"]["masterId"].Text(), std::to_string(member.Id)) << "The clan is handed on.";
+    EXPECT_EQ(info["clanUsers"].Elements().size(), 1u);
+    EXPECT_EQ(Post(waiting, "/clan/checkName", Body(R"({"name": "Embers"})"))["result"], JsonValue(true))
+        << "A clan left with nobody is disbanded.";
+    Server->EditAccounts([&](DevServer::Account& account) {
+        const DevServer::FriendBook& book = account.State<DevServer::FriendBook>();
+        for (const std::vector<uint64_t>* list : {&book.Friends, &book.Sent, &book.Received})
+            EXPECT_EQ(std::ranges::count(*list, master.Id), 0) << account.Id;
+    });
+    EXPECT_EQ(Post(waiting, "/user/changeName", Body("{}").Set("name", masterName))["result"], JsonValue(true))
+        << "The name is free again.";
+}
