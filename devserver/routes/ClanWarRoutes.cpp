@@ -1,7 +1,8 @@
 // The clan war: a week of ready days and battle days from the game settings. On the ready days members mark
-// themselves ready and the master submits a roster of them; on the first battle day a clan with a roster is matched
-// with an invented clan, whose members keep saved teams and a few defences each. Members attack them, a battle won
-// is worth points, and once the battle days are over the war is settled and the clan hears the result in chat.
+// themselves ready and the master submits a roster of them (the invented members of the development world's clans are
+// ready with saved teams, and an invented master names the roster himself); on a battle day a clan with a roster is
+// matched with an invented clan, whose members keep saved teams and a few defences each. Members attack them, a battle
+// won is worth points, and once the battle days are over the war is settled and the clan hears the result in chat.
 
 #include "core/data/GameTables.h"
 #include "devserver/Route.h"
@@ -168,23 +169,75 @@ ClanWarMember& MemberState(Call& call, uint64_t id)
     return member;
 }
 
-std::optional<Team> WarTeamOf(Call& call, uint64_t id)
+// An invented member keeps the arena team of an invented player, the same one every time.
+const ArenaRules::Invented* InventedPlayerFor(const Call& call, const ClanMemberView& member)
 {
-    Account* account = id == call.Player().Id ? &call.Player() : call.Accounts.Find(id);
+    const auto& players = ArenaRules::InventedPlayers(call.Tables);
+    return players.empty() ? nullptr : &players[member.Id % players.size()];
+}
+
+std::optional<Team> WarTeamOf(Call& call, const ClanMemberView& member)
+{
+    if (member.Invented)
+    {
+        const ArenaRules::Invented* player = InventedPlayerFor(call, member);
+        return player ? std::optional(player->Souls) : std::nullopt;
+    }
+    Account* account = member.Id == call.Player().Id ? &call.Player() : call.Accounts.Find(member.Id);
     if (!account)
         return std::nullopt;
     return account->State<VersusTeams>().ClanWar;
 }
 
-int WarPowerOf(Call& call, uint64_t id)
+std::optional<Team> WarTeamOf(Call& call, uint64_t id)
 {
-    Account* account = id == call.Player().Id ? &call.Player() : call.Accounts.Find(id);
+    return WarTeamOf(call, ClanMemberView{.Id = id});
+}
+
+int WarPowerOf(Call& call, const ClanMemberView& member)
+{
+    if (member.Invented)
+    {
+        const std::optional<Team> team = WarTeamOf(call, member);
+        int power = 0;
+        for (const int soul : team.value_or(Team{}))
+            power += soul == 0 ? 0 : 1500 + static_cast<int>((member.Id + static_cast<uint64_t>(soul)) % 500);
+        return power;
+    }
+    Account* account = member.Id == call.Player().Id ? &call.Player() : call.Accounts.Find(member.Id);
     return account ? account->State<VersusTeams>().ClanWarPower : 0;
 }
 
+int WarPowerOf(Call& call, uint64_t id)
+{
+    return WarPowerOf(call, ClanMemberView{.Id = id});
+}
+
+// Invented members are always ready with their saved teams, so that a player who joins their clan can go to war.
 bool IsReady(Call& call, const ClanMemberView& member)
 {
-    return !member.Invented && MemberState(call, member.Id).Ready;
+    return member.Invented ? WarTeamOf(call, member).has_value() : MemberState(call, member.Id).Ready;
+}
+
+// An invented master names the roster as the battles begin, ready players first, as a player who leads a clan
+// would on the ready days.
+void NameRosterForAnInventedMaster(Call& call, const ClanView& clan, ClanWarClan& state)
+{
+    const ClanMemberView* master = clan.Master();
+    if (state.Included || !master || !master->Invented)
+        return;
+    std::vector<const ClanMemberView*> ready;
+    for (const ClanMemberView& member : clan.Members)
+        if (IsReady(call, member))
+            ready.push_back(&member);
+    std::ranges::stable_partition(ready, [](const ClanMemberView* member) { return !member->Invented; });
+    const auto size = static_cast<size_t>(Settings(call).ClanWarMaxAttend);
+    if (ready.size() < size)
+        return;
+    state.Roster.clear();
+    for (size_t index = 0; index < size; ++index)
+        state.Roster.push_back(ready[index]->Id);
+    state.Included = true;
 }
 
 void TellMembers(Call& call, const ClanView& clan, const std::string& command)
@@ -274,6 +327,8 @@ ClanWarClan& Advance(Call& call, const ClanView& clan)
         state.Included = false;
         state.Roster.clear();
     }
+    if (!state.Current && IsBattleDay(call))
+        NameRosterForAnInventedMaster(call, clan, state);
     if (!state.Current && state.Included && IsBattleDay(call))
     {
         state.Current = Invent(call, clan, week);
@@ -306,7 +361,7 @@ int RankOf(Call& call, uint64_t clanId, int* count)
     std::ranges::stable_sort(scores, {}, &std::pair<int, uint64_t>::first);
     *count = static_cast<int>(scores.size());
     const auto found = std::ranges::find(scores, clanId, &std::pair<int, uint64_t>::second);
-    return static_cast<int>(found - scores.begin());
+    return static_cast<int>(found - scores.begin()) + 1;
 }
 
 JsonObject Lobby(Call& call)
@@ -342,15 +397,18 @@ JsonObject Lobby(Call& call)
             {"battleDay", Weekdays(settings.ClanWarBattleDays)}};
 }
 
-JsonArray SoulInfos(Call& call, uint64_t owner, const Team& team)
+JsonArray SoulInfos(Call& call, const ClanMemberView& owner, const Team& team)
 {
     JsonArray souls;
-    Account* account = owner == call.Player().Id ? &call.Player() : call.Accounts.Find(owner);
+    Account* account = owner.Invented                 ? nullptr
+                       : owner.Id == call.Player().Id ? &call.Player()
+                                                      : call.Accounts.Find(owner.Id);
     for (const int id : team)
     {
         if (id == 0)
             continue;
-        const Soul* soul = account ? FindValue(account->Souls, id) : nullptr;
+        const Soul invented = ArenaRules::InventedSoul(call.Tables, id);
+        const Soul* soul = account ? FindValue(account->Souls, id) : owner.Invented ? &invented : nullptr;
         souls.push_back(
             JsonObject{{"protoId", id}, {"level", soul ? soul->Level : 1}, {"grade", soul ? soul->Grade : 1}});
     }
@@ -364,18 +422,18 @@ JsonObject UserList(Call& call)
     JsonArray users;
     for (const ClanMemberView& member : clan.Members)
     {
-        const Team team = member.Invented ? Team{} : WarTeamOf(call, member.Id).value_or(Team{});
+        const Team team = WarTeamOf(call, member).value_or(Team{});
         const bool included = std::ranges::find(state.Roster, member.Id) != state.Roster.end();
         users.push_back(TeamMembers(team, {{"userId", member.Id},
                                            {"name", member.Name},
                                            {"nationId", member.Nation},
                                            {"grade", member.Grade},
-                                           {"cp", member.Invented ? 0 : WarPowerOf(call, member.Id)},
+                                           {"cp", WarPowerOf(call, member)},
                                            {"isReady", IsReady(call, member) ? 1 : 0},
                                            {"warInclude", included ? 1 : 0},
                                            {"defCount", included ? Settings(call).ClanWarDefences : 0},
                                            {"lastPlayDate", Wire::Date(member.LastSeen)},
-                                           {"protoInfo", SoulInfos(call, member.Id, team)}}));
+                                           {"protoInfo", SoulInfos(call, member, team)}}));
     }
     return {{"userList", std::move(users)}};
 }

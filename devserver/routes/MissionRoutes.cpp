@@ -295,6 +295,41 @@ JsonObject ClaimEventMission(Call& call)
     return {{"rewards", JsonArray()}, {"eventList", EventList(missions)}};
 }
 
+// A veteran reached its level long ago and took each level's reward on the way: the steps of the level chains that
+// it has passed are claimed, and the chain stands at the first level still ahead.
+void ClaimPassedLevels(Call& call)
+{
+    if (call.AccountPreset != Preset::Veteran)
+        return;
+    AddChainHeads(call);
+    Missions& missions = call.Player().State<Missions>();
+    std::vector<int> heads;
+    for (const auto& [id, progress] : missions.Achievements)
+        if (progress.Status == ProgressStatus::Completed)
+            heads.push_back(id);
+    for (const int id : heads)
+    {
+        auto row = call.Tables.Achievements.Find(id);
+        for (int steps = 0; row && row->EventType == AchievementProto::AchievementEvent::ACCOUNT_LEVEL_UP &&
+                            steps < static_cast<int>(call.Tables.Achievements.Values().size());
+             ++steps)
+        {
+            Progress& step = missions.Achievements[row->ID];
+            if (step.Status != ProgressStatus::Completed)
+                break;
+            step.Status = ProgressStatus::Finished;
+            row = call.Tables.Achievements.Find(row->NextAchievementID);
+            if (row && !missions.Achievements.contains(row->ID))
+            {
+                Progress next;
+                Advance(next, call.Player().Level, row->Count);
+                missions.Achievements[row->ID] = next;
+            }
+        }
+    }
+}
+
+const OnNewAccount kVeteranLevels(ClaimPassedLevels);
 const OnDeed kCount(CountDeed);
 const OnNewDay kReset(ResetQuests);
 const OnState kReport(ReportMissions);

@@ -65,7 +65,7 @@ void ShowGrade(int grade, Image& icon, Label& level, Label& name)
     const int tierLevel = InterfaceUtility::GetArenaGradeLevel(grade);
     InterfaceUtility::SetArenaGradeInfo(InterfaceUtility::GetArenaGrade(grade), tierLevel, icon, level, &name);
     if (tierLevel != 0)
-        name.SetText(name.Text() + ToText(tierLevel));
+        name.SetText(name.Text() + " " + ToText(tierLevel));
 }
 
 int Price(const ProtoData::StoreProto& row)

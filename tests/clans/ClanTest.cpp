@@ -11,6 +11,7 @@
 #include "core/state/RaidData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
+#include "engine/runtime/DateTime.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
@@ -680,4 +681,75 @@ TEST_F(Clans, TheClanWarPhaseAndCountdownFollowTheSeasonAndNeverGoNegative)
     EXPECT_EQ(ClanWarPanel::CountdownText(TimeSpan(0, 20, 0)), "D-00:20:00") << "the last hour";
     EXPECT_EQ(ClanWarPanel::CountdownText(TimeSpan(-3, 0, 0)), "D-00:00:00") << "after the end";
     EXPECT_EQ(PopupClanWarSetting::CountText(-1), "-");
+}
+
+// A player who joins a clan of the development world, whose other members are invented, fights a whole war: they are
+// ready with their teams, their master names the roster as the battles begin, and the war is matched and settled.
+TEST_F(Clans, AJoinerOfAnInventedClanFightsAWholeWar)
+{
+    const DateTime tuesday(2027, 1, 5, 10, 0, 0); // A ready day in the sample settings; Thursday is a battle day.
+    WallClock::Set(tuesday);
+    const auto clans = Send(ClanListRequest{.MinIdx = 0, .PagePerCount = 20}).Result().Clans;
+    const auto open = std::ranges::find(clans, "Lanternwatch", &ClanListInfoResponse::Name);
+    ASSERT_NE(open, clans.end());
+    ASSERT_TRUE(Send(ClanJoinRequest{.ClanId = open->ID}).IsSucceeded());
+    ASSERT_EQ(Send(ClanInfoRequest{}).Result().ClanId, open->ID);
+
+    const int soul = DataManager::UserData()->AvailableSouls.begin()->first;
+    ASSERT_TRUE(Send(RequestClanWarSetParty{.Cp = 4200, .Party = {soul, 0, 0, 0, 0}}).IsSucceeded());
+    ASSERT_TRUE(Send(RequestClanWarSetReady{.Ready = 1}).IsSucceeded());
+    const uint64_t me = DataManager::UserData()->ID;
+    const auto members = Send(RequestClanUserList{}).Result().UserList;
+    ASSERT_GT(members.size(), 2u);
+    for (const Shared<ClanWarUserData>& member : members)
+    {
+        EXPECT_EQ(member->isReady, 1) << member->name;
+        EXPECT_GT(member->cp, 0) << member->name;
+        EXPECT_FALSE(member->listSoulData.empty()) << member->name << "'s team is shown";
+    }
+
+    WallClock::Set(tuesday + TimeSpan::FromDays(2));
+    const auto battle = Send(RequestClanWarBattleInfo{}).Result();
+    EXPECT_FALSE(battle.MatchClanName.empty());
+    EXPECT_EQ(battle.ClanWinCount, 0);
+    EXPECT_GT(battle.UserAtkCount, 0) << "the player is on the roster";
+    const auto setting = Send(RequestClanWarTeamList{}).Result();
+    EXPECT_EQ(setting.WarInclude, 1);
+    EXPECT_EQ(setting.IncludeUserIds.front(), me) << "the ready player first";
+    const auto opponents = Send(RequestClanOppenentUserList{}).Result().OpponentList;
+    ASSERT_FALSE(opponents.empty());
+    const auto started = Send(RequestClanWarStart{.TargetUserId = opponents.front()->UserId});
+    ASSERT_TRUE(started.IsSucceeded());
+    const auto ended = Send(RequestClanWarEnd{.BattleToken = started.Result().BattleToken, .BattleResult = "win"});
+    EXPECT_EQ(ended.Result().WinCount, 1);
+
+    WallClock::Set(tuesday + TimeSpan::FromDays(5));
+    const auto history = Send(RequestClanWarHistory{}).Result().BattleHistory;
+    ASSERT_EQ(history.size(), 1u) << "the war is settled once its battle days are over";
+    EXPECT_EQ(history.front()->OtherClanName, battle.MatchClanName);
+    WallClock::Reset();
+}
+
+// Once the boss has fallen neither a battle nor a sweep can start; the sweep stays in sight, as the best damage does.
+TEST_F(Clans, ADefeatedClanRaidBossCanBeNeitherFoughtNorSwept)
+{
+    Found("Brightwick");
+    const auto bosses = Send(ClanRaidInfoRequest{}).Result().ClanRaidInfo;
+    ASSERT_FALSE(bosses.empty());
+    const RaidData& boss = *bosses.begin()->second;
+    const auto started = Send(ClanRaidStartRequest{.TeamIndex = 1, .RaidID = boss.FindUserID});
+    ASSERT_TRUE(started.IsSucceeded());
+    ClanRaidEndResultRequest end;
+    end.BattleToken = started.Result().BattleToken;
+    end.IsWinResult = Enumerations::WinResult::Win;
+    end.TotalDamage = boss.Proto()->MaxHp;
+    end.DamageArray = {static_cast<float>(end.TotalDamage)};
+    ASSERT_TRUE(Send(end).IsSucceeded());
+
+    EnterLobby();
+    MainWindowLinker::Goto(Enumerations::MainPanelType::ClanRaid);
+    Player.Wait("MainClanRaidPanel/Main/Boss/Info/Hp", 60);
+    Player.Wait("Actions/Sweep");
+    EXPECT_FALSE(The<Button>("Actions/Sweep").Interactable);
+    EXPECT_FALSE(The<Button>("Actions/Start").Interactable);
 }

@@ -1,5 +1,6 @@
 #include "engine/text/TextLayout.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/NumberSigns.h"
 
 #include <set>
 
@@ -74,7 +75,8 @@ TEST(TextLayout, ArabicJoinsAndRunsRightToLeftAroundDigits)
     EXPECT_LT(x(word.size() + 1), x(word.size() + 2));
     EXPECT_LT(x(word.size() + 3), x(4));
 
-    // Set to its start, a paragraph of either direction stands against its own side of the box.
+    // Set to the left, a paragraph of either direction stands against the left of the box, where the layout puts
+    // what belongs beside it.
     const auto edges = [](std::string_view text) {
         const TextLayout start = LayOut(text, {400, 100});
         float left = 400, right = 0;
@@ -86,7 +88,8 @@ TEST(TextLayout, ArabicJoinsAndRunsRightToLeftAroundDigits)
         return std::pair(left, right);
     };
     EXPECT_NEAR(edges("abc").first, 0, 0.5f);
-    EXPECT_NEAR(edges(word).second, 400, 0.5f);
+    EXPECT_NEAR(edges(word).first, 0, 0.5f);
+    EXPECT_LT(edges(word).second, 200);
 }
 
 TEST(TextLayout, ARightToLeftInterfaceRunsArabicFromTheRightAroundNamesAndNumbers)
@@ -126,6 +129,63 @@ TEST(TextLayout, ARightToLeftInterfaceRunsArabicFromTheRightAroundNamesAndNumber
     EXPECT_NEAR(rightEdge("انضمت", {.Size = 20, .Alignment = {1, 1}}), 400, 0.5f);
     EXPECT_NEAR(rightEdge("abc", {.Size = 20, .Alignment = {0, 1}, .Mirrored = true}), 400, 0.5f);
     EXPECT_LT(rightEdge("انضمت", {.Size = 20, .Alignment = {1, 1}, .Mirrored = true}), 200);
+}
+
+TEST(TextLayout, NumbersKeepTheirOrderInsideRightToLeftTextAndTakeTheInterfacesDigits)
+{
+    ShapedText::SetInterfaceRightToLeft(true);
+    struct Case
+    {
+        std::string Text;
+        std::vector<std::string> LeftToRight; // Parts that stand from left to right as written.
+    };
+    const std::vector<Case> cases{
+        {"المستوى 1 / 100", {"1", "/", "100"}},
+        {"الطابق 1~2", {"1", "~", "2"}},
+        {"القوة +312", {"+", "312"}},
+        {"الهجوم +4.0%", {"+", "4.0", "%"}},
+        {"الوقت 12:30 - 14:00", {"12:30", "-", "14:00"}},
+    };
+    for (const Case& test : cases)
+    {
+        const TextLayout layout = LayOut(test.Text, {2000, 100});
+        std::vector<float> x;
+        for (std::size_t from = test.Text.find(' '); const std::string& part : test.LeftToRight)
+        {
+            from = test.Text.find(part, from);
+            x.push_back(layout.CaretAt(static_cast<int>(from)).Position.x);
+            from += part.size();
+        }
+        EXPECT_TRUE(std::ranges::is_sorted(x)) << test.Text;
+        EXPECT_LT(x.back(), layout.CaretAt(0).Position.x) << test.Text << ": the words read first, on the right";
+    }
+    // Two numbers that nothing joins still follow the text's direction.
+    const std::string apart = "ربح 3 وخسر 2";
+    const TextLayout layout = LayOut(apart, {2000, 100});
+    EXPECT_GT(layout.CaretAt(static_cast<int>(apart.find('3'))).Position.x,
+              layout.CaretAt(static_cast<int>(apart.find('2'))).Position.x);
+
+    const auto glyphs = [](std::string_view text, bool readTags = true) {
+        std::vector<std::uint32_t> ids;
+        const TextLayout layout(ShapedText::Shape(text, {}, readTags), {.Size = 20}, kRoomy);
+        for (const PlacedGlyph& glyph : layout.Glyphs())
+            ids.push_back(glyph.Id);
+        return ids;
+    };
+    const std::vector<std::uint32_t> arabicDigits = glyphs("١٬٢٣٤ ٤٫٥٪");
+    const std::vector<std::uint32_t> latinDigits = glyphs("1,234 4.5%");
+    NumberSigns::SetInterface({.Zero = u'\u0660', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'});
+    EXPECT_EQ(glyphs("1,234 4.5%"), arabicDigits);
+    EXPECT_EQ(glyphs("1,234 4.5%", false), latinDigits) << "what a player typed stays as typed";
+    EXPECT_EQ(glyphs("Lv.60, 7"), glyphs("Lv.٦٠, ٧")) << "only a separator between digits changes";
+    for (const std::string text : {"1 / 4", "0.50%", "-12"})
+    {
+        const TextLayout digits = LayOut(text, {2000, 100});
+        EXPECT_LT(digits.CaretAt(0).Position.x, digits.CaretAt(static_cast<int>(text.size()) - 1).Position.x)
+            << text << ": Arabic digits alone keep their order too";
+    }
+    NumberSigns::SetInterface({});
+    ShapedText::SetInterfaceRightToLeft(false);
 }
 
 TEST(TextLayout, EveryLanguageFindsItsGlyphs)

@@ -1,3 +1,4 @@
+#include "core/containers/ProtoDataManager.h"
 #include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -15,6 +16,7 @@
 #include "net/messages/UserMessages.h"
 #include "shell/loading/DefaultLoading.h"
 #include "shell/lobby/Banner.h"
+#include "shell/lobby/TopCurrencyList.h"
 #include "social/events/DailyAttendRewardPopup.h"
 #include "tests/support/game/LobbyFixture.h"
 
@@ -127,6 +129,56 @@ TEST_F(Lobbies, TheHeaderShowsALevelThatNeedsNoExperienceAsFullAndClampsABooster
     EXPECT_EQ(Player.Read("Exp"), Format("{0:P}", 1.f));
     EXPECT_EQ(The<Image>("ServerGold/Amount").GetSprite()->Name, "booster_200");
     EXPECT_EQ(The<Image>("ServerExp/Amount").GetSprite()->Name, "booster_50");
+}
+
+// Battle points above their cap, as gifts may take them, read as more than full rather than as a broken fraction.
+TEST_F(Lobbies, BattlePointsAboveTheirCapTakeTheColourOfAFullCount)
+{
+    EnterLobby();
+    IntervalPoint& points = DataManager::UserData()->BattlePoint;
+    const int cap = points.Max;
+    struct Case
+    {
+        int Current;
+        std::string Shown;
+    };
+    for (const Case& test : {Case{cap - 1, Format("{0:N0}/{1:N0}", cap - 1, cap)},
+                             Case{cap + 260, Format("<color=#FFDF47>{0:N0}</color>/{1:N0}", cap + 260, cap)}})
+    {
+        points.Current = test.Current;
+        Scenes::Find<TopCurrencyList>()->Refresh();
+        EXPECT_EQ(The<Label>("BattlePoints/Amount").Text(), test.Shown);
+    }
+}
+
+TEST_F(Lobbies, TheNewsButtonSaysSoWhenThereIsNoNews)
+{
+    ProtoDataManager::Instance().listNoticeData.reset();
+    EnterLobby();
+    CloseWhatOpened();
+    Player.Tap("News");
+    Player.RunFrames(3);
+    EXPECT_TRUE(Player.IsVisible(Driver::Text("There is no news for now."))) << Player.Tree();
+    EXPECT_FALSE(Player.IsVisible("PopupNoticeNew"));
+}
+
+// The stamp on a day already taken stands in its corner: the reward's picture and count stay in sight.
+TEST_F(Lobbies, TheCalendarsStampLeavesTheRewardInSight)
+{
+    EnterLobby();
+    CloseWhatOpened();
+    Player.Tap("Calendar");
+    Player.Wait("PopupDailyReward/Days");
+    Player.Wait("Received/Stamp");
+    Player.RunSeconds(1);
+    const Object& day = *Named("Received/Stamp").Parent()->Parent();
+    const Rect stamp = The<UiRect>("Received/Stamp").ScreenRect();
+    for (const char* part : {"ItemSlot/Face/Icon", "ItemSlot/Face/Count"})
+    {
+        const Rect covered = stamp.Intersection(day.FindDeep(part)->Get<UiRect>()->ScreenRect());
+        EXPECT_TRUE(covered.IsEmpty() || covered.Width() * covered.Height() < stamp.Width() * stamp.Height() * 0.25f)
+            << part;
+    }
 }
 
 TEST_F(Lobbies, TheBannerStripRollsToTheEndAndBackKeepingItsPicturesAndACellDropsAPictureItNoLongerShows)

@@ -1,3 +1,4 @@
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "net/messages/BattleEndMessages.h"
@@ -201,4 +202,33 @@ TEST_F(VeteranDeeds, CraftsRuneMixesAndTempleClearsAdvanceTheirGoals)
     ASSERT_TRUE(missions.contains(kShardTempleClears) && missions.contains(kCallingTempleClears));
     EXPECT_EQ(missions.at(kShardTempleClears)->ProgressStep, 1);
     EXPECT_EQ(missions.at(kCallingTempleClears)->ProgressStep, 0) << "another kind's clear";
+}
+
+namespace
+{
+class VeteranMissions : public ScreenFixture
+{
+protected:
+    VeteranMissions() : ScreenFixture("veteran") {}
+};
+} // namespace
+
+// The veteran took each level's reward on its way up: what is left to claim lies ahead of its level.
+TEST_F(VeteranMissions, TheLevelStepsThatTheVeteranHasPassedAreClaimed)
+{
+    const UserData& user = *DataManager::UserData();
+    int passed = 0;
+    for (const auto& [id, achievement] : user.Achievements)
+    {
+        const auto row = GameTables::Current().Achievements.Find(id);
+        if (!row || row->EventType != ProtoData::AchievementProto::AchievementEvent::ACCOUNT_LEVEL_UP)
+            continue;
+        EXPECT_NE(achievement->Status, ProgressStatus::Completed) << id << " is waiting to be claimed";
+        if (achievement->Status == ProgressStatus::Finished)
+        {
+            EXPECT_LE(row->Count, user.AccountLevel) << id;
+            ++passed;
+        }
+    }
+    EXPECT_GT(passed, 1);
 }

@@ -3,7 +3,9 @@
 #include "core/app/GameInstance.h"
 #include "core/data/json/JsonConverters.h"
 #include "core/state/DataManager.h"
+#include "core/storage/StoredRecords.h"
 #include "core/text/LocalizationBase.h"
+#include "core/text/LocalizationUtility.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/io/PackedContent.h"
@@ -65,6 +67,8 @@ Launch::Launch(const LaunchOptions& options) : mDriver(options.Drive)
     Settings::Set("servers.version", mServer ? mServer->Url() : options.Server);
     // Nobody touches the screen between the driver's taps, so the idle lock would cover what a run waits for.
     PowerSaveModeCanvas::ComesWhenIdle = false;
+    if (options.Language)
+        ChooseLanguage(*options.Language);
     sCurrent = this;
 }
 
@@ -137,9 +141,21 @@ void Launch::StartManagersOnly()
     mDriver.RunFrames();
     // The root has loaded the stored records by now, and would go on to the logo.
     GameInstance::Get()->StopAllRoutines();
-    LocalizationBase::SetLanguage(SupportedLanguage::EN);
+    LocalizationBase::SetLanguage(mLanguage);
     StringTable::SetUseAssetBundle(true);
     DataManager::LoadAssetTable();
+}
+
+// Stored as the player's own choice, so that the title neither asks for a language nor falls back on English.
+void Launch::ChooseLanguage(SupportedLanguage language)
+{
+    mLanguage = language;
+    LocalizationUtility::SetAvailableLanguages({});
+    StoredRecords& records = StoredRecords::Instance();
+    records.Load();
+    records.OptionSave.IsInitialized = records.OptionSave.IsSaveLanguage = true;
+    records.OptionSave.SelectedLanguage = language;
+    records.Save();
 }
 
 DevServer::Server& Launch::Server()

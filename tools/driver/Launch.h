@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/enums/SupportedLanguage.h"
 #include "engine/drive/Driver.h"
 
 #include <filesystem>
@@ -18,6 +19,8 @@ struct LaunchOptions
     std::string Server;
     // How the embedded server's accounts start out.
     std::string Account = "new";
+    // The interface's language, as a player would have chosen it; English when none is given.
+    std::optional<SupportedLanguage> Language;
 };
 
 // The whole game under a driver, with its development server. For the drive program and for tests.
@@ -48,7 +51,9 @@ public:
 
 private:
     void StartManagersOnly();
+    void ChooseLanguage(SupportedLanguage language);
 
     Driver mDriver;
     std::unique_ptr<DevServer::Server> mServer;
+    SupportedLanguage mLanguage = SupportedLanguage::EN;
 };

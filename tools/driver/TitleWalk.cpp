@@ -1,6 +1,8 @@
 #include "tools/driver/TitleWalk.h"
 
 #include "core/app/GameInstance.h"
+#include "core/text/StringConstants.h"
+#include "core/text/StringTable.h"
 #include "engine/drive/DriveScript.h"
 #include "engine/scene/Scenes.h"
 #include "ui/overlays/ScreenTransitionManager.h"
@@ -8,9 +10,17 @@
 namespace
 {
 constexpr std::string_view kPrompt = "TitleRootPanel/TouchToStart";
-constexpr std::string_view kAnswers[] = {"AgreementPopup/Accept",           "LoginTypeSelectPopup/Guest",
-                                         "GeneralPopup/\"Download\"",       "blockGame/Exit",
-                                         "GameLanguageSelectPopup/Confirm", "PopupNoticeNew/Close"};
+
+// The download's question is told from the others by its button's words, in the language of the title.
+std::vector<std::string> Answers()
+{
+    return {"AgreementPopup/Accept",
+            "LoginTypeSelectPopup/Guest",
+            "GeneralPopup/" + Driver::Text(StringTable::GetString(StringConstants::PATCH_DOWNLOAD)),
+            "blockGame/Exit",
+            "GameLanguageSelectPopup/Confirm",
+            "PopupNoticeNew/Close"};
+}
 
 const DriveCommand kStartGame("start-game", "", [](Driver& player, DriveArguments&) { TitleWalk::IntoGame(player); });
 } // namespace
@@ -20,10 +30,11 @@ void TitleWalk::ToPrompt(Driver& player)
     const auto isShown = [&](std::string_view target) { return player.IsVisible(target); };
     for (;;)
     {
-        player.WaitUntil([&] { return isShown(kPrompt) || std::ranges::any_of(kAnswers, isShown); }, "the title");
+        player.WaitUntil([&] { return isShown(kPrompt) || std::ranges::any_of(Answers(), isShown); }, "the title");
         if (isShown(kPrompt))
             return;
-        const std::string_view answer = *std::ranges::find_if(kAnswers, isShown);
+        const std::vector<std::string> answers = Answers();
+        const std::string answer = *std::ranges::find_if(answers, isShown);
         player.Tap(answer);
         player.WaitUntilGone(answer);
     }

@@ -1,7 +1,9 @@
 #include "engine/drive/DriveScript.h"
 #include "engine/platform/Profile.h"
+#include "engine/reflect/Enum.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/ScopeGuard.h"
+#include "engine/runtime/Strings.h"
 #include "tools/driver/Launch.h"
 #include "tools/driver/Lives.h"
 #include "tools/driver/LobbyLaunch.h"
@@ -27,6 +29,7 @@ struct Arguments
     std::string Template;
     int Stage = 0;
     bool Lobby = false;
+    std::string Language;
     std::string Script;
 };
 
@@ -66,6 +69,12 @@ bool Drive(const Arguments& arguments)
     options.Drive.Height = arguments.Size[1];
     if (!arguments.Clock.empty())
         options.Drive.Clock = DateTime::Parse(arguments.Clock);
+    if (!arguments.Language.empty())
+    {
+        options.Language = ParseEnum<SupportedLanguage>(Strings::ToUpper(arguments.Language));
+        if (!options.Language)
+            throw std::runtime_error("There is no language " + arguments.Language);
+    }
 
     ScopeGuard removeProfile;
     if (options.Profile.empty())
@@ -119,6 +128,10 @@ int main(int argc, char** argv)
     command.add_option("--server", options.Server, "Use this version server in place of the embedded one")
         ->option_text("URL");
     command.add_option("--account", options.Account, "How the account starts out: new or veteran")->option_text("KIND");
+    command
+        .add_option("--language", arguments.Language,
+                    "Play in this language, by its code in the string tables (EN, AR, TH, KR, ...); EN by default")
+        ->option_text("NAME");
     command.add_option("--clock", arguments.Clock, "Start at this UTC time, such as \"2030-01-31 12:00:00\"")
         ->option_text("TIME");
     command.add_option("--scene", arguments.Scene, "Start in this scene, with every bundle open")->option_text("NAME");

@@ -131,7 +131,9 @@ void MainClanRaidPanel::SetBossInfo()
         {ToText(raid.Level), monster ? StringTable::GetString(monster->iName) : std::string()}, kTextBossName));
     InterfaceExtensionMethods::LoadImageAsync(this, mRawImage_Boss, BundleNames::Raid, raid.IllustTexture());
     mExpireTime = boss.ExpireTime;
+    // A defeated boss can be neither fought nor swept.
     mButton_BattleStart->Interactable = boss.CurrentBossHp > 0;
+    mButton_Sweep->Get<Button>()->Interactable = boss.CurrentBossHp > 0;
     Show(mObj_Kill, boss.CurrentBossHp < 1);
 }
 

@@ -160,7 +160,7 @@ Routine ClanWarPanel::CoLobby()
     const ClanWarInfo season = lobby.ClanwarInfo ? *lobby.ClanwarInfo : ClanWarInfo{};
     mClanState = PhaseOf(season, DateTime::UtcNow().DayOfWeek());
     ShowReady();
-    mText_ClanRank->SetText(ToText(lobby.ClanRank));
+    mText_ClanRank->SetText(InterfaceUtility::FormatCurrency(lobby.ClanRank));
     mText_ClanRankCount->SetText(" / " + ToText(lobby.ClanRankCount));
     mMainTabGroup->SelectTabWithoutCallback(static_cast<int>(mCurrentArenaTab));
     OnMainTabChanged(static_cast<int>(mCurrentArenaTab));

@@ -5,6 +5,7 @@
 #include "core/app/GameInstance.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/ClanData.h"
+#include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/ui/Button.h"
@@ -35,6 +36,10 @@ using OptionalParts::Show;
 namespace
 {
 constexpr int kResultWin = 1;
+constexpr int kTextNoOpponent = 1020117;
+constexpr int kTextNoOpponentYet = 1020118;
+constexpr int kTextNoAttacksLeft = 1020119;
+constexpr int kTextNotOnRoster = 1020120;
 
 // The first `count` markers, at most all of them.
 void ShowFirst(const std::vector<Ref<Object>>& markers, int count)
@@ -143,6 +148,7 @@ void PopupClanWarSetting::Describe(Members<PopupClanWarSetting>& m)
     m.Field(NAMED(mTeam)).Field(NAMED(mText_MyClanName)).Field(NAMED(mText_MyWin)).Field(NAMED(mText_MyLose));
     m.Field(NAMED(mText_OtherClanName)).Field(NAMED(mText_OtherWin)).Field(NAMED(mText_OtherLose));
     m.Field(NAMED(mObj_Attacks)).Field(NAMED(mTabGroup)).Field(NAMED(mArenaLoading));
+    m.Field(NAMED(mText_EmptyOpponents)).Field(NAMED(mText_NoAttacks));
     m.Action(NAMED(OnMainTabChanged)).Action(NAMED(OnBackButton));
 }
 
@@ -200,10 +206,21 @@ Routine PopupClanWarSetting::CoOpen()
     mText_MyClanName->SetText(DataManager::UserData()->MyClan->Name);
     mText_MyWin->SetText(CountText(battle.ClanWinCount));
     mText_MyLose->SetText(CountText(battle.ClanLoseCount));
-    mText_OtherClanName->SetText(battle.MatchClanName);
+    const bool matched = !battle.MatchClanName.empty();
+    if (matched)
+        mText_OtherClanName->SetText(battle.MatchClanName);
+    else
+        mText_OtherClanName->SetTextId(kTextNoOpponent);
     mText_OtherWin->SetText(CountText(battle.MatchWinCount));
     mText_OtherLose->SetText(CountText(battle.MatchLoseCount));
     ShowFirst(mObj_Attacks, battle.UserAtkCount);
+    // No stars: none left today, or none at all for a player whom the war does not include.
+    Show(mText_NoAttacks, battle.UserAtkCount <= 0);
+    const auto& lobby = DataManager::UserData()->ClanWarPanelInfo;
+    const bool onRoster = lobby && lobby->PartyInfo && lobby->PartyInfo->warInclude == 1;
+    mText_NoAttacks->SetTextId(matched && onRoster ? kTextNoAttacksLeft : kTextNotOnRoster);
+    mText_EmptyOpponents->SetTextId(kTextNoOpponentYet);
+    Show(mText_EmptyOpponents, !matched);
     mTeam->RefreshMyTeamInfo("1", StageType::CLANBATTLE);
 
     auto history =

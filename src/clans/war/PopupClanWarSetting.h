@@ -120,6 +120,9 @@ private:
     Ref<ClanWarMyClanScrollView> mMemberList;
     Ref<ClanWarPersonalScrollView> mPersonalList;
     Ref<Object> mObj_EmptyHistory;
+    // Why a list or a count is empty.
+    Ref<Label> mText_EmptyOpponents;
+    Ref<Label> mText_NoAttacks;
     Ref<Object> mOpponentContents;
     Ref<Object> mMemberContents;
     Ref<TeamSoulSlotList> mTeam;

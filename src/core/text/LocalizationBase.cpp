@@ -2,8 +2,23 @@
 
 #include "core/text/FontManager.h"
 #include "engine/runtime/Log.h"
+#include "engine/text/NumberSigns.h"
 #include "engine/text/ShapedText.h"
 #include "engine/ui/Label.h"
+
+namespace
+{
+NumberSigns NumbersOf(SupportedLanguage language)
+{
+    // Arabic writes its own digits, Persian its own forms of them; both separate groups and decimals with the signs
+    // that Arabic script has for them.
+    if (language == SupportedLanguage::AR)
+        return {.Zero = u'\u0660', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'};
+    if (language == SupportedLanguage::PA)
+        return {.Zero = u'\u06F0', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'};
+    return {};
+}
+} // namespace
 
 void LocalizationBase::Describe(Members<LocalizationBase>& m)
 {
@@ -14,6 +29,7 @@ void LocalizationBase::SetLanguage(SupportedLanguage language)
 {
     sLanguage = language;
     ShapedText::SetInterfaceRightToLeft(IsRightToLeft(language));
+    NumberSigns::SetInterface(NumbersOf(language));
     UpdateEnabledList();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/text/ShapedText.h"
 
 #include "engine/text/FontFace.h"
+#include "engine/text/NumberSigns.h"
 
 #include <hb.h>
 #include <unicode/ubidi.h>
@@ -17,6 +18,87 @@ namespace
 {
 int sShapeCount = 0;
 bool sInterfaceIsRightToLeft = false;
+NumberSigns sNumberSigns;
+
+bool IsDigit(char16_t unit)
+{
+    return u_isdigit(unit) != 0;
+}
+
+bool IsLetterOrDigit(char16_t unit)
+{
+    return u_isalnum(unit) != 0;
+}
+
+bool IsPercent(char16_t unit)
+{
+    return unit == u'%' || unit == u'\u066A';
+}
+
+// What stands between two numbers of one expression: "1 / 100", "1~2", "12:30", "3 x 4".
+bool JoinsNumbers(char16_t unit)
+{
+    return std::u16string_view(u"/~:-\u2013\u2212\u00D7").find(unit) != std::u16string_view::npos;
+}
+
+// Where a number of one expression ends, from `begin`: an optional sign, digits with their separators between them,
+// and a percent; `begin` when none starts there.
+int NumberEnd(std::u16string_view units, int begin)
+{
+    const int length = static_cast<int>(units.size());
+    int unit = begin;
+    const bool signs = units[unit] == u'+' || units[unit] == u'-' || units[unit] == u'\u2212';
+    if (signs && (unit > 0 && IsLetterOrDigit(units[unit - 1])))
+        return begin;
+    unit += signs ? 1 : 0;
+    if (unit >= length || !IsDigit(units[unit]))
+        return begin;
+    while (unit < length && (IsDigit(units[unit]) ||
+                             (std::u16string_view(u".,\u066B\u066C").find(units[unit]) != std::u16string_view::npos &&
+                              unit + 1 < length && IsDigit(units[unit + 1]) && IsDigit(units[unit - 1]))))
+        ++unit;
+    return unit < length && IsPercent(units[unit]) ? unit + 1 : unit;
+}
+
+// Where the joiner between two numbers ends, from `begin`: spaces, one joining sign, spaces; `begin` when none.
+int JoinerEnd(std::u16string_view units, int begin)
+{
+    const int length = static_cast<int>(units.size());
+    int unit = begin;
+    while (unit < length && units[unit] == u' ')
+        ++unit;
+    if (unit >= length || !JoinsNumbers(units[unit]))
+        return begin;
+    ++unit;
+    while (unit < length && units[unit] == u' ')
+        ++unit;
+    return unit;
+}
+
+// The interface's digits and signs in place of the ones written, in numbers only: one unit for another, so that
+// offsets into the text stay as they were.
+void WriteNumbers(std::u16string& units)
+{
+    if (sNumberSigns == NumberSigns{})
+        return;
+    const std::u16string written = units;
+    const auto isDigit = [&](std::size_t index) {
+        return index < written.size() && written[index] >= u'0' && written[index] <= u'9';
+    };
+    for (std::size_t index = 0; index < written.size(); ++index)
+    {
+        const char16_t unit = written[index];
+        const bool betweenDigits = index > 0 && isDigit(index - 1) && isDigit(index + 1);
+        if (isDigit(index))
+            units[index] = static_cast<char16_t>(sNumberSigns.Zero + (unit - u'0'));
+        else if (unit == u',' && betweenDigits)
+            units[index] = sNumberSigns.Group;
+        else if (unit == u'.' && betweenDigits)
+            units[index] = sNumberSigns.Decimal;
+        else if (unit == u'%' && ((index > 0 && isDigit(index - 1)) || isDigit(index + 1)))
+            units[index] = sNumberSigns.Percent;
+    }
+}
 
 // What a stretch of text must have in common to be shaped in one go.
 struct RunKey
@@ -88,6 +170,37 @@ private:
         mResult.IsRightToLeft = ubidi_getParaLevel(bidi.getAlias()) % 2 == 1;
         for (int unit = 0; unit < mLength; ++unit)
             mKeys[unit].Level = ubidi_getLevelAt(bidi.getAlias(), unit);
+        KeepNumbersInOrder();
+    }
+
+    // A number with its sign and percent, and numbers joined by a range, a fraction or a time, read from left to
+    // right as one whole, as they are written: inside right-to-left text, and in Arabic digits, which the rules of
+    // direction would otherwise turn round about a sign between them.
+    void KeepNumbersInOrder()
+    {
+        for (int begin = 0; begin < mLength;)
+        {
+            int end = NumberEnd(mUnits, begin);
+            if (end == begin)
+            {
+                ++begin;
+                continue;
+            }
+            for (int joiner = JoinerEnd(mUnits, end); joiner != end;)
+            {
+                const int next = NumberEnd(mUnits, joiner);
+                if (next == joiner)
+                    break;
+                end = next;
+                joiner = JoinerEnd(mUnits, end);
+            }
+            const int firstDigit =
+                static_cast<int>(std::find_if(mUnits.begin() + begin, mUnits.end(), IsDigit) - mUnits.begin());
+            const std::uint8_t level = mKeys[firstDigit].Level + (mKeys[firstDigit].Level % 2);
+            for (int unit = begin; unit < end; ++unit)
+                mKeys[unit].Level = level;
+            begin = end;
+        }
     }
 
     void FindBreaks()
@@ -188,7 +301,10 @@ private:
 ShapedText ShapedText::Shape(std::string_view source, const Font& font, bool readTags, bool bold)
 {
     ++sShapeCount;
-    const StyledText text = RichText::Parse(source, readTags);
+    StyledText text = RichText::Parse(source, readTags);
+    // What a player typed is shown as typed.
+    if (readTags)
+        WriteNumbers(text.Units);
     ShapedText result;
     for (std::size_t begin = 0; begin <= text.Units.size();)
     {
@@ -208,6 +324,16 @@ bool ShapedText::InterfaceIsRightToLeft()
 void ShapedText::SetInterfaceRightToLeft(bool rightToLeft)
 {
     sInterfaceIsRightToLeft = rightToLeft;
+}
+
+const NumberSigns& NumberSigns::Interface()
+{
+    return sNumberSigns;
+}
+
+void NumberSigns::SetInterface(const NumberSigns& signs)
+{
+    sNumberSigns = signs;
 }
 
 int ShapedText::ShapeCount()

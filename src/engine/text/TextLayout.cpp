@@ -122,11 +122,10 @@ TextLayout::TextLayout(const ShapedText& text, const TextFormat& format, glm::ve
     {
         const float lineHeight = line.Size * kLineHeight;
         const float bottom = top - lineHeight;
-        // A right-to-left paragraph set to the left begins on the right. One set to the right stays, as it stands in
-        // a layout that is not mirrored; a mirrored layout's text turns round whatever its direction.
+        // A paragraph of either direction stands on the side that the layout sets it, beside what the layout sets
+        // beside it; a mirrored layout's text turns round with the layout.
         const bool isRightToLeft = line.Paragraph->IsRightToLeft;
-        const bool turns = format.Mirrored || (isRightToLeft && format.Alignment.x < 0.5f);
-        const float alignment = turns ? 1 - format.Alignment.x : format.Alignment.x;
+        const float alignment = format.Mirrored ? 1 - format.Alignment.x : format.Alignment.x;
         float x = (box.x - line.Width) * alignment - (isRightToLeft ? line.HangingWidth : 0);
         if (line.Clusters.empty())
             mCarets.push_back({line.Paragraph->SourceBegin, true, {{x, bottom}, lineHeight}});

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Strings.h"
 #include "engine/text/GlyphAtlas.h"
+#include "engine/text/NumberSigns.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -15,6 +16,7 @@ constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
 constinit Label::StringSource sStrings;
 constinit std::shared_ptr<Font> sDefaultFont;
+NumberSigns sRefreshedNumbers;
 
 // The texts shaped lately, so that the labels of a list's cells, which often show the same words, shape them once.
 // The key holds the font, whose address therefore stands for it; the labels keep what they use when it is emptied.
@@ -91,8 +93,17 @@ void Label::SetStringSource(StringSource source)
 void Label::RefreshAll(std::shared_ptr<Font> defaultFont)
 {
     sDefaultFont = std::move(defaultFont);
+    // Two languages may share a font and direction but not their digits.
+    const bool numbersChanged = std::exchange(sRefreshedNumbers, NumberSigns::Interface()) != sRefreshedNumbers;
     for (Label* label : EnabledLabels())
+    {
+        if (numbersChanged && label->mShapedInput)
+        {
+            label->mShapedInput.reset();
+            label->InvalidateLayout();
+        }
         label->Refresh();
+    }
 }
 
 std::string Label::Text() const
@@ -274,6 +285,9 @@ const ShapedText& Label::Shaped()
     {
         static auto& recent =
             *new std::unordered_map<ShapingInput, std::shared_ptr<const ShapedText>, ShapingInput::Hash>;
+        static NumberSigns recentNumbers;
+        if (std::exchange(recentNumbers, NumberSigns::Interface()) != recentNumbers)
+            recent.clear();
         ShapingInput input = CurrentInput();
         if (const auto found = recent.find(input); found != recent.end())
             mShaped = found->second;

@@ -8,6 +8,7 @@
 #include "shell/settings/GameSettingPopup.h"
 #include "social/notices/EventPages.h"
 #include "souls/widgets/SoulPortraitList.h"
+#include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
 
@@ -16,6 +17,7 @@ using Enumerations::MainPanelType;
 namespace
 {
 constexpr int kTextQuit = 700230;
+constexpr int kTextNoNews = 1030061;
 // The values of the login's clan switch that keep clans closed.
 constexpr int kClansOff = 0;
 constexpr int kClansInPreparation = 2;
@@ -259,7 +261,9 @@ void MainRootPanel::OnClickGameSetting()
 
 void MainRootPanel::OnClickNotice()
 {
-    MainWindowLinker::Instance()->PopupNoticeNew()->Open();
+    // The board opens only on notices; a tap with none still gets an answer.
+    if (!MainWindowLinker::Instance()->PopupNoticeNew()->Open())
+        ToastManager::Show(kTextNoNews);
 }
 
 void MainRootPanel::OnClickAccumulatedMileage()

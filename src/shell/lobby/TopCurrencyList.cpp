@@ -26,6 +26,14 @@ bool IsRefilling(const IntervalPoint& points)
     return !points.IsFull() && points.IsUpdatable;
 }
 
+// A count and its cap; above the cap, which gifts and tickets may take it, the count takes the colour of a full one.
+std::string CountOfCap(int64_t count, int64_t cap)
+{
+    constexpr std::string_view kAboveCap = "<color=#FFDF47>{0}</color>/{1}";
+    return count > cap ? Format(kAboveCap, FormatCurrency(count), FormatCurrency(cap))
+                       : FormatCurrency(count) + "/" + FormatCurrency(cap);
+}
+
 std::string Countdown(const IntervalPoint& points)
 {
     return InterfaceUtility::FormatTimeSpan(TimeSpan::FromSeconds(points.RemainTimeSec));
@@ -52,8 +60,7 @@ void TopCurrencyList::Refresh()
     SetText(mGoldText, FormatCurrency(user.Gold));
     SetText(mGemText, FormatCurrency(int64_t{user.CashGem} + user.BonusGem));
     SetText(mArenaPointText, FormatCurrency(user.ArenaPoint));
-    SetText(mFriendPointText,
-            FormatCurrency(user.FriendPoint) + "/" + FormatCurrency(DataManager::GameSettings().LimitFriendPoint));
+    SetText(mFriendPointText, CountOfCap(user.FriendPoint, DataManager::GameSettings().LimitFriendPoint));
     SetText(mRaidPointText, FormatCurrency(user.CurrentFriendRaidPoint));
     SetText(mClanPointText, FormatCurrency(int64_t{user.clanPoint} + user.ClanWarPoint));
     SetText(mMileagePointText, FormatCurrency(user.Mileage));
@@ -65,7 +72,7 @@ void TopCurrencyList::Refresh()
 void TopCurrencyList::UpdateBattlePoints()
 {
     const IntervalPoint& points = DataManager::UserData()->BattlePoint;
-    mBattlePointText->SetText(FormatCurrency(points.Current) + "/" + FormatCurrency(points.Max));
+    mBattlePointText->SetText(CountOfCap(points.Current, points.Max));
     Show(mBattlePointBar, IsRefilling(points));
     if (!IsRefilling(points))
         return;

@@ -106,8 +106,12 @@ void SoulTabStat::RefreshDatas()
     if (txtLimitBreakRequireCnt)
         txtLimitBreakRequireCnt->SetText(
             soul.Grade < kMaxGrade ? InterfaceUtility::FormatCurrency(soul.GetNeededCardPiece()) : std::string());
+    // Pieces enough for the next grade, or more than it takes, read as a full count rather than a fraction gone wrong.
     if (txtCurrentSoulPieceCnt)
-        txtCurrentSoulPieceCnt->SetText(InterfaceUtility::FormatCurrency(soul.CardPieceCount()));
+        txtCurrentSoulPieceCnt->SetText(Format(
+            soul.Grade < kMaxGrade && soul.CardPieceCount() >= soul.GetNeededCardPiece() ? "<color=#FFDF47>{0}</color>"
+                                                                                         : "{0}",
+            InterfaceUtility::FormatCurrency(soul.CardPieceCount())));
     mUpgradeButton_Text->SetTextId(DataManager::BreakLimit != 0 && soul.Grade_Step < kLastLimitBreakStep
                                        ? StringConstants::SOUL_LIMITBREAK
                                        : StringConstants::SOUL_UPGRADE);

@@ -1,0 +1,17 @@
+#pragma once
+
+// How the interface writes numbers: its digits, from zero, and its group separator, decimal point and percent sign.
+// Texts that read tags show their numbers in these, one sign for another; and inside right-to-left text a number with
+// its sign and percent, and a range, fraction or time between numbers, reads from left to right as it is written.
+struct NumberSigns
+{
+    char16_t Zero = u'0';
+    char16_t Group = u',';
+    char16_t Decimal = u'.';
+    char16_t Percent = u'%';
+
+    bool operator==(const NumberSigns&) const = default;
+
+    static const NumberSigns& Interface();
+    static void SetInterface(const NumberSigns& signs);
+};
