@@ -12,6 +12,7 @@
 #include "engine/ui/Theme.h"
 #include "items/widgets/ItemGrowth.h"
 #include "items/widgets/ItemScrollView.h"
+#include "souls/growth/PopupSoulUpgrade.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulCharacterViewer.h"
@@ -912,4 +913,24 @@ TEST_F(SoulWindow, ThePiecesReadAsPlainCountsAndTheNeedHidesAtTheTopGrade)
     Window().GetSoulTab(MainSoulPanel::TabType::Stats)->Open(top);
     Player.RunFrames();
     EXPECT_FALSE(Player.IsVisible("StatPage/Pieces/Count/Needed"));
+}
+
+TEST_F(SoulWindow, AGradeUpFromTheStatPageLeadsOnToTheSoulsPackageOffer)
+{
+    OpenFromLobby();
+    Shared<BaseSoulData> offered;
+    for (const auto& package : DataManager::Packages().Values())
+        if (package->PackageType == "SOUL")
+            if (const auto soul = ValueOr(DataManager::UserData()->AvailableSouls, package->PackageValue);
+                soul && soul->HasSoul() && !offered)
+                offered = soul;
+    ASSERT_TRUE(offered) << "some owned soul has a package of its own";
+    DataManager::UserData()->OwnedCardPieces[offered->ProtoID] = offered->GetNeededCardPiece();
+    Select(offered);
+    Page(0);
+    Player.Tap("StatPage/Growth/Upgrade");
+    Player.Wait("PopupSoulUpgrade/Upgrade");
+    // The action that the upgrade popup runs when a grade up's result closes.
+    Window().Owner().FindDeep("PopupSoulUpgrade")->Get<PopupSoulUpgrade>()->CallCompleteAction();
+    Player.Wait("PopupGradeUpPackage", 3);
 }

@@ -176,7 +176,12 @@ void SoulTabStat::OnClickLevelUp()
 
 void SoulTabStat::OnUpgradeButton()
 {
-    mUpgradePopup->Open(mSoulData);
+    // A grade up may lead on to the soul's package offer once its result closes.
+    const Ref<SoulTabStat> tab = this;
+    mUpgradePopup->Open(mSoulData, [tab] {
+        if (tab)
+            tab->OnClickGradeUpPackage();
+    });
 }
 
 void SoulTabStat::OnClickSoulAttribution()
