@@ -1,7 +1,10 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/storage/StoredRecords.h"
 #include "core/text/StringTable.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Shine.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RatingMessages.h"
 #include "souls/library/MainLibraryPanel.h"
@@ -67,8 +70,13 @@ TEST_F(SoulLibrary, AnUnownedSoulShowsWhereItsPiecesDropAndTheStageOpens)
                           DataManager::Souls().Count()));
     Shots("library");
     Choose(soulId);
+    // Both ways out are shown; the one that does not fit the soul does nothing.
     EXPECT_TRUE(Player.IsVisible("PopupLibraryDetail/ToSummon"));
-    EXPECT_FALSE(Player.IsVisible("PopupLibraryDetail/ToSoul"));
+    ASSERT_TRUE(Player.IsVisible("PopupLibraryDetail/ToSoul"));
+    Player.Tap("PopupLibraryDetail/ToSoul");
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(Player.IsVisible("PanelSoul"));
+    EXPECT_TRUE(Player.IsVisible("PopupLibraryDetail/PageTabs/Info"));
     Shots("library-detail-unowned");
     Player.Tap("PopupLibraryDetail/Synergy");
     Shots("library-detail-synergy");
@@ -100,7 +108,11 @@ TEST_F(SoulLibrary, AReviewIsPostedOnAnOwnedSoulVotedOnOnceAndRefusedOnAnUnowned
     OpenLibrary();
     Choose(owned);
     EXPECT_TRUE(Player.IsVisible("PopupLibraryDetail/ToSoul"));
-    EXPECT_FALSE(Player.IsVisible("PopupLibraryDetail/ToSummon"));
+    ASSERT_TRUE(Player.IsVisible("PopupLibraryDetail/ToSummon"));
+    Player.Tap("PopupLibraryDetail/ToSummon");
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(Player.IsVisible("SummonStorePanel"));
+    EXPECT_TRUE(Player.IsVisible("PopupLibraryDetail/PageTabs/Info"));
     Shots("library-detail-owned");
     Player.Tap("PopupLibraryDetail/PageTabs/Board");
     Player.Wait("BoardPage/Reviews/LibraryAssessmentListCell[0]");
@@ -243,4 +255,57 @@ TEST_F(SoulLibrary, TheListSortsByEachKeyAndAscendingIsTheExactReverse)
                                [&](int a, int b) { return souls.at(a)->GetTime < souls.at(b)->GetTime; }));
     for (const auto& proto : LibraryScrollView::Sorted(3, kAll, static_cast<int>(Key::Grade), true))
         EXPECT_EQ(static_cast<int>(proto->eClassType), 3);
+}
+
+TEST_F(SoulLibrary, ChoosingANewSoulClearsItsCardButTheLibraryMarkWaitsForTheNextOpening)
+{
+    EnterLobby();
+    auto& souls = DataManager::UserData()->AvailableSouls;
+    std::vector<int> fresh;
+    for (const auto& [id, soul] : souls)
+        if (soul->HasSoul() && fresh.size() < 2)
+            fresh.push_back(id);
+    ASSERT_EQ(fresh.size(), 2u);
+    for (const int id : fresh)
+        DataManager::UserData()->OwnedCardPieces[id] = 0;
+    ASSERT_FALSE(souls.at(fresh[0])->IsGradeUpgradable());
+    StoredRecords::Instance().GameSave.NewlyAddedSoul.clear();
+    for (const int id : fresh)
+        souls.at(id)->SetIsNewlyAdded(true);
+    Player.Tap("Library");
+    Player.Wait("PanelLibrary/Souls");
+    const std::string name = Driver::Text(StringTable::GetString(DataManager::Souls()[fresh[0]]->iName));
+    Player.ScrollTo("PanelLibrary/Souls", name);
+    // The card of a new soul shines; the others do not.
+    const auto shining = [&](int soulId) {
+        for (const auto& card : Library().ScrollView()->Owner().GetAllInChildren<LibrarySoulSlot>())
+            if (card->GetSoulProto() && card->GetSoulProto()->ID == soulId)
+                return card->Owner().GetInChildren<Shine>(true)->IsEnabled();
+        throw std::logic_error("no card of the soul is shown");
+    };
+    EXPECT_TRUE(shining(fresh[0]));
+    EXPECT_TRUE(Player.IsVisible("PanelLibrary/Classes/All/New"));
+
+    struct Case
+    {
+        int Soul;
+        bool LibraryMarkAfter;
+    };
+    for (const Case& c : {Case{fresh[0], true}, Case{fresh[1], true}})
+    {
+        Choose(c.Soul);
+        EXPECT_FALSE(souls.at(c.Soul)->IsNewlyAdded());
+        EXPECT_FALSE(shining(c.Soul));
+        Player.Tap("PopupLibraryDetail/Close");
+        Player.WaitUntilGone("PopupLibraryDetail/PageTabs");
+        EXPECT_EQ(Player.IsVisible("PanelLibrary/Classes/All/New"), c.LibraryMarkAfter);
+        EXPECT_TRUE(Library().Owner().FindDeep("Upgrade")->Get<Button>()->Interactable)
+            << "The upgrade button is only gated on returning from the soul window.";
+    }
+    EXPECT_FALSE(MainLibraryPanel::HasNewSoul());
+    Player.Back();
+    Player.WaitUntilGone("PanelLibrary/Souls");
+    Player.Tap("Library");
+    Player.Wait("PanelLibrary/Souls");
+    EXPECT_FALSE(Player.IsVisible("PanelLibrary/Classes/All/New"));
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/Theme.h"
 #include "items/widgets/ItemGrowth.h"
 #include "items/widgets/ItemScrollView.h"
+#include "souls/growth/PopupSoulUpgrade.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulCharacterViewer.h"
@@ -21,6 +22,7 @@
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "ui/format/DescriptionStringHelper.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/lists/RecyclingCell.h"
 
 using Enumerations::CharacterType;
@@ -853,4 +855,82 @@ TEST_F(SoulWindow, ARuneSlotAboveTheSoulsLevelSaysWhenItOpens)
     Player.Tap("InfoTab/Runes/Rune5");
     Player.Wait(Driver::Text("This slot opens at level " + std::to_string(last) + "."));
     EXPECT_EQ(Window().OpenedTabType(), MainSoulPanel::TabType::Stats) << "the page stays";
+}
+
+TEST(SoulStats, PercentagesRoundAsPercentsAndAddedFiguresHideOnlyWhenTheyReadAsNothing)
+{
+    using enum Enumerations::SoulStatusType;
+    struct Case
+    {
+        Enumerations::SoulStatusType Type;
+        float Value;
+        const char* Shown;
+    };
+    for (const Case& c : {Case{HitRate, 0.0835f, "8.4%"}, Case{Critical, 0.6615f, "66.2%"},
+                          Case{AttackSpeed, 0.0905f, "9.1%"}, Case{Dodge, 0.25f, "25.0%"}, Case{Hp, 2.5f, "2"},
+                          Case{Hp, 3.5f, "4"}, Case{PhysicalAttack, 12345.4f, "12,345"}})
+        EXPECT_EQ(SoulTabStat::StatText(c.Type, c.Value), c.Shown) << c.Value;
+
+    struct Added
+    {
+        Enumerations::SoulStatusType Type;
+        float Total;
+        float Base;
+        std::optional<std::string> Shown;
+    };
+    for (const Added& c : {Added{Hp, 1000, 1000, std::nullopt}, Added{Hp, 1000.4f, 1000, std::nullopt},
+                           Added{Hp, 1003, 1000, "+3"}, Added{Critical, 0.1f, 0.1f, std::nullopt},
+                           Added{Critical, 0.10001f, 0.1f, "+0.0%"}, Added{Critical, 0.2f, 0.1f, "+10.0%"}})
+        EXPECT_EQ(SoulTabStat::AddedStatText(c.Type, c.Total, c.Base), c.Shown) << c.Total;
+}
+
+TEST_F(SoulWindow, ThePiecesReadAsPlainCountsAndTheNeedHidesAtTheTopGrade)
+{
+    auto& souls = DataManager::UserData()->AvailableSouls;
+    Shared<BaseSoulData> ready;
+    for (const auto& [id, soul] : souls)
+        if (soul->HasSoul() && soul->Grade < 6 && soul->IsGradeUpgradable())
+            ready = soul;
+    if (!ready)
+    {
+        for (const auto& [id, soul] : souls)
+            if (soul->HasSoul() && soul->Grade < 6)
+                ready = soul;
+        ASSERT_TRUE(ready);
+        DataManager::UserData()->OwnedCardPieces[ready->ProtoID] = ready->GetNeededCardPiece() + 5;
+    }
+    ASSERT_TRUE(ready->IsGradeUpgradable());
+    OpenFromLobby();
+    Select(ready);
+    Page(0);
+    EXPECT_EQ(The<Label>("StatPage/Pieces/Count/Held").Text(),
+              InterfaceUtility::FormatCurrency(ready->CardPieceCount()));
+    EXPECT_TRUE(Player.IsVisible("StatPage/Pieces/Count/Needed"));
+
+    auto top = MakeShared<BaseSoulData>(*ready);
+    top->Grade = 6;
+    souls[ready->ProtoID] = top;
+    Window().GetSoulTab(MainSoulPanel::TabType::Stats)->Open(top);
+    Player.RunFrames();
+    EXPECT_FALSE(Player.IsVisible("StatPage/Pieces/Count/Needed"));
+}
+
+TEST_F(SoulWindow, AGradeUpFromTheStatPageLeadsOnToTheSoulsPackageOffer)
+{
+    OpenFromLobby();
+    Shared<BaseSoulData> offered;
+    for (const auto& package : DataManager::Packages().Values())
+        if (package->PackageType == "SOUL")
+            if (const auto soul = ValueOr(DataManager::UserData()->AvailableSouls, package->PackageValue);
+                soul && soul->HasSoul() && !offered)
+                offered = soul;
+    ASSERT_TRUE(offered) << "some owned soul has a package of its own";
+    DataManager::UserData()->OwnedCardPieces[offered->ProtoID] = offered->GetNeededCardPiece();
+    Select(offered);
+    Page(0);
+    Player.Tap("StatPage/Growth/Upgrade");
+    Player.Wait("PopupSoulUpgrade/Upgrade");
+    // The action that the upgrade popup runs when a grade up's result closes.
+    Window().Owner().FindDeep("PopupSoulUpgrade")->Get<PopupSoulUpgrade>()->CallCompleteAction();
+    Player.Wait("PopupGradeUpPackage", 3);
 }

@@ -1,6 +1,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/team/SoulSynergyInfo.h"
@@ -399,6 +400,39 @@ TEST_F(TeamRow, ShowsAStoredTeamOrFiveEmptyPlaces)
     EXPECT_EQ(Row->GetSoulSlots(2)->SoulData, three[2]);
     EXPECT_EQ(Row->GetSoulSlots(3)->SoulData, nullptr);
     EXPECT_EQ(Row->GetSoulSlots(4)->SoulData, nullptr);
+}
+
+TEST_F(TeamRow, ByIndexTheChooserMovesQuietlyAndTheTeamAfterItShows)
+{
+    const auto row =
+        Show(R"(<TeamSoulSlotList name="Chosen" chooser="true"/>)")->Find("Chosen")->Get<TeamSoulSlotList>();
+    auto& chooser = Below<DropDown>("Chosen", "Team");
+    chooser.SetOptions({"1", "2", "3", "4", "5"});
+    int raised = 0;
+    row->SetTeamSoulAction([&](int) { ++raised; });
+    struct Case
+    {
+        int Index;
+        const char* Name;
+    };
+    for (const Case& c : {Case{3, "Team 4"}, Case{0, "Team 1"}})
+    {
+        row->RefreshMyTeamInfo(c.Index, StageType::NONE);
+        EXPECT_EQ(chooser.Value(), c.Index);
+        EXPECT_EQ(Below<Label>("Chosen", "Name").Text(), c.Name);
+    }
+    EXPECT_EQ(Filled(), 0) << "The row made by the fixture is not the one shown.";
+    EXPECT_EQ(raised, 0);
+}
+
+TEST_F(TeamRow, ACardKeepsItsPictureWhenItsPopupLetsGoOfIt)
+{
+    Row->RefreshMyTeamInfo("1", StageType::NONE);
+    Player.RunFrames();
+    ASSERT_TRUE(Player.IsVisible("Place1/Soul/Card"));
+    Row->GetSoulSlots(0)->UnloadImage();
+    Player.RunFrames();
+    EXPECT_TRUE(Player.IsVisible("Place1/Soul/Card"));
 }
 
 TEST_F(TeamRow, APlaceIsOfferedOnlyWhileOwnedSoulsAreLeft)

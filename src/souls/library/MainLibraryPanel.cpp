@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/Shine.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
@@ -130,13 +131,15 @@ void LibrarySoulSlot::Describe(Members<LibrarySoulSlot>& m)
     m.Base<UiComponent>().Optional(NAMED(mIllustImage)).Field(NAMED(mSlotRoot)).Optional(NAMED(mIconImage));
     m.Field(NAMED(mFrameImage)).Field(NAMED(mAttribugeBG)).Field(NAMED(mClassTypeIcon)).Field(NAMED(mObj_Stars));
     m.Field(NAMED(mNewMark)).Optional(NAMED(mSelectMark)).Field(NAMED(mUpgradableMark)).Field(NAMED(mNameText));
-    m.Optional(NAMED(mCardPieceCount)).Optional(NAMED(mDimObject));
+    m.Optional(NAMED(mCardPieceCount)).Optional(NAMED(mDimObject)).Optional(NAMED(mShiny));
 }
 
 void LibrarySoulSlot::Setup(SoulProtoRef proto)
 {
     mSoulProto = std::move(proto);
     mSoulData = Owned(*mSoulProto);
+    if (mShiny)
+        mShiny->Stop();
     const auto& shown = *mSoulProto;
     ShowElementAndClass(shown, mAttribugeBG, mClassTypeIcon);
     SetSprite(mFrameImage, StaticResourceManager::Instance()->GetSoulFrame(shown.iDefaultGrade));
@@ -175,14 +178,21 @@ void LibrarySoulSlot::RefreshTempMarks()
     if (!mSoulProto)
         return;
     mSoulData = Owned(*mSoulProto);
-    Show(mNewMark, mSoulData && mSoulData->IsNewlyAdded());
+    const bool isNew = mSoulData && mSoulData->IsNewlyAdded();
+    Show(mNewMark, isNew);
+    if (mShiny)
+    {
+        mShiny->SetEnabled(isNew);
+        if (isNew)
+            mShiny->Play();
+    }
     ShowPieces(false);
     Show(mUpgradableMark, mSoulData && mSoulData->IsGradeUpgradable());
 }
 
 void LibraryListCell::Describe(Members<LibraryListCell>& m)
 {
-    m.Base<Recycling::RecyclingCell>().Field(NAMED(mSoulSlot)).Optional(NAMED(mSelected));
+    m.Base<Recycling::RecyclingCell>().Field(NAMED(mSoulSlot));
 }
 
 void LibraryListCell::UpdateContent(const SoulProtoRef& proto)
@@ -193,7 +203,6 @@ void LibraryListCell::UpdateContent(const SoulProtoRef& proto)
 
 void LibraryListCell::OnSelectionUpdate(int selected)
 {
-    Show(mSelected, selected == 1);
     mSoulSlot->SetSelected(selected == 1);
 }
 
@@ -508,9 +517,6 @@ WindowResult<> LibraryDetailPopup::Open(SoulProtoRef proto)
     mTabGroup->SelectTabWithoutCallback(0);
     OnValueChangedTab(0);
     mSoulInfo->Setup(mProto);
-    const bool owned = Owned(*mProto) != nullptr;
-    Show(&mUpgradeButton->Owner(), owned);
-    Show(&mSummonButton->Owner(), !owned);
     return result;
 }
 
@@ -671,14 +677,13 @@ void MainLibraryPanel::Prepare()
     Sort(0);
     if (!mSelectedProto && !mScrollView->CellData().empty())
         mSelectedProto = mScrollView->CellData().front();
-    SetLeftInfo();
+    if (mSelectedProto)
+        mSelectedSoulSlot->Setup(mSelectedProto);
 }
 
 WindowResult<> MainLibraryPanel::Open(SoulProtoRef proto)
 {
     const WindowResult<> result = OpenWindow();
-    if (proto)
-        mSelectedProto = proto;
     Prepare();
     if (proto)
         mDetailPopup->Open(proto);
@@ -744,19 +749,21 @@ void MainLibraryPanel::Choose(SoulProtoRef proto)
     mSelectedProto = std::move(proto);
     if (const auto owned = Owned(*mSelectedProto))
         owned->SetIsNewlyAdded(false);
-    SetLeftInfo();
+    // The library's own new mark waits for the next opening or the return from the soul window.
+    mScrollView->UpdateSelection();
+    mSelectedSoulSlot->Setup(mSelectedProto);
     mDetailPopup->Open(mSelectedProto);
 }
 
 void MainLibraryPanel::SetLeftInfo()
 {
-    mScrollView->UpdateSelection();
-    Show(mNewMark, HasNewSoul());
-    if (!mSelectedProto)
-        return;
     mSelectedSoulSlot->Setup(mSelectedProto);
     const auto owned = Owned(*mSelectedProto);
+    if (owned)
+        owned->SetIsNewlyAdded(false);
     mUpgradeButton->Interactable = owned && owned->IsGradeUpgradable();
+    mScrollView->UpdateSelection();
+    Show(mNewMark, HasNewSoul());
 }
 
 void MainLibraryPanel::OnOpenDetailPopup()
@@ -777,6 +784,7 @@ Routine MainLibraryPanel::CoOpenUpgradeSoul()
     mScrollView->ReloadData(false, true);
     SetLeftInfo();
     Show(mUpgradeMark, HasUpgradableSoul());
+    Show(mNewMark, HasNewSoul());
 }
 
 void MainLibraryPanel::OnOpenDropInfoPopup()

@@ -17,6 +17,7 @@ class SkillSlot;
 class SynergyInfoScrollView;
 class TabGroup;
 class TextInput;
+class Shine;
 class Toggle;
 struct BaseSoulData;
 
@@ -50,6 +51,7 @@ private:
     Ref<Label> mNameText;
     Ref<Label> mCardPieceCount;
     Ref<Object> mDimObject;
+    Ref<Shine> mShiny;
 };
 
 class LibraryListCell : public Recycling::CellOf<SoulProtoRef>
@@ -61,7 +63,6 @@ public:
 
 private:
     Ref<LibrarySoulSlot> mSoulSlot;
-    Ref<Object> mSelected;
     SoulProtoRef mProto;
 };
 

@@ -7,6 +7,7 @@
 #include "souls/panel/SoulTabBase.h"
 
 #include <array>
+#include <optional>
 
 class Button;
 class Image;
@@ -34,6 +35,10 @@ public:
     using StatusStatTextList = EnumList<Enumerations::SoulStatusType, Ref<Label>>;
 
     static void Describe(Members<SoulTabStat>& m);
+    // A stat's figure: percentages with one decimal, other stats whole with group separators.
+    static std::string StatText(Enumerations::SoulStatusType type, float value);
+    // What the items and attributions add to a stat, or nothing when it reads as no change.
+    static std::optional<std::string> AddedStatText(Enumerations::SoulStatusType type, float total, float base);
     void Open(Shared<BaseSoulData> soul) override;
     void RefreshDatas();
     void OnClickLevelUp();

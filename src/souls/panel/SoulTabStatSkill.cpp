@@ -40,13 +40,6 @@ constexpr int kLastLimitBreakStep = 4;
 constexpr float kPercent = 100;
 const Color kPiecesShort{0.56078434f, 0.14509805f, 0.16862746f, 1};
 
-std::string StatText(SoulStatusType type, float value)
-{
-    if (StatusHelper::IsPercentSoulStat(type))
-        return ToText(value * kPercent, "F1") + "%";
-    return InterfaceUtility::FormatCurrency(static_cast<int64_t>(std::nearbyint(value)));
-}
-
 // An upgrade record that exists, is open to enchanting, and a level below the cap.
 template <class Skill>
 bool CanEnchant(const Shared<Skill>& skill)
@@ -68,6 +61,21 @@ void SoulTabStat::Describe(Members<SoulTabStat>& m)
     m.Optional(NAMED(mLevelUpPopup)).Optional(NAMED(mUpgradePopup)).Optional(NAMED(mAttributionPopup));
     m.Action(NAMED(OnClickLevelUp)).Action(NAMED(OnUpgradeButton)).Action(NAMED(OnClickSoulAttribution));
     m.Action(NAMED(OnClickGradeUpPackage)).Action(NAMED(OnClickedTeamSetting)).Action(NAMED(OnclickedSoulPiece));
+}
+
+std::string SoulTabStat::StatText(SoulStatusType type, float value)
+{
+    if (StatusHelper::IsPercentSoulStat(type))
+        return Format("{0:P1}", value);
+    return InterfaceUtility::FormatCurrency(static_cast<int64_t>(std::nearbyint(value)));
+}
+
+std::optional<std::string> SoulTabStat::AddedStatText(SoulStatusType type, float total, float base)
+{
+    const std::string shown = StatText(type, total - base);
+    if (total == base || shown == "0")
+        return std::nullopt;
+    return "+" + shown;
 }
 
 void SoulTabStat::Open(Shared<BaseSoulData> soul)
@@ -104,14 +112,14 @@ void SoulTabStat::RefreshDatas()
         TextNeedSoulPiece->SetColor(upgradable ? Color::White() : kPiecesShort);
     Show(mSoulStatsNewIcon2, upgradable);
     if (txtLimitBreakRequireCnt)
-        txtLimitBreakRequireCnt->SetText(
-            soul.Grade < kMaxGrade ? InterfaceUtility::FormatCurrency(soul.GetNeededCardPiece()) : std::string());
-    // Pieces enough for the next grade, or more than it takes, read as a full count rather than a fraction gone wrong.
+    {
+        const bool belowTop = soul.Grade < kMaxGrade;
+        Show(txtLimitBreakRequireCnt, belowTop);
+        txtLimitBreakRequireCnt->SetText(belowTop ? InterfaceUtility::FormatCurrency(soul.GetNeededCardPiece())
+                                                  : std::string());
+    }
     if (txtCurrentSoulPieceCnt)
-        txtCurrentSoulPieceCnt->SetText(Format(
-            soul.Grade < kMaxGrade && soul.CardPieceCount() >= soul.GetNeededCardPiece() ? "<color=#FFDF47>{0}</color>"
-                                                                                         : "{0}",
-            InterfaceUtility::FormatCurrency(soul.CardPieceCount())));
+        txtCurrentSoulPieceCnt->SetText(InterfaceUtility::FormatCurrency(soul.CardPieceCount()));
     mUpgradeButton_Text->SetTextId(DataManager::BreakLimit != 0 && soul.Grade_Step < kLastLimitBreakStep
                                        ? StringConstants::SOUL_LIMITBREAK
                                        : StringConstants::SOUL_UPGRADE);
@@ -136,11 +144,9 @@ void SoulTabStat::RefreshDatas()
     {
         if (!text)
             continue;
-        const float difference = ValueOr(total, type) - ValueOr(base, type);
-        const std::string shown = StatText(type, difference);
-        const bool changed = ValueOr(total, type) != ValueOr(base, type) && shown != "0" && shown != "0.0%";
-        Show(text, changed);
-        text->SetText("+" + shown);
+        const std::optional<std::string> added = AddedStatText(type, ValueOr(total, type), ValueOr(base, type));
+        Show(text, added.has_value());
+        text->SetText(added.value_or(""));
     }
 }
 
@@ -170,7 +176,12 @@ void SoulTabStat::OnClickLevelUp()
 
 void SoulTabStat::OnUpgradeButton()
 {
-    mUpgradePopup->Open(mSoulData);
+    // A grade up may lead on to the soul's package offer once its result closes.
+    const Ref<SoulTabStat> tab = this;
+    mUpgradePopup->Open(mSoulData, [tab] {
+        if (tab)
+            tab->OnClickGradeUpPackage();
+    });
 }
 
 void SoulTabStat::OnClickSoulAttribution()

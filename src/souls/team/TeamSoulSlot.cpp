@@ -120,10 +120,7 @@ void TeamSoulSlot::SetupSynergyInfo(const SynergyMap* synergies)
 
 void TeamSoulSlot::UnloadImage()
 {
-    if (mSoulSlot)
-        mSoulSlot->Clear();
-    if (mIllustSoulSlot)
-        mIllustSoulSlot->Clear();
+    // The card keeps its images while its popup closes; recycling a card stops its pending loads anyway.
 }
 
 void TeamSoulSlotDragElement::Describe(Members<TeamSoulSlotDragElement>& m)

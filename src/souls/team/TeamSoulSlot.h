@@ -39,7 +39,7 @@ public:
     void Glow(bool on);
     void Grayscale(bool on);
     void SetupSynergyInfo(const SynergyMap* synergies);
-    // Lets go of the card's pictures; the next set-up loads them again.
+    // Kept for the popups that call it on closing; the card keeps its pictures.
     void UnloadImage();
 
     Shared<BaseSoulData> SoulData;

@@ -38,6 +38,13 @@ int TeamSoulSlotList::TeamNameTextId(const std::string& teamKey)
     return kFirstTeamNameText + std::clamp(std::atoi(teamKey.c_str()), 1, 5) - 1;
 }
 
+void TeamSoulSlotList::RefreshMyTeamInfo(int teamIndex, StageType stageType, bool illust, bool stand)
+{
+    if (mTeamDropDown)
+        mTeamDropDown->SetValueSilently(teamIndex);
+    RefreshMyTeamInfo(std::to_string(teamIndex + 1), stageType, illust, stand);
+}
+
 void TeamSoulSlotList::RefreshMyTeamInfo(std::string teamKey, StageType stageType, bool, bool)
 {
     const UserData& player = *DataManager::UserData();

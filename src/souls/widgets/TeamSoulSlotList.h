@@ -17,6 +17,8 @@ public:
 
     static void Describe(Members<TeamSoulSlotList>& m);
 
+    // Moves the team chooser to the team without raising its event and shows that team.
+    void RefreshMyTeamInfo(int teamIndex, StageType stageType, bool illust = false, bool stand = false);
     // `teamKey` is the team's number as text; a mode with a sole team shows that one whatever the key.
     void RefreshMyTeamInfo(std::string teamKey, StageType stageType, bool illust = false, bool stand = false);
     void RefreshOtherTeamInfo(const std::vector<Shared<BaseSoulData>>& souls, StageType stageType, bool illust = false,
