@@ -1101,6 +1101,8 @@ struct ReplayRow
     Fighter Defender;
     bool DefenderWon = false;
     std::string Key;
+    // The player who attacked, whose souls are shown as they stand; an invented attacker has none.
+    const Account* AttackerAccount = nullptr;
 };
 
 // The seeded battles between invented players, as if fought one an hour over the last hours.
@@ -1138,7 +1140,8 @@ JsonObject ReplayRows(Call& call, size_t most, bool shuffled)
                                  .Attacker = record.Opponent,
                                  .Defender = FighterOf(call, *defender),
                                  .DefenderWon = record.Win,
-                                 .Key = record.ReplayKey});
+                                 .Key = record.ReplayKey,
+                                 .AttackerAccount = call.Accounts.Find(record.Opponent.Id)});
         }
     }
     std::ranges::stable_sort(found, std::greater<>(), &ReplayRow::At);
@@ -1156,7 +1159,7 @@ JsonObject ReplayRows(Call& call, size_t most, bool shuffled)
                         {"date", Wire::Date(row.At)},
                         {"canRevenge", false},
                         {"winner", row.DefenderWon ? "DEF" : "ATK"},
-                        {"offenserInfo", UserInfoOf(call.Tables, row.Attacker, nullptr)},
+                        {"offenserInfo", UserInfoOf(call.Tables, row.Attacker, row.AttackerAccount)},
                         {"replayData", row.Key}});
     }
     return {{"arena_records", std::move(rows)}};
