@@ -721,15 +721,18 @@ JsonObject ProducedPoint(const Call& call, const ColosseumState& colosseum)
     return Wire::IntervalPoint(current, kProducedPointMax, kProducedPointSeconds, toNext);
 }
 
+std::vector<Entrant> ColosseumEntrants(Call& call);
+
 JsonObject ColosseumRecord(Call& call)
 {
     const ColosseumState& colosseum = ColosseumOf(call);
+    const std::vector<Entrant> all = ColosseumEntrants(call);
     return {{"grade", colosseum.Score.Grade},
             {"exp", colosseum.Score.Exp},
             {"win", colosseum.Score.Wins},
             {"lose", colosseum.Score.Loses},
-            {"rank", 0},
-            {"worldRank", 0},
+            {"rank", RankAmong(all, call.Player().Id, call.Player().Nation)},
+            {"worldRank", RankAmong(all, call.Player().Id, std::nullopt)},
             {"freeTicket", colosseum.FreeTickets},
             {"rewardQueue", RewardQueueText()},
             {"rewardedIdx", -1}};

@@ -407,6 +407,9 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
     const auto won = Send(ColosseumBattleEndRequest{.Win = true, .BattleToken = token});
     ASSERT_TRUE(won.IsSucceeded());
     EXPECT_EQ(won.Result().Info->Win, 1);
+    // The result tells where the win put the player, in the nation and in the world.
+    EXPECT_GT(won.Result().Info->Rank, 0);
+    EXPECT_GE(won.Result().Info->WorldRank, won.Result().Info->Rank);
     EXPECT_GT(won.Result().GetExp, 0);
     EXPECT_NE(won.Result().RewardBoxProtoId, 0);
     EXPECT_EQ(ErrorOf(ColosseumBattleEndRequest{.Win = true, .BattleToken = token}), "NotFoundBattle")
