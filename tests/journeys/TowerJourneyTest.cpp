@@ -15,9 +15,11 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/Format.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
@@ -101,6 +103,20 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextAndALossKeepsIt)
     const StageMonsterViewer& viewer = *StageMonsterViewer::Instance();
     EXPECT_EQ(viewer.ShownStage(), Selected()) << "the floor panel draws the floor's monsters";
     EXPECT_EQ(viewer.PlacedCount(), std::ssize(Selected()->ShowMonsterIndexes));
+    // The monsters stand side by side in the picture, and each one's name below it, in their order (upwards on
+    // the screen is up).
+    const Rect view = The<UiRect>("FloorInfo/View").ScreenRect();
+    const Rect models = The<UiRect>("FloorInfo/View/Models").ScreenRect();
+    float left = view.Min.x;
+    for (size_t shown = 1; shown <= Selected()->ShowMonsterIndexes.size(); ++shown)
+    {
+        const Rect tag = The<UiRect>(Format("FloorInfo/View/Monsters/Monster{0}", shown)).ScreenRect();
+        EXPECT_GE(tag.Min.x, left) << shown;
+        EXPECT_LT(tag.Max.y, models.Center().y) << shown;
+        EXPECT_GE(tag.Min.y, view.Min.y) << shown;
+        left = tag.Max.x;
+    }
+    EXPECT_LE(left, view.Max.x);
     Shot("tower-preparation");
     Player.Back();
     EXPECT_EQ(viewer.ShownStage(), nullptr) << "the monsters go with the dialog";
