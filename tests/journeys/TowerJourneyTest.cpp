@@ -4,6 +4,7 @@
 #include "battle/model/BattleGroup.h"
 #include "battle/modes/CharacterDefence.h"
 #include "battle/modes/TowerDefence.h"
+#include "battle/view/huds/BattleHud.h"
 #include "battle/view/screen/BattleDefence_CD.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
@@ -363,6 +365,18 @@ TEST_F(TowerJourney, ADefenceFloorOfEachKind)
     Player.Tap("Slots/Slot2");
     Player.RunSeconds(4);
     Shot("character-defence-in-motion");
+    int withoutBadge = 0;
+    for (const Ref<BattleHud>& hud : Scenes::FindAll<BattleHud>())
+    {
+        const Object& badge = *hud->Owner().FindDeep("Badge");
+        if (!badge.IsActive())
+        {
+            ++withoutBadge;
+            continue;
+        }
+        EXPECT_NE(badge.FindDeep("Level")->Get<Label>()->Text(), "0") << "a fighter of level 0";
+    }
+    EXPECT_EQ(withoutBadge, 2) << "both guardians, and only they, stand without a level";
     for (const FighterRef& fighter : FighterList(characterDefence.Battle()->GetGroup(false).Controllers))
     {
         if (fighter->IsDefenceObj)
