@@ -721,15 +721,18 @@ JsonObject ProducedPoint(const Call& call, const ColosseumState& colosseum)
     return Wire::IntervalPoint(current, kProducedPointMax, kProducedPointSeconds, toNext);
 }
 
+std::vector<Entrant> ColosseumEntrants(Call& call);
+
 JsonObject ColosseumRecord(Call& call)
 {
     const ColosseumState& colosseum = ColosseumOf(call);
+    const std::vector<Entrant> all = ColosseumEntrants(call);
     return {{"grade", colosseum.Score.Grade},
             {"exp", colosseum.Score.Exp},
             {"win", colosseum.Score.Wins},
             {"lose", colosseum.Score.Loses},
-            {"rank", 0},
-            {"worldRank", 0},
+            {"rank", RankAmong(all, call.Player().Id, call.Player().Nation)},
+            {"worldRank", RankAmong(all, call.Player().Id, std::nullopt)},
             {"freeTicket", colosseum.FreeTickets},
             {"rewardQueue", RewardQueueText()},
             {"rewardedIdx", -1}};
@@ -764,7 +767,7 @@ JsonObject ColosseumHarvest(Call& call)
     return {{"getPoint", produced}, {"arenaPoint", player.Balance(Currency::ArenaPoint)}};
 }
 
-// A practice against a friend's three stored teams, or an invented player's one team in every round; it spends no
+// A practice against a friend's three stored teams, or an invented player's three teams; it spends no
 // ticket and its end changes nothing.
 JsonObject ColosseumPractice(Call& call, ColosseumState& colosseum, uint64_t asked)
 {
@@ -788,7 +791,7 @@ JsonObject ColosseumPractice(Call& call, ColosseumState& colosseum, uint64_t ask
     {
         const Invented* other = FindInvented(call.Tables, asked);
         Require(other, "InvalidFriendId");
-        teams.fill(other->Souls);
+        teams = other->ColosseumTeams;
         const Standing& score = ScoreOf(call, *other);
         rival = {{"id", other->Id},     {"name", other->Name},       {"level", other->Level}, {"win", score.Wins},
                  {"lose", score.Loses}, {"nationId", other->Nation}, {"exp", score.Exp},      {"grade", score.Grade}};
@@ -829,8 +832,8 @@ JsonObject ColosseumStart(Call& call)
     colosseum.Pending = PendingBattle{.Token = token, .OpponentId = opponent.Id, .StartedAt = call.Now};
     JsonArray rounds;
     for (int round = 0; round < kColosseumRounds; ++round)
-        rounds.push_back(
-            {{"characters", SoulsOf(call.Tables, nullptr, opponent.Souls, true)}, {"items", JsonObject()}});
+        rounds.push_back({{"characters", SoulsOf(call.Tables, nullptr, opponent.ColosseumTeams[round], true)},
+                          {"items", JsonObject()}});
     const Standing& score = ScoreOf(call, opponent);
     return {{"battleToken", token},
             {"opponent",
@@ -881,8 +884,7 @@ JsonObject ColosseumEnd(Call& call)
             {"getExp", colosseum.Score.Exp - oldExp}};
 }
 
-// The three colosseum teams of another player, for the profile popup. An invented player fights every round with its
-// one team.
+// The three colosseum teams of another player, for the profile popup.
 JsonObject ColosseumPartyInfo(Call& call)
 {
     call.Player();
@@ -901,7 +903,7 @@ JsonObject ColosseumPartyInfo(Call& call)
     {
         const Invented* other = FindInvented(call.Tables, id);
         Require(other, "InvalidFriendId");
-        teams.fill(other->Souls);
+        teams = other->ColosseumTeams;
     }
     return {{"lastPlayDate", Wire::Date(call.Now)},
             {"team1", SoulList(call.Tables, owner, teams[0])},
@@ -977,9 +979,13 @@ JsonObject ColosseumRecords(Call& call)
     for (const BattleRecord& record : ColosseumOf(call).Records)
     {
         JsonObject opponent = UserInfoOf(call.Tables, record.Opponent, nullptr);
+        const Invented* invented = FindInvented(call.Tables, record.Opponent.Id);
         JsonArray teams;
         for (int round = 0; round < kColosseumRounds; ++round)
-            teams.push_back({{"characters", SoulsOf(call.Tables, nullptr, record.Opponent.Souls, true)}});
+        {
+            const Team& team = invented ? invented->ColosseumTeams[round] : record.Opponent.Souls;
+            teams.push_back({{"characters", SoulsOf(call.Tables, nullptr, team, true)}});
+        }
         opponent["teamInfo"] = std::move(teams);
         records.push_back({{"id", record.Id},
                            {"battleType", static_cast<int>(Enumerations::ArenaBattleRecordType::OFFENCE)},
@@ -1101,6 +1107,8 @@ struct ReplayRow
     Fighter Defender;
     bool DefenderWon = false;
     std::string Key;
+    // The player who attacked, whose souls are shown as they stand; an invented attacker has none.
+    const Account* AttackerAccount = nullptr;
 };
 
 // The seeded battles between invented players, as if fought one an hour over the last hours.
@@ -1138,7 +1146,8 @@ JsonObject ReplayRows(Call& call, size_t most, bool shuffled)
                                  .Attacker = record.Opponent,
                                  .Defender = FighterOf(call, *defender),
                                  .DefenderWon = record.Win,
-                                 .Key = record.ReplayKey});
+                                 .Key = record.ReplayKey,
+                                 .AttackerAccount = call.Accounts.Find(record.Opponent.Id)});
         }
     }
     std::ranges::stable_sort(found, std::greater<>(), &ReplayRow::At);
@@ -1156,7 +1165,7 @@ JsonObject ReplayRows(Call& call, size_t most, bool shuffled)
                         {"date", Wire::Date(row.At)},
                         {"canRevenge", false},
                         {"winner", row.DefenderWon ? "DEF" : "ATK"},
-                        {"offenserInfo", UserInfoOf(call.Tables, row.Attacker, nullptr)},
+                        {"offenserInfo", UserInfoOf(call.Tables, row.Attacker, row.AttackerAccount)},
                         {"replayData", row.Key}});
     }
     return {{"arena_records", std::move(rows)}};

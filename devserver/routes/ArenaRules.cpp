@@ -54,8 +54,13 @@ std::vector<Invented> Invent(const GameTables& tables)
             other.Start.Wins = number * 5 % 23;
             other.Start.Loses = number * 3 % 17;
             other.Start.Grade = GradeOfScore(tables.GameSettings, other.Start.Exp);
-            for (size_t slot = 0; slot < other.Souls.size() && !souls.empty(); ++slot)
-                other.Souls[slot] = souls[(number * 11 + slot * 3) % souls.size()];
+            // Slot by slot three souls apart, and each later team one soul on: fifteen souls, none twice.
+            for (size_t round = 0; round < other.ColosseumTeams.size() && !souls.empty(); ++round)
+            {
+                for (size_t slot = 0; slot < other.Souls.size(); ++slot)
+                    other.ColosseumTeams[round][slot] = souls[(number * 11 + slot * 3 + round) % souls.size()];
+            }
+            other.Souls = other.ColosseumTeams[0];
             players.push_back(std::move(other));
         }
     }

@@ -3,6 +3,7 @@
 #include "core/data/ArenaRules.h"
 #include "devserver/Call.h"
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -50,6 +51,8 @@ struct Invented
     int Level = 0;
     Standing Start;
     Team Souls{};
+    // The three teams it fields in the colosseum, no soul in two of them; the first is its arena team.
+    std::array<Team, 3> ColosseumTeams{};
 };
 
 const std::vector<Invented>& InventedPlayers(const GameTables& tables);

@@ -26,6 +26,8 @@
 #include "tests/support/game/ScreenFixture.h"
 #include "tools/driver/OtherPlayer.h"
 
+#include <set>
+
 using namespace NetworkMessages;
 
 namespace
@@ -357,8 +359,14 @@ TEST_F(ArenaRoutes, AColosseumProfileShowsThreeTeamsOfOneOwnOrAnInventedPlayer)
     const uint64_t invented = records.Result().List_Datas.back()->OpponentInfo->Id;
     const auto other = Send(ColosseumUserInfoRequest{.OpponentId = invented});
     ASSERT_TRUE(other.IsSucceeded());
-    EXPECT_FALSE(other.Result().Team1.empty());
-    EXPECT_EQ(firstOf(other.Result().Team1), firstOf(other.Result().Team3));
+    // Three full teams, as a player would field them: no soul in two.
+    std::set<int> fielded;
+    for (const auto* team : {&other.Result().Team1, &other.Result().Team2, &other.Result().Team3})
+    {
+        EXPECT_EQ(team->size(), 5u);
+        for (const Shared<BaseSoulData>& soul : *team)
+            EXPECT_TRUE(fielded.insert(soul->ProtoID).second) << soul->ProtoID;
+    }
     EXPECT_EQ(ErrorOf(ColosseumUserInfoRequest{.OpponentId = 12345}), "InvalidFriendId");
 }
 
@@ -383,6 +391,13 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
     const auto start = Send(ColosseumBattleStartRequest{});
     ASSERT_TRUE(start.IsSucceeded());
     ASSERT_EQ(start.Result().Opponent->TeamDatas.size(), 3u);
+    std::set<int> fielded;
+    for (const auto& round : start.Result().Opponent->TeamDatas)
+    {
+        EXPECT_EQ(round.List_SoulData.size(), 5u);
+        for (const auto& [slot, soul] : round.List_SoulData)
+            EXPECT_TRUE(fielded.insert(soul->ProtoID).second) << "a soul in two rounds: " << soul->ProtoID;
+    }
     EXPECT_EQ(Send(ColosseumInfoRequest{}).Result().Info->FreeTicket, freeTickets - 1);
     const std::string token = start.Result().BattleToken;
     EXPECT_EQ(ErrorOf(ColosseumBattleEndRequest{.Win = true, .BattleToken = token + "0"}), "NotFoundBattle");
@@ -392,6 +407,9 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
     const auto won = Send(ColosseumBattleEndRequest{.Win = true, .BattleToken = token});
     ASSERT_TRUE(won.IsSucceeded());
     EXPECT_EQ(won.Result().Info->Win, 1);
+    // The result tells where the win put the player, in the nation and in the world.
+    EXPECT_GT(won.Result().Info->Rank, 0);
+    EXPECT_GE(won.Result().Info->WorldRank, won.Result().Info->Rank);
     EXPECT_GT(won.Result().GetExp, 0);
     EXPECT_NE(won.Result().RewardBoxProtoId, 0);
     EXPECT_EQ(ErrorOf(ColosseumBattleEndRequest{.Win = true, .BattleToken = token}), "NotFoundBattle")

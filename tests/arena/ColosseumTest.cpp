@@ -12,6 +12,7 @@
 #include "engine/reflect/Members.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ColosseumMessages.h"
 #include "tests/support/game/ScreenFixture.h"
@@ -164,12 +165,34 @@ std::optional<Color> FeetOf(const Label& label)
 
 TEST_F(Colosseum, AResultShowsTheRoundsByTheirOutcomeAndThePointsBeforeAndAfter)
 {
+    // The player's teams hold three souls, five and one.
+    std::vector<int> owned;
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+    {
+        if (soul->HasSoul())
+            owned.push_back(id);
+    }
+    ASSERT_GE(owned.size(), 9u);
+    auto teamOf = [&](size_t first, size_t count) {
+        auto party = MakeShared<PartyData>();
+        for (size_t place = 0; place < count; ++place)
+            party->SoulIDs[place] = owned[first + place];
+        return party;
+    };
+    PartyMap& parties = DataManager::UserData()->ColosseumParties;
+    parties["1"] = teamOf(0, 3);
+    parties["2"] = teamOf(3, 5);
+    parties["3"] = teamOf(8, 1);
+
     const Ref<PopupColosseumResult> popup = Make<PopupColosseumResult>("PopupColosseumResult");
     popup->Owner().SetActive(true);
     Object& won = *popup->Owner().FindDeep("Won");
     won.SetActive(true);
     won.Get<ColosseumWinResult>()->Setup(*MatchOf({false, true, true}), 1230, 1500, kBronzeBox, true, 0, 12, 30);
     Player.RunFrames(1);
+    const auto leftOf = [&](int round, std::string_view name) {
+        return won.FindDeep(Format("Round{0}", round))->FindDeep(name)->Get<UiRect>()->ScreenRect().Min.x;
+    };
 
     EXPECT_EQ(TextOf(won, "Score"), "2 : 1");
     EXPECT_EQ(TextOf(won, "Points/Before"), "1200");
@@ -192,6 +215,10 @@ TEST_F(Colosseum, AResultShowsTheRoundsByTheirOutcomeAndThePointsBeforeAndAfter)
         // The rival's one soul stands in the middle of five.
         for (int place = 1; place <= 5; ++place)
             EXPECT_EQ(row.FindDeep(Format("Theirs{0}", place))->IsActive(), place == 3) << round << " " << place;
+        // The versus mark and the rival's soul keep their column, however many souls the player's team holds.
+        EXPECT_FLOAT_EQ(leftOf(round, "Versus"), leftOf(1, "Versus")) << round;
+        EXPECT_FLOAT_EQ(leftOf(round, "Theirs3"), leftOf(1, "Theirs3")) << round;
+        EXPECT_LT(leftOf(round, "Versus"), leftOf(round, "Theirs3")) << round;
     }
     EXPECT_EQ(Color::FromBytes(102, 255, 0), ColosseumMatchResultInfo::kWinFeet);
     EXPECT_EQ(Color::FromBytes(164, 117, 115), ColosseumMatchResultInfo::kLoseFeet);

@@ -7,6 +7,8 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/storage/TutorialTarget.h"
+#include "core/text/StringConstants.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "devserver/http/SeededReplays.h"
@@ -88,6 +90,21 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
     Player.Wait("ReplayList/ArenaBattleReplayListCell", 30);
     EXPECT_FALSE(CanTap("Revenge")) << "the new list forgot the selection";
     Shots("arena-replays");
+    // The player's side shows the player's own souls, at their levels and grades.
+    const auto replays = Send(NetworkMessages::ArenaBattleReplayRequest{}).Result().List_Datas;
+    ASSERT_FALSE(replays.empty());
+    ASSERT_TRUE(replays[0]->OffenserInfo);
+    EXPECT_EQ(replays[0]->OffenserInfo->Id, DataManager::UserData()->ID);
+    ASSERT_FALSE(replays[0]->OffenserInfo->Souls.empty());
+    const std::string attacker = Player.Read("ReplayList/ArenaBattleReplayListCell[0]/Attacker");
+    for (const auto& [slot, soul] : replays[0]->OffenserInfo->Souls)
+    {
+        const BaseSoulData& own = *DataManager::UserData()->AvailableSouls.at(soul->ProtoID);
+        EXPECT_EQ(soul->Level, own.Level) << soul->ProtoID;
+        EXPECT_EQ(soul->Grade, own.Grade) << soul->ProtoID;
+        EXPECT_THAT(attacker, testing::HasSubstr(
+                                  StringTable::GetFormatString(StringConstants::COMMON_LEVEL, {{"Level", own.Level}})));
+    }
     Player.Tap("ReplayList/ArenaBattleReplayListCell[0]");
     Player.Tap("PopupArenaBattleRecord/Buttons/Replay");
     Player.Wait("PopupBattleDetailInfo/Player", 400);

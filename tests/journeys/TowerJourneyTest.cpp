@@ -4,6 +4,7 @@
 #include "battle/model/BattleGroup.h"
 #include "battle/modes/CharacterDefence.h"
 #include "battle/modes/TowerDefence.h"
+#include "battle/view/huds/BattleHud.h"
 #include "battle/view/screen/BattleDefence_CD.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
@@ -15,9 +16,12 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/Format.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "net/messages/BattleStartMessages.h"
@@ -101,6 +105,20 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextAndALossKeepsIt)
     const StageMonsterViewer& viewer = *StageMonsterViewer::Instance();
     EXPECT_EQ(viewer.ShownStage(), Selected()) << "the floor panel draws the floor's monsters";
     EXPECT_EQ(viewer.PlacedCount(), std::ssize(Selected()->ShowMonsterIndexes));
+    // The monsters stand side by side in the picture, and each one's name below it, in their order (upwards on
+    // the screen is up).
+    const Rect view = The<UiRect>("FloorInfo/View").ScreenRect();
+    const Rect models = The<UiRect>("FloorInfo/View/Models").ScreenRect();
+    float left = view.Min.x;
+    for (size_t shown = 1; shown <= Selected()->ShowMonsterIndexes.size(); ++shown)
+    {
+        const Rect tag = The<UiRect>(Format("FloorInfo/View/Monsters/Monster{0}", shown)).ScreenRect();
+        EXPECT_GE(tag.Min.x, left) << shown;
+        EXPECT_LT(tag.Max.y, models.Center().y) << shown;
+        EXPECT_GE(tag.Min.y, view.Min.y) << shown;
+        left = tag.Max.x;
+    }
+    EXPECT_LE(left, view.Max.x);
     Shot("tower-preparation");
     Player.Back();
     EXPECT_EQ(viewer.ShownStage(), nullptr) << "the monsters go with the dialog";
@@ -347,6 +365,18 @@ TEST_F(TowerJourney, ADefenceFloorOfEachKind)
     Player.Tap("Slots/Slot2");
     Player.RunSeconds(4);
     Shot("character-defence-in-motion");
+    int withoutBadge = 0;
+    for (const Ref<BattleHud>& hud : Scenes::FindAll<BattleHud>())
+    {
+        const Object& badge = *hud->Owner().FindDeep("Badge");
+        if (!badge.IsActive())
+        {
+            ++withoutBadge;
+            continue;
+        }
+        EXPECT_NE(badge.FindDeep("Level")->Get<Label>()->Text(), "0") << "a fighter of level 0";
+    }
+    EXPECT_EQ(withoutBadge, 2) << "both guardians, and only they, stand without a level";
     for (const FighterRef& fighter : FighterList(characterDefence.Battle()->GetGroup(false).Controllers))
     {
         if (fighter->IsDefenceObj)

@@ -41,6 +41,8 @@ void BattleHud::Setup(BattleControllerBase& fighter, Color barColor, HudCanvasBa
         mSpeaker->OnSpeech.Subscribe(this, &BattleHud::ShowSpeech);
 
     mLevelText->SetText(ToText(fighter.Level));
+    // A guardian has neither a level nor an element of its own, so its bar stands without their badge.
+    mLevelText->Owner().Parent()->SetActive(!fighter.IsDefenceObj);
     mAttributeImage->SetSprite(StaticResourceManager::Instance()->AttributeBGs[fighter.Elemental]);
     ShowName(fighter);
     mFillImage->SetColor(barColor);
