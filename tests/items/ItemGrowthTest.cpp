@@ -4,6 +4,7 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/scene/Scenes.h"
+#include "items/crafting/MakeItemPanels.h"
 #include "items/equipment/EnchantPopups.h"
 #include "items/equipment/OptionChangePopups.h"
 #include "items/equipment/UpgradePopups.h"
@@ -195,4 +196,35 @@ TEST_F(GrowingItems, TheEnchantingPopupDrawsEveryLineForEachPiece)
     EXPECT_TRUE(Player.IsVisible("PopupItemEnchant/Property1"));
     EXPECT_FALSE(Player.IsVisible("PopupItemEnchant/Property2"));
     Player.Back();
+}
+
+// Short of the step's material, the answer yes used to open the workshop on its first tab, not on its materials.
+TEST_F(GrowingItems, ShortOfTheMaterialYesOpensTheWorkshopOnItsMaterials)
+{
+    EnterLobby();
+    const auto found = std::ranges::find_if(State().Items, [](const auto& entry) {
+        const ItemData& item = *entry.second;
+        return item.template ProtoIs<ProtoData::EquipmentItemProto>() && item.Tier() == 2 && item.EquippedSoulID == 0 &&
+               item.EnchantLevel < Cap(item);
+    });
+    ASSERT_NE(found, State().Items.end());
+    const Shared<ItemData> piece = found->second;
+    const int material = DataManager::EnchantEquipments().GetEnchantItemId(*piece, 0);
+    ASSERT_NE(material, 0);
+    std::vector<uint64_t> stacks;
+    for (const auto& [id, item] : State().Items)
+        if (item->ProtoID == material)
+            stacks.push_back(id);
+    for (const uint64_t id : stacks)
+        State().RemoveItem(id);
+
+    ::ItemGrowth::OpenEnchant(piece);
+    Player.Tap("PopupItemEnchant/Enchant");
+    AnswerYes();
+    Player.RunFrames(2);
+    EXPECT_FALSE(Player.IsVisible("PopupItemEnchant/Enchant"));
+    const auto workshops = Scenes::FindAll<MainMakeItemPanel>();
+    ASSERT_FALSE(workshops.empty());
+    EXPECT_EQ(workshops.front()->CurrentType(), Enumerations::MakeItemType::Etc);
+    EXPECT_EQ(Sent("/item/enchant_item"), 0);
 }

@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "items/crafting/MakeItemPanels.h"
 #include "items/equipment/EnchantPanels.h"
 #include "items/equipment/GrowthPopups.h"
 #include "items/widgets/ItemGrowth.h"
@@ -245,7 +246,8 @@ Routine PopupItemEnchant::CoWaitCheckMaterialAndGold()
         if (answer.Value())
         {
             Close();
-            MainWindowLinker::Goto(MainPanelType::BlackSmith);
+            if (const auto hub = MainWindowLinker::Instance())
+                hub->MakeItemPanel()->OpenTutorial();
         }
     }
     else
