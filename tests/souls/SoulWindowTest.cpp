@@ -845,6 +845,28 @@ TEST_F(SoulWindow, OpenedFromTeamFormationItHeadsTheListWithThatTeam)
     Player.Wait("Formation/Team/Slots/Slot2");
 }
 
+// A rune that expires says when, as a piece of equipment does; the rune dialog used to have no such line.
+TEST_F(SoulWindow, TheRuneDialogShowsTheExpiryOfARuneThatExpires)
+{
+    OpenFromLobby();
+    Page(3);
+    auto& dialog = *Window().Owner().FindDeep("ChosenRune")->Get<RuneDetailDialog>();
+    const auto found = std::ranges::find_if(DataManager::UserData()->Items, [](const auto& entry) {
+        return entry.second->template ProtoIs<ProtoData::RuneItemProto>();
+    });
+    ASSERT_NE(found, DataManager::UserData()->Items.end());
+    auto rune = MakeShared<ItemData>(*found->second);
+    dialog.Open(rune, false, 0);
+    Player.RunFrames(2);
+    EXPECT_FALSE(Player.IsVisible("ChosenRune/Expiry"));
+    rune->ExpireDate = DateTime(2031, 4, 9, 12, 0, 0);
+    dialog.Open(rune, false, 0);
+    Player.RunFrames(2);
+    const DateTime local = rune->ExpireDate->ToLocal();
+    EXPECT_EQ(Player.Read("ChosenRune/Expiry"),
+              fmt::format("{} : {}-{}-{}", StringTable::GetString(3176), local.Year(), local.Month(), local.Day()));
+}
+
 TEST_F(SoulWindow, ARuneSlotAboveTheSoulsLevelSaysWhenItOpens)
 {
     OpenFromLobby();

@@ -474,7 +474,10 @@ Routine EquipDetailDialog::CoWaitForInventory()
 void RuneDetailDialog::Describe(Members<RuneDetailDialog>& m)
 {
     m.Base<ItemDetailDialog>().Field(NAMED(mSynthesisButton)).Field(NAMED(mRuneInfo)).Optional(NAMED(mCompareDialog));
-    m.Optional(NAMED(mRuneTab)).Action(NAMED(OnEquipItemButton)).Action(NAMED(OnUnEquipItemButton));
+    m.Optional(NAMED(mExpireTimeText))
+        .Optional(NAMED(mRuneTab))
+        .Action(NAMED(OnEquipItemButton))
+        .Action(NAMED(OnUnEquipItemButton));
     m.Action(NAMED(OnClickRuneUpgrade)).Action(NAMED(OnClickRuneCombine));
 }
 
@@ -488,6 +491,9 @@ void RuneDetailDialog::Open(Shared<ItemData> item, bool isEquipped, int currentI
     Show(mSynthesisButton, !isEquipped && proto && proto->Level < DataManager::GameSettings().RuneUpGradeMaxLv);
     mBaseItemSlot->SetupItemData(mItemData);
     mRuneInfo->SetItemInfo(mItemData);
+    Show(mExpireTimeText, mItemData->ExpireDate.has_value());
+    if (mItemData->ExpireDate)
+        mExpireTimeText->SetText(ExpiryText(*mItemData->ExpireDate));
 }
 
 int RuneDetailDialog::ListCount() const

@@ -132,6 +132,7 @@ private:
 
     Ref<Object> mSynthesisButton;
     Ref<RuneInfo> mRuneInfo;
+    Ref<Label> mExpireTimeText;
     Ref<RuneDetailDialog> mCompareDialog;
     Ref<SoulTabRune> mRuneTab;
 };
