@@ -19,6 +19,7 @@
 #include "shell/MainWindowLinker.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/controls/TabGroup.h"
 #include "ui/rules/ItemDataExtensions.h"
 
 #include <fmt/format.h>
@@ -633,4 +634,24 @@ TEST_F(InventoryJourney, ABagCellShowsWhatItsKindCarries)
         EXPECT_EQ(slot.FindDeep("Tier")->Get<Label>()->Text(), tier);
         EXPECT_EQ(slot.FindDeep("Count")->IsActive() ? slot.FindDeep("Count")->Get<Label>()->Text() : "", count);
     }
+}
+
+// The class filter goes back to all classes on every opening, and its bar with it; the bar used to stay on the class
+// chosen before while the list showed every class.
+TEST_F(InventoryJourney, OpeningAgainShowsEveryClassOnTheClassBar)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    Player.Tap("Classes/Knight");
+    Player.RunFrames(1);
+    const auto& bar = *Named("Classes").Get<TabGroup>();
+    ASSERT_EQ(bar.CurrentIndex, 1);
+    Player.Back();
+    Player.WaitUntilGone("PanelInventory/Tab/Bag");
+    Player.Tap("Bag");
+    Player.Wait("PanelInventory/Tab/Bag");
+    Player.RunFrames(2);
+    EXPECT_EQ(bar.CurrentIndex, 0);
+    EXPECT_TRUE(Named("Classes/All").Get<Toggle>()->IsOn());
 }

@@ -4,8 +4,10 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Toggle.h"
 #include "items/inventory/GeneralUseItemPopup.h"
 #include "items/inventory/InventoryFullPopup.h"
+#include "items/inventory/MainInventoryPanel.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ItemDataExtensions.h"
@@ -304,4 +306,25 @@ TEST_F(Items, WithoutATicketTheBattleOffersNoStore)
     popup->OpenUseBattlePointTicket(false);
     Player.RunSeconds(0.5f);
     EXPECT_TRUE(Player.IsVisible("GeneralPopup/No"));
+}
+
+// Select-all leaves the enchant switches alone, and so the limit chosen with them; every opening starts with none.
+TEST_F(Items, SelectAllKeepsTheChosenEnchantLimitAndOpeningClearsIt)
+{
+    const auto filter = Make<InventoryAutoSellFilter>("InventoryAutoSellFilter");
+    WindowResult<AutoSellChoice> first = filter->Open();
+    Player.Tap("Enchants/Enchant1");
+    Player.Tap("SelectAll");
+    Player.Tap("Confirm");
+    Player.WaitUntil([&] { return first.IsDone(); }, "the filter closed");
+    EXPECT_THAT(first.Value().Hash_SelectEnchantType,
+                testing::ElementsAre(Enumerations::InventoryAutoEnchantBelowType::THREE));
+    EXPECT_EQ(first.Value().Hash_SelectTier.size(), 4u);
+
+    WindowResult<AutoSellChoice> second = filter->Open();
+    Player.RunFrames(1);
+    EXPECT_FALSE(Named("Enchants/Enchant1").Get<Toggle>()->IsOn());
+    Player.Tap("Confirm");
+    Player.WaitUntil([&] { return second.IsDone(); }, "the filter closed");
+    EXPECT_TRUE(second.Value().Hash_SelectEnchantType.empty());
 }

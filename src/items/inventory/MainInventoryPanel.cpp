@@ -131,6 +131,9 @@ WindowResult<InventoryAutoSellFilter::ResultFilter> InventoryAutoSellFilter::Ope
     mSelectAll = false;
     mToggleSelectAll->SetOnSilently(false);
     UpdateButtonSelectDec();
+    // The stored limit is none by now.
+    for (const Ref<Toggle>& toggle : mToggleList_Enchant)
+        toggle->SetOnSilently(false);
     // What is left on is what the sets hold.
     for (size_t index = 0; index < mToggleList_Grade.size(); ++index)
         if (mToggleList_Grade[index]->IsOn())
@@ -161,7 +164,7 @@ void InventoryAutoSellFilter::UpdateButtonSelectDec()
     mMuted = false;
     mFilter.Hash_SelectCharacterType.clear();
     mFilter.Hash_SelectTier.clear();
-    mFilter.Hash_SelectEnchantType.clear();
+    // The enchant switches keep their state, and the set with them.
     for (size_t index = 1; index < mToggleList_Grade.size(); ++index)
         mFilter.Hash_SelectGradeType.erase(static_cast<ItemGradeType>(index));
     if (!mSelectAll)
@@ -503,6 +506,7 @@ void InventoryTabItems::Open(std::function<void()> callBack)
     ClearItems();
     mSelectItemDialog->Open();
     mCancelCallback = std::move(callBack);
+    mJobTabGroup->SelectTabWithoutCallback(0);
     mLastJobIndex = 0;
 }
 

@@ -163,7 +163,7 @@ private:
     Ref<InventoryScrollView> mScrollView;
     Ref<InventoryDetailDialog> mSelectItemDialog;
     Ref<Label> mText_ItemCount;
-    Ref<Object> mJobTabGroup;
+    Ref<TabGroup> mJobTabGroup;
     Ref<Object> mRuneTab;
     Ref<Button> mRuneMixBtn;
     Ref<Button> mAutoRuneButton;
