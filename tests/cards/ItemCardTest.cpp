@@ -1,5 +1,6 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemSkillTooltip.h"
 #include "tests/cards/CardFixture.h"
@@ -64,6 +65,36 @@ TEST_F(ItemCards, AReusedSlotKeepsNothingOfItsLastSubject)
     slot.Owner().SetActive(true);
     Player.RunSeconds(0.5f);
     EXPECT_TRUE(icon->GetSprite() != gold && icon->Alpha() == 1);
+}
+
+// A card with a place for its name names every kind it can show, a costume, a token and card pieces among them; the
+// calendar's days had none.
+TEST_F(ItemCards, ANamedCardNamesWhatItShows)
+{
+    ItemSlot& slot = *ShowGrid<ItemSlot>(R"(<ItemSlot named="true"/>)")[0];
+    const auto name = [&] { return slot.Owner().FindDeep("Name")->Get<Label>()->Text(); };
+    const auto costume = FirstItem<CostumeItemProto>();
+    const auto token = FirstItem<ConsumableItemProto>();
+    const Shared<ItemData> legend = Equipment(4);
+    struct Case
+    {
+        ItemRepresentation Item;
+        int NameId;
+    };
+    for (const auto& [item, nameId] :
+         {Case{ItemRepresentation::Prototype(costume->ID, 1), costume->iName},
+          Case{ItemRepresentation::Prototype(token->ID, 3), token->iName},
+          Case{ItemRepresentation::Prototype(SystemItemProto::GOLD, 5000),
+               DataManager::Items()[SystemItemProto::GOLD]->iName},
+          Case{ItemRepresentation::CardPieces(Leader()->ProtoID, 3), Leader()->Proto()->iName},
+          Case{ItemRepresentation::Owned(legend->ID, 1), legend->Proto()->iName}})
+    {
+        slot.Setup(item);
+        EXPECT_EQ(name(), StringTable::GetString(nameId)) << item.ID;
+        EXPECT_FALSE(name().empty()) << item.ID;
+    }
+    Shot("named_card");
+    EXPECT_FALSE(ShowGrid<ItemSlot>("<ItemSlot/>")[0]->Owner().FindDeep("Name")) << "only where asked for";
 }
 
 TEST_F(ItemCards, HoldingARewardShowsItsTooltip)

@@ -4,6 +4,7 @@
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
 #include "engine/runtime/Strings.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
@@ -29,6 +30,7 @@ struct ItemSlot::Look
     // Absent hides the label.
     std::optional<std::string> Count;
     bool HasPieceMark = false;
+    int NameId = 0;
 };
 
 namespace
@@ -52,7 +54,7 @@ void ItemSlot::Describe(Members<ItemSlot>& m)
     m.Optional(NAMED(mCharacterTypeImage)).Optional(NAMED(mCharacterElementImage));
     m.Optional(NAMED(mCharacterTypeIconRoot)).Optional(NAMED(mTierText)).Optional(NAMED(mCountText));
     m.Optional(NAMED(mRuneStarRoot)).Optional(NAMED(mParticleObj)).Optional(NAMED(mSlotType));
-    m.Optional(NAMED(mImgCardPiece));
+    m.Optional(NAMED(mImgCardPiece)).Optional(NAMED(mNameText));
 }
 
 void ItemSlot::Setup(const ItemRepresentation& item)
@@ -83,7 +85,8 @@ void ItemSlot::SetupCardPiece(int soulProtoId, int count)
           .Icon = soul->sResourceName,
           .Frame = StaticResourceManager::Instance()->GetSoulFrame(soul->iDefaultGrade),
           .Count = CountText(count),
-          .HasPieceMark = true});
+          .HasPieceMark = true,
+          .NameId = soul->iName});
 }
 
 void ItemSlot::SetupItemData(Shared<ItemData> item)
@@ -115,7 +118,8 @@ bool ItemSlot::SetupBagItem(const Shared<ItemData>& item)
     Look look{.Bundle = proto->BundleName,
               .Icon = proto->sIconName,
               .Grade = item->GradeType(),
-              .Count = InterfaceUtility::FormatCurrency(item->Count)};
+              .Count = InterfaceUtility::FormatCurrency(item->Count),
+              .NameId = proto->iName};
     switch (proto->eType)
     {
     case ItemType::EQUIPMENT:
@@ -138,7 +142,7 @@ bool ItemSlot::SetupBagItem(const Shared<ItemData>& item)
 void ItemSlot::DrawItem(const ProtoData::ItemProto& proto, const Shared<ItemData>& owned, int count,
                         bool showsTicketSoul)
 {
-    Look look{.Bundle = proto.BundleName, .Icon = proto.sIconName};
+    Look look{.Bundle = proto.BundleName, .Icon = proto.sIconName, .NameId = proto.iName};
     switch (proto.eType)
     {
     case ItemType::EQUIPMENT:
@@ -188,6 +192,7 @@ void ItemSlot::Draw(const Look& look)
     Show(mCountText, look.Count.has_value());
     SetText(mCountText, look.Count.value_or(""));
     Show(mImgCardPiece, look.HasPieceMark);
+    SetText(mNameText, look.NameId != 0 ? StringTable::GetString(look.NameId) : "");
     CardPicture::LoadIcon(*mIconImage, look.Bundle, look.Icon);
 }
 

@@ -61,6 +61,8 @@ private:
     Ref<Object> mParticleObj;
     SlotType mSlotType = SlotType::Default;
     Ref<Image> mImgCardPiece;
+    // Where the card has room for it, the name of what it shows.
+    Ref<Label> mNameText;
 
     Shared<ItemData> mItemData;
     ItemRepresentation mRepresentation;
