@@ -17,6 +17,7 @@
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/ItemScrollView.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/widgets/SoulSlot.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "ui/controls/TabGroup.h"
@@ -654,4 +655,24 @@ TEST_F(InventoryJourney, OpeningAgainShowsEveryClassOnTheClassBar)
     Player.RunFrames(2);
     EXPECT_EQ(bar.CurrentIndex, 0);
     EXPECT_TRUE(Named("Classes/All").Get<Toggle>()->IsOn());
+}
+
+// A worn piece shows its wearer's card beside the wearer's name.
+TEST_F(InventoryJourney, AWornPieceShowsItsWearersCard)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    Player.Tap("ShowEquip");
+    Player.RunFrames(1);
+    const auto firstScreen = Listed() | std::views::take(16);
+    const auto worn = std::ranges::find_if(firstScreen, [](const auto& item) { return item->EquippedSoulID != 0; });
+    ASSERT_NE(worn, firstScreen.end());
+    TapItem((*worn)->ID);
+    Player.RunFrames(1);
+    ASSERT_TRUE(Player.IsVisible("Detail/Info/Wearer/Soul"));
+    const auto card = Named("Detail/Info/Wearer/Soul").Get<SoulSlot>();
+    ASSERT_TRUE(card->GetSoulData());
+    EXPECT_EQ(card->GetSoulData()->ProtoID, (*worn)->EquippedSoulID);
+    Shots("bag-worn-piece");
 }

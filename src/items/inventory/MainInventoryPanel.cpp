@@ -21,6 +21,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/widgets/SoulSlot.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
@@ -260,7 +261,7 @@ void InventoryDetailDialog::Describe(Members<InventoryDetailDialog>& m)
     m.Base<DialogBase>().Field(NAMED(mObj_ItemInfo)).Field(NAMED(mObj_ExistItemInfo)).Field(NAMED(mText_ItemName));
     m.Optional(NAMED(mText_InfoTitle)).Field(NAMED(mBaseItemSlot)).Field(NAMED(mConsumablesInfo));
     m.Field(NAMED(mEquipInfo)).Optional(NAMED(mRuneInfo)).Optional(NAMED(mInventoryPanel)).Field(NAMED(mObj_EquipInfo));
-    m.Field(NAMED(mEquippedSoulInfo)).Field(NAMED(mSoulNameText)).Field(NAMED(mBtn_Enchant));
+    m.Field(NAMED(mEquippedSoulInfo)).Optional(NAMED(mSoulSlot)).Field(NAMED(mSoulNameText)).Field(NAMED(mBtn_Enchant));
     m.Field(NAMED(mBtn_OptionChange)).Optional(NAMED(mBtn_Upgrade)).Field(NAMED(mObj_UseItem));
     m.Field(NAMED(mUseCountText)).Field(NAMED(mSlider_Count)).Field(NAMED(mBtn_Use));
     m.Action(NAMED(OnClickEnchant)).Action(NAMED(OnClickUpgradeT4Equipment)).Action(NAMED(OnClickOptionChange));
@@ -337,7 +338,11 @@ void InventoryDetailDialog::OnItemInfo(const Shared<ItemData>& item)
     const auto soul = item->EquippedSoulID != 0 ? ValueOr(User().AvailableSouls, item->EquippedSoulID) : nullptr;
     mEquippedSoulInfo->SetActive(soul != nullptr);
     if (soul)
+    {
+        if (mSoulSlot)
+            mSoulSlot->Setup(soul);
         mSoulNameText->SetText(StringTable::GetString(soul->Proto()->iName));
+    }
 
     mBtn_Enchant->Owner().SetActive(equipment);
     mBtn_OptionChange->Owner().SetActive(equipment);

@@ -17,6 +17,7 @@ class Label;
 class MainInventoryPanel;
 class RuneInfo;
 class Slider;
+class SoulSlot;
 class TabGroup;
 class Toggle;
 
@@ -100,6 +101,7 @@ private:
     Ref<MainInventoryPanel> mInventoryPanel;
     Ref<Object> mObj_EquipInfo;
     Ref<Object> mEquippedSoulInfo;
+    Ref<SoulSlot> mSoulSlot;
     Ref<Label> mSoulNameText;
     Ref<Button> mBtn_Enchant;
     Ref<Button> mBtn_OptionChange;
