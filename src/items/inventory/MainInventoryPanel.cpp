@@ -266,7 +266,22 @@ void InventoryDetailDialog::Describe(Members<InventoryDetailDialog>& m)
     m.Field(NAMED(mUseCountText)).Field(NAMED(mSlider_Count)).Field(NAMED(mBtn_Use));
     m.Action(NAMED(OnClickEnchant)).Action(NAMED(OnClickUpgradeT4Equipment)).Action(NAMED(OnClickOptionChange));
     m.Action(NAMED(OnClickUse)).Action(NAMED(OnClickPlus)).Action(NAMED(OnClickMinus));
-    m.Action(NAMED(OnValueChangeCount));
+    m.Action(NAMED(OnValueChangeCount)).Optional(NAMED(mObjItemOption)).Optional(NAMED(mObjItemOption2));
+    m.Optional(NAMED(mObjTab)).Optional(NAMED(mTabGroup)).Action(NAMED(OnValueChangeEquipOption));
+}
+
+void InventoryDetailDialog::ResetOptionPages()
+{
+    if (mTabGroup)
+        mTabGroup->SelectTabWithoutCallback(0);
+    OnValueChangeEquipOption(0);
+    Show(mObjTab, false);
+}
+
+void InventoryDetailDialog::OnValueChangeEquipOption(int index)
+{
+    Show(mObjItemOption, index == 0);
+    Show(mObjItemOption2, index != 0);
 }
 
 void InventoryDetailDialog::Open()
@@ -274,6 +289,7 @@ void InventoryDetailDialog::Open()
     if (!mInventoryPanel)
         mInventoryPanel = GetInParents<MainInventoryPanel>();
     SetActiveCanvas(true);
+    ResetOptionPages();
     OnItemObjects(false);
     // Once per save, as soon as the player holds a piece that could reach the fourth tier.
     const bool ready = std::ranges::any_of(User().Items, [](const auto& entry) {
@@ -303,6 +319,7 @@ void InventoryDetailDialog::OnItemObjects(bool show)
 
 void InventoryDetailDialog::OnItemInfo(const Shared<ItemData>& item)
 {
+    ResetOptionPages();
     OnItemObjects(true);
     mCurrentItemData = item;
     item->GetCount = 0;
@@ -314,6 +331,7 @@ void InventoryDetailDialog::OnItemInfo(const Shared<ItemData>& item)
     const bool rune = type == ItemType::RUNE;
     const bool usable = type == ItemType::USABLE;
     mEquipInfo->Owner().SetActive(equipment);
+    Show(mObjTab, equipment);
     mConsumablesInfo->Owner().SetActive(!equipment && !rune);
     Show(mRuneInfo, rune);
     if (equipment)
@@ -411,7 +429,10 @@ Routine InventoryDetailDialog::CoGrowth(int action)
     if (const auto now = User().GetItemData(item->ID))
         OnItemInfo(now);
     else
+    {
+        ResetOptionPages();
         OnItemObjects(false);
+    }
 }
 
 // A count below 1 is never sent.

@@ -83,14 +83,22 @@ public:
     void OnClickPlus();
     void OnClickMinus();
     void OnValueChangeCount(float value);
+    // Page 0 holds the random properties, any other the tier-four ones.
+    void OnValueChangeEquipOption(int index);
     const Shared<ItemData>& CurrentItem() const { return mCurrentItemData; }
 
 private:
     Routine CoGrowth(int action);
     Routine CoUseItem(int useCount);
     void ShowUseCount();
+    // The first page, with the bar hidden.
+    void ResetOptionPages();
 
     Ref<Object> mObj_ItemInfo;
+    Ref<Object> mObjItemOption;
+    Ref<Object> mObjItemOption2;
+    Ref<Object> mObjTab;
+    Ref<TabGroup> mTabGroup;
     Ref<Object> mObj_ExistItemInfo;
     Ref<Label> mText_ItemName;
     Ref<Label> mText_InfoTitle;
