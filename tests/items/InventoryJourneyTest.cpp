@@ -663,7 +663,15 @@ TEST_F(InventoryJourney, AWornPieceShowsItsWearersCard)
     OpenBag();
     if (Player.IsVisible("PopupItemT4Guide/Confirm"))
         Player.Tap("PopupItemT4Guide/Confirm");
+    // The worn weapon's class, highest tiers first, brings it to the first screen.
+    const auto weapon = std::ranges::find_if(State().Items, [](const auto& entry) {
+        return entry.second->EquippedSoulID != 0 && entry.second->Tier() == 3 &&
+               InventoryScrollView::IsClassFilter(*entry.second) != Enumerations::CharacterType::ALL;
+    });
+    ASSERT_NE(weapon, State().Items.end());
     Player.Tap("ShowEquip");
+    Player.Tap(std::string("Classes/") +
+               kClasses.at(static_cast<int>(InventoryScrollView::IsClassFilter(*weapon->second))));
     Player.RunFrames(1);
     const auto firstScreen = Listed() | std::views::take(16);
     const auto worn = std::ranges::find_if(firstScreen, [](const auto& item) { return item->EquippedSoulID != 0; });
