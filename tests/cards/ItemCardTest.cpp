@@ -112,6 +112,19 @@ TEST_F(ItemCards, HoldingARewardShowsItsTooltip)
     EXPECT_FALSE(Player.IsVisible("ItemSkillTooltip"));
 }
 
+// A card without its grade's frame, as the calendar's days draw theirs, still offers its tooltip.
+TEST_F(ItemCards, ACardWithoutItsGradeStillShowsItsTooltip)
+{
+    const auto costume = FirstItem<CostumeItemProto>();
+    ItemSlot& slot = *ShowGrid<ItemSlot>("<ItemSlot/>")[0];
+    slot.Setup(ItemRepresentation::Prototype(costume->ID, 1));
+    slot.SetGradeVisible(false);
+    Player.RunFrames(1);
+    Player.Press(Player.Locate("ItemSlot"));
+    EXPECT_THAT(Player.Read("ItemSkillTooltip/Name"), HasSubstr(StringTable::GetString(costume->iName)));
+    Player.Release();
+}
+
 TEST_F(ItemCards, AReusedTooltipReadsLikeAFreshOne)
 {
     const auto booster = FirstItem<UsableItemProto>(
