@@ -2,9 +2,12 @@
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "items/equipment/EnchantPopups.h"
 #include "items/inventory/GeneralUseItemPopup.h"
 #include "items/inventory/InventoryFullPopup.h"
 #include "items/inventory/MainInventoryPanel.h"
@@ -327,4 +330,25 @@ TEST_F(Items, SelectAllKeepsTheChosenEnchantLimitAndOpeningClearsIt)
     Player.Tap("Confirm");
     Player.WaitUntil([&] { return second.IsDone(); }, "the filter closed");
     EXPECT_TRUE(second.Value().Hash_SelectEnchantType.empty());
+}
+
+// The grade-up variant opens as it stands; its items fill the enchanting part, and the second is only remembered.
+TEST_F(Items, TheGradeUpVariantFillsOnlyTheEnchantedPiece)
+{
+    const auto piece = Stack(Equipment(2, EquipmentItemType::WEAPON), 1, 1);
+    const auto target = Stack(Equipment(2, EquipmentItemType::WEAPON), 1, 2);
+    const auto popup = Make<PopupItemEnchantGradeUp>("PopupItemEnchantGradeUp");
+    const WindowResult<> result = popup->Open(piece);
+    Player.RunFrames(1);
+    const auto name = [&](std::string_view info) {
+        return popup->Owner().FindDeep(info)->FindDeep("Name")->Get<Label>()->Text();
+    };
+    EXPECT_EQ(name("EnchantInfo"), "");
+    popup->SetItemData(piece, target);
+    Player.RunFrames(1);
+    EXPECT_THAT(name("EnchantInfo"), testing::HasSubstr(StringTable::GetString(piece->Proto()->iName)));
+    EXPECT_EQ(name("TargetInfo"), "");
+    EXPECT_EQ(popup->Target(), target);
+    popup->OnBackButton();
+    Player.WaitUntil([&] { return result.IsDone(); }, "the popup closed");
 }

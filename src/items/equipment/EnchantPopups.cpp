@@ -29,6 +29,7 @@ using namespace OptionalParts;
 
 REGISTER_COMPONENT(PopupItemEnchantResult);
 REGISTER_COMPONENT(PopupItemEnchant);
+REGISTER_COMPONENT(PopupItemEnchantGradeUp);
 REGISTER_COMPONENT(PopupItemT4Enchant);
 REGISTER_COMPONENT(PopupItemT4Guide);
 REGISTER_COMPONENT(PopupItemAutoEnchantResult);
@@ -280,6 +281,24 @@ Routine PopupItemEnchant::CoAutoEnchant()
 {
     co_await GrowthPopup<PopupItemAutoEnchant>("PopupItemAutoEnchant")->Open(mCurrentItemData);
     Close();
+}
+
+void PopupItemEnchantGradeUp::Describe(Members<PopupItemEnchantGradeUp>& m)
+{
+    m.Base<PopupItemEnchant>().Optional(NAMED(mTargetEnchantItem)).Optional(NAMED(mTargetSlotItem));
+}
+
+WindowResult<> PopupItemEnchantGradeUp::Open(const Shared<ItemData>&)
+{
+    return OpenWindow();
+}
+
+void PopupItemEnchantGradeUp::SetItemData(const Shared<ItemData>& item, const Shared<ItemData>& target)
+{
+    mCurrentItemData = item;
+    mEnchantInfo->SetItemInfo(item);
+    mSlotItem->SetupItemData(item->ID, item->Count);
+    mTargetItemData = target;
 }
 
 void PopupItemT4Enchant::Describe(Members<PopupItemT4Enchant>& m)

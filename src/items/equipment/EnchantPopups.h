@@ -48,17 +48,38 @@ public:
     void OnClickEnhance() { Start(CoWaitCheckMaterialAndGold()); }
     void OnClickAutoEnchant() { Start(CoAutoEnchant()); }
 
+protected:
+    Ref<EnchantInfo> mEnchantInfo;
+    Ref<ItemSlot> mSlotItem;
+    Shared<ItemData> mCurrentItemData;
+
 private:
     void SetInteractableButton(const ItemData& item);
     Routine CoWaitCheckMaterialAndGold();
     Routine CoWaitForEnchant();
     Routine CoAutoEnchant();
 
-    Ref<EnchantInfo> mEnchantInfo;
-    Ref<ItemSlot> mSlotItem;
     Ref<Label> mText_EnchantGold;
-    Shared<ItemData> mCurrentItemData;
     Shared<ItemData> mMaterialData;
+};
+
+// The enchanting popup with a second piece beside the first, which it only remembers. Nothing opens it yet.
+class PopupItemEnchantGradeUp : public PopupItemEnchant
+{
+public:
+    static void Describe(Members<PopupItemEnchantGradeUp>& m);
+
+    // Shows the popup as it stands, filling nothing.
+    WindowResult<> Open(const Shared<ItemData>& item);
+    void SetItemData(const Shared<ItemData>& item, const Shared<ItemData>& target);
+    void Close() { CloseWindow(); }
+    void OnBackButton() override { Close(); }
+    const Shared<ItemData>& Target() const { return mTargetItemData; }
+
+private:
+    Ref<EnchantInfo> mTargetEnchantItem;
+    Ref<ItemSlot> mTargetSlotItem;
+    Shared<ItemData> mTargetItemData;
 };
 
 // Enchants a tier-four piece, paying gold and up to three materials, after a question.
