@@ -121,6 +121,7 @@ public:
     void OnClickRuneCombine();
     // The first free slot that the soul may use, or -1.
     int AutoSetupRuneIndex() const;
+    static bool IsSameRune(int first, int second) { return first == second; }
 
 private:
     int ListCount() const override;
