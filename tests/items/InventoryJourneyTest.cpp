@@ -684,3 +684,27 @@ TEST_F(InventoryJourney, AWornPieceShowsItsWearersCard)
     EXPECT_EQ(card->GetSoulData()->ProtoID, (*worn)->EquippedSoulID);
     Shots("bag-worn-piece");
 }
+
+// A piece's properties stand on two pages, random and tier-four; each piece touched starts on the first, and other
+// kinds show no page bar.
+TEST_F(InventoryJourney, APiecesPropertiesStandOnTwoPages)
+{
+    OpenBag();
+    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+        Player.Tap("PopupItemT4Guide/Confirm");
+    const auto shows = [&](std::string_view page) { return Named("Detail").FindDeep(page)->IsActiveInScene(); };
+    Player.Tap("Items/List/InventoryListCell[0]");
+    Player.RunFrames(1);
+    EXPECT_TRUE(Player.IsVisible("Detail/Info/OptionTabs"));
+    EXPECT_TRUE(shows("RandomOptions") && !shows("TierFourOptions"));
+    Player.Tap("Detail/Info/OptionTabs/TierFour");
+    Player.RunFrames(1);
+    EXPECT_TRUE(!shows("RandomOptions") && shows("TierFourOptions"));
+    Player.Tap("Items/List/InventoryListCell[1]");
+    Player.RunFrames(1);
+    EXPECT_TRUE(shows("RandomOptions") && !shows("TierFourOptions")) << "a new piece starts on the first page";
+    Player.Tap("ItemTabs/Usable");
+    Player.Tap("Items/List/InventoryListCell[0]");
+    Player.RunFrames(1);
+    EXPECT_FALSE(Player.IsVisible("Detail/Info/OptionTabs"));
+}
