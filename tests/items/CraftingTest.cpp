@@ -1,5 +1,6 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "core/analytics/AnalyticsService.h"
+#include "core/assets/StaticResourceManager.h"
 #include "core/data/GameTables.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
@@ -10,6 +11,7 @@
 #include "devserver/Server.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "items/crafting/MakeItemPanels.h"
 #include "items/equipment/EnchantPanels.h"
@@ -445,10 +447,17 @@ TEST_F(Crafting, DropRowsNameTheDifficultyOfBossStagesToo)
     const auto stages = PopupMakeItemDropInfo::StagesDropping(material);
     const auto rows = Scenes::FindAll<MakeItemDropInfoListCell>();
     ASSERT_GT(rows.size(), bossRow);
+    const StaticResourceManager& sprites = *StaticResourceManager::Instance();
     for (std::size_t row = 0; row < rows.size() && row < stages.size(); ++row)
+    {
         EXPECT_EQ(rows[row]->Owner().FindDeep("Difficulty")->Get<Label>()->Text(),
                   StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(stages[row]->Difficulty)))
             << "row " << row;
+        const bool boss = stages[row]->StageType == Enumerations::StageType::BOSS;
+        EXPECT_EQ(rows[row]->Owner().FindDeep("DifficultyIcon")->Get<Image>()->GetSprite(),
+                  boss ? sprites.BossStageSprite : sprites.DifficultySprites[stages[row]->Difficulty])
+            << "row " << row;
+    }
 }
 
 // A rune that the recipe needs and the veteran lacks: the drop info leads to the stage that drops it, and the forge

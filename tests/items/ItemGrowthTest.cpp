@@ -2,6 +2,8 @@
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringIdTables.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/scene/Scenes.h"
 #include "items/crafting/MakeItemPanels.h"
@@ -80,6 +82,20 @@ TEST_F(GrowingItems, AnUpgradeThatKeepsTheIdKeepsThePieceAndClosesAfterItsResult
     EXPECT_FALSE(Player.IsVisible("PopupItemT4Upgrade/Upgrade"));
 }
 
+// The upgrade shows the piece's sub-property with its figure now and after the next step; the new piece has none yet.
+TEST_F(GrowingItems, TheUpgradeShowsTheSubPropertyOfThePieceNow)
+{
+    EnterLobby();
+    const Shared<ItemData> weapon = ReadyWeapon();
+    ASSERT_NE(weapon->SubPropertyType, Enumerations::ItemPropertyType::None);
+    ::ItemGrowth::OpenT4Upgrade(weapon);
+    Player.Wait("PopupItemT4Upgrade/Upgrade");
+    EXPECT_EQ(Player.Read("PopupItemT4Upgrade/Now/Sub/SubName"),
+              StringTable::GetString(StringConstants::ITEM_PROPERTY_NAMES.at(weapon->SubPropertyType)));
+    EXPECT_FALSE(Player.Read("PopupItemT4Upgrade/Now/Sub/SubBefore").empty());
+    EXPECT_FALSE(Player.IsVisible("PopupItemT4Upgrade/Next/Sub/SubName"));
+}
+
 // Rolling again read the answer's second record as the next material, which is absent when a spare piece paid.
 TEST_F(GrowingItems, ASparePieceIsUsedUpAndRollingAgainChoosesNoMaterial)
 {
@@ -142,6 +158,61 @@ TEST_F(GrowingItems, ClosingTheAutomaticEnchantingEndsItsLoop)
     Player.RunSeconds(6);
     EXPECT_LE(Sent("/item/enchant_item"), atClose + 1) << "At most the attempt in flight.";
     EXPECT_FALSE(Player.IsVisible("PopupItemAutoEnchantResult/Stop"));
+}
+
+// Each attempt's glow gives way, after a second and a half, to the reveal, which stays through the outcome's hold.
+TEST_F(GrowingItems, AnAutomaticAttemptRevealsItsOutcomeAfterTheGlow)
+{
+    EnterLobby();
+    const auto piece = std::ranges::find_if(State().Items, [](const auto& entry) {
+        const auto& item = *entry.second;
+        return item.template ProtoIs<ProtoData::EquipmentItemProto>() && item.Tier() == 2 && item.EquippedSoulID == 0 &&
+               item.EnchantLevel + 1 <= Cap(item);
+    });
+    ASSERT_NE(piece, State().Items.end());
+    ::ItemGrowth::OpenEnchant(piece->second);
+    Player.Tap("PopupItemEnchant/Auto");
+    const int before = Sent("/item/enchant_item");
+    Player.Tap("PopupItemAutoEnchant/Start");
+    Player.WaitUntil([&] { return Sent("/item/enchant_item") > before; }, "the first attempt");
+    Player.RunSeconds(1.0f);
+    EXPECT_TRUE(Player.IsVisible("PopupItemAutoEnchantResult/Card/Working"));
+    EXPECT_FALSE(Player.IsVisible("PopupItemAutoEnchantResult/Card/Reveal"));
+    Player.RunSeconds(1.0f);
+    EXPECT_FALSE(Player.IsVisible("PopupItemAutoEnchantResult/Card/Working"));
+    EXPECT_TRUE(Player.IsVisible("PopupItemAutoEnchantResult/Card/Reveal"));
+    Player.RunSeconds(2.0f);
+    EXPECT_FALSE(Player.IsVisible("PopupItemAutoEnchantResult/Card/Reveal"));
+}
+
+// Short of lock tickets, the store is offered; the count shown is read again once the store has closed.
+TEST_F(GrowingItems, TheLockTicketsAreCountedAgainAfterTheStoreCloses)
+{
+    EnterLobby();
+    const Shared<ItemData> weapon = ReadyWeapon();
+    ASSERT_NE(weapon->Properties.at(0).Type, Enumerations::ItemPropertyType::None);
+    weapon->Properties.at(0).IsLocked = false;
+    std::vector<uint64_t> locks;
+    for (const auto& [id, item] : State().Items)
+        if (item->ProtoID == PopupItemOptionChange::OPTION_LOCK_ID)
+            locks.push_back(id);
+    for (const uint64_t id : locks)
+        State().RemoveItem(id);
+    ::ItemGrowth::OpenOptionChange(weapon);
+    Player.Wait("PopupItemOptionChange/Change");
+    Player.Tap("Place1/Lock");
+    AnswerYes();
+    Player.Wait("GeneralShopPanel/Products");
+    auto bought = MakeShared<ItemData>();
+    bought->ID = 990001;
+    bought->ProtoID = PopupItemOptionChange::OPTION_LOCK_ID;
+    bought->Count = 3;
+    State().UpdateItem(bought->ID, bought);
+    Player.Back();
+    Player.WaitUntilGone("GeneralShopPanel/Products");
+    Player.RunFrames(2);
+    EXPECT_EQ(Player.Read("PopupItemOptionChange/LockTicketCount"), "3");
+    EXPECT_FALSE(State().GetItemData(weapon->ID)->Properties.at(0).IsLocked);
 }
 
 // A place that was empty before a change has no table value: it reads as 0 before, and the line marks the change.

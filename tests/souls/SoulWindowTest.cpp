@@ -24,6 +24,7 @@
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/lists/RecyclingCell.h"
+#include "ui/rules/SlotRules.h"
 
 using Enumerations::CharacterType;
 using Enumerations::ItemType;
@@ -806,6 +807,57 @@ TEST_F(SoulWindow, TheModelChangesItsWeaponAndCostumeAsTheyGoOn)
     const auto costume = soul->GetCostumeItemAtSlot(static_cast<int>(slot))->ProtoAs<ProtoData::CostumeItemProto>();
     if (costume->SubType != Enumerations::CostumeType::HEAD)
         EXPECT_TRUE(viewer->Model()->Owner().FindDeep(ModelObjectName(BundleNames::Costume, costume->TemplateName)));
+    EXPECT_EQ(ModelsOn(*viewer), 1);
+}
+
+// Comparing keeps the costume slot that the tab shows.
+TEST_F(SoulWindow, ACostumeComparedKeepsItsSlot)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> soul = BareSoul();
+    Select(soul);
+    Page(4);
+    auto& tab = The<SoulTabCostume>("CostumePage");
+    Player.Tap("CostumePage/Items/List/EquipListCell[0]");
+    const auto type = The<CostumeDetailDialog>("ChosenCostume").Item()->ProtoAs<ProtoData::CostumeItemProto>()->SubType;
+    const int slot = InterfaceUtility::GetCostumeIndexAtSlot(type);
+    tab.Open(soul, slot, false, false);
+    Player.Tap("CostumePage/Items/List/EquipListCell[0]");
+    EXPECT_EQ(The<CostumeDetailDialog>("ChosenCostume").SlotIndex(), slot);
+    Player.Tap("ChosenCostume/Compare");
+    EXPECT_EQ(The<CostumeDetailDialog>("WornCostume").SlotIndex(), slot);
+}
+
+// A part taken off leaves the model standing without it; a full costume taken off brings back the plain model.
+TEST_F(SoulWindow, ACostumeTakenOffLeavesTheRestOfTheModel)
+{
+    OpenFromLobby();
+    const Shared<BaseSoulData> soul = BareSoul();
+    Select(soul);
+    const Ref<SoulCharacterViewer> viewer = SoulCharacterViewer::Instance();
+    Page(4);
+    Player.Tap("CostumePage/Items/List/EquipListCell[0]");
+    Player.Tap("ChosenCostume/Buttons/Equip");
+    Player.WaitUntil([&] { return std::ranges::any_of(soul->Costumes, [](uint64_t id) { return id != 0; }); },
+                     "the costume on");
+    const int slot = static_cast<int>(std::ranges::find_if(soul->Costumes, [](uint64_t id) { return id != 0; }) -
+                                      soul->Costumes.begin());
+    const auto costume = soul->GetCostumeItemAtSlot(slot)->ProtoAs<ProtoData::CostumeItemProto>();
+    Player.WaitUntil([&] { return viewer->Model() != nullptr; }, "the model");
+    Player.RunFrames(3);
+    const BattleActor* worn = viewer->Model().Get();
+    The<SoulTabCostume>("CostumePage").Open(soul, slot, true, false);
+    Player.Tap("WornCostume/Buttons/TakeOff");
+    Player.WaitUntil([&] { return soul->Costumes.at(slot) == 0; }, "the costume off");
+    Player.WaitUntil([&] { return viewer->Model() != nullptr; }, "the model again");
+    Player.RunFrames(3);
+    if (costume->SubType == Enumerations::CostumeType::FULL)
+        EXPECT_NE(viewer->Model().Get(), worn);
+    else
+    {
+        EXPECT_EQ(viewer->Model().Get(), worn) << "The part comes off the model that stands.";
+        EXPECT_FALSE(viewer->Model()->Owner().FindDeep(ModelObjectName(BundleNames::Costume, costume->TemplateName)));
+    }
     EXPECT_EQ(ModelsOn(*viewer), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
+#include "core/assets/StaticResourceManager.h"
 #include "core/data/records/ItemDropProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemStacks.h"
@@ -16,6 +17,7 @@
 #include "engine/runtime/Strings.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "items/equipment/GrowthPopups.h"
@@ -163,7 +165,8 @@ WindowResult<> OpenDropInfo(int materialId)
 
 void MakeItemDropInfoListCell::Describe(Members<MakeItemDropInfoListCell>& m)
 {
-    m.Base<Recycling::RecyclingCell>().Field(NAMED(mText_Chapter)).Field(NAMED(mText_StageDifficulty));
+    m.Base<Recycling::RecyclingCell>().Field(NAMED(mText_Chapter)).Field(NAMED(mImage_StageDifficulty));
+    m.Field(NAMED(mText_StageDifficulty));
     m.Field(NAMED(mText_StageName)).Field(NAMED(mButton_Straight)).Field(NAMED(mObj_Disable));
     m.Action(NAMED(OnClickStraightStage));
 }
@@ -194,6 +197,9 @@ void MakeItemDropInfoListCell::UpdateContent(const StageRef& stage)
         mButton_Straight->Interactable = open;
     }
     }
+    const StaticResourceManager& sprites = *StaticResourceManager::Instance();
+    mImage_StageDifficulty->SetSprite(
+        stage->StageType == StageType::BOSS ? sprites.BossStageSprite : sprites.DifficultySprites[stage->Difficulty]);
     const auto difficulty = StringConstants::STAGE_DIFFICULTIES.find(stage->Difficulty);
     // A boss stage is told by its picture; its label names the difficulty like any other stage's.
     mText_StageDifficulty->SetText(

@@ -14,6 +14,7 @@ class Button;
 class EquipSlot;
 class InfoItemBase;
 class ItemSlot;
+class Image;
 class Label;
 class TabGroup;
 class TextInput;
@@ -32,6 +33,7 @@ public:
 
 private:
     Ref<Label> mText_Chapter;
+    Ref<Image> mImage_StageDifficulty;
     Ref<Label> mText_StageDifficulty;
     Ref<Label> mText_StageName;
     Ref<Button> mButton_Straight;

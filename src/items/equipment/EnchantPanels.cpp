@@ -299,7 +299,9 @@ void EnchantT4Info::SetSimpleItemInfo(const Shared<ItemData>& item, int)
 void UpgradeT4Info::Describe(Members<UpgradeT4Info>& m)
 {
     m.Base<InfoItemBase>().Field(NAMED(mText_MainOptionName)).Field(NAMED(mText_MainBeforeOption));
-    m.Optional(NAMED(mText_MinLevel)).Field(NAMED(mPropertiesSlots));
+    m.Optional(NAMED(mText_MainAfterOption)).Field(NAMED(mText_SubRoot)).Field(NAMED(mText_SubOptionName));
+    m.Optional(NAMED(mText_SubBeforeOption)).Optional(NAMED(mText_SubAfterOption)).Optional(NAMED(mText_MinLevel));
+    m.Optional(NAMED(mObj_SubArrow)).Field(NAMED(mObj_OptionOpenDesc)).Field(NAMED(mPropertiesSlots));
 }
 
 void UpgradeT4Info::SetItemInfo(const Shared<ItemData>& item, bool)
@@ -312,7 +314,43 @@ void UpgradeT4Info::SetItemInfo(const Shared<ItemData>& item, bool)
     mText_MainBeforeOption->SetText(
         EnchantText::GetPropertyValue(proto->MainPropertyType, static_cast<float>(item->MainPropertyValue())));
     SetText(mText_MinLevel, ToText(proto->MinEquipLevel));
+    SetText(mText_MainAfterOption, "");
+
+    if (item->SubPropertyType != ItemPropertyType::None)
+    {
+        mText_SubRoot->SetActive(true);
+        mText_SubOptionName->Owner().SetActive(true);
+        mObj_OptionOpenDesc->SetActive(false);
+        OnSubData(true);
+        mText_SubOptionName->SetColor(Color::White());
+        mText_SubOptionName->SetText(PropertyName(item->SubPropertyType));
+        SetText(mText_SubBeforeOption, EnchantText::GetPropertyValue(item->SubPropertyType, item->SubPropertyValue()));
+        const bool levelsUp = (item->EnchantLevel + 1) % kSubPropertyStep == 0;
+        const float after = levelsUp ? SubValueAtLevel(*item, item->SubPropertyLevel + 1) : item->SubPropertyValue();
+        SetText(mText_SubAfterOption, EnchantText::GetPropertyValue(item->SubPropertyType, after));
+    }
+    else if (OriginalData())
+    {
+        mText_SubRoot->SetActive(false);
+        mText_SubOptionName->Owner().SetActive(false);
+        mObj_OptionOpenDesc->SetActive(true);
+        OnSubData(false);
+        mText_SubOptionName->SetColor(Color{1, 0, 0, 1});
+        mText_SubOptionName->SetTextId(kTextNotOpenYet);
+    }
+    else
+    {
+        mObj_OptionOpenDesc->SetActive(false);
+        OnSubData(false);
+    }
     ShowRandomProperties(mPropertiesSlots, *item);
+}
+
+void UpgradeT4Info::OnSubData(bool on)
+{
+    for (const Ref<Label>& label : {mText_SubOptionName, mText_SubBeforeOption, mText_SubAfterOption})
+        Show(label, on);
+    Show(mObj_SubArrow, on);
 }
 
 void MaterialT4Slot::Describe(Members<MaterialT4Slot>& m)

@@ -84,11 +84,19 @@ public:
     static void Describe(Members<UpgradeT4Info>& m);
 
     void SetItemInfo(const Shared<ItemData>& item, bool isEnchant = false) override;
+    void OnSubData(bool on);
 
 private:
     Ref<Label> mText_MainOptionName;
     Ref<Label> mText_MainBeforeOption;
+    Ref<Label> mText_MainAfterOption;
+    Ref<Object> mText_SubRoot;
+    Ref<Label> mText_SubOptionName;
+    Ref<Label> mText_SubBeforeOption;
+    Ref<Label> mText_SubAfterOption;
     Ref<Label> mText_MinLevel;
+    Ref<Object> mObj_SubArrow;
+    Ref<Object> mObj_OptionOpenDesc;
     std::vector<Ref<ItemPropertySlot>> mPropertiesSlots;
 };
 

@@ -505,14 +505,15 @@ void PopupItemAutoEnchantResult::Describe(Members<PopupItemAutoEnchantResult>& m
     m.Field(NAMED(mSuccessPercentObject)).Field(NAMED(mText_SuccessPercent)).Field(NAMED(mText_EnchantResult));
     m.Field(NAMED(mEnchantInfo)).Field(NAMED(mEnchantT4Info)).Field(NAMED(mSlotItem)).Field(NAMED(mMaterialSlots));
     m.Field(NAMED(mText_EnchantGold)).Field(NAMED(mStopButton)).Field(NAMED(mConfirmButton));
-    m.Field(NAMED(mObj_DisableItem)).Field(NAMED(enchantEffects)).Field(NAMED(successEffects));
+    m.Field(NAMED(mObj_DisableItem)).Field(NAMED(enchantEffects)).Field(NAMED(resultEffects));
+    m.Field(NAMED(successEffects));
     m.Field(NAMED(failEffects)).Action(NAMED(OnClickEnchantStop)).Action(NAMED(Close));
 }
 
 WindowResult<> PopupItemAutoEnchantResult::Open(const Shared<ItemData>& item, int targetLevel)
 {
     const WindowResult<> result = OpenWindow();
-    for (const Ref<Object>& effects : {enchantEffects, successEffects, failEffects, mObj_DisableItem})
+    for (const Ref<Object>& effects : {enchantEffects, resultEffects, successEffects, failEffects, mObj_DisableItem})
         effects->SetActive(false);
     mStopButton->Interactable = true;
     mTargetEnchantLevel = targetLevel;
@@ -651,20 +652,27 @@ Routine PopupItemAutoEnchantResult::CoStartEnchantEffects(float seconds, bool su
     mText_Title->SetText("");
     mObj_DisableItem->SetActive(false);
     enchantEffects->SetActive(true);
-    for (float passed = 0; passed < seconds; passed += Time::Delta())
+    // A touch skips straight to the outcome; otherwise the working glow gives way to the reveal after a while.
+    for (float passed = 0; passed < seconds;)
     {
         if (Input::Instance().IsPointerPressed() || Input::Instance().IsAnyKeyPressed())
-            break;
-        if (passed >= kResultShowsAt)
+        {
             enchantEffects->SetActive(false);
+            break;
+        }
+        passed += Time::Delta();
+        if (passed >= kResultShowsAt)
+        {
+            enchantEffects->SetActive(false);
+            resultEffects->SetActive(true);
+        }
         co_await NextFrame();
     }
-    enchantEffects->SetActive(false);
     (success ? successEffects : failEffects)->SetActive(true);
     mText_Title->SetTextId(success ? kTextSuccess : kTextFailure);
     mObj_DisableItem->SetActive(!success);
     RefreshEquipItem();
     co_await Seconds(kHoldSeconds);
-    for (const Ref<Object>& effects : {enchantEffects, successEffects, failEffects})
+    for (const Ref<Object>& effects : {enchantEffects, resultEffects, successEffects, failEffects})
         effects->SetActive(false);
 }

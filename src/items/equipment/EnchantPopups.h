@@ -170,6 +170,7 @@ private:
     Ref<Button> mConfirmButton;
     Ref<Object> mObj_DisableItem;
     Ref<Object> enchantEffects;
+    Ref<Object> resultEffects;
     Ref<Object> successEffects;
     Ref<Object> failEffects;
     std::array<uint64_t, 3> mMaterialData{};

@@ -479,7 +479,7 @@ Routine PopupItemOptionChange::CoLockOption(int place)
                                               .AsyncResult();
         co_await answer;
         if (answer.Value())
-            MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
+            co_await MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         UpdateLockTicketCount();
         co_return;
     }

@@ -681,7 +681,7 @@ void CostumeDetailDialog::OpenListItem(int index)
 
 void CostumeDetailDialog::OpenCompare(const Shared<ItemData>& item)
 {
-    mCompareDialog->Open(item, -1, false, -1);
+    mCompareDialog->Open(item, mSlotIndex, false, -1);
 }
 
 void CostumeDetailDialog::OnEquipItemButton()
@@ -699,10 +699,10 @@ Routine CostumeDetailDialog::CoEquip()
     const Shared<BaseSoulData> soul = mRootSoulPanel->CurrentSelectedSoul();
     const Shared<ItemData> costume = mItemData;
     // With no slot chosen the costume goes to the slot of its type.
-    const int slot =
-        mSlotIndex >= 0
-            ? mSlotIndex
-            : InterfaceUtility::GetCostumeIndexAtSlot(costume->ProtoAs<ProtoData::CostumeItemProto>()->SubType);
+    if (mSlotIndex < 0)
+        mSlotIndex = InterfaceUtility::GetCostumeIndexAtSlot(costume->ProtoAs<ProtoData::CostumeItemProto>()->SubType);
+    const int slot = mSlotIndex;
+    Debug::Log("Costume slot " + std::to_string(slot));
     if (slot < 0 || slot >= std::ssize(soul->Costumes))
         co_return;
     auto request = NetworkManager::Instance().SendRequest(
@@ -716,8 +716,11 @@ Routine CostumeDetailDialog::CoEquip()
     soul->Costumes.at(slot) = costume->ID;
     Close();
     mRootSoulPanel->RefreshAfterItemModification(false);
+    // A full costume replaces the whole model; a part is drawn over the soul's other worn costumes.
     if (const auto viewer = SoulCharacterViewer::Instance())
-        viewer->ReloadViewer(nullptr);
+        viewer->ReloadViewer(InterfaceUtility::GetCostumeTypeAtSlot(slot) == Enumerations::CostumeType::FULL
+                                 ? costume->ProtoAs<ProtoData::CostumeItemProto>()
+                                 : nullptr);
     mSoulTabInfo->OnOffCostumeEffects(slot, true);
     PlayUISound(EffectSoundType::Equip);
 }
@@ -739,7 +742,13 @@ Routine CostumeDetailDialog::CoUnEquip()
     Close();
     mRootSoulPanel->RefreshAfterItemModification(false);
     if (const auto viewer = SoulCharacterViewer::Instance())
-        viewer->ReloadViewer(nullptr);
+    {
+        const Enumerations::CostumeType type = InterfaceUtility::GetCostumeTypeAtSlot(slot);
+        if (type == Enumerations::CostumeType::FULL)
+            viewer->ReloadViewer(nullptr);
+        else
+            viewer->RemoveCostume(type);
+    }
     mSoulTabInfo->OnOffCostumeEffects(slot, false);
     PlayUISound(EffectSoundType::Equip);
 }

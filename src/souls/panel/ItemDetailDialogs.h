@@ -146,6 +146,7 @@ public:
     void Open(Shared<ItemData> item, int slot, bool isEquipped, int currentItemIndex);
     void OnEquipItemButton();
     void OnUnEquipItemButton();
+    int SlotIndex() const { return mSlotIndex; }
 
 private:
     int ListCount() const override;
