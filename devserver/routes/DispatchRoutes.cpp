@@ -13,6 +13,7 @@ using Enumerations::DispatchType;
 using ProtoData::DispatchProto;
 
 constexpr size_t kTeamSize = 3;
+constexpr int kDispatchLesson = 15;
 
 struct Running
 {
@@ -255,6 +256,19 @@ void ReportLevels(Call& call, JsonObject& answer)
     answer["dispatchGemCount"] = state.ImmediateLeft;
 }
 
+// An account that starts with the dispatch lesson behind it has the first floor of each kind that its level reaches
+// developed, as the lesson and the board's first steps leave a player; the floors above are for it to develop.
+void DevelopFirstFloors(Call& call)
+{
+    Account& player = call.Player();
+    if (!player.TutorialsDone.contains(kDispatchLesson))
+        return;
+    for (const DispatchType type : {DispatchType::Jewel, DispatchType::Training})
+        if (const DispatchProto* first = RowOf(call, type, 1);
+            first && !first->IsLock() && player.Level >= first->NeedAccountLevel && MaxLevel(call, type) > 0)
+            StateOf(call).Levels[type] = std::max(StateOf(call).Levels[type], 1);
+}
+
 void RefillImmediate(Call& call, NewDay)
 {
     StateOf(call).ImmediateLeft = call.Tables.GameSettings.DispatchImmediateMaxCount;
@@ -267,6 +281,7 @@ const Route kCancel("/dispatch/cancel", Cancel);
 const Route kUpgrade("/dispatch/upgrade", Upgrade);
 const OnState kReportLevels(ReportLevels);
 const OnNewDay kRefillImmediate(RefillImmediate);
+const OnNewAccount kDevelopFirstFloors(DevelopFirstFloors);
 } // namespace
 
 bool DispatchRoutes::IsAway(Account& player, int soulId)

@@ -1,5 +1,6 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/Label.h"
+#include "store/widgets/StoreBuyButton.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "tests/cards/CardFixture.h"
 #include "ui/format/DescriptionStringHelper.h"
@@ -69,6 +70,20 @@ TEST(SlotRules, TypesFindTheirSlots)
     EXPECT_TRUE(IsAvailablAtTab(RuneItemType::FIRE, 4));
     EXPECT_EQ(GetCostumeIndexAtSlot(GetCostumeTypeAtSlot(2)), 2);
     EXPECT_THROW(GetCostumeTypeAtSlot(4), std::out_of_range);
+}
+
+TEST_F(InterfaceRules, APriceInMoneyHasItsSignAndOneInAGameCurrencyItsSeparators)
+{
+    using enum StorePaymentType;
+    const std::tuple<StorePaymentType, const char*, const char*> cases[] = {
+        {Cash, "4.99", "$4.99"}, {Cash, "10", "$10.00"}, {Gem, "1500", "1,500"}, {Gold, "a lot", "a lot"}};
+    for (const auto& [payment, price, shown] : cases)
+    {
+        ProtoData::PackageProto row;
+        row.Payment_Type = payment;
+        row.Goods_Price = price;
+        EXPECT_EQ(StoreBuyButton::PriceOf(row), shown) << price;
+    }
 }
 
 TEST(MergeItems, KeepsKindsWithEqualIdsApart)

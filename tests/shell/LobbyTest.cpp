@@ -219,8 +219,8 @@ TEST_F(Lobbies, TheBannerStripRollsToTheEndAndBackKeepingItsPicturesAndACellDrop
     EXPECT_EQ(picture.GetSprite(), shown);
 }
 
-// The strip's counter hangs from its lower edge: it covers no more of the picture than its frame, and none of the
-// banner below, on either side and at every shape.
+// The strip's counter and the rolling banner's next button hang from their lower edges: the counter covers no more
+// of the picture than its frame, and none of the banner below, on either side and at every shape.
 TEST_F(Lobbies, TheStripsCounterHangsClearOfThePictures)
 {
     for (const SupportedLanguage language : {SupportedLanguage::EN, SupportedLanguage::AR})
@@ -241,6 +241,13 @@ TEST_F(Lobbies, TheStripsCounterHangsClearOfThePictures)
                 << "within the strip's sides " << EnumName(language) << ' ' << width;
             EXPECT_TRUE(counter.Intersection(The<UiRect>("Rolling").ScreenRect()).IsEmpty())
                 << EnumName(language) << ' ' << width;
+            // The rolling banner's next button hangs from its lower edge too, clear of the picture's words; the
+            // strip, which counts its banners, has no arrows.
+            const Rect rolling = The<UiRect>("Rolling").ScreenRect();
+            EXPECT_LE(The<UiRect>("Rolling/Picture/Next").ScreenRect().Intersection(rolling).Height(),
+                      rolling.Height() * 0.2f)
+                << EnumName(language) << ' ' << width;
+            EXPECT_FALSE(Player.IsVisible("Strip/List/MoreAfter")) << EnumName(language) << ' ' << width;
         }
         Player.Resize(1280, 720);
     }

@@ -3,9 +3,11 @@
 #include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "net/NetworkManager.h"
 #include "net/messages/DispatchMessages.h"
 #include "shell/MainWindowLinker.h"
@@ -82,6 +84,13 @@ protected:
         AnswerYes();
         Player.Wait("PopupDispatchDevelopResult/Confirm");
         Shots("dispatch-developed");
+        // Both floors say what the mine gives, and each reward its chance.
+        for (const char* floor : {"Current", "Next"})
+        {
+            EXPECT_EQ(Player.Read(fmt::format("PopupDispatchDevelopResult/{}/Description", floor)),
+                      StringTable::GetString(3027));
+            EXPECT_EQ(Player.Read(fmt::format("PopupDispatchDevelopResult/{}/Chance", floor)), "100%");
+        }
         Player.Tap("PopupDispatchDevelopResult/Confirm");
         Player.WaitUntilGone("PopupDispatchDevelopResult/Confirm");
         Player.RunSeconds(0.3f);
@@ -93,6 +102,9 @@ protected:
     void SendTeam()
     {
         ASSERT_EQ(ModeSteps::PickDispatchTeam(Player), 3);
+        Player.RunSeconds(0.5f);
+        const Ref<Object> picture = Scenes::FindAll<PopupDispatchSoulSetting>().front()->Owner().FindDeep("Background");
+        EXPECT_TRUE(picture && picture->Get<Image>()->GetSprite()) << "the mission's picture";
         if (!mShotTeam)
             Shots("dispatch-team");
         mShotTeam = true;
@@ -114,21 +126,23 @@ protected:
 };
 } // namespace
 
-// By real taps on the veteran: develop the mine, send a team, restart, move the clock, collect; finish one early at the
+// By real taps on the veteran: it arrives with the first floor of each kind open, as its lessons left it; develop the
+// mine's next floor, send a team, restart, move the clock, collect; finish one early at the
 // shown price; cancel one; each time the state is a fresh load's.
 TEST_F(DispatchJourney, SendCollectFinishEarlyAndCancel)
 {
     EnterLobby();
     OpenBoard();
-    Shots("dispatch-board-undeveloped");
+    Shots("dispatch-board-first-floor");
     ExpectAt("Develop", -518, -304);
     ExpectAt("PanelDispatch/Back", 560, 318);
-    EXPECT_EQ(Board().CurrentLevel(), 0);
+    EXPECT_EQ(Board().CurrentLevel(), 1) << "The mine's first floor is open.";
+    EXPECT_EQ(State().DispatchTrainingLevel, 1) << "So is the camp's.";
 
     DevelopJewel();
-    EXPECT_EQ(State().DispatchJewelLevel, 1);
+    EXPECT_EQ(State().DispatchJewelLevel, 2);
     Shots("dispatch-board");
-    EXPECT_EQ(Board().CurrentLevel(), 1) << "The developed level is uncovered at once.";
+    EXPECT_EQ(Board().CurrentLevel(), 2) << "The developed level is uncovered at once.";
     ExpectAt("List/DispatchListCell[0]/Team/Slot2", -266, 39);
     ExpectAt("List/DispatchListCell[0]/Buttons/Immediate", -315, -78);
 
@@ -291,7 +305,7 @@ TEST_F(DispatchJourney, AnAnswerOfFailureChangesNothing)
 {
     EnterLobby();
     OpenBoard();
-    Game.Server().Stage("/dispatch/upgrade", {DevServer::Fault::Answer, R"({"result": false, "level": 1})"});
+    Game.Server().Stage("/dispatch/upgrade", {DevServer::Fault::Answer, R"({"result": false, "level": 2})"});
     Player.Tap("Develop");
     Player.Wait("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade");
     Player.RunSeconds(0.5f);
@@ -299,7 +313,7 @@ TEST_F(DispatchJourney, AnAnswerOfFailureChangesNothing)
     AnswerYes();
     Player.RunSeconds(1);
     EXPECT_FALSE(Player.IsVisible("PopupDispatchDevelopResult/Confirm"));
-    EXPECT_EQ(State().DispatchJewelLevel, 0);
+    EXPECT_EQ(State().DispatchJewelLevel, 1);
     Player.Tap("PanelDispatchDevelop/Back");
     Player.WaitUntilGone("PanelDispatchDevelop/Back");
 

@@ -163,6 +163,22 @@ TEST_F(GeneralStore, GoodsOfEveryCurrencySellUntilALimitedOneRunsOutAndTheListKe
     ExpectStateMatchesServer(Player);
 }
 
+// The goods run sideways past the window's edge: an arrow marks each end beyond which there are more.
+TEST_F(GeneralStore, TheGoodsRowMarksTheEndsBeyondWhichThereAreMore)
+{
+    OpenStore();
+    OpenArea(Area::COUNSUMABLE);
+    ASSERT_GT(List().Scroll().Content().Size().x, List().Scroll().Viewport().Size().x)
+        << "the area's goods fill more than the row";
+    EXPECT_TRUE(Player.IsVisible("GeneralShopPanel/Products/MoreAfter"));
+    EXPECT_FALSE(Player.IsVisible("GeneralShopPanel/Products/MoreBefore"));
+    List().SetFocus(static_cast<int>(List().CellData().size()));
+    Player.RunSeconds(0.5f);
+    EXPECT_TRUE(Player.IsVisible("GeneralShopPanel/Products/MoreBefore"));
+    EXPECT_FALSE(Player.IsVisible("GeneralShopPanel/Products/MoreAfter"));
+    Shot("store_row_ends");
+}
+
 TEST_F(GeneralStore, EveryAreasTabStandsInsideTheSideColumn)
 {
     OpenStore();
@@ -299,6 +315,7 @@ TEST_F(GeneralStore, PackagesArePaidThroughThePlatformAndTheirMileageReachesASte
     PurchaseKit().Next = IPurchaseKit::Outcome::Cancelled;
     const size_t asked = Game.Server().Received().size();
     TapCell(kPurseOfGems);
+    EXPECT_EQ(Player.Read("StorePurchasePopup/Price"), "Buy this for $4.99?") << "a price in money has its sign";
     Player.Tap("StorePurchasePopup/Buy");
     Player.RunSeconds(0.5f);
     EXPECT_EQ(PurchaseKit().Asked.back(), std::to_string(kPurseOfGems));
@@ -375,6 +392,8 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
     EXPECT_EQ(Player.Read("PackageStorePopup/Tab0/Event/New"), "NEW") << "the mark of the tab's package";
     EXPECT_EQ(Player.Read("PackageStorePopup/Tab1/Event/Hot"), "HOT");
     ShotSizes("store_packages");
+
+    EXPECT_EQ(Player.Read("PackageStorePopup/Single/BuyPurple"), "$9.99");
 
     PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
     const int pieces = ValueOr(User().OwnedCardPieces, 104300701);
@@ -703,7 +722,7 @@ TEST_F(GeneralStore, PackagesThatShareATabStandInThreeColumnsByPriceAndAPassCoun
     // 4.99, 4.99 and 9.99; the dearest of the four has no column.
     EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Name"), "Candle Pass");
     EXPECT_EQ(Player.Read("PackageStorePopup/Column2/Name"), StringTable::GetString(2070020));
-    EXPECT_EQ(Player.Read("PackageStorePopup/Column2/Buy"), "9.99");
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column2/Buy"), "$9.99");
     EXPECT_TRUE(Player.IsVisible("PackageStorePopup/Refund"));
     EXPECT_TRUE(Player.IsVisible("PackageStorePopup/Column1/Items/Item4")) << "the second sort key shows items";
     const Rect column = The<UiRect>("Columns/Column1").ScreenRect();
@@ -727,7 +746,7 @@ TEST_F(GeneralStore, PackagesThatShareATabStandInThreeColumnsByPriceAndAPassCoun
     User().StoreProducts[kCandlePass].InitDateTime = NetworkManager::Now().Date().AddDays(1);
     MainWindowLinker::Instance()->PackageStorePopup()->Refresh();
     Player.RunSeconds(0.5f);
-    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "4.99");
+    EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "$4.99");
     EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column0/Remain"));
 
     // A tab whose banner the download host lacks shows nothing to buy.

@@ -67,6 +67,7 @@ void PopupNoticeNew::MakeTabs()
         const Ref<Object> cell = Instantiate(mObjTabModel->Owner(), mScrollviewParent);
         cell->SetActive(true);
         mListItemNew.push_back(cell->Get<NoticeItemNew>());
+        // A tab reads as its page's title does, not in the escapes of the wire.
         mListItemNew.back()->UpdateContent({Strings::UrlDecode(notice->Title)});
         toggles.push_back(cell->Get<Toggle>());
     }

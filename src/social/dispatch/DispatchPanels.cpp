@@ -117,21 +117,27 @@ std::string TitleOf(const ProtoData::DispatchProto& row)
     return {};
 }
 
-// The rewards of a row whose count is not 0, in order, into the slots; the rest are hidden.
+// The rewards of a row whose count is not 0, in order, into the slots, each with its chance below it; the rest are
+// hidden, or all of them when nothing is shown.
 void ShowRewards(const ProtoData::DispatchProto& row, const std::vector<Ref<ItemSlot>>& slots,
-                 const std::vector<Ref<Label>>& percents = {})
+                 const std::vector<Ref<Label>>& percents = {}, bool shown = true)
 {
     for (const auto& slot : slots)
         slot->Owner().SetActive(false);
+    for (const auto& percent : percents)
+        percent->Owner().SetActive(false);
     size_t next = 0;
     for (const auto& reward : row.ItemInfos)
     {
-        if (reward.Count == 0 || next >= slots.size())
+        if (!shown || reward.Count == 0 || next >= slots.size())
             continue;
         slots[next]->Owner().SetActive(true);
         slots[next]->SetupProtoItem(reward.ItemProtoID, reward.Count);
         if (next < percents.size())
+        {
+            percents[next]->Owner().SetActive(true);
             percents[next]->SetText(Format("{0}%", reward.Percent));
+        }
         ++next;
     }
 }
@@ -372,8 +378,12 @@ WindowResult<> PopupDispatchResult::Open(const ItemMap& items, const std::vector
 
 void PopupDispatchSoulSetting::Describe(Members<PopupDispatchSoulSetting>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mText_Name)).Field(NAMED(mText_NeedTime)).Field(NAMED(mItems));
-    m.Field(NAMED(mSoulSlots)).Field(NAMED(mText_SoulBonus)).Field(NAMED(mText_BattlePoint)).Field(NAMED(mScrollView));
+    m.Base<WindowBase>().Optional(NAMED(mRaw_BG)).Field(NAMED(mText_Name)).Field(NAMED(mText_NeedTime));
+    m.Field(NAMED(mItems))
+        .Field(NAMED(mSoulSlots))
+        .Field(NAMED(mText_SoulBonus))
+        .Field(NAMED(mText_BattlePoint))
+        .Field(NAMED(mScrollView));
     m.Field(NAMED(mDropdown_Sort)).Field(NAMED(mToggle_Sort));
     m.Action(NAMED(Close)).Action(NAMED(OnPartyCellClicked)).Action(NAMED(OnClickSubtractSoul));
     m.Action(NAMED(OnValueChangedTab)).Action(NAMED(OnOrderChange)).Action(NAMED(OnSubOrderChange));
@@ -397,6 +407,8 @@ WindowResult<> PopupDispatchSoulSetting::Open(std::vector<int>& busy, const Disp
 {
     const WindowResult<> result = OpenWindow();
     mProtoData = row;
+    if (mRaw_BG)
+        InterfaceExtensionMethods::LoadImageAsync(this, mRaw_BG, kBackgrounds, row->ResourcesName + "_s");
     mSlotSouls.assign(mSoulSlots.size(), nullptr);
     for (size_t slot = 0; slot < mSoulSlots.size(); ++slot)
         ShowSlot(static_cast<int>(slot));
@@ -913,8 +925,10 @@ void DispatchDevelopListCell::OnClickUpgrade()
 
 void PopupDispatchDevelopResult::Describe(Members<PopupDispatchDevelopResult>& m)
 {
-    m.Base<WindowBase>().Field(NAMED(mCurrentFloor)).Field(NAMED(mText_CurrentTitle)).Field(NAMED(mCurrentItems));
-    m.Field(NAMED(mText_NextTitle)).Field(NAMED(mNextItems)).Field(NAMED(mObj_Arrow)).Action(NAMED(Close));
+    m.Base<WindowBase>().Field(NAMED(mCurrentFloor)).Field(NAMED(mText_CurrentTitle)).Field(NAMED(mText_CurrentDesc));
+    m.Field(NAMED(mCurrentItems)).Field(NAMED(mCurrentItemPercents)).Field(NAMED(mText_NextTitle));
+    m.Field(NAMED(mText_NextDesc)).Field(NAMED(mNextItems)).Field(NAMED(mNextItemPercents)).Field(NAMED(mObj_Arrow));
+    m.Action(NAMED(Close));
 }
 
 namespace
@@ -936,17 +950,23 @@ WindowResult<> PopupDispatchDevelopResult::Open(const DispatchRow& row)
 {
     const WindowResult<> result = OpenWindow();
     const int old = MainDispatchDevelopPanel::GetLevel(row->Type);
+    ShowRewards(*row, mCurrentItems, mCurrentItemPercents, false);
+    ShowRewards(*row, mNextItems, mNextItemPercents, false);
+    if (const int desc = row->Type == DispatchType::Jewel      ? kTextJewelDesc
+                         : row->Type == DispatchType::Training ? kTextTrainingDesc
+                                                               : 0)
+    {
+        mText_CurrentDesc->SetTextId(desc);
+        mText_NextDesc->SetTextId(desc);
+    }
     mCurrentFloor->SetActive(old > 0);
     mObj_Arrow->SetActive(old > 0);
     if (old > 0)
-        ShowRewards(*row, mCurrentItems);
+        ShowRewards(*row, mCurrentItems, mCurrentItemPercents);
     mText_CurrentTitle->SetText(FloorTitle(row->Type, old));
     mText_NextTitle->SetText(FloorTitle(row->Type, old + 1));
     if (const DispatchRow next = RowAt(row->Type, old + 1))
-        ShowRewards(*next, mNextItems);
-    else
-        for (const auto& slot : mNextItems)
-            slot->Owner().SetActive(false);
+        ShowRewards(*next, mNextItems, mNextItemPercents);
     return result;
 }
 

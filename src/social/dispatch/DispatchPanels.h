@@ -121,6 +121,7 @@ private:
     void RemoveSoul(const Shared<BaseSoulData>& soul);
     Routine CoWaitForStart();
 
+    Ref<Image> mRaw_BG;
     Ref<Label> mText_Name;
     Ref<Label> mText_NeedTime;
     std::vector<Ref<ItemSlot>> mItems;
@@ -243,9 +244,13 @@ public:
 private:
     Ref<Object> mCurrentFloor;
     Ref<Label> mText_CurrentTitle;
+    Ref<Label> mText_CurrentDesc;
     std::vector<Ref<ItemSlot>> mCurrentItems;
+    std::vector<Ref<Label>> mCurrentItemPercents;
     Ref<Label> mText_NextTitle;
+    Ref<Label> mText_NextDesc;
     std::vector<Ref<ItemSlot>> mNextItems;
+    std::vector<Ref<Label>> mNextItemPercents;
     Ref<Object> mObj_Arrow;
 };
 

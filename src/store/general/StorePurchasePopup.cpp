@@ -5,10 +5,12 @@
 #include "core/state/DataManager.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
+#include "engine/runtime/Strings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "shell/MainWindowLinker.h"
+#include "store/widgets/StoreBuyButton.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
@@ -90,9 +92,12 @@ void StorePurchasePopup::Setup(Shared<ProtoData::StoreBaseProto> row)
     if (limited)
         mLimitCountText->SetText(
             Fraction(StoreProtoExtensions::GetCurrentPurchaseLimitCount(*row), row->TotalLimitCount));
+    // A price in money names no currency after it: its sign stands before the amount.
     const int currency = ValueOr(StringConstants::STORE_PAYMENT_NAMES, row->Payment_Type, -1);
-    mPurchaseText->SetText(StringTable::GetFormatString(kTextPurchase, row->Goods_Price,
-                                                        currency > 0 ? StringTable::GetString(currency) : ""));
+    const std::string price = StoreBuyButton::PriceOf(*row);
+    const std::string text =
+        StringTable::GetFormatString(kTextPurchase, price, currency > 0 ? StringTable::GetString(currency) : "");
+    mPurchaseText->SetText(currency > 0 ? text : Strings::Replace(text, price + " ", price));
 }
 
 void StorePurchasePopup::SetupLimitCount(int limitCount, int totalLimitCount)

@@ -18,6 +18,8 @@ REGISTER_COMPONENT(StoreBuyButton);
 
 namespace
 {
+constexpr int kTextMoneyPrice = 1160094;
+
 std::string Clock(TimeSpan span)
 {
     return Format("{0:D2}:{1:D2}:{2:D2}", static_cast<int>(span.TotalHours()), span.Minutes(), span.Seconds());
@@ -41,10 +43,18 @@ StoreBuyButton::Countdown StoreBuyButton::CountdownOf(const ProtoData::StoreBase
     return goods->Goods_Type == StoreGoodsType::GACHA_RUNE ? Countdown::FreeRune : Countdown::None;
 }
 
+std::string StoreBuyButton::PriceOf(const ProtoData::StoreBaseProto& row)
+{
+    if (row.Payment_Type == StorePaymentType::Cash)
+        if (const auto money = Strings::TryParse<double>(row.Goods_Price))
+            return StringTable::GetFormatString(kTextMoneyPrice, ToText(*money, "N2"));
+    const auto amount = Strings::TryParse<int>(row.Goods_Price);
+    return amount ? InterfaceUtility::FormatCurrency(*amount) : row.Goods_Price;
+}
+
 void StoreBuyButton::Setup(Shared<ProtoData::StoreBaseProto> row)
 {
-    const auto amount = Strings::TryParse<int>(row->Goods_Price);
-    Setup(row->Payment_Type, amount ? InterfaceUtility::FormatCurrency(*amount) : row->Goods_Price);
+    Setup(row->Payment_Type, PriceOf(*row));
     mCountdown = CountdownOf(*row);
     _storeBaseProto = std::move(row);
     OnUpdate();

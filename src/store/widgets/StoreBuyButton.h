@@ -12,6 +12,9 @@ class StoreBuyButton : public Component
 public:
     static void Describe(Members<StoreBuyButton>& m);
 
+    // A price in money carries its currency's sign; a whole number of a game currency gets group separators.
+    static std::string PriceOf(const ProtoData::StoreBaseProto& row);
+
     void Setup(Shared<ProtoData::StoreBaseProto> row);
     void Setup(Enumerations::StorePaymentType payType, std::string price);
     // An empty text hides the label.
