@@ -75,6 +75,7 @@ void Account::Grant(Currency currency, int amount)
 {
     Require(amount >= 0, "InvalidParameter");
     AddUpToLimit(Wallet[currency], amount);
+    AddUpToLimit(Earned[currency], amount);
     AddUpToLimit(mCurrencyGains[currency], amount);
     RegenerateBattlePoints();
 }

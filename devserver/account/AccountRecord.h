@@ -102,6 +102,8 @@ struct AccountRecord
     int Level = 1;
     int Exp = 0;
     std::map<Currency, int> Wallet;
+    // Everything ever granted of each currency, spent or not.
+    std::map<Currency, int> Earned;
     // When the battle point now growing began to.
     DateTime BattlePointSince;
     std::map<int, Soul> Souls;
@@ -121,7 +123,7 @@ struct AccountRecord
     DateTime NextWeekAt;
     DateTime NextMonthAt;
 };
-STORED(AccountRecord, Id, Name, Nation, CreatedAt, Level, Exp, Wallet, BattlePointSince, Souls, Pieces, Items,
+STORED(AccountRecord, Id, Name, Nation, CreatedAt, Level, Exp, Wallet, Earned, BattlePointSince, Souls, Pieces, Items,
        LastItemNumber, Teams, Leaders, Stages, LastPlayedStage, TutorialsDone, ReadStory, NameChanges,
        InventoryExpansions, NextDayAt, NextWeekAt, NextMonthAt)
 } // namespace DevServer

@@ -251,7 +251,7 @@ JsonObject Strike(Call& call, ClanRaidClan& raid, ClanBoss& boss, int damage)
             {"bossHp", boss.Hp},
             {"damage", dealt},
             {"getPoint", points},
-            {"totalPoint", raid.MemberPoints[me]},
+            {"totalPoint", ValueOr(call.Player().Earned, Currency::ClanPoint)},
             {"currentPoint", call.Player().Balance(Currency::ClanPoint)},
             {"oldRank", oldRank},
             {"newRank", RankOfMember(boss, me)},

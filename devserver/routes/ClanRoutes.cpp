@@ -856,6 +856,8 @@ void ReportClan(Call& call, JsonObject& state)
     JsonObject& stores = StoresOf(state);
     for (auto& [id, product] : ClanProducts(call))
         stores[id] = product;
+    // The clan points of raids, check-ins and gifts, spent or not: never less than the spendable ones.
+    state["clanRaidTotalPoint"] = ValueOr(call.Player().Earned, Currency::ClanPoint);
     Clans& clans = World(call);
     const Clan* clan = ClanWithMember(clans, call.Player().Id);
     if (!clan)

@@ -99,7 +99,11 @@ void ApplyAttendance(const NetworkMessages::ClanAttendResponse& answer)
         if (reward.RewardID == static_cast<uint64_t>(ProtoData::SystemItemProto::GOLD))
             user.SetGoldCount(reward.Current);
         else if (reward.RewardID == static_cast<uint64_t>(ProtoData::SystemItemProto::CLAN_POINT))
+        {
             user.clanPoint = user.MyClan->UserClanPoint = reward.Current;
+            // Earned points count towards the lifetime total, as a mail's do.
+            user.TotalClanRaidPoint += reward.Amount;
+        }
     }
     if (const Shared<ClanUserInfo> me = user.MyClan->FindClanUser(user.ID))
         me->Attend = 1;
@@ -131,6 +135,7 @@ void ClanTabInfo::Describe(Members<ClanTabInfo>& m)
     m.Field(NAMED(mTabGroup_WarJoin));
     // The clan window hands the page its popups.
     m.Optional(NAMED(mChangeEmblem)).Optional(NAMED(mAttendance));
+    m.Field(NAMED(mObj_CheckIn)).Field(NAMED(mObj_CheckedIn));
     m.Action(NAMED(OnEndEditClanIntroduce)).Action(NAMED(OnEndEditClanNotice)).Action(NAMED(OnClickChangeEmblem));
     m.Action(NAMED(OnClickBoard)).Action(NAMED(OnClickClanSkill)).Action(NAMED(OnClickCheckAttendance));
     m.Action(NAMED(OnClickLeave)).Action(NAMED(OnValueChangeWarJoin)).Action(NAMED(OnClickClanRaid));
@@ -156,7 +161,8 @@ void ClanTabInfo::Open(Rebuild rebuild)
     mText_SubMasterName2->SetText(clan.SubMasterID_2 != 0 ? clan.SubMasterName_2 : "");
     mText_ClanMemberCount->SetText(
         Format("{0}/{1}", clan.ClanUsers.size(), DataManager::GameSettings().InitialMaxClanMemeberCount));
-    mText_Point->SetText(Format("{0}", clan.UserClanPoint));
+    mText_Point->SetText(InterfaceUtility::FormatCurrency(clan.UserClanPoint));
+    ShowAttendance();
     mInput_ClanIntroduce->SetTextSilently(clan.Introduction);
     mInput_ClanNotice->SetTextSilently(clan.Notice);
     mInput_ClanIntroduce->Interactable = mInput_ClanNotice->Interactable = clan.UserGrade != kGeneral;
@@ -226,10 +232,22 @@ Routine ClanTabInfo::CoChangeEmblem()
 // The check-in goes through its popup, which shows what the clan's tiers give.
 void ClanTabInfo::OnClickCheckAttendance()
 {
-    if (mAttendance)
-        mAttendance->Open();
-    else
-        Start(CoAttend());
+    Start(mAttendance ? CoAttendThroughPopup() : CoAttend());
+}
+
+Routine ClanTabInfo::CoAttendThroughPopup()
+{
+    co_await mAttendance->Open();
+    mText_Point->SetText(InterfaceUtility::FormatCurrency(MyClan().UserClanPoint));
+    ShowAttendance();
+}
+
+void ClanTabInfo::ShowAttendance()
+{
+    const Shared<ClanUserInfo> me = MyClan().FindClanUser(User().ID);
+    const bool attended = me && me->Attend == 1;
+    Show(mObj_CheckIn, !attended);
+    Show(mObj_CheckedIn, attended);
 }
 
 Routine ClanTabInfo::CoAttend()
@@ -239,7 +257,8 @@ Routine ClanTabInfo::CoAttend()
     if (!request.IsSucceeded())
         co_return;
     ClanTexts::ApplyAttendance(request.Result());
-    mText_Point->SetText(Format("{0}", MyClan().UserClanPoint));
+    mText_Point->SetText(InterfaceUtility::FormatCurrency(MyClan().UserClanPoint));
+    ShowAttendance();
     PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
                                                StringConstants::TOAST_GET_CLAN_ATTENDANT_REWARD);
 }

@@ -91,6 +91,9 @@ public:
 
 private:
     Routine CoAttend();
+    Routine CoAttendThroughPopup();
+    // Today's check-in done shows as such; the button still opens the tiers.
+    void ShowAttendance();
 
     Ref<Image> mImage_Emblem;
     Ref<Label> mText_ClanName;
@@ -107,6 +110,8 @@ private:
     Ref<TabGroup> mTabGroup_WarJoin;
     Ref<PopupClanChangeEmblem> mChangeEmblem;
     Ref<PopupClanAttendance> mAttendance;
+    Ref<Object> mObj_CheckIn;
+    Ref<Object> mObj_CheckedIn;
     std::string mCurrentIntroduce;
     std::string mCurrentNotice;
 };

@@ -3,6 +3,7 @@
 #include "clans/raid/ClanRaidRankings.h"
 #include "clans/raid/MainClanRaidPanel.h"
 #include "clans/war/ClanWarPanel.h"
+#include "clans/war/ClanWarRoster.h"
 #include "clans/war/OlderClanBattle.h"
 #include "clans/war/PopupClanWarSetting.h"
 #include "core/state/ClanData.h"
@@ -24,6 +25,7 @@
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/format/NumberFormats.h"
 
 using namespace NetworkMessages;
 
@@ -302,7 +304,8 @@ TEST_F(Clans, TheAcceptanceNoticeNamesTheClan)
     Player.Wait(Driver::Text(StringTable::GetFormatString(700172, {{"ClanName", "Ashgrove"}})));
     Shot("clan-accepted");
     Player.Tap("\"OK\"");
-    EXPECT_EQ(Player.Read("Points/Value"), std::to_string(DataManager::UserData()->MyClan->UserClanPoint));
+    EXPECT_EQ(Player.Read("Points/Value"),
+              InterfaceUtility::FormatCurrency(DataManager::UserData()->MyClan->UserClanPoint));
     ExpectStateMatchesServer(Player);
 }
 
@@ -342,6 +345,37 @@ TEST_F(Clans, EveryMemberPageAndPopupHoldsAtThreeSizes)
     ExpectStateMatchesServer(Player);
 }
 
+// Today's check-in shows on its button, and the shop's lifetime total never falls below the points at hand.
+TEST_F(Clans, ACheckInShowsOnItsButtonAndTheShopsTotalCoversThePointsAtHand)
+{
+    Found("Tallowmere");
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    EXPECT_TRUE(Player.IsVisible("Actions/CheckIn"));
+    EXPECT_FALSE(Player.IsVisible("Actions/CheckedIn"));
+    Player.Tap("Actions/CheckIn");
+    Player.Wait("AttendancePopup/Tiers");
+    Player.RunSeconds(1);
+    Player.Tap("AttendancePopup/Close");
+    Player.RunFrames();
+    EXPECT_FALSE(Player.IsVisible("Actions/CheckIn"));
+    EXPECT_TRUE(Player.IsVisible("Actions/CheckedIn"));
+    // The points read as every amount of the game does, with their separators.
+    ASSERT_GT(DataManager::UserData()->MyClan->UserClanPoint, 50'000);
+    EXPECT_EQ(Player.Read("Points/Value"),
+              InterfaceUtility::FormatCurrency(DataManager::UserData()->MyClan->UserClanPoint));
+
+    // None of the points was spent: the total of those earned is the points at hand, in the game and on a new load.
+    Player.Tap("MemberTabs/Shop");
+    Player.RunFrames();
+    EXPECT_EQ(Player.Read("Total/Value"), Player.Read("Raid/Value"));
+    const auto load = Send(LoadRequest{});
+    EXPECT_GT(load.Result().clanPoint, 0);
+    EXPECT_EQ(load.Result().TotalClanRaidPoint, load.Result().clanPoint);
+    ExpectStateMatchesServer(Player);
+}
+
 // Someone without a clan sees the founding form, the search with its profile popup, and the sent request.
 TEST_F(Clans, EveryPageOfThoseWithoutAClanHoldsAtThreeSizes)
 {
@@ -366,6 +400,37 @@ TEST_F(Clans, EveryPageOfThoseWithoutAClanHoldsAtThreeSizes)
     Player.Back();
     Player.WaitUntilGone("MainClanPanel/Bars");
     ExpectStateMatchesServer(Player);
+}
+
+// Another member's team is only looked at, so its empty places are no places to fill; a battle of the player's history
+// is marked a win, or a loss for a lost or drawn one, and an unknown result is left unmarked.
+TEST_F(Clans, TheWarsMemberAndHistoryRowsShowOnlyWhatTheirRecordsHold)
+{
+    Show(R"(<Column gap="8" padding="20"><ClanTeamSettingListCell name="Row"/>
+            <ClanPersonalRecodeListCell name="Battle"/></Column>)");
+    auto member = MakeShared<ClanWarUserData>();
+    member->name = "Bryn";
+    for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
+        if (soul->HasSoul() && member->listSoulData.empty())
+            member->listSoulData.push_back({.ProtoId = id, .Level = 30, .Grade = 3});
+    The<ClanTeamSettingListCell>("Row").UpdateContent(member);
+    Player.RunFrames();
+    EXPECT_TRUE(Player.IsVisible("Row/Team/Place1/Soul"));
+    for (int place = 1; place <= 5; ++place)
+        EXPECT_FALSE(Player.IsVisible(fmt::format("Row/Team/Place{}/Plus", place))) << place;
+
+    for (const auto& [result, win, loss] : std::vector<std::tuple<int, bool, bool>>{
+             {1, true, false}, {2, false, true}, {0, false, true}, {3, false, false}, {-1, false, false}})
+    {
+        auto battle = MakeShared<ClanWarPersonalData>();
+        battle->UserName = "Arlo";
+        battle->OtherName = "Bryn";
+        battle->BattleResult = result;
+        The<ClanPersonalRecodeListCell>("Battle").UpdateContent(battle);
+        Player.RunFrames();
+        EXPECT_EQ(Player.IsVisible("Battle/Win"), win) << result;
+        EXPECT_EQ(Player.IsVisible("Battle/Lose"), loss) << result;
+    }
 }
 
 // The clan war's views: a ranking row by rank and tier, a member's team, and a member row of the older records.

@@ -215,8 +215,9 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     Player.Tap("OurClan");
     Player.Wait("MemberContents/Members/ClanWarMyClanListCell[1]");
     Shots("clanwar-our-clan");
-    EXPECT_FALSE(Player.IsVisible("ClanWarMyClanListCell[1]/Team/Place5/Plus")) << "each member's whole team";
-    EXPECT_TRUE(Player.IsVisible("ClanWarMyClanListCell[0]/Team/Place5/Plus")) << "the mate has one soul";
+    EXPECT_TRUE(Player.IsVisible("ClanWarMyClanListCell[1]/Team/Place5/Soul/Card")) << "each member's whole team";
+    EXPECT_FALSE(Player.IsVisible("ClanWarMyClanListCell[0]/Team/Place5/Soul/Card")) << "the mate has one soul";
+    EXPECT_FALSE(Player.IsVisible("ClanWarMyClanListCell[0]/Team/Place5/Plus")) << "and no place of it to fill";
     Player.Tap("MemberContents/Members/ClanWarMyClanListCell[1]");
     Player.Wait("PopupClanUserInfo/Team");
     Shots("clanwar-member");

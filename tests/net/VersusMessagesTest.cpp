@@ -51,9 +51,12 @@ TEST_F(VersusMessages, AClanWhoseMembersHaveNoNationStillReads)
     Json::Read<ClanInfoResponse>(R"({"clanid": 0, "clanInfo": {"clanName": "Other"}})").Apply();
     EXPECT_EQ(std::tuple(mUser->MyClan->ID, mUser->MyClan->Name), std::tuple(0u, "Wicks"));
 
-    const char* clans = R"({"clans": [{"clanId": 0}], "result": [{"clanId": 0}, {"clanId": 3}]})";
-    EXPECT_EQ(Json::Read<ClanListResponse>(clans).CreateClanInfoList().size(), 1u);
-    EXPECT_EQ(Json::Read<ClanSearchResponse>(clans).CreateClanInfoList().at(0)->ID, 3u);
+    const char* clans =
+        R"({"clans": [{"clanId": 0, "attendCount": 4}], "result": [{"clanId": 0}, {"clanId": 3, "attendCount": 4}]})";
+    EXPECT_EQ(Json::Read<ClanListResponse>(clans).CreateClanInfoList().at(0)->ClanInfo->ClanAttendCnt, 0);
+    const auto found = Json::Read<ClanSearchResponse>(clans).CreateClanInfoList();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(std::tuple(found[0]->ID, found[0]->ClanInfo->ClanAttendCnt), std::tuple(3u, 0));
 }
 
 TEST_F(VersusMessages, TheWarLobbyLeavesExactlyTheServersTeam)

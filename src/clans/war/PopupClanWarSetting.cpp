@@ -36,6 +36,8 @@ using OptionalParts::Show;
 namespace
 {
 constexpr int kResultWin = 1;
+constexpr int kResultLoss = 2;
+constexpr int kResultDraw = 0;
 constexpr int kTextNoOpponent = 1020117;
 constexpr int kTextNoOpponentYet = 1020118;
 constexpr int kTextNoAttacksLeft = 1020119;
@@ -136,7 +138,9 @@ void ClanPersonalRecodeListCell::UpdateContent(const Shared<ClanWarPersonalData>
     mText_UserName->SetText(battle->UserName);
     mText_OtherName->SetText(battle->OtherName);
     ShowFirst(mObj_Results, 0);
-    const size_t marker = battle->BattleResult == kResultWin ? 0 : 1;
+    // A win shows the first marker, a loss or a draw the second; any other result shows neither.
+    const bool lostOrDrawn = battle->BattleResult == kResultLoss || battle->BattleResult == kResultDraw;
+    const size_t marker = battle->BattleResult == kResultWin ? 0 : lostOrDrawn ? 1 : mObj_Results.size();
     if (marker < mObj_Results.size())
         Show(mObj_Results[marker], true);
 }

@@ -7,9 +7,12 @@ using namespace NetworkMessages;
 
 namespace
 {
+// A list row leaves out the day's check-ins, which only the clan's own page counts.
 Shared<ClanListInfo> RowOf(const ClanListInfoResponse& clan)
 {
-    return MakeShared<ClanListInfo>(clan.ID, MakeShared<ClanListInfoResponse>(clan));
+    auto summary = MakeShared<ClanListInfoResponse>(clan);
+    summary->ClanAttendCnt = 0;
+    return MakeShared<ClanListInfo>(clan.ID, std::move(summary));
 }
 } // namespace
 

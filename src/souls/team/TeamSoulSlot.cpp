@@ -59,6 +59,11 @@ void TeamSoulSlot::Setup(Shared<BaseSoulData> soul, StageType stageType, bool on
         OptionalParts::SetText(txtBattlePower, InterfaceUtility::FormatCurrency(StatusHelper::GetBattlePower(*soul)));
 }
 
+void TeamSoulSlot::HideAddMark()
+{
+    OptionalParts::Show(plusImg, false);
+}
+
 void TeamSoulSlot::SetupWithProto(Shared<ProtoData::SoulProto> proto, bool illust, bool stand)
 {
     if (illust && mIllustSoulSlot)

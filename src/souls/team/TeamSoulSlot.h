@@ -36,6 +36,8 @@ public:
     void SetupElement(Enumerations::ElementalType element);
     void SetupItemData(ItemMap items);
     void SetSelected(bool selected);
+    // Another player's empty place is no place to fill.
+    void HideAddMark();
     void Glow(bool on);
     void Grayscale(bool on);
     void SetupSynergyInfo(const SynergyMap* synergies);

@@ -80,7 +80,10 @@ void TeamSoulSlotList::RefreshOtherTeamInfo(const std::vector<Shared<BaseSoulDat
                                             bool)
 {
     for (size_t slot = 0; slot < mTeamSoulSlots.size(); ++slot)
+    {
         mTeamSoulSlots[slot]->Setup(slot < souls.size() ? souls[slot] : nullptr, stageType);
+        mTeamSoulSlots[slot]->HideAddMark();
+    }
 }
 
 Shared<BaseSoulData> TeamSoulSlotList::GetFirstSoul() const
