@@ -16,11 +16,11 @@ constexpr const char* kTableBundle = "datatables";
 namespace
 {
 // A damaged file of accounts must not keep the game from starting, so it is set aside.
-std::unique_ptr<Database> OpenAccounts(const std::filesystem::path& file)
+std::unique_ptr<Database> OpenAccounts(const std::filesystem::path& file, bool& boardsToFill)
 {
     const auto open = [&] {
         auto database = std::make_unique<Database>(file);
-        AccountStore::CreateTables(*database);
+        boardsToFill = AccountStore::CreateTables(*database);
         return database;
     };
     try
@@ -39,7 +39,7 @@ Dispatcher::Dispatcher(ServerOptions options, std::string baseUrl, ReplayHost* r
     : mOptions(std::move(options)),
       mBaseUrl(std::move(baseUrl)),
       mReplays(replays),
-      mDatabase(OpenAccounts(mOptions.Database)),
+      mDatabase(OpenAccounts(mOptions.Database, mBoardsToFill)),
       mDice(mOptions.Seed.value_or(std::random_device()()))
 {
     if (mReplays)
@@ -105,6 +105,13 @@ std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime n
 {
     const GameTables::Scope linksLeadHere(Tables());
     const Context context{Tables(), now, mDice};
+    if (mBoardsToFill)
+    {
+        AccountStore filling(*mDatabase, context);
+        filling.FillBoards();
+        filling.Commit();
+        mBoardsToFill = false;
+    }
     AccountStore accounts(*mDatabase, context);
     Call call{context, Field(&body, "body"), accounts, mBaseUrl, mOptions.Accounts};
     call.Replays = mReplays;

@@ -53,6 +53,8 @@ private:
     ServerOptions mOptions;
     std::string mBaseUrl;
     ReplayHost* mReplays;
+    // A database from before the rankings' boards has them filled on its first request. Set as the database opens.
+    bool mBoardsToFill = false;
     std::unique_ptr<Database> mDatabase;
     Dice mDice;
     Sessions mSessions;

@@ -7,8 +7,11 @@
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 // Lists the members of a record that the server keeps in its database. Use it after the struct, in its namespace.
 // Members may be added and removed freely: one that the database lacks keeps its initial value.
@@ -151,16 +154,28 @@ public:
         return *static_cast<T*>(open.Record.get());
     }
 
+    // In the order of the kinds' names, so that states left as they were come out as the text that they were read
+    // from. The kinds that this request did not open are kept as they were read.
     JsonObject Write(const boost::json::storage_ptr& storage = {}) const
     {
-        JsonObject stored(storage);
-        stored.reserve(mStored.size() + mOpen.size());
+        std::vector<std::string_view> names;
         for (const auto& [name, open] : mOpen)
             if (open.Record)
-                stored.emplace(name, open.Write(open.Record.get(), storage));
-        // The kinds that this request did not open are kept as they were read.
+                names.push_back(name);
         for (const auto& [name, value] : mStored)
-            stored.emplace(name, value);
+            if (!IsOpen(name))
+                names.push_back(name);
+        std::ranges::sort(names);
+        JsonObject stored(storage);
+        stored.reserve(names.size());
+        for (const std::string_view name : names)
+        {
+            const auto open = mOpen.find(name);
+            if (open != mOpen.end() && open->second.Record)
+                stored.emplace(name, open->second.Write(open->second.Record.get(), storage));
+            else
+                stored.emplace(name, mStored.at(name));
+        }
         return stored;
     }
 
@@ -171,7 +186,13 @@ private:
         JsonNode (*Write)(const void*, const boost::json::storage_ptr&) = nullptr;
     };
 
+    bool IsOpen(std::string_view name) const
+    {
+        const auto found = mOpen.find(name);
+        return found != mOpen.end() && found->second.Record;
+    }
+
     JsonObject mStored;
-    std::map<std::string, Open> mOpen;
+    std::map<std::string, Open, std::less<>> mOpen;
 };
 } // namespace DevServer

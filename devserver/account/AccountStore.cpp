@@ -1,10 +1,12 @@
 #include "devserver/account/AccountStore.h"
 
+#include "engine/runtime/Log.h"
 #include "engine/runtime/Strings.h"
 
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
+#include <fmt/format.h>
 
 namespace DevServer
 {
@@ -33,9 +35,30 @@ bool HasColumn(Database& database, std::string_view table, std::string_view colu
     return std::ranges::any_of(database.Run("SELECT name FROM pragma_table_info(?)", {std::string(table)}),
                                [&](const Database::Row& row) { return std::get<std::string>(row[0]) == column; });
 }
+
+bool HasTable(Database& database, std::string_view table)
+{
+    return !database.Run("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(table)}).empty();
+}
+
+std::vector<const Board*>& Boards()
+{
+    static std::vector<const Board*> sBoards;
+    return sBoards;
+}
 } // namespace
 
-void AccountStore::CreateTables(Database& database)
+Board::Board(const char* name, Rule rule) : Name(name), EntryOf(rule)
+{
+    Boards().push_back(this);
+}
+
+const std::vector<const Board*>& Board::All()
+{
+    return Boards();
+}
+
+bool AccountStore::CreateTables(Database& database)
 {
     database.Run(
         "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY AUTOINCREMENT, record TEXT, states TEXT)");
@@ -50,6 +73,11 @@ void AccountStore::CreateTables(Database& database)
                      "WHERE json_valid(record)");
     }
     database.Run("CREATE INDEX IF NOT EXISTS accounts_by_name ON accounts (name)");
+    const bool newBoards = !HasTable(database, "boards");
+    database.Run("CREATE TABLE IF NOT EXISTS boards (board TEXT, account INTEGER, points INTEGER, shown TEXT, "
+                 "PRIMARY KEY (board, account)) WITHOUT ROWID");
+    database.Run("CREATE INDEX IF NOT EXISTS boards_by_points ON boards (board, points DESC, account)");
+    return newBoards && !database.Run("SELECT 1 FROM accounts LIMIT 1").empty();
 }
 
 AccountStore::AccountStore(Database& database, const Context& context)
@@ -64,13 +92,14 @@ Account* AccountStore::Find(uint64_t id)
     const auto rows = mDatabase.Run("SELECT record, states FROM accounts WHERE id = ?", {IdValue(id)});
     if (rows.empty())
         return nullptr;
+    auto& [recordText, statesText] = mRead[id] = {std::get<std::string>(rows[0][0]), std::get<std::string>(rows[0][1])};
     AccountRecord record;
     {
         // The record is read into its own types, so its tree is only a step: one block of memory, freed at once.
         boost::json::monotonic_resource memory;
-        Stored::Read(boost::json::parse(std::get<std::string>(rows[0][0]), &memory), record);
+        Stored::Read(boost::json::parse(recordText, &memory), record);
     }
-    FeatureStates states(ParseColumn(rows[0][1]).as_object());
+    FeatureStates states(boost::json::parse(statesText).as_object());
     return &mOpen.try_emplace(id, mContext, std::move(record), std::move(states)).first->second;
 }
 
@@ -120,31 +149,115 @@ void AccountStore::Link(const std::string& identity, const Account& account)
 void AccountStore::Delete(uint64_t id)
 {
     mDatabase.Run("DELETE FROM identities WHERE account = ?", {IdValue(id)});
+    mDatabase.Run("DELETE FROM boards WHERE account = ?", {IdValue(id)});
     mDatabase.Run("DELETE FROM accounts WHERE id = ?", {IdValue(id)});
+    // The request may still read it, but it is neither written nor placed again.
+    mDeleted.insert(id);
+}
+
+void AccountStore::Place(Account& account)
+{
+    for (const Board* board : Board::All())
+    {
+        if (const std::optional<Board::Entry> entry = board->EntryOf(mContext, account))
+        {
+            // A row that holds already is left untouched, so that a request that changed nothing writes nothing.
+            mDatabase.Run(
+                "INSERT INTO boards VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET points = excluded.points, "
+                "shown = excluded.shown WHERE points != excluded.points OR shown != excluded.shown",
+                {std::string(board->Name), IdValue(account.Id), entry->Points, boost::json::serialize(entry->Shown)});
+        }
+        else
+        {
+            mDatabase.Run("DELETE FROM boards WHERE board = ? AND account = ?",
+                          {std::string(board->Name), IdValue(account.Id)});
+        }
+    }
+}
+
+void AccountStore::PlaceOpenAccounts()
+{
+    for (auto& [id, account] : mOpen)
+        if (!mDeleted.contains(id))
+            Place(account);
+}
+
+std::vector<AccountStore::Placed> AccountStore::Top(const Board& board, size_t count)
+{
+    PlaceOpenAccounts();
+    std::vector<Placed> placed;
+    for (const Database::Row& row : mDatabase.Run(
+             "SELECT account, points, shown FROM boards WHERE board = ? ORDER BY points DESC, account LIMIT ?",
+             {std::string(board.Name), static_cast<int64_t>(count)}))
+        placed.push_back({IdColumn(row), std::get<int64_t>(row[1]), ParseColumn(row[2])});
+    return placed;
+}
+
+std::optional<int64_t> AccountStore::AccountsBefore(const Board& board, uint64_t id)
+{
+    PlaceOpenAccounts();
+    const auto own = mDatabase.Run("SELECT points FROM boards WHERE board = ? AND account = ?",
+                                   {std::string(board.Name), IdValue(id)});
+    if (own.empty())
+        return std::nullopt;
+    const int64_t points = std::get<int64_t>(own[0][0]);
+    return std::get<int64_t>(mDatabase.Run(
+        "SELECT count(*) FROM boards WHERE board = ?1 AND (points > ?2 OR (points = ?2 AND account < ?3))",
+        {std::string(board.Name), points, IdValue(id)})[0][0]);
+}
+
+void AccountStore::FillBoards()
+{
+    for (const Database::Row& row : mDatabase.Run("SELECT id FROM accounts ORDER BY id"))
+    {
+        // One damaged account keeps no other off the boards.
+        try
+        {
+            if (Account* account = Find(IdColumn(row)))
+                Place(*account);
+        }
+        catch (const std::exception& error)
+        {
+            Log::Warning(
+                fmt::format("Development server: account {} stays off the boards: {}", IdColumn(row), error.what()));
+        }
+    }
 }
 
 FeatureStates& AccountStore::WorldStates()
 {
     if (!mWorld)
-        mWorld.emplace(ParseColumn(mDatabase.Run("SELECT states FROM world")[0][0]).as_object());
+    {
+        mWorldRead = std::get<std::string>(mDatabase.Run("SELECT states FROM world")[0][0]);
+        mWorld.emplace(boost::json::parse(mWorldRead).as_object());
+    }
     return *mWorld;
 }
 
 void AccountStore::Commit()
 {
     using boost::json::serialize;
-    // Each tree is written out at once, so it is made in one block of memory that is freed whole.
-    for (const auto& [id, account] : mOpen)
+    // Each tree is written out at once, so it is made in one block of memory that is freed whole. What reads as it
+    // was read is left alone: a request that changes nothing writes nothing.
+    PlaceOpenAccounts();
+    for (auto& [id, account] : mOpen)
     {
+        if (mDeleted.contains(id))
+            continue;
         boost::json::monotonic_resource memory;
+        std::string record = serialize(Stored::Write<AccountRecord>(account, &memory));
+        std::string states = serialize(account.States().Write(&memory));
+        const auto read = mRead.find(id);
+        if (read != mRead.end() && read->second == std::pair(record, states))
+            continue;
         mDatabase.Run("UPDATE accounts SET record = ?, states = ?, name = ? WHERE id = ?",
-                      {serialize(Stored::Write<AccountRecord>(account, &memory)),
-                       serialize(account.States().Write(&memory)), NameKey(account.Name), IdValue(id)});
+                      {std::move(record), std::move(states), NameKey(account.Name), IdValue(id)});
     }
     if (mWorld)
     {
         boost::json::monotonic_resource memory;
-        mDatabase.Run("UPDATE world SET states = ?", {serialize(mWorld->Write(&memory))});
+        if (std::string states = serialize(mWorld->Write(&memory)); states != mWorldRead)
+            mDatabase.Run("UPDATE world SET states = ?", {std::move(states)});
     }
     mTransaction.Commit();
 }

@@ -5,11 +5,32 @@
 
 namespace DevServer
 {
+// A ranking kept in a table of its own as accounts change, so that its top rows and a player's place are read without
+// opening every account: `const Board kSeason("raidSeason", SeasonEntry);`. An account has one row at most, with its
+// points and what the board shows of it.
+struct Board
+{
+    struct Entry
+    {
+        int64_t Points = 0;
+        JsonObject Shown;
+    };
+    // Nothing while the account has no place on the board.
+    using Rule = std::optional<Entry> (*)(const Context&, Account&);
+
+    Board(const char* name, Rule rule);
+    static const std::vector<const Board*>& All();
+
+    const char* Name;
+    Rule EntryOf;
+};
+
 // The database's accounts and shared state during one request. Nothing is kept unless `Commit` is reached.
 class AccountStore
 {
 public:
-    static void CreateTables(Database& database);
+    // Whether the boards were new, and so are to be filled from the accounts there are (see `FillBoards`).
+    static bool CreateTables(Database& database);
 
     AccountStore(Database& database, const Context& context);
 
@@ -28,6 +49,20 @@ public:
     void Link(const std::string& identity, const Account& account);
     void Delete(uint64_t id);
 
+    // A board's first rows, by points from the most, then by the account's age, with what each shows.
+    struct Placed
+    {
+        uint64_t Id = 0;
+        int64_t Points = 0;
+        JsonNode Shown;
+    };
+    std::vector<Placed> Top(const Board& board, size_t count);
+    // How many accounts stand before this one on the board: more points, or as many and older. Nothing while it has
+    // no place there.
+    std::optional<int64_t> AccountsBefore(const Board& board, uint64_t id);
+    // Every account's rows, for a database from before the boards.
+    void FillBoards();
+
     // State that belongs to no one account, such as the clans; a kind is declared as for `Account::State`.
     template <class T>
     T& World()
@@ -39,11 +74,18 @@ public:
 
 private:
     FeatureStates& WorldStates();
+    // The boards know what the accounts open now hold, so that a rank reads this request's own changes.
+    void PlaceOpenAccounts();
+    void Place(Account& account);
 
     Database& mDatabase;
     Database::Transaction mTransaction;
     Context mContext;
     std::map<uint64_t, Account> mOpen;
+    // The columns of the accounts as they were read, so that an account left as it was is not written again.
+    std::map<uint64_t, std::pair<std::string, std::string>> mRead;
+    std::set<uint64_t> mDeleted;
     std::optional<FeatureStates> mWorld;
+    std::string mWorldRead;
 };
 } // namespace DevServer

@@ -29,7 +29,8 @@ namespace
 {
 // The largest request that the client sends, the sale of a whole inventory, takes some tens of kilobytes.
 constexpr uint64_t kMaxRequestSize = 1 << 20;
-// A client that has not sent its whole request by then, or not read its answer, is cut off.
+// A client that has not sent its whole request by then, or not read its answer, is cut off; so is a kept connection
+// that has been idle as long.
 constexpr std::chrono::seconds kRequestTime{10};
 // Beyond this many connections, the oldest one that is still sending its request makes room. Well below the usual
 // limits on descriptors, so that connections alone never use them up.
@@ -46,17 +47,17 @@ bool IsShortOfResources(const beast::error_code& error)
 
 struct HttpServer::Network
 {
-    asio::io_context Loop{1};
-    Tcp::acceptor Acceptor;
-    Handler Handle;
-    std::string SocketPath;
-    SocketHandler HandleSocket;
-    std::thread Thread;
     class Held;
-    // Everything below belongs to the loop's thread.
+    // These two belong to the loop's thread. They outlive the loop, whose end unwinds the connections still open.
     size_t Connections = 0;
     // Oldest first.
     std::list<Held*> Waiting;
+    Handler Handle;
+    std::string SocketPath;
+    SocketHandler HandleSocket;
+    asio::io_context Loop{1};
+    Tcp::acceptor Acceptor;
+    std::thread Thread;
 
     explicit Network(int port) : Acceptor(Loop, {asio::ip::address_v4::loopback(), static_cast<uint16_t>(port)}) {}
 
@@ -79,6 +80,12 @@ struct HttpServer::Network
         {
             if (mWaiting != mNetwork.Waiting.end())
                 mNetwork.Waiting.erase(std::exchange(mWaiting, mNetwork.Waiting.end()));
+        }
+        // A kept connection waits for its next request as a new one does for its first, and so may make room.
+        void Waits()
+        {
+            if (mWaiting == mNetwork.Waiting.end())
+                mWaiting = mNetwork.Waiting.insert(mNetwork.Waiting.end(), this);
         }
         // Its coroutine ends as it learns of it.
         void Close()
@@ -128,12 +135,22 @@ struct HttpServer::Network
         }
     }
 
-    // One request per connection; a broken connection just ends its coroutine.
+    // Request after request while the client keeps the connection; a broken connection just ends its coroutine.
     asio::awaitable<void> Serve(Tcp::socket socket)
     {
         beast::tcp_stream stream(std::move(socket));
         Held held(*this, stream);
         beast::flat_buffer buffer;
+        for (bool again = true; again;)
+        {
+            held.Waits();
+            again = co_await ServeOne(stream, buffer, held);
+        }
+    }
+
+    // Whether the connection takes another request.
+    asio::awaitable<bool> ServeOne(beast::tcp_stream& stream, beast::flat_buffer& buffer, Held& held)
+    {
         http::request_parser<http::string_body> parser;
         parser.body_limit(kMaxRequestSize);
         beast::error_code error;
@@ -141,9 +158,12 @@ struct HttpServer::Network
         co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
         held.Arrived();
         if (error == http::error::body_limit)
-            co_return co_await Reply(stream, parser.get().version(), {.Status = 413, .Body = "Request too large"});
+        {
+            co_await Reply(stream, parser.get().version(), {.Status = 413, .Body = "Request too large"}, false);
+            co_return false;
+        }
         if (error)
-            co_return;
+            co_return false;
 
         http::request<http::string_body> request = parser.release();
         const std::string target(request.target());
@@ -151,9 +171,13 @@ struct HttpServer::Network
         if (HandleSocket && path == SocketPath && beast::websocket::is_upgrade(request))
         {
             if (!IsValidSocketKey(request[http::field::sec_websocket_key]))
-                co_return co_await Reply(stream, request.version(), {.Status = 400, .Body = "Bad WebSocket key"});
+            {
+                co_await Reply(stream, request.version(), {.Status = 400, .Body = "Bad WebSocket key"}, false);
+                co_return false;
+            }
             stream.expires_never();
-            co_return co_await ServeWebSocket(stream.release_socket(), std::move(request), HandleSocket);
+            co_await ServeWebSocket(stream.release_socket(), std::move(request), HandleSocket);
+            co_return false;
         }
         const bool isPut = request.method() == http::verb::put;
         const std::string_view authorization = request[http::field::authorization];
@@ -165,20 +189,23 @@ struct HttpServer::Network
             asio::steady_timer timer(Loop, reply.Delay);
             co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, error));
         }
-        if (!reply.HangUp)
-            co_await Reply(stream, request.version(), std::move(reply));
+        if (reply.HangUp)
+            co_return false;
+        co_return co_await Reply(stream, request.version(), std::move(reply), request.keep_alive());
     }
 
-    static asio::awaitable<void> Reply(beast::tcp_stream& stream, unsigned version, HttpReply reply)
+    // Whether the answer went out on a connection that stays open.
+    static asio::awaitable<bool> Reply(beast::tcp_stream& stream, unsigned version, HttpReply reply, bool keepAlive)
     {
         http::response<http::string_body> response(static_cast<http::status>(reply.Status), version,
                                                    std::move(reply.Body));
         response.set(http::field::content_type, reply.ContentType);
-        response.keep_alive(false);
+        response.keep_alive(keepAlive);
         response.prepare_payload();
         stream.expires_after(kRequestTime);
         beast::error_code error;
         co_await http::async_write(stream, response, asio::redirect_error(asio::use_awaitable, error));
+        co_return keepAlive && !error;
     }
 
     // The Base64 of sixteen bytes, as a WebSocket client must send.

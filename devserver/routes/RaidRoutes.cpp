@@ -194,7 +194,7 @@ JsonObject RaidRecord(Call& call, const FriendRaid& raid)
     return record;
 }
 
-// Ranks of the season: the accounts that earned points and the sample world's raiders.
+// Ranks of the season: the sample world's raiders and the accounts that earned points, by points from the most.
 struct SeasonRow
 {
     uint64_t Id;
@@ -205,28 +205,50 @@ struct SeasonRow
     int Points;
 };
 
-std::vector<SeasonRow> SeasonRows(Call& call)
+std::optional<Board::Entry> SeasonEntry(const Context& context, Account& account)
 {
-    std::vector<SeasonRow> rows;
+    const int points = account.State<RaidSeason>().TotalPoint;
+    if (points <= 0)
+        return std::nullopt;
+    return Board::Entry{points,
+                        {{"name", account.Name},
+                         {"level", account.Level},
+                         {"nationId", account.Nation},
+                         {"grade", ArenaRules::GradeOf(context, account)}}};
+}
+
+const Board kSeasonBoard("raidSeason", SeasonEntry);
+
+// The first `count` rows. Of those with as many points the raiders come first, then the accounts from the oldest.
+std::vector<SeasonRow> SeasonRows(Call& call, size_t count)
+{
+    std::vector<SeasonRow> raiders;
     for (const Raider& raider : kRaiders)
-        rows.push_back({raider.Id, raider.Name, raider.Level, raider.Nation, raider.Grade, raider.Points});
-    for (Account* account : call.Accounts.All())
+        raiders.push_back({raider.Id, raider.Name, raider.Level, raider.Nation, raider.Grade, raider.Points});
+    std::ranges::stable_sort(raiders, std::greater{}, &SeasonRow::Points);
+    std::vector<SeasonRow> accounts;
+    for (const AccountStore::Placed& placed : call.Accounts.Top(kSeasonBoard, count))
     {
-        const int points = account->State<RaidSeason>().TotalPoint;
-        if (points > 0)
-            rows.push_back({account->Id, account->Name, account->Level, account->Nation,
-                            ArenaRules::GradeOf(call, *account), points});
+        const Field shown(&placed.Shown, "shown");
+        accounts.push_back({placed.Id, shown["name"].Text(), shown["level"].Int(), shown["nationId"].Int(),
+                            shown["grade"].Int(), static_cast<int>(placed.Points)});
     }
-    std::ranges::stable_sort(rows, std::greater{}, &SeasonRow::Points);
+    std::vector<SeasonRow> rows;
+    std::ranges::merge(raiders, accounts, std::back_inserter(rows), std::greater{}, &SeasonRow::Points,
+                       &SeasonRow::Points);
+    rows.resize(std::min(rows.size(), count));
     return rows;
 }
 
 int SeasonRank(Call& call)
 {
-    const uint64_t id = call.Player().Id;
-    const std::vector<SeasonRow> rows = SeasonRows(call);
-    const auto found = std::ranges::find(rows, id, &SeasonRow::Id);
-    return found == rows.end() ? 0 : static_cast<int>(found - rows.begin()) + 1;
+    const std::optional<int64_t> accountsBefore = call.Accounts.AccountsBefore(kSeasonBoard, call.Player().Id);
+    if (!accountsBefore)
+        return 0;
+    const int points = call.Player().State<RaidSeason>().TotalPoint;
+    const auto raidersBefore =
+        std::ranges::count_if(kRaiders, [&](const Raider& raider) { return raider.Points >= points; });
+    return static_cast<int>(*accountsBefore + raidersBefore) + 1;
 }
 
 JsonObject RankRecord(const SeasonRow& row, int rank)
@@ -455,16 +477,16 @@ JsonObject MemberInfo(Call& call)
 
 JsonObject RankList(Call& call)
 {
-    const std::vector<SeasonRow> rows = SeasonRows(call);
+    Account& player = call.Player();
     JsonArray top;
     JsonObject answer;
-    for (size_t i = 0; i < rows.size(); ++i)
+    for (const SeasonRow& row : SeasonRows(call, kRankRows))
+        top.push_back(RankRecord(row, static_cast<int>(top.size()) + 1));
+    if (const int rank = SeasonRank(call); rank > 0)
     {
-        JsonObject record = RankRecord(rows[i], static_cast<int>(i) + 1);
-        if (rows[i].Id == call.Player().Id)
-            answer["raidMyRank"] = record;
-        if (i < kRankRows)
-            top.push_back(std::move(record));
+        answer["raidMyRank"] = RankRecord({player.Id, player.Name, player.Level, player.Nation,
+                                           ArenaRules::GradeOf(call, player), player.State<RaidSeason>().TotalPoint},
+                                          rank);
     }
     answer["raidRank"] = std::move(top);
     return answer;

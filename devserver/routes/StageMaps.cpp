@@ -68,11 +68,11 @@ JsonObject ClaimChapterReward(Call& call)
     const auto row = rows ? rows->Find(static_cast<StageDifficulty>(difficulty)) : nullptr;
     Require(row && index >= 0 && index < std::ssize(row->Values), "InvalidParameter");
     const auto& reward = row->Values[index];
-    Require(StarsEarned(player, call.Tables, chapter, row->Difficulty) >= reward.StarCount, "NotEnoughStar");
+    Require(StarsEarned(player, call.Tables, chapter, row->Difficulty) >= reward.StarCount, "NotAllowAllClearReward");
 
     std::vector<int>& taken = player.State<ChapterRewardsTaken>().Taken[chapter][difficulty];
     taken.resize(std::max<size_t>(taken.size(), index + 1), 0);
-    Require(taken[index] == 0, "AlreadyReceived");
+    Require(taken[index] == 0, "AlreadyAllClearReward");
     taken[index] = 1;
 
     player.Grant(reward.RewardType, reward.RewardValue, reward.RewardCount);
@@ -106,16 +106,16 @@ JsonObject Sweep(Call& call)
     const auto sweep = call.Tables.Sweeps.Find(stage->ID);
     Require(progress && sweep, "InvalidStageId");
     Require(std::popcount(static_cast<unsigned>(progress->Stars & 0b111)) >= std::ssize(sweep->Values),
-            "NotEnoughStar");
+            "InvalidRequest");
     const int count = call.Body["sweepCount"].Int();
     const int maxPerTry = call.Tables.GameSettings.MaxSweepCountPerTry;
     Require(count >= 1 && (maxPerTry <= 0 || count <= maxPerTry), "InvalidParameter");
-    Require(progress->SweepsToday + count <= sweep->SweepMaxCount, "NotEnoughSweepCount");
+    Require(progress->SweepsToday + count <= sweep->SweepMaxCount, "LowStageLimitCount");
     const Team& team = StageRewards::RequireTeam(player, call.Body["teamPos"].Int());
 
     player.Spend(Currency::BattlePoint, stage->BattlePoint * count);
     // One ticket a sweep, whatever the row asks; the client takes them off its own count.
-    player.SpendItem(kSweepTicket, count, "NotEnoughItem");
+    player.SpendItem(kSweepTicket, count);
     progress->SweepsToday += count;
     for (int sweepNumber = 0; sweepNumber < count; ++sweepNumber)
         StageRewards::Grant(call, *stage, team);

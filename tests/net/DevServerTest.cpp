@@ -293,9 +293,11 @@ private:
     mutable bool mClosed = false;
 };
 
-std::string PostRequest(std::string_view path, std::string_view body)
+// The connection closes after the answer, unless `keepAlive`.
+std::string PostRequest(std::string_view path, std::string_view body, bool keepAlive = false)
 {
-    return fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {}\r\n\r\n{}", path, body.size(), body);
+    return fmt::format("POST {} HTTP/1.1\r\nHost: 127.0.0.1\r\n{}Content-Length: {}\r\n\r\n{}", path,
+                       keepAlive ? "" : "Connection: close\r\n", body.size(), body);
 }
 
 // A WebSocket request for `path` with `key`.
@@ -385,6 +387,18 @@ TEST_F(DevelopmentServer, CutsOffASlowRequestAndRefusesAnOversizedOne)
     const RawConnection large(port);
     large.Send(PostRequest("/version", std::string(2 << 20, ' ')));
     EXPECT_TRUE(large.Receive(10).starts_with("HTTP/1.1 413")) << "a body beyond the largest request";
+}
+
+TEST_F(DevelopmentServer, AnswersRequestAfterRequestOnAConnectionThatIsKept)
+{
+    const RawConnection connection(PortOf(*Server));
+    for (int request = 0; request < 3; ++request)
+    {
+        connection.Send(PostRequest("/version", "{}", request < 2));
+        const std::string answer = connection.Receive(request < 2 ? 1 : 5);
+        EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << request;
+        EXPECT_EQ(connection.IsClosed(), request == 2) << "only the last request asked to close";
+    }
 }
 
 TEST_F(DevelopmentServer, AcceptsAWebSocketOnlyOnChatsPathWithAValidKey)
@@ -481,6 +495,65 @@ TEST_F(DevelopmentServer, LookingUpANameOrTheNewestAccountsReadsNoOthers)
         LogIn("device-" + std::to_string(device));
     EXPECT_EQ(Post("/friend/soulList")["recommend"].Elements().size(), 10u);
     EXPECT_EQ(ErrorOf(Post("/user/changeName", R"({"name": "Adalind"})")), "");
+}
+
+TEST_F(DevelopmentServer, ARequestThatChangesNothingWritesNothing)
+{
+    // The first reading of a feature stores its starting state.
+    for (const char* path : {"/user/load", "/user/sync", "/raid/rankList"})
+        Post(path);
+    Database watcher(Profile::ServerDatabase());
+    // Changes whenever another connection has committed a change.
+    const auto version = [&] { return std::get<int64_t>(watcher.Run("PRAGMA data_version")[0][0]); };
+    const int64_t before = version();
+    Post("/user/load");
+    Post("/user/sync");
+    Post("/raid/rankList");
+    EXPECT_EQ(version(), before);
+    Post("/user/setCustomData", R"({"idx": 1, "customData": "team"})");
+    EXPECT_NE(version(), before);
+}
+
+TEST_F(DevelopmentServer, TheRaidSeasonRanksByPointsThenAgeAndAFileFromBeforeItsBoardIsRankedToo)
+{
+    // The fixture's account, then four more, by age.
+    std::vector<std::string> ids{Post("/user/load")["id"].Text()};
+    for (int device = 0; device < 4; ++device)
+    {
+        LogIn("raider-" + std::to_string(device));
+        ids.push_back(Post("/user/load")["id"].Text());
+    }
+    {
+        Database accounts(Profile::ServerDatabase());
+        // The sample world's nine raiders have from 4820 down to 95 points.
+        constexpr int kPoints[] = {300, 700, 5000, 700, 0};
+        for (size_t account = 0; account < ids.size(); ++account)
+            accounts.Run("UPDATE accounts SET states = json_set(states, '$.raidSeason.TotalPoint', ?) WHERE id = ?",
+                         {int64_t{kPoints[account]}, std::stoll(ids[account])});
+        accounts.Run("DROP TABLE boards");
+    }
+    Restart();
+    const auto ranks = [&] {
+        const JsonValue list = Post("/raid/rankList");
+        std::vector<std::string> ranked;
+        for (const JsonValue& row : list["raidRank"].Elements())
+            ranked.push_back(row["userId"].Text());
+        return std::pair(ranked, list["raidMyRank"]["rank"].Text());
+    };
+    const auto [ranked, mine] = ranks();
+    ASSERT_EQ(ranked.size(), 13u) << "nine raiders and the four accounts with points";
+    EXPECT_EQ(ranked[0], ids[2]);
+    EXPECT_EQ(std::vector(ranked.begin() + 7, ranked.begin() + 9), (std::vector{ids[1], ids[3]})) << "older first";
+    EXPECT_EQ(ranked[10], ids[0]);
+    EXPECT_EQ(mine, "11");
+
+    LogIn("raider-1");
+    Post("/user/withDrawal");
+    LogIn();
+    const auto [left, mineAfter] = ranks();
+    EXPECT_EQ(left.size(), 12u);
+    EXPECT_EQ(std::ranges::count(left, ids[2]), 0) << "a withdrawn account leaves the board";
+    EXPECT_EQ(mineAfter, "10");
 }
 
 namespace

@@ -58,7 +58,7 @@ Database::Database(const std::filesystem::path& file) : mName(file.empty() ? ":m
     }
     catch (...)
     {
-        sqlite3_close(mHandle);
+        Close();
         throw;
     }
 }
@@ -78,15 +78,36 @@ void Database::SetAside(const std::filesystem::path& file, const Damaged& damage
 
 Database::~Database()
 {
+    Close();
+}
+
+void Database::Close()
+{
+    for (const auto& [sql, statement] : mPrepared)
+        sqlite3_finalize(statement);
+    mPrepared.clear();
     sqlite3_close(mHandle);
+}
+
+sqlite3_stmt* Database::Prepared(std::string_view sql)
+{
+    if (const auto found = mPrepared.find(sql); found != mPrepared.end())
+        return found->second;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(mHandle, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
+        Fail();
+    return mPrepared.emplace(sql, statement).first->second;
 }
 
 std::vector<Database::Row> Database::Run(std::string_view sql, std::initializer_list<Value> parameters)
 {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(mHandle, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK)
-        Fail();
-    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> cleanUp(statement, sqlite3_finalize);
+    sqlite3_stmt* statement = Prepared(sql);
+    // Ready for its next run however this one ends; the texts bound are the caller's, so they are let go too.
+    const auto reset = [](sqlite3_stmt* used) {
+        sqlite3_reset(used);
+        sqlite3_clear_bindings(used);
+    };
+    const std::unique_ptr<sqlite3_stmt, decltype(reset)> cleanUp(statement, reset);
 
     int position = 0;
     for (const Value& parameter : parameters)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // An SQLite database, for one thread at a time. Failures throw std::runtime_error.
 class Database
@@ -46,12 +48,15 @@ public:
     // Moves a damaged database out of the way, to FILE.damaged with its journal, and logs why.
     static void SetAside(const std::filesystem::path& file, const Damaged& damage);
 
-    // Runs one statement whose "?" marks take the parameters in order.
+    // Runs one statement whose "?" marks take the parameters in order. Each text is prepared once, and kept.
     std::vector<Row> Run(std::string_view sql, std::initializer_list<Value> parameters = {});
 
 private:
     [[noreturn]] void Fail() const;
+    void Close();
+    sqlite3_stmt* Prepared(std::string_view sql);
 
     std::string mName;
     sqlite3* mHandle = nullptr;
+    std::map<std::string, sqlite3_stmt*, std::less<>> mPrepared;
 };
