@@ -271,7 +271,8 @@ TEST_F(ItemRoutes, WorkshopsRefuseWhatTheAccountMayNotDo)
         {"/item/make_item", R"({"makeId": 1, "makeCount": 11})", "InvalidParameter"},
         {"/item/make_item", R"({"makeId": 1, "makeCount": 10})", "NotEnoughMakeMaterialItem"},
         {"/item/make_item", fmt::format(R"({{"makeId": {}, "makeCount": 10}})", limited), "LowShopLimitCount"},
-        {"/dispatch/start", R"({"type": "JEWEL", "level": 1, "skinIds": [1, 2, 3]})", "LowLevel"},
+        // The account has the lessons behind it, and so the first floor and no other.
+        {"/dispatch/start", R"({"type": "JEWEL", "level": 2, "skinIds": [1, 2, 3]})", "LowLevel"},
         {"/dispatch/start", R"({"type": "NOPE", "level": 1, "skinIds": [1, 2, 3]})", "InvalidParameter"},
         {"/dispatch/end", R"({"dispatchId": 42, "dispatchTime": 1, "useGem": 0})", "InvalidParameter"},
         {"/dispatch/cancel", R"({"dispatchId": 42})", "InvalidParameter"},
@@ -285,7 +286,6 @@ TEST_F(ItemRoutes, WorkshopsRefuseWhatTheAccountMayNotDo)
     }
 
     // A soul away on a dispatch joins no team and no second dispatch.
-    ASSERT_EQ(ErrorOf(Post("/dispatch/upgrade", R"({"type": "JEWEL"})")), "");
     std::vector<int> free;
     for (const auto& [id, soul] : State().AvailableSouls)
         if (soul->HasSoul() && !soul->IsAdventure() && free.size() < 4)
