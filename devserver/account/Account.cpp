@@ -322,6 +322,47 @@ void Account::GrantSoulExp(Soul& soul, int64_t exp)
     soul.Exp = soul.Level < maxLevel ? std::min(soul.Exp, levels[soul.Level]->Exp) : 0;
 }
 
+namespace
+{
+bool Rolls(const ProtoData::SoulAttributionProto& row, Enumerations::CharacterType job)
+{
+    using enum Enumerations::CharacterType;
+    switch (job)
+    {
+    case Knight: return row.IsALL() || row.IsKnight();
+    case Assassin: return row.IsALL() || row.IsAssassin();
+    case Archer: return row.IsALL() || row.IsArcher();
+    case Wizard: return row.IsALL() || row.IsWizard();
+    case Shaman: return row.IsALL() || row.IsShaman();
+    case Priest: return row.IsALL() || row.IsPriest();
+    default: return row.IsALL();
+    }
+}
+} // namespace
+
+std::vector<Enumerations::ItemPropertyType> Account::AttributionChoices(
+    const Soul& soul, Enumerations::ESoulAttributionCategory side) const
+{
+    const auto job = mContext.Tables.Souls[soul.Id]->eClassType;
+    std::vector<Enumerations::ItemPropertyType> choices;
+    if (const auto rows = mContext.Tables.SoulAttributionProtos.find(side);
+        rows != mContext.Tables.SoulAttributionProtos.end())
+        for (const auto& row : rows->second.Values())
+            if (Rolls(*row, job))
+                choices.push_back(row->type);
+    return choices;
+}
+
+Attribution Account::RollAttribution(const Soul& soul)
+{
+    const auto side = [&](Enumerations::ESoulAttributionCategory category) {
+        const auto choices = AttributionChoices(soul, category);
+        return choices.empty() ? Enumerations::ItemPropertyType::None : mContext.Random.Pick(choices);
+    };
+    return {.Attack = side(Enumerations::ESoulAttributionCategory::ATK),
+            .Defence = side(Enumerations::ESoulAttributionCategory::DEF)};
+}
+
 void Account::GrantPieces(int soulId, int count)
 {
     Require(count >= 0, "InvalidParameter");

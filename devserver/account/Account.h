@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/enums/ItemEnums.h"
+#include "core/data/enums/SoulEnums.h"
 #include "devserver/account/AccountRecord.h"
 
 struct GameTables;
@@ -63,6 +64,11 @@ public:
     Soul& OwnedSoul(int soulId);
     // Raises the level as far as the soul's grade allows.
     void GrantSoulExp(Soul& soul, int64_t exp);
+    // The properties of one side that the soul's class can have, in table order.
+    std::vector<Enumerations::ItemPropertyType> AttributionChoices(const Soul& soul,
+                                                                   Enumerations::ESoulAttributionCategory side) const;
+    // A fresh pair of attack and defence properties that the soul's class can have.
+    Attribution RollAttribution(const Soul& soul);
     void GrantPieces(int soulId, int count);
     void SpendPieces(int soulId, int count);
 

@@ -63,6 +63,14 @@ void GrantVeteranSouls(Account& account, const GameTables& tables)
         const int grades = static_cast<int>(tables.GameSettings.SoulLimitLevels.size());
         if (inTeam)
             soul.Grade = std::max(soul.Grade, std::min(kVeteranSoulGrade, grades));
+        // A veteran has rolled the attribution of every grade above the first; the pick leaves the dice alone.
+        const auto attack = account.AttributionChoices(soul, Enumerations::ESoulAttributionCategory::ATK);
+        const auto defence = account.AttributionChoices(soul, Enumerations::ESoulAttributionCategory::DEF);
+        for (size_t slot = 1; slot < soul.Attributions.size() && std::cmp_less(slot, soul.Grade); ++slot)
+            if (!attack.empty() && !defence.empty())
+                soul.Attributions[slot] =
+                    Attribution{.Attack = attack[(static_cast<size_t>(id) + slot) % attack.size()],
+                                .Defence = defence[(static_cast<size_t>(id) * 7 + slot) % defence.size()]};
         const int maxLevel = soul.Grade <= grades ? tables.GameSettings.GetSoulMaxLevel(soul.Grade, 0) : 1;
         while (soul.Level < (inTeam ? maxLevel : maxLevel / 2) && tables.Stats.ContainsKey(soul.Level + 1))
             ++soul.Level;

@@ -84,39 +84,6 @@ int PiecesForNextStep(const ProtoData::SoulProto& proto, const Soul& soul)
     return static_cast<int>(static_cast<float>(proto.iNumberPieces.at(soul.Grade)) * kLimitBreakPieceShare);
 }
 
-bool Rolls(const ProtoData::SoulAttributionProto& row, Enumerations::CharacterType job)
-{
-    using enum Enumerations::CharacterType;
-    switch (job)
-    {
-    case Knight: return row.IsALL() || row.IsKnight();
-    case Assassin: return row.IsALL() || row.IsAssassin();
-    case Archer: return row.IsALL() || row.IsArcher();
-    case Wizard: return row.IsALL() || row.IsWizard();
-    case Shaman: return row.IsALL() || row.IsShaman();
-    case Priest: return row.IsALL() || row.IsPriest();
-    default: return row.IsALL();
-    }
-}
-
-Enumerations::ItemPropertyType RollSide(Call& call, Enumerations::ESoulAttributionCategory side,
-                                        Enumerations::CharacterType job)
-{
-    std::vector<Enumerations::ItemPropertyType> choices;
-    if (const auto rows = call.Tables.SoulAttributionProtos.find(side); rows != call.Tables.SoulAttributionProtos.end())
-        for (const auto& row : rows->second.Values())
-            if (Rolls(*row, job))
-                choices.push_back(row->type);
-    return choices.empty() ? Enumerations::ItemPropertyType::None : call.Random.Pick(choices);
-}
-
-Attribution RollAttribution(Call& call, const Soul& soul)
-{
-    const auto job = call.Tables.Souls[soul.Id]->eClassType;
-    return {.Attack = RollSide(call, Enumerations::ESoulAttributionCategory::ATK, job),
-            .Defence = RollSide(call, Enumerations::ESoulAttributionCategory::DEF, job)};
-}
-
 JsonObject SoulById(const Soul& soul)
 {
     return JsonObject{{std::to_string(soul.Id), Wire::Of(soul)}};
@@ -140,7 +107,7 @@ JsonObject GradeUp(Call& call)
         soul.GradeStep = 0;
         // Each grade above the first brings the attribution of its slot.
         if (const size_t slot = soul.Grade - 1; slot < soul.Attributions.size())
-            soul.Attributions[slot] = RollAttribution(call, soul);
+            soul.Attributions[slot] = player.RollAttribution(soul);
         OnDeed::Run(call, {"SOUL_GRADE_UP", 1, soul.Id});
     }
     return {{"result", true},
@@ -265,7 +232,7 @@ JsonObject ChangeAttribution(Call& call)
     Require(slot < settings.SoulUpgradeFree.size() && slot < settings.SoulUpgradeCash.size(), "InvalidParameter");
     if (soul.AttributionChanges[slot] >= settings.SoulUpgradeFree[slot])
         player.Spend(Currency::Gem, settings.SoulUpgradeCash[slot]);
-    soul.Attributions[slot] = RollAttribution(call, soul);
+    soul.Attributions[slot] = player.RollAttribution(soul);
     ++soul.AttributionChanges[slot];
     return {{"paidGem", player.Balance(Currency::PaidGem)},
             {"bonusGem", player.Balance(Currency::Gem)},

@@ -111,8 +111,9 @@ TEST_F(SoulCards, TheTeamTooltipOffersDetailsAndEventBonuses)
     const auto firstOf = [](auto category) { return DataManager::SoulAttributionProtos().at(category).Keys()[0]; };
     const auto rolled = MakeShared<SoulAttribution>(
         SoulAttribution{firstOf(ESoulAttributionCategory::ATK), firstOf(ESoulAttributionCategory::DEF)});
-    soul->Attributions = {rolled, nullptr, rolled};
-    soul->Grade = 3;
+    // An empty roll is no row.
+    soul->Attributions = {rolled, MakeShared<SoulAttribution>(), nullptr, rolled};
+    soul->Grade = 4;
 
     SoulTooltip& tooltip = The<SoulTooltip>("SoulTooltip");
     Shared<BaseSoulData> asked;

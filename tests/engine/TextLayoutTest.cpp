@@ -178,6 +178,13 @@ TEST(TextLayout, NumbersKeepTheirOrderInsideRightToLeftTextAndTakeTheInterfacesD
     EXPECT_EQ(glyphs("1,234 4.5%"), arabicDigits);
     EXPECT_EQ(glyphs("1,234 4.5%", false), latinDigits) << "what a player typed stays as typed";
     EXPECT_EQ(glyphs("Lv.60, 7"), glyphs("Lv.٦٠, ٧")) << "only a separator between digits changes";
+    // A level inside right-to-left text reads "Lv.2" in the interface's digits too.
+    const std::string named = "زغب الشوك Lv.2";
+    const TextLayout level = LayOut(named, {2000, 100});
+    std::vector<float> parts;
+    for (const std::string_view part : {"Lv", ".", "2"})
+        parts.push_back(level.CaretAt(static_cast<int>(named.find(part))).Position.x);
+    EXPECT_TRUE(std::ranges::is_sorted(parts)) << parts[0] << " " << parts[1] << " " << parts[2];
     for (const std::string text : {"1 / 4", "0.50%", "-12"})
     {
         const TextLayout digits = LayOut(text, {2000, 100});

@@ -237,6 +237,12 @@ TEST_F(GrowthRoutes, AnAttributionIsRerolledFreeOnceThenForTheGradesGems)
 {
     const auto soul = Owned([](const BaseSoulData& candidate) { return candidate.Grade >= 3; });
     ASSERT_TRUE(soul);
+    // The veteran's souls come with the attribution of every grade they have passed.
+    for (const auto& [id, owned] : Reloaded().AvailableSouls)
+        for (int slot = 1; slot < std::min<int>(owned->Grade, std::ssize(owned->Attributions)); ++slot)
+            EXPECT_TRUE(owned->Attributions.at(slot) &&
+                        owned->Attributions.at(slot)->ATKProperty != Enumerations::ItemPropertyType::None)
+                << id << " slot " << slot;
     const auto& settings = DataManager::GameSettings();
     const std::string before = Growth();
     const auto change = [&](int soulId, int grade) {

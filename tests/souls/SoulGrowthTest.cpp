@@ -291,6 +291,7 @@ TEST_F(SoulGrowth, TokensRaiseASoulToItsCapByTaps)
     Player.Wait("PopupSoulLevelUpResult/Confirm");
     EXPECT_EQ(Player.Read("PopupSoulLevelUpResult/Levels/Before"), fmt::format("Lv.{0}", before));
     EXPECT_EQ(Player.Read("PopupSoulLevelUpResult/Levels/After"), fmt::format("Lv.{0}", cap));
+    EXPECT_FALSE(Player.IsVisible("PopupSoulLevelUp/Soul/Percent")) << "the spent preview stays behind the result";
     Shots("levelup-result");
     Player.Tap("PopupSoulLevelUpResult/Confirm");
     Player.WaitUntilGone("PopupSoulLevelUp/Use");

@@ -25,6 +25,11 @@ bool IsDigit(char16_t unit)
     return u_isdigit(unit) != 0;
 }
 
+bool IsLatinLetter(char16_t unit)
+{
+    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
+}
+
 bool IsLetterOrDigit(char16_t unit)
 {
     return u_isalnum(unit) != 0;
@@ -197,6 +202,10 @@ private:
             const int firstDigit =
                 static_cast<int>(std::find_if(mUnits.begin() + begin, mUnits.end(), IsDigit) - mUnits.begin());
             const std::uint8_t level = mKeys[firstDigit].Level + (mKeys[firstDigit].Level % 2);
+            // A Latin word that leads into the number through a point, "Lv.12", reads with it.
+            if (begin >= 2 && mUnits[begin - 1] == u'.' && IsLatinLetter(mUnits[begin - 2]))
+                for (--begin; begin > 0 && IsLatinLetter(mUnits[begin - 1]);)
+                    --begin;
             for (int unit = begin; unit < end; ++unit)
                 mKeys[unit].Level = level;
             begin = end;

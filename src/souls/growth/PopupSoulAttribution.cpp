@@ -43,13 +43,8 @@ int At(const std::vector<int>& values, size_t index)
 
 void ShowSide(Label& name, Label& amount, Category category, Enumerations::ItemPropertyType property)
 {
-    const auto& rows = DataManager::SoulAttributionProtos();
-    const auto group = rows.find(category);
-    const auto row = group != rows.end() ? group->second.Find(property) : nullptr;
-    const float value = row && !row->values.empty() ? row->values.front() : 0;
     name.SetText(DescriptionStringHelper::GetPropertyName(property));
-    amount.SetText(StatusHelper::IsPercentProperty(property) ? Format("+ {0:P2}", value / 100)
-                                                             : Format("+ {0:F0}", value));
+    amount.SetText(DescriptionStringHelper::GetAttributionValue(category, property));
 }
 } // namespace
 

@@ -292,6 +292,8 @@ Routine PopupSoulLevelUp::CoWaitForLevelUp()
     }
     else
         mSoulStat->Open(mSoulData);
+    // The preview has served: the result stands alone over the soul window.
+    Show(mObj_Contents, false);
     co_await mLevelUpResult->Open(mSoulData, before);
     mTabInfo->RefreshItems(false);
 

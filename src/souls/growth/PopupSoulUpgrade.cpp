@@ -294,6 +294,5 @@ WindowResult<> PopupSoulLimitBreakResult::Open(Shared<BaseSoulData> soul, Enumer
                                                mSoulData->Grade_Step);
     InterfaceExtensionMethods::LoadImageAsync(this, mImageSoul, BundleNames::Face_Box(),
                                               mSoulData->Proto()->sResourceName);
-    InterfaceExtensionMethods::PlayUIAnimation(*this, "In", false);
     return result;
 }

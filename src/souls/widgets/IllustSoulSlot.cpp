@@ -22,10 +22,8 @@ namespace
 {
 void ShowProperty(Label& name, Label& amount, Category category, Enumerations::ItemPropertyType property)
 {
-    const float value = DataManager::SoulAttributionProtos().at(category)[property]->values.at(0);
     name.SetText(DescriptionStringHelper::GetPropertyName(property));
-    amount.SetText(StatusHelper::IsPercentProperty(property) ? Format("+ {0:P2}", value / 100)
-                                                             : Format("+ {0:F0}", value));
+    amount.SetText(DescriptionStringHelper::GetAttributionValue(category, property));
 }
 } // namespace
 
@@ -115,7 +113,9 @@ void IllustSoulSlot::SetPropertyValue()
     for (const Shared<SoulAttribution>& attribution : mSoulData->Attributions)
     {
         const bool isWanted = ++grade == mSoulData->Grade || mPopupType == PopupType::COMPLETE;
-        if (attribution && isWanted && row < mObjPassiveSkill.size())
+        using enum Enumerations::ItemPropertyType;
+        const bool rolled = attribution && (attribution->ATKProperty != None || attribution->DEFProperty != None);
+        if (rolled && isWanted && row < mObjPassiveSkill.size())
             ShowAttribution(row++, *attribution);
     }
 }

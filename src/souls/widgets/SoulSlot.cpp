@@ -26,6 +26,7 @@ void SoulSlot::Describe(Members<SoulSlot>& m)
 
 void SoulSlot::Setup(Shared<BaseSoulData> soulData, bool, bool upgrade, bool)
 {
+    // A record of a soul that the tables do not know empties the card rather than leave another soul on it.
     const auto proto = soulData ? DataManager::Souls().Find(soulData->ProtoID) : nullptr;
     if (!proto)
         return Clear();

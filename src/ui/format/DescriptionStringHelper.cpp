@@ -1,6 +1,7 @@
 #include "ui/format/DescriptionStringHelper.h"
 
 #include "battle/rules/StatusHelper.h"
+#include "core/state/DataManager.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 
@@ -104,5 +105,13 @@ std::string UnBuildPropertyString(Enumerations::SoulStatusType stat, float value
 std::string BuildPropertyDescription(ItemPropertyType property)
 {
     return GetPropertyName(property) + (StatusHelper::IsPercentProperty(property) ? " +X%" : " +X");
+}
+std::string GetAttributionValue(Enumerations::ESoulAttributionCategory side, ItemPropertyType property)
+{
+    const auto& rows = DataManager::SoulAttributionProtos();
+    const auto group = rows.find(side);
+    const auto row = group != rows.end() ? group->second.Find(property) : nullptr;
+    const float value = row && !row->values.empty() ? row->values.front() : 0;
+    return StatusHelper::IsPercentProperty(property) ? Format("+ {0:P2}", value / 100) : Format("+ {0:F0}", value);
 }
 } // namespace DescriptionStringHelper

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/enums/SoulEnums.h"
 #include "core/data/enums/StatEnums.h"
 
 #include <string>
@@ -34,4 +35,7 @@ std::string UnBuildPropertyString(Enumerations::ItemPropertyType property, float
 std::string UnBuildPropertyString(Enumerations::SoulStatusType stat, float value, bool isPercent);
 // "Attack +X".
 std::string BuildPropertyDescription(Enumerations::ItemPropertyType property);
+// What one side of a grade attribution adds, as its rows show it: "+ 5.00%", "+ 120"; "+ 0" for a property that the
+// table does not hold.
+std::string GetAttributionValue(Enumerations::ESoulAttributionCategory side, Enumerations::ItemPropertyType property);
 } // namespace DescriptionStringHelper
