@@ -691,3 +691,11 @@ TEST_F(ArenaRoutes, AFirstDefenceFollowsItsAttackersBattleInTheSeedsOfNow)
     reseed({again});
     EXPECT_EQ(listed(), "") << "another attacker's battle is not this defence";
 }
+
+// A name met in two lists is the same player, with one nation and one standing.
+TEST_F(ArenaRoutes, EachInventedPlayerHasANameOfHisOwn)
+{
+    std::set<std::string> names;
+    for (const DevServer::ArenaRules::Invented& other : DevServer::ArenaRules::InventedPlayers(GameTables::Current()))
+        EXPECT_TRUE(names.insert(other.Name).second) << other.Name;
+}
