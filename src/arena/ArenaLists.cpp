@@ -193,8 +193,8 @@ void ArenaRankingListCell::Describe(Members<ArenaRankingListCell>& m)
 {
     m.Base<RecyclingCell>().Field(NAMED(mObj_RankSprites)).Field(NAMED(mText_Rank)).Field(NAMED(mImage_Grade));
     m.Field(NAMED(mText_GradeLevel)).Field(NAMED(mText_Grade)).Field(NAMED(mText_Point)).Field(NAMED(mText_Name));
-    m.Field(NAMED(mText_Win)).Field(NAMED(mText_Lose)).Field(NAMED(mImage_NationFlag)).Optional(NAMED(soulSlot));
-    m.Optional(NAMED(mShiny));
+    m.Field(NAMED(mText_Win)).Field(NAMED(mText_Lose)).Field(NAMED(mImage_NationFlag)).Optional(NAMED(soulSlotList));
+    m.Optional(NAMED(soulSlot)).Optional(NAMED(mShiny));
 }
 
 void ArenaRankingListCell::UpdateContent(const Shared<ArenaRankData>& item)
@@ -210,6 +210,8 @@ void ArenaRankingListCell::UpdateContent(const Shared<ArenaRankData>& item)
     mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", row.Exp}}));
     mText_Name->SetText(row.UserName);
     mImage_NationFlag->SetSprite(StaticResourceManager::GetNationIcon(row.Nation));
+    if (soulSlotList)
+        soulSlotList->RefreshOtherTeamInfo(row.List_SoulTeamInfo, StageType::ARENA);
     if (!soulSlot)
         return;
     if (row.List_SoulTeamInfo.empty() || !row.List_SoulTeamInfo.front())
