@@ -59,7 +59,11 @@ void StageInfoDialog::Refresh()
         return;
     for (const Ref<Object>& star : mObj_Star)
         star->SetActive(false);
-    if (!stage->ResourceImage.empty())
+    if (!mBaseBG)
+        mBaseBG = mBackgroundImage->GetTexture();
+    if (stage->ResourceImage.empty())
+        mBackgroundImage->SetTexture(*mBaseBG);
+    else
         InterfaceExtensionMethods::LoadImageAsync(this, mBackgroundImage, kBackgrounds, stage->ResourceImage);
     mRecommandAttackText->SetText(InterfaceUtility::FormatCurrency(StatusHelper::GetBattlePower(*stage)));
 
