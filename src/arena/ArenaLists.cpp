@@ -207,7 +207,7 @@ void ArenaRankingListCell::UpdateContent(const Shared<ArenaRankData>& item)
     Show(mShiny, ShowBadge(mObj_RankSprites, row.Rank, *mText_Rank));
     mText_Win->SetText(FormatCurrency(row.WinCount));
     mText_Lose->SetText(FormatCurrency(row.LoseCount));
-    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", row.Exp}}));
+    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", FormatCurrency(row.Exp)}}));
     mText_Name->SetText(row.UserName);
     mImage_NationFlag->SetSprite(StaticResourceManager::GetNationIcon(row.Nation));
     if (soulSlotList)
@@ -324,7 +324,7 @@ void ArenaOpponentsListCell::UpdateContent(const Shared<ArenaOpponentData>& item
     mObj_Win->Parent()->SetActive(false);
     mImage_NationIcon->SetSprite(StaticResourceManager::GetNationIcon(row.Nation));
     mText_UserName->SetText(row.Name);
-    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", row.Exp}}));
+    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", FormatCurrency(row.Exp)}}));
     InterfaceUtility::SetArenaGradeInfo(InterfaceUtility::GetArenaGrade(row.Grade),
                                         InterfaceUtility::GetArenaGradeLevel(row.Grade), *mImage_GradeIcon,
                                         *mText_GradeLevel, mText_GradeName);
