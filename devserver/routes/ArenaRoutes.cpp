@@ -960,7 +960,10 @@ JsonObject ColosseumFriends(Call& call)
 
 JsonObject ColosseumNationRanking(Call& call)
 {
+    // Every nation whose players fight here has its row, with the matches between nations fought so far.
     std::map<int, std::pair<int, int>> nations;
+    for (const Entrant& one : ColosseumEntrants(call))
+        nations.try_emplace(one.Nation);
     for (const auto& [nation, others] : call.Accounts.World<ColosseumWorld>().NationTallies)
     {
         for (const auto& [other, tally] : others)

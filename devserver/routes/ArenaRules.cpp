@@ -28,11 +28,14 @@ constexpr const char* kSyllables[] = {"ka", "ri", "mo", "sen", "tal", "vi", "dor
 const std::vector<int> kRewardQueue = {209048, 209048, 209049, 209048, 209050, 209049,
                                        209048, 209051, 209049, 209050, 209048, 209052};
 
+// Each number has its own name: the first syllable runs through all twelve, the second moves on with every twelve.
 std::string NameOf(int number)
 {
-    std::string name;
-    for (int part = 0; part < 3; ++part)
-        name += kSyllables[(number * 7 + part * 5 + number / 3) % std::size(kSyllables)];
+    constexpr int kCount = std::size(kSyllables);
+    const int round = number / kCount;
+    std::string name = kSyllables[number * 7 % kCount];
+    name += kSyllables[(number * 5 + 5 + round * 5) % kCount];
+    name += kSyllables[(number * 11 + 10 + round * 7) % kCount];
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return name;
 }

@@ -193,8 +193,8 @@ void ArenaRankingListCell::Describe(Members<ArenaRankingListCell>& m)
 {
     m.Base<RecyclingCell>().Field(NAMED(mObj_RankSprites)).Field(NAMED(mText_Rank)).Field(NAMED(mImage_Grade));
     m.Field(NAMED(mText_GradeLevel)).Field(NAMED(mText_Grade)).Field(NAMED(mText_Point)).Field(NAMED(mText_Name));
-    m.Field(NAMED(mText_Win)).Field(NAMED(mText_Lose)).Field(NAMED(mImage_NationFlag)).Optional(NAMED(soulSlot));
-    m.Optional(NAMED(mShiny));
+    m.Field(NAMED(mText_Win)).Field(NAMED(mText_Lose)).Field(NAMED(mImage_NationFlag)).Optional(NAMED(soulSlotList));
+    m.Optional(NAMED(soulSlot)).Optional(NAMED(mShiny));
 }
 
 void ArenaRankingListCell::UpdateContent(const Shared<ArenaRankData>& item)
@@ -207,9 +207,11 @@ void ArenaRankingListCell::UpdateContent(const Shared<ArenaRankData>& item)
     Show(mShiny, ShowBadge(mObj_RankSprites, row.Rank, *mText_Rank));
     mText_Win->SetText(FormatCurrency(row.WinCount));
     mText_Lose->SetText(FormatCurrency(row.LoseCount));
-    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", row.Exp}}));
+    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", FormatCurrency(row.Exp)}}));
     mText_Name->SetText(row.UserName);
     mImage_NationFlag->SetSprite(StaticResourceManager::GetNationIcon(row.Nation));
+    if (soulSlotList)
+        soulSlotList->RefreshOtherTeamInfo(row.List_SoulTeamInfo, StageType::ARENA);
     if (!soulSlot)
         return;
     if (row.List_SoulTeamInfo.empty() || !row.List_SoulTeamInfo.front())
@@ -322,7 +324,7 @@ void ArenaOpponentsListCell::UpdateContent(const Shared<ArenaOpponentData>& item
     mObj_Win->Parent()->SetActive(false);
     mImage_NationIcon->SetSprite(StaticResourceManager::GetNationIcon(row.Nation));
     mText_UserName->SetText(row.Name);
-    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", row.Exp}}));
+    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", FormatCurrency(row.Exp)}}));
     InterfaceUtility::SetArenaGradeInfo(InterfaceUtility::GetArenaGrade(row.Grade),
                                         InterfaceUtility::GetArenaGradeLevel(row.Grade), *mImage_GradeIcon,
                                         *mText_GradeLevel, mText_GradeName);

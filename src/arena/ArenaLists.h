@@ -81,6 +81,7 @@ private:
     Ref<Label> mText_Win;
     Ref<Label> mText_Lose;
     Ref<Image> mImage_NationFlag;
+    Ref<TeamSoulSlotList> soulSlotList;
     Ref<SoulSlot> soulSlot;
     Ref<Object> mShiny;
     Shared<ArenaRankData> mData;

@@ -1,6 +1,7 @@
 #include "arena/PopupArenaLoading.h"
 
 #include "battle/handoff/VersusBattleInfos.h"
+#include "battle/view/actors/ArenaBattleViewer.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
@@ -36,6 +37,20 @@ constexpr float kFlagStartScale = 0.5f;
 constexpr Vec3 kMyFlagTarget{-280, 0, 0};
 constexpr Vec3 kEnemyFlagTarget{280, 0, 0};
 constexpr std::string_view kMapSprite = "world_map";
+constexpr Vec3 kMyRoundFlag{-350, 0, 0};
+constexpr Vec3 kEnemyRoundFlag{350, 0, 0};
+constexpr float kRoundFlagScale = 1.5f;
+
+void ShowSprite(const Ref<Image>& image, const std::string& name)
+{
+    if (image)
+        image->SetSprite(Assets::Find<Sprite>(name));
+}
+
+std::string LevelText(int level)
+{
+    return Format("Lv.{0}", level);
+}
 } // namespace
 
 void PopupArenaLoading::UserInfo::Describe(Members<UserInfo>& m)
@@ -50,8 +65,10 @@ void PopupArenaLoading::Describe(Members<PopupArenaLoading>& m)
     m.Base<Component>().Field(NAMED(mMyNationInfo)).Field(NAMED(mOpponentNationInfo)).Field(NAMED(mMySoulSlot));
     m.Field(NAMED(mOpponentsSoulSlot)).Field(NAMED(mText_Percent)).Optional(NAMED(mNationBoard));
     m.Optional(NAMED(ObjUserNationFlag)).Optional(NAMED(SpriteUserNationFlag)).Optional(NAMED(TextUserName));
-    m.Optional(NAMED(ObjEnemyNationFlag)).Optional(NAMED(SpriteEnemyNationFlag)).Optional(NAMED(TextEnemyName));
-    m.Optional(NAMED(NationTrans)).Optional(NAMED(mObjModelParent)).Optional(NAMED(ArenaShowAnimator));
+    m.Optional(NAMED(TextUserLev)).Optional(NAMED(ObjEnemyNationFlag)).Optional(NAMED(SpriteEnemyNationFlag));
+    m.Optional(NAMED(TextEnemyName)).Optional(NAMED(TextEnemyLev)).Optional(NAMED(NationTrans));
+    m.Optional(NAMED(mObjModelParent)).Optional(NAMED(ArenaShowAnimator)).Optional(NAMED(ColosseumResultRount));
+    m.Optional(NAMED(ColosseumResultWin)).Optional(NAMED(ColosseumResultLose)).Optional(NAMED(Viewer));
     m.Action(NAMED(StartEvent)).Action(NAMED(EndEvent)).Action(NAMED(ColosseumResultEvent));
 }
 
@@ -64,6 +81,55 @@ void PopupArenaLoading::SetOpponentInfo(int wins, int losses)
 {
     mOpponentWincount = wins;
     mOpponentLosecount = losses;
+}
+
+void PopupArenaLoading::SetColosseumRound(int round, int wins, int losses)
+{
+    mColosseumCurrentRound = round;
+    mColosseumWinCnt = wins;
+    mColosseumLoseCnt = losses;
+}
+
+void PopupArenaLoading::ShowTestArena(Shared<BaseSoulData> ally, Shared<BaseSoulData> enemy)
+{
+    Owner().SetActive(true);
+    Show(mNationBoard, false);
+    Show(Viewer, true);
+    if (const Ref<ArenaBattleViewer> viewer = ArenaBattleViewer::Instance())
+        Start(viewer->Show(std::move(ally), std::move(enemy), {}));
+}
+
+void PopupArenaLoading::ColosseumResultEvent()
+{
+    ShowSprite(ColosseumResultRount, Format("img_round_{0}", mColosseumCurrentRound + 1));
+}
+
+// Before the first round the flags come to their nations as in the arena; between rounds both stand aside with the
+// score so far.
+void PopupArenaLoading::ShowColosseumNations(const ColosseumBattleInfo& info, bool right)
+{
+    if (!ArenaShowAnimator)
+        return;
+    if (mColosseumCurrentRound < 1)
+    {
+        ArenaShowAnimator->Play(right ? "PopupColosseumLoading_new_us" : "PopupColosseumLoading_new");
+        return;
+    }
+    ShowSprite(ColosseumResultRount, Format("img_round_{0}", mColosseumCurrentRound));
+    ShowSprite(ColosseumResultWin, Format("img_num_blue_{0}", mColosseumWinCnt));
+    ShowSprite(ColosseumResultLose, Format("img_num_pink_{0}", mColosseumLoseCnt));
+    const auto stand = [](const Ref<Object>& flag, const Ref<Image>& picture, SupportedCountry nation, Vec3 at) {
+        if (!flag)
+            return;
+        if (picture)
+            picture->SetSprite(StaticResourceManager::GetNationIcon(nation));
+        flag->SetLocalPosition(at);
+        flag->SetLocalScale(Vec3(kRoundFlagScale));
+        flag->SetActive(true);
+    };
+    stand(ObjUserNationFlag, SpriteUserNationFlag, DataManager::AccountNation, kMyRoundFlag);
+    stand(ObjEnemyNationFlag, SpriteEnemyNationFlag, info.OpponentData->Nation, kEnemyRoundFlag);
+    ArenaShowAnimator->Play("PopupColosseumResult");
 }
 
 void PopupArenaLoading::OnEnable()
@@ -120,6 +186,12 @@ void PopupArenaLoading::ShowLoadingCanvas()
         // A round of the colosseum: this round's team of each side.
         const UserData& player = *DataManager::UserData();
         const ColosseumBattleOpponentData& opponent = *colosseum->OpponentData;
+        // The flags follow this round's opponent as they follow the arena's.
+        mArenaOpponentData = MakeShared<ArenaBattleOpponentData>();
+        static_cast<OpponentProfile&>(*mArenaOpponentData) = opponent;
+        ShowColosseumNations(*colosseum, right);
+        if (colosseum->BattleType == Enumerations::ArenaBattleType::World)
+            Show(mNationBoard, true);
         const int grade = player.ColosseumInfo ? player.ColosseumInfo->Grade : 0;
         SetupRow(mMyNationInfo, grade, player.UserName, player.ColosseumInfo ? player.ColosseumInfo->Win : 0,
                  player.ColosseumInfo ? player.ColosseumInfo->Lose : 0, DataManager::AccountNation);
@@ -260,10 +332,12 @@ void PopupArenaLoading::StartEvent()
     place(ObjUserNationFlag, SpriteUserNationFlag, DataManager::AccountNation);
     if (TextUserName)
         TextUserName->SetText(DataManager::UserData()->UserName);
+    OptionalParts::SetText(TextUserLev, LevelText(DataManager::UserData()->AccountLevel));
     ObjUserNationFlag->SetActive(true);
     place(ObjEnemyNationFlag, SpriteEnemyNationFlag, mArenaOpponentData->Nation);
     if (TextEnemyName)
         TextEnemyName->SetText(mArenaOpponentData->Name);
+    OptionalParts::SetText(TextEnemyLev, LevelText(mArenaOpponentData->level));
     Start(CoShowEnemyFlag());
 }
 
@@ -278,8 +352,8 @@ void PopupArenaLoading::EndEvent()
     if (!ObjUserNationFlag || !ObjEnemyNationFlag)
         return;
     bEffectStart = true;
-    Show(TextUserName, false);
-    Show(TextEnemyName, false);
+    for (const Ref<Label>& text : {TextUserName, TextUserLev, TextEnemyName, TextEnemyLev})
+        Show(text, false);
     Start(CoMoveFlags());
 }
 

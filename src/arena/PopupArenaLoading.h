@@ -8,6 +8,7 @@ class Image;
 class Label;
 class SoulSlot;
 struct ClanWarBattleInfo;
+struct ColosseumBattleInfo;
 
 // The versus screen that covers the change to a battle between players: both sides, their teams, their flags on the
 // world map and the load. Each copy serves one scene change and destroys itself when it is hidden.
@@ -34,6 +35,10 @@ public:
     static void Describe(Members<PopupArenaLoading>& m);
 
     void SetOpponentInfo(int wins, int losses);
+    // Shows the screen with both souls on the viewer's stage in place of the map; for trying the stage out.
+    void ShowTestArena(Shared<BaseSoulData> ally, Shared<BaseSoulData> enemy);
+    // Between two rounds of the colosseum: the round just played (0 before the first) and the score so far.
+    void SetColosseumRound(int round, int wins, int losses);
     bool IsReady() const override { return mIsReady; }
     void ShowLoadingCanvas() override;
     void HideLoadingCavnas() override;
@@ -41,7 +46,7 @@ public:
     // The versus animation's marked moments.
     void StartEvent();
     void EndEvent();
-    void ColosseumResultEvent() {}
+    void ColosseumResultEvent();
 
     // What the load shows, from `min` to `max` of the way, creeping on while the load reports nothing.
     static int Percent(float min, float max, float progress, float extra);
@@ -55,6 +60,7 @@ private:
     Ref<Object> AnchorOf(SupportedCountry nation) const;
     void ShowClanWar(const ClanWarBattleInfo& info);
     void ShowClan(UserInfo& row, const std::string& name, int emblem);
+    void ShowColosseumNations(const ColosseumBattleInfo& info, bool right);
     static void ShowTeam(const std::vector<Ref<SoulSlot>>& slots, const std::vector<Shared<BaseSoulData>>& souls);
     Routine CoWaitAnimation();
     Routine CoShowEnemyFlag();
@@ -66,20 +72,29 @@ private:
     std::vector<Ref<SoulSlot>> mOpponentsSoulSlot;
     Ref<Label> mText_Percent;
     Ref<Object> mNationBoard;
+    Ref<Object> Viewer;
     Ref<Object> ObjUserNationFlag;
     Ref<Image> SpriteUserNationFlag;
     Ref<Label> TextUserName;
+    Ref<Label> TextUserLev;
     Ref<Object> ObjEnemyNationFlag;
     Ref<Image> SpriteEnemyNationFlag;
     Ref<Label> TextEnemyName;
+    Ref<Label> TextEnemyLev;
     // A nation's anchor on the map is named by its code; the ones in the east stand under "RightContinent".
     Ref<Object> NationTrans;
     Ref<Object> mObjModelParent;
     Ref<Animator> ArenaShowAnimator;
+    Ref<Image> ColosseumResultRount;
+    Ref<Image> ColosseumResultWin;
+    Ref<Image> ColosseumResultLose;
 
     Shared<ArenaBattleOpponentData> mArenaOpponentData;
     int mOpponentWincount = 0;
     int mOpponentLosecount = 0;
+    int mColosseumCurrentRound = 0;
+    int mColosseumWinCnt = 0;
+    int mColosseumLoseCnt = 0;
     bool mIsReady = false;
     bool bEffectStart = false;
 };

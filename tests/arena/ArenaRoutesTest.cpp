@@ -461,7 +461,13 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
     EXPECT_EQ(ranks.Result().MyRank->WinCount, 1);
     const auto nationRanks = Send(ColosseumNationRankRequest{});
     ASSERT_TRUE(nationRanks.IsSucceeded());
-    EXPECT_EQ(nationRanks.Result().NationRankList.size(), 2u) << "the player's nation and the opponent's";
+    // Every nation of the colosseum has its row; the match counts for the player's and the opponent's.
+    std::map<SupportedCountry, std::pair<int, int>> tallies;
+    for (const auto& row : nationRanks.Result().NationRankList)
+        tallies[row->Nation] = {row->WinCount, row->LoseCount};
+    EXPECT_GT(tallies.size(), 2u);
+    EXPECT_EQ(tallies.at(DataManager::AccountNation), std::pair(1, 0));
+    EXPECT_EQ(tallies.at(start.Result().Opponent->Nation), std::pair(0, 1));
     EXPECT_TRUE(Send(ColosseumFriendRequest{}).IsSucceeded());
 }
 
@@ -690,4 +696,12 @@ TEST_F(ArenaRoutes, AFirstDefenceFollowsItsAttackersBattleInTheSeedsOfNow)
     again.Key = ReplayFiles::BuildReplayFileName("seed-other", DateTime(2027, 1, 1));
     reseed({again});
     EXPECT_EQ(listed(), "") << "another attacker's battle is not this defence";
+}
+
+// A name met in two lists is the same player, with one nation and one standing.
+TEST_F(ArenaRoutes, EachInventedPlayerHasANameOfHisOwn)
+{
+    std::set<std::string> names;
+    for (const DevServer::ArenaRules::Invented& other : DevServer::ArenaRules::InventedPlayers(GameTables::Current()))
+        EXPECT_TRUE(names.insert(other.Name).second) << other.Name;
 }

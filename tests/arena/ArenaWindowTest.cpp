@@ -446,6 +446,7 @@ TEST_F(ArenaWindow, TheVersusScreenPlaysTheFarSidesStateForANationThere)
     const auto opponent = MakeShared<ArenaBattleOpponentData>();
     opponent->Name = "Rival";
     opponent->Nation = SupportedCountry::JPN;
+    opponent->level = 37;
     const auto info = MakeShared<ArenaBattleInfo>();
     info->OpponentData = opponent;
     GameInstance::SetBattleInfo(info);
@@ -457,8 +458,38 @@ TEST_F(ArenaWindow, TheVersusScreenPlaysTheFarSidesStateForANationThere)
         versus->ShowLoadingCanvas();
         EXPECT_EQ(versus->Owner().Get<Animator>()->State(), state);
         EXPECT_FALSE(versus->IsReady());
+        // Each flag names its side's level until the flags fly aside.
+        Player.WaitUntil([&] { return Player.IsVisible("PopupArenaLoading/Flags/EnemyFlag/Level"); }, "the flags");
+        EXPECT_EQ(Player.Read("PopupArenaLoading/Flags/EnemyFlag/Level"), "Lv.37");
+        EXPECT_EQ(Player.Read("PopupArenaLoading/Flags/MyFlag/Level"),
+                  Format("Lv.{0}", DataManager::UserData()->AccountLevel));
         Player.WaitUntil([&] { return versus->IsReady(); }, "the versus animation");
         EXPECT_TRUE(Player.IsVisible("PopupArenaLoading/Flags/EnemyFlag"));
+        EXPECT_FALSE(Player.IsVisible("PopupArenaLoading/Flags/EnemyFlag/Level"));
+        versus->HideLoadingCavnas();
+        Player.RunFrames(1);
+    }
+    GameInstance::SetBattleInfo(nullptr);
+}
+
+// The colosseum plays its own states: the arrival before the first round, the score between rounds.
+TEST_F(ArenaWindow, TheColosseumsVersusScreenPlaysItsOwnStatesAndNamesTheNextRound)
+{
+    const auto opponent = MakeShared<ColosseumBattleOpponentData>();
+    opponent->Name = "Rival";
+    opponent->Nation = SupportedCountry::JPN;
+    opponent->TeamDatas.resize(ColosseumBattleInfo::TotalBattleCount);
+    DataManager::AccountNation = SupportedCountry::KOR;
+    for (const auto& [round, state] : {std::pair{0, "PopupColosseumLoading_new"}, std::pair{2, "PopupColosseumResult"}})
+    {
+        GameInstance::SetBattleInfo(MakeShared<ColosseumBattleInfo>(round, false, opponent, "token", SupportedCountry{},
+                                                                    Enumerations::ArenaBattleType::World));
+        const Ref<PopupArenaLoading> versus = Make<PopupArenaLoading>("PopupArenaLoading");
+        versus->SetColosseumRound(round, 1, 1);
+        versus->ShowLoadingCanvas();
+        EXPECT_EQ(versus->Owner().Get<Animator>()->State(), state);
+        EXPECT_EQ(Player.IsVisible("PopupArenaLoading/Flags/EnemyFlag"), round > 0) << round;
+        Player.WaitUntil([&] { return versus->IsReady(); }, "the versus animation");
         versus->HideLoadingCavnas();
         Player.RunFrames(1);
     }

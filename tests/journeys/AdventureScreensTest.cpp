@@ -26,6 +26,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/UiRect.h"
 #include "souls/growth/PopupSoulCollect.h"
 #include "souls/widgets/SkillSlot.h"
@@ -301,6 +302,22 @@ TEST_F(AdventureScreens, AStageWithFewerMonstersShowsNoneOfTheLastOnes)
     Shot("adventure-info-one-monster");
 }
 
+TEST_F(AdventureScreens, AStageThatNamesNoBackgroundShowsTheDialogsOwn)
+{
+    DataManager::Stages()[kStage1_1]->ResourceImage = "wickwood_b";
+    DataManager::Stages()[kStage1_2]->ResourceImage.clear();
+    EnterLobby();
+    ChapterMap().OpenStage(kStage1_1);
+    Player.Wait("Prepare/Info/View/Background");
+    const Ref<RawImage> background =
+        ChapterMap().PrepareBattleDialog()->Owner().FindDeep("Info/View/Background")->Get<RawImage>();
+    Player.WaitUntil([&] { return background->GetTexture() != nullptr; }, "the stage's picture");
+    Player.Tap("Prepare/Next");
+    Player.WaitUntil([] { return ChapterMap().PrepareBattleDialog()->CurrentStageID() == kStage1_2; },
+                     "the next stage");
+    EXPECT_EQ(background->GetTexture(), nullptr);
+}
+
 class ResultSlots : public ScreenFixture
 {
 };
@@ -324,6 +341,28 @@ TEST_F(ResultSlots, TheLevelWalkStopsAtTheMaximumAndFinishes)
         Player.RunFrames(1);
     }
 }
+
+// The level-up guide is told for a rise past 20, 30 or 60 from at most that level, and a gain shows the class and
+// the shine.
+TEST_F(ResultSlots, ARiseShinesAndPastAGuideLevelTellsTheGuide)
+{
+    for (const auto& [base, reached, tells] :
+         {std::tuple{19, 21, true}, {20, 21, true}, {20, 20, false}, {31, 35, false}, {59, 61, true}, {1, 19, false}})
+        EXPECT_EQ(StageResultSoulSlot::PassesGuideLevel(base, reached), tells) << base << " to " << reached;
+
+    const Shared<BaseSoulData> soul = AnOwnedSoul();
+    ASSERT_NE(soul, nullptr);
+    soul->Level = 1;
+    soul->Exp = 0;
+    const Ref<StageResultSoulSlot> slot = Make<StageResultSoulSlot>("ResultSoulSlot");
+    slot->Owner().SetActive(true);
+    slot->Setup(soul, DataManager::Stats()[1]->Exp, true);
+    EXPECT_TRUE(Player.IsVisible("Class"));
+    Player.WaitUntil([&] { return slot->IsAnimationDone(); }, "the experience bar", 3);
+    EXPECT_EQ(Player.Read("Level"), "Lv.2");
+    EXPECT_TRUE(Player.IsVisible("Shine"));
+}
+
 class StageResults : public BattleSceneFixture
 {
 protected:

@@ -48,4 +48,5 @@ TEST_F(AccountMessages, TheLoginTravelsCompactlyWithoutAToken)
     EXPECT_EQ(std::tuple(DataManager::ClanWar, DataManager::HardDifficult, DataManager::ChangeCardPiece,
                          DataManager::ClanUI, DataManager::ItemT4),
               std::tuple(1, 2, 3, 4, 5));
+    EXPECT_EQ(DataManager::AccountNation, SupportedCountry::USA) << "the nation the rankings of one's own ask for";
 }

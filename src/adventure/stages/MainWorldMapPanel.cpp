@@ -132,7 +132,7 @@ void MainWorldMapPanel::Describe(Members<MainWorldMapPanel>& m)
         .Field(NAMED(mChapterButtons))
         .Field(NAMED(mDifficultyTabs))
         .Field(NAMED(mDifficultyButtonList));
-    m.Optional(NAMED(RaidGrayScale)).Optional(NAMED(RaidBtnEffect));
+    m.Optional(NAMED(BackGround)).Optional(NAMED(RaidGrayScale)).Optional(NAMED(RaidBtnEffect));
     m.Action(NAMED(OnDifficultyTab)).Action(NAMED(MoveToChapter)).Action(NAMED(OpenRaid));
 }
 
@@ -205,23 +205,32 @@ void MainWorldMapPanel::SetChapterImg()
 {
     std::map<int, std::vector<StoryStages::Row>> chapterStages;
     std::set<int> openChapters;
+    // The last chapter is that of the last released boss that leads to no further chapter.
+    int finalChapter = 0;
     for (const auto& stage : DataManager::Stages().Values())
     {
+        if (stage->LockType == Enumerations::ProtoLockType::Unlocked && stage->NextChapterID == 0 &&
+            stage->StageType == Enumerations::StageType::BOSS)
+            finalChapter = stage->Chapter;
         if (!StoryStages::IsStory(*stage))
             continue;
         chapterStages[stage->Chapter].push_back(stage);
         if (stage->Difficulty == mCurrentDifficult && StoryStages::IsOpen(stage->ID))
             openChapters.insert(stage->Chapter);
     }
+    bool isFinalOpen = false;
     for (const Ref<WorldChapterButton>& button : mChapterButtons)
     {
         const bool isOpen = openChapters.contains(button->ChapterNumber);
+        isFinalOpen |= isOpen && button->ChapterNumber == finalChapter;
         button->SetInteractable(isOpen);
         button->ShowProgress(StoryStages::StarsEarned(button->ChapterNumber, mCurrentDifficult),
                              kStarsPerStage * std::ssize(StoryStages::Of(button->ChapterNumber, mCurrentDifficult)));
         button->ShowAvailableCard(isOpen ? ValueOr(chapterStages, button->ChapterNumber)
                                          : std::vector<StoryStages::Row>());
     }
+    if (BackGround)
+        BackGround->SetActive(!isFinalOpen);
 }
 
 void MainWorldMapPanel::PopupDifficulyMessage(StageDifficulty difficulty)

@@ -85,6 +85,8 @@ private:
     std::vector<Ref<WorldChapterButton>> mChapterButtons;
     Ref<TabGroup> mDifficultyTabs;
     std::vector<Ref<StageDifficultyToggle>> mDifficultyButtonList;
+    // Covers the map until the last chapter opens.
+    Ref<Object> BackGround;
     Ref<Grayscale> RaidGrayScale;
     Ref<Object> RaidBtnEffect;
     Enumerations::StageDifficulty mCurrentDifficult = Enumerations::StageDifficulty::Easy;

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
+#include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/widgets/ObjectRows.h"
@@ -59,7 +60,11 @@ void StageInfoDialog::Refresh()
         return;
     for (const Ref<Object>& star : mObj_Star)
         star->SetActive(false);
-    if (!stage->ResourceImage.empty())
+    if (!mBaseBG)
+        mBaseBG = mBackgroundImage->GetTexture();
+    if (stage->ResourceImage.empty())
+        mBackgroundImage->SetTexture(*mBaseBG);
+    else
         InterfaceExtensionMethods::LoadImageAsync(this, mBackgroundImage, kBackgrounds, stage->ResourceImage);
     mRecommandAttackText->SetText(InterfaceUtility::FormatCurrency(StatusHelper::GetBattlePower(*stage)));
 
@@ -89,6 +94,8 @@ void StageInfoDialog::Refresh()
     {
         mMonsterImage->SetTexture(mRenderTexture);
     }
+    // The lobby's soul stage gives way to the monsters.
+    MainWindowLinker::HideCostumePreview();
     if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
         viewer->Show(stage, mRenderTexture);
 }

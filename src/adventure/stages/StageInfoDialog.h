@@ -6,6 +6,7 @@ class Image;
 class Label;
 class RawImage;
 class RenderTarget;
+class Texture;
 
 // A stage's picture, recommended power, monsters and star conditions, with the stars already won.
 class StageInfoDialog : public DialogBase
@@ -30,6 +31,8 @@ private:
     std::vector<Ref<Label>> mText_StageClearContion;
     std::vector<Ref<Object>> mObj_Star;
     Ref<RawImage> mBackgroundImage;
+    // The template's own picture, for a stage that names none.
+    std::optional<std::shared_ptr<Texture>> mBaseBG;
     Ref<RawImage> mMonsterImage;
     std::shared_ptr<RenderTarget> mRenderTexture;
 };

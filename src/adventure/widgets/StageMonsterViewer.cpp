@@ -32,6 +32,7 @@ void StageMonsterViewer::Describe(Members<StageMonsterViewer>& m)
 void StageMonsterViewer::OnCreate()
 {
     sInstance = this;
+    mCamera->Render();
     mCamera->Owner().SetActive(false);
 }
 

@@ -1,12 +1,15 @@
 #include "adventure/widgets/StageResultSoulSlot.h"
 
 #include "core/assets/BundleNames.h"
+#include "core/assets/StaticResourceManager.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/overlays/GlobalSlidingCanvas.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ProgressBar.h"
 
@@ -15,12 +18,20 @@ REGISTER_COMPONENT(StageResultSoulSlot);
 namespace
 {
 constexpr double kAnimationSeconds = 1;
+// Rising past one of these levels tells the player what the next levels bring.
+constexpr int kGuideLevels[] = {20, 30, 60};
 } // namespace
 
 void StageResultSoulSlot::Describe(Members<StageResultSoulSlot>& m)
 {
     m.Field(NAMED(mLevelText)).Field(NAMED(mExpBar)).Field(NAMED(mSoulIconImage)).Field(NAMED(mExpPercentText));
-    m.Field(NAMED(mLevelUpMark));
+    m.Field(NAMED(mLevelUpMark)).Optional(NAMED(mImageClass)).Optional(NAMED(mSoulFrameImage));
+    m.Optional(NAMED(mShiny)).Optional(NAMED(mAnimator));
+}
+
+bool StageResultSoulSlot::PassesGuideLevel(int baseLevel, int newLevel)
+{
+    return std::ranges::any_of(kGuideLevels, [&](int level) { return baseLevel <= level && newLevel > level; });
 }
 
 StageResultSoulSlot::Remainder StageResultSoulSlot::GetRemainderExp(int baseLevel, int64_t exp, int maxLevel)
@@ -48,14 +59,35 @@ void StageResultSoulSlot::Setup(Shared<BaseSoulData> soul, int64_t earnedExp, bo
 {
     if (!Owner().IsActiveInScene() || !soul)
         return;
+    if (mShiny)
+        mShiny->SetActive(false);
     mIsAnimationDone = false;
     mSoulData = std::move(soul);
     StopAllRoutines();
     mLevelUpMark->SetActive(false);
     const auto proto = mSoulData->Proto();
-    const std::string bundle = isNormalStage ? BundleNames::Illust_Crop() : BundleNames::Face_Box();
-    InterfaceExtensionMethods::LoadImageAsync(this, mSoulIconImage, bundle, proto->sResourceName);
+    const StaticResourceManager& art = *StaticResourceManager::Instance();
+    if (mSoulFrameImage)
+        mSoulFrameImage->SetSprite(art.GetSoulFrame(proto->iDefaultGrade));
     Start(CoShowExpEarnAnimation(earnedExp));
+    if (mImageClass)
+        mImageClass->Owner().SetActive(isNormalStage);
+    if (!isNormalStage)
+    {
+        InterfaceExtensionMethods::LoadImageAsync(this, mSoulIconImage, BundleNames::Face_Box(), proto->sResourceName);
+        return;
+    }
+    InterfaceExtensionMethods::LoadImageAsync(this, mSoulIconImage, BundleNames::Illust_Crop(), proto->sResourceName);
+    if (mImageClass)
+        mImageClass->SetSprite(art.ClassIcons[proto->eClassType]);
+}
+
+Routine StageResultSoulSlot::CoPlayAni()
+{
+    if (!mAnimator)
+        co_return;
+    mAnimator->RestartState();
+    co_await Until([this] { return !mAnimator || mAnimator->NormalizedTime() >= 1; });
 }
 
 void StageResultSoulSlot::ShowFraction(double fraction)
@@ -85,24 +117,33 @@ Routine StageResultSoulSlot::CoShowExpEarnAnimation(int64_t earnedExp)
     }
 
     int shownLevelUps = 0;
-    const auto show = [&](int64_t exp) {
+    // True when the count of levels gained changed with this amount.
+    const auto show = [&](int64_t exp, bool isLast) {
         const Remainder left = GetRemainderExp(baseLevel, exp, maxLevel);
-        if (left.LevelUps != shownLevelUps)
+        const bool rose = left.LevelUps != shownLevelUps;
+        if (rose)
         {
             shownLevelUps = left.LevelUps;
             mLevelUpMark->SetActive(true);
             ShowLevel(baseLevel + shownLevelUps);
+            // The shine and the level-up animation start with each new level, so that a quick rise plays them through.
+            if (mShiny)
+                mShiny->SetActive(true);
+            Start(CoPlayAni());
+            if (!isLast && PassesGuideLevel(baseLevel, baseLevel + shownLevelUps))
+                if (const Ref<GlobalSlidingCanvas> guide = GlobalSlidingCanvas::Instance())
+                    guide->PlayGuideSoulLevelup();
         }
         const bool isAtMax = baseLevel + left.LevelUps >= maxLevel || left.NextLevelExp <= 0;
         ShowFraction(isAtMax ? 1 : static_cast<double>(left.Exp) / left.NextLevelExp);
+        return rose;
     };
     for (double elapsed = 0; elapsed < kAnimationSeconds; elapsed += Time::Delta())
     {
-        show(soul.Exp + static_cast<int64_t>(earnedExp * (elapsed / kAnimationSeconds)));
+        show(soul.Exp + static_cast<int64_t>(earnedExp * (elapsed / kAnimationSeconds)), false);
         co_await NextFrame();
     }
-    show(soul.Exp + earnedExp);
-    if (shownLevelUps > 0)
+    if (show(soul.Exp + earnedExp, true))
         mLevelText->SetColor(InterfaceUtility::GetSoulLevelColor(soul));
     mIsAnimationDone = true;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/window/CanvasBehaviour.h"
 
+class Animator;
 class Image;
 class Label;
 class ProgressBar;
@@ -28,17 +29,24 @@ public:
     static Remainder GetRemainderExp(int baseLevel, int64_t exp, int maxLevel);
     // Whole percents, never rounded up.
     static std::string Percent(double fraction);
+    // Whether rising from the base level to the new one passes a level at which the level-up guide is told.
+    static bool PassesGuideLevel(int baseLevel, int newLevel);
 
 private:
     Routine CoShowExpEarnAnimation(int64_t earnedExp);
+    Routine CoPlayAni();
     void ShowFraction(double fraction);
     void ShowLevel(int level);
 
     Ref<Label> mLevelText;
     Ref<ProgressBar> mExpBar;
     Ref<Image> mSoulIconImage;
+    Ref<Image> mImageClass;
+    Ref<Image> mSoulFrameImage;
     Ref<Label> mExpPercentText;
     Ref<Object> mLevelUpMark;
+    Ref<Object> mShiny;
+    Ref<Animator> mAnimator;
     Shared<BaseSoulData> mSoulData;
     bool mIsAnimationDone = true;
 };

@@ -97,6 +97,8 @@ void LoginResponse::UserContents::Describe(Members<UserContents>& m)
 
 void LoginResponse::Apply() const
 {
+    // The player's nation, which every ranking "of my nation" asks for.
+    DataManager::AccountNation = Nation;
     DataManager::ClanWar = Contents.ClanWar;
     DataManager::ItemT4 = Contents.ItemT4;
     DataManager::ClanUI = Contents.Clan;

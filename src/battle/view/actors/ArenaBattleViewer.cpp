@@ -10,6 +10,7 @@
 #include "core/storage/StoredRecords.h"
 #include "engine/gfx/Camera.h"
 #include "engine/runtime/ScopeGuard.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 
 REGISTER_COMPONENT(ArenaBattleViewer);
@@ -71,8 +72,12 @@ void ArenaBattleViewer::Describe(Members<ArenaBattleViewer>& m)
 
 void ArenaBattleViewer::OnCreate()
 {
+    mCamera->Render();
     sInstance = this;
     mCamera->SetEnabled(false);
+    // Its own scene runs without the title, which would have loaded the tables.
+    if (Scenes::Active().Name() == "ArenaBattleScene")
+        DataManager::StaticLoadProtoData(PROTO_DATA_MODE::WORLD);
 }
 
 bool ArenaBattleViewer::IsLoading(const Shared<BaseSoulData>& soul) const
