@@ -315,9 +315,9 @@ TEST_F(LaterLessons, TheGuidesOpenTheSoulWindowOnTheirTab)
                                      std::pair{TutorialType::GetSameEquipmentItemType, Tab::Equipment}})
     {
         PopupTutorial::GotoPanel(guide);
-        Player.Wait("MainSoulPanel");
+        Player.Wait("PanelSoul");
         EXPECT_EQ(souls->OpenedTabType(), tab) << static_cast<int>(guide);
         Player.Back();
-        Player.WaitUntilGone("MainSoulPanel");
+        Player.WaitUntilGone("PanelSoul");
     }
 }
