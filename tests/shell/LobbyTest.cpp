@@ -100,15 +100,18 @@ TEST_F(Lobbies, ThePodiumShowsTheChosenTeamsLeader)
     auto second = MakeShared<PartyData>(*first);
     second->SoulIDs.at(0) = other->first;
     user.Parties["2"] = second;
-    GameInstance::GameSave().StageTeamIndex = 0;
+    // The second team was chosen before the game last ended.
+    GameInstance::GameSave().StageTeamIndex = 1;
     EnterLobby();
-    ASSERT_TRUE(Lobby().CurrentLobbySoul());
-    EXPECT_EQ(Lobby().CurrentLobbySoul()->ProtoID, first->SoulIDs.at(0));
-    Player.Tap("Team/Teams/Team2");
-    Player.RunFrames(2);
+    Player.RunSeconds(1);
+    EXPECT_EQ(GameInstance::GameSave().StageTeamIndex, 1);
     ASSERT_TRUE(Lobby().CurrentLobbySoul());
     EXPECT_EQ(Lobby().CurrentLobbySoul()->ProtoID, other->first);
-    EXPECT_EQ(GameInstance::GameSave().StageTeamIndex, 1);
+    Player.Tap("Team/Teams/Team1");
+    Player.RunFrames(2);
+    ASSERT_TRUE(Lobby().CurrentLobbySoul());
+    EXPECT_EQ(Lobby().CurrentLobbySoul()->ProtoID, first->SoulIDs.at(0));
+    EXPECT_EQ(GameInstance::GameSave().StageTeamIndex, 0);
 }
 
 TEST_F(Lobbies, TakeTapsWhenASideRequestFails)
