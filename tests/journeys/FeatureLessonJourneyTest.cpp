@@ -296,9 +296,9 @@ TEST_F(FeatureLessonJourney, TheTempleLevelReachedByAStageLeadsIntoThePieceTempl
     Read("They hold the materials your souls need to grow.");
     Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap here to see where you can go.", Home(), "Contents/Growth",
            "lesson-soul-temple-02-growth");
-    Follow(Target::OPEN_PIECE_TEMPLE_1, "Open the growth menu.", Home(), "GrowthSubMenu/Temples",
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap Temples.", Home(), "GrowthSubMenu/Temples",
            "lesson-soul-temple-03-temples");
-    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap Daily Dungeon.", Temples(), "Cards/Piece", "lesson-soul-temple-04-card");
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap the Soul Temple.", Temples(), "Cards/Piece", "lesson-soul-temple-04-card");
     Read("The Soul Temple rewards you with soul pieces.", "lesson-soul-temple-05-temple");
     Read("Higher difficulties give better rewards.");
     Read("Pick a difficulty and give it a try!", "lesson-soul-temple-06-end");
