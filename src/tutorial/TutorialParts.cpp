@@ -16,9 +16,10 @@ constexpr int kGlows = 1;
 constexpr Vec2 kTopLeft{0, 1};
 // The reach of the hand's tap, in canvas units (the clip "TutorialHand").
 constexpr float kHandTravel = 16;
-// How far into its frame the fingertip rests: a share of the frame's size, and at most so many canvas units.
+// How far into its frame the fingertip rests: a share of the frame's size, so that in a large frame the whole hand lies
+// on it, and at most so many canvas units.
 constexpr float kTipInside = 0.3f;
-constexpr float kMostTipInside = 36;
+constexpr float kMostTipInside = 160;
 } // namespace
 
 void TutorialClick::Describe(Members<TutorialClick>& m)
