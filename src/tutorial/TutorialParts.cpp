@@ -76,7 +76,12 @@ void TutorialClick::PointTheHand()
     // and its neighbour.
     const Vec2 inset = glm::min(GetRect().ScreenRect().Size() * kTipInside, Vec2(kMostTipInside * pixels));
     const Vec2 topLeft = corner(kTopLeft) + Vec2(inset.x, -inset.y);
-    const bool flipAcross = topLeft.x - backSide.x < room.Min.x;
+    const Vec2 topRight = corner(Vec2(1)) - inset;
+    // The hand comes from the side of the screen's edge that the frame is nearer, where less stands around it.
+    const bool leftFits = topLeft.x - backSide.x >= room.Min.x;
+    const bool rightFits = topRight.x + backSide.x <= room.Max.x;
+    const bool nearerRight = GetRect().ScreenRect().Center().x > room.Center().x;
+    const bool flipAcross = nearerRight ? rightFits || !leftFits : !leftFits;
     const bool flipDown = topLeft.y + backSide.y > room.Max.y;
     const Vec2 towardsCentre{flipAcross ? -inset.x : inset.x, flipDown ? inset.y : -inset.y};
     const Vec2 at = corner({flipAcross ? 1.f : 0.f, flipDown ? 0.f : 1.f}) + towardsCentre;
