@@ -50,6 +50,7 @@ namespace
 {
 constexpr int kTextDispatched = NetworkErrorExtension::Code(NetworkError::DuplicatedSoulWithDispatch);
 constexpr int kTextPayToEnter = 700115;
+constexpr int kNoEntryLeft = 3231;
 
 UserData& User()
 {
@@ -105,6 +106,7 @@ void BasePrepareDailyDungeonDialog::Describe(Members<BasePrepareDailyDungeonDial
     m.Field(NAMED(mText_TitleName)).Field(NAMED(mText_LeaderSkillDescription)).Field(NAMED(mText_RecommendBattlePower));
     m.Field(NAMED(mText_Tip)).Field(NAMED(mText_NeedBattlePoint)).Optional(NAMED(mText_FreeCount));
     m.Optional(NAMED(mText_PayCount)).Field(NAMED(mScrollView)).Field(NAMED(mObj_Enter)).Field(NAMED(mObj_NotEnter));
+    m.Optional(NAMED(mText_NotEnter));
     m.Field(NAMED(mTeamSoulSlots)).Field(NAMED(mLeaderSkillSlot)).Field(NAMED(mTabGroup)).Field(NAMED(mButton_Start));
     m.Optional(NAMED(mTeamTabs));
     m.Action(NAMED(Close)).Action(NAMED(RefreshTeamInfo)).Action(NAMED(OnValueChangedDifficulty));
@@ -144,7 +146,7 @@ void BasePrepareDailyDungeonDialog::Open(DailyDungeonType kind, DayOfWeek day, s
     RefreshTeamInfo(GameInstance::GameSave().DailyDungeonTeamIndex);
 
     // On opening, only a free entry lets the player in; a tab change offers the paid ones.
-    ShowEntry(shown && DailyDungeonFreeEntriesLeft(kind) > 0 && DifficultyAllows(*shown));
+    ShowEntry(shown && DailyDungeonFreeEntriesLeft(kind) > 0 && DifficultyAllows(*shown), shown.get());
     if (mText_FreeCount)
         mText_FreeCount->Owner().SetActive(false);
     if (mText_PayCount)
@@ -157,11 +159,27 @@ bool BasePrepareDailyDungeonDialog::DifficultyAllows(const ProtoData::TempleProt
            (mFreeCount != 0 || static_cast<int>(row.Difficulty) > DataManager::GameSettings().DDungeonFreeDifficulty);
 }
 
-void BasePrepareDailyDungeonDialog::ShowEntry(bool allowed)
+void BasePrepareDailyDungeonDialog::ShowEntry(bool allowed, const ProtoData::TempleProto* row)
 {
     mButton_Start->Interactable = allowed;
     mObj_Enter->SetActive(allowed);
     mObj_NotEnter->SetActive(!allowed);
+    if (!mText_NotEnter || allowed)
+        return;
+    if (row && row->Difficulty > mAvailableDifficulty)
+        mText_NotEnter->SetText(LockedDifficultyText(row->Difficulty));
+    else
+        mText_NotEnter->SetTextId(kNoEntryLeft);
+}
+
+std::string BasePrepareDailyDungeonDialog::LockedDifficultyText(StageDifficulty difficulty) const
+{
+    // The stages' text names a stage, which a temple has not: left empty, it would leave a gap in every language, and
+    // a broken sentence in some.
+    const auto below = static_cast<StageDifficulty>(static_cast<int>(difficulty) - 1);
+    return StringTable::GetFormatString(
+        StringConstants::TOAST_TEMPLE_DIFFICULTY_CLOSE,
+        {{"Difficulty", StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(below))}});
 }
 
 void BasePrepareDailyDungeonDialog::Close()
@@ -240,7 +258,7 @@ void BasePrepareDailyDungeonDialog::RefreshTabInfo(const TempleRow& row)
     }
     mScrollView->SetCellData(std::move(drops));
 
-    ShowEntry(mTotalCount < max && DifficultyAllows(*row));
+    ShowEntry(mTotalCount < max && DifficultyAllows(*row), row.get());
 }
 
 void BasePrepareDailyDungeonDialog::RefreshTeamInfo(int teamIndex)
@@ -275,12 +293,7 @@ void BasePrepareDailyDungeonDialog::OnClickTab(int difficulty)
                                                    StringConstants::POPUP_CONTENTS_DEVELOPE);
         return;
     }
-    // The stages' text names a stage, which a temple has not: left empty, it would leave a gap in every language, and
-    // a broken sentence in some.
-    const auto below = static_cast<StageDifficulty>(difficulty - 1);
-    ToastManager::Show(StringTable::GetFormatString(
-        StringConstants::TOAST_TEMPLE_DIFFICULTY_CLOSE,
-        {{"Difficulty", StringTable::GetString(StringConstants::STAGE_DIFFICULTIES.at(below))}}));
+    ToastManager::Show(LockedDifficultyText(static_cast<StageDifficulty>(difficulty)));
 }
 
 void BasePrepareDailyDungeonDialog::OnClickTeamSettingButton()

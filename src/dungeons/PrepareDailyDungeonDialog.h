@@ -71,7 +71,9 @@ private:
     Routine CoWaitForBattleStart();
     Routine CoBattleStart(bool paid);
     bool DifficultyAllows(const ProtoData::TempleProto& row) const;
-    void ShowEntry(bool allowed);
+    // Whether the shown difficulty can be entered; when not, why: too high yet, or no entry left.
+    void ShowEntry(bool allowed, const ProtoData::TempleProto* row);
+    std::string LockedDifficultyText(Enumerations::StageDifficulty difficulty) const;
 
     Ref<Image> mImage_BG;
     Ref<Image> mImage_Title;
@@ -89,6 +91,7 @@ private:
     Ref<RewardScrollViewWithMinmax> mScrollView;
     Ref<Object> mObj_Enter;
     Ref<Object> mObj_NotEnter;
+    Ref<Label> mText_NotEnter;
     Ref<TeamSoulSlotList> mTeamSoulSlots;
     Ref<SkillSlot> mLeaderSkillSlot;
     Ref<TabGroup> mTabGroup;

@@ -6,6 +6,7 @@
 #include "engine/ui/UiRect.h"
 #include "items/crafting/MakeItemPanels.h"
 #include "shell/MainWindowLinker.h"
+#include "souls/panel/MainSoulPanel.h"
 #include "ui/images/ImageLoading.h"
 
 REGISTER_COMPONENT(PopupTutorial);
@@ -83,18 +84,31 @@ void PopupTutorial::Close(bool answer)
 
 void PopupTutorial::GotoPanel(TutorialType type)
 {
+    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
     switch (type)
     {
     case TutorialType::GetSameEquipmentItemType:
+        if (hub)
+            hub->SoulPanel()->OpenWithOptionChangePopup();
+        return;
     case TutorialType::GetFisrtExpToken:
+        if (hub)
+            hub->SoulPanel()->OpenWithTab(0);
+        return;
     case TutorialType::GetFirstMagicStone:
+        if (hub)
+            hub->SoulPanel()->OpenWithEnchantPopup();
+        return;
     case TutorialType::GetFirstClassToken:
-    case TutorialType::GetFirstSkillBook: return MainWindowLinker::Goto(MainPanelType::Soul);
+    case TutorialType::GetFirstSkillBook:
+        if (hub)
+            hub->SoulPanel()->OpenWithTab(1);
+        return;
     case TutorialType::OpenInfinityTower: return MainWindowLinker::Goto(MainPanelType::TowerofDawn);
     case TutorialType::FirstFindRaidBoss: return MainWindowLinker::Goto(MainPanelType::FriendRaid);
     case TutorialType::OpenClan: return MainWindowLinker::Goto(MainPanelType::Clan);
     case TutorialType::GetFirstMagicPowder:
-        if (const auto hub = MainWindowLinker::Instance())
+        if (hub)
             hub->MakeItemPanel()->OpenTutorial();
         return;
     case TutorialType::None: return;

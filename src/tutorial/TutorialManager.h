@@ -143,6 +143,8 @@ private:
     // Shows and hides the click particle with the frame it belongs to.
     void ShowClickParticle(bool visible);
     void PlaceClickParticle();
+    // The balloon's sign that a touch goes on, shown while a typed-out text waits for one.
+    void ShowContinueCue(bool visible);
     // A step whose screen has no room where the skip button usually stands names another place for it.
     void PlaceSkipButton(const Ref<Object>& place);
     void PlaceSkipClearOfFrames();

@@ -32,6 +32,8 @@ constexpr std::string_view kSkipPlace = "SkipPlace";
 constexpr float kSkipMargin = 18;
 constexpr std::string_view kFrame = "highlight";
 constexpr std::string_view kClickMarker = "click";
+// The balloon's sign that a touch goes on.
+constexpr std::string_view kContinueCue = "Next";
 // Canvas units between the balloon and what it keeps clear of, where the frames' glow swells, and between the balloon
 // and the screen's edges.
 constexpr float kBalloonGap = 16;
@@ -78,6 +80,12 @@ void TutorialManager::ShowClickParticle(bool visible)
 {
     if (_clickEffectCanvas)
         _clickEffectCanvas->Owner().SetActive(visible);
+}
+
+void TutorialManager::ShowContinueCue(bool visible)
+{
+    if (const Ref<Object> cue = mBalloon ? mBalloon->FindDeep(kContinueCue) : nullptr)
+        cue->SetActive(visible);
 }
 
 void TutorialManager::PlaceClickParticle()
@@ -213,6 +221,7 @@ void TutorialManager::SetCurrentStep(int step, Vec3 highlightPosition, Vec2 size
         mBalloon = _targetTutorialAdviseText ? Ref<Object>(_targetTutorialAdviseText->Owner()) : nullptr;
         while (mBalloon && mBalloon->Parent() != child.Get())
             mBalloon = mBalloon->Parent();
+        ShowContinueCue(false);
         if (_targetTutorialAdviseText)
             _targetTutorialAdviseText->SetText({});
         PlaceSkipButton(child->Find(kSkipPlace) ? child->Find(kSkipPlace) : Owner().Find(kSkipPlace));
@@ -307,6 +316,7 @@ void TutorialManager::SetCurrentStepNew(TUTORIAL_TARGET target, Vec3 textBox, bo
     m_objTextBox->SetLocalPosition(textBox);
     _targetTutorialAdviseText = m_objTextBox->GetInChildren<Label>();
     mBalloon = m_objTextBox;
+    ShowContinueCue(false);
 
     if (!m_objClick)
         m_objClick = Instantiate(*m_objModelClick, objNewTutorial);
@@ -365,6 +375,7 @@ Routine TutorialManager::CoTextDisplay(std::vector<int> texts, bool waitForAnyKe
     {
         const std::string text = StringTable::GetString(id);
         const int length = CharacterCount(text);
+        ShowContinueCue(false);
         box->SetText(text);
         KeepBalloonClear();
         for (int shown = 0; shown <= length;)
@@ -383,7 +394,11 @@ Routine TutorialManager::CoTextDisplay(std::vector<int> texts, bool waitForAnyKe
         co_await Pause();
         ShowClickParticle(!waitForAnyKey);
         if (waitForAnyKey)
+        {
+            ShowContinueCue(true);
             co_await WaitForAnyKey();
+            ShowContinueCue(false);
+        }
         else
             co_await RealSeconds(kAutoTextSeconds);
     }

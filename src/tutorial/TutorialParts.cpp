@@ -16,6 +16,10 @@ constexpr int kGlows = 1;
 constexpr Vec2 kTopLeft{0, 1};
 // The reach of the hand's tap, in canvas units (the clip "TutorialHand").
 constexpr float kHandTravel = 16;
+// How far into its frame the fingertip rests: a share of the frame's size, so that in a large frame the whole hand lies
+// on it, and at most so many canvas units.
+constexpr float kTipInside = 0.3f;
+constexpr float kMostTipInside = 160;
 } // namespace
 
 void TutorialClick::Describe(Members<TutorialClick>& m)
@@ -68,17 +72,26 @@ void TutorialClick::PointTheHand()
         mHand->RebuildLayout();
         return mHand->ScreenRect().Center();
     };
-    const Vec2 topLeft = corner(kTopLeft);
-    const bool flipAcross = topLeft.x - backSide.x < room.Min.x;
+    // The fingertip rests inside the frame, off its corner, so that the hand is on the frame rather than between it
+    // and its neighbour.
+    const Vec2 inset = glm::min(GetRect().ScreenRect().Size() * kTipInside, Vec2(kMostTipInside * pixels));
+    const Vec2 topLeft = corner(kTopLeft) + Vec2(inset.x, -inset.y);
+    const Vec2 topRight = corner(Vec2(1)) - inset;
+    // The hand comes from the side of the screen's edge that the frame is nearer, where less stands around it.
+    const bool leftFits = topLeft.x - backSide.x >= room.Min.x;
+    const bool rightFits = topRight.x + backSide.x <= room.Max.x;
+    const bool nearerRight = GetRect().ScreenRect().Center().x > room.Center().x;
+    const bool flipAcross = nearerRight ? rightFits || !leftFits : !leftFits;
     const bool flipDown = topLeft.y + backSide.y > room.Max.y;
-    const Vec2 at = corner({flipAcross ? 1.f : 0.f, flipDown ? 0.f : 1.f});
+    const Vec2 towardsCentre{flipAcross ? -inset.x : inset.x, flipDown ? inset.y : -inset.y};
+    const Vec2 at = corner({flipAcross ? 1.f : 0.f, flipDown ? 0.f : 1.f}) + towardsCentre;
     mHand->Owner().SetLocalScale(Vec3(flipAcross ? -1 : 1, flipDown ? -1 : 1, 1));
 
     // Where neither corner has room, as beside a frame nearly as wide as the screen, the hand slides along the edge.
     const Vec2 min{flipAcross ? at.x - tipSide.x : at.x - backSide.x, flipDown ? at.y - backSide.y : at.y - tipSide.y};
     const Vec2 max{flipAcross ? at.x + backSide.x : at.x + tipSide.x, flipDown ? at.y + tipSide.y : at.y + backSide.y};
     const Vec2 over = glm::max(room.Min - min, Vec2(0)) - glm::max(max - room.Max, Vec2(0));
-    mHand->SetAnchoredPosition(over / pixels);
+    mHand->SetAnchoredPosition((towardsCentre + over) / pixels);
 }
 
 void TutorialClick::SetPivot(Vec2 pivot)

@@ -1,3 +1,4 @@
+#include "adventure/story/PopupStory.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/fighters/TutorialController.h"
 #include "battle/flows/BattleManager.h"
@@ -110,4 +111,17 @@ TEST_F(BattleSceneFixture, AStorySkippedAtOnceStillShowsTheBattleScreen)
     // Past the screen's own wait before it takes input.
     Player.RunSeconds(3);
     EXPECT_TRUE(Player.IsVisible("BattleRootPanel/Safe"));
+}
+
+TEST_F(StoryScene, ALineShowsThatATouchGoesOnOnceItIsTypedOut)
+{
+    GameInstance::GameSave().AutoStoryMode = false;
+    PopupStory::Instance()->Open(1);
+    Player.Wait("PopupStory/Line");
+    EXPECT_FALSE(Player.IsVisible("PopupStory/Next")) << "while the line is typed";
+    Player.Wait("PopupStory/Next", 10);
+    Shot("story-continue-cue");
+    Player.Tap("PopupStory/Touch");
+    Player.RunFrames(2);
+    EXPECT_FALSE(Player.IsVisible("PopupStory/Next")) << "while the next line is typed";
 }

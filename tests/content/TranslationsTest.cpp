@@ -132,6 +132,21 @@ TEST_P(Translations, HaveEveryTextWithItsPlaceholders)
     Report("faults in alike.txt:", listFaults);
 }
 
+// The temple lesson asks for a tap on the growth menu's temples and then on the piece temple, by the names those
+// buttons show, in English and in the language.
+TEST_P(Translations, TheTempleLessonNamesTheButtonsItFrames)
+{
+    constexpr int kTapTemples = 90802, kTemplesButton = 1030024, kTapPieceTemple = 90803, kPieceTemple = 3220;
+    for (const SupportedLanguage language : {SupportedLanguage::EN, GetParam()})
+    {
+        const std::shared_ptr<StringTable> table = Table(language);
+        ASSERT_TRUE(table);
+        const auto text = [&](int id) { return std::string(table->StringList[id]); };
+        EXPECT_NE(text(kTapTemples).find(text(kTemplesButton)), std::string::npos) << EnumName(language);
+        EXPECT_NE(text(kTapPieceTemple).find(text(kPieceTemple)), std::string::npos) << EnumName(language);
+    }
+}
+
 std::vector<SupportedLanguage> Translated()
 {
     std::vector<SupportedLanguage> languages = EnumValues<SupportedLanguage>();

@@ -1,5 +1,6 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/MainWorldMapPanel.h"
+#include "adventure/stages/PopupAccountLevelUp.h"
 #include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PopupSweepResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
@@ -458,6 +459,25 @@ TEST_F(StageResults, TheStatisticsHoldTheBannersBackAsTheResultDoes)
     // A window that does not hold them back lets the banner through.
     BattleWindowLinker::Instance()->BattleDetailInfo()->HoldsBanners = false;
     Player.Wait(Driver::Text("Achievement reached"), 10);
+}
+
+// Two levels at once: the popup shows the battle-point ceiling from the old level and the rewards of both levels.
+TEST_F(StageResults, TheLevelUpShowsTheRewardsOfEveryLevelGained)
+{
+    GameInstance::GameSave().RepeatBattle = false;
+    StartStage(kStage1_1);
+    WaitForWave(0);
+    const auto& levels = DataManager::AccountStats();
+    ASSERT_EQ(levels.Find(2)->RewardId, levels.Find(3)->RewardId);
+    DataManager::UserData()->AccountLevel = 3;
+    BattleWindowLinker::Instance()->AccountLevelupPopup()->Open(std::nullopt, 1);
+    Player.Wait("PopupAccountLevelUp/Rewards");
+    Player.RunSeconds(1);
+    Shot("stage-result-two-levels");
+    EXPECT_EQ(Player.Read("PopupAccountLevelUp/Before"), ToText(levels.Find(1)->MaxBattlePoint));
+    const int gems = levels.Find(2)->RewardCnt.at(0) + levels.Find(3)->RewardCnt.at(0);
+    EXPECT_EQ(Player.Read("PopupAccountLevelUp/Rewards/Count"), ToText(gems));
+    EXPECT_FALSE(Player.IsVisible("PopupAccountLevelUp/Rewards/Count[1]")) << "one cell for the one kind";
 }
 
 // Closes the new-soul popups that come one after the other, and says how many there were.

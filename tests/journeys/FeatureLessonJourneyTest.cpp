@@ -260,6 +260,32 @@ TEST_F(FeatureLessonJourney, ASkippedColosseumLessonLeavesThePlayerWhereItLedThe
     ExpectNoLessonOnAnotherLogin();
 }
 
+// A dispatch lesson skipped while a step waits for its tap still takes that step's action, and then ends.
+TEST_F(FeatureLessonJourney, ASkippedDispatchLessonStillOpensWhatItsStepWasAbout)
+{
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_Dispatch, 10, {Target::OPEN_DISPATCH});
+    EnterLobby();
+    WaitFor(Target::OPEN_DISPATCH);
+    Read("You can now send souls on dispatches!");
+    Read("They will gather resources even while you are away.");
+    Follow(Target::OPEN_DISPATCH, "Tap here to see where you can go.", Home(), "Contents/Growth",
+           "lesson-dispatch-skip-growth");
+    Follow(Target::OPEN_DISPATCH, "Tap Dispatch.", Home(), "GrowthSubMenu/Dispatch", "lesson-dispatch-skip-board");
+    Player.Wait("\"First we need a place to work. Tap here.\"", 30);
+    Player.Tap("OPEN_DISPATCH_new/Skip");
+    Player.Wait("GeneralPopup/\"Skip this tutorial?\"", 5);
+    Player.Tap("GeneralPopup/Yes");
+    Player.RunSeconds(0.5f);
+    if (Player.IsVisible("GeneralPopup/No")) // The first skip also offers to skip every lesson.
+        Player.Tap("GeneralPopup/No");
+    Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the skip", 5);
+    Player.RunSeconds(1);
+    Shot("lesson-dispatch-skipped");
+    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->MainDispatchDevelopPanel())) << "the step's window opened";
+    EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
+    ExpectStateMatchesServer(Player);
+}
+
 // At login, on the reference shape, a tall and a wide screen.
 class ColosseumLessonAtLogin : public FeatureLessonJourney, public testing::WithParamInterface<std::pair<int, int>>
 {
@@ -296,9 +322,9 @@ TEST_F(FeatureLessonJourney, TheTempleLevelReachedByAStageLeadsIntoThePieceTempl
     Read("They hold the materials your souls need to grow.");
     Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap here to see where you can go.", Home(), "Contents/Growth",
            "lesson-soul-temple-02-growth");
-    Follow(Target::OPEN_PIECE_TEMPLE_1, "Open the growth menu.", Home(), "GrowthSubMenu/Temples",
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap Temples.", Home(), "GrowthSubMenu/Temples",
            "lesson-soul-temple-03-temples");
-    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap Daily Dungeon.", Temples(), "Cards/Piece", "lesson-soul-temple-04-card");
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap the Soul Temple.", Temples(), "Cards/Piece", "lesson-soul-temple-04-card");
     Read("The Soul Temple rewards you with soul pieces.", "lesson-soul-temple-05-temple");
     Read("Higher difficulties give better rewards.");
     Read("Pick a difficulty and give it a try!", "lesson-soul-temple-06-end");

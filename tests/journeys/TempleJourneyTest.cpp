@@ -71,6 +71,8 @@ TEST_F(TempleJourney, ADifficultyNotYetOpenNamesTheOneToClearFirst)
     Prepare("Piece");
     Player.Tap("Prepare/Frame/Header/Difficulties/Hard");
     Player.Wait(Driver::Text("Clear Normal first."), 5);
+    // The footer says the same, not that the day's entries are used up.
+    EXPECT_EQ(Player.Read("Prepare/Frame/Footer/CannotEnter/Reason"), "Clear Normal first.");
     Shot("temple-difficulty-closed");
 }
 

@@ -1,6 +1,9 @@
+#include "core/app/GameInstance.h"
 #include "core/containers/ProtoDataManager.h"
 #include "core/data/GameTables.h"
+#include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
+#include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
 #include "devserver/Server.h"
@@ -83,6 +86,32 @@ TEST_F(Lobbies, StartWithALeaderThatNoSoulMatches)
         entry.value() = MakeShared<SimpleSoulData>();
     EnterLobby();
     OpenAndCloseTheCalendar();
+}
+
+// The podium shows the leader of the team chosen in the tabs, and that team is kept for the next start.
+TEST_F(Lobbies, ThePodiumShowsTheChosenTeamsLeader)
+{
+    UserData& user = *DataManager::UserData();
+    const Shared<PartyData> first = user.Parties.at("1");
+    const auto other = std::ranges::find_if(user.AvailableSouls, [&](const auto& entry) {
+        return entry.second->HasSoul() && entry.first != first->SoulIDs.at(0);
+    });
+    ASSERT_NE(other, user.AvailableSouls.end());
+    auto second = MakeShared<PartyData>(*first);
+    second->SoulIDs.at(0) = other->first;
+    user.Parties["2"] = second;
+    // The second team was chosen before the game last ended.
+    GameInstance::GameSave().StageTeamIndex = 1;
+    EnterLobby();
+    Player.RunSeconds(1);
+    EXPECT_EQ(GameInstance::GameSave().StageTeamIndex, 1);
+    ASSERT_TRUE(Lobby().CurrentLobbySoul());
+    EXPECT_EQ(Lobby().CurrentLobbySoul()->ProtoID, other->first);
+    Player.Tap("Team/Teams/Team1");
+    Player.RunFrames(2);
+    ASSERT_TRUE(Lobby().CurrentLobbySoul());
+    EXPECT_EQ(Lobby().CurrentLobbySoul()->ProtoID, first->SoulIDs.at(0));
+    EXPECT_EQ(GameInstance::GameSave().StageTeamIndex, 0);
 }
 
 TEST_F(Lobbies, TakeTapsWhenASideRequestFails)

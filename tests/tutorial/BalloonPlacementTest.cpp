@@ -116,6 +116,10 @@ TEST_F(LessonBalloon, NeverCoversItsFrameOrTheHandAndTheHandStaysOnTheScreen)
             EXPECT_FALSE(Overlaps(balloon, hand));
             EXPECT_TRUE(Inside(balloon, screen));
             EXPECT_TRUE(Inside(hand, screen));
+            // The fingertip rests on the frame, not beside its corner, where a neighbour may stand.
+            const Rect framed = OnScreen("Highlights/highlight(Clone)");
+            constexpr float kInside = 10;
+            EXPECT_TRUE(Overlaps(hand, Rect{framed.Min + Vec2(kInside), framed.Max - Vec2(kInside)}));
             Shot(std::string("lesson-balloon-") + name);
             Lessons().CleanUp();
         }

@@ -18,6 +18,7 @@
 #include "souls/panel/MainSoulPanel.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "tutorial/PopupTutorial.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialParts.h"
 #include "ui/window/WindowManager.h"
@@ -300,4 +301,23 @@ TEST_F(LaterLessons, TheCraftingLessonAndTheOlderTempleWalkAreNeverDueAndEachPla
     Player.Wait("\"The temples have opened their doors!\"");
     EXPECT_THAT(PlayToTheEnd(true), testing::ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
     EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->MainDailyDungeonPanel()));
+}
+
+// The guide's way to its screen opens the soul window on the tab that the guide is about.
+TEST_F(LaterLessons, TheGuidesOpenTheSoulWindowOnTheirTab)
+{
+    using Enumerations::TutorialType;
+    using Tab = MainSoulPanel::TabType;
+    EnterLobby();
+    const Ref<MainSoulPanel> souls = MainWindowLinker::Instance()->SoulPanel();
+    for (const auto& [guide, tab] : {std::pair{TutorialType::GetFisrtExpToken, Tab::Stats},
+                                     std::pair{TutorialType::GetFirstClassToken, Tab::Skill},
+                                     std::pair{TutorialType::GetSameEquipmentItemType, Tab::Equipment}})
+    {
+        PopupTutorial::GotoPanel(guide);
+        Player.Wait("PanelSoul");
+        EXPECT_EQ(souls->OpenedTabType(), tab) << static_cast<int>(guide);
+        Player.Back();
+        Player.WaitUntilGone("PanelSoul");
+    }
 }

@@ -84,6 +84,19 @@ TEST_F(OpeningBattle, TheBattleWaitsAWrongDragRepeatsTheLessonAndAnOrderMovesOn)
     EXPECT_GT(Battle().BattleTime, battleTime + 1);
 }
 
+// A text that waits for a touch says so once it is typed out; the drag lesson's words, which wait for the drag, do not.
+TEST_F(OpeningBattle, AWordThatWaitsForATouchShowsItsCueOnceTypedOut)
+{
+    StartTheLesson();
+    constexpr std::string_view kCue = "Tutorials/BATTLE/0/TextBox/Next";
+    Player.Wait("Tutorials/BATTLE/0/TextBox", 10);
+    EXPECT_FALSE(Player.IsVisible(kCue)) << "while the words are typed";
+    Player.Wait(kCue, 10);
+    Shot("opening-continue-cue");
+    WaitForTheDrag();
+    EXPECT_FALSE(Player.IsVisible("Tutorials/BATTLE/4/TextBox/Next"));
+}
+
 TEST_F(OpeningBattle, ASkipInTheDragLessonLetsTheBattleRunAndGivesBackTheCameraAndTheDrags)
 {
     StartTheLesson();

@@ -9,6 +9,7 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "engine/anim/Animator.h"
+#include "engine/runtime/OrderedMap.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -36,6 +37,22 @@ int MaxBattlePoint(int level)
     const auto row = DataManager::AccountStats().Find(level);
     return row ? row->MaxBattlePoint : 0;
 }
+
+// The rewards of the levels first to last, each kind once with the counts added up.
+std::vector<ItemRepresentation> RewardsOfLevels(int first, int last)
+{
+    OrderedMap<int, int> counts;
+    for (int level = first; level <= last; ++level)
+    {
+        const auto row = DataManager::AccountStats().Find(level);
+        for (size_t index = 0; row && index < row->RewardCnt.size() && index < row->RewardId.size(); ++index)
+            counts[row->RewardId[index]] += row->RewardCnt[index];
+    }
+    std::vector<ItemRepresentation> rewards;
+    for (const auto& [id, count] : counts)
+        rewards.push_back(ItemRepresentation::Prototype(id, count));
+    return rewards;
+}
 } // namespace
 
 void PopupAccountLevelUp::Describe(Members<PopupAccountLevelUp>& m)
@@ -53,23 +70,17 @@ void PopupAccountLevelUp::OnCreate()
     mContentsOpenRoot->SetActive(false);
 }
 
-WindowResult<> PopupAccountLevelUp::Open(std::optional<float> timeout)
+WindowResult<> PopupAccountLevelUp::Open(std::optional<float> timeout, int previousLevel)
 {
     const WindowResult<> result = OpenWindow();
     const int level = DataManager::UserData()->AccountLevel;
+    const int from = previousLevel > 0 && previousLevel < level ? previousLevel : level - 1;
     mAccountLevelText->SetText(ToText(level));
     mLevelDigits->Show(level);
-    mPrevMaxBattlePointText->SetText(InterfaceUtility::FormatCurrency(MaxBattlePoint(level - 1)));
+    mPrevMaxBattlePointText->SetText(InterfaceUtility::FormatCurrency(MaxBattlePoint(from)));
     mCurrentMaxBattlePointText->SetText(InterfaceUtility::FormatCurrency(MaxBattlePoint(level)));
     mStartTime = Time::Now();
-
-    std::vector<ItemRepresentation> rewards;
-    if (const auto row = DataManager::AccountStats().Find(level))
-    {
-        for (size_t index = 0; index < row->RewardCnt.size() && index < row->RewardId.size(); ++index)
-            rewards.push_back(ItemRepresentation::Prototype(row->RewardId[index], row->RewardCnt[index]));
-    }
-    mScrollView->ShowRow(std::move(rewards));
+    mScrollView->ShowRow(RewardsOfLevels(from + 1, level));
     // The new level bursts in first, and its rewards follow one after another.
     ResultCelebration::PopInTurn(ResultCelebration::FilledCells(*mScrollView), kSecondsBeforeRewards);
     mAnimator->Owner().SetActive(true);

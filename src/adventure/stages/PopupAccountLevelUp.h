@@ -16,8 +16,9 @@ class PopupAccountLevelUp : public PopupWindow<>
 public:
     static void Describe(Members<PopupAccountLevelUp>& m);
 
-    // Closes by itself after the time-out, but never before its animation has played.
-    WindowResult<> Open(std::optional<float> timeout = std::nullopt);
+    // Closes by itself after the time-out, but never before its animation has played. From a level more than one below
+    // the new one, it shows the rewards of every level gained.
+    WindowResult<> Open(std::optional<float> timeout = std::nullopt, int previousLevel = 0);
     void Close();
     void OnBackButton() override { Close(); }
     void CheckTutorials();

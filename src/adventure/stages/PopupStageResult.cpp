@@ -330,7 +330,7 @@ Routine PopupStageResult::CoProcessStageResult()
         {
             if (const Shared<StageBattleInfo> record = StageRecord())
                 record->AccountLevelUp = true;
-            co_await BattleWindowLinker::Instance()->AccountLevelupPopup()->Open(wait);
+            co_await BattleWindowLinker::Instance()->AccountLevelupPopup()->Open(wait, mOutcome->PreviousAccountLevel);
         }
         if (mOutcome->NewChapterOpen)
             co_await BattleWindowLinker::Instance()->NewChapterOpenPopup()->Open(wait);

@@ -59,6 +59,7 @@ void PopupStory::Describe(Members<PopupStory>& m)
     m.Base<WindowBase>().Field(NAMED(mRaw_BG)).Field(NAMED(mRaw_Left)).Field(NAMED(mRaw_Center));
     m.Field(NAMED(mRaw_Right)).Field(NAMED(mText_Name)).Field(NAMED(mText_Contents));
     m.Optional(NAMED(mObjGreeting)).Optional(NAMED(mTextGreeting)).Field(NAMED(mToggle_Auto)).Field(NAMED(mObj_Skip));
+    m.Optional(NAMED(mObj_Next));
     m.Action(NAMED(OnClickSkip)).Action(NAMED(OnClickFinished)).Action(NAMED(OnValueChangedAuto));
 }
 
@@ -115,12 +116,16 @@ void PopupStory::ShowSpeaker(const ProtoData::StoryProto& row)
 Routine PopupStory::CoWaitForText(int textId)
 {
     mContents = StringTable::GetString(textId);
+    InterfaceUtility::SetActive({mObj_Next}, false);
     for (mCurrentLength = 0; mCurrentLength <= Strings::Length(mContents); ++mCurrentLength)
     {
         mText_Contents->SetText(TypedUpTo(mContents, mCurrentLength));
         co_await Seconds(mIsAutoConversation ? kAutoLetterSeconds : kLetterSeconds);
     }
+    // The line is whole: a touch goes on.
+    InterfaceUtility::SetActive({mObj_Next}, !mIsAutoConversation);
     co_await Until([this] { return mIsClicked || mIsAutoConversation; });
+    InterfaceUtility::SetActive({mObj_Next}, false);
     if (!mIsClicked)
         co_await Seconds(kAutoLineSeconds);
 }

@@ -42,6 +42,8 @@ private:
     Ref<Label> mTextGreeting;
     Ref<Toggle> mToggle_Auto;
     Ref<Object> mObj_Skip;
+    // Tells that a touch goes on once a line is typed out.
+    Ref<Object> mObj_Next;
 
     Shared<ProtoData::StoryProto> mCurrentProto;
     bool mIsAutoConversation = false;

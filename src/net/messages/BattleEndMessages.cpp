@@ -66,6 +66,7 @@ Shared<ApplyResult> MergeAccount(const BattleEndResponse& answer)
     const auto result = MakeShared<ApplyResult>();
     result->PartySouls = answer.ModifiedPartySouls;
     result->AccountLevelUp = Merges::IsLevelUp(answer.AccountLevel);
+    result->PreviousAccountLevel = DataManager::UserData()->AccountLevel;
     Merges::AccountLevel(answer.AccountLevel, answer.Exp);
     Merges::Gems(answer.CashGem, answer.BonusGem);
     Merges::Gold(answer.Gold);

@@ -41,6 +41,8 @@ struct StageOutcome
     RewardList NormalItems;
     SoulList list_NewSouls;
     bool AccountLevelUp = false;
+    // The account's level before these gains, which may raise it by more than one.
+    int PreviousAccountLevel = 0;
     bool NewChapterOpen = false;
     bool hasApplied = false;
 

@@ -110,11 +110,21 @@ void MainRootPanel::Refresh()
     ShowLeader();
 }
 
+// The podium shows the leader of the team chosen in the tabs, or the player's own leader while that team is empty.
 void MainRootPanel::ShowLeader()
 {
     const UserData& user = *DataManager::UserData();
+    const int teamIndex = std::max(GameInstance::GameSave().StageTeamIndex, 0);
+    const Shared<PartyData> team = ValueOr(user.Parties, ToText(teamIndex + 1));
     const Shared<SimpleSoulData> leader = ValueOr(user.LeaderSoulInfos, Enumerations::CharacterType::ALL);
-    mCurrentLobbySoul = leader ? ValueOr(user.AvailableSouls, leader->ProtoID) : nullptr;
+    int shown = leader ? leader->ProtoID : 0;
+    if (team)
+    {
+        if (const auto first = std::ranges::find_if(team->SoulIDs, [](int id) { return id != 0; });
+            first != team->SoulIDs.end())
+            shown = *first;
+    }
+    mCurrentLobbySoul = ValueOr(user.AvailableSouls, shown);
     if (mStage)
         mStage->ShowSoul(mCurrentLobbySoul);
 }
@@ -211,6 +221,7 @@ void MainRootPanel::SetTeamInfo(int teamIdx)
 {
     tabGroup->SelectTab(teamIdx);
     portraitList->UpdatePortrait(teamIdx);
+    ShowLeader();
 }
 
 // Until a tab has been chosen it takes the stored one: the window stack may take the lobby before its first frame.

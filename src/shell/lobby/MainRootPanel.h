@@ -92,6 +92,8 @@ public:
     void OnClickEventButton();
     void OnClickSpecialAccessReward();
     void OnClickEventMissionPopup(int makePopupType);
+    // The soul on the podium.
+    const Shared<BaseSoulData>& CurrentLobbySoul() const { return mCurrentLobbySoul; }
 
 private:
     static void DescribeButtons(Members<MainRootPanel>& m);

@@ -143,6 +143,8 @@ Routine OpenPieceTemple_1_Step_2(Ref<TutorialManager> tutorial)
     co_await NextFrame(); // The menu lays itself out as it shows.
     Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), {218, 0, 0},
           {{"GrowthSubMenu/Temples", {{-279, -22, 0}, {150, 200}}}});
+    // The menu's other places stay in sight beside the one the words ask for.
+    tutorial->KeepBalloonClearOf(Lobby(), {"GrowthSubMenu/Tower", "GrowthSubMenu/Dispatch", "GrowthSubMenu/Raid"});
     co_await tutorial->CoTextDisplay({90802}, false);
     co_await tutorial->WaitForNextStep();
 }

@@ -1,5 +1,6 @@
 // The dispatch lesson: once the player reaches the dispatch level, from wherever that happened, through the lobby's
 // growth menu to the dispatch board, one jewel development upgrade made for the player, and the board's parts.
+// A skip ends the lesson once the running step has done what follows its wait.
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
@@ -76,8 +77,6 @@ Routine OpenDispatch_Step_1(Ref<TutorialManager> tutorial)
     Point(*tutorial, Lobby(), kCentre, "Contents/Growth", {{423, -274, 0}, {150, 200}});
     co_await tutorial->CoTextDisplay({90816}, false);
     co_await tutorial->WaitForNextStep();
-    if (tutorial->IsSkipped())
-        co_return;
     Lobby()->ShowGrowthSubMenu(true);
 }
 
@@ -87,8 +86,6 @@ Routine OpenDispatch_Step_2(Ref<TutorialManager> tutorial)
     Point(*tutorial, Lobby(), {0, 150, 0}, "GrowthSubMenu/Dispatch", {{96, -15, 0}, {150, 150}});
     co_await tutorial->CoTextDisplay({91440}, false);
     co_await tutorial->WaitForNextStep();
-    if (tutorial->IsSkipped())
-        co_return;
     Lobby()->OnClickDispatch();
 }
 
@@ -98,8 +95,6 @@ Routine OpenDispatch_Step_3(Ref<TutorialManager> tutorial)
     Point(*tutorial, Board(), kCentre, "Develop", {{-518, -304, 0}, {250, 100}});
     co_await tutorial->CoTextDisplay({91441}, false);
     co_await tutorial->WaitForNextStep();
-    if (tutorial->IsSkipped())
-        co_return;
     if (const Ref<MainDispatchPanel> board = Board())
         board->OnClickOpenDevelopArea();
 }
@@ -128,8 +123,6 @@ Routine OpenDispatch_Step_6(Ref<TutorialManager> tutorial)
     Point(*tutorial, Develop(), {-144, 160, 0}, "Back", {{570, 314, 0}, {150, 120}});
     co_await tutorial->CoTextDisplay({91443}, false);
     co_await tutorial->WaitForNextStep();
-    if (tutorial->IsSkipped())
-        co_return;
     if (const Ref<MainDispatchDevelopPanel> develop = Develop())
         develop->OnBackButton();
 }

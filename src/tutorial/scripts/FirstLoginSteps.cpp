@@ -54,7 +54,10 @@ Routine FirstLogin_Step_2(Ref<TutorialManager> tutorial)
 {
     const Ref<MainWorldMapPanel> worldMap = MainWindowLinker::Instance()->MainWorldMapPanel();
     worldMap->Open();
-    if (const Ref<UiRect> chapter = Control(*worldMap, "Chapter1"))
+    // The frame lies around the chapter's name plate, which the words ask for, rather than its whole button.
+    if (const auto plate = tutorial->FrameOf(worldMap, "Chapter1/Plate"))
+        tutorial->SetCurrentStep(kFirstChapterObject, plate->Position, plate->Size);
+    else if (const Ref<UiRect> chapter = Control(*worldMap, "Chapter1"))
         tutorial->SetCurrentStep(kFirstChapterObject, tutorial->HighlightPositionOf(*chapter));
     co_await tutorial->CoTextDisplay({90104}, false);
     co_await tutorial->WaitForNextStep();
