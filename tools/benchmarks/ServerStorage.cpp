@@ -1,7 +1,10 @@
 #include "devserver/Dispatcher.h"
+#include "devserver/Server.h"
 #include "engine/io/Database.h"
+#include "engine/io/Http.h"
 #include "engine/io/PackedContent.h"
 #include "engine/runtime/DateTime.h"
+#include "net/WireFormat.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
@@ -98,4 +101,85 @@ void SyncRequest(benchmark::State& state)
         benchmark::DoNotOptimize(world.Ask("/user/sync"));
 }
 BENCHMARK(SyncRequest)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+struct Served
+{
+    double PerSecond = 0;
+    double P50 = 0;
+    double P99 = 0;
+};
+
+// Each client sends its next request as soon as its last one is answered, for `seconds`.
+Served Serve(const std::string& url, const std::vector<std::string>& tokens, double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    struct Client
+    {
+        HttpRequest Request;
+        Clock::time_point Sent;
+        int Sequence = 0;
+    };
+    std::vector<Client> clients(tokens.size());
+    const auto send = [&](size_t index) {
+        Client& client = clients[index];
+        const boost::json::object body{{"authToken", tokens[index]}, {"sequenceId", ++client.Sequence}};
+        client.Sent = Clock::now();
+        client.Request = HttpRequest::Post(url, boost::json::serialize(body));
+    };
+    for (size_t index = 0; index < clients.size(); ++index)
+        send(index);
+    std::vector<double> latencies;
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end)
+    {
+        Http::WaitForTransfers(0.01);
+        for (size_t index = 0; index < clients.size(); ++index)
+        {
+            if (!clients[index].Request.IsDone())
+                continue;
+            if (!clients[index].Request.IsSuccess())
+                throw std::runtime_error(url + ": " + clients[index].Request.Error());
+            latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - clients[index].Sent).count());
+            send(index);
+        }
+    }
+    std::ranges::sort(latencies);
+    const auto at = [&](double share) { return latencies[static_cast<size_t>(share * (latencies.size() - 1))]; };
+    return {static_cast<double>(latencies.size()) / seconds, at(0.5), at(0.99)};
+}
+
+// Goal: the sync at 0.8x the requests per second of the version, at 1, 8 and 64 clients, with its p99 within 3x
+// of its p50.
+void SyncAgainstVersion(benchmark::State& state)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / fmt::format("server-load-{}", getpid());
+    std::filesystem::remove_all(folder);
+    {
+        DevServer::Server server({.Database = folder / "server.db", .Seed = 1});
+        std::vector<std::string> tokens;
+        for (int client = 0; client < state.range(0); ++client)
+        {
+            HttpRequest login =
+                HttpRequest::Post(server.Url() + "/user/login",
+                                  fmt::format(R"({{"platform":"guest","deviceId":"load-{}","lang":"EN"}})", client));
+            while (!login.IsDone())
+                Http::WaitForTransfers(0.1);
+            tokens.emplace_back(
+                boost::json::parse(WireFormat::GetDecodedString(login.Body())).at("authToken").as_string());
+        }
+        for (auto _ : state)
+        {
+            const Served version = Serve(server.Url() + "/version", tokens, 2);
+            const Served sync = Serve(server.Url() + "/user/sync", tokens, 2);
+            state.counters["version/s"] = version.PerSecond;
+            state.counters["sync/s"] = sync.PerSecond;
+            state.counters["sync share"] = sync.PerSecond / version.PerSecond;
+            state.counters["sync p50 ms"] = sync.P50;
+            state.counters["sync p99/p50"] = sync.P99 / sync.P50;
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(SyncAgainstVersion)->ArgName("clients")->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace
