@@ -159,10 +159,22 @@ private:
         return false;
     }
 
+    // Arabic digits and their separators stand for the digits and signs as written, so they take the directions
+    // of those: otherwise "Lv.10" would split from its number, and "Marina 2" from hers.
+    static UCharDirection WrittenDirection(const void*, UChar32 character)
+    {
+        if (character >= 0x0660 && character <= 0x0669)
+            return U_EUROPEAN_NUMBER;
+        if (character == 0x066B || character == 0x066C)
+            return U_COMMON_NUMBER_SEPARATOR;
+        return static_cast<UCharDirection>(U_BIDI_CLASS_DEFAULT);
+    }
+
     void FindDirections()
     {
         UErrorCode status = U_ZERO_ERROR;
         const icu::LocalUBiDiPointer bidi(ubidi_open());
+        ubidi_setClassCallback(bidi.getAlias(), WrittenDirection, nullptr, nullptr, nullptr, &status);
         const UBiDiLevel level = sInterfaceIsRightToLeft && HasRightToLeftLetter() ? UBIDI_RTL : UBIDI_DEFAULT_LTR;
         ubidi_setPara(bidi.getAlias(), mUnits.data(), mLength, level, nullptr, &status);
         if (U_FAILURE(status))
