@@ -179,6 +179,7 @@ TEST(TextLayout, NumbersKeepTheirOrderInsideRightToLeftTextAndTakeTheInterfacesD
     EXPECT_EQ(glyphs("1,234 4.5%"), arabicDigits);
     EXPECT_EQ(glyphs("1,234 4.5%", false), latinDigits) << "what a player typed stays as typed";
     EXPECT_EQ(glyphs("Lv.60, 7"), glyphs("Lv.٦٠, ٧")) << "only a separator between digits changes";
+    EXPECT_EQ(NumberSigns::Write("Lv.60 Mira 1,234.5% x."), "Lv.٦٠ Mira ١٬٢٣٤٫٥٪ x.") << "for a text shown as typed";
     for (const std::string text : {"1 / 4", "0.50%", "-12"})
     {
         const TextLayout digits = LayOut(text, {2000, 100});
