@@ -266,6 +266,9 @@ TEST(TextLayout, MixedRightToLeftTextKeepsEveryNumberAsWritten)
         {"عند +5 يُفتح خيار سادس", "_+5_"},
         {"ربح 3 وخسر 2", "2_3_"},
         {"Marina 2 انضمت", "_Marina2"},
+        {"3-1 الرمال المرتجفة", "_3-1"},
+        {"الطابق (2/5)", "(2/5)_"},
+        {"(2/5)", "(2/5)"},
     };
     const NumberSigns signs[] = {
         {},
