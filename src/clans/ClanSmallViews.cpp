@@ -7,6 +7,7 @@
 #include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
 #include "core/text/StringTable.h"
+#include "engine/text/NumberSigns.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
@@ -115,7 +116,7 @@ void PopupClanInfoListCell::UpdateContent(const Shared<ClanMemberData>& member)
     Show(mLeaderSoulSlot, hasLeader);
     if (hasLeader)
         mLeaderSoulSlot->Setup(*leader->second);
-    mText_Name->SetText(Format("Lv.{0} {1}", member->Level, member->Name));
+    mText_Name->SetText(Format("Lv.{0} {1}", NumberSigns::Write(ToText(member->Level)), member->Name));
     mImage_Nation->SetSprite(StaticResourceManager::GetNationIcon(member->Nation));
     mText_LastPlay->SetText(InterfaceUtility::LastLoginTime(member->LastUpdate));
     ShowTier(member->Tier, *mImage_GradeIcon, *mText_GradeLevel, mText_GradeName);

@@ -14,6 +14,7 @@
 #include "core/text/StringTable.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/runtime/Time.h"
+#include "engine/text/NumberSigns.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -146,8 +147,8 @@ void InfinityTowerFriendListCell::Describe(Members<InfinityTowerFriendListCell>&
 
 void InfinityTowerFriendListCell::UpdateContent(const Shared<FriendData>& item)
 {
-    mText_UserName->SetText(
-        StringTable::GetFormatString(TowerTexts::kClimber, {{"Level", item->Level}, {"Name", item->Name}}));
+    mText_UserName->SetText(StringTable::GetFormatString(
+        TowerTexts::kClimber, {{"Level", NumberSigns::Write(ToText(item->Level))}, {"Name", item->Name}}));
     mImage_NationFlag->SetSprite(StaticResourceManager::GetNationIcon(item->Nation));
 }
 

@@ -2,6 +2,7 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/NumberSigns.h"
 
+#include <map>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -185,11 +186,109 @@ TEST(TextLayout, NumbersKeepTheirOrderInsideRightToLeftTextAndTakeTheInterfacesD
     for (const std::string_view part : {"Lv", ".", "2"})
         parts.push_back(level.CaretAt(static_cast<int>(named.find(part))).Position.x);
     EXPECT_TRUE(std::ranges::is_sorted(parts)) << parts[0] << " " << parts[1] << " " << parts[2];
+    EXPECT_EQ(NumberSigns::Write("Lv.60 Mira 1,234.5% x."), "Lv.٦٠ Mira ١٬٢٣٤٫٥٪ x.") << "for a text shown as typed";
     for (const std::string text : {"1 / 4", "0.50%", "-12"})
     {
         const TextLayout digits = LayOut(text, {2000, 100});
         EXPECT_LT(digits.CaretAt(0).Position.x, digits.CaretAt(static_cast<int>(text.size()) - 1).Position.x)
             << text << ": Arabic digits alone keep their order too";
+    }
+    NumberSigns::SetInterface({});
+    ShapedText::SetInterfaceRightToLeft(false);
+}
+
+namespace
+{
+// What a right-to-left interface shows, from left to right: digits, Latin letters and signs as written, whichever
+// digits the interface draws them in, and each stretch of other letters as "_".
+std::string Shown(const std::string& text)
+{
+    std::map<std::pair<const FontFace*, std::uint32_t>, char> written;
+    const std::u16string digits[] = {u"0123456789", u"\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669",
+                                     u"\u06F0\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9"};
+    for (const std::u16string& set : digits)
+        for (int digit = 0; digit < 10; ++digit)
+        {
+            const char16_t unit = set[digit];
+            const std::string bytes = unit < 0x80 ? std::string(1, static_cast<char>(unit))
+                                                  : std::string{static_cast<char>(0xC0 | (unit >> 6)),
+                                                                static_cast<char>(0x80 | (unit & 0x3F))};
+            const PlacedGlyph glyph = LayOut(bytes).Glyphs().front();
+            written[{glyph.Face, glyph.Id}] = static_cast<char>('0' + digit);
+        }
+    for (const auto& [sign, as] : std::initializer_list<std::pair<std::string, char>>{
+             {"\u066B", '.'}, {"\u066C", ','}, {"\u066A", '%'}, {"\u2212", '-'}})
+    {
+        const PlacedGlyph glyph = LayOut(sign, kRoomy).Glyphs().front();
+        written[{glyph.Face, glyph.Id}] = as;
+    }
+    for (char unit = '!'; unit <= '~'; ++unit)
+        if (!std::isdigit(static_cast<unsigned char>(unit)))
+        {
+            const PlacedGlyph glyph = LayOut(std::string(1, unit)).Glyphs().front();
+            written.try_emplace({glyph.Face, glyph.Id}, unit);
+        }
+
+    std::vector<PlacedGlyph> glyphs = LayOut(text, {2000, 100}).Glyphs();
+    std::ranges::stable_sort(glyphs, {}, [](const PlacedGlyph& glyph) { return glyph.Position.x; });
+    std::string shown;
+    for (const PlacedGlyph& glyph : glyphs)
+    {
+        const auto found = written.find({glyph.Face, glyph.Id});
+        const char as = found == written.end() ? '_' : found->second;
+        if (as != '_' || !shown.ends_with('_'))
+            shown += as;
+    }
+    return shown;
+}
+} // namespace
+
+// Inside right-to-left text a number with its sign and percent, a range, a fraction, a time and a Latin word joined
+// to a number read from left to right as written, in English, Arabic and Persian digits alike; the words around
+// them read from the right.
+TEST(TextLayout, MixedRightToLeftTextKeepsEveryNumberAsWritten)
+{
+    struct Case
+    {
+        std::string Text;
+        std::string Shown;
+    };
+    const std::vector<Case> cases{
+        {"Lv.10 جبار الظلام", "_Lv.10"},
+        {"الزعيم Lv.60", "Lv.60_"},
+        {"Lv.10", "Lv.10"},
+        {"الهجوم +4.0%", "+4.0%_"},
+        {"الهجوم -12", "-12_"},
+        {"الحرجة X1.5%", "X1.5%_"},
+        {"الطابق 1~2", "1~2_"},
+        {"الهجوم +12~20", "+12~20_"},
+        {"الهجوم +1.0%~2.5%", "+1.0%~2.5%_"},
+        {"المستوى 1 / 100", "1/100_"},
+        {"المحاولات 1/12 اليوم", "_1/12_"},
+        {"1 / 100", "1/100"},
+        {"-12", "-12"},
+        {"0.50%", "0.50%"},
+        {"الوقت 12:30 - 14:00", "12:30-14:00_"},
+        {"الجواهر 25,037", "25,037_"},
+        {"عند +5 يُفتح خيار سادس", "_+5_"},
+        {"ربح 3 وخسر 2", "2_3_"},
+        {"Marina 2 انضمت", "_Marina2"},
+        {"3-1 الرمال المرتجفة", "_3-1"},
+        {"الطابق (2/5)", "(2/5)_"},
+        {"(2/5)", "(2/5)"},
+    };
+    const NumberSigns signs[] = {
+        {},
+        {.Zero = u'\u0660', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'},
+        {.Zero = u'\u06F0', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'},
+    };
+    ShapedText::SetInterfaceRightToLeft(true);
+    for (const NumberSigns& numbers : signs)
+    {
+        NumberSigns::SetInterface(numbers);
+        for (const Case& test : cases)
+            EXPECT_EQ(Shown(test.Text), test.Shown)
+                << test.Text << " in digits from U+" << std::hex << static_cast<int>(numbers.Zero);
     }
     NumberSigns::SetInterface({});
     ShapedText::SetInterfaceRightToLeft(false);

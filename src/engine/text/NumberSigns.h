@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 // How the interface writes numbers: its digits, from zero, and its group separator, decimal point and percent sign.
 // Texts that read tags show their numbers in these, one sign for another; and inside right-to-left text a number with
 // its sign and percent, and a range, fraction or time between numbers, reads from left to right as it is written.
@@ -14,4 +17,7 @@ struct NumberSigns
 
     static const NumberSigns& Interface();
     static void SetInterface(const NumberSigns& signs);
+    // The text with the interface's digits and signs in its numbers: for a number set beside what a player typed,
+    // in a text that is shown as typed.
+    static std::string Write(std::string_view text);
 };

@@ -80,6 +80,25 @@ int JoinerEnd(std::u16string_view units, int begin)
     return unit;
 }
 
+// What the interface writes for a unit of a number, given whether a digit stands before and after it.
+char16_t WrittenSign(char16_t unit, bool digitBefore, bool digitAfter)
+{
+    if (unit >= u'0' && unit <= u'9')
+        return static_cast<char16_t>(sNumberSigns.Zero + (unit - u'0'));
+    if (unit == u',' && digitBefore && digitAfter)
+        return sNumberSigns.Group;
+    if (unit == u'.' && digitBefore && digitAfter)
+        return sNumberSigns.Decimal;
+    if (unit == u'%' && (digitBefore || digitAfter))
+        return sNumberSigns.Percent;
+    return unit;
+}
+
+bool IsWrittenDigit(auto unit)
+{
+    return unit >= '0' && unit <= '9';
+}
+
 // The interface's digits and signs in place of the ones written, in numbers only: one unit for another, so that
 // offsets into the text stay as they were.
 void WriteNumbers(std::u16string& units)
@@ -87,22 +106,9 @@ void WriteNumbers(std::u16string& units)
     if (sNumberSigns == NumberSigns{})
         return;
     const std::u16string written = units;
-    const auto isDigit = [&](std::size_t index) {
-        return index < written.size() && written[index] >= u'0' && written[index] <= u'9';
-    };
     for (std::size_t index = 0; index < written.size(); ++index)
-    {
-        const char16_t unit = written[index];
-        const bool betweenDigits = index > 0 && isDigit(index - 1) && isDigit(index + 1);
-        if (isDigit(index))
-            units[index] = static_cast<char16_t>(sNumberSigns.Zero + (unit - u'0'));
-        else if (unit == u',' && betweenDigits)
-            units[index] = sNumberSigns.Group;
-        else if (unit == u'.' && betweenDigits)
-            units[index] = sNumberSigns.Decimal;
-        else if (unit == u'%' && ((index > 0 && isDigit(index - 1)) || isDigit(index + 1)))
-            units[index] = sNumberSigns.Percent;
-    }
+        units[index] = WrittenSign(written[index], index > 0 && IsWrittenDigit(written[index - 1]),
+                                   index + 1 < written.size() && IsWrittenDigit(written[index + 1]));
 }
 
 // What a stretch of text must have in common to be shaped in one go.
@@ -164,10 +170,22 @@ private:
         return false;
     }
 
+    // Arabic digits and their separators stand for the digits and signs as written, so they take the directions
+    // of those: otherwise "Lv.10" would split from its number, and "Marina 2" from hers.
+    static UCharDirection WrittenDirection(const void*, UChar32 character)
+    {
+        if (character >= 0x0660 && character <= 0x0669)
+            return U_EUROPEAN_NUMBER;
+        if (character == 0x066B || character == 0x066C)
+            return U_COMMON_NUMBER_SEPARATOR;
+        return static_cast<UCharDirection>(U_BIDI_CLASS_DEFAULT);
+    }
+
     void FindDirections()
     {
         UErrorCode status = U_ZERO_ERROR;
         const icu::LocalUBiDiPointer bidi(ubidi_open());
+        ubidi_setClassCallback(bidi.getAlias(), WrittenDirection, nullptr, nullptr, nullptr, &status);
         const UBiDiLevel level = sInterfaceIsRightToLeft && HasRightToLeftLetter() ? UBIDI_RTL : UBIDI_DEFAULT_LTR;
         ubidi_setPara(bidi.getAlias(), mUnits.data(), mLength, level, nullptr, &status);
         if (U_FAILURE(status))
@@ -338,6 +356,28 @@ void ShapedText::SetInterfaceRightToLeft(bool rightToLeft)
 const NumberSigns& NumberSigns::Interface()
 {
     return sNumberSigns;
+}
+
+std::string NumberSigns::Write(std::string_view text)
+{
+    std::string result;
+    for (std::size_t index = 0; index < text.size(); ++index)
+    {
+        // The signs of a number are ASCII, which never stands inside a longer UTF-8 sequence; the interface's
+        // signs all take two bytes.
+        const char16_t sign =
+            static_cast<unsigned char>(text[index]) >= 0x80
+                ? u'\0'
+                : WrittenSign(static_cast<char16_t>(text[index]), index > 0 && IsWrittenDigit(text[index - 1]),
+                              index + 1 < text.size() && IsWrittenDigit(text[index + 1]));
+        if (sign == u'\0')
+            result += text[index];
+        else if (sign < 0x80)
+            result += static_cast<char>(sign);
+        else
+            result += {static_cast<char>(0xC0 | (sign >> 6)), static_cast<char>(0x80 | (sign & 0x3F))};
+    }
+    return result;
 }
 
 void NumberSigns::SetInterface(const NumberSigns& signs)

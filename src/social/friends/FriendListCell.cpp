@@ -4,6 +4,7 @@
 #include "core/state/ArenaRecords.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Format.h"
+#include "engine/text/NumberSigns.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -83,7 +84,7 @@ void FriendListCell::UpdateContent(const Shared<FriendData>& item)
             mLeaderSoul->Setup(**leader);
     }
     CurrentData = item;
-    mText_UserName->SetText(Format("Lv.{0} {1}", item->Level, item->Name));
+    mText_UserName->SetText(Format("Lv.{0} {1}", NumberSigns::Write(ToText(item->Level)), item->Name));
     mImage_NationId->SetSprite(StaticResourceManager::GetNationIcon(item->Nation));
     mText_ClanName->Owner().SetActive(!item->ClanName.empty());
     mText_ClanName->SetText(item->ClanName);
