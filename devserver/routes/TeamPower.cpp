@@ -33,6 +33,7 @@ constexpr Stat kWeighed[] = {
     Stat::HitRate,           Stat::Dodge,         Stat::Critical,        Stat::AttackSpeed,    Stat::DefencePenerate,
     Stat::CriticalMultiplier};
 
+// Tables store most properties in percent, the rules use fractions.
 bool IsPercent(Property property)
 {
     using enum Enumerations::ItemPropertyType;
