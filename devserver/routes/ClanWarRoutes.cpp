@@ -9,6 +9,7 @@
 #include "devserver/routes/ArenaRules.h"
 #include "devserver/routes/BattleTime.h"
 #include "devserver/routes/ClanRoutes.h"
+#include "devserver/routes/TeamPower.h"
 #include "devserver/routes/VersusTeams.h"
 #include "engine/runtime/Format.h"
 
@@ -205,7 +206,8 @@ int WarPowerOf(Call& call, const ClanMemberView& member)
         return power;
     }
     Account* account = member.Id == call.Player().Id ? &call.Player() : call.Accounts.Find(member.Id);
-    return account ? account->State<VersusTeams>().ClanWarPower : 0;
+    const std::optional<Team> team = WarTeamOf(call, member);
+    return account && team ? TeamPower(call.Tables, *account, *team) : 0;
 }
 
 int WarPowerOf(Call& call, uint64_t id)

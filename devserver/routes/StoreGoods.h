@@ -6,6 +6,7 @@
 
 namespace ProtoData
 {
+struct StoreBaseProto;
 struct StoreProto;
 } // namespace ProtoData
 
@@ -17,6 +18,9 @@ JsonObject GrantSoulOrItem(Account& player, const ProtoData::StoreProto& row);
 
 // The player's state's "stores", by goods id, which several features fill; made when absent.
 JsonObject& StoresOf(JsonObject& state);
+
+// Whether the player's state reports a purchase of that row, which is how the client knows what the player holds.
+bool ReportsPurchase(Account& player, const ProtoData::StoreBaseProto& row);
 
 // Whether the purchases of that kind are counted afresh from this day on.
 bool Renews(Enumerations::StorePurchaseType type, NewDay day);

@@ -466,6 +466,17 @@ void ResetLimits(Call& call, NewDay day)
     DrawInstanceGoods(call);
 }
 
+} // namespace
+
+bool ReportsPurchase(Account& player, const StoreBaseProto& row)
+{
+    const Purchases& purchases = player.State<Purchases>();
+    const bool offered = purchases.Bought.contains(row.ID) || std::ranges::count(purchases.InstanceGoods, row.ID) > 0;
+    return offered && HasLimit(row) && row.Payment_Type != StorePaymentType::ClanPoint;
+}
+
+namespace
+{
 // The records of the goods and packages bought under a limit, the trader's resets, the mileage and the packages paid
 // for.
 void ReportPurchases(Call& call, JsonObject& state)
@@ -474,9 +485,7 @@ void ReportPurchases(Call& call, JsonObject& state)
     const Purchases& purchases = call.Player().State<Purchases>();
     // Without a record the client takes the whole limit as left.
     const auto report = [&](const StoreBaseProto& row) {
-        const bool offered =
-            purchases.Bought.contains(row.ID) || std::ranges::count(purchases.InstanceGoods, row.ID) > 0;
-        if (offered && HasLimit(row) && row.Payment_Type != StorePaymentType::ClanPoint)
+        if (ReportsPurchase(call.Player(), row))
             stores[ToText(row.ID)] = ProductOf(call, row);
     };
     for (const auto& [id, row] : call.Tables.Stores)

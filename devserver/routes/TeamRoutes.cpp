@@ -75,9 +75,8 @@ JsonObject SetColosseumParty(Call& call)
 JsonObject SetClanWarParty(Call& call)
 {
     Account& player = call.Player();
-    VersusTeams& teams = player.State<VersusTeams>();
-    teams.ClanWar = TeamOf(player, call.Body["party"]);
-    teams.ClanWarPower = call.Body["cp"].Int();
+    // The request's power is the client's own figure; the war shows the one that the server works out of the team.
+    player.State<VersusTeams>().ClanWar = TeamOf(player, call.Body["party"]);
     return {};
 }
 

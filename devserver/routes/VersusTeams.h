@@ -13,7 +13,6 @@ struct VersusTeams
     std::map<int, Team> Arena;
     std::map<int, Team> Colosseum;
     std::optional<Team> ClanWar;
-    int ClanWarPower = 0;
 };
-STORED(VersusTeams, Arena, Colosseum, ClanWar, ClanWarPower)
+STORED(VersusTeams, Arena, Colosseum, ClanWar)
 } // namespace DevServer
