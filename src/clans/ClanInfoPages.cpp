@@ -156,7 +156,7 @@ void ClanTabInfo::Open(Rebuild rebuild)
     mText_SubMasterName2->SetText(clan.SubMasterID_2 != 0 ? clan.SubMasterName_2 : "");
     mText_ClanMemberCount->SetText(
         Format("{0}/{1}", clan.ClanUsers.size(), DataManager::GameSettings().InitialMaxClanMemeberCount));
-    mText_Point->SetText(Format("{0}", clan.UserClanPoint));
+    mText_Point->SetText(ToText(clan.UserClanPoint, "N0"));
     mInput_ClanIntroduce->SetTextSilently(clan.Introduction);
     mInput_ClanNotice->SetTextSilently(clan.Notice);
     mInput_ClanIntroduce->Interactable = mInput_ClanNotice->Interactable = clan.UserGrade != kGeneral;
@@ -239,7 +239,7 @@ Routine ClanTabInfo::CoAttend()
     if (!request.IsSucceeded())
         co_return;
     ClanTexts::ApplyAttendance(request.Result());
-    mText_Point->SetText(Format("{0}", MyClan().UserClanPoint));
+    mText_Point->SetText(ToText(MyClan().UserClanPoint, "N0"));
     PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
                                                StringConstants::TOAST_GET_CLAN_ATTENDANT_REWARD);
 }

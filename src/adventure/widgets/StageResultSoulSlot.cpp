@@ -6,6 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ProgressBar.h"
@@ -66,7 +67,7 @@ void StageResultSoulSlot::ShowFraction(double fraction)
 
 void StageResultSoulSlot::ShowLevel(int level)
 {
-    mLevelText->SetText(Format("Lv.{0}", level));
+    mLevelText->SetText(InterfaceUtility::FormatLevel(level));
 }
 
 Routine StageResultSoulSlot::CoShowExpEarnAnimation(int64_t earnedExp)

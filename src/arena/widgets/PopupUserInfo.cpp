@@ -124,7 +124,7 @@ void PopupUserInfo::SetUserInfo(const std::string& name, int level, SupportedCou
     mText_UserName->SetText(name);
     // A row that does not know the level, such as a chat line's, shows none rather than 0.
     Show(mText_UserLevel, level > 0);
-    mText_UserLevel->SetText(Format("Lv.{0}", level));
+    mText_UserLevel->SetText(InterfaceUtility::FormatLevel(level));
     // A nation that the game does not know shows the world's flag.
     const bool known = std::ranges::count(EnumValues<SupportedCountry>(), nation) > 0;
     mImage_NationalFlag->SetSprite(StaticResourceManager::GetNationIcon(known ? nation : SupportedCountry::UNDEFINED));
@@ -147,7 +147,7 @@ void PopupUserInfo::SetArenaInfo(const ArenaRankData& row)
     mText_Ranking->SetText(row.Rank < 1 ? "-" : StringTable::GetFormatString(kTextRank, {{"NUMBER", row.Rank}}));
     mText_Stats->SetText(DescriptionStringHelper::GetRegexStringFormat(
         {std::to_string(row.WinCount), std::to_string(row.LoseCount)}, kTextRecord));
-    mText_ArenaPoint->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", std::to_string(row.Exp)}}));
+    mText_ArenaPoint->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", row.Exp}}));
     if (!row.List_SoulTeamInfo.empty() && row.List_SoulTeamInfo.front())
         ShowLeader(row.List_SoulTeamInfo.front());
     SetUserInfo(row.UserName, row.UserLevel, row.Nation);

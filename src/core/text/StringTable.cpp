@@ -67,7 +67,8 @@ std::string StringTable::GetFormatString(int id, const std::vector<Placeholder>&
 {
     std::string text = GetStringInternal(id, LocalizationBase::Language());
     for (const Placeholder& placeholder : placeholders)
-        text = Strings::Replace(text, "[#" + placeholder.Key + "]", placeholder.Value.ToString());
+        text = Strings::Replace(text, "[#" + placeholder.Key + "]",
+                                placeholder.Value.ToString(placeholder.Whole ? "N0" : ""));
     return AddDebugInformation(id, std::move(text));
 }
 

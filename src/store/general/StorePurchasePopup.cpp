@@ -10,6 +10,7 @@
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "shell/MainWindowLinker.h"
 #include "store/widgets/StoreProtoExtensions.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
 
@@ -91,7 +92,8 @@ void StorePurchasePopup::Setup(Shared<ProtoData::StoreBaseProto> row)
         mLimitCountText->SetText(
             Fraction(StoreProtoExtensions::GetCurrentPurchaseLimitCount(*row), row->TotalLimitCount));
     const int currency = ValueOr(StringConstants::STORE_PAYMENT_NAMES, row->Payment_Type, -1);
-    mPurchaseText->SetText(StringTable::GetFormatString(kTextPurchase, row->Goods_Price,
+    mPurchaseText->SetText(StringTable::GetFormatString(kTextPurchase,
+                                                        InterfaceUtility::FormatCurrency(row->Goods_Price),
                                                         currency > 0 ? StringTable::GetString(currency) : ""));
 }
 
