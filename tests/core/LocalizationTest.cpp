@@ -53,8 +53,6 @@ TEST(StringTable, FillsPlaceholdersInOrderAndDecoratesLast)
 {
     UseSmallTables();
     EXPECT_EQ(StringTable::GetFormatString(2, {{"A", 3}}), "3 3 [#a]");
-    EXPECT_EQ(StringTable::GetFormatString(2, {{"A", 25037}}), "25,037 25,037 [#a]") << "an amount is grouped";
-    EXPECT_EQ(StringTable::GetFormatString(2, {{"A", "25037"}}), "25037 25037 [#a]");
     EXPECT_EQ(StringTable::GetFormatString(2, {{"A", "[#B]"}, {"B", "x"}}), "x x [#a]");
     EXPECT_EQ(StringTable::GetFormatString(2, {{"B", "x"}, {"A", "[#B]"}}), "[#B] [#B] [#a]");
     EXPECT_EQ(StringTable::GetFormatString(3, "One", 1200), "One of 1,200");

@@ -147,7 +147,7 @@ void PopupUserInfo::SetArenaInfo(const ArenaRankData& row)
     mText_Ranking->SetText(row.Rank < 1 ? "-" : StringTable::GetFormatString(kTextRank, {{"NUMBER", row.Rank}}));
     mText_Stats->SetText(DescriptionStringHelper::GetRegexStringFormat(
         {std::to_string(row.WinCount), std::to_string(row.LoseCount)}, kTextRecord));
-    mText_ArenaPoint->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", row.Exp}}));
+    mText_ArenaPoint->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", std::to_string(row.Exp)}}));
     if (!row.List_SoulTeamInfo.empty() && row.List_SoulTeamInfo.front())
         ShowLeader(row.List_SoulTeamInfo.front());
     SetUserInfo(row.UserName, row.UserLevel, row.Nation);

@@ -67,8 +67,7 @@ std::string StringTable::GetFormatString(int id, const std::vector<Placeholder>&
 {
     std::string text = GetStringInternal(id, LocalizationBase::Language());
     for (const Placeholder& placeholder : placeholders)
-        text = Strings::Replace(text, "[#" + placeholder.Key + "]",
-                                placeholder.Value.ToString(placeholder.Whole ? "N0" : ""));
+        text = Strings::Replace(text, "[#" + placeholder.Key + "]", placeholder.Value.ToString());
     return AddDebugInformation(id, std::move(text));
 }
 

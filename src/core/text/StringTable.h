@@ -15,25 +15,11 @@ using StringTableDic = SerialDictionary<int, std::string>;
 class StringTable
 {
 public:
-    // The value of a "[#Key]" in a text. A whole number is an amount, written with group separators as every amount
-    // is; a number meant as a name (an id, a year) goes in as text. An absent value leaves nothing.
+    // The value of a "[#Key]" in a text. Numbers are written plainly, and an absent value leaves nothing.
     struct Placeholder
     {
-        template <class T>
-            requires std::constructible_from<FormatArgument, const T&>
-        Placeholder(std::string key, const T& value) : Key(std::move(key)), Value(value), Whole(IsWhole<T>)
-        {
-        }
-
         std::string Key;
         FormatArgument Value;
-        bool Whole = false;
-
-    private:
-        template <class T>
-        static constexpr bool IsWhole = std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>;
-        template <class T>
-        static constexpr bool IsWhole<std::optional<T>> = IsWhole<T>;
     };
 
     static constexpr std::string_view kExtensions[] = {".strings"};

@@ -77,7 +77,8 @@ std::string SummonRules::ConfirmedPrice(const ProtoData::StoreProto& row)
 {
     if (row.Payment_Type == StorePaymentType::FreeTicket)
         return row.Goods_Price;
-    return InterfaceUtility::FormatCurrency(PriceOf(row));
+    const EventDiscount discount = RunningDiscount(row.ID);
+    return IsRunning(discount) ? Format("{0}", discount.changedPrice) : row.Goods_Price;
 }
 
 RoutineOf<bool> SummonRules::CoConfirm(Shared<ProtoData::StoreProto> row)
