@@ -144,16 +144,15 @@ void ArenaTabUserInfo::Open()
     {
         mProgress_TierGuage->Owner().Parent()->SetActive(true);
         mText_NextTierPoint->SetText(StringTable::GetFormatString(
-            kTextToNextTier, {{"POINT", Format("<color=#fff21bff>{0:N0}</color>", next - arena.Exp)}}));
+            kTextToNextTier, {{"POINT", Format("<color=#fff21bff>{0}</color>", next - arena.Exp)}}));
         mProgress_TierGuage->SetFillAmount(static_cast<float>(arena.Exp - current) /
                                            static_cast<float>(next - current));
-        mText_ArenaPoint->SetText(
-            Format("<color=#fff21bff>{0:N0}</color> / <color=#a8cacf>{1:N0}</color>", arena.Exp, next));
+        mText_ArenaPoint->SetText(Format("<color=#fff21bff>{0}</color> / <color=#a8cacf>{1}</color>", arena.Exp, next));
     }
     else
     {
         mProgress_TierGuage->SetFillAmount(1);
-        mText_ArenaPoint->SetText(Format("<color=#fff21bff>{0:N0}</color>", arena.Exp));
+        mText_ArenaPoint->SetText(Format("<color=#fff21bff>{0}</color>", arena.Exp));
         mText_NextTierPoint->SetText("");
     }
     if (!mBound)
@@ -382,5 +381,5 @@ void PopupArenaTierInfo::SetDatas()
     fill(mText_BronzePoints, settings.ArenaBronzeScore);
     OptionalParts::SetText(mText_DiamondPoint, GetStringData(settings.ArenaDiamondScore));
     OptionalParts::SetText(mText_IronPoint,
-                           Format("{0:N0}~{1:N0}P", settings.ArenaIronScore, settings.ArenaBronzeScore.at(0) - 1));
+                           Format("{0}~{1}P", settings.ArenaIronScore, settings.ArenaBronzeScore.at(0) - 1));
 }

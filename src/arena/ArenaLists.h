@@ -161,7 +161,7 @@ public:
     WindowResult<bool> Open();
     void Close() { CloseWindow(false); }
     void OnBackButton() override { Close(); }
-    static std::string GetStringData(int value) { return Format("{0:N0}P", value); }
+    static std::string GetStringData(int value) { return Format("{0}P", value); }
 
 private:
     void SetDatas();

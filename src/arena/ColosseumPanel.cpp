@@ -93,15 +93,15 @@ void ColosseumMyInfoTab::Setup(const ColosseumData& info)
     {
         mProgress_TierGuage->Owner().Parent()->SetActive(true);
         mText_NextTierPoint->SetText(StringTable::GetFormatString(
-            kTextToNextTier, {{"POINT", Format("<color=#fff21bff>{0:N0}</color>", next - info.Exp)}}));
+            kTextToNextTier, {{"POINT", Format("<color=#fff21bff>{0}</color>", next - info.Exp)}}));
         mProgress_TierGuage->SetFillAmount(static_cast<float>(info.Exp - current) / static_cast<float>(next - current));
-        mText_Point->SetText(Format("<color=#fff21bff>{0:N0}</color> / <color=#a8cacf>{1:N0}</color>", info.Exp, next));
+        mText_Point->SetText(Format("<color=#fff21bff>{0}</color> / <color=#a8cacf>{1}</color>", info.Exp, next));
     }
     else
     {
         mProgress_TierGuage->SetFillAmount(1);
         mText_NextTierPoint->SetText("");
-        mText_Point->SetText(Format("<color=#fff21bff>{0:N0}</color>", info.Exp));
+        mText_Point->SetText(Format("<color=#fff21bff>{0}</color>", info.Exp));
     }
     UpdateArenaPointInfo();
     SetActiveCanvas(true);

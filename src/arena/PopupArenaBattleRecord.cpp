@@ -378,9 +378,9 @@ void ArenaWorldBattleRecordListCell::UpdateContent(const Shared<WorldBattleRecor
     if (mImage_OhterNationIcon)
         mImage_OhterNationIcon->SetSprite(StaticResourceManager::GetNationIcon(item->OtherNation));
     if (mText_WinPoint)
-        mText_WinPoint->SetText(ToText(item->WinPoint, "N0"));
+        mText_WinPoint->SetText(std::to_string(item->WinPoint));
     if (mText_LosePoint)
-        mText_LosePoint->SetText(ToText(item->LosePoint, "N0"));
+        mText_LosePoint->SetText(std::to_string(item->LosePoint));
 }
 
 void PopupArenaWorldDisplay::CountryInfo::Describe(Members<CountryInfo>& m)

@@ -200,14 +200,14 @@ void PopupArenaResult::FillResultInfo(ResultInfo& panel, const NetworkMessages::
     panel.Text_Win->SetText(StringTable::GetFormatString(kTextWins, {{"COUNT", info.Wins}}));
     panel.Text_Lose->SetText(StringTable::GetFormatString(kTextLosses, {{"COUNT", info.Loses}}));
 
-    panel.Text_BeforeArenaExp->SetText(ToText(info.Exp - answer.GetExp, "N0"));
+    panel.Text_BeforeArenaExp->SetText(ToText(info.Exp - answer.GetExp));
     if (answer.GetExp > 0)
-        panel.Text_AfterArenaExp->SetText(Format("<color=#fff21bff>{0:N0}</color>", info.Exp));
+        panel.Text_AfterArenaExp->SetText(Format("<color=#fff21bff>{0}</color>", info.Exp));
     else if (answer.GetExp < 0)
-        panel.Text_AfterArenaExp->SetText(Format("<color=#ff2a1bff>{0:N0}</color>", info.Exp));
+        panel.Text_AfterArenaExp->SetText(Format("<color=#ff2a1bff>{0}</color>", info.Exp));
     else
-        panel.Text_AfterArenaExp->SetText(ToText(info.Exp, "N0"));
-    OptionalParts::SetText(panel.Text_GetArenaPoint, ToText(info.GetPoint, "N0"));
+        panel.Text_AfterArenaExp->SetText(ToText(info.Exp));
+    OptionalParts::SetText(panel.Text_GetArenaPoint, ToText(info.GetPoint));
     panel.Text_Percent->SetText(WinRate(info.Wins, info.Loses));
 
     const int rank = info.Rank;

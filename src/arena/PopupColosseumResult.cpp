@@ -127,8 +127,8 @@ void ColosseumLoseResult::Setup(const ColosseumBattleInfo& match, int points, in
     mImage_OpponentFlag->SetSprite(
         StaticResourceManager::GetNationIcon(match.OpponentData ? match.OpponentData->Nation : SupportedCountry{}));
     mText_OpponentName->SetText(match.OpponentData ? match.OpponentData->Name : "");
-    OptionalParts::SetText(mText_PointsBefore, ToText(points - gainedPoints, "N0"));
-    OptionalParts::SetText(mText_PointsAfter, ToText(points, "N0"));
+    OptionalParts::SetText(mText_PointsBefore, ToText(points - gainedPoints));
+    OptionalParts::SetText(mText_PointsAfter, ToText(points));
     mText_LocalRank->SetText(ArenaLists::TitledRankText(kTextLocalRank, localRank));
     mText_WorldRank->SetText(ArenaLists::TitledRankText(kTextWorldRank, worldRank));
 }
@@ -215,7 +215,7 @@ Routine PopupColosseumResult::CoEnd(Shared<ColosseumBattleInfo> match, bool won)
     }
     if (!DataManager::UserData()->ColosseumInfo)
         co_return;
-    const std::string price = DataManager::UserData()->HasColosseumFreeTicket() ? "0" : ToText(kMatchTickets, "N0");
+    const std::string price = DataManager::UserData()->HasColosseumFreeTicket() ? "0" : ToText(kMatchTickets);
     for (const Ref<Label>& text : mText_TicketPrices)
         text->SetText(price);
 }

@@ -195,8 +195,8 @@ TEST_F(Colosseum, AResultShowsTheRoundsByTheirOutcomeAndThePointsBeforeAndAfter)
     };
 
     EXPECT_EQ(TextOf(won, "Score"), "2 : 1");
-    EXPECT_EQ(TextOf(won, "Points/Before"), "1,200");
-    EXPECT_EQ(TextOf(won, "Points/After"), "1,230");
+    EXPECT_EQ(TextOf(won, "Points/Before"), "1200");
+    EXPECT_EQ(TextOf(won, "Points/After"), "1230");
     EXPECT_EQ(TextOf(won, "ColosseumPoints"), "x 1,500");
     EXPECT_EQ(TextOf(won, "LocalRank"), "-");
     EXPECT_EQ(TextOf(won, "WorldRank"), "World Rank 12");
@@ -228,7 +228,7 @@ TEST_F(Colosseum, AResultShowsTheRoundsByTheirOutcomeAndThePointsBeforeAndAfter)
     lost.SetActive(true);
     lost.Get<ColosseumLoseResult>()->Setup(*MatchOf({false, false}), 980, 7, 0, -20);
     EXPECT_EQ(TextOf(lost, "Score"), "0 : 2");
-    EXPECT_EQ(TextOf(lost, "Points/Before"), "1,000");
+    EXPECT_EQ(TextOf(lost, "Points/Before"), "1000");
     EXPECT_EQ(TextOf(lost, "Points/After"), "980");
     EXPECT_EQ(TextOf(lost, "LocalRank"), "Nation Rank 7");
     EXPECT_FALSE(lost.FindDeep("Round3")->IsActive());

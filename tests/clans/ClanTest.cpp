@@ -24,6 +24,7 @@
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/format/NumberFormats.h"
 
 using namespace NetworkMessages;
 
@@ -302,7 +303,8 @@ TEST_F(Clans, TheAcceptanceNoticeNamesTheClan)
     Player.Wait(Driver::Text(StringTable::GetFormatString(700172, {{"ClanName", "Ashgrove"}})));
     Shot("clan-accepted");
     Player.Tap("\"OK\"");
-    EXPECT_EQ(Player.Read("Points/Value"), std::to_string(DataManager::UserData()->MyClan->UserClanPoint));
+    EXPECT_EQ(Player.Read("Points/Value"),
+              InterfaceUtility::FormatCurrency(DataManager::UserData()->MyClan->UserClanPoint));
     ExpectStateMatchesServer(Player);
 }
 

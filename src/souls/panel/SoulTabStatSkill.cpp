@@ -119,7 +119,9 @@ void SoulTabStat::RefreshDatas()
                                                   : std::string());
     }
     if (txtCurrentSoulPieceCnt)
-        txtCurrentSoulPieceCnt->SetText(InterfaceUtility::FormatCurrency(soul.CardPieceCount()));
+        txtCurrentSoulPieceCnt->SetText(
+            soul.Grade < kMaxGrade ? InterfaceUtility::CountAgainstCap(soul.CardPieceCount(), soul.GetNeededCardPiece())
+                                   : InterfaceUtility::FormatCurrency(soul.CardPieceCount()));
     mUpgradeButton_Text->SetTextId(DataManager::BreakLimit != 0 && soul.Grade_Step < kLastLimitBreakStep
                                        ? StringConstants::SOUL_LIMITBREAK
                                        : StringConstants::SOUL_UPGRADE);

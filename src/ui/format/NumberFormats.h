@@ -20,12 +20,17 @@ inline std::string FormatCurrency(std::string_view amount)
     return value ? FormatCurrency(*value) : std::string(amount);
 }
 
-// A count and its cap, "95/158"; above the cap, which gifts and tickets may take it, the count takes the colour of a
-// full one.
-inline std::string CountOfCap(int64_t count, int64_t cap)
+// A count shown beside its cap; above the cap, which gifts and tickets may take it, in the colour of a full one.
+inline std::string CountAgainstCap(int64_t count, int64_t cap)
 {
     const std::string shown = FormatCurrency(count);
-    return (count > cap ? "<color=#FFDF47>" + shown + "</color>" : shown) + "/" + FormatCurrency(cap);
+    return count > cap ? "<color=#FFDF47>" + shown + "</color>" : shown;
+}
+
+// A count and its cap: "95/158".
+inline std::string CountOfCap(int64_t count, int64_t cap)
+{
+    return CountAgainstCap(count, cap) + "/" + FormatCurrency(cap);
 }
 
 // How every window writes a level: "Lv.60". The text may be a level already formatted, such as "60/70".

@@ -48,7 +48,7 @@ void BattleDefenceSlot_CD::Setup(const Shared<BaseSoulData>& soul, int index)
 
     const auto proto = soul->Proto();
     ShowFace(*proto, BundleNames::Face_Round());
-    mLevelText->SetText(InterfaceUtility::FormatLevel(soul->Level));
+    mLevelText->SetText("Lv. " + ToText(soul->Level));
     mLevelText->SetColor(InterfaceUtility::GetSoulLevelColor(*soul));
 
     const ProtoData::ProtoGameSettings& settings = DataManager::GameSettings();
@@ -70,7 +70,7 @@ void BattleDefenceSlot_CD::Setup(const Shared<BaseSoulData>& soul, int index)
     }
     for (int frame = 0; frame < mTotalAttendCnt && frame < std::ssize(mListObjAttendParent); ++frame)
         mListObjAttendParent[frame]->SetActive(true);
-    mTextCost->SetText(ToText(mCostValue, "N0"));
+    mTextCost->SetText(ToText(mCostValue));
 }
 
 void BattleDefenceSlot_CD::Onclicked()
