@@ -107,7 +107,7 @@ void ArenaSeasonPanel::ShowTickets(const Ref<Label>& freeTickets, int left, int 
 {
     OptionalParts::SetText(freeTickets,
                            StringTable::GetFormatString(kTextFreeTickets, {{"NOW", left}, {"TOTAL", total}}));
-    const std::string price = left >= 1 ? "0" : ToText(cost);
+    const std::string price = left >= 1 ? "0" : ToText(cost, "N0");
     OptionalParts::SetText(mText_BattlePriceCnt, price);
     OptionalParts::SetText(mText_BattlePriceCntFast, price);
 }

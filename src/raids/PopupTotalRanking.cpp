@@ -213,7 +213,7 @@ void TotalRankingClanCell::UpdateContent(const ClanRankRow& item)
 {
     ShowRank(mObj_RankSprites, *mText_Rank, item->Rank);
     InterfaceExtensionMethods::LoadImageAsync(this, mImage_Emblem, BundleNames::Clan, "", item->EmblemID);
-    mText_Level->SetText(Format("Lv.{0}", item->Level));
+    mText_Level->SetText(InterfaceUtility::FormatLevel(item->Level));
     mText_ClanName->SetText(item->Name);
     mText_Point->SetText(PointText(item->CurrentClanRaidTotalPoint));
 }
@@ -257,7 +257,7 @@ Routine PopupTotalRankingDialogClan::CoLoad()
         mClanInfo->SetActive(true);
         ShowRank(mObj_RankSprites, *mText_Rank, clan->Rank);
         InterfaceExtensionMethods::LoadImageAsync(this, mImage_Emblem, BundleNames::Clan, "", clan->EmblemID);
-        mText_Level->SetText(Format("Lv.{0}", clan->Level));
+        mText_Level->SetText(InterfaceUtility::FormatLevel(clan->Level));
         mText_ClanName->SetText(clan->Name);
         mText_MasterName->SetText(clan->Master ? clan->Master->Name : clan->MasterName);
         for (size_t k = 0; k < mText_CurrentSeason.size() && k < mText_BeforeSeason.size(); ++k)

@@ -181,7 +181,7 @@ void PopupRaidRewardStore::Describe(Members<PopupRaidRewardStore>& m)
 WindowResult<> PopupRaidRewardStore::Open()
 {
     const WindowResult<> result = OpenWindow();
-    mText_RaidLevel->SetText(Format("Lv.{0}", User().RaidInfo ? User().RaidInfo->RaidLevel : 0));
+    mText_RaidLevel->SetText(InterfaceUtility::FormatLevel(User().RaidInfo ? User().RaidInfo->RaidLevel : 0));
     RefreshItems();
     return result;
 }

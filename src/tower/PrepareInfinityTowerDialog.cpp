@@ -161,7 +161,7 @@ void InfinityTowerDungeonInfo::Refresh()
         if (!monster)
             continue;
         mEnemyNames[entry]->SetText(StringTable::GetString(monster->iName));
-        mText_Level[entry]->SetText("Lv." + ToText(monster->iLevel));
+        mText_Level[entry]->SetText(InterfaceUtility::FormatLevel(monster->iLevel));
         mImage_Attribute[entry]->SetSprite(StaticResourceManager::Instance()->AttributeBGs[monster->Elemental]);
     }
     const Shared<OpenStageData> open = ValueOr(User().OpenStages, floor->ID);
@@ -489,8 +489,9 @@ int PrepareInfinityTowerDialog_DefenseMode::GetTeamBattlePower() const
 
 void PrepareInfinityTowerDialog_DefenseMode::RefreshBattlePower()
 {
-    mText_TeamPower->SetText(ToText(GetTeamBattlePower()));
-    mText_RecommendPower->SetText(mCurrentStageProto ? ToText(StatusHelper::GetBattlePower(*mCurrentStageProto)) : "");
+    mText_TeamPower->SetText(ToText(GetTeamBattlePower(), "N0"));
+    mText_RecommendPower->SetText(mCurrentStageProto ? ToText(StatusHelper::GetBattlePower(*mCurrentStageProto), "N0")
+                                                     : "");
 }
 
 bool PrepareInfinityTowerDialog_DefenseMode::IsFullTeam() const

@@ -958,7 +958,7 @@ TEST(SoulStats, PercentagesRoundAsPercentsAndAddedFiguresHideOnlyWhenTheyReadAsN
         EXPECT_EQ(SoulTabStat::AddedStatText(c.Type, c.Total, c.Base), c.Shown) << c.Total;
 }
 
-TEST_F(SoulWindow, ThePiecesReadAsPlainCountsAndTheNeedHidesAtTheTopGrade)
+TEST_F(SoulWindow, PiecesPastTheirNeedReadAsSuchAndTheNeedHidesAtTheTopGrade)
 {
     auto& souls = DataManager::UserData()->AvailableSouls;
     Shared<BaseSoulData> ready;
@@ -973,12 +973,14 @@ TEST_F(SoulWindow, ThePiecesReadAsPlainCountsAndTheNeedHidesAtTheTopGrade)
         ASSERT_TRUE(ready);
         DataManager::UserData()->OwnedCardPieces[ready->ProtoID] = ready->GetNeededCardPiece() + 5;
     }
+    // Ten times the need, as a veteran may hold: the count reads as past its need, in a full count's colour.
+    DataManager::UserData()->OwnedCardPieces[ready->ProtoID] = ready->GetNeededCardPiece() * 10;
     ASSERT_TRUE(ready->IsGradeUpgradable());
     OpenFromLobby();
     Select(ready);
     Page(0);
     EXPECT_EQ(The<Label>("StatPage/Pieces/Count/Held").Text(),
-              InterfaceUtility::FormatCurrency(ready->CardPieceCount()));
+              "<color=#FFDF47>" + InterfaceUtility::FormatCurrency(ready->GetNeededCardPiece() * 10) + "</color>");
     EXPECT_TRUE(Player.IsVisible("StatPage/Pieces/Count/Needed"));
 
     auto top = MakeShared<BaseSoulData>(*ready);

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "shell/MainWindowLinker.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/LevelDigits.h"
 #include "ui/widgets/ProgressBar.h"
@@ -61,9 +62,9 @@ Routine PopupSweepResult::CoWaitForResult(Outcome outcome)
     UserData& user = *DataManager::UserData();
     mText_CurrentLevel->Owner().SetActive(true);
     mAccountExp->Owner().SetActive(true);
-    mText_CurrentLevel->SetText(Format("Lv.{0}", user.AccountLevel));
+    mText_CurrentLevel->SetText(InterfaceUtility::FormatLevel(user.AccountLevel));
     outcome->ApplyUserData();
-    mText_NextLevel->SetText(Format("Lv.{0}", user.AccountLevel));
+    mText_NextLevel->SetText(InterfaceUtility::FormatLevel(user.AccountLevel));
     const int needed = user.TotalExpRequired();
     const float fraction = needed > 0 ? static_cast<float>(user.Exp) / needed : 1;
     mAccountExp->SetFillAmount(fraction);

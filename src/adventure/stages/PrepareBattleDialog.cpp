@@ -97,8 +97,7 @@ void AutoBattleInfo::OnUpdate()
 {
     const IntervalPoint& points = DataManager::UserData()->BattlePoint;
     if (mBPText)
-        mBPText->SetText(InterfaceUtility::FormatCurrency(points.Current) + " / " +
-                         InterfaceUtility::FormatCurrency(points.Max));
+        mBPText->SetText(InterfaceUtility::CountOfCap(points.Current, points.Max));
     if (mBPGuage)
         mBPGuage->SetFillAmount(points.Max > 0 ? static_cast<float>(points.Current) / points.Max : 0);
     const Shared<ItemData> ticket = BattlePointTicket();
@@ -155,7 +154,7 @@ void PrepareBattleDialog::Open(int stageId, bool openSweep)
     mPrevStageButton->SetActive(stage->PrevStageID != 0 && isReachable(stage->PrevStage()));
     mChapterAttribute->SetSprite(StaticResourceManager::Instance()->AttributeSprites[stage->ElementalType]);
     mStageName->SetText(StoryStages::Number(*stage) + " " + StringTable::GetString(stage->Name));
-    mBattlePoint->SetText(ToText(stage->BattlePoint));
+    mBattlePoint->SetText(ToText(stage->BattlePoint, "N0"));
 
     const int teamIndex = GameInstance::GameSave().StageTeamIndex;
     mTeamTabs->SelectTabWithoutCallback(teamIndex);

@@ -11,6 +11,7 @@
 #include "engine/ui/UiRect.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/format/DescriptionStringHelper.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 
 REGISTER_COMPONENT(FriendSkillSlot);
@@ -71,7 +72,7 @@ void FriendSkillSlot::SetSkill(Shared<ProtoData::SkillProto> skill)
     mLeaderSkillProto = nullptr;
     if (!mActiveProto)
         return Clear(true);
-    Show(Format("Lv.{0}", mActiveProto->iLevel), DescriptionStringHelper::GetDescription(*mActiveProto),
+    Show(InterfaceUtility::FormatLevel(mActiveProto->iLevel), DescriptionStringHelper::GetDescription(*mActiveProto),
          StringTable::GetString(mActiveProto->iName), mActiveProto->sSkillIcon);
     SetIfPresent(mSkillCoolTime,
                  StringTable::GetFormatString(StringConstants::SECONDS, {{"Second", mActiveProto->Cooldown}}));
@@ -84,7 +85,7 @@ void FriendSkillSlot::SetSkill(Shared<ProtoData::PassiveProto> passive)
     mLeaderSkillProto = nullptr;
     if (!mPassiveProto)
         return Clear(false);
-    Show(Format("Lv.{0}", mPassiveProto->iLevel), DescriptionStringHelper::GetDescription(*mPassiveProto),
+    Show(InterfaceUtility::FormatLevel(mPassiveProto->iLevel), DescriptionStringHelper::GetDescription(*mPassiveProto),
          StringTable::GetString(StringConstants::SKILL_PASSIVE_NAME), mPassiveProto->IconName);
 }
 

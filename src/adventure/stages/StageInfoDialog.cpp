@@ -77,7 +77,7 @@ void StageInfoDialog::Refresh()
         if (!monster)
             continue;
         mEnemyNames[slot]->SetText(StringTable::GetString(monster->iName));
-        mText_Level.at(slot)->SetText(Format("Lv.{0}", monster->iLevel));
+        mText_Level.at(slot)->SetText(InterfaceUtility::FormatLevel(monster->iLevel));
         mImage_Attribute.at(slot)->SetSprite(elements[monster->Elemental]);
     }
 

@@ -8,6 +8,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/GlobalSlidingCanvas.h"
 #include "ui/rules/PlayerChecks.h"
@@ -98,7 +99,7 @@ void StageResultSoulSlot::ShowFraction(double fraction)
 
 void StageResultSoulSlot::ShowLevel(int level)
 {
-    mLevelText->SetText(Format("Lv.{0}", level));
+    mLevelText->SetText(InterfaceUtility::FormatLevel(level));
 }
 
 Routine StageResultSoulSlot::CoShowExpEarnAnimation(int64_t earnedExp)

@@ -206,7 +206,7 @@ void ArenaRewardBox::Refresh()
     const auto showPrice = [this] {
         Show(mGemIcon, true);
         Show(mGemAmount, true);
-        mGemAmount->SetText(ToText(RequireGem()));
+        mGemAmount->SetText(ToText(RequireGem(), "N0"));
     };
     size_t background = 0;
     switch (status)
@@ -252,7 +252,7 @@ void ArenaRewardBox::UpdateRemainTime()
     if (GetStatus() != Status::PROCESSING)
         return;
     mRemainTime->SetText(RemainTimeStr());
-    mGemAmount->SetText(ToText(RequireGem()));
+    mGemAmount->SetText(ToText(RequireGem(), "N0"));
 }
 
 void ArenaRewardBox::OnUpdate()
@@ -358,7 +358,7 @@ void ArenaRewardBoxInfo::OnUpdate()
 {
     if (!mArenaRewardBox)
         return;
-    mRequiredGemText->SetText(ToText(mArenaRewardBox->RequireGem()));
+    mRequiredGemText->SetText(ToText(mArenaRewardBox->RequireGem(), "N0"));
     mRemainTimeText->SetText(mArenaRewardBox->RemainTimeStr());
 }
 

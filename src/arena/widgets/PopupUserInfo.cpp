@@ -124,7 +124,7 @@ void PopupUserInfo::SetUserInfo(const std::string& name, int level, SupportedCou
     mText_UserName->SetText(name);
     // A row that does not know the level, such as a chat line's, shows none rather than 0.
     Show(mText_UserLevel, level > 0);
-    mText_UserLevel->SetText(Format("Lv.{0}", level));
+    mText_UserLevel->SetText(InterfaceUtility::FormatLevel(level));
     // A nation that the game does not know shows the world's flag.
     const bool known = std::ranges::count(EnumValues<SupportedCountry>(), nation) > 0;
     mImage_NationalFlag->SetSprite(StaticResourceManager::GetNationIcon(known ? nation : SupportedCountry::UNDEFINED));

@@ -103,7 +103,7 @@ void PopupClanRaidMemberListCell::Fill(const RaidRankData& row, bool isOwnRow)
         OptionalParts::Show(mark, false);
     mRank.Show(row.Rank, isOwnRow ? "-" : "");
     ShowTier(row.ArenaGrade, *mImage_Tier, *mText_TierLevel, mText_TierName, true);
-    mText_Name->SetText(Format("Lv.{0} {1}", NumberSigns::Write(ToText(row.Level)), row.UserName));
+    mText_Name->SetText(NumberSigns::Write(InterfaceUtility::FormatLevel(row.Level)) + " " + row.UserName);
     mText_Point->SetText(InterfaceUtility::FormatCurrency(row.Point));
     if (row.Grade >= 1 && row.Grade <= static_cast<int>(mObj_MemberGrade.size()))
         OptionalParts::Show(mObj_MemberGrade[row.Grade - 1], true);
@@ -120,7 +120,7 @@ void PopupClanRaidTotalClanRankingListCell::UpdateContent(const Shared<ClanData>
     CurrentData = clan;
     mRank.Show(clan->Rank);
     LoadEmblem(this, mImage_Emblem, clan->EmblemID);
-    mText_Name->SetText(Format("Lv.{0} {1}", NumberSigns::Write(ToText(clan->Level)), clan->Name));
+    mText_Name->SetText(NumberSigns::Write(InterfaceUtility::FormatLevel(clan->Level)) + " " + clan->Name);
     mText_MasterName->SetText("");
     mText_Members->SetText(
         Format("{0}/{1}", clan->MemberCount, DataManager::GameSettings().InitialMaxClanMemeberCount));
@@ -142,7 +142,7 @@ void PopupClanRaidTotalMemberRankingListCell::UpdateContent(const Shared<ClanMem
     OptionalParts::Show(mLeaderSoul, hasLeader);
     if (hasLeader)
         mLeaderSoul->Setup(*leader->second);
-    mText_Name->SetText(Format("Lv.{0} {1}", NumberSigns::Write(ToText(member->Level)), member->Name));
+    mText_Name->SetText(NumberSigns::Write(InterfaceUtility::FormatLevel(member->Level)) + " " + member->Name);
     mImage_Nation->SetSprite(StaticResourceManager::GetNationIcon(member->Nation));
     mText_LastLogin->SetText(InterfaceUtility::LastLoginTime(member->LastUpdate));
     ShowTier(member->Tier, *mImage_Tier, *mText_TierLevel, mText_TierName, false);
@@ -253,7 +253,7 @@ void PopupClanRaidClanInfo::SetClanInfo(const ClanData& clan)
 {
     OptionalParts::Show(mObj_Info, true);
     LoadEmblem(this, mImage_Emblem, clan.EmblemID);
-    mText_Level->SetText(Format("Lv.{0}", clan.Level));
+    mText_Level->SetText(InterfaceUtility::FormatLevel(clan.Level));
     mText_Name->SetText(clan.Name);
     mText_MasterName->SetText(clan.Master ? clan.Master->Name : clan.MasterName);
     mText_Introduction->SetText(clan.Introduction);
@@ -333,7 +333,7 @@ void PopupClanRaidTotalRanking::SetMyInfo(const ClanData& clan)
 {
     OptionalParts::Show(mObj_Header, true);
     LoadEmblem(this, mImage_Emblem, clan.EmblemID);
-    mText_Level->SetText(Format("Lv.{0}", clan.Level));
+    mText_Level->SetText(InterfaceUtility::FormatLevel(clan.Level));
     mText_Name->SetText(clan.Name);
     mText_MasterName->SetText(clan.Master ? clan.Master->Name : clan.MasterName);
     mSeason.Show(clan);

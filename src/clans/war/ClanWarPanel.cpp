@@ -161,7 +161,7 @@ Routine ClanWarPanel::CoLobby()
     mClanState = PhaseOf(season, DateTime::UtcNow().DayOfWeek());
     ShowReady();
     mText_ClanRank->SetText(InterfaceUtility::FormatCurrency(lobby.ClanRank));
-    mText_ClanRankCount->SetText(" / " + ToText(lobby.ClanRankCount));
+    mText_ClanRankCount->SetText(" / " + ToText(lobby.ClanRankCount, "N0"));
     mMainTabGroup->SelectTabWithoutCallback(static_cast<int>(mCurrentArenaTab));
     OnMainTabChanged(static_cast<int>(mCurrentArenaTab));
     ShowRosterButtons(season.WarInclude);

@@ -151,7 +151,7 @@ void DoingClanBattleDialog::ShowClan(ClanInfo& block, const ClanData& clan, cons
                                      int losses)
 {
     InterfaceExtensionMethods::LoadImageAsync(this, block.Image_Emblem, BundleNames::Clan, "", clan.EmblemID, true);
-    block.Text_Level->SetText(Format("Lv. {0}", clan.Level));
+    block.Text_Level->SetText(InterfaceUtility::FormatLevel(clan.Level));
     block.Text_Name->SetText(clan.Name);
     block.Text_MasterName->SetText(master);
     block.Text_Win->SetText(InterfaceUtility::FormatCurrency(wins));

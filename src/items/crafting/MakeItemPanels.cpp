@@ -316,7 +316,7 @@ WindowResult<bool> PopupMakeItemResultSingle::Open(MakeItemType tab, const Share
     if (namesItem && success && proto)
         mText_EtcInfo->SetText(
             DescriptionStringHelper::GetRegexStringFormat({NameOf(*proto), ToText(item->GetCount)}, kTextReceived));
-    mText_SuccessCount->SetText(Format("X {0}", item && success ? item->GetCount : 0));
+    mText_SuccessCount->SetText(Format("X {0:N0}", item && success ? item->GetCount : 0));
     mText_Success->SetText(ToText(successCount));
     mText_Fail->SetText(ToText(failCount));
     mText_TryCount->SetText(Format("{0} / {1}", successCount + failCount, recordCount));
@@ -335,7 +335,7 @@ WindowResult<bool> PopupMakeItemResultSingle::Open(MakeItemType, const CardData&
     mItemSlot[mCurrentIndex]->SetupCardPiece(pieces.SkinID, pieces.GetCount);
     mItemInfo[mCurrentIndex]->SetCardPieceInfo(pieces);
     mText_Title->SetTextId(kTextSuccess);
-    mText_SuccessCount->SetText(Format("X {0}", pieces.GetCount));
+    mText_SuccessCount->SetText(Format("X {0:N0}", pieces.GetCount));
     mText_Success->SetText("1");
     mText_Fail->SetText("0");
     mText_TryCount->SetText("1 / 1");
@@ -448,7 +448,7 @@ void MakeItemListCell::UpdateContent(const RecipeRef& recipe)
     if (const auto equipment = result.As<ProtoData::EquipmentItemProto>())
     {
         Show(mObj_MinLevel, true);
-        mText_MinLevel->SetText(Format("Lv.{0}", equipment->MinEquipLevel));
+        mText_MinLevel->SetText(InterfaceUtility::FormatLevel(equipment->MinEquipLevel));
     }
     else
         Show(mObj_MinLevel, false);

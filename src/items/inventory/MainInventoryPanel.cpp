@@ -571,7 +571,8 @@ void InventoryTabItems::RefreshItems(int currentItemIndex, int currentJobIndex, 
     mScrollView->SetCellData(InventoryScrollView::GetItemData(User().Items, static_cast<TabType>(mLastItemIndex),
                                                               mLastJobIndex, ShowEquip, mLastRuneIndex));
     mText_Empty->Owner().SetActive(mScrollView->CellData().empty());
-    mText_ItemCount->SetText(Format("{0}/{1}", User().GetCurrentInventoryCount(), User().MaxInventoryCount()));
+    mText_ItemCount->SetText(
+        InterfaceUtility::CountOfCap(User().GetCurrentInventoryCount(), User().MaxInventoryCount()));
     ClearItems();
     if (static_cast<TabType>(mLastItemIndex) == TabType::Runes)
         SetAutoMixButton();

@@ -1,6 +1,7 @@
 #include "items/widgets/EquipSlot.h"
 
 #include "engine/runtime/Format.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/SlotBackground.h"
@@ -70,5 +71,5 @@ void RuneSlot::Setup(const Shared<ItemData>& item, bool opened, int availableLev
     IsAvailable = availableLevel == 0;
     Show(mLockedMark, IsLocked);
     Hold(item);
-    SetText(mRequireLevelText, item || IsAvailable || IsLocked ? "" : Format("Lv.{0}", availableLevel));
+    SetText(mRequireLevelText, item || IsAvailable || IsLocked ? "" : InterfaceUtility::FormatLevel(availableLevel));
 }

@@ -7,6 +7,7 @@
 #include "engine/runtime/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 
 REGISTER_COMPONENT(PopupRaidDiscover);
@@ -22,7 +23,7 @@ void PopupRaidDiscover::Open(const RaidData& raid)
     const auto boss = raid.Proto();
     const auto monster = boss->MonsterProto();
     mText_BossName->SetText(monster ? StringTable::GetString(monster->iName) : std::string());
-    mText_Level->SetText(Format("Lv.{0}", boss->Level));
+    mText_Level->SetText(InterfaceUtility::FormatLevel(boss->Level));
     InterfaceExtensionMethods::LoadImage(*mImage_Monster, BundleNames::Raid, boss->IconSprite());
     Owner().SetActive(true);
     Start(CoWaitForAnimation());

@@ -13,6 +13,7 @@
 
 using ProtoData::SystemItemProto;
 
+using InterfaceUtility::CountOfCap;
 using InterfaceUtility::FormatCurrency;
 using namespace OptionalParts;
 
@@ -24,14 +25,6 @@ namespace
 bool IsRefilling(const IntervalPoint& points)
 {
     return !points.IsFull() && points.IsUpdatable;
-}
-
-// A count and its cap; above the cap, which gifts and tickets may take it, the count takes the colour of a full one.
-std::string CountOfCap(int64_t count, int64_t cap)
-{
-    constexpr std::string_view kAboveCap = "<color=#FFDF47>{0}</color>/{1}";
-    return count > cap ? Format(kAboveCap, FormatCurrency(count), FormatCurrency(cap))
-                       : FormatCurrency(count) + "/" + FormatCurrency(cap);
 }
 
 std::string Countdown(const IntervalPoint& points)
@@ -95,7 +88,7 @@ void TopCurrencyList::UpdateRaidTicket()
 void TopCurrencyList::UpdateClanRaidTicket()
 {
     const IntervalPoint& tickets = DataManager::UserData()->ClanRaidTicket;
-    SetText(mClanRaidTicketText, Format("{0}/{1}", tickets.Current, DataManager::GameSettings().LimitClanRaidPoint));
+    SetText(mClanRaidTicketText, CountOfCap(tickets.Current, DataManager::GameSettings().LimitClanRaidPoint));
     ShowText(mClanRaidTicketTime, IsRefilling(tickets) ? Countdown(tickets) : "");
 }
 

@@ -273,7 +273,7 @@ void DispatchListCell::SetNeedGem()
     const TimeSpan elapsed = running.ProcessTime();
     TotalMinutes = static_cast<int>(std::ceil(static_cast<float>(elapsed.TotalMinutes())));
     NeedGemCount = GemPrice(elapsed, TimeSpan::FromMinutes(running.RewardTime), CurrentData->ImmediateClearGem);
-    mText_ImmediateGem->SetText(ToText(NeedGemCount));
+    mText_ImmediateGem->SetText(ToText(NeedGemCount, "N0"));
 }
 
 void DispatchListCell::OnUpdate()

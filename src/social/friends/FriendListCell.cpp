@@ -11,6 +11,7 @@
 #include "shell/MainWindowLinker.h"
 #include "social/friends/MainFriendPanel.h"
 #include "souls/widgets/LeaderSoulSlot.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/rules/ArenaGrades.h"
 
@@ -84,7 +85,7 @@ void FriendListCell::UpdateContent(const Shared<FriendData>& item)
             mLeaderSoul->Setup(**leader);
     }
     CurrentData = item;
-    mText_UserName->SetText(Format("Lv.{0} {1}", NumberSigns::Write(ToText(item->Level)), item->Name));
+    mText_UserName->SetText(NumberSigns::Write(InterfaceUtility::FormatLevel(item->Level)) + " " + item->Name);
     mImage_NationId->SetSprite(StaticResourceManager::GetNationIcon(item->Nation));
     mText_ClanName->Owner().SetActive(!item->ClanName.empty());
     mText_ClanName->SetText(item->ClanName);

@@ -5,6 +5,7 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/runtime/Format.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "net/NetworkManager.h"
@@ -104,7 +105,7 @@ WindowResult<> PopupSoulChoiceResult::Open(const Shared<ProtoData::SoulProto>& s
     const WindowResult<> result = OpenWindow();
     mImage_CardPiecesIcon->SetActive(pieces > 0);
     mText_CardPiecesNumber->Owner().SetActive(pieces > 0);
-    mText_CardPiecesNumber->SetText("X " + std::to_string(pieces));
+    mText_CardPiecesNumber->SetText(Format("X {0:N0}", pieces));
     mSoulSlot->SetupWithProto(soul, false, false);
     mText_SoulName->SetTextId(soul->iName);
     InterfaceExtensionMethods::PlayUIAnimation(*this, "In", false);

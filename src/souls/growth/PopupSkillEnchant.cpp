@@ -494,7 +494,9 @@ WindowResult<bool> PopupSkillEnchantResult::Open(Shared<BaseSoulData> soul, int 
     Show(mObj_Success, !failed);
     InterfaceExtensionMethods::PlayUIAnimation(*this, "In", false);
 
-    const auto line = [](const auto& record) { return Format("Lv.{0}  {1}", record.iLevel, NameOf(record)); };
+    const auto line = [](const auto& record) {
+        return InterfaceUtility::FormatLevel(record.iLevel) + "  " + NameOf(record);
+    };
     if (failed)
     {
         WithSkill(type, skillId, [&](const auto& record) {

@@ -97,7 +97,7 @@ WindowResult<> PopupSoulLevelUp::Open(Shared<BaseSoulData> soul)
     InterfaceExtensionMethods::LoadImageAsync(this, mImage_SoulIcon, BundleNames::Face_Box(), proto.sResourceName);
     SetSprite(mImage_FrameIcon, StaticResourceManager::Instance()->GetSoulFrame(proto.iDefaultGrade));
     mText_SoulName->SetText(StringTable::GetString(proto.iName));
-    mText_SoulLevel->SetText(Format("Lv.{0}", shown.Level));
+    mText_SoulLevel->SetText(InterfaceUtility::FormatLevel(shown.Level));
 
     const float present = Ratio(shown.Exp, shown.NextLevelExp());
     mRect_CurrentProgress->Owner().SetActive(true);
@@ -204,7 +204,7 @@ void PopupSoulLevelUp::SetupExp(int count)
 {
     const auto [level, exp] = Reach(count);
     Show(&mRect_CurrentProgress->Owner(), level == mSoulData->Level);
-    mText_SoulLevel->SetText(Format("Lv.{0}", level));
+    mText_SoulLevel->SetText(InterfaceUtility::FormatLevel(level));
     const float ratio = Ratio(exp, LevelNeed(level));
     mProgress_Apply->SetFillAmount(ratio);
     mText_Percent->SetText(Format("{0}%", static_cast<int>(ratio * kPercent)));
@@ -338,8 +338,8 @@ WindowResult<> PopupSoulLevelUpResult::Open(Shared<BaseSoulData> soul, int level
     const WindowResult<> result = OpenWindow();
     mSoulSlot->Setup(soul, Enumerations::StageType::NONE);
     mText_SoulName->SetText(StringTable::GetString(soul->Proto()->iName));
-    mText_BeforeLevel->SetText(Format("Lv.{0}", levelBefore));
-    mText_AfterLevel->SetText(Format("Lv.{0}", soul->Level));
+    mText_BeforeLevel->SetText(InterfaceUtility::FormatLevel(levelBefore));
+    mText_AfterLevel->SetText(InterfaceUtility::FormatLevel(soul->Level));
     InterfaceExtensionMethods::PlayUIAnimation(*this, "In", false);
     return result;
 }

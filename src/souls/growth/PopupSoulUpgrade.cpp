@@ -109,11 +109,11 @@ WindowResult<> PopupSoulUpgrade::Open(Shared<BaseSoulData> soul, std::function<v
     }
 
     const int now = MaxLevel(shown.Grade, shown.Grade_Step);
-    mText_CurrentMaxLevel->SetText(Format("Lv.{0}", now));
+    mText_CurrentMaxLevel->SetText(InterfaceUtility::FormatLevel(now));
     Show(mRuntSlotCountRoot, false);
     if (limitBreak)
     {
-        mText_NextMaxLevel->SetText(Format("Lv.{0}", MaxLevel(shown.Grade, shown.Grade_Step + 1)));
+        mText_NextMaxLevel->SetText(InterfaceUtility::FormatLevel(MaxLevel(shown.Grade, shown.Grade_Step + 1)));
         mText_NextMaxLevel2->SetText("");
         Show(NextMaxLevel2_Arrow, false);
     }
@@ -121,7 +121,7 @@ WindowResult<> PopupSoulUpgrade::Open(Shared<BaseSoulData> soul, std::function<v
     {
         const int grades = static_cast<int>(DataManager::GameSettings().SoulLimitLevels.size());
         const int next = shown.Grade < grades ? MaxLevel(shown.Grade + 1, 0) : now;
-        mText_NextMaxLevel->SetText(Format("Lv.{0}", next));
+        mText_NextMaxLevel->SetText(InterfaceUtility::FormatLevel(next));
         mText_NextMaxLevel2->SetText(next == now ? std::string() : Format("{0}", next - now));
         Show(NextMaxLevel2_Arrow, next != now);
         mText_CurrentRuneSlotCount->SetText(ToText(shown.Grade - 1));

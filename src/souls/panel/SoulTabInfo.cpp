@@ -130,7 +130,7 @@ void SoulTabInfo::RefreshItems(bool newWeapon)
     if (viewer)
         viewer->SetupAllCostumes(nullptr);
     RefreshPlusMarks();
-    mText_Level->SetText(Format("Lv.{0}", soul.Level));
+    mText_Level->SetText(InterfaceUtility::FormatLevel(soul.Level));
     mText_Name->SetText(StringTable::GetString(soul.Proto()->iName));
     mText_BattlePower->SetText(InterfaceUtility::FormatCurrency(StatusHelper::GetBattlePower(soul)));
 }

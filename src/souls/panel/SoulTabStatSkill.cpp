@@ -103,8 +103,8 @@ void SoulTabStat::RefreshDatas()
     mButton_LevelUp->Interactable = !atCap;
     mExpPercentText->SetText(Format("{0}%", static_cast<int>(fill * kPercent)));
     mClassTypeNameText->SetText(StringTable::GetString(StringConstants::CLASS_NAMES.at(proto.eClassType)));
-    mLevelText->SetText(Format(
-        "Lv.{0}/{1}", Format(atCap ? "<color=#FFDF47>{0}</color>" : "<color=#FFFFFF>{0}</color>", soul.Level), cap));
+    mLevelText->SetText(InterfaceUtility::FormatLevel(Format(
+        "{0}/{1}", Format(atCap ? "<color=#FFDF47>{0}</color>" : "<color=#FFFFFF>{0}</color>", soul.Level), cap)));
 
     const bool upgradable = soul.IsGradeUpgradable();
     mUpgradeButton->Interactable = upgradable;
@@ -119,7 +119,9 @@ void SoulTabStat::RefreshDatas()
                                                   : std::string());
     }
     if (txtCurrentSoulPieceCnt)
-        txtCurrentSoulPieceCnt->SetText(InterfaceUtility::FormatCurrency(soul.CardPieceCount()));
+        txtCurrentSoulPieceCnt->SetText(
+            soul.Grade < kMaxGrade ? InterfaceUtility::CountAgainstCap(soul.CardPieceCount(), soul.GetNeededCardPiece())
+                                   : InterfaceUtility::FormatCurrency(soul.CardPieceCount()));
     mUpgradeButton_Text->SetTextId(DataManager::BreakLimit != 0 && soul.Grade_Step < kLastLimitBreakStep
                                        ? StringConstants::SOUL_LIMITBREAK
                                        : StringConstants::SOUL_UPGRADE);

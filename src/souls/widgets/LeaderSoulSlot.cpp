@@ -4,6 +4,7 @@
 #include "engine/runtime/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ObjectRows.h"
@@ -24,7 +25,7 @@ void LeaderSoulSlot::Setup(const BaseSoulData& soul, bool illust)
         InterfaceUtility::EnableChildGradeStar(*mStarRoot, soul.Grade, proto->iDefaultGrade, soul.Grade_Step);
     else
         InterfaceUtility::EnableGradeStar(mObj_StarRoots, soul.Grade, false);
-    ShowLevel(Format("Lv.{0}", soul.Level), InterfaceUtility::GetSoulLevelColor(soul));
+    ShowLevel(InterfaceUtility::FormatLevel(soul.Level), InterfaceUtility::GetSoulLevelColor(soul));
     if (illust)
         CardPicture::Load(mIllustImage, BundleNames::Illust(), proto->sResourceName);
     else

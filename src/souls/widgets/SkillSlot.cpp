@@ -5,6 +5,7 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/Selectable.h"
 #include "ui/format/DescriptionStringHelper.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
 #include "ui/widgets/OptionalParts.h"
 
@@ -27,7 +28,7 @@ void SkillSlot::SetSkill(Shared<ProtoData::SkillProto> skill)
         return Draw({});
     Draw({.Icon = skill->sSkillIcon,
           .Name = StringTable::GetString(skill->iName),
-          .Level = Format(cLevelFormat, skill->iLevel),
+          .Level = InterfaceUtility::FormatLevel(skill->iLevel),
           .Description = GetDescription(*skill),
           .CoolTime = StringTable::GetFormatString(StringConstants::SECONDS, {{"Second", skill->Cooldown}})});
 }
@@ -40,7 +41,7 @@ void SkillSlot::SetSkill(Shared<ProtoData::PassiveProto> passive)
         return Draw({});
     Draw({.Icon = passive->IconName,
           .Name = StringTable::GetString(StringConstants::SKILL_PASSIVE_NAME),
-          .Level = Format(cLevelFormat, passive->iLevel),
+          .Level = InterfaceUtility::FormatLevel(passive->iLevel),
           .Description = GetDescription(*passive)});
 }
 

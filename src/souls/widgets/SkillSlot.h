@@ -11,8 +11,6 @@ class Label;
 class SkillSlot : public UiComponent, public IToolTipSkill, public IToolTipElementBase
 {
 public:
-    static constexpr const char* cLevelFormat = "Lv.{0}";
-
     static void Describe(Members<SkillSlot>& m);
 
     // Null empties the slot.

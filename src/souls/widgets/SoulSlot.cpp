@@ -6,6 +6,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
 #include "engine/ui/Selectable.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
 #include "ui/widgets/ObjectRows.h"
 #include "ui/widgets/OptionalParts.h"
@@ -50,7 +51,7 @@ void SoulSlot::Setup(Shared<ProtoData::SoulProto> protoData, UsePlace usePlace)
     ShowPrototype(isPortrait ? BundleNames::Illust_Crop() : BundleNames::Face_Box(),
                   asOwned && mSoulData ? mSoulData->Grade : mSoulProto->iDefaultGrade);
     if (asOwned)
-        ShowLevel(Format("Lv. {0}", mSoulData ? mSoulData->Level : 1), Color::White());
+        ShowLevel(InterfaceUtility::FormatLevel(mSoulData ? mSoulData->Level : 1), Color::White());
     else
         HideLevel();
     ShowMarks(false, false);

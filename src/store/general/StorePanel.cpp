@@ -50,7 +50,7 @@ constexpr const char* SHOP_CHARACTER = "pr_r_03";
 constexpr int kTextResetCount = 1814;
 constexpr int kTextReceivedByMail = 700106;
 constexpr int kTextPaymentFailed = 1160017;
-constexpr Vec2 kPackageCell{250, 480};
+constexpr Vec2 kPackageCell{250, 0};
 constexpr Vec2 kPackageSpacing{10, 0};
 constexpr Vec2 kGoodsCell{270, 245};
 constexpr Vec2 kGoodsSpacing{10, 0};
@@ -316,6 +316,8 @@ void StorePanel::ShowRows(std::vector<Shared<StoreBaseProto>> rows, bool isPacka
     const bool layoutChanged = list.cellObject != cell;
     list.cellObject = cell;
     list.cellCountPerLine = isPackage ? 1 : 2;
+    // Goods take as many lines as the window's height holds; a package card fills it.
+    list.fitsLine = !isPackage;
     list.defaultCellSize = isPackage ? kPackageCell : kGoodsCell;
     list.spacing = isPackage ? kPackageSpacing : kGoodsSpacing;
     list.CellData() = std::move(rows);

@@ -111,7 +111,7 @@ void MileageStepItem::Setup(Ref<PopupMileage> popup, Shared<ProtoData::MileagePr
     proto = std::move(row);
     Owner().SetActive(true);
     UpdateState();
-    txtHurdle->SetText(Format("{0}", proto->Score));
+    txtHurdle->SetText(ToText(proto->Score, "N0"));
     Start(CoPlaceLine(std::move(callback)));
 }
 
@@ -298,7 +298,7 @@ WindowResult<> PopupMileageReward::Open(const std::vector<int>& stepIds)
         slots[index]->Owner().SetActive(false);
     const auto last =
         stepIds.empty() ? nullptr : DataManager::MileageProtos().Find(static_cast<uint64_t>(stepIds.back()));
-    txtLastStep->SetText(Format("{0}", last ? last->Score : 0));
+    txtLastStep->SetText(ToText(last ? last->Score : 0, "N0"));
     return result;
 }
 

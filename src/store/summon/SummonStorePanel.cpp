@@ -127,7 +127,7 @@ void SummonBuyButton::Setup(StorePaymentType payType, const std::string& price)
     {
         Paint(1);
         Show(Ref<Object>(mPaymentIcon ? &mPaymentIcon->Owner() : nullptr), true);
-        mPriceText->SetText(price);
+        mPriceText->SetText(InterfaceUtility::FormatCurrency(price));
         const EventDiscount discount = SummonRules::RunningDiscount(row.ID);
         if (SummonRules::IsRunning(discount))
         {

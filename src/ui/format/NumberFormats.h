@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/text/StringConstants.h"
+#include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
+#include "engine/runtime/Strings.h"
 
 namespace InterfaceUtility
 {
@@ -8,5 +11,35 @@ namespace InterfaceUtility
 inline std::string FormatCurrency(int64_t amount)
 {
     return ToText(amount, "N0");
+}
+
+// A text that the tables hold as a whole number, such as a price, grouped; any other text as it stands.
+inline std::string FormatCurrency(std::string_view amount)
+{
+    const auto value = Strings::TryParse<int64_t>(amount);
+    return value ? FormatCurrency(*value) : std::string(amount);
+}
+
+// A count shown beside its cap; above the cap, which gifts and tickets may take it, in the colour of a full one.
+inline std::string CountAgainstCap(int64_t count, int64_t cap)
+{
+    const std::string shown = FormatCurrency(count);
+    return count > cap ? "<color=#FFDF47>" + shown + "</color>" : shown;
+}
+
+// A count and its cap: "95/158".
+inline std::string CountOfCap(int64_t count, int64_t cap)
+{
+    return CountAgainstCap(count, cap) + "/" + FormatCurrency(cap);
+}
+
+// How every window writes a level: "Lv.60". The text may be a level already formatted, such as "60/70".
+inline std::string FormatLevel(std::string_view level)
+{
+    return StringTable::GetFormatString(StringConstants::COMMON_LEVEL, {{"Level", std::string(level)}});
+}
+inline std::string FormatLevel(int64_t level)
+{
+    return FormatLevel(FormatCurrency(level));
 }
 } // namespace InterfaceUtility

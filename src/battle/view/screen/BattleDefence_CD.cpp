@@ -48,7 +48,7 @@ void BattleDefenceSlot_CD::Setup(const Shared<BaseSoulData>& soul, int index)
 
     const auto proto = soul->Proto();
     ShowFace(*proto, BundleNames::Face_Round());
-    mLevelText->SetText("Lv. " + ToText(soul->Level));
+    mLevelText->SetText(InterfaceUtility::FormatLevel(soul->Level));
     mLevelText->SetColor(InterfaceUtility::GetSoulLevelColor(*soul));
 
     const ProtoData::ProtoGameSettings& settings = DataManager::GameSettings();

@@ -16,6 +16,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/Grayscale.h"
@@ -81,7 +82,7 @@ void BattleDefenceSlot_TD::Setup(SoulController_TD& soul, int index, BattleDefen
     mBar = &bar;
     const auto& data = *soul.SoulData();
     ShowFace(*data.Proto(), BundleNames::Face_Round());
-    mLevelText->SetText("LV " + ToText(data.Level));
+    mLevelText->SetText(InterfaceUtility::FormatLevel(data.Level));
     mLevelText->SetColor(InterfaceUtility::GetSoulLevelColor(data));
     SetCostUI(soul.TDSoulCost());
     ShowSetFormationSlotUI(false);

@@ -84,7 +84,7 @@ void BattleDetailSoulSlot::Setup(Shared<BaseSoulData> soul)
     const ProtoData::SoulProto& proto = *SoulData->Proto();
     ShowFace(proto, BundleNames::Face_Box());
     InterfaceUtility::EnableChildGradeStar(*mStarRoot, SoulData->Grade, proto.iDefaultGrade, SoulData->Grade_Step);
-    mLevelText->SetText(Format("Lv.{0}", SoulData->Level));
+    mLevelText->SetText(InterfaceUtility::FormatLevel(SoulData->Level));
 }
 
 void BattleDetailSoulSlot::SetupProgress(float amount, float maximum, size_t bar)
