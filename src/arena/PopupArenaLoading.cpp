@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "souls/widgets/SoulSlot.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/widgets/OptionalParts.h"
@@ -47,10 +48,6 @@ void ShowSprite(const Ref<Image>& image, const std::string& name)
         image->SetSprite(Assets::Find<Sprite>(name));
 }
 
-std::string LevelText(int level)
-{
-    return Format("Lv.{0}", level);
-}
 } // namespace
 
 void PopupArenaLoading::UserInfo::Describe(Members<UserInfo>& m)
@@ -332,12 +329,12 @@ void PopupArenaLoading::StartEvent()
     place(ObjUserNationFlag, SpriteUserNationFlag, DataManager::AccountNation);
     if (TextUserName)
         TextUserName->SetText(DataManager::UserData()->UserName);
-    OptionalParts::SetText(TextUserLev, LevelText(DataManager::UserData()->AccountLevel));
+    OptionalParts::SetText(TextUserLev, InterfaceUtility::FormatLevel(DataManager::UserData()->AccountLevel));
     ObjUserNationFlag->SetActive(true);
     place(ObjEnemyNationFlag, SpriteEnemyNationFlag, mArenaOpponentData->Nation);
     if (TextEnemyName)
         TextEnemyName->SetText(mArenaOpponentData->Name);
-    OptionalParts::SetText(TextEnemyLev, LevelText(mArenaOpponentData->level));
+    OptionalParts::SetText(TextEnemyLev, InterfaceUtility::FormatLevel(mArenaOpponentData->level));
     Start(CoShowEnemyFlag());
 }
 
