@@ -150,14 +150,19 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     DismissDailyRewards();
     ConnectChat();
     ModeSteps::JoinFoundedClan(Game, mate, "Warhold");
+    OpenWar();
+    EXPECT_EQ(War().Phase(), ClanWarPanel::ClanState::Ready);
+    // Before anyone is ready the roster says why it is empty, and what its count counts.
+    Player.Tap("Actions/Roster");
+    Player.Wait("PopupClanTeamSetting/List/Empty");
+    EXPECT_EQ(Player.Read("Buttons/Picked"), "Picked for the war: 0 / 2");
+    Player.Tap("PopupClanTeamSetting/Close");
+
     const int soul = DataManager::UserData()->AvailableSouls.begin()->first;
     OtherPlayer::Send(
         Game, mate, "/n_clan/war/set_party",
         JsonValue::Parse(R"({"cp":4200})").Set("party", JsonValue::Parse(fmt::format("[{},0,0,0,0]", soul))));
     OtherPlayer::Send(Game, mate, "/n_clan/war/set_ready", JsonValue::Parse(R"({"ready":1})"));
-
-    OpenWar();
-    EXPECT_EQ(War().Phase(), ClanWarPanel::ClanState::Ready);
     Shots("clanwar-lobby");
     // Not ready without a team: the server refuses it, and the mark stays off.
     Player.Tap("ReadyRow/ReadyToggle");
@@ -180,6 +185,8 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     Player.Tap("Buttons/Submit");
     Player.Tap("\"OK\"");
     Player.Tap("Buttons/Auto");
+    EXPECT_EQ(Player.Read("Buttons/Picked"), "Picked for the war: 2 / 2");
+    EXPECT_FALSE(Player.IsVisible("PopupClanTeamSetting/List/Empty"));
     Shots("clanwar-roster");
     Player.Tap("Buttons/Submit");
     Player.Wait("Buttons/Change");

@@ -4,6 +4,7 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "engine/drive/ScreenReader.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
@@ -303,6 +304,20 @@ constexpr int kPackedLunch = 1001007;
 DesktopPurchaseKit& PurchaseKit()
 {
     return static_cast<DesktopPurchaseKit&>(*PlatformKits::Current().Purchases);
+}
+
+// Past the last step the fill ends at that step, not beyond the rail.
+TEST_F(GeneralStore, TheMileageFillStopsAtTheLastStep)
+{
+    EnterLobby();
+    User().AccumulateMileage = 50'000;
+    Player.Tap("Mileage");
+    Player.Wait("PopupMileage/Confirm");
+    Player.RunSeconds(0.5f);
+    const Rect rail = ScreenReader().Find("PopupMileage/Steps/Rail")->Area;
+    const Rect fill = ScreenReader().Find("PopupMileage/Steps/Fill")->Area;
+    EXPECT_NEAR(fill.Max.x, rail.Max.x, 4);
+    EXPECT_NEAR(fill.Min.x, rail.Min.x, 1);
 }
 
 TEST_F(GeneralStore, PackagesArePaidThroughThePlatformAndTheirMileageReachesAStepWhoseRewardsComeByMail)

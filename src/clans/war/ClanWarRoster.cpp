@@ -30,6 +30,7 @@ constexpr int kTextEditing = 3444;
 constexpr int kTextSubmitted = 3362;
 constexpr int kTextNotEnoughPeople = 650122;
 constexpr int kTextLocked = 650139;
+constexpr int kTextPicked = 1020150;
 } // namespace
 
 void ClanTeamSettingListCell::Describe(Members<ClanTeamSettingListCell>& m)
@@ -53,6 +54,7 @@ void PopupClanTeamSetting::Describe(Members<PopupClanTeamSetting>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mScrollView)).Field(NAMED(mText_PickedCount)).Field(NAMED(mText_ListedCount));
     m.Field(NAMED(mText_State)).Field(NAMED(mObj_Submit)).Field(NAMED(mObj_Change)).Field(NAMED(mText_Countdown));
+    m.Field(NAMED(mObj_Empty));
     m.Action(NAMED(OnclickedAutoSetting)).Action(NAMED(OnclickClanWarAttend));
     m.Action(NAMED(OnclickedChangeClanWarSetting)).Action(NAMED(OnBackButton));
 }
@@ -105,6 +107,7 @@ Routine PopupClanTeamSetting::CoOpen()
         mlistUserData.push_back(member);
     }
     Redraw();
+    Show(mObj_Empty, mlistUserData.empty());
     mText_ListedCount->SetText(
         Format("{0} ({1} / {2})", StringTable::GetString(kTextListed), mlistUserData.size(), kListedLimit));
     const Shared<ClanWarInfo> season = lobby ? lobby->ClanwarInfo : nullptr;
@@ -140,7 +143,8 @@ void PopupClanTeamSetting::SetMainBtn()
 
 void PopupClanTeamSetting::SetClanAttendCnt()
 {
-    mText_PickedCount->SetText(Format("{0} / {1}", PickedCount(), mMaxMemberCnt));
+    mText_PickedCount->SetText(
+        StringTable::GetFormatString(kTextPicked, {{"Count", PickedCount()}, {"Max", mMaxMemberCnt}}));
 }
 
 void PopupClanTeamSetting::Redraw()

@@ -80,6 +80,7 @@ private:
     Ref<Object> mObj_Submit;
     Ref<Object> mObj_Change;
     Ref<Label> mText_Countdown;
+    Ref<Object> mObj_Empty;
 
     std::vector<Shared<ClanWarUserData>> mlistUserData;
     int mMaxMemberCnt = 1;
