@@ -351,7 +351,7 @@ public:
     bool on_object_end(std::size_t size, json::error_code&)
     {
         if (mBuilding)
-            mTree.push_object(size);
+            mBuild->push_object(size);
         EndContainer();
         return true;
     }
@@ -365,7 +365,7 @@ public:
     bool on_array_end(std::size_t size, json::error_code&)
     {
         if (mBuilding)
-            mTree.push_array(size);
+            mBuild->push_array(size);
         EndContainer();
         return true;
     }
@@ -373,7 +373,7 @@ public:
     bool on_key_part(json::string_view part, std::size_t, json::error_code&)
     {
         if (mBuilding)
-            mTree.push_chars(part);
+            mBuild->push_chars(part);
         else if (!mSkipping)
             mPart.append(part.data(), part.size());
         return true;
@@ -382,7 +382,7 @@ public:
     bool on_key(json::string_view last, std::size_t, json::error_code&)
     {
         if (mBuilding)
-            mTree.push_key(last);
+            mBuild->push_key(last);
         else if (!mSkipping)
             Key(Whole(last));
         mPart.clear();
@@ -392,7 +392,7 @@ public:
     bool on_string_part(json::string_view part, std::size_t, json::error_code&)
     {
         if (mBuilding)
-            mTree.push_chars(part);
+            mBuild->push_chars(part);
         else if (!mSkipping)
             mPart.append(part.data(), part.size());
         return true;
@@ -401,7 +401,7 @@ public:
     bool on_string(json::string_view last, std::size_t, json::error_code&)
     {
         if (mBuilding)
-            mTree.push_string(last);
+            mBuild->push_string(last);
         else if (!mSkipping)
             Text(Whole(last));
         mPart.clear();
@@ -411,45 +411,45 @@ public:
     bool on_int64(std::int64_t number, json::string_view, json::error_code&)
     {
         if (mBuilding)
-            mTree.push_int64(number);
+            mBuild->push_int64(number);
         else if (!mSkipping)
-            Scalar(json::value(number, mStorage));
+            Scalar(number, [&](json::value_stack& stack) { stack.push_int64(number); });
         return true;
     }
 
     bool on_uint64(std::uint64_t number, json::string_view, json::error_code&)
     {
         if (mBuilding)
-            mTree.push_uint64(number);
+            mBuild->push_uint64(number);
         else if (!mSkipping)
-            Scalar(json::value(number, mStorage));
+            Scalar(number, [&](json::value_stack& stack) { stack.push_uint64(number); });
         return true;
     }
 
     bool on_double(double number, json::string_view, json::error_code&)
     {
         if (mBuilding)
-            mTree.push_double(number);
+            mBuild->push_double(number);
         else if (!mSkipping)
-            Scalar(json::value(number, mStorage));
+            Scalar(number, [&](json::value_stack& stack) { stack.push_double(number); });
         return true;
     }
 
     bool on_bool(bool flag, json::error_code&)
     {
         if (mBuilding)
-            mTree.push_bool(flag);
+            mBuild->push_bool(flag);
         else if (!mSkipping)
-            Scalar(json::value(flag, mStorage));
+            Scalar(flag, [&](json::value_stack& stack) { stack.push_bool(flag); });
         return true;
     }
 
     bool on_null(json::error_code&)
     {
         if (mBuilding)
-            mTree.push_null();
+            mBuild->push_null();
         else if (!mSkipping)
-            Scalar(json::value(nullptr, mStorage));
+            Scalar(nullptr, [&](json::value_stack& stack) { stack.push_null(); });
         return true;
     }
 
@@ -486,7 +486,9 @@ private:
         std::size_t Position = 0;
         std::string KeyText;
         std::string_view MemberName;
-        std::optional<json::object> Extension;
+        // The undeclared members so far, when the record keeps them.
+        json::value_stack* Extension = nullptr;
+        std::size_t ExtensionSize = 0;
         Target Next;
 
         std::string Step() const
@@ -533,7 +535,10 @@ private:
             frame.Next = {frame.Extension ? Target::Extension : Target::Skip};
             frame.MemberName = {};
             if (frame.Extension)
-                frame.KeyText = key;
+            {
+                frame.Extension->push_key(key);
+                ++frame.ExtensionSize;
+            }
             return;
         }
         const JsonMember& listed = frame.Listed->JsonMembers[member];
@@ -553,24 +558,82 @@ private:
     void Text(std::string_view text)
     {
         const Target target = Take();
-        if (target.Way == Target::Into && target.Of->Category == Type::Kind::Text && !target.Converter)
-            static_cast<std::string*>(target.Value)->assign(text);
-        else if (target.Way != Target::Skip)
+        if (target.Way == Target::Extension)
+            return mFrames.back().Extension->push_string(text);
+        if (target.Way == Target::Into && !target.Converter && target.Of->Category == Type::Kind::Text)
+            return (void)static_cast<std::string*>(target.Value)->assign(text);
+        if (target.Way == Target::Into && !target.Converter && target.Of->Category == Type::Kind::Enum)
+        {
+            const EnumType& type = target.Of->As<EnumType>();
+            if (const EnumInfo::Entry* entry = EntryNamed(type.Names, text))
+                return type.Set(target.Value, entry->Value);
+        }
+        if (target.Way != Target::Skip)
             Deliver(target, json::value(json::string_view(text), mStorage));
     }
 
-    void Scalar(json::value&& node)
+    // The plain cases are set here; the rest, and every failure, go the tree reader's way.
+    template <class Number>
+    static bool SetDirectly(const Target& target, Number number)
+    {
+        constexpr bool isWhole = std::is_same_v<Number, std::int64_t>;
+        if (target.Way != Target::Into || target.Converter)
+            return false;
+        switch (target.Of->Category)
+        {
+        case Type::Kind::Bool:
+            if constexpr (isWhole || std::is_same_v<Number, bool>)
+            {
+                *static_cast<bool*>(target.Value) = number != 0;
+                return true;
+            }
+            return false;
+        case Type::Kind::Integer:
+        case Type::Kind::Enum:
+            if constexpr (isWhole)
+            {
+                const IntegerType& type = target.Of->As<IntegerType>();
+                if ((number < 0 && !type.IsSigned) || !type.Holds(number))
+                    return false;
+                type.Set(target.Value, number);
+                return true;
+            }
+            return false;
+        case Type::Kind::Float:
+            if constexpr (isWhole || std::is_same_v<Number, double>)
+            {
+                *static_cast<float*>(target.Value) = static_cast<float>(static_cast<double>(number));
+                return true;
+            }
+            return false;
+        case Type::Kind::Double:
+            if constexpr (isWhole || std::is_same_v<Number, double>)
+            {
+                *static_cast<double*>(target.Value) = static_cast<double>(number);
+                return true;
+            }
+            return false;
+        default: return false;
+        }
+    }
+
+    template <class Number, class Push>
+    void Scalar(Number number, const Push& push)
     {
         const Target target = Take();
-        if (target.Way != Target::Skip && !(target.IsMember && node.is_null()))
-            Deliver(target, std::move(node));
+        if (target.Way == Target::Extension)
+            return push(*mFrames.back().Extension);
+        if (target.Way == Target::Skip || (target.IsMember && std::is_same_v<Number, std::nullptr_t>))
+            return;
+        if constexpr (!std::is_same_v<Number, std::nullptr_t>)
+            if (SetDirectly(target, number))
+                return;
+        Deliver(target, json::value(number, mStorage));
     }
 
     void Deliver(const Target& target, json::value&& node)
     {
-        if (target.Way == Target::Extension)
-            mFrames.back().Extension->emplace(mFrames.back().KeyText, std::move(node));
-        else if (NeedsDocument(*target.Of, target.Converter) || node.is_structured())
+        if (NeedsDocument(*target.Of, target.Converter) || node.is_structured())
         {
             const JsonValue document(std::move(node));
             Reader(document, mSettings).Read(document.Native(), *target.Of, target.Value, target.Converter);
@@ -602,8 +665,14 @@ private:
             if (Open(isObject, *target.Of, target.Value))
                 return;
         }
-        mPending = target;
         mBuilding = 1;
+        if (target.Way == Target::Extension)
+        {
+            mBuild = mFrames.back().Extension;
+            return;
+        }
+        mPending = target;
+        mBuild = &mTree;
         mTree.reset(mStorage);
     }
 
@@ -618,7 +687,12 @@ private:
                 return false;
             Frame& frame = mFrames.emplace_back(Type::Kind::Record, value, &listed, &places);
             if (!listed.JsonExtensions.empty())
-                frame.Extension.emplace(mStorage);
+            {
+                if (mExtensions.size() <= mExtensionDepth)
+                    mExtensions.push_back(std::make_unique<json::value_stack>());
+                frame.Extension = mExtensions[mExtensionDepth++].get();
+                frame.Extension->reset(mStorage);
+            }
             return true;
         }
         if (isObject && type.Category == Type::Kind::Map)
@@ -648,6 +722,11 @@ private:
         }
         if (mBuilding && --mBuilding > 0)
             return;
+        if (mBuild != &mTree)
+        {
+            mBuild = &mTree;
+            return;
+        }
         if (mPending)
         {
             const Target target = *std::exchange(mPending, std::nullopt);
@@ -658,9 +737,14 @@ private:
         mFrames.pop_back();
         if (frame.Category != Type::Kind::Record)
             return;
-        for (const Member& extension : frame.Listed->JsonExtensions)
-            *static_cast<JsonExtensionData*>(extension.In(frame.Value)) = {
-                JsonValue(json::value(std::move(*frame.Extension))), frame.Listed};
+        if (frame.Extension)
+        {
+            frame.Extension->push_object(frame.ExtensionSize);
+            const JsonValue extra(frame.Extension->release());
+            --mExtensionDepth;
+            for (const Member& extension : frame.Listed->JsonExtensions)
+                *static_cast<JsonExtensionData*>(extension.In(frame.Value)) = {extra, frame.Listed};
+        }
         for (const Method& hook : frame.Listed->AfterReadHooks)
             hook.Call(frame.Value, nullptr);
     }
@@ -672,6 +756,10 @@ private:
     // A value that is read as a tree, and the depth of its containers.
     json::value_stack mTree;
     std::optional<Target> mPending;
+    // Where a value being built goes: `mTree`, or the extension data of the record being read.
+    json::value_stack* mBuild = &mTree;
+    std::vector<std::unique_ptr<json::value_stack>> mExtensions;
+    std::size_t mExtensionDepth = 0;
     int mBuilding = 0;
     // The depth of containers that no member takes.
     int mSkipping = 0;
