@@ -174,3 +174,62 @@ TEST(Json, BonesTravelByName)
     BoneTransformConverter::CurrentTemplateRoot = root;
     EXPECT_EQ(Json::Read<BoneEvent>(text).Bone, hand);
 }
+
+namespace
+{
+struct Shelf
+{
+    std::vector<bool> Flags;
+    JsonValue Raw;
+    OrderedMap<std::string, Team> Teams;
+    std::optional<Answer> Inner;
+
+    static void Describe(Members<Shelf>& m)
+    {
+        m.Json("flags", &Shelf::Flags)
+            .Json("raw", &Shelf::Raw)
+            .Json("teams", &Shelf::Teams)
+            .Json("inner", &Shelf::Inner);
+    }
+};
+} // namespace
+
+// Text is read as it is parsed, a tree by walking it: both must give the same values and the same errors.
+TEST(Json, TextReadsAsItsTreeDoes)
+{
+    const std::string_view cases[] = {
+        R"({"flags":[true,0,"false"],"raw":{"a":[1,{"b":null}]},"inner":{"name":"x","pieces":{"1":[{"id":2}]}}})",
+        R"({"teams":{"a\u00e9":{"id":1,"charId_0":"3","nested":{"charId_1":4},"list":[[],{}]},"b":{}}})",
+        R"({"te\"ams":{"x":1},"inner":null,"raw":"\ud83d\ude00 text","flags":null})",
+        R"( {"inner":{"status":"STOP","runes":{"1":2}}} )",
+        R"({"teams":{"a":{"id":"5","id":6}}})",
+        R"({"flags":{}})",
+        R"({"teams":[]})",
+        R"({"teams":{"a":{"id":{}}}})",
+        R"({"teams":{"a":{"charId_0":"x"}}})",
+        R"({"inner":{"pieces":{"1":[{"count":"many"}]}}})",
+        R"({"inner":[1]})",
+        R"({"raw":1} x)",
+        R"({"raw":[1,)",
+        R"({"raw":"\ud800"})",
+        R"(null)",
+        "",
+    };
+    const auto outcome = [](const std::function<Shelf()>& read) {
+        try
+        {
+            return Json::Write(read());
+        }
+        catch (const JsonError& error)
+        {
+            return std::string("error: ") + error.what();
+        }
+    };
+    for (const std::string_view text : cases)
+        EXPECT_EQ(outcome([&] { return Json::Read<Shelf>(text); }),
+                  outcome([&] { return Json::FromValue<Shelf>(JsonValue::Parse(text)); }))
+            << text;
+
+    const std::string deep = std::string(70, '[') + std::string(70, ']');
+    EXPECT_THAT([&] { Json::Read<JsonValue>(deep); }, ThrowsMessage<JsonError>(StartsWith("malformed JSON")));
+}

@@ -79,7 +79,7 @@ void ParseLoadAnswerBare(benchmark::State& state)
 }
 BENCHMARK(ParseLoadAnswerBare)->Unit(benchmark::kMillisecond);
 
-// Goal: at most four times the bare parse. Includes the parse itself, as the pipeline does both.
+// Goal: at most 1.3 times the bare parse. The records are read as the text is parsed.
 void DecodeLoadAnswer(benchmark::State& state)
 {
     const std::string text = LoadAnswer();

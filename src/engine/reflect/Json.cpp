@@ -5,6 +5,7 @@
 
 #include <array>
 #include <boost/json.hpp>
+#include <boost/json/basic_parser_impl.hpp>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -49,6 +50,50 @@ const EnumInfo::Entry* EntryNamed(const EnumInfo& names, std::string_view text)
 {
     const EnumInfo::Entry* entry = names.WireForm == EnumInfo::AsText ? names.FindWireName(text) : nullptr;
     return entry ? entry : names.FindNameIgnoringCase(text);
+}
+
+// How the keys of a kind of record stood in the last object read. Objects of one kind come with their keys in one
+// order, so that each key is mostly found where it stood last, and only the rest are looked up by name.
+struct KeyPlaces
+{
+    static constexpr std::uint32_t kNoMember = static_cast<std::uint32_t>(-1);
+
+    std::unordered_map<std::string_view, std::uint32_t> MemberByName;
+    bool HasSharedNames = false;
+    std::vector<std::uint32_t> MemberAt;
+    // The keys that named no member, where they stood.
+    std::vector<std::string> OtherKeyAt;
+};
+
+KeyPlaces& PlacesOf(const MemberList& listed)
+{
+    thread_local std::unordered_map<const MemberList*, KeyPlaces> tPlaces;
+    const auto [entry, isNew] = tPlaces.try_emplace(&listed);
+    KeyPlaces& places = entry->second;
+    for (std::uint32_t index = 0; isNew && index < listed.JsonMembers.size(); ++index)
+        places.HasSharedNames |= !places.MemberByName.emplace(listed.JsonMembers[index].Name, index).second;
+    return places;
+}
+
+// The member that `key`, at `position` in its object, names, or kNoMember.
+std::uint32_t MemberAt(KeyPlaces& places, const MemberList& listed, std::size_t position, std::string_view key)
+{
+    if (places.MemberAt.size() <= position)
+    {
+        places.MemberAt.resize(position + 1, KeyPlaces::kNoMember);
+        places.OtherKeyAt.resize(position + 1);
+    }
+    std::uint32_t& member = places.MemberAt[position];
+    const bool isAsBefore =
+        member == KeyPlaces::kNoMember ? key == places.OtherKeyAt[position] : listed.JsonMembers[member].Name == key;
+    if (!isAsBefore)
+    {
+        const auto named = places.MemberByName.find(key);
+        member = named == places.MemberByName.end() ? KeyPlaces::kNoMember : named->second;
+        if (member == KeyPlaces::kNoMember)
+            places.OtherKeyAt[position] = key;
+    }
+    return member;
 }
 
 class Reader
@@ -204,29 +249,6 @@ private:
         }
     }
 
-    // How the keys of a kind of record stood in the last object read. Objects of one kind come with their keys in one
-    // order, so that each key is mostly found where it stood last, and only the rest are looked up by name.
-    struct KeyPlaces
-    {
-        static constexpr std::uint32_t kNoMember = static_cast<std::uint32_t>(-1);
-
-        std::unordered_map<std::string_view, std::uint32_t> MemberByName;
-        bool HasSharedNames = false;
-        std::vector<std::uint32_t> MemberAt;
-        // The keys that named no member, where they stood.
-        std::vector<std::string> OtherKeyAt;
-    };
-
-    static KeyPlaces& PlacesOf(const MemberList& listed)
-    {
-        thread_local std::unordered_map<const MemberList*, KeyPlaces> tPlaces;
-        const auto [entry, isNew] = tPlaces.try_emplace(&listed);
-        KeyPlaces& places = entry->second;
-        for (std::uint32_t index = 0; isNew && index < listed.JsonMembers.size(); ++index)
-            places.HasSharedNames |= !places.MemberByName.emplace(listed.JsonMembers[index].Name, index).second;
-        return places;
-    }
-
     // The value of each member, or null, in the order of the members.
     static void FindMembers(const json::object& object, const MemberList& listed, std::span<const json::value*> found)
     {
@@ -237,26 +259,11 @@ private:
                 found[index] = object.if_contains(listed.JsonMembers[index].Name);
             return;
         }
-        if (places.MemberAt.size() < object.size())
-        {
-            places.MemberAt.resize(object.size(), KeyPlaces::kNoMember);
-            places.OtherKeyAt.resize(object.size());
-        }
         for (std::size_t position = 0; position < object.size(); ++position)
         {
             const json::key_value_pair& pair = object.begin()[position];
-            const std::string_view key = pair.key();
-            std::uint32_t& member = places.MemberAt[position];
-            const bool isAsBefore = member == KeyPlaces::kNoMember ? key == places.OtherKeyAt[position]
-                                                                   : listed.JsonMembers[member].Name == key;
-            if (!isAsBefore)
-            {
-                const auto named = places.MemberByName.find(key);
-                member = named == places.MemberByName.end() ? KeyPlaces::kNoMember : named->second;
-                if (member == KeyPlaces::kNoMember)
-                    places.OtherKeyAt[position] = key;
-            }
-            if (member != KeyPlaces::kNoMember)
+            if (const std::uint32_t member = MemberAt(places, listed, position, pair.key());
+                member != KeyPlaces::kNoMember)
                 found[member] = &pair.value();
         }
     }
@@ -296,6 +303,468 @@ private:
 
     const JsonValue& mDocument;
     const JsonSettings& mSettings;
+};
+
+// Reads JSON text straight into the values, as the parser meets each token, without building the tree first. Only
+// what needs a tree gets one of its own: the values of converters and `JsonValue` members, the members that extension
+// data keeps, and the values that do not fit their type, which the tree reader then reports.
+class StreamReader
+{
+public:
+    static constexpr std::size_t max_object_size = json::object::max_size();
+    static constexpr std::size_t max_array_size = json::array::max_size();
+    static constexpr std::size_t max_key_size = json::string::max_size();
+    static constexpr std::size_t max_string_size = json::string::max_size();
+
+    StreamReader(const Type& type, void* value, const JsonSettings& settings)
+        : mSettings(settings), mStorage(json::make_shared_resource<json::monotonic_resource>()), mTree(mStorage)
+    {
+        mRoot = {Target::Into, &type, value, nullptr};
+    }
+
+    // The member path of whatever the reader was at, for an error that `error` is to be wrapped in.
+    JsonError Located(const std::exception& error) const
+    {
+        if (mFrames.empty())
+        {
+            const auto* inner = dynamic_cast<const JsonError*>(&error);
+            return inner ? *inner : JsonError(error.what());
+        }
+        JsonError located = JsonError::Inside(mFrames.back().Step(), error);
+        for (auto frame = mFrames.rbegin() + 1; frame != mFrames.rend(); ++frame)
+            located = JsonError::Inside(frame->Step(), located);
+        return located;
+    }
+
+    bool on_document_begin(json::error_code&) { return true; }
+    bool on_document_end(json::error_code&) { return true; }
+    bool on_number_part(json::string_view, json::error_code&) { return true; }
+    bool on_comment_part(json::string_view, json::error_code&) { return true; }
+    bool on_comment(json::string_view, json::error_code&) { return true; }
+
+    bool on_object_begin(json::error_code&)
+    {
+        BeginContainer(true);
+        return true;
+    }
+
+    bool on_object_end(std::size_t size, json::error_code&)
+    {
+        if (mBuilding)
+            mBuild->push_object(size);
+        EndContainer();
+        return true;
+    }
+
+    bool on_array_begin(json::error_code&)
+    {
+        BeginContainer(false);
+        return true;
+    }
+
+    bool on_array_end(std::size_t size, json::error_code&)
+    {
+        if (mBuilding)
+            mBuild->push_array(size);
+        EndContainer();
+        return true;
+    }
+
+    bool on_key_part(json::string_view part, std::size_t, json::error_code&)
+    {
+        if (mBuilding)
+            mBuild->push_chars(part);
+        else if (!mSkipping)
+            mPart.append(part.data(), part.size());
+        return true;
+    }
+
+    bool on_key(json::string_view last, std::size_t, json::error_code&)
+    {
+        if (mBuilding)
+            mBuild->push_key(last);
+        else if (!mSkipping)
+            Key(Whole(last));
+        mPart.clear();
+        return true;
+    }
+
+    bool on_string_part(json::string_view part, std::size_t, json::error_code&)
+    {
+        if (mBuilding)
+            mBuild->push_chars(part);
+        else if (!mSkipping)
+            mPart.append(part.data(), part.size());
+        return true;
+    }
+
+    bool on_string(json::string_view last, std::size_t, json::error_code&)
+    {
+        if (mBuilding)
+            mBuild->push_string(last);
+        else if (!mSkipping)
+            Text(Whole(last));
+        mPart.clear();
+        return true;
+    }
+
+    bool on_int64(std::int64_t number, json::string_view, json::error_code&)
+    {
+        if (mBuilding)
+            mBuild->push_int64(number);
+        else if (!mSkipping)
+            Scalar(number, [&](json::value_stack& stack) { stack.push_int64(number); });
+        return true;
+    }
+
+    bool on_uint64(std::uint64_t number, json::string_view, json::error_code&)
+    {
+        if (mBuilding)
+            mBuild->push_uint64(number);
+        else if (!mSkipping)
+            Scalar(number, [&](json::value_stack& stack) { stack.push_uint64(number); });
+        return true;
+    }
+
+    bool on_double(double number, json::string_view, json::error_code&)
+    {
+        if (mBuilding)
+            mBuild->push_double(number);
+        else if (!mSkipping)
+            Scalar(number, [&](json::value_stack& stack) { stack.push_double(number); });
+        return true;
+    }
+
+    bool on_bool(bool flag, json::error_code&)
+    {
+        if (mBuilding)
+            mBuild->push_bool(flag);
+        else if (!mSkipping)
+            Scalar(flag, [&](json::value_stack& stack) { stack.push_bool(flag); });
+        return true;
+    }
+
+    bool on_null(json::error_code&)
+    {
+        if (mBuilding)
+            mBuild->push_null();
+        else if (!mSkipping)
+            Scalar(nullptr, [&](json::value_stack& stack) { stack.push_null(); });
+        return true;
+    }
+
+private:
+    // Where the next value goes.
+    struct Target
+    {
+        enum How
+        {
+            Into,
+            Skip,
+            // Into the extension data of the record being read, under the last key.
+            Extension
+        };
+
+        How Way = Skip;
+        const Type* Of = nullptr;
+        void* Value = nullptr;
+        const JsonConverter* Converter = nullptr;
+        // A null member of a record leaves it as it is.
+        bool IsMember = false;
+    };
+
+    // An object or array being read into.
+    struct Frame
+    {
+        Type::Kind Category;
+        void* Value;
+        const MemberList* Listed = nullptr;
+        KeyPlaces* Places = nullptr;
+        const MapType* Map = nullptr;
+        const ListType* List = nullptr;
+        std::shared_ptr<void> Key;
+        std::size_t Position = 0;
+        std::string KeyText;
+        std::string_view MemberName;
+        // The undeclared members so far, when the record keeps them.
+        json::value_stack* Extension = nullptr;
+        std::size_t ExtensionSize = 0;
+        Target Next;
+
+        std::string Step() const
+        {
+            if (Category == Type::Kind::List)
+                return fmt::format("[{}]", Position - 1);
+            return MemberName.empty() ? KeyText : std::string(MemberName);
+        }
+    };
+
+    std::string_view Whole(json::string_view last)
+    {
+        if (mPart.empty())
+            return {last.data(), last.size()};
+        mPart.append(last.data(), last.size());
+        return mPart;
+    }
+
+    Target Take()
+    {
+        if (mFrames.empty())
+            return std::exchange(mRoot, {});
+        Frame& frame = mFrames.back();
+        if (frame.Category != Type::Kind::List)
+            return std::exchange(frame.Next, {});
+        frame.List->Resize(frame.Value, ++frame.Position);
+        return {Target::Into, &frame.List->Element(), frame.List->At(frame.Value, frame.Position - 1)};
+    }
+
+    void Key(std::string_view key)
+    {
+        Frame& frame = mFrames.back();
+        if (frame.Category == Type::Kind::Map)
+        {
+            frame.KeyText = key;
+            Reader(JsonValue(), mSettings)
+                .Read(json::value(json::string_view(key), mStorage), frame.Map->Key(), frame.Key.get());
+            frame.Next = {Target::Into, &frame.Map->Mapped(), frame.Map->Insert(frame.Value, frame.Key.get())};
+            return;
+        }
+        const std::uint32_t member = MemberAt(*frame.Places, *frame.Listed, frame.Position++, key);
+        if (member == KeyPlaces::kNoMember)
+        {
+            frame.Next = {frame.Extension ? Target::Extension : Target::Skip};
+            frame.MemberName = {};
+            if (frame.Extension)
+            {
+                frame.Extension->push_key(key);
+                ++frame.ExtensionSize;
+            }
+            return;
+        }
+        const JsonMember& listed = frame.Listed->JsonMembers[member];
+        frame.MemberName = listed.Name;
+        frame.Next = {Target::Into, &listed.GetType(), listed.In(frame.Value), listed.Converter.get(), true};
+    }
+
+    // Whether a value of this type reads the tree form, with the document that it may keep.
+    static bool NeedsDocument(const Type& type, const JsonConverter* converter)
+    {
+        const Type* inner = &type;
+        while (inner->Category == Type::Kind::Optional)
+            inner = &inner->As<OptionalType>().Inner();
+        return converter || inner->Category == Type::Kind::Value;
+    }
+
+    void Text(std::string_view text)
+    {
+        const Target target = Take();
+        if (target.Way == Target::Extension)
+            return mFrames.back().Extension->push_string(text);
+        if (target.Way == Target::Into && !target.Converter && target.Of->Category == Type::Kind::Text)
+            return (void)static_cast<std::string*>(target.Value)->assign(text);
+        if (target.Way == Target::Into && !target.Converter && target.Of->Category == Type::Kind::Enum)
+        {
+            const EnumType& type = target.Of->As<EnumType>();
+            if (const EnumInfo::Entry* entry = EntryNamed(type.Names, text))
+                return type.Set(target.Value, entry->Value);
+        }
+        if (target.Way != Target::Skip)
+            Deliver(target, json::value(json::string_view(text), mStorage));
+    }
+
+    // The plain cases are set here; the rest, and every failure, go the tree reader's way.
+    template <class Number>
+    static bool SetDirectly(const Target& target, Number number)
+    {
+        constexpr bool isWhole = std::is_same_v<Number, std::int64_t>;
+        if (target.Way != Target::Into || target.Converter)
+            return false;
+        switch (target.Of->Category)
+        {
+        case Type::Kind::Bool:
+            if constexpr (isWhole || std::is_same_v<Number, bool>)
+            {
+                *static_cast<bool*>(target.Value) = number != 0;
+                return true;
+            }
+            return false;
+        case Type::Kind::Integer:
+        case Type::Kind::Enum:
+            if constexpr (isWhole)
+            {
+                const IntegerType& type = target.Of->As<IntegerType>();
+                if ((number < 0 && !type.IsSigned) || !type.Holds(number))
+                    return false;
+                type.Set(target.Value, number);
+                return true;
+            }
+            return false;
+        case Type::Kind::Float:
+            if constexpr (isWhole || std::is_same_v<Number, double>)
+            {
+                *static_cast<float*>(target.Value) = static_cast<float>(static_cast<double>(number));
+                return true;
+            }
+            return false;
+        case Type::Kind::Double:
+            if constexpr (isWhole || std::is_same_v<Number, double>)
+            {
+                *static_cast<double*>(target.Value) = static_cast<double>(number);
+                return true;
+            }
+            return false;
+        default: return false;
+        }
+    }
+
+    template <class Number, class Push>
+    void Scalar(Number number, const Push& push)
+    {
+        const Target target = Take();
+        if (target.Way == Target::Extension)
+            return push(*mFrames.back().Extension);
+        if (target.Way == Target::Skip || (target.IsMember && std::is_same_v<Number, std::nullptr_t>))
+            return;
+        if constexpr (!std::is_same_v<Number, std::nullptr_t>)
+            if (SetDirectly(target, number))
+                return;
+        Deliver(target, json::value(number, mStorage));
+    }
+
+    void Deliver(const Target& target, json::value&& node)
+    {
+        if (NeedsDocument(*target.Of, target.Converter) || node.is_structured())
+        {
+            const JsonValue document(std::move(node));
+            Reader(document, mSettings).Read(document.Native(), *target.Of, target.Value, target.Converter);
+        }
+        else
+            Reader(JsonValue(), mSettings).Read(node, *target.Of, target.Value, target.Converter);
+    }
+
+    void BeginContainer(bool isObject)
+    {
+        if (mBuilding || mSkipping)
+        {
+            ++(mBuilding ? mBuilding : mSkipping);
+            return;
+        }
+        Target target = Take();
+        if (target.Way == Target::Skip)
+        {
+            mSkipping = 1;
+            return;
+        }
+        if (target.Way == Target::Into && !target.Converter)
+        {
+            while (target.Of->Category == Type::Kind::Optional)
+            {
+                target.Value = target.Of->As<OptionalType>().Emplace(target.Value);
+                target.Of = &target.Of->As<OptionalType>().Inner();
+            }
+            if (Open(isObject, *target.Of, target.Value))
+                return;
+        }
+        mBuilding = 1;
+        if (target.Way == Target::Extension)
+        {
+            mBuild = mFrames.back().Extension;
+            return;
+        }
+        mPending = target;
+        mBuild = &mTree;
+        mTree.reset(mStorage);
+    }
+
+    // Starts reading into a record, map or list, unless the value needs its tree.
+    bool Open(bool isObject, const Type& type, void* value)
+    {
+        if (isObject && type.Category == Type::Kind::Record)
+        {
+            const MemberList& listed = type.As<RecordType>().Listed();
+            KeyPlaces& places = PlacesOf(listed);
+            if (places.HasSharedNames)
+                return false;
+            Frame& frame = mFrames.emplace_back(Type::Kind::Record, value, &listed, &places);
+            if (!listed.JsonExtensions.empty())
+            {
+                if (mExtensions.size() <= mExtensionDepth)
+                    mExtensions.push_back(std::make_unique<json::value_stack>());
+                frame.Extension = mExtensions[mExtensionDepth++].get();
+                frame.Extension->reset(mStorage);
+            }
+            return true;
+        }
+        if (isObject && type.Category == Type::Kind::Map)
+        {
+            const MapType& map = type.As<MapType>();
+            map.Clear(value);
+            mFrames.push_back({Type::Kind::Map, value, nullptr, nullptr, &map, nullptr, map.Key().Make()});
+            return true;
+        }
+        if (!isObject && type.Category == Type::Kind::List &&
+            type.As<ListType>().Element().Category != Type::Kind::Bool)
+        {
+            const ListType& list = type.As<ListType>();
+            list.Resize(value, 0);
+            mFrames.push_back({Type::Kind::List, value, nullptr, nullptr, nullptr, &list});
+            return true;
+        }
+        return false;
+    }
+
+    void EndContainer()
+    {
+        if (mSkipping)
+        {
+            --mSkipping;
+            return;
+        }
+        if (mBuilding && --mBuilding > 0)
+            return;
+        if (mBuild != &mTree)
+        {
+            mBuild = &mTree;
+            return;
+        }
+        if (mPending)
+        {
+            const Target target = *std::exchange(mPending, std::nullopt);
+            Deliver(target, mTree.release());
+            return;
+        }
+        Frame frame = std::move(mFrames.back());
+        mFrames.pop_back();
+        if (frame.Category != Type::Kind::Record)
+            return;
+        if (frame.Extension)
+        {
+            frame.Extension->push_object(frame.ExtensionSize);
+            const JsonValue extra(frame.Extension->release());
+            --mExtensionDepth;
+            for (const Member& extension : frame.Listed->JsonExtensions)
+                *static_cast<JsonExtensionData*>(extension.In(frame.Value)) = {extra, frame.Listed};
+        }
+        for (const Method& hook : frame.Listed->AfterReadHooks)
+            hook.Call(frame.Value, nullptr);
+    }
+
+    const JsonSettings& mSettings;
+    json::storage_ptr mStorage;
+    Target mRoot;
+    std::vector<Frame> mFrames;
+    // A value that is read as a tree, and the depth of its containers.
+    json::value_stack mTree;
+    std::optional<Target> mPending;
+    // Where a value being built goes: `mTree`, or the extension data of the record being read.
+    json::value_stack* mBuild = &mTree;
+    std::vector<std::unique_ptr<json::value_stack>> mExtensions;
+    std::size_t mExtensionDepth = 0;
+    int mBuilding = 0;
+    // The depth of containers that no member takes.
+    int mSkipping = 0;
+    // A key or text that comes in parts.
+    std::string mPart;
 };
 
 class Writer
@@ -426,6 +895,27 @@ void Json::ReadValue(const JsonValue& json, const Type& type, void* value, const
     {
         throw JsonError(error.what());
     }
+}
+
+void Json::ReadText(std::string_view text, const Type& type, void* value, const JsonSettings& settings)
+{
+    // As deep as a parse into a tree goes.
+    constexpr std::size_t kMaxDepth = 64;
+    json::parse_options options;
+    options.max_depth = kMaxDepth;
+    json::basic_parser<StreamReader> parser(options, type, value, settings);
+    json::error_code error;
+    try
+    {
+        if (parser.write_some(false, text.data(), text.size(), error) < text.size() && !error)
+            error = json::error::extra_data;
+    }
+    catch (const std::exception& failure)
+    {
+        throw parser.handler().Located(failure);
+    }
+    if (error)
+        throw JsonError("malformed JSON: " + error.message());
 }
 
 JsonValue Json::WriteValue(const Type& type, const void* value, const JsonSettings& settings)

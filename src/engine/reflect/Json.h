@@ -38,6 +38,8 @@ namespace Json
 JsonSettings& DefaultSettings();
 
 void ReadValue(const JsonValue& json, const Type& type, void* value, const JsonSettings& settings);
+// The same from the text, read as it is parsed.
+void ReadText(std::string_view text, const Type& type, void* value, const JsonSettings& settings);
 JsonValue WriteValue(const Type& type, const void* value, const JsonSettings& settings);
 
 // Overwrites only the members that the JSON has.
@@ -58,7 +60,9 @@ T FromValue(const JsonValue& json, const JsonSettings& settings = DefaultSetting
 template <class T>
 T Read(std::string_view text, const JsonSettings& settings = DefaultSettings())
 {
-    return FromValue<T>(JsonValue::Parse(text), settings);
+    T value{};
+    ReadText(text, TypeOf<T>(), &value, settings);
+    return value;
 }
 
 template <class T>

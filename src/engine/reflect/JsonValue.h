@@ -101,7 +101,8 @@ public:
     // Null when absent.
     JsonValue operator[](std::string_view name) const;
     std::vector<std::pair<std::string, JsonValue>> Entries() const;
-    // The whole object, declared members too, for a hook that picks out many members in one pass.
+    // The object, for a hook that picks out many members in one pass. It may hold the declared members too: read from
+    // a tree it is the whole object, read from text only the rest.
     const JsonValue& Object() const { return mObject; }
 
     void Set(std::string_view name, const JsonValue& value) { mObject.Set(name, value); }
