@@ -1,6 +1,7 @@
 #include "devserver/account/Presets.h"
 
 #include "core/data/GameTables.h"
+#include "devserver/routes/StoreGoods.h"
 
 namespace DevServer
 {
@@ -29,6 +30,9 @@ constexpr int kUnownedEvery = 5;
 constexpr int kItemGrades = 5;
 constexpr size_t kDressedSouls = 2;
 constexpr int kLastTutorial = 25;
+// What the veteran has paid for in money, by gem package and times bought: its gems and a mileage that has passed
+// every step but the last.
+constexpr std::pair<int, int> kVeteranPurchases[] = {{1000004, 2}, {1000003, 1}, {1000001, 5}};
 constexpr int kAllStars = 0b111;
 
 void GrantFirstSouls(Account& account, const GameTables& tables)
@@ -91,6 +95,9 @@ void GrantVeteranItems(Account& account, const GameTables& tables)
             equipment.push_back(item->ID);
         else if (item->eType == ItemType::COSTUME)
             account.CreateItem(item->ID);
+        // Mileage comes only with purchases.
+        else if (item->ID == ProtoData::SystemItemProto::MILEAGE)
+            continue;
         else if (item->eType != ItemType::RUNE)
             account.GrantItem(item->ID, kVeteranStackSize);
         else if (runes++ % kOwnedRuneEvery == 0)
@@ -200,9 +207,14 @@ void MakeVeteran(Account& account, const GameTables& tables)
     while (account.Level < kVeteranLevel && tables.AccountStats.ContainsKey(account.Level + 1))
         ++account.Level;
     account.Grant(Currency::Gold, kVeteranGold);
-    for (const Currency currency : {Currency::Gem, Currency::PaidGem, Currency::Mileage, Currency::ArenaPoint,
-                                    Currency::ClanPoint, Currency::FriendRaidPoint})
+    for (const Currency currency :
+         {Currency::Gem, Currency::ArenaPoint, Currency::ClanPoint, Currency::FriendRaidPoint})
         account.Grant(currency, kVeteranPoints);
+    // Bought gems and mileage come only with the purchases.
+    for (const auto& [packageId, times] : kVeteranPurchases)
+        if (const auto package = tables.Packages.Find(packageId))
+            for (int time = 0; time < times; ++time)
+                RecordPastPurchase(account, tables, *package);
     account.Grant(Currency::BattlePoint, account.MaxBattlePoints());
 
     account.ReadStory = true;

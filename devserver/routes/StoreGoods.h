@@ -6,6 +6,7 @@
 
 namespace ProtoData
 {
+struct PackageProto;
 struct StoreBaseProto;
 struct StoreProto;
 } // namespace ProtoData
@@ -18,6 +19,10 @@ JsonObject GrantSoulOrItem(Account& player, const ProtoData::StoreProto& row);
 
 // The player's state's "stores", by goods id, which several features fill; made when absent.
 JsonObject& StoresOf(JsonObject& state);
+
+// A package paid for in money before the account's records begin, counted as the store counts a purchase: its contents
+// at once, its mileage, and the rewards of the steps the mileage passes, collected long since.
+void RecordPastPurchase(Account& player, const GameTables& tables, const ProtoData::PackageProto& package);
 
 // Whether the player's state reports a purchase of that row, which is how the client knows what the player holds.
 bool ReportsPurchase(Account& player, const ProtoData::StoreBaseProto& row);

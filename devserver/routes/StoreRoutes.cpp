@@ -239,32 +239,39 @@ JsonObject BuyGoods(Call& call, const StoreProto& row)
     return answer;
 }
 
-// Mileage follows the money spent; each step that the total passes sends its rewards by mail.
-JsonObject EarnMileage(Call& call, int mileage)
+// Mileage follows the money spent and adds to the balance as much as to the total; each step that the total passes
+// is handed to the callback.
+template <class OnStep>
+int AddMileage(Account& player, const GameTables& tables, int mileage, OnStep onStep)
 {
-    Account& player = call.Player();
     Purchases& purchases = player.State<Purchases>();
     const int before = purchases.AccumulatedMileage;
     purchases.AccumulatedMileage += mileage;
     player.Grant(Currency::Mileage, mileage);
-    JsonArray reached;
-    for (const auto& [id, step] : call.Tables.MileageProtos)
+    for (const auto& [id, step] : tables.MileageProtos)
     {
-        if (step->Score <= before || step->Score > purchases.AccumulatedMileage)
-            continue;
+        if (step->Score > before && step->Score <= purchases.AccumulatedMileage)
+            onStep(id, *step);
+    }
+    return purchases.AccumulatedMileage;
+}
+
+// Each step reached sends its rewards by mail.
+JsonObject EarnMileage(Call& call, int mileage)
+{
+    JsonArray reached;
+    const int total = AddMileage(call.Player(), call.Tables, mileage, [&](uint64_t id, const auto& step) {
         reached.push_back(static_cast<int64_t>(id));
-        for (const auto& reward : step->MileageRewardArr)
+        for (const auto& reward : step.MileageRewardArr)
         {
             if (reward.id != 0 && reward.Value > 0)
-                player.State<Mailbox>().Deliver({.Title = kTitleMileageMail,
-                                                 .ItemId = static_cast<int>(reward.id),
-                                                 .Count = reward.Value,
-                                                 .SentAt = call.Now});
+                call.Player().State<Mailbox>().Deliver({.Title = kTitleMileageMail,
+                                                        .ItemId = static_cast<int>(reward.id),
+                                                        .Count = reward.Value,
+                                                        .SentAt = call.Now});
         }
-    }
-    return {{"recvMileage", mileage},
-            {"accumulateMileage", purchases.AccumulatedMileage},
-            {"eventList", std::move(reached)}};
+    });
+    return {{"recvMileage", mileage}, {"accumulateMileage", total}, {"eventList", std::move(reached)}};
 }
 
 int MileageOf(const StoreBaseProto& row)
@@ -272,6 +279,17 @@ int MileageOf(const StoreBaseProto& row)
     const std::optional<double> price = Strings::TryParse<double>(row.Goods_Price);
     Require(price && *price >= 0, "InvalidStoreItem");
     return static_cast<int>(std::lround(*price * kMileagePerCash));
+}
+
+// The first purchase of gems brings as many again, as bonus gems.
+bool DoublesGems(const PackageProto& package, int paid)
+{
+    return paid == 1 && package.purchaseType2 != PackageProto::PurchaseType2::NoneFirstPurchaseEvent;
+}
+
+bool IsGem(RewardType type)
+{
+    return type == RewardType::PAID_GEM || type == RewardType::BONUS_GEM || type == RewardType::GEM;
 }
 
 // A day's share of each running subscription, by mail.
@@ -332,8 +350,7 @@ JsonObject BuyPackage(Call& call, const PackageProto& package)
     Account& player = call.Player();
     Purchases& purchases = player.State<Purchases>();
     const int paid = ++purchases.Paid[package.ID];
-    // The first purchase of gems brings as many again, as bonus gems.
-    const bool doubled = paid == 1 && package.purchaseType2 != PackageProto::PurchaseType2::NoneFirstPurchaseEvent;
+    const bool doubled = DoublesGems(package, paid);
     std::vector<ProtoData::PackageItemInfo> items = package.ItemList();
     if (package.Display_Area_Type == StoreDisplayAreaType::SUBSCRIPTION && items.size() > 1)
     {
@@ -342,7 +359,7 @@ JsonObject BuyPackage(Call& call, const PackageProto& package)
     }
     for (const ProtoData::PackageItemInfo& item : items)
     {
-        if (item.Type == RewardType::PAID_GEM || item.Type == RewardType::BONUS_GEM || item.Type == RewardType::GEM)
+        if (IsGem(item.Type))
         {
             player.Grant(item.Type, item.ProtoID, item.Count);
             if (doubled)
@@ -467,6 +484,24 @@ void ResetLimits(Call& call, NewDay day)
 }
 
 } // namespace
+
+void RecordPastPurchase(Account& player, const GameTables& tables, const PackageProto& package)
+{
+    const bool doubled = DoublesGems(package, ++player.State<Purchases>().Paid[package.ID]);
+    for (const ProtoData::PackageItemInfo& item : package.ItemList())
+    {
+        player.Grant(item.Type, item.ProtoID, item.Count);
+        if (doubled && IsGem(item.Type))
+            player.Grant(Currency::Gem, item.Count);
+    }
+    AddMileage(player, tables, MileageOf(package), [&](uint64_t, const auto& step) {
+        for (const auto& reward : step.MileageRewardArr)
+        {
+            if (reward.id != 0 && reward.Value > 0)
+                player.GrantItem(static_cast<int>(reward.id), reward.Value);
+        }
+    });
+}
 
 bool ReportsPurchase(Account& player, const StoreBaseProto& row)
 {

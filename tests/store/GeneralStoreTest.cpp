@@ -345,7 +345,15 @@ TEST_F(GeneralStore, PackagesArePaidThroughThePlatformAndTheirMileageReachesASte
     EXPECT_THAT(Player.Read("GeneralPopup/Contents"), testing::HasSubstr("did not go through"));
     Player.Tap(Player.IsVisible("GeneralPopup/PlainYes") ? "GeneralPopup/PlainYes" : "GeneralPopup/Yes");
 
-    // The first purchase doubles the gems, and its mileage reaches the first step.
+    // The veteran's mileage is what its past payments earned, none of it spent yet.
+    EXPECT_FALSE(User().PaymentInfo.empty());
+    EXPECT_GT(mileage, 0);
+    EXPECT_EQ(User().Mileage, mileage);
+
+    // The first purchase doubles the gems, and its mileage takes the veteran's past payments over the last step.
+    const auto& steps = DataManager::MileageProtos().Values();
+    ASSERT_LT(mileage, steps.back()->Score);
+    ASSERT_GE(mileage + 50, steps.back()->Score);
     PurchaseKit().Next = IPurchaseKit::Outcome::Paid;
     TapCell(kPurseOfGems);
     Player.Tap("StorePurchasePopup/Buy");
@@ -353,12 +361,13 @@ TEST_F(GeneralStore, PackagesArePaidThroughThePlatformAndTheirMileageReachesASte
     Player.Wait("PopupMileageReward/Confirm");
     EXPECT_FALSE(Player.IsVisible("RewardPopup/Collect"));
     Shot("store_mileage_reward");
+    EXPECT_EQ(Player.Read("PopupMileageReward/LastStep"), std::to_string(steps.back()->Score));
     EXPECT_EQ(User().CashGem + User().BonusGem, gems + 2 * 550);
     EXPECT_EQ(User().AccumulateMileage, mileage + 50);
     Player.Tap("PopupMileageReward/Steps");
     Player.Wait("PopupMileage/Confirm");
     ShotSizes("store_mileage_steps");
-    EXPECT_EQ(Player.Read("PopupMileage/Total/Value"), "50");
+    EXPECT_EQ(Player.Read("PopupMileage/Total/Value"), std::to_string(mileage + 50));
     Player.Tap("PopupMileage/Steps/Normal[1]");
     Player.Wait("RewardPopup/Collect");
     Player.Tap("RewardPopup/Collect");
