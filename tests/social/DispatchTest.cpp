@@ -143,8 +143,8 @@ TEST_F(DispatchJourney, SendCollectFinishEarlyAndCancel)
     EXPECT_EQ(State().DispatchJewelLevel, 2);
     Shots("dispatch-board");
     EXPECT_EQ(Board().CurrentLevel(), 2) << "The developed level is uncovered at once.";
-    ExpectAt("List/DispatchListCell[0]/Team/Slot2", -266, 39);
-    ExpectAt("List/DispatchListCell[0]/Buttons/Immediate", -315, -78);
+    ExpectAt("List/DispatchListCell[0]/Team/Slot2", -266, -99);
+    ExpectAt("List/DispatchListCell[0]/Buttons/Immediate", -315, -204);
 
     // Send a team; its notification is due at the end.
     SendTeam();

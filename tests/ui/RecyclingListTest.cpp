@@ -153,6 +153,18 @@ TEST_F(List, AFittedListTakesAsManyCellsALineAsItsBreadthHolds)
     EXPECT_TRUE(mDriver.IsVisible(Driver::Text("#12.")));
 }
 
+TEST_F(List, AFillingListStretchesTooFewLinesOverItsLengthOnly)
+{
+    Make(R"(size="400 700" cellSize="0 100" fill="true" gap="20" padding="0")", 3);
+    EXPECT_EQ(It().CellObjects().front()->GetRect().Size(), Vec2(400, 220)) << "three lines share the length";
+    It().GetRect().SetSize({400, 940});
+    mDriver.RunFrames(2);
+    EXPECT_EQ(It().CellObjects().front()->GetRect().Size(), Vec2(400, 300)) << "and follow a taller list";
+    Make(R"(size="400 700" cellSize="0 100" fill="true" gap="20" padding="0")", 9);
+    EXPECT_EQ(It().CellObjects().front()->GetRect().Size(), Vec2(400, 100)) << "lines that overflow keep their size";
+    EXPECT_EQ(It().ContentRectTransform().Size(), Vec2(400, 1060));
+}
+
 TEST_F(List, AFocusCentresItsElement)
 {
     Make(R"(direction="horizontal" size="300" cellSize="300" gap="0" padding="0")", 5);

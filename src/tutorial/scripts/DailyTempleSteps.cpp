@@ -153,7 +153,7 @@ Routine OpenPieceTemple_1_Step_3(Ref<TutorialManager> tutorial)
 {
     Hub()->Open(DailyDungeonType::None, false, Enumerations::DayOfWeek::None, Enumerations::StageDifficulty::Hell);
     co_await UntilHubShows();
-    Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Hub(), {223, 0, 0}, {{"Cards/Piece", {{-366, -9, 0}, {350, 545}}}});
+    Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Hub(), {223, 0, 0}, {{"Cards/Piece", {{-368, -9, 0}, {350, 544}}}});
     co_await tutorial->CoTextDisplay({90803}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -199,7 +199,7 @@ Routine OpenJobTemple_1_Step_0(Ref<TutorialManager> tutorial)
 
 Routine OpenJobTemple_1_Step_1(Ref<TutorialManager> tutorial)
 {
-    co_await OnTempleCard<Target::OPEN_JOB_TEMPLE_1, 91409>(tutorial, "Cards/Class", {{2, -27, 0}, {350, 545}});
+    co_await OnTempleCard<Target::OPEN_JOB_TEMPLE_1, 91409>(tutorial, "Cards/Class", {{0, -9, 0}, {350, 544}});
 }
 
 Shared<BaseSoulData> OwnedSoul(int protoId)
@@ -280,7 +280,7 @@ Routine OpenAttributeTemple_1_Step_0(Ref<TutorialManager> tutorial)
 Routine OpenAttributeTemple_1_Step_1(Ref<TutorialManager> tutorial)
 {
     co_await OnTempleCard<Target::OPEN_ATTRIBUTE_TEMPLE_1, 91421>(tutorial, "Cards/Attribute",
-                                                                  {{371, -27, 0}, {350, 545}});
+                                                                  {{368, -9, 0}, {350, 544}});
 }
 
 // Whether the attribute temple's soul had its first active skill raised, as the lesson last saw it.

@@ -139,12 +139,12 @@ Routine OpenDispatch_OnRow(Ref<TutorialManager> tutorial, std::string_view part,
 
 Routine OpenDispatch_Step_7(Ref<TutorialManager> tutorial)
 {
-    co_await OpenDispatch_OnRow<91444, 91445>(tutorial, "Team", {{-266, 39, 0}, {250, 145}});
+    co_await OpenDispatch_OnRow<91444, 91445>(tutorial, "Team", {{-266, -99, 0}, {250, 145}});
 }
 
 Routine OpenDispatch_Step_8(Ref<TutorialManager> tutorial)
 {
-    co_await OpenDispatch_OnRow<91446>(tutorial, "Rewards", {{-315, -78, 0}, {185, 145}});
+    co_await OpenDispatch_OnRow<91446>(tutorial, "Rewards", {{-315, -204, 0}, {185, 145}});
 }
 
 Routine OpenDispatch_Step_9(Ref<TutorialManager> tutorial)

@@ -9,7 +9,7 @@ void RecyclingListBase::Describe(Members<RecyclingListBase>& m)
 {
     m.Base<UiComponent>().Optional(NAMED(scrollDirection)).Optional(NAMED(startPoint)).Optional(NAMED(cellObject));
     m.Optional(NAMED(PositionDeltaIndex)).Optional(NAMED(defaultCellSize)).Optional(NAMED(cellCountPerLine));
-    m.Optional(NAMED(fitsLine));
+    m.Optional(NAMED(fitsLine)).Optional(NAMED(fillsLength));
     m.Optional(NAMED(spacing)).Optional(NAMED(contentPadding)).Optional(NAMED(SortTransform));
     m.Optional("onCellClick", &RecyclingListBase::CellClicked);
 }
@@ -137,6 +137,13 @@ Vec2 RecyclingListBase::WantedCellSize() const
     {
         const float room = (GetRect().Size() - contentPadding.Total() + spacing)[across];
         size[across] = std::max(room / static_cast<float>(PerLine()) - spacing[across], 0.f);
+    }
+    const int axis = Axis();
+    const int lines = (DataCount() + PositionDeltaIndex + PerLine() - 1) / PerLine();
+    if (fillsLength && lines > 0)
+    {
+        const float room = (GetRect().Size() - contentPadding.Total() + spacing)[axis];
+        size[axis] = std::max(size[axis], room / static_cast<float>(lines) - spacing[axis]);
     }
     return size;
 }

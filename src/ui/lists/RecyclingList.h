@@ -55,6 +55,8 @@ public:
     int cellCountPerLine = 4;
     // As many cells a line as the list's breadth holds at their size, in place of `cellCountPerLine`.
     bool fitsLine = false;
+    // Cells longer than their size along the scroll while their lines would leave the list's length partly empty.
+    bool fillsLength = false;
     Vec2 spacing{20, 20};
     Insets contentPadding;
     // Draws earlier cells over later ones.
