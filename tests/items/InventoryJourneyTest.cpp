@@ -52,6 +52,24 @@ protected:
         Player.RunSeconds(0.5f);
     }
 
+    // Opens the bag on the equipment of a worn tier-three weapon's class, highest tiers first, which brings that
+    // weapon to the first screen.
+    void ShowTheWornWeaponsClass()
+    {
+        OpenBag();
+        if (Player.IsVisible("PopupItemT4Guide/Confirm"))
+            Player.Tap("PopupItemT4Guide/Confirm");
+        const auto weapon = std::ranges::find_if(State().Items, [](const auto& entry) {
+            return entry.second->EquippedSoulID != 0 && entry.second->Tier() == 3 &&
+                   InventoryScrollView::IsClassFilter(*entry.second) != Enumerations::CharacterType::ALL;
+        });
+        ASSERT_NE(weapon, State().Items.end());
+        Player.Tap("ShowEquip");
+        Player.Tap(std::string("Classes/") +
+                   kClasses.at(static_cast<int>(InventoryScrollView::IsClassFilter(*weapon->second))));
+        Player.RunFrames(1);
+    }
+
     void AnswerYes()
     {
         Player.Tap("GeneralPopup/Yes");
@@ -397,19 +415,7 @@ TEST_F(InventoryJourney, AFullBagIsClearedFromItsPopupBeforeAStage)
 // A worn piece touched while choosing stayed chosen after Cancel, and the next sale took it from its soul.
 TEST_F(InventoryJourney, AWornPieceIsNeverSold)
 {
-    OpenBag();
-    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
-        Player.Tap("PopupItemT4Guide/Confirm");
-    // The worn weapon's class, highest tiers first, brings it to the first screen.
-    const auto weapon = std::ranges::find_if(State().Items, [](const auto& entry) {
-        return entry.second->EquippedSoulID != 0 && entry.second->Tier() == 3 &&
-               InventoryScrollView::IsClassFilter(*entry.second) != Enumerations::CharacterType::ALL;
-    });
-    ASSERT_NE(weapon, State().Items.end());
-    Player.Tap("ShowEquip");
-    Player.Tap(std::string("Classes/") +
-               kClasses.at(static_cast<int>(InventoryScrollView::IsClassFilter(*weapon->second))));
-    Player.RunFrames(1);
+    ASSERT_NO_FATAL_FAILURE(ShowTheWornWeaponsClass());
     const auto firstScreen = Listed() | std::views::take(16);
     const auto worn = std::ranges::find_if(firstScreen, [](const auto& item) { return item->EquippedSoulID != 0; });
     const auto free = std::ranges::find_if(firstScreen, [](const auto& item) { return item->EquippedSoulID == 0; });
@@ -660,19 +666,7 @@ TEST_F(InventoryJourney, OpeningAgainShowsEveryClassOnTheClassBar)
 // A worn piece shows its wearer's card beside the wearer's name.
 TEST_F(InventoryJourney, AWornPieceShowsItsWearersCard)
 {
-    OpenBag();
-    if (Player.IsVisible("PopupItemT4Guide/Confirm"))
-        Player.Tap("PopupItemT4Guide/Confirm");
-    // The worn weapon's class, highest tiers first, brings it to the first screen.
-    const auto weapon = std::ranges::find_if(State().Items, [](const auto& entry) {
-        return entry.second->EquippedSoulID != 0 && entry.second->Tier() == 3 &&
-               InventoryScrollView::IsClassFilter(*entry.second) != Enumerations::CharacterType::ALL;
-    });
-    ASSERT_NE(weapon, State().Items.end());
-    Player.Tap("ShowEquip");
-    Player.Tap(std::string("Classes/") +
-               kClasses.at(static_cast<int>(InventoryScrollView::IsClassFilter(*weapon->second))));
-    Player.RunFrames(1);
+    ASSERT_NO_FATAL_FAILURE(ShowTheWornWeaponsClass());
     const auto firstScreen = Listed() | std::views::take(16);
     const auto worn = std::ranges::find_if(firstScreen, [](const auto& item) { return item->EquippedSoulID != 0; });
     ASSERT_NE(worn, firstScreen.end());

@@ -370,42 +370,15 @@ public:
         return true;
     }
 
-    bool on_key_part(json::string_view part, std::size_t, json::error_code&)
-    {
-        if (mBuilding)
-            mBuild->push_chars(part);
-        else if (!mSkipping)
-            mPart.append(part.data(), part.size());
-        return true;
-    }
-
+    bool on_key_part(json::string_view part, std::size_t, json::error_code&) { return Chars(part); }
     bool on_key(json::string_view last, std::size_t, json::error_code&)
     {
-        if (mBuilding)
-            mBuild->push_key(last);
-        else if (!mSkipping)
-            Key(Whole(last));
-        mPart.clear();
-        return true;
+        return Chars<&json::value_stack::push_key, &StreamReader::Key>(last);
     }
-
-    bool on_string_part(json::string_view part, std::size_t, json::error_code&)
-    {
-        if (mBuilding)
-            mBuild->push_chars(part);
-        else if (!mSkipping)
-            mPart.append(part.data(), part.size());
-        return true;
-    }
-
+    bool on_string_part(json::string_view part, std::size_t, json::error_code&) { return Chars(part); }
     bool on_string(json::string_view last, std::size_t, json::error_code&)
     {
-        if (mBuilding)
-            mBuild->push_string(last);
-        else if (!mSkipping)
-            Text(Whole(last));
-        mPart.clear();
-        return true;
+        return Chars<&json::value_stack::push_string, &StreamReader::Text>(last);
     }
 
     bool on_int64(std::int64_t number, json::string_view, json::error_code&)
@@ -505,6 +478,28 @@ private:
             return {last.data(), last.size()};
         mPart.append(last.data(), last.size());
         return mPart;
+    }
+
+    // A piece of a key or a text: built into the tree being built, or kept until the whole has come.
+    bool Chars(json::string_view part)
+    {
+        if (mBuilding)
+            mBuild->push_chars(part);
+        else if (!mSkipping)
+            mPart.append(part.data(), part.size());
+        return true;
+    }
+
+    // The last piece of a key or a text: the whole is built into the tree, or read.
+    template <void (json::value_stack::*Push)(json::string_view), void (StreamReader::*Read)(std::string_view)>
+    bool Chars(json::string_view last)
+    {
+        if (mBuilding)
+            (mBuild->*Push)(last);
+        else if (!mSkipping)
+            (this->*Read)(Whole(last));
+        mPart.clear();
+        return true;
     }
 
     Target Take()
