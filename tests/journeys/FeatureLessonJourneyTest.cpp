@@ -46,6 +46,18 @@ protected:
                                   AttributionHelper::TokenOf("tutorial_colosseum"), &AttributionEvent::Token);
     }
 
+    // Skips the running lesson, and only it, by its skip button.
+    void SkipTheLesson(const std::string& skipButton)
+    {
+        Player.Tap(skipButton);
+        Player.Wait("GeneralPopup/\"Skip this tutorial?\"", 5);
+        Player.Tap("GeneralPopup/Yes");
+        Player.RunSeconds(0.5f);
+        if (Player.IsVisible("GeneralPopup/No")) // The first skip also offers to skip every lesson.
+            Player.Tap("GeneralPopup/No");
+        Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the skip", 5);
+    }
+
     // The dispatch lesson from its first text to its end on the board; the gift pays the jewel development made on
     // the player's behalf.
     void FollowTheDispatchLesson(std::string_view name)
@@ -246,13 +258,7 @@ TEST_F(FeatureLessonJourney, ASkippedColosseumLessonLeavesThePlayerWhereItLedThe
     Follow(Target::OPEN_COLOSSEUM, "Tap here to open the PvP menu.", Home(), "Contents/PvP",
            "lesson-colosseum-skip-pvp");
     Player.Wait("\"Tap Colosseum.\"", 30);
-    Player.Tap("OPEN_COLOSSEUM_new/Skip");
-    Player.Wait("GeneralPopup/\"Skip this tutorial?\"", 5);
-    Player.Tap("GeneralPopup/Yes");
-    Player.RunSeconds(0.5f);
-    if (Player.IsVisible("GeneralPopup/No")) // The first skip also offers to skip every lesson.
-        Player.Tap("GeneralPopup/No");
-    Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the skip", 5);
+    SkipTheLesson("OPEN_COLOSSEUM_new/Skip");
     Shot("lesson-colosseum-skipped");
     EXPECT_TRUE(Player.IsVisible("PVPSubMenu/Colosseum")) << "the versus menu the lesson opened stays";
     EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
@@ -272,13 +278,7 @@ TEST_F(FeatureLessonJourney, ASkippedDispatchLessonStillOpensWhatItsStepWasAbout
            "lesson-dispatch-skip-growth");
     Follow(Target::OPEN_DISPATCH, "Tap Dispatch.", Home(), "GrowthSubMenu/Dispatch", "lesson-dispatch-skip-board");
     Player.Wait("\"First we need a place to work. Tap here.\"", 30);
-    Player.Tap("OPEN_DISPATCH_new/Skip");
-    Player.Wait("GeneralPopup/\"Skip this tutorial?\"", 5);
-    Player.Tap("GeneralPopup/Yes");
-    Player.RunSeconds(0.5f);
-    if (Player.IsVisible("GeneralPopup/No")) // The first skip also offers to skip every lesson.
-        Player.Tap("GeneralPopup/No");
-    Player.WaitUntil([] { return !Lessons().IsTutorialRunning(); }, "the skip", 5);
+    SkipTheLesson("OPEN_DISPATCH_new/Skip");
     Player.RunSeconds(1);
     Shot("lesson-dispatch-skipped");
     EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->MainDispatchDevelopPanel())) << "the step's window opened";

@@ -60,6 +60,17 @@ float SubValueAtLevel(ItemData& item, int subLevel)
     return value;
 }
 
+// The sub-property's name, and its figure now and after the next enchant step, which raises it every third level.
+void ShowSubProperty(ItemData& item, Label& name, const Ref<Label>& before, const Ref<Label>& after)
+{
+    name.SetColor(Color::White());
+    name.SetText(PropertyName(item.SubPropertyType));
+    SetText(before, EnchantText::GetPropertyValue(item.SubPropertyType, item.SubPropertyValue()));
+    const bool levelsUp = (item.EnchantLevel + 1) % kSubPropertyStep == 0;
+    const float next = levelsUp ? SubValueAtLevel(item, item.SubPropertyLevel + 1) : item.SubPropertyValue();
+    SetText(after, EnchantText::GetPropertyValue(item.SubPropertyType, next));
+}
+
 // The random property lines: each shows its place's property; an empty place gives the open hint in the original data
 // set, and hides in the others. Every line is drawn anew.
 void ShowRandomProperties(const std::vector<Ref<ItemPropertySlot>>& lines, ItemData& item)
@@ -182,12 +193,7 @@ void EnchantInfo::SetItemInfo(const Shared<ItemData>& item, bool)
         mText_SubOptionName->Owner().SetActive(true);
         Show(mObj_OptionOpenDesc, false);
         OnSubData(true);
-        mText_SubOptionName->SetColor(Color::White());
-        mText_SubOptionName->SetText(PropertyName(item->SubPropertyType));
-        SetText(mText_SubBeforeOption, EnchantText::GetPropertyValue(item->SubPropertyType, item->SubPropertyValue()));
-        const bool levelsUp = (item->EnchantLevel + 1) % kSubPropertyStep == 0;
-        const float after = levelsUp ? SubValueAtLevel(*item, item->SubPropertyLevel + 1) : item->SubPropertyValue();
-        SetText(mText_SubAfterOption, EnchantText::GetPropertyValue(item->SubPropertyType, after));
+        ShowSubProperty(*item, *mText_SubOptionName, mText_SubBeforeOption, mText_SubAfterOption);
     }
     else
     {
@@ -322,12 +328,7 @@ void UpgradeT4Info::SetItemInfo(const Shared<ItemData>& item, bool)
         mText_SubOptionName->Owner().SetActive(true);
         mObj_OptionOpenDesc->SetActive(false);
         OnSubData(true);
-        mText_SubOptionName->SetColor(Color::White());
-        mText_SubOptionName->SetText(PropertyName(item->SubPropertyType));
-        SetText(mText_SubBeforeOption, EnchantText::GetPropertyValue(item->SubPropertyType, item->SubPropertyValue()));
-        const bool levelsUp = (item->EnchantLevel + 1) % kSubPropertyStep == 0;
-        const float after = levelsUp ? SubValueAtLevel(*item, item->SubPropertyLevel + 1) : item->SubPropertyValue();
-        SetText(mText_SubAfterOption, EnchantText::GetPropertyValue(item->SubPropertyType, after));
+        ShowSubProperty(*item, *mText_SubOptionName, mText_SubBeforeOption, mText_SubAfterOption);
     }
     else if (OriginalData())
     {
