@@ -1,7 +1,7 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/model/recording/BaseStream.h"
 #include "battle/view/actors/BattleActor.h"
-#include "battle/view/messages/BaseStream.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 
