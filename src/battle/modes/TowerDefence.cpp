@@ -6,12 +6,9 @@
 #include "battle/flows/BattleManager.h"
 #include "battle/flows/BattleTeam.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/rules/StatusHelper.h"
 #include "battle/view/actors/BattleActor_TD.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/actors/MonsterPool.h"
-#include "battle/view/screen/BattleDefence_TD.h"
-#include "battle/view/screen/BattleRootPanel.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/UtilManager.h"
@@ -30,7 +27,6 @@ REGISTER_COMPONENT(TowerDefence);
 
 namespace
 {
-constexpr float kSecondsBeforeStart = 2;
 const Quat kNoTurn{1, 0, 0, 0};
 } // namespace
 
@@ -197,47 +193,6 @@ void TowerDefence::StartTowerDefense(const ProtoData::StageTDProto& stage, std::
     BattleManager::Instance()->StartFlow(CoProcessTowerDefence(record, std::move(souls), hasLeader));
 }
 
-Routine TowerDefence::CoProcessTowerDefence(Shared<ProtoData::StageTDProto> stage,
-                                            std::vector<Shared<BaseSoulData>> souls, bool hasLeader)
-{
-    BattleManager& manager = *BattleManager::Instance();
-    BattleManager::CommonSetup();
-    const auto floor = DataManager::Stages()[stage->ID];
-    manager.LoadGround(floor->ResourceGround);
-    Begin(manager.CreateBattle(), *stage);
-    const Ref<BattleRootPanel> screen = manager.RootUIPanel();
-    mBar = UtilManager::AssetLoadTemplate(BundleNames::ContentsBattleScene, "BattleDefenceUI_TD", screen->Owner())
-               ->Get<BattleDefence_TD>();
-
-    const SynergyMap synergies = StatusHelper::GetAvailableSynergies(souls);
-    const BattleTeam team{.Souls = souls, .HasLeader = hasLeader};
-    const auto leaderSkill = team.LeaderSkill();
-    mSouls.clear();
-    for (const Shared<BaseSoulData>& soul : souls)
-    {
-        const Ref<SoulController_TD> fighter = BattleUtility::LoadSoul_TD(*soul, prepareSoulPosition, kNoTurn, nullptr);
-        fighter->SetActorTD();
-        fighter->Setup(&synergies, soul, leaderSkill, StageType::INFINITY_, nullptr);
-        fighter->SetBattleGroup(*mBattleGroup, true);
-        fighter->SetTDModeDefaultRange();
-        mSouls.push_back(fighter);
-    }
-    if (hasLeader && !mSouls.empty())
-        mBattleGroup->GetGroup(true).LeaderSoulController = mSouls.front();
-
-    co_await manager.CoEnterGround(floor->ResourceGround);
-    screen->Setup(mBattleGroup, StageType::INFINITY_, floor, {});
-    mBar->Setup(mSouls, mBattleGroup);
-    mBar->RefreshSoulCostUI(soulCostCount);
-    mBar->RefreshGoalCount(goalCount, maxGoalCount);
-    co_await While(GameInstance::IsInSceneTransition);
-    co_await Seconds(kSecondsBeforeStart);
-
-    mBattleGroup->StartBattle(0);
-    Start(RecieveCost());
-    co_await SpawnProcess(stage);
-}
-
 void TowerDefence::Begin(Shared<BattleGroup> battle, const ProtoData::StageTDProto& stage)
 {
     mBattleGroup = std::move(battle);
@@ -357,8 +312,8 @@ void TowerDefence::BattleEnded(bool win)
     mBattleGroup->EndBattle(!win);
     if (mBar)
         mBar->EndSelection();
-    if (const Ref<BattleManager> manager = BattleManager::Instance())
-        manager->RootUIPanel()->OnBattleEnded(win);
+    if (Ended)
+        Ended(win);
 }
 
 void TowerDefence::ShowFormationEffect(bool show)
