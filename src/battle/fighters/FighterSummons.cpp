@@ -1,7 +1,7 @@
+#include "battle/fighters/FighterBody.h"
 #include "battle/fighters/MonsterController.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
-#include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/MonsterPool.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Rounding.h"

@@ -2,11 +2,11 @@
 
 #include "battle/modes/TowerDefence.h"
 
+#include "battle/fighters/FighterBody.h"
 #include "battle/fighters/TowerDefenceFighters.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/flows/BattleTeam.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/view/actors/BattleActor_TD.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/actors/MonsterPool.h"
 #include "core/app/GameInstance.h"
@@ -273,7 +273,7 @@ void TowerDefence::SpawnMonster(const ProtoData::MonsterTDProto& record)
         fighter->MaxHp = fighter->CurrentHp = static_cast<float>(record.HP);
         fighter->Owner().SetPosition(pathOriginPositions.at(path));
     }
-    fighter->GetActorTD()->SetupPath(monsterPaths.at(path)->Route(), record.MoveSpeed);
+    fighter->Body()->SetupPath(monsterPaths.at(path)->Route(), record.MoveSpeed);
 }
 
 void TowerDefence::AddCost(int amount)

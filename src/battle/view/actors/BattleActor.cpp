@@ -51,6 +51,11 @@ void BattleActor::Describe(Members<BattleActor>& m)
     m.Optional(NAMED(mListBossCamera)).Optional(NAMED(mListBossAnimator));
 }
 
+namespace
+{
+const bool kPushes = (FighterBody::PushApart = &BattleActor::PushFighters, true);
+} // namespace
+
 // A body that replaces another takes over the effect player and the hit point.
 void BattleActor::OnCreate()
 {
@@ -134,6 +139,15 @@ void BattleActor::SetLobbyIdle(Ref<IPlayableAnimationEventReceiver> viewer)
 void BattleActor::SetFireEvents(bool fire)
 {
     Animator->EventReceiver = fire ? this : nullptr;
+}
+
+void BattleActor::StopBossAnimators()
+{
+    for (const auto& animator : mListBossAnimator)
+    {
+        if (animator)
+            animator->SetEnabled(false);
+    }
 }
 
 void BattleActor::SwitchOffBossStaging()
@@ -320,4 +334,10 @@ void BattleActor::ShowFriendAppearEffect()
 void BattleActor::ShowArenaAppearEffect()
 {
     EventPlayer->ShowHitEvent(BattleStaticResources::GetArenaAppearEffect(), true, true);
+}
+
+// Every body of a battle that the view shows is one of its own.
+Ref<BattleActor> BattleControllerBase::GetActor() const
+{
+    return Body().As<BattleActor>();
 }
