@@ -47,6 +47,12 @@ constexpr Layer kLayers[] = {
     {"tools/packer", kScreens + 2, 1},
 };
 constexpr std::string_view kHub = "shell/MainWindowLinker.h";
+// Inside the battle the rules stand below the view, which they reach through events, opener slots and interfaces that
+// they declare. The flows, the formations and the story set a battle on its screen, and stand above it.
+constexpr std::string_view kBattleRules[] = {"src/battle/model/",     "src/battle/rules/", "src/battle/fighters/",
+                                             "src/battle/sentences/", "src/battle/modes/", "src/battle/handoff/",
+                                             "src/battle/time/"};
+constexpr std::string_view kBattleView = "battle/view/";
 
 // Known breaches, each to be mended by an event or an opener slot that the lower layer declares, or by the navigation
 // hub. Remove a line once it is mended; the test fails on a line that no longer matches.
@@ -80,6 +86,9 @@ std::string_view FeatureOf(std::string_view path)
 
 bool Allowed(std::string_view file, const Layer& from, std::string_view header)
 {
+    if (header.starts_with(kBattleView) &&
+        std::ranges::any_of(kBattleRules, [&](std::string_view rules) { return file.starts_with(rules); }))
+        return false;
     const bool program = header.starts_with("devserver/") || header.starts_with("tools/");
     const std::string target = program ? std::string(header) : "src/" + std::string(header);
     const Layer* to = LayerOf(target);
@@ -138,4 +147,8 @@ TEST(IncludeLayers, TheRulesCatchAnUpwardInclude)
     EXPECT_FALSE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "store/summon/SummonStorePanel.h"));
     EXPECT_TRUE(Allowed("devserver/Call.cpp", server, "core/data/GameTables.h"));
     EXPECT_FALSE(Allowed("devserver/Call.cpp", server, "core/state/PlayerData.h"));
+    const Layer& battle = *LayerOf("src/battle/fighters/FighterDamage.cpp");
+    EXPECT_FALSE(Allowed("src/battle/fighters/FighterDamage.cpp", battle, "battle/view/actors/BattleActor.h"));
+    EXPECT_TRUE(Allowed("src/battle/view/actors/BattleActor.cpp", battle, "battle/fighters/FighterRef.h"));
+    EXPECT_TRUE(Allowed("src/battle/flows/StageFlow.cpp", battle, "battle/view/screen/BattleRootPanel.h"));
 }

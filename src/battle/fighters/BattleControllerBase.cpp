@@ -1,10 +1,11 @@
 #include "battle/fighters/BattleControllerBase.h"
 
+#include "battle/fighters/FighterBody.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/rules/BattleUtility.h"
 #include "battle/sentences/BattleSentencePassive.h"
-#include "battle/view/actors/BattleActor_TD.h"
-#include "battle/view/actors/FighterPlacement.h"
 #include "core/log/Debug.h"
 #include "engine/gfx/Collider.h"
 
@@ -55,7 +56,7 @@ void BattleControllerBase::SetActor(Ref<FighterBody> actor)
 void BattleControllerBase::SetActorTD()
 {
     if (mActor)
-        SetActor(IsTDMode() ? mActor : Ref<FighterBody>(BattleActor_TD::Install(Owner())));
+        SetActor(IsTDMode() ? mActor : FighterMaker::PathBody(Owner()));
 }
 
 void BattleControllerBase::ActorSetup(float attackRange, float attackDelay, float moveSpeed)

@@ -2,9 +2,9 @@
 
 #include "battle/fighters/FighterBody.h"
 #include "battle/fighters/FighterEvents.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
-#include "battle/view/actors/MonsterPool.h"
 #include "engine/anim/Animator.h"
 #include "engine/gfx/Camera.h"
 #include "engine/runtime/Random.h"
@@ -143,8 +143,6 @@ void MonsterController::OnFadedOut()
     if (IsDefenceObj)
         return;
     // The story scenes place monsters without a pool.
-    if (const Ref<MonsterPool> pool = MonsterPool::Instance())
-        pool->ReturnToPool(*this);
-    else
+    if (!FighterMaker::ReturnMonster(*this))
         Owner().SetActive(false);
 }

@@ -1,11 +1,10 @@
 #include "battle/fighters/RemoteController.h"
 
 #include "battle/fighters/FighterBody.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/SoulOutfit.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
-#include "battle/view/actors/FighterPlacement.h"
-#include "battle/view/actors/MonsterPool.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Log.h"
 
@@ -284,6 +283,5 @@ Routine RemoteController::CoWaitAndFadeOut()
     co_await Seconds(kLyingTime);
     if (body)
         co_await body->ShowDissolve(kDissolveTime);
-    if (const Ref<MonsterPool> pool = MonsterPool::Instance())
-        pool->ReturnToPool(*this);
+    FighterMaker::ReturnRemote(*this);
 }

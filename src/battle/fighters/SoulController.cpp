@@ -2,11 +2,11 @@
 
 #include "battle/fighters/FighterBody.h"
 #include "battle/fighters/FighterEvents.h"
+#include "battle/fighters/ModelUtility.h"
 #include "battle/fighters/SoulOutfit.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/sentences/BattleSentencePassive.h"
-#include "battle/view/actors/ModelUtility.h"
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"

@@ -1,10 +1,10 @@
 #include "battle/fighters/TowerDefenceFighters.h"
 
 #include "battle/fighters/FighterBody.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/modes/TowerDefence.h"
 #include "battle/rules/DefenceCosts.h"
-#include "battle/view/actors/MonsterPool.h"
 #include "core/data/records/SoulProto.h"
 
 using Enumerations::CharacterType;
@@ -80,8 +80,7 @@ void MonsterController_TD::TDMonsterGoal()
     if (const Ref<TowerDefence> mode = TowerDefence::Instance())
         mode->AddGoalCount();
     TowerDefenseGoal();
-    if (const Ref<MonsterPool> pool = MonsterPool::Instance())
-        pool->ReturnToPool(*this);
+    FighterMaker::ReturnMonster(*this);
 }
 
 void MonsterController_TD::TowerDefenseGoal()

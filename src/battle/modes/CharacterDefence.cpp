@@ -3,13 +3,12 @@
 #include "battle/modes/CharacterDefence.h"
 
 #include "battle/fighters/FighterEvents.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
-#include "battle/view/actors/FighterLoading.h"
-#include "battle/view/actors/MonsterPool.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/UtilManager.h"
@@ -105,8 +104,7 @@ void CharacterDefence::AddPlayerBattleGroup(int slot)
     const Shared<BaseSoulData>& soul = mListSouls.at(slot);
     if (Summon)
         return Summon(soul);
-    const Ref<SoulController> fighter =
-        BattleUtility::LoadSoul(nullptr, soul, Vec3(0), kNoTurn, nullptr, StageType::SOUL_DEFENCE, nullptr);
+    const Ref<SoulController> fighter = FighterMaker::Soul(soul, Vec3(0), kNoTurn, StageType::SOUL_DEFENCE);
     fighter->Owner().SetActive(true);
     fighter->Owner().SetPosition(kSummonPlace);
     fighter->AutoSkill = true;
@@ -118,7 +116,7 @@ void CharacterDefence::AddMonterBattleGroup(int monsterId, int rewardCost)
     const auto record = DataManager::Monsters().Find(monsterId);
     if (!record)
         return;
-    const Ref<MonsterController> monster = MonsterPool::Instance()->LoadMonster(record, kMonsterLoad, kNoTurn);
+    const Ref<MonsterController> monster = FighterMaker::Monster(record, kMonsterLoad, kNoTurn);
     monster->Owner().SetPosition(kMonsterPlace);
     monster->SetBattleGroup(*mBattle, false);
     monster->Setup(record);

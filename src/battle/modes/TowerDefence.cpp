@@ -3,12 +3,11 @@
 #include "battle/modes/TowerDefence.h"
 
 #include "battle/fighters/FighterBody.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/TowerDefenceFighters.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/flows/BattleTeam.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/view/actors/FighterLoading.h"
-#include "battle/view/actors/MonsterPool.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/UtilManager.h"
@@ -264,7 +263,7 @@ Routine TowerDefence::RecieveCost()
 void TowerDefence::SpawnMonster(const ProtoData::MonsterTDProto& record)
 {
     const auto monster = DataManager::Monsters()[record.MonsterID];
-    const Ref<MonsterController_TD> fighter = MonsterPool_TD::Instance()->LoadMonsterTD(monster, Vec3(0), kNoTurn);
+    const Ref<MonsterController_TD> fighter = FighterMaker::PathMonster(monster, Vec3(0), kNoTurn);
     fighter->recieveCost = record.RecieveCost;
     fighter->SetBattleGroup(*mBattleGroup, false);
     const size_t path = record.PathIndex >= 0 && record.PathIndex < std::ssize(monsterPaths) ? record.PathIndex : 0;

@@ -4,6 +4,7 @@
 #include "battle/flows/BattleManager.h"
 #include "battle/handoff/NextBattle.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/rules/BattleUtility.h"
 #include "battle/time/BattleTimeManager.h"
 #include "battle/view/actors/FighterPlacement.h"
 #include "battle/view/screen/MoveCommandViewer.h"
