@@ -40,6 +40,8 @@ Ref<Object> Attach(const Template& model, Object& anchor)
     instance->SetLayerRecursively(anchor.Layer());
     return instance;
 }
+
+const bool kPushes = (FighterBody::PushApart = &BattleActor::PushFighters, true);
 } // namespace
 
 void BattleActor::Describe(Members<BattleActor>& m)
@@ -50,11 +52,6 @@ void BattleActor::Describe(Members<BattleActor>& m)
     m.Optional(NAMED(MoveSpeed)).Optional(NAMED(Weight));
     m.Optional(NAMED(mListBossCamera)).Optional(NAMED(mListBossAnimator));
 }
-
-namespace
-{
-const bool kPushes = (FighterBody::PushApart = &BattleActor::PushFighters, true);
-} // namespace
 
 // A body that replaces another takes over the effect player and the hit point.
 void BattleActor::OnCreate()
