@@ -129,6 +129,20 @@ Routine BattleManager::CoProcessSoulDefenceStage(StageRow stage, BattleTeam team
     mRootUIPanel->OnBattleEnded(isWin);
 }
 
+void TowerDefence::StartTowerDefense(const ProtoData::StageTDProto& stage, std::vector<Shared<BaseSoulData>> souls,
+                                     bool hasLeader)
+{
+    const auto record = DataManager::StageTDProtos().Find(stage.ID);
+    for (size_t group = 0; group < playerFormationGroup.size(); ++group)
+        playerFormationGroup[group]->SetActive(static_cast<int>(group) == record->formationGroup);
+    mFormationsTD.clear();
+    if (record->formationGroup >= 0 && record->formationGroup < std::ssize(playerFormationGroup))
+        mFormationsTD = playerFormationGroup[record->formationGroup]->GetAllInChildren<PlayerFormation_TD>(true);
+    for (size_t group = 0; group < pathEffectGroup.size(); ++group)
+        pathEffectGroup[group]->SetActive(static_cast<int>(group) == record->pathEffectGroup);
+    BattleManager::Instance()->StartFlow(CoProcessTowerDefence(record, std::move(souls), hasLeader));
+}
+
 Routine TowerDefence::CoProcessTowerDefence(Shared<ProtoData::StageTDProto> stage,
                                             std::vector<Shared<BaseSoulData>> souls, bool hasLeader)
 {

@@ -5,12 +5,7 @@
 #include "battle/fighters/FighterBody.h"
 #include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/TowerDefenceFighters.h"
-#include "battle/flows/BattleManager.h"
-#include "battle/flows/BattleTeam.h"
 #include "battle/model/BattleGroup.h"
-#include "core/app/GameInstance.h"
-#include "core/assets/BundleNames.h"
-#include "core/assets/UtilManager.h"
 #include "core/data/records/MonsterProto.h"
 #include "core/data/records/ProtoGameSettings.h"
 #include "core/data/records/StageProto.h"
@@ -176,20 +171,6 @@ void TowerDefence::OnDestroy()
 {
     if (sInstance == this)
         sInstance = nullptr;
-}
-
-void TowerDefence::StartTowerDefense(const ProtoData::StageTDProto& stage, std::vector<Shared<BaseSoulData>> souls,
-                                     bool hasLeader)
-{
-    const auto record = DataManager::StageTDProtos().Find(stage.ID);
-    for (size_t group = 0; group < playerFormationGroup.size(); ++group)
-        playerFormationGroup[group]->SetActive(static_cast<int>(group) == record->formationGroup);
-    mFormationsTD.clear();
-    if (record->formationGroup >= 0 && record->formationGroup < std::ssize(playerFormationGroup))
-        mFormationsTD = playerFormationGroup[record->formationGroup]->GetAllInChildren<PlayerFormation_TD>(true);
-    for (size_t group = 0; group < pathEffectGroup.size(); ++group)
-        pathEffectGroup[group]->SetActive(static_cast<int>(group) == record->pathEffectGroup);
-    BattleManager::Instance()->StartFlow(CoProcessTowerDefence(record, std::move(souls), hasLeader));
 }
 
 void TowerDefence::Begin(Shared<BattleGroup> battle, const ProtoData::StageTDProto& stage)
