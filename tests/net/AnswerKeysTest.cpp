@@ -11,6 +11,7 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
+#include "devserver/routes/ArenaRules.h"
 #include "engine/io/Files.h"
 #include "engine/platform/BuildPaths.h"
 #include "engine/reflect/Json.h"
@@ -87,7 +88,6 @@ const std::map<std::string_view, const Type* (*)()> kAlsoState = {
 
 // Client routes that no table below reaches, and why.
 const std::map<std::string_view, std::string_view> kUnreached = {
-    {"/user/teamInfoDev", "served only by a server started for developers"},
     {"/clan/boardList", "declared, but sent by no flow of the client, and not served"},
     {"/user/connectStayReward", "declared, but sent by no flow of the client, and not served"},
 };
@@ -261,6 +261,20 @@ TEST_F(AnswerKeys, TheAccount)
     Ask(SendPendingSystemChatMessageRequest{});
     Ask(LoginRequest{.DeviceID = "answer-keys"});
     Ask(RequestwithDrwal{});
+}
+
+// The test battle's teams come from a server started for developers.
+TEST_F(AnswerKeys, TheDevelopersTeams)
+{
+    DevServer::Server developers({.DeveloperRoutes = true});
+    const Shared<ServerList::ServerInfo> before = NetworkManager::ServerInfo;
+    auto info = MakeShared<ServerList::ServerInfo>(*before);
+    info->GameServer = developers.Url();
+    NetworkManager::SetServerInformation(info);
+    const ScopeGuard restore([&] { NetworkManager::SetServerInformation(before); });
+    const auto& invented = DevServer::ArenaRules::InventedPlayers(GameTables::Current());
+    ASSERT_FALSE(invented.empty());
+    Ask(TeamInfoRequestDev{.UserID = invented.front().Id});
 }
 
 TEST_F(AnswerKeys, Adventure)
