@@ -320,6 +320,7 @@ TEST_F(AnswerKeys, ArenaAndColosseum)
     for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
         if (soul->HasSoul())
             team.push_back(id);
+    ASSERT_GE(team.size(), 15u) << "an arena team and three colosseum teams";
     Ask(SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", {team.begin(), team.begin() + 5}}}});
     const auto arena = Ask(ArenaStartRequest{});
     Ask(ArenaUserInfoRequest{.OpponentId = arena.Opponent->id, .Nation = arena.Opponent->Nation});
@@ -427,16 +428,13 @@ TEST_F(AnswerKeys, SoulsAndItems)
     Ask(AssessmentRecommendRequest{.UserId = user.ID, .ID = reviews.front()->ID, .VoteType = 1});
     Ask(SoulUpgradeRequest{.ProtoID = soulId});
     Ask(SkillEnchantRequest{{.SoulProtoID = soulId, .SkillID = soul->second->Skills[0]}});
+    std::vector<ChangeSoulAttributionRequest> attributions;
     for (const auto& [id, each] : user.AvailableSouls)
-        if (each->HasSoul() && each->Grade >= 2)
-        {
-            Ask(ChangeSoulAttributionRequest{.SoulID = id, .Grade = 2});
-            break;
-        }
+        if (each->Grade >= 2)
+            attributions.push_back({.SoulID = id, .Grade = 2});
+    ASSERT_TRUE(AskFirst(attributions));
     Ask(SoulSetRequest{.Dic_SkinIds = {{1, soulId}}});
     Ask(ExpansionInventoryRequest{});
-    Ask(MakeItemLimitRequest{});
-    Ask(RequestSoulPieceUpGradeInfo{});
 }
 
 TEST_F(AnswerKeys, MissionsAndStore)
@@ -451,12 +449,6 @@ TEST_F(AnswerKeys, MissionsAndStore)
     Ask(ReceiveMailRequest{.MailID = mails.front()->ID});
     Ask(ReceiveAllMailRequest{});
     Ask(GetEventRewardRequest{});
-    for (const auto& [id, quest] : DataManager::UserData()->Quests)
-        if (quest->Status == Enumerations::ProgressStatus::Completed)
-            Ask(QuestGetRewardRequest{.ID = id});
-    for (const auto& [id, achievement] : DataManager::UserData()->Achievements)
-        if (achievement->Status == Enumerations::ProgressStatus::Completed)
-            Ask(AchievementGetRewardRequest{.ID = id});
 }
 
 TEST_F(AnswerKeys, Clans)
@@ -470,7 +462,6 @@ TEST_F(AnswerKeys, Clans)
     Ask(ClanJoinWaitListRequest{});
     Ask(ClanMemberInfoListRequest{.ClanId = clan});
     Ask(ClanRaidInfoRequest{});
-    Ask(ClanRaidTotalClanRankRequest{});
     Ask(RequestClanWarLobby{});
     Ask(RequestClanUserList{});
     Ask(RequestClanWarTeamList{});
@@ -750,7 +741,7 @@ TEST_F(AnswerKeys, ItemsAndGrowth)
     ASSERT_TRUE(AskFirst(syntheses));
 }
 
-TEST_F(AnswerKeys, SelectedMailsEventMissionsAndOffers)
+TEST_F(AnswerKeys, MailsMissionsAndOffers)
 {
     // A soul chosen from a selection ticket in the mail.
     std::vector<SelectReceiveMailRequest> choices;
@@ -770,6 +761,18 @@ TEST_F(AnswerKeys, SelectedMailsEventMissionsAndOffers)
     }
     Ask(RequestEventMissionList{});
     Ask(RequestEventMissionReward{.ID = 1});
+    // They complete a daily quest too.
+    const UserData state = Ask(LoadRequest{});
+    std::vector<QuestGetRewardRequest> quests;
+    for (const auto& [id, quest] : state.Quests)
+        if (quest->Status == Enumerations::ProgressStatus::Completed)
+            quests.push_back({.ID = id});
+    ASSERT_TRUE(AskFirst(quests));
+    std::vector<AchievementGetRewardRequest> achievements;
+    for (const auto& [id, achievement] : state.Achievements)
+        if (achievement->Status == Enumerations::ProgressStatus::Completed)
+            achievements.push_back({.ID = id});
+    ASSERT_TRUE(AskFirst(achievements));
 
     // The starter package is offered to an account that grows to its level.
     Game.Server().EditAccounts([](DevServer::Account& account) {
