@@ -7,6 +7,7 @@
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/MissionData.h"
+#include "core/state/PartyData.h"
 #include "core/state/RaidData.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
@@ -45,6 +46,7 @@
 
 #include <regex>
 #include <set>
+#include <typeindex>
 
 using namespace NetworkMessages;
 using Enumerations::DailyDungeonType;
@@ -92,6 +94,16 @@ const std::map<std::string_view, std::string_view> kUnreached = {
     {"/user/connectStayReward", "declared, but sent by no flow of the client, and not served"},
 };
 
+// The members that a record's after-read hook picks out of its extension data.
+const std::map<std::type_index, std::regex>& ExtensionMembers()
+{
+    static const std::map<std::type_index, std::regex> members = {
+        {typeid(ItemData), std::regex("property_(type|level|lock)_0[0-9]")},
+        {typeid(PartyData), std::regex("charId_[0-9]+")},
+    };
+    return members;
+}
+
 // Every key of `json` that `type` does not read, as a path such as "souls[].skill".
 void Unread(const JsonValue& json, const Type& type, const std::string& path, std::set<std::string>& unread)
 {
@@ -116,8 +128,9 @@ void Unread(const JsonValue& json, const Type& type, const std::string& path, st
             const auto member = std::ranges::find(listed.JsonMembers, key, &Member::Name);
             if (member == listed.JsonMembers.end())
             {
-                // Extension data reads what its hook picks out.
-                if (listed.JsonExtensions.empty())
+                const auto extension = ExtensionMembers().find(type.Id);
+                if (listed.JsonExtensions.empty() || extension == ExtensionMembers().end() ||
+                    !std::regex_match(key, extension->second))
                     unread.insert(at);
             }
             // A converter reads its member's own form.
