@@ -2,9 +2,9 @@
 
 #include "arena/PopupArenaBattleRecord.h"
 #include "arena/PopupArenaLoading.h"
+#include "arena/PopupUserInfo.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
-#include "arena/widgets/PopupUserInfo.h"
 #include "core/data/ArenaRules.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"

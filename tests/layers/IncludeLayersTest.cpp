@@ -61,6 +61,13 @@ const std::set<std::string> kKnown = {
     "src/shell/title/TitleRootPanel.cpp -> social/chat/ChattingHandler.h",
     // The clan raid window holds a raid result popup of its own for its sweep.
     "src/clans/raid/MainClanRaidPanel.cpp -> raids/RaidPopups.h",
+    // The stage result shows the raid boss that the stage uncovered.
+    "src/adventure/stages/PopupStageResult.cpp -> raids/PopupRaidDiscover.h",
+    // The soul window's rune tab opens the rune popups of the items.
+    "src/souls/panel/ItemListCells.cpp -> items/runes/RuneProcessing.h",
+    "src/souls/panel/SoulPageTabs.h -> items/runes/RuneProcessing.h",
+    "src/souls/panel/SoulTabInfo.cpp -> items/runes/RuneProcessing.h",
+    "src/souls/panel/SoulTabRuneCostume.cpp -> items/runes/RuneProcessing.h",
 };
 
 const Layer* LayerOf(std::string_view path)

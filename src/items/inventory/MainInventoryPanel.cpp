@@ -3,7 +3,7 @@
 #include "battle/story/StoryScreens.h"
 #include "core/app/GameInstance.h"
 #include "core/text/StringConstants.h"
-#include "items/widgets/RuneProcessing.h"
+#include "items/runes/RuneProcessing.h"
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/assets/BundleNames.h"

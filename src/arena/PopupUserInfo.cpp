@@ -1,4 +1,4 @@
-#include "arena/widgets/PopupUserInfo.h"
+#include "arena/PopupUserInfo.h"
 
 #include "arena/ArenaBattles.h"
 #include "arena/PopupArenaLoading.h"

@@ -1,4 +1,4 @@
-#include "raids/widgets/PopupRaidDiscover.h"
+#include "raids/PopupRaidDiscover.h"
 
 #include "core/assets/BundleNames.h"
 #include "core/data/records/MonsterProto.h"
