@@ -2,6 +2,7 @@
 
 #include "arena/PopupArenaBattleRecord.h"
 #include "arena/PopupArenaLoading.h"
+#include "arena/PopupItemRewardBoxInfo.h"
 #include "arena/PopupUserInfo.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
