@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/data/records/SoulProto.h"
+#include "core/data/records/StageProto.h"
+#include "net/messages/RatingMessages.h"
+#include "souls/library/LibraryDetailPopup.h"
+#include "ui/lists/RecyclingList.h"
+#include "ui/window/DialogBase.h"
+#include "ui/window/ResultWindow.h"
+
+class Button;
+class DropDown;
+class Image;
+class Label;
+class ProgressBar;
+class RawImage;
+class SkillSlot;
+class SynergyInfoScrollView;
+class TabGroup;
+class TextInput;
+class Shine;
+class Toggle;
+struct BaseSoulData;
+
+// Leader, passive and active skills, speech and story.
+class LibraryDetailTabInfo : public LibraryDetailDialogBase
+{
+public:
+    static void Describe(Members<LibraryDetailTabInfo>& m);
+    void Open(SoulProtoRef proto) override;
+
+private:
+    SoulProtoRef mProto;
+    Ref<Object> mLeaderSkillRoot;
+    Ref<SkillSlot> mLeaderSkillIcon;
+    Ref<SkillSlot> mPassiveSkillIcon;
+    std::vector<Ref<SkillSlot>> mSkillIcons;
+    Ref<Label> mText_Speech;
+    Ref<Label> mText_Story;
+};
+
+class LibraryDetailTabSynergy : public LibraryDetailDialogBase
+{
+public:
+    static void Describe(Members<LibraryDetailTabSynergy>& m);
+    void Open(SoulProtoRef proto) override;
+
+private:
+    Ref<SynergyInfoScrollView> mScrollView;
+};
