@@ -6,7 +6,7 @@
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/scene/Scenes.h"
-#include "items/crafting/MakeItemPanels.h"
+#include "items/crafting/MainMakeItemPanel.h"
 #include "items/equipment/EnchantPopups.h"
 #include "items/equipment/OptionChangePopups.h"
 #include "items/equipment/UpgradePopups.h"
