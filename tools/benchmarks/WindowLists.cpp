@@ -7,7 +7,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "social/dispatch/DispatchPanels.h"
+#include "social/dispatch/DispatchList.h"
 #include "social/friends/FriendListCell.h"
 #include "social/mail/MailListCell.h"
 #include "social/missions/QuestPanel.h"
