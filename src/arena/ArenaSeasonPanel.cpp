@@ -1,5 +1,6 @@
 #include "arena/ArenaSeasonPanel.h"
 
+#include "arena/ArenaLists.h"
 #include "arena/PopupArenaBattleRecord.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/PopupItemRewardBoxInfo.h"

@@ -1,5 +1,8 @@
 #include "arena/ArenaLists.h"
+#include "arena/ArenaOpponentsList.h"
+#include "arena/ArenaRankingList.h"
 #include "arena/ArenaSeasonPopups.h"
+#include "arena/ArenaWorldRankingList.h"
 #include "arena/ColosseumPanel.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/PopupArenaBattleRecord.h"

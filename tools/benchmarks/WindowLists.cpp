@@ -1,4 +1,4 @@
-#include "arena/ArenaLists.h"
+#include "arena/ArenaRankingList.h"
 #include "clans/war/ClanWarPanel.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiRect.h"
