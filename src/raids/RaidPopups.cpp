@@ -20,7 +20,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanRaidMessages.h"
 #include "net/messages/RaidMessages.h"
-#include "raids/RaidPanels.h"
+#include "raids/MainRaidPanel.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"

@@ -1,0 +1,70 @@
+#include "raids/PrepareRaidTabBossInfo.h"
+
+#include "battle/handoff/AdventureBattleInfos.h"
+#include "core/app/GameInstance.h"
+#include "core/assets/BundleNames.h"
+#include "core/assets/StaticResourceManager.h"
+#include "core/data/records/ItemProto.h"
+#include "core/data/records/MonsterProto.h"
+#include "core/data/records/SoulProto.h"
+#include "core/state/DataManager.h"
+#include "core/state/Lessons.h"
+#include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
+#include "core/text/StringTable.h"
+#include "engine/runtime/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "net/NetworkManager.h"
+#include "net/messages/BattleStartMessages.h"
+#include "net/messages/RaidMessages.h"
+#include "raids/PrepareRaidBattleDialog.h"
+#include "raids/RaidPopups.h"
+#include "raids/RaidStore.h"
+#include "shell/MainWindowLinker.h"
+#include "souls/widgets/SkillSlot.h"
+#include "souls/widgets/SoulSlot.h"
+#include "souls/widgets/TeamSoulSlotList.h"
+#include "ui/controls/TabGroup.h"
+#include "ui/format/DescriptionStringHelper.h"
+#include "ui/format/NumberFormats.h"
+#include "ui/images/ImageLoading.h"
+#include "ui/overlays/ToastManager.h"
+#include "ui/popups/PopupBase.h"
+#include "ui/popups/PopupManager.h"
+#include "ui/rules/ArenaGrades.h"
+#include "ui/widgets/ProgressBar.h"
+
+REGISTER_COMPONENT(PrepareRaidTabBossInfo);
+
+void PrepareRaidTabBossInfo::Describe(Members<PrepareRaidTabBossInfo>& m)
+{
+    m.Field(NAMED(mText_BossHp)).Field(NAMED(mText_RemainTime)).Field(NAMED(mText_FindUserName));
+    m.Field(NAMED(mProgress_BossHpGuage)).Action(NAMED(OpenUserInfo));
+}
+
+void PrepareRaidTabBossInfo::Open(const RaidRow& raid)
+{
+    PrepareRaidTabBase::Open();
+    mCurrentData = raid;
+    const int maxHp = raid->Proto()->MaxHp;
+    mText_BossHp->SetText(InterfaceUtility::FormatCurrency(raid->CurrentBossHp) + "/" +
+                          InterfaceUtility::FormatCurrency(maxHp));
+    mProgress_BossHpGuage->SetFillAmount(maxHp > 0 ? static_cast<float>(raid->CurrentBossHp) / maxHp : 0);
+    mText_FindUserName->SetText(raid->FindUserName);
+    mExpireTime = raid->ExpireTime;
+    mText_RemainTime->SetText(RaidRemainingTime(mExpireTime));
+}
+
+void PrepareRaidTabBossInfo::OnUpdate()
+{
+    if (mCurrentData)
+        mText_RemainTime->SetText(RaidRemainingTime(mExpireTime));
+}
+
+void PrepareRaidTabBossInfo::OpenUserInfo()
+{
+    if (mCurrentData)
+        MainWindowLinker::Instance()->OpenRaidMemberInfo(mCurrentData->FindUserID, *mCurrentData);
+}
