@@ -4,6 +4,7 @@
 #include "clans/raid/MainClanRaidPanel.h"
 #include "clans/war/ClanBattleList.h"
 #include "clans/war/ClanWarPanel.h"
+#include "clans/war/ClanWarPersonalList.h"
 #include "clans/war/ClanWarRoster.h"
 #include "clans/war/MainClanBattlePanel.h"
 #include "clans/war/OlderClanBattle.h"
