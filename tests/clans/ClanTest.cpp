@@ -1,7 +1,7 @@
 #include "clans/ClanTabs.h"
 #include "clans/MainClanPanel.h"
-#include "clans/raid/ClanRaidRankings.h"
 #include "clans/raid/MainClanRaidPanel.h"
+#include "clans/raid/PopupClanRaidTotalRanking.h"
 #include "clans/war/ClanBattleList.h"
 #include "clans/war/ClanWarPanel.h"
 #include "clans/war/ClanWarPersonalList.h"

@@ -1,7 +1,8 @@
 #include "clans/raid/MainClanRaidPanel.h"
 
 #include "battle/handoff/AdventureBattleInfos.h"
-#include "clans/raid/ClanRaidRankings.h"
+#include "clans/raid/PopupClanRaidMemberRanking.h"
+#include "clans/raid/PopupClanRaidTotalRanking.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/MonsterProto.h"
