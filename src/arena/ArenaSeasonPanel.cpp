@@ -3,6 +3,7 @@
 #include "arena/ArenaLists.h"
 #include "arena/PopupArenaBattleRecord.h"
 #include "arena/PopupArenaLoading.h"
+#include "arena/PopupArenaWorldBattleRecode.h"
 #include "arena/PopupItemRewardBoxInfo.h"
 #include "arena/PopupUserInfo.h"
 #include "arena/widgets/ArenaBoxContents.h"

@@ -8,6 +8,7 @@
 #include "arena/PopupArenaBattleRecord.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/PopupArenaResult.h"
+#include "arena/PopupArenaWorldDisplay.h"
 #include "arena/PopupItemRewardBoxInfo.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
