@@ -1,4 +1,4 @@
-#include "social/notices/EventPages.h"
+#include "ui/rules/EventPages.h"
 
 #include "core/state/DataManager.h"
 
