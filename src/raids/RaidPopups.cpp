@@ -143,6 +143,11 @@ void PopupRaidResult::ShowAnswer(const RaidEndResultResponse& answer)
     SetResultDatas(answer);
 }
 
+WindowResult<> MainWindowLinker::OpenRaidSweep(Object& popup, StageType raidType, uint64_t finderId)
+{
+    return popup.Get<PopupRaidResult>()->OpenSweep(raidType, finderId);
+}
+
 WindowResult<> PopupRaidResult::OpenSweep(StageType raidType, uint64_t finderId)
 {
     mButton_Detail->Owner().SetActive(false);

@@ -54,8 +54,6 @@ const std::set<std::string> kKnown = {
     // A raid's end answer, merged whole, applies itself as the kind of raid that the stored hand-off names; the result
     // popup, which knows its kind, merges that part itself.
     "src/net/messages/RaidMessages.cpp -> battle/handoff/BattleInfoBase.h",
-    // The clan raid window holds a raid result popup of its own for its sweep.
-    "src/clans/raid/MainClanRaidPanel.cpp -> raids/RaidPopups.h",
     // The stage result shows the raid boss that the stage uncovered.
     "src/adventure/stages/PopupStageResult.cpp -> raids/PopupRaidDiscover.h",
     // The soul window's rune tab opens the rune popups of the items.

@@ -19,7 +19,6 @@
 #include "engine/ui/RawImage.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanRaidMessages.h"
-#include "raids/RaidPopups.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
@@ -264,7 +263,7 @@ Routine MainClanRaidPanel::CoWaitForSweepRaid()
         co_return;
     }
     // The result sends the sweep and shows it; closed, it leaves the boss to be loaded again.
-    co_await mRaidResult->OpenSweep(StageType::CLANRAID, mCurrentData->FindUserID);
+    co_await MainWindowLinker::OpenRaidSweep(*mRaidResult, StageType::CLANRAID, mCurrentData->FindUserID);
     InfoUpdate();
 }
 
