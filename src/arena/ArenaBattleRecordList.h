@@ -5,11 +5,8 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
 class Image;
 class Label;
-class PopupArenaLoading;
-class TabGroup;
 class SoulSlot;
 
 // One past battle of the player's: the opponent, when, the outcome and the opponent's souls.

@@ -7,12 +7,7 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class Image;
 class Label;
-class ProgressBar;
-class SoulSlot;
-class TeamSoulSlotList;
 
 namespace ArenaLists
 {

@@ -10,8 +10,6 @@
 class Button;
 class Image;
 class Label;
-class ProgressBar;
-class SoulSlot;
 class TeamSoulSlotList;
 
 // One opponent to choose, with the outcome once fought; a fought one can no longer be chosen.

@@ -7,11 +7,9 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
 class Image;
 class Label;
 class ProgressBar;
-class SoulSlot;
 class TeamSoulSlotList;
 class ArenaTierIcon;
 

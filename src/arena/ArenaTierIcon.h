@@ -7,12 +7,8 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
 class Image;
 class Label;
-class ProgressBar;
-class SoulSlot;
-class TeamSoulSlotList;
 
 // A tier's picture, level and name; each part may be left out.
 class ArenaTierIcon : public Component

@@ -10,9 +10,6 @@
 class Button;
 class Image;
 class Label;
-class ProgressBar;
-class SoulSlot;
-class TeamSoulSlotList;
 
 // One nation of the nation ranking, which the player may pick as the target; the any-nation row picks none.
 class ArenaWorldRankingListCell : public Recycling::CellOf<Shared<ArenaRankData>>

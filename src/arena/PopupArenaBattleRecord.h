@@ -6,11 +6,9 @@
 #include "ui/window/ResultWindow.h"
 
 class Button;
-class Image;
 class Label;
 class PopupArenaLoading;
 class TabGroup;
-class SoulSlot;
 class ArenaBattleRecordScrollView;
 
 // The player's recent battles of the arena or the colosseum, and recorded battles to watch: from a row the player

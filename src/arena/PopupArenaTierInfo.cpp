@@ -1,27 +1,12 @@
 #include "arena/PopupArenaTierInfo.h"
 
-#include "arena/ColosseumPanel.h"
-#include "arena/MainArenaPanel.h"
-#include "core/app/GameInstance.h"
-#include "core/assets/StaticResourceManager.h"
-#include "core/state/ArenaData.h"
 #include "core/state/DataManager.h"
-#include "core/state/UserData.h"
-#include "core/text/StringIdTables.h"
-#include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
-#include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
-#include "ui/format/DescriptionStringHelper.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/widgets/ObjectRows.h"
 #include "ui/widgets/OptionalParts.h"
-#include "ui/widgets/ProgressBar.h"
 
 REGISTER_COMPONENT(PopupArenaTierInfo);
 

@@ -5,12 +5,8 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
 class Image;
 class Label;
-class PopupArenaLoading;
-class TabGroup;
-class SoulSlot;
 
 // One nation's wins and losses against another.
 class ArenaWorldBattleRecordListCell : public Recycling::CellOf<Shared<WorldBattleRecordData>>

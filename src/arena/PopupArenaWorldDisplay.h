@@ -5,12 +5,8 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
 class Image;
 class Label;
-class PopupArenaLoading;
-class TabGroup;
-class SoulSlot;
 
 // A frame for a list of countries, each with its name, flag and rank.
 class PopupArenaWorldDisplay : public PopupWindow<>

@@ -2,8 +2,6 @@
 
 #include "arena/widgets/ArenaRewardBoxes.h"
 #include "core/data/records/ItemProto.h"
-#include "core/state/ArenaData.h"
-#include "core/state/ColosseumData.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Strings.h"

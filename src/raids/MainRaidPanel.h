@@ -7,19 +7,8 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class Image;
-class Label;
-class PopupRaidRanking;
-class PopupRaidResult;
 class PopupRaidReward;
-class PopupRaidRewardStore;
 class PrepareRaidBattleDialog;
-class ProgressBar;
-class SkillSlot;
-class SoulSlot;
-class TabGroup;
-class TeamSoulSlotList;
 class RaidTabInfo;
 
 // The friend raids: the bosses offered to the player, the season standing, and the claim of a killed boss's reward.

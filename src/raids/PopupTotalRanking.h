@@ -5,10 +5,7 @@
 #include "raids/RaidStore.h"
 #include "ui/window/DialogBase.h"
 
-class Image;
-class Label;
 class TabGroup;
-class TeamSoulSlotList;
 
 // A page of the total ranking.
 class PopupTotalRankingDialogBase : public DialogBase

@@ -8,7 +8,6 @@
 
 class Image;
 class Label;
-class TabGroup;
 class TeamSoulSlotList;
 
 using ArenaRankRow = Shared<ArenaRankData>;

@@ -8,8 +8,6 @@
 
 class Image;
 class Label;
-class TabGroup;
-class TeamSoulSlotList;
 
 using ClanRankRow = Shared<ClanData>;
 

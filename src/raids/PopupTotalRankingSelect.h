@@ -5,11 +5,6 @@
 #include "raids/RaidStore.h"
 #include "ui/window/DialogBase.h"
 
-class Image;
-class Label;
-class TabGroup;
-class TeamSoulSlotList;
-
 // A choice between the ranking boards; no screen opens it.
 class PopupTotalRankingSelect : public PopupWindow<>
 {

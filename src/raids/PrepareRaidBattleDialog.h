@@ -10,14 +10,9 @@
 class Button;
 class Image;
 class Label;
-class PopupRaidRanking;
 class PopupRaidResult;
-class PopupRaidReward;
-class PopupRaidRewardStore;
 class PrepareRaidBattleDialog;
-class ProgressBar;
 class SkillSlot;
-class SoulSlot;
 class TabGroup;
 class TeamSoulSlotList;
 

@@ -6,19 +6,9 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
 class Image;
 class Label;
-class PopupRaidRanking;
-class PopupRaidResult;
-class PopupRaidReward;
-class PopupRaidRewardStore;
-class PrepareRaidBattleDialog;
 class ProgressBar;
-class SkillSlot;
-class SoulSlot;
-class TabGroup;
-class TeamSoulSlotList;
 
 using RaidRow = Shared<RaidData>;
 

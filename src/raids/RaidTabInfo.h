@@ -7,19 +7,10 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class Image;
 class Label;
 class PopupRaidRanking;
-class PopupRaidResult;
-class PopupRaidReward;
 class PopupRaidRewardStore;
-class PrepareRaidBattleDialog;
-class ProgressBar;
-class SkillSlot;
 class SoulSlot;
-class TabGroup;
-class TeamSoulSlotList;
 
 // The player's season rank and points, and the souls that earn an event bonus.
 class RaidTabInfo : public Component

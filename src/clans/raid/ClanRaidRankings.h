@@ -8,9 +8,6 @@
 
 class Image;
 class Label;
-class LeaderSoulSlot;
-class TabGroup;
-struct RaidData;
 
 // The parts that show a rank: a medal for each top rank, else the number.
 struct RankParts

@@ -9,9 +9,6 @@
 
 class Image;
 class Label;
-class LeaderSoulSlot;
-class TabGroup;
-struct RaidData;
 class PopupClanRaidTotalMemberRankingScrollView;
 
 class PopupClanRaidClanInfo : public PopupWindow<>

@@ -9,8 +9,6 @@
 
 class Image;
 class Label;
-class LeaderSoulSlot;
-class TabGroup;
 struct RaidData;
 
 // A member's points against the current boss.

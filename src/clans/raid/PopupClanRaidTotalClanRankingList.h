@@ -9,9 +9,6 @@
 
 class Image;
 class Label;
-class LeaderSoulSlot;
-class TabGroup;
-struct RaidData;
 
 // A clan in the clan raid's ranking; touching it shows the clan.
 class PopupClanRaidTotalClanRankingListCell : public Recycling::CellOf<Shared<ClanData>>

@@ -10,8 +10,6 @@
 class Image;
 class Label;
 class LeaderSoulSlot;
-class TabGroup;
-struct RaidData;
 
 // A member of the player's clan by their clan raid points this season.
 class PopupClanRaidTotalMemberRankingListCell : public Recycling::CellOf<Shared<ClanMemberData>>

@@ -9,9 +9,7 @@
 
 class Image;
 class Label;
-class LeaderSoulSlot;
 class TabGroup;
-struct RaidData;
 class PopupClanRaidTotalClanRankingScrollView;
 class PopupClanRaidTotalMemberRankingScrollView;
 class PopupClanRaidClanInfo;

@@ -1,20 +1,10 @@
 #include "clans/war/ClanBattleList.h"
 
-#include "battle/handoff/VersusBattleInfos.h"
-#include "core/app/GameInstance.h"
-#include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
-#include "core/state/ClanData.h"
-#include "core/state/DataManager.h"
-#include "core/state/UserData.h"
-#include "core/storage/StoredRecords.h"
-#include "core/text/StringTable.h"
-#include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
-#include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/widgets/SoulSlot.h"
@@ -23,7 +13,6 @@
 #include "ui/rules/ArenaGrades.h"
 #include "ui/rules/ClanRules.h"
 #include "ui/widgets/OptionalParts.h"
-#include "ui/window/LoadingBase.h"
 #include <charconv>
 
 REGISTER_COMPONENT(ClanBattleListCell);

@@ -9,9 +9,7 @@
 class Button;
 class Image;
 class Label;
-class LoadingBase;
 class SoulSlot;
-class TextInput;
 
 // One battle of the running clan battle, both sides.
 class ClanBattleListCell : public Recycling::CellOf<Shared<ClanBattleData>>

@@ -4,12 +4,9 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
 class Image;
 class Label;
-class LoadingBase;
 class SoulSlot;
-class TabGroup;
 class TeamSoulSlotList;
 
 // A member of the player's clan with the defences left.

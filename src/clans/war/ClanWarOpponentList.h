@@ -5,12 +5,8 @@
 #include "ui/window/ResultWindow.h"
 
 class Button;
-class Image;
 class Label;
-class LoadingBase;
 class SoulSlot;
-class TabGroup;
-class TeamSoulSlotList;
 
 // A member of the matched clan, attacked while defences are left.
 class ClanWarOppenentListCell : public Recycling::CellOf<Shared<ClanWarOppenentData>>

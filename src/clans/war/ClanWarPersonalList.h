@@ -4,13 +4,7 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class Image;
 class Label;
-class LoadingBase;
-class SoulSlot;
-class TabGroup;
-class TeamSoulSlotList;
 
 // One of the player's battles.
 class ClanPersonalRecodeListCell : public Recycling::CellOf<Shared<ClanWarPersonalData>>

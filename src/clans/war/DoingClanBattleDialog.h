@@ -10,8 +10,6 @@ class Button;
 class Image;
 class Label;
 class LoadingBase;
-class SoulSlot;
-class TextInput;
 class ClanBattleScrollView;
 
 // Both clans, the battles so far and the player's one battle.

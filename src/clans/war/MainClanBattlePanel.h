@@ -6,12 +6,7 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class Image;
 class Label;
-class LoadingBase;
-class SoulSlot;
-class TextInput;
 class DoingClanBattleDialog;
 class PopupClanBattleSetting;
 

@@ -6,13 +6,6 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class Image;
-class Label;
-class LoadingBase;
-class SoulSlot;
-class TextInput;
-
 // The older clan battle: a master or sub-master asks for a timed match, and while it runs every member sees both
 // clans and the battles fought, and may fight one. Only the clan info page's older check opens it.
 namespace ClanBattleHours

@@ -4,11 +4,8 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class Image;
 class Label;
 class LoadingBase;
-class SoulSlot;
 class TabGroup;
 class TeamSoulSlotList;
 class ClanWarOpponentScrollView;

@@ -7,11 +7,6 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class Image;
-class Label;
-class LoadingBase;
-class SoulSlot;
 class TextInput;
 
 // The time selector of a match request, shared by the dialog and the popup.

@@ -10,15 +10,8 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Animator;
-class Button;
-class EquipSlot;
-class InfoItemBase;
 class ItemSlot;
-class Image;
 class Label;
-class TabGroup;
-class TextInput;
 
 // The result of the chosen recipe.
 class MakeItemTabItemInfo : public Component

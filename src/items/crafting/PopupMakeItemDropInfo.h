@@ -9,15 +9,10 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Animator;
 class Button;
-class EquipSlot;
-class InfoItemBase;
 class ItemSlot;
 class Image;
 class Label;
-class TabGroup;
-class TextInput;
 
 using StageRef = Shared<ProtoData::StageProto>;
 

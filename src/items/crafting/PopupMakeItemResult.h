@@ -11,14 +11,10 @@
 #include "ui/window/ResultWindow.h"
 
 class Animator;
-class Button;
 class EquipSlot;
 class InfoItemBase;
 class ItemSlot;
-class Image;
 class Label;
-class TabGroup;
-class TextInput;
 
 // The outcome of one make, or the card pieces of a card-piece recipe. It answers true when it was skipped.
 class PopupMakeItemResultSingle : public PopupWindow<bool>

@@ -8,14 +8,9 @@
 #include "ui/tooltips/ToolTipSources.h"
 #include "ui/window/ResultWindow.h"
 
-class Animator;
-class Button;
 class ItemSlot;
 class Label;
-class RuneInfo;
-class TextInput;
 class Toggle;
-class PopupRuneBase;
 class PopupRuneAutoMix;
 
 enum class RuneAutoMode

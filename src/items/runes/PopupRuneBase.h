@@ -8,15 +8,10 @@
 #include "ui/tooltips/ToolTipSources.h"
 #include "ui/window/ResultWindow.h"
 
-class Animator;
 class Button;
 class ItemSlot;
 class Label;
-class RuneInfo;
-class TextInput;
-class Toggle;
 class PopupRuneBase;
-class PopupRuneAutoMix;
 
 // A rune stack with its free copies; greyed out where the popup does not take it.
 // A long press shows the rune's tooltip with all its copies.

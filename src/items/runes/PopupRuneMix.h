@@ -12,12 +12,7 @@
 class Animator;
 class Button;
 class ItemSlot;
-class Label;
-class RuneInfo;
-class TextInput;
-class Toggle;
 class PopupRuneBase;
-class PopupRuneAutoMix;
 
 // Mixes four runes of one level into one of the next, or two of the level below the last. Each placed copy is taken
 // off its stack at once, and given back when its slot is cleared or the popup closes.

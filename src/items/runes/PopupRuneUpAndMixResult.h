@@ -9,14 +9,9 @@
 #include "ui/window/ResultWindow.h"
 
 class Animator;
-class Button;
 class ItemSlot;
 class Label;
 class RuneInfo;
-class TextInput;
-class Toggle;
-class PopupRuneBase;
-class PopupRuneAutoMix;
 
 // The rune obtained by an upgrade or a mix.
 class PopupRuneUpAndMixResult : public PopupWindow<>

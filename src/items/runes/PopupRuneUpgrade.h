@@ -13,11 +13,8 @@ class Animator;
 class Button;
 class ItemSlot;
 class Label;
-class RuneInfo;
 class TextInput;
-class Toggle;
 class PopupRuneBase;
-class PopupRuneAutoMix;
 
 // Upgrades one rune stack: four copies give one copy of the next level, up to 99 times at once.
 class PopupRuneUpgrade : public PopupRuneBase

@@ -9,16 +9,11 @@
 #include "ui/window/ResultWindow.h"
 
 class Button;
-class DropDown;
-class Toggle;
 class Image;
 class ItemSlot;
-class StageResultSoulSlot;
 class Label;
 class ProgressBar;
-class SoulScrollView;
 class SoulSlot;
-class TabGroup;
 
 using DispatchRow = Shared<ProtoData::DispatchProto>;
 

@@ -10,16 +10,9 @@
 #include "ui/window/ResultWindow.h"
 
 class Button;
-class DropDown;
-class Toggle;
 class Image;
 class ItemSlot;
-class StageResultSoulSlot;
 class Label;
-class ProgressBar;
-class SoulScrollView;
-class SoulSlot;
-class TabGroup;
 
 // One kind's development: this level's rewards, the next level's, the price and the needed account level.
 class DispatchDevelopListCell : public Recycling::CellOf<DispatchRow>

@@ -9,16 +9,6 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class DropDown;
-class Toggle;
-class Image;
-class ItemSlot;
-class StageResultSoulSlot;
-class Label;
-class ProgressBar;
-class SoulScrollView;
-class SoulSlot;
 class TabGroup;
 
 // The board of dispatch missions: jewel and training tabs, one row per level.

@@ -9,17 +9,8 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class DropDown;
-class Toggle;
-class Image;
 class ItemSlot;
-class StageResultSoulSlot;
 class Label;
-class ProgressBar;
-class SoulScrollView;
-class SoulSlot;
-class TabGroup;
 
 // The development's outcome: the old floor against the new one.
 class PopupDispatchDevelopResult : public PopupWindow<>

@@ -9,17 +9,9 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class DropDown;
-class Toggle;
-class Image;
 class ItemSlot;
 class StageResultSoulSlot;
 class Label;
-class ProgressBar;
-class SoulScrollView;
-class SoulSlot;
-class TabGroup;
 
 // What a finished dispatch paid: the items, a bonus line and the souls with their experience.
 class PopupDispatchResult : public PopupWindow<>

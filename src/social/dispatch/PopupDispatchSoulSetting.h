@@ -9,17 +9,13 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
 class DropDown;
 class Toggle;
 class Image;
 class ItemSlot;
-class StageResultSoulSlot;
 class Label;
-class ProgressBar;
 class SoulScrollView;
 class SoulSlot;
-class TabGroup;
 
 // Choosing the three souls of one mission and starting it.
 class PopupDispatchSoulSetting : public PopupWindow<>

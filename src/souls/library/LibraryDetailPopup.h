@@ -9,18 +9,10 @@
 #include "ui/window/ResultWindow.h"
 
 class Button;
-class DropDown;
 class Image;
 class Label;
-class ProgressBar;
 class RawImage;
-class SkillSlot;
-class SynergyInfoScrollView;
 class TabGroup;
-class TextInput;
-class Shine;
-class Toggle;
-struct BaseSoulData;
 
 // A page of the detail popup.
 class LibraryDetailDialogBase : public DialogBase

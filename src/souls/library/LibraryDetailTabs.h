@@ -8,19 +8,9 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class DropDown;
-class Image;
 class Label;
-class ProgressBar;
-class RawImage;
 class SkillSlot;
 class SynergyInfoScrollView;
-class TabGroup;
-class TextInput;
-class Shine;
-class Toggle;
-struct BaseSoulData;
 
 // Leader, passive and active skills, speech and story.
 class LibraryDetailTabInfo : public LibraryDetailDialogBase

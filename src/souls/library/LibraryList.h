@@ -8,20 +8,6 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class DropDown;
-class Image;
-class Label;
-class ProgressBar;
-class RawImage;
-class SkillSlot;
-class SynergyInfoScrollView;
-class TabGroup;
-class TextInput;
-class Shine;
-class Toggle;
-struct BaseSoulData;
-
 class LibraryListCell : public Recycling::CellOf<SoulProtoRef>
 {
 public:

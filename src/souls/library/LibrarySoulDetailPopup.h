@@ -8,19 +8,7 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class DropDown;
-class Image;
-class Label;
-class ProgressBar;
-class RawImage;
 class SkillSlot;
-class SynergyInfoScrollView;
-class TabGroup;
-class TextInput;
-class Shine;
-class Toggle;
-struct BaseSoulData;
 
 // The one-page view of a soul: its card and its skills.
 class LibrarySoulDetailPopup : public PopupWindow<>

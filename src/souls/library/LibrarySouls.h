@@ -7,18 +7,8 @@
 #include "ui/window/DialogBase.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class DropDown;
 class Image;
-class Label;
-class ProgressBar;
-class RawImage;
 class SkillSlot;
-class SynergyInfoScrollView;
-class TabGroup;
-class TextInput;
-class Shine;
-class Toggle;
 struct BaseSoulData;
 
 // What the library's windows show of a soul alike.

@@ -10,17 +10,9 @@
 
 class Button;
 class DropDown;
-class Image;
 class Label;
-class ProgressBar;
-class RawImage;
-class SkillSlot;
-class SynergyInfoScrollView;
 class TabGroup;
-class TextInput;
-class Shine;
 class Toggle;
-struct BaseSoulData;
 class LibrarySoulSlot;
 class LibraryDetailPopup;
 class LibraryDropInfoPopup;
