@@ -10,7 +10,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ColosseumMessages.h"
-#include "ui/images/CardPicture.h"
 
 REGISTER_COMPONENT(PopupItemRewardBoxInfo);
 
@@ -20,23 +19,9 @@ namespace
 {
 constexpr float kLargerBox = 1.3f;
 
-std::shared_ptr<Sprite> BoxPicture(const Component& place, const ProtoData::ItemProto& box)
-{
-    const Ref<ArenaStaticResource> resources = place.Owner().GetInParents<ArenaStaticResource>();
-    return resources ? resources->GetBoxImageByName(box.sIconName) : nullptr;
-}
-
 bool Has(const ProtoData::ItemProto& box, std::string_view word)
 {
     return box.sIconName.find(word) != std::string::npos;
-}
-
-void ShowBox(const Component& place, Image& image, const ProtoData::ItemProto& box)
-{
-    if (const auto picture = BoxPicture(place, box))
-        image.SetSprite(picture);
-    else
-        CardPicture::LoadIcon(image, box.BundleName, box.sIconName);
 }
 } // namespace
 
@@ -121,7 +106,7 @@ void PopupItemRewardBoxInfo::ShowRewardInfo(int rewardedIndex, const std::string
         if (place < ImageBoxCycle.size())
         {
             ObjBoxCycle[place]->SetActive(true);
-            ShowBox(*this, *ImageBoxCycle[place], box);
+            ArenaStaticResource::ShowBoxImage(*ImageBoxCycle[place], box, Owner());
             ImageBoxCycle[place]->Owner().SetLocalScale(Vec3(Has(box, "bronze") ? 1 : kLargerBox));
             TextBoxCycle[place]->SetText(place == 0 ? "Next" : Format("+{0}", place));
             TextBoxNameCycle[place]->SetTextId(box.iName);
@@ -144,7 +129,7 @@ void PopupItemRewardBoxInfo::ShowRewardInfo(int rewardedIndex, const std::string
     {
         const ProtoData::ItemProto& box = *DataManager::Items()[ListRewardDiaAndPlaProtoID[index]];
         ObjBoxNextReward[index]->SetActive(true);
-        ShowBox(*this, *ImageBoxNextReward[index], box);
+        ArenaStaticResource::ShowBoxImage(*ImageBoxNextReward[index], box, Owner());
         TextBoxNextReward[index]->SetText(Format("+{0}", Has(box, "platinum") ? PlatinumCount : DiamondCount));
         TextBoxNextNameReward[index]->SetTextId(box.iName);
     }
