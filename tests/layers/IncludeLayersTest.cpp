@@ -61,6 +61,9 @@ const std::set<std::string> kKnown = {
     "src/souls/panel/SoulPageTabs.h -> items/runes/RuneProcessing.h",
     "src/souls/panel/SoulTabInfo.cpp -> items/runes/RuneProcessing.h",
     "src/souls/panel/SoulTabRuneCostume.cpp -> items/runes/RuneProcessing.h",
+    // The soul window's item pages open the equipment popups of the items.
+    "src/souls/panel/ItemDetailDialogs.cpp -> items/equipment/ItemGrowth.h",
+    "src/souls/panel/MainSoulPanel.cpp -> items/equipment/ItemGrowth.h",
 };
 
 const Layer* LayerOf(std::string_view path)
