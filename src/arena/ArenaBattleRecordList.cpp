@@ -6,7 +6,6 @@
 #include "engine/io/Clipboard.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/ArenaGrades.h"

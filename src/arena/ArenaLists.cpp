@@ -2,7 +2,6 @@
 
 #include "core/text/StringTable.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/rules/ArenaGrades.h"

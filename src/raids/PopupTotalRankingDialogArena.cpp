@@ -18,7 +18,6 @@
 #include "net/messages/RaidMessages.h"
 #include "raids/PopupTotalRanking.h"
 #include "raids/TotalRankingParts.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"

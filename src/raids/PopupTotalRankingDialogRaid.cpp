@@ -17,7 +17,6 @@
 #include "net/messages/ClanRaidMessages.h"
 #include "net/messages/RaidMessages.h"
 #include "raids/PopupTotalRanking.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"

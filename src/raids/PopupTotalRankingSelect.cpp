@@ -16,7 +16,6 @@
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ClanRaidMessages.h"
 #include "net/messages/RaidMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"

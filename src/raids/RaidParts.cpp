@@ -8,7 +8,6 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/rules/ArenaGrades.h"

@@ -9,7 +9,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "net/messages/ClanRaidMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/images/ImageLoading.h"

@@ -12,7 +12,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "net/messages/ClanRaidMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"

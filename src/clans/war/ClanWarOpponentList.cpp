@@ -5,7 +5,6 @@
 #include "core/state/ClanWarData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/NumberFormats.h"

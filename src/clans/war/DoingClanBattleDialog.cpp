@@ -18,7 +18,6 @@
 #include "engine/ui/TextInput.h"
 #include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"

@@ -9,7 +9,6 @@
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/EquipSlot.h"
 #include "items/widgets/InfoItemBase.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/rules/PlayerChecks.h"

@@ -6,7 +6,6 @@
 #include "core/text/StringTable.h"
 #include "items/crafting/PopupMakeItemDropInfo.h"
 #include "items/equipment/GrowthPopups.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/widgets/OptionalParts.h"
 #include <charconv>

@@ -10,7 +10,6 @@
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/EquipSlot.h"
 #include "items/widgets/InfoItemBase.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"

@@ -6,7 +6,6 @@
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/runes/RuneParts.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/ItemDataExtensions.h"

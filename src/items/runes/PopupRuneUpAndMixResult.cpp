@@ -7,7 +7,6 @@
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/ItemDataExtensions.h"

@@ -9,7 +9,6 @@
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
 #include "social/dispatch/DispatchParts.h"
 #include "social/dispatch/MainDispatchPanel.h"
 #include "souls/widgets/SoulSlot.h"

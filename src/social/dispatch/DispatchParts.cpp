@@ -7,7 +7,6 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/NoticeManager.h"
 #include "ui/widgets/ItemSlot.h"

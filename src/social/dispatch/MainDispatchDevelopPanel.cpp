@@ -11,7 +11,6 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/DispatchMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "social/dispatch/DispatchList.h"
 #include "social/dispatch/DispatchParts.h"
 #include "social/dispatch/PopupDispatchDevelopResult.h"

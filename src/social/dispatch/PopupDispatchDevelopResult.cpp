@@ -5,7 +5,6 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
 #include "social/dispatch/DispatchParts.h"
 #include "social/dispatch/MainDispatchDevelopPanel.h"
 #include "ui/overlays/ToastManager.h"

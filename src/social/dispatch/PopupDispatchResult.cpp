@@ -7,7 +7,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"

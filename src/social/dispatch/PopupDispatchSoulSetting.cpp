@@ -10,7 +10,6 @@
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
 #include "net/messages/DispatchMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "social/dispatch/DispatchList.h"
 #include "social/dispatch/DispatchParts.h"
 #include "souls/widgets/SoulScrollView.h"

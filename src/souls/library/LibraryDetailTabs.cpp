@@ -18,7 +18,6 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/library/LibraryDetailPopup.h"
 #include "souls/library/LibrarySouls.h"
 #include "souls/panel/MainSoulPanel.h"

@@ -18,7 +18,6 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/team/SoulSynergyInfo.h"
 #include "souls/widgets/SkillSlot.h"
