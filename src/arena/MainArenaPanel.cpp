@@ -1,6 +1,8 @@
 #include "arena/MainArenaPanel.h"
 
 #include "arena/ArenaBattles.h"
+#include "arena/ArenaTabUserInfo.h"
+#include "arena/ArenaTierIcon.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"

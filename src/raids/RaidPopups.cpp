@@ -20,7 +20,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanRaidMessages.h"
 #include "net/messages/RaidMessages.h"
-#include "raids/RaidPanels.h"
+#include "raids/MainRaidPanel.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
@@ -141,6 +141,11 @@ void PopupRaidResult::ShowAnswer(const RaidEndResultResponse& answer)
     if (!mResult)
         mResult = OpenWindow();
     SetResultDatas(answer);
+}
+
+WindowResult<> MainWindowLinker::OpenRaidSweep(Object& popup, StageType raidType, uint64_t finderId)
+{
+    return popup.Get<PopupRaidResult>()->OpenSweep(raidType, finderId);
 }
 
 WindowResult<> PopupRaidResult::OpenSweep(StageType raidType, uint64_t finderId)

@@ -243,6 +243,8 @@ public:
     WindowResult<> OpenRaidMemberInfo(uint64_t memberId, const RaidData& raid);
     // Another clan's information, as the clan raid's rankings show it.
     WindowResult<> OpenClanRaidClanInfo(Shared<ClanData> clan);
+    // A sweep's result, in the raid result popup that a window holds; answers once it has closed.
+    static WindowResult<> OpenRaidSweep(Object& popup, Enumerations::StageType raidType, uint64_t finderId);
     // The rewards of the mileage steps that a purchase has reached, in a popup of their own.
     WindowResult<> OpenMileageReward(const std::vector<int>& stepIds);
 

@@ -4,7 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiRect.h"
-#include "items/crafting/MakeItemPanels.h"
+#include "items/crafting/MainMakeItemPanel.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "ui/images/ImageLoading.h"

@@ -1,3 +1,4 @@
+#include "arena/ArenaRewardBoxInfo.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
 #include "battle/fighters/BattleControllerBase.h"

@@ -1,4 +1,4 @@
-#include "arena/widgets/PopupUserInfo.h"
+#include "arena/PopupUserInfo.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"

@@ -10,7 +10,7 @@
 #include "devserver/Server.h"
 #include "dungeons/DailyDungeonPanels.h"
 #include "engine/ui/UiRect.h"
-#include "items/crafting/MakeItemPanels.h"
+#include "items/crafting/MainMakeItemPanel.h"
 #include "shell/MainWindowLinker.h"
 #include "social/friends/MainFriendPanel.h"
 #include "social/missions/QuestPanel.h"

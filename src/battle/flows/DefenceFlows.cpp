@@ -9,7 +9,6 @@
 #include "battle/modes/CharacterDefence.h"
 #include "battle/modes/TowerDefence.h"
 #include "battle/rules/BattleUtility.h"
-#include "battle/rules/StatusHelper.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/actors/FighterPlacement.h"
 #include "battle/view/cameras/CameraFovModifier.h"
@@ -22,6 +21,7 @@
 #include "core/data/records/MonsterProto.h"
 #include "core/data/records/StageProto.h"
 #include "core/state/DataManager.h"
+#include "core/stats/StatusHelper.h"
 #include "engine/gfx/Camera.h"
 #include "engine/runtime/ScopeGuard.h"
 

@@ -1,7 +1,8 @@
 #include "clans/raid/MainClanRaidPanel.h"
 
 #include "battle/handoff/AdventureBattleInfos.h"
-#include "clans/raid/ClanRaidRankings.h"
+#include "clans/raid/PopupClanRaidMemberRanking.h"
+#include "clans/raid/PopupClanRaidTotalRanking.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/MonsterProto.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/RawImage.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanRaidMessages.h"
-#include "raids/RaidPopups.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
@@ -263,7 +263,7 @@ Routine MainClanRaidPanel::CoWaitForSweepRaid()
         co_return;
     }
     // The result sends the sweep and shows it; closed, it leaves the boss to be loaded again.
-    co_await mRaidResult->OpenSweep(StageType::CLANRAID, mCurrentData->FindUserID);
+    co_await MainWindowLinker::OpenRaidSweep(*mRaidResult, StageType::CLANRAID, mCurrentData->FindUserID);
     InfoUpdate();
 }
 

@@ -6,10 +6,10 @@
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/notices/PopupNoticeNew.h"
 #include "shell/settings/GameSettingPopup.h"
-#include "social/notices/EventPages.h"
 #include "souls/widgets/SoulPortraitList.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/rules/EventPages.h"
 #include "ui/rules/PlayerChecks.h"
 
 using Enumerations::MainPanelType;

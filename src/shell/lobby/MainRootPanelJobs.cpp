@@ -21,9 +21,9 @@
 #include "shell/lobby/Banner.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/notices/NoticePopup.h"
-#include "social/notices/EventPages.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/rules/EventPages.h"
 #include "ui/widgets/OptionalParts.h"
 #include "ui/window/WindowManager.h"
 

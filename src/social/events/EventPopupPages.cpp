@@ -14,9 +14,9 @@
 #include "net/NetworkManager.h"
 #include "net/messages/RewardMessages.h"
 #include "shell/MainWindowLinker.h"
-#include "social/notices/EventPages.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/rules/EventPages.h"
 
 using Enumerations::MainPanelType;
 using Enumerations::ProgressStatus;
@@ -24,11 +24,16 @@ using Enumerations::ProgressStatus;
 REGISTER_COMPONENT(PopupEventPage);
 REGISTER_COMPONENT(PopupEventMissionPage);
 
-void EventPages::Open(const std::string& popupName)
+namespace
+{
+void OpenPage(const std::string& popupName)
 {
     if (const Ref<EventPopupBase> page = EventPopupLinker::Instance().GetEventPopup(popupName))
         page->Open();
 }
+
+const bool kRegistered = EventPages::Open.Fill(&OpenPage);
+} // namespace
 
 void EventPopupBase::Open()
 {

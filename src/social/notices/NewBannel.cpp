@@ -12,7 +12,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/ui/Image.h"
 #include "shell/MainWindowLinker.h"
-#include "social/notices/EventPages.h"
+#include "ui/rules/EventPages.h"
 
 using Enumerations::RollingBannerType;
 

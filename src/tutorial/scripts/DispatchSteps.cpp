@@ -7,7 +7,8 @@
 #include "engine/runtime/Time.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
-#include "social/dispatch/DispatchPanels.h"
+#include "social/dispatch/MainDispatchDevelopPanel.h"
+#include "social/dispatch/MainDispatchPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/window/WindowManager.h"
 

@@ -1,6 +1,6 @@
 // The first crafting's lesson: from the lobby through the item making window. Nothing in the game starts it.
 
-#include "items/crafting/MakeItemPanels.h"
+#include "items/crafting/MainMakeItemPanel.h"
 #include "shell/MainWindowLinker.h"
 #include "tutorial/TutorialManager.h"
 

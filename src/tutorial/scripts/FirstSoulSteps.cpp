@@ -9,6 +9,7 @@
 #include "engine/ui/UiRect.h"
 #include "shell/MainWindowLinker.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "souls/library/LibrarySoulSlot.h"
 #include "souls/library/MainLibraryPanel.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tutorial/TutorialManager.h"
