@@ -7,9 +7,10 @@
 #include <regex>
 #include <set>
 
-// Includes point one way: engine <- core/data <- core/state <- net <- battle and ui <- screens <- lessons. A screen
-// folder may use another's shared widgets and the navigation hub, and reaches the rest of another screen folder through
-// the hub.
+// Includes point one way: engine <- core/data <- core <- net <- the battle's rules and ui <- the battle's view <-
+// screens
+// <- lessons. A screen folder may use another's shared widgets and the navigation hub, and reaches the rest of another
+// screen folder through the hub.
 namespace
 {
 struct Layer
@@ -20,7 +21,9 @@ struct Layer
     int Reaches = -1;
 };
 
-constexpr int kScreens = 5;
+// The battle's rules and the interface stand side by side: neither includes the other.
+constexpr int kApart = 4;
+constexpr int kScreens = 6;
 constexpr Layer kLayers[] = {
     {"src/engine", 0},
     {"src/core/containers", 1},
@@ -28,8 +31,15 @@ constexpr Layer kLayers[] = {
     {"src/core/log", 1},
     {"src/core", 2},
     {"src/net", 3},
-    {"src/battle", 4},
-    {"src/ui", 4},
+    // The rules: the model, the fighters, their sentences, the modes, the hand-offs and the clock. They reach the view
+    // through the events, opener slots and interfaces that they declare.
+    {"src/battle", kApart},
+    {"src/ui", kApart},
+    // The flows, the formations and the story set a battle on its screen.
+    {"src/battle/view", kApart + 1},
+    {"src/battle/flows", kApart + 1},
+    {"src/battle/formations", kApart + 1},
+    {"src/battle/story", kApart + 1},
     {"src/shell", kScreens},
     {"src/souls", kScreens},
     {"src/items", kScreens},
@@ -47,16 +57,12 @@ constexpr Layer kLayers[] = {
     {"tools/packer", kScreens + 2, 1},
 };
 constexpr std::string_view kHub = "shell/MainWindowLinker.h";
-// Inside the battle the rules stand below the view, which they reach through events, opener slots and interfaces that
-// they declare. The flows, the formations and the story set a battle on its screen, and stand above it.
-constexpr std::string_view kBattleRules[] = {"src/battle/model/",     "src/battle/rules/", "src/battle/fighters/",
-                                             "src/battle/sentences/", "src/battle/modes/", "src/battle/handoff/",
-                                             "src/battle/time/"};
-constexpr std::string_view kBattleView = "battle/view/";
 
 // Known breaches, each to be mended by an event or an opener slot that the lower layer declares, or by the navigation
 // hub. Remove a line once it is mended; the test fails on a line that no longer matches.
 const std::set<std::string> kKnown = {
+    // A mode's entry starts its battle by the battle manager's start for its kind.
+    "src/battle/modes/BattleModes.h -> battle/flows/BattleManager.h",
     // The stage result shows the raid boss that the stage uncovered.
     "src/adventure/stages/PopupStageResult.cpp -> raids/PopupRaidDiscover.h",
     // The soul window's rune tab opens the rune popups of the items.
@@ -86,9 +92,6 @@ std::string_view FeatureOf(std::string_view path)
 
 bool Allowed(std::string_view file, const Layer& from, std::string_view header)
 {
-    if (header.starts_with(kBattleView) &&
-        std::ranges::any_of(kBattleRules, [&](std::string_view rules) { return file.starts_with(rules); }))
-        return false;
     const bool program = header.starts_with("devserver/") || header.starts_with("tools/");
     const std::string target = program ? std::string(header) : "src/" + std::string(header);
     const Layer* to = LayerOf(target);
@@ -96,6 +99,8 @@ bool Allowed(std::string_view file, const Layer& from, std::string_view header)
         return true;
     if (from.Reaches >= 0)
         return to->Level <= from.Reaches;
+    if (to->Level == from.Level && from.Level == kApart)
+        return false;
     if (to->Level != from.Level || from.Level != kScreens)
         return to->Level <= from.Level;
     return FeatureOf(file) == FeatureOf(target) || header == kHub || header.find("/widgets/") != std::string_view::npos;
@@ -147,8 +152,14 @@ TEST(IncludeLayers, TheRulesCatchAnUpwardInclude)
     EXPECT_FALSE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "store/summon/SummonStorePanel.h"));
     EXPECT_TRUE(Allowed("devserver/Call.cpp", server, "core/data/GameTables.h"));
     EXPECT_FALSE(Allowed("devserver/Call.cpp", server, "core/state/PlayerData.h"));
-    const Layer& battle = *LayerOf("src/battle/fighters/FighterDamage.cpp");
-    EXPECT_FALSE(Allowed("src/battle/fighters/FighterDamage.cpp", battle, "battle/view/actors/BattleActor.h"));
-    EXPECT_TRUE(Allowed("src/battle/view/actors/BattleActor.cpp", battle, "battle/fighters/FighterRef.h"));
-    EXPECT_TRUE(Allowed("src/battle/flows/StageFlow.cpp", battle, "battle/view/screen/BattleRootPanel.h"));
+    const auto allowed = [](std::string_view file, std::string_view header) {
+        return Allowed(file, *LayerOf(file), header);
+    };
+    EXPECT_FALSE(allowed("src/battle/fighters/FighterDamage.cpp", "battle/view/actors/BattleActor.h"));
+    EXPECT_FALSE(allowed("src/battle/fighters/FighterDamage.cpp", "ui/window/WindowResult.h"));
+    EXPECT_FALSE(allowed("src/ui/format/NumberFormats.cpp", "battle/rules/BattleUtility.h"));
+    EXPECT_TRUE(allowed("src/battle/view/actors/BattleActor.cpp", "battle/fighters/FighterRef.h"));
+    EXPECT_TRUE(allowed("src/battle/view/actors/BattleActor.cpp", "ui/window/WindowResult.h"));
+    EXPECT_TRUE(allowed("src/battle/flows/StageFlow.cpp", "battle/view/screen/BattleRootPanel.h"));
+    EXPECT_FALSE(allowed("src/battle/view/screen/BattleRootPanel.cpp", "souls/team/TeamSettingPanel.h"));
 }
