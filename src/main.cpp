@@ -1,6 +1,5 @@
 #include "core/app/GameInstance.h"
 #include "devserver/Server.h"
-#include "engine/audio/AudioDevice.h"
 #include "engine/io/Database.h"
 #include "engine/io/PackedContent.h"
 #include "engine/platform/Application.h"
@@ -65,7 +64,6 @@ void Play(const Options& options)
         embedded.emplace(EmbeddedServer(options));
     Settings::Set("servers.version", embedded ? embedded->Url() : options.Server);
 
-    AudioDevice::Open();
     PackedContent::Installed().OpenBuiltIn();
     const ScopeGuard scenes(Scenes::DestroyAll);
     Scenes::Begin(kFirstScene);

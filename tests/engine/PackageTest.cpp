@@ -3,6 +3,8 @@
 #include "engine/platform/Profile.h"
 
 #include <gmock/gmock.h>
+#include <zip.h>
+#include <zstd.h>
 
 using testing::ElementsAre;
 using testing::StartsWith;
@@ -32,6 +34,30 @@ struct EitherNumber
 
     int Value;
 };
+
+std::string Zstd(std::string_view bytes)
+{
+    std::string frame(ZSTD_compressBound(bytes.size()), '\0');
+    frame.resize(ZSTD_compress(frame.data(), frame.size(), bytes.data(), bytes.size(), 3));
+    return frame;
+}
+
+// An archive of these entries, each deflated unless it is a group.
+std::filesystem::path WriteArchive(const std::map<std::string, std::string>& entries)
+{
+    const auto file = Profile::Directory() / "archive.zip";
+    std::filesystem::remove(file);
+    zip_t* archive = zip_open(file.c_str(), ZIP_CREATE, nullptr);
+    for (const auto& [path, bytes] : entries)
+    {
+        const zip_int64_t index =
+            zip_file_add(archive, path.c_str(), zip_source_buffer(archive, bytes.data(), bytes.size(), 0), 0);
+        zip_set_file_compression(archive, index,
+                                 path.starts_with(Package::kGroupPrefix) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 9);
+    }
+    zip_close(archive);
+    return file;
+}
 } // namespace
 
 TEST(Package, DecodesOnceAndItsAssetsOutliveIt)
@@ -104,4 +130,57 @@ TEST(Package, RefusesAnAliasListThatNamesNoStoredFile)
             [&] { Package::InMemory("test", {{"a.number", "1"}, {std::string(Package::kAliasList), aliases}}); },
             ThrowsMessage<AssetError>(StartsWith("test/.aliases: ")))
             << aliases;
+}
+
+// Bundles written before files were grouped, which a player may still have, read as they did.
+TEST(Package, ReadsFilesDeflatedOneByOneAndInGroups)
+{
+    const std::string list = ".group-0\ta/one.number\t1\tart/one.svg\n"
+                             ".group-0\ttwo.number\t2\tart/two.svg\n"
+                             ".group-1\tthree.number\t1\tart/three.svg\n";
+    const std::map<std::string, std::string> grouped{
+        {".group-0", Zstd("112")},
+        {".group-1", Zstd("3")},
+        {std::string(Package::kGroupList), list},
+        {"four.number", "4"},
+        {std::string(Package::kAliasList), "b/same.number\ttwo.number\tx\n"}};
+    for (const bool isGrouped : {false, true})
+    {
+        const auto package = Package::OpenZip(
+            "test", WriteArchive(isGrouped ? grouped
+                                           : std::map<std::string, std::string>{{"a/one.number", "1"},
+                                                                                {"two.number", "12"},
+                                                                                {"three.number", "3"},
+                                                                                {"four.number", "4"},
+                                                                                {std::string(Package::kAliasList),
+                                                                                 "b/same.number\ttwo.number\tx\n"}}));
+        EXPECT_THAT(package->Names<Number>(), ElementsAre("a/one", "b/same", "four", "three", "two"));
+        // Back and forth between the groups, each read whole again when its turn comes.
+        for (const auto& [name, value] :
+             {std::pair{"three", 3}, {"a/one", 1}, {"b/same", 12}, {"four", 4}, {"three", 3}})
+            EXPECT_EQ(package->Load<Number>(name)->Value, value) << name;
+        EXPECT_EQ(package->Read("two.number"), "12");
+        EXPECT_FALSE(package->Read(".group-0"));
+        EXPECT_FALSE(package->Read(std::string(Package::kGroupList)));
+    }
+}
+
+TEST(Package, RefusesAGroupListThatDoesNotMatchItsGroups)
+{
+    for (const std::string list :
+         {".group-1\ta.number\t1\tx\n", ".group-0\ta.number\t1\n", ".group-0\ta.number\tone\tx\n",
+          ".group-0\t.aliases\t1\tx\n", ".group-0\ta.number\t1\tx\n.group-0\ta.number\t1\tx\n",
+          ".group-0\ta.number\t99999999999999999999\tx\n"})
+        EXPECT_THAT([&] { Package::OpenZip("test", WriteArchive({{".group-0", Zstd("1")}, {".groups", list}})); },
+                    ThrowsMessage<AssetError>(StartsWith("test/.groups: ")))
+            << list;
+
+    // A group that holds more or less than its list, or is damaged, is found out on the first read of its files.
+    for (const std::string& group : {Zstd("12"), Zstd(""), Zstd("1").substr(1), Zstd("1") + "!"})
+    {
+        const auto package =
+            Package::OpenZip("test", WriteArchive({{".group-0", group}, {".groups", ".group-0\ta.number\t1\tx\n"}}));
+        EXPECT_THAT([&] { package->Read("a.number"); },
+                    ThrowsMessage<AssetError>(StartsWith("test/.group-0: not a readable group")));
+    }
 }

@@ -1,9 +1,9 @@
+#include "engine/audio/Mixer.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/io/Assets.h"
 #include "engine/io/PackedContent.h"
 #include "tests/support/Frames.h"
 
-#include <SDL_mixer.h>
 #include <gmock/gmock.h>
 
 namespace
@@ -53,9 +53,23 @@ TEST_F(SoundTest, VolumesAndFadesReachTheDevice)
     Source->FadeTo(0.5f, 0.2f);
     RunSeconds(1);
     AudioDevice::SetGlobalVolume(0.5f);
-    EXPECT_TRUE(Mix_Playing(0));
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 4);
+    const Mixer& mixer = *Mixer::Load();
+    EXPECT_TRUE(mixer.Playing(0));
+    EXPECT_EQ(mixer.Volume(0, -1), MIX_MAX_VOLUME / 4);
 
     Source->Owner().SetActive(false);
-    EXPECT_FALSE(Mix_Playing(0));
+    EXPECT_FALSE(mixer.Playing(0));
+}
+
+// The window opens the device after its first frame; what began before that is heard from then on.
+TEST_F(SoundTest, AVoiceBegunBeforeTheDeviceOpensPlaysOnceItDoes)
+{
+    Source->Loops = true;
+    Source->Play();
+    RunFrames();
+    setenv("SDL_AUDIODRIVER", "dummy", true);
+    ASSERT_TRUE(AudioDevice::Open());
+    EXPECT_TRUE(Mixer::Load()->Playing(0));
+    Source->Owner().SetActive(false);
+    EXPECT_FALSE(Mixer::Load()->Playing(0));
 }

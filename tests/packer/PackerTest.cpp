@@ -75,6 +75,35 @@ TEST_F(PackerTest, SourcesGoToTheBundleOfTheNearestMarker)
     EXPECT_EQ(List(Output.PackageFolder()), (boost::json::object{{"prefabs/lobby", entry}}));
 }
 
+// What is downloaded keeps its files of each kind together, in zstd groups; what ships inside the application, read at
+// every start, keeps each file on its own.
+TEST_F(PackerTest, DownloadedBundlesGroupTheirFilesByKind)
+{
+    Write("templates/shop/Cart.xml", "<Cart/>");
+    Write("templates/shop/Cart.table", "rows");
+    Write("templates/lobby/Hall.xml", "<Hall/>");
+    ASSERT_THAT(Packer::Pack(Options), IsEmpty());
+
+    const auto entries = [](const fs::path& file) {
+        std::unique_ptr<zip_t, decltype(&zip_discard)> zip(zip_open(file.c_str(), ZIP_RDONLY, nullptr), zip_discard);
+        std::vector<std::string> names;
+        for (zip_int64_t index = 0; index < zip_get_num_entries(zip.get(), 0); ++index)
+            names.emplace_back(zip_get_name(zip.get(), index, 0));
+        std::ranges::sort(names);
+        return names;
+    };
+    EXPECT_THAT(entries(Output.CdnFolder() / "prefabs/ui"), ElementsAre(".group-0", ".group-1", ".groups"));
+    EXPECT_THAT(entries(Output.CdnFolder() / "prefabs/lobby"), ElementsAre("Hall.xml", "Lobby.xml"));
+    EXPECT_THAT(entries(Output.BuiltInFile()), ElementsAre("Main/Title.xml"));
+
+    Output.OpenAll();
+    const auto shop = Assets::Named("prefabs/ui");
+    EXPECT_THAT(shop->Paths(), ElementsAre("Cart.table", "Cart.xml", "Shop.xml"));
+    EXPECT_EQ(shop->Read("Cart.table"), "rows");
+    EXPECT_EQ(shop->Load<Document>("Cart")->Text, "<Cart/>");
+    EXPECT_EQ(shop->Load<Document>("Cart")->SourcePath, "content/templates/shop/Cart.xml");
+}
+
 TEST_F(PackerTest, AHashChangesOnlyWithItsOwnSources)
 {
     ASSERT_THAT(Packer::PackIfStale(Options), IsEmpty());

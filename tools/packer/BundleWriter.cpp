@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <boost/json.hpp>
 #include <fmt/format.h>
 #include <zip.h>
+#include <zstd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,13 +25,46 @@ constexpr zip_uint32_t kDeflateLevel = 9;
 // Smaller files are stored again rather than listed as an alias, which would cost about as much.
 constexpr size_t kSmallestShared = 256;
 
+constexpr int kGroupLevel = 19;
+// A group is unpacked whole when one of its files is read, so it holds this much at most, but for a larger file alone.
+constexpr size_t kLargestGroup = size_t{4} << 20;
+// The window covers the whole group, so that a file finds what it shares with any before it.
+constexpr int kSmallestWindowLog = 10;
+constexpr int kLargestWindowLog = 27;
+
 // Changes whenever the same files would be laid out otherwise, so that archives are written again.
 constexpr std::string_view kArchiveLayout =
-    "deflate level 9 but for compressed pictures and sounds, equal files of 256 bytes or more stored once";
+    "compressed pictures and sounds stored, the rest deflated at level 9 or, in downloaded bundles, in zstd groups "
+    "of one kind at level 19 of up to 4 MiB with a window over each, equal files of 256 bytes or more stored once";
 
-std::string DigestOf(const PackedBundle& bundle)
+// Deflating what is compressed already saves nothing, and every read would inflate it for nothing.
+bool IsCompressed(std::string_view path)
 {
-    std::string listing(kArchiveLayout);
+    return std::ranges::any_of(std::array{".png", ".jpg", ".webp", ".pixels", ".ogg"},
+                               [&](const char* extension) { return path.ends_with(extension); });
+}
+
+std::string Compressed(std::string_view bytes)
+{
+    const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+    const int windowLog =
+        std::clamp(static_cast<int>(std::bit_width(bytes.size())), kSmallestWindowLog, kLargestWindowLog);
+    std::string packed(ZSTD_compressBound(bytes.size()), '\0');
+    const bool isSet = context &&
+                       !ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, kGroupLevel)) &&
+                       !ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_windowLog, windowLog)) &&
+                       !ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1));
+    const size_t size =
+        isSet ? ZSTD_compress2(context.get(), packed.data(), packed.size(), bytes.data(), bytes.size()) : 0;
+    if (!isSet || ZSTD_isError(size))
+        throw std::runtime_error("cannot compress a group of files");
+    packed.resize(size);
+    return packed;
+}
+
+std::string DigestOf(const PackedBundle& bundle, bool isGrouped)
+{
+    std::string listing = fmt::format("{}{}\n", kArchiveLayout, isGrouped ? "" : ", not grouped");
     for (const auto& [path, file] : bundle)
         listing += fmt::format("{}\n{}\n{}\n", path, file.Origin.File, Crypto::Md5Hex(file.Bytes));
     return Crypto::Md5Hex(listing);
@@ -53,9 +88,7 @@ bool AddEntry(zip_t* archive, const std::string& path, const PackedFile& file)
         return false;
     }
 
-    // Deflating what is compressed already saves nothing, and every read would inflate it for nothing.
-    const bool isCompressed = std::ranges::any_of(std::array{".png", ".jpg", ".webp", ".pixels", ".ogg"},
-                                                  [&](const char* extension) { return path.ends_with(extension); });
+    const bool isCompressed = IsCompressed(path) || path.starts_with(Package::kGroupPrefix);
     const std::string& origin = file.Origin.File;
     return zip_set_file_compression(archive, index, isCompressed ? ZIP_CM_STORE : ZIP_CM_DEFLATE, kDeflateLevel) == 0 &&
            zip_file_set_dostime(archive, index, 0, kFirstOfJanuary1980, 0) == 0 &&
@@ -63,9 +96,48 @@ bool AddEntry(zip_t* archive, const std::string& path, const PackedFile& file)
                                 ZIP_FL_ENC_UTF_8) == 0;
 }
 
-void WriteArchive(const fs::path& file, const PackedBundle& bundle)
+// Files of one kind in groups of up to `kLargestGroup`, in path order, with the list of them.
+struct Groups
 {
-    const std::string digest = DigestOf(bundle);
+    std::vector<PackedFile> Frames;
+    PackedFile List;
+};
+
+Groups GroupsOf(const fs::path& file, const std::vector<std::pair<const std::string*, const PackedFile*>>& members)
+{
+    std::map<std::string, std::vector<std::pair<const std::string*, const PackedFile*>>> byKind;
+    for (const auto& member : members)
+        byKind[fs::path(*member.first).extension().string()].push_back(member);
+
+    Groups groups{.List = {.Origin = {file.string()}}};
+    std::string bytes;
+    const auto close = [&] {
+        if (bytes.empty())
+            return;
+        groups.Frames.push_back({.Bytes = Compressed(bytes), .Origin = {file.string()}});
+        bytes.clear();
+    };
+    for (const auto& [kind, files] : byKind)
+    {
+        close();
+        for (const auto& [path, packed] : files)
+        {
+            if (!bytes.empty() && bytes.size() + packed->Bytes.size() > kLargestGroup)
+                close();
+            bytes += packed->Bytes;
+            groups.List.Bytes += fmt::format("{}{}\t{}\t{}\t{}\n", Package::kGroupPrefix, groups.Frames.size(), *path,
+                                             packed->Bytes.size(), packed->Origin.File);
+        }
+    }
+    close();
+    return groups;
+}
+
+// Only what is downloaded is grouped: a bundle inside the application is read at every start, where unpacking a
+// group whole for one file would cost time for nothing.
+void WriteArchive(const fs::path& file, const PackedBundle& bundle, bool isGrouped)
+{
+    const std::string digest = DigestOf(bundle, isGrouped);
     if (IsUpToDate(file, digest))
         return;
 
@@ -78,6 +150,7 @@ void WriteArchive(const fs::path& file, const PackedBundle& bundle)
     // Files of equal contents are stored once, under the first of their paths.
     std::map<std::string, const std::string*> storedByDigest;
     PackedFile aliases{.Origin = {file.string()}};
+    std::vector<std::pair<const std::string*, const PackedFile*>> grouped;
     bool isFilled = true;
     for (const auto& [path, packed] : bundle)
     {
@@ -86,9 +159,18 @@ void WriteArchive(const fs::path& file, const PackedBundle& bundle)
             stored = storedByDigest.try_emplace(Crypto::Md5Hex(packed.Bytes), &path).first->second;
         if (stored && stored != &path)
             aliases.Bytes += fmt::format("{}\t{}\t{}\n", path, *stored, packed.Origin.File);
+        else if (isGrouped && !IsCompressed(path))
+            grouped.emplace_back(&path, &packed);
         else
             isFilled = isFilled && AddEntry(archive.get(), path, packed);
     }
+    // The archive keeps pointers to the groups' bytes until it is closed.
+    const Groups groups = GroupsOf(file, grouped);
+    for (size_t index = 0; index < groups.Frames.size(); ++index)
+        isFilled = isFilled &&
+                   AddEntry(archive.get(), fmt::format("{}{}", Package::kGroupPrefix, index), groups.Frames[index]);
+    if (!groups.List.Bytes.empty())
+        isFilled = isFilled && AddEntry(archive.get(), std::string(Package::kGroupList), groups.List);
     if (!aliases.Bytes.empty())
         isFilled = isFilled && AddEntry(archive.get(), std::string(Package::kAliasList), aliases);
     if (!isFilled || zip_close(archive.get()) != 0)
@@ -130,8 +212,9 @@ void BundleWriter::Write(PackContext& context)
 
     context.InParallel(names.size(), [&](size_t index) {
         const std::string& name = names[index];
-        WriteArchive(name == kBuiltInBundle ? output.BuiltInFile() : output.CdnFolder() / name,
-                     context.Bundles().at(name));
+        const bool isBuiltIn = name == kBuiltInBundle;
+        WriteArchive(isBuiltIn ? output.BuiltInFile() : output.CdnFolder() / name, context.Bundles().at(name),
+                     !isBuiltIn && !context.IsPackaged(name));
     });
     if (!context.Errors().empty())
         return;

@@ -1,15 +1,16 @@
 #include "engine/audio/AudioDevice.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Math.h"
 #include "engine/runtime/Time.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -18,13 +19,17 @@ constexpr int kBufferFrames = 1024;
 constexpr int kStereo = 2;
 
 bool sIsOpen = false;
+// Set once the device is open.
+const Mixer* sMixer = nullptr;
 float sGlobalVolume = 1;
 std::array<Voice*, 32> sChannels{};
+// Voices begun before the device opened, which it starts then.
+std::vector<Voice*> sWaiting;
 
 int FreeChannel()
 {
     for (int channel = 0; channel < std::ssize(sChannels); ++channel)
-        if (!Mix_Playing(channel))
+        if (!sMixer->Playing(channel))
             return channel;
     return -1;
 }
@@ -42,15 +47,19 @@ bool AudioDevice::Open()
 {
     if (sIsOpen)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferFrames) != 0)
+    const Mixer* mixer = Mixer::Load();
+    if (!mixer || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        mixer->OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferFrames) != 0)
     {
         Log::Info(std::string("Playing without sound: ") + SDL_GetError());
         return false;
     }
-    Mix_AllocateChannels(static_cast<int>(sChannels.size()));
+    sMixer = mixer;
+    sMixer->AllocateChannels(static_cast<int>(sChannels.size()));
     std::atexit(Silence);
     sIsOpen = true;
+    for (Voice* voice : std::exchange(sWaiting, {}))
+        voice->Start();
     return true;
 }
 
@@ -70,7 +79,15 @@ void AudioDevice::SetGlobalVolume(float volume)
 Voice::Voice(std::shared_ptr<SoundClip> clip, float volume, bool loop)
     : mClip(std::move(clip)), mVolume(volume), mLoop(loop), mStartTime(Time::PreciseUnscaledNow())
 {
-    if (!sIsOpen || !mClip->DeviceSamples())
+    if (sIsOpen)
+        Start();
+    else
+        sWaiting.push_back(this);
+}
+
+void Voice::Start()
+{
+    if (!mClip->DeviceSamples())
         return;
     mChannel = FreeChannel();
     if (mChannel < 0)
@@ -78,22 +95,23 @@ Voice::Voice(std::shared_ptr<SoundClip> clip, float volume, bool loop)
 
     sChannels[mChannel] = this;
     ApplyVolume();
-    Mix_PlayChannel(mChannel, mClip->DeviceSamples(), loop ? -1 : 0);
+    sMixer->PlayChannelTimed(mChannel, mClip->DeviceSamples(), mLoop ? -1 : 0, -1);
 }
 
 Voice::~Voice()
 {
+    std::erase(sWaiting, this);
     if (!HasChannel())
         return;
     sChannels[mChannel] = nullptr;
-    Mix_HaltChannel(mChannel);
+    sMixer->HaltChannel(mChannel);
 }
 
 bool Voice::IsPlaying() const
 {
     // The device runs a little behind the frame clock; its tail is not to be cut off.
     return mLoop || Time::PreciseUnscaledNow() - mStartTime < mClip->Length() ||
-           (HasChannel() && Mix_Playing(mChannel));
+           (HasChannel() && sMixer->Playing(mChannel));
 }
 
 void Voice::SetVolume(float volume)
@@ -105,7 +123,8 @@ void Voice::SetVolume(float volume)
 void Voice::ApplyVolume() const
 {
     if (HasChannel())
-        Mix_Volume(mChannel, static_cast<int>(std::lround(Math::Clamp01(mVolume) * sGlobalVolume * MIX_MAX_VOLUME)));
+        sMixer->Volume(mChannel,
+                       static_cast<int>(std::lround(Math::Clamp01(mVolume) * sGlobalVolume * MIX_MAX_VOLUME)));
 }
 
 bool Voice::HasChannel() const

@@ -29,8 +29,10 @@ public:
     void SetVolume(float volume);
 
 private:
+    friend bool AudioDevice::Open();
     friend void AudioDevice::SetGlobalVolume(float volume);
 
+    void Start();
     void ApplyVolume() const;
     bool HasChannel() const;
 

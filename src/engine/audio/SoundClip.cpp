@@ -1,9 +1,9 @@
 #include "engine/audio/SoundClip.h"
 
+#include "engine/audio/Mixer.h"
 #include "engine/io/Assets.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <cstring>
 #include <vorbis/vorbisfile.h>
 
@@ -87,8 +87,10 @@ std::shared_ptr<SoundClip> SoundClip::Decode(const AssetFile& file)
 
 Mix_Chunk* SoundClip::DeviceSamples()
 {
-    if (!mDeviceSamples && mLength > 0)
-        mDeviceSamples.reset(Mix_LoadWAV_RW(Reader(mFileBytes), true), Mix_FreeChunk);
+    // Only a voice on an open device asks, so the mixer is loaded.
+    const Mixer* mixer = Mixer::Load();
+    if (!mDeviceSamples && mLength > 0 && mixer)
+        mDeviceSamples.reset(mixer->LoadWAV_RW(Reader(mFileBytes), true), mixer->FreeChunk);
     return mDeviceSamples.get();
 }
 

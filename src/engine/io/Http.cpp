@@ -8,7 +8,9 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <optional>
+#include <stdexcept>
 
 namespace
 {
@@ -18,25 +20,89 @@ constexpr long kConnectSeconds = 30;
 constexpr long kStalledSeconds = 60;
 constexpr size_t kMaxBodySize = size_t{1} << 30;
 
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
 const Frame::Hook kPoll(Frame::Phase::Poll, Http::Poll);
 
 int sRunning = 0;
 
+// The transfer library is loaded on the first request rather than linked: linked, it and the many libraries it stands
+// on would be loaded and bound at every start, before the first frame, which asks nothing of the network.
+struct CurlLibrary
+{
+    decltype(&curl_global_init) GlobalInit = nullptr;
+    decltype(&curl_multi_init) MultiInit = nullptr;
+    decltype(&curl_url) Url = nullptr;
+    decltype(&curl_url_cleanup) UrlCleanup = nullptr;
+    decltype(&curl_url_set) UrlSet = nullptr;
+    decltype(&curl_url_get) UrlGet = nullptr;
+    decltype(&curl_free) Free = nullptr;
+    decltype(&curl_easy_init) EasyInit = nullptr;
+    decltype(&curl_easy_setopt) EasySetopt = nullptr;
+    decltype(&curl_slist_append) SlistAppend = nullptr;
+    decltype(&curl_multi_add_handle) MultiAddHandle = nullptr;
+    decltype(&curl_easy_strerror) EasyStrerror = nullptr;
+    decltype(&curl_easy_getinfo) EasyGetinfo = nullptr;
+    decltype(&curl_multi_remove_handle) MultiRemoveHandle = nullptr;
+    decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
+    decltype(&curl_slist_free_all) SlistFreeAll = nullptr;
+    decltype(&curl_multi_perform) MultiPerform = nullptr;
+    decltype(&curl_multi_info_read) MultiInfoRead = nullptr;
+    decltype(&curl_multi_poll) MultiPoll = nullptr;
+};
+
+const CurlLibrary& Curl()
+{
+    static const CurlLibrary sCurl = [] {
+        // Kept to the end of the process, as a linked library would be.
+        void* library = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            throw std::runtime_error(std::string("Cannot load the transfer library: ") + dlerror());
+        CurlLibrary curl;
+        const auto find = [&]<class Function>(Function& function, const char* name) {
+            function = reinterpret_cast<Function>(dlsym(library, name));
+            if (!function)
+                throw std::runtime_error(std::string("The transfer library lacks ") + name);
+        };
+        find(curl.GlobalInit, "curl_global_init");
+        find(curl.MultiInit, "curl_multi_init");
+        find(curl.Url, "curl_url");
+        find(curl.UrlCleanup, "curl_url_cleanup");
+        find(curl.UrlSet, "curl_url_set");
+        find(curl.UrlGet, "curl_url_get");
+        find(curl.Free, "curl_free");
+        find(curl.EasyInit, "curl_easy_init");
+        find(curl.EasySetopt, "curl_easy_setopt");
+        find(curl.SlistAppend, "curl_slist_append");
+        find(curl.MultiAddHandle, "curl_multi_add_handle");
+        find(curl.EasyStrerror, "curl_easy_strerror");
+        find(curl.EasyGetinfo, "curl_easy_getinfo");
+        find(curl.MultiRemoveHandle, "curl_multi_remove_handle");
+        find(curl.EasyCleanup, "curl_easy_cleanup");
+        find(curl.SlistFreeAll, "curl_slist_free_all");
+        find(curl.MultiPerform, "curl_multi_perform");
+        find(curl.MultiInfoRead, "curl_multi_info_read");
+        find(curl.MultiPoll, "curl_multi_poll");
+        return curl;
+    }();
+    return sCurl;
+}
+
 // Never freed: handles in static storage may outlive any destructor.
 CURLM* Multi()
 {
-    static CURLM* const sMulti = (curl_global_init(CURL_GLOBAL_DEFAULT), curl_multi_init());
+    static CURLM* const sMulti = (Curl().GlobalInit(CURL_GLOBAL_DEFAULT), Curl().MultiInit());
     return sMulti;
 }
 
 std::string UrlPart(const std::string& url, CURLUPart part)
 {
-    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(Curl().Url(), Curl().UrlCleanup);
     char* text = nullptr;
-    if (curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(parsed.get(), part, &text, 0) != CURLUE_OK)
+    if (Curl().UrlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        Curl().UrlGet(parsed.get(), part, &text, 0) != CURLUE_OK)
         return {};
-    const std::unique_ptr<char, decltype(&curl_free)> cleanUp(text, curl_free);
+    const std::unique_ptr<char, decltype(&curl_free)> cleanUp(text, Curl().Free);
     return text;
 }
 } // namespace
@@ -77,62 +143,62 @@ struct HttpRequest::Transfer
         if (scheme != "https" && !(scheme == "http" && loopback))
             return Fail("Not an https address: " + url);
 
-        Easy = curl_easy_init();
-        curl_easy_setopt(Easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(Easy, CURLOPT_PRIVATE, this);
-        curl_easy_setopt(Easy, CURLOPT_WRITEFUNCTION, &Receive);
-        curl_easy_setopt(Easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(Easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(Easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
-        curl_easy_setopt(Easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(Easy, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
+        Easy = Curl().EasyInit();
+        Curl().EasySetopt(Easy, CURLOPT_URL, url.c_str());
+        Curl().EasySetopt(Easy, CURLOPT_PRIVATE, this);
+        Curl().EasySetopt(Easy, CURLOPT_WRITEFUNCTION, &Receive);
+        Curl().EasySetopt(Easy, CURLOPT_WRITEDATA, this);
+        Curl().EasySetopt(Easy, CURLOPT_NOSIGNAL, 1L);
+        Curl().EasySetopt(Easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+        Curl().EasySetopt(Easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl().EasySetopt(Easy, CURLOPT_LOW_SPEED_TIME, kStalledSeconds);
         if (loopback)
-            curl_easy_setopt(Easy, CURLOPT_PROXY, "");
+            Curl().EasySetopt(Easy, CURLOPT_PROXY, "");
         Detail[0] = '\0';
-        curl_easy_setopt(Easy, CURLOPT_ERRORBUFFER, Detail);
+        Curl().EasySetopt(Easy, CURLOPT_ERRORBUFFER, Detail);
         if (const std::string file = TrustStore::CertificateFile(); !file.empty())
-            curl_easy_setopt(Easy, CURLOPT_CAINFO, file.c_str());
+            Curl().EasySetopt(Easy, CURLOPT_CAINFO, file.c_str());
         if (const std::string folder = TrustStore::CertificateFolder(); !folder.empty())
-            curl_easy_setopt(Easy, CURLOPT_CAPATH, folder.c_str());
+            Curl().EasySetopt(Easy, CURLOPT_CAPATH, folder.c_str());
         for (const std::string& line : ExtraHeaders)
-            Headers = curl_slist_append(Headers, line.c_str());
+            Headers = Curl().SlistAppend(Headers, line.c_str());
         if (Upload)
         {
-            Headers = curl_slist_append(Headers, ("Content-Type: " + ContentType).c_str());
-            Headers = curl_slist_append(Headers, "Expect:");
-            curl_easy_setopt(Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Upload->size()));
-            curl_easy_setopt(Easy, CURLOPT_POSTFIELDS, Upload->data());
+            Headers = Curl().SlistAppend(Headers, ("Content-Type: " + ContentType).c_str());
+            Headers = Curl().SlistAppend(Headers, "Expect:");
+            Curl().EasySetopt(Easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Upload->size()));
+            Curl().EasySetopt(Easy, CURLOPT_POSTFIELDS, Upload->data());
             if (IsPut)
-                curl_easy_setopt(Easy, CURLOPT_CUSTOMREQUEST, "PUT");
+                Curl().EasySetopt(Easy, CURLOPT_CUSTOMREQUEST, "PUT");
         }
         if (Headers)
-            curl_easy_setopt(Easy, CURLOPT_HTTPHEADER, Headers);
-        curl_multi_add_handle(multi, Easy);
+            Curl().EasySetopt(Easy, CURLOPT_HTTPHEADER, Headers);
+        Curl().MultiAddHandle(multi, Easy);
         ++sRunning;
     }
 
     void Finish(CURLcode code)
     {
         if (code == CURLE_GOT_NOTHING || code == CURLE_RECV_ERROR || code == CURLE_SEND_ERROR)
-            return Fail(std::string("Unknown Error: ") + curl_easy_strerror(code));
+            return Fail(std::string("Unknown Error: ") + Curl().EasyStrerror(code));
         if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE)
         {
-            const std::string reason = Detail[0] ? Detail : curl_easy_strerror(code);
+            const std::string reason = Detail[0] ? Detail : Curl().EasyStrerror(code);
             Log::Warning("The certificate of " + UrlPart(Url, CURLUPART_HOST) + " was refused: " + reason);
             Fail("The server's certificate was refused: " + reason);
             CertificateRefused = true;
             return;
         }
         if (code != CURLE_OK)
-            return Fail(Detail[0] ? Detail : curl_easy_strerror(code));
+            return Fail(Detail[0] ? Detail : Curl().EasyStrerror(code));
 
         char* redirect = nullptr;
-        curl_easy_getinfo(Easy, CURLINFO_REDIRECT_URL, &redirect);
+        Curl().EasyGetinfo(Easy, CURLINFO_REDIRECT_URL, &redirect);
         if (redirect)
             return Follow(redirect);
 
         long status = 0;
-        curl_easy_getinfo(Easy, CURLINFO_RESPONSE_CODE, &status);
+        Curl().EasyGetinfo(Easy, CURLINFO_RESPONSE_CODE, &status);
         Status = static_cast<int>(status);
         if (Status >= kFirstErrorStatus)
             Error = "HTTP status " + std::to_string(Status);
@@ -164,9 +230,9 @@ struct HttpRequest::Transfer
     {
         if (!Easy)
             return;
-        curl_multi_remove_handle(Multi(), Easy);
-        curl_easy_cleanup(Easy);
-        curl_slist_free_all(Headers);
+        Curl().MultiRemoveHandle(Multi(), Easy);
+        Curl().EasyCleanup(Easy);
+        Curl().SlistFreeAll(Headers);
         Easy = nullptr;
         Headers = nullptr;
         --sRunning;
@@ -216,7 +282,7 @@ void HttpRequest::Send()
     // is told in that poll, as ever.
     int running = 0;
     if (mTransfer->Easy)
-        curl_multi_perform(Multi(), &running);
+        Curl().MultiPerform(Multi(), &running);
 }
 
 HttpRequest HttpRequest::Get(std::string url)
@@ -287,7 +353,7 @@ float HttpRequest::Progress() const
         return 1;
     curl_off_t total = 0;
     if (mTransfer->Easy)
-        curl_easy_getinfo(mTransfer->Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
+        Curl().EasyGetinfo(mTransfer->Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
     return total > 0 ? std::min(static_cast<float>(DownloadedBytes()) / static_cast<float>(total), 1.0f) : 0;
 }
 
@@ -301,11 +367,11 @@ void Http::Poll()
     if (!HasTransfers())
         return;
     int count = 0;
-    curl_multi_perform(Multi(), &count);
-    while (const CURLMsg* message = curl_multi_info_read(Multi(), &count))
+    Curl().MultiPerform(Multi(), &count);
+    while (const CURLMsg* message = Curl().MultiInfoRead(Multi(), &count))
     {
         HttpRequest::Transfer* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        Curl().EasyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         transfer->Finish(message->data.result);
     }
 }
@@ -318,7 +384,7 @@ void Http::WaitForTransfers(double seconds)
     for (Poll(); HasTransfers() && sRunning == running && Clock::now() < deadline; Poll())
     {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        curl_multi_poll(Multi(), nullptr, 0, std::max(static_cast<int>(left.count()), 0), nullptr);
+        Curl().MultiPoll(Multi(), nullptr, 0, std::max(static_cast<int>(left.count()), 0), nullptr);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "engine/io/Package.h"
 
+#include "engine/runtime/Frame.h"
+
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <ranges>
@@ -8,9 +11,41 @@
 
 #include <fmt/format.h>
 #include <zip.h>
+#include <zstd.h>
 
 namespace
 {
+// A group larger than this is refused rather than allocated.
+constexpr size_t kLargestGroup = size_t{1} << 28;
+
+std::vector<std::string_view> FieldsOf(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (const auto field : std::views::split(line, '\t'))
+        fields.emplace_back(field.begin(), field.end());
+    return fields;
+}
+
+// What a package keeps of the group it read last, for the reads of its other files that come in the same frame.
+struct UnpackedGroup
+{
+    std::string Name;
+    std::string Bytes;
+};
+
+// The packages' groups unpacked this frame, given back at its end.
+std::vector<std::optional<UnpackedGroup>*>& UnpackedGroups()
+{
+    // Never destroyed: packages held by other statics outlive it at exit.
+    static auto* sGroups = new std::vector<std::optional<UnpackedGroup>*>();
+    return *sGroups;
+}
+
+const Frame::Hook kForgetGroups(Frame::Phase::EndOfFrame, [] {
+    for (std::optional<UnpackedGroup>* group : std::exchange(UnpackedGroups(), {}))
+        group->reset();
+});
+
 // An archive whose entry comments hold the paths of the authored files.
 class ZipPackage : public Package
 {
@@ -22,6 +57,7 @@ public:
             throw AssetError(fmt::format("{}: not a readable archive", file.string()));
 
         bool hasAliases = false;
+        bool hasGroups = false;
         const zip_int64_t count = zip_get_num_entries(mArchive.get(), 0);
         for (zip_int64_t index = 0; index < count; ++index)
         {
@@ -31,15 +67,81 @@ public:
             const char* source = zip_file_get_comment(mArchive.get(), index, nullptr, 0);
             if (path == kAliasList)
                 hasAliases = true;
+            else if (path == kGroupList)
+                hasGroups = true;
+            else if (std::string_view(path).starts_with(kGroupPrefix))
+                mGroupSizes.emplace(path, 0);
             else
                 AddEntry(path, source && *source ? source : Name() + '/' + path);
         }
+        if (hasGroups)
+            AddGroups(ReadStored(std::string(kGroupList)));
         if (hasAliases)
             AddAliases(ReadEntry(std::string(kAliasList)));
     }
 
+    ~ZipPackage() override { std::erase(UnpackedGroups(), &mUnpacked); }
+
 private:
+    struct Part
+    {
+        const std::string* Group = nullptr;
+        size_t Offset = 0;
+        size_t Size = 0;
+    };
+
+    void AddGroups(std::string_view list)
+    {
+        for (const auto line : std::views::split(list, '\n'))
+        {
+            const std::string_view text(line.begin(), line.end());
+            if (text.empty())
+                continue;
+            const std::vector<std::string_view> fields = FieldsOf(text);
+            const auto group = fields.size() == 4 ? mGroupSizes.find(fields[0]) : mGroupSizes.end();
+            size_t size = 0;
+            const auto [end, error] = group == mGroupSizes.end()
+                                          ? std::from_chars_result{}
+                                          : std::from_chars(fields[2].begin(), fields[2].end(), size);
+            const bool isPart =
+                group != mGroupSizes.end() && !fields[1].empty() && !fields[1].starts_with('.') && !fields[2].empty() &&
+                error == std::errc() && end == fields[2].end() && size <= kLargestGroup - group->second &&
+                mParts.try_emplace(std::string(fields[1]), Part{&group->first, group->second, size}).second;
+            if (!isPart)
+                throw AssetError(fmt::format("{}/{}: \"{}\" is no part of a group", Name(), kGroupList, text));
+            group->second += size;
+            AddEntry(std::string(fields[1]), std::string(fields[3]));
+        }
+    }
+
+    // A group is unpacked whole on the first read of one of its files and kept to the end of the frame.
+    const std::string& Unpacked(const std::string& group) const
+    {
+        if (mUnpacked && mUnpacked->Name == group)
+            return mUnpacked->Bytes;
+        const size_t size = mGroupSizes.find(group)->second;
+        const std::string frame = ReadStored(group);
+        const bool isWhole = ZSTD_getFrameContentSize(frame.data(), frame.size()) == size &&
+                             ZSTD_findFrameCompressedSize(frame.data(), frame.size()) == frame.size();
+        // Given back first, so that two groups are never held at once.
+        if (!mUnpacked)
+            UnpackedGroups().push_back(&mUnpacked);
+        mUnpacked.reset();
+        std::string bytes(isWhole ? size : 0, '\0');
+        const size_t written = isWhole ? ZSTD_decompress(bytes.data(), bytes.size(), frame.data(), frame.size()) : 0;
+        if (!isWhole || ZSTD_isError(written) || written != size)
+            throw AssetError(fmt::format("{}/{}: not a readable group", Name(), group));
+        return mUnpacked.emplace(UnpackedGroup{group, std::move(bytes)}).Bytes;
+    }
+
     std::string ReadEntry(const std::string& path) const override
+    {
+        if (const auto part = mParts.find(path); part != mParts.end())
+            return Unpacked(*part->second.Group).substr(part->second.Offset, part->second.Size);
+        return ReadStored(path);
+    }
+
+    std::string ReadStored(const std::string& path) const
     {
         const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen(mArchive.get(), path.c_str(), 0),
                                                                        zip_fclose);
@@ -59,6 +161,9 @@ private:
     }
 
     std::unique_ptr<zip_t, decltype(&zip_discard)> mArchive;
+    std::map<std::string, size_t, std::less<>> mGroupSizes;
+    std::map<std::string, Part, std::less<>> mParts;
+    mutable std::optional<UnpackedGroup> mUnpacked;
 };
 
 class FolderPackage : public Package

@@ -96,6 +96,11 @@ public:
     // An archive stores a file once however many paths share its contents. This entry lists the other paths, a line
     // each: "path<TAB>stored path<TAB>authored file".
     static constexpr std::string_view kAliasList = ".aliases";
+    // Files that compress far better together are stored as zstd frames of their contents end to end, each an entry
+    // whose name begins with `kGroupPrefix`. This entry lists their files in order, a line each: "group<TAB>path<TAB>
+    // size<TAB>authored file".
+    static constexpr std::string_view kGroupList = ".groups";
+    static constexpr std::string_view kGroupPrefix = ".group-";
 
 protected:
     explicit Package(std::string name);

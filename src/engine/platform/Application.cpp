@@ -40,7 +40,7 @@ Application& Application::Instance()
 void Application::OpenWindow(const std::string& title, int width, int height)
 {
     mWindow = std::make_unique<SystemWindow>(title, width, height);
-    AudioDevice::Open();
+    mOpensAudio = true;
 }
 
 bool Application::HasWindow() const
@@ -83,8 +83,10 @@ void Application::ShowFrame()
         mWindow->Present();
 }
 
-void Application::WaitForNextFrame() const
+void Application::WaitForNextFrame()
 {
+    if (std::exchange(mOpensAudio, false))
+        AudioDevice::Open();
     const int frameRate = mPaused ? kPausedFrameRate : Screen::Instance().TargetFrameRate;
     if (frameRate > 0)
         std::this_thread::sleep_until(mFrameStart + std::chrono::nanoseconds(std::chrono::seconds(1)) / frameRate);

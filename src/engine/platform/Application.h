@@ -37,11 +37,13 @@ public:
 private:
     Application();
     void ShowFrame();
-    void WaitForNextFrame() const;
+    void WaitForNextFrame();
 
     std::unique_ptr<SystemWindow> mWindow;
     std::chrono::steady_clock::time_point mFrameStart = std::chrono::steady_clock::now();
     bool mQuitRequested = false;
     bool mPaused = false;
     bool mFocused = true;
+    // The window's speakers open in the wait after its first frame, so that the mixer is not loaded before that frame.
+    bool mOpensAudio = false;
 };
