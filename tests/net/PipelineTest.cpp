@@ -265,7 +265,7 @@ TEST(WireFormat, ABadAnswerSaysWhatIsWrongWithIt)
         bool IsRefusal = false;
         bool KeepsTheAnswer = false;
     } cases[] = {
-        {R"({"count": 7, "name": "x", "other": [1, {"a": null}]})", "", false, true},
+        {R"({"count": 7, "name": "x", "other": [1, {"error": null}]})", "", false, true},
         {R"({"count": 7, "name": null})", "", false, true},
         {"<html>", "malformed JSON: syntax error"},
         {"", "malformed JSON: incomplete JSON"},
@@ -299,7 +299,8 @@ TEST(WireFormat, ABadAnswerSaysWhatIsWrongWithIt)
         EXPECT_EQ(request.HasGameError, expected.IsRefusal);
         EXPECT_EQ(request.IsSucceeded, expected.Error.empty() && !expected.IsRefusal);
         EXPECT_EQ(request.Result != nullptr, request.IsSucceeded);
-        EXPECT_EQ(!request.JsonObject.IsNull(), expected.KeepsTheAnswer);
+        const JsonValue kept = request.AnswerText.empty() ? request.JsonObject : JsonValue::Parse(request.AnswerText);
+        EXPECT_EQ(!kept.IsNull(), expected.KeepsTheAnswer);
         if (expected.IsRefusal && expected.Error.empty())
             EXPECT_EQ(request.GameError.Type, NetworkError::NotEnoughGold);
     }
