@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <boost/json.hpp>
 #include <boost/json/basic_parser_impl.hpp>
 #include <charconv>
@@ -47,6 +48,23 @@ std::optional<int64_t> IntegerOf(const json::value& node, bool isSigned)
     json::error_code error;
     const int64_t number = isSigned ? node.to_number<int64_t>(error) : node.to_number<uint64_t>(error);
     return error ? std::nullopt : std::optional(number);
+}
+
+// As `IntegerType::Holds` and `Set` together, without two calls for each of the many numbers of an answer.
+bool SetInRange(const IntegerType& type, void* value, std::int64_t number)
+{
+    constexpr int kBitsPerByte = 8;
+    if (type.Bytes < static_cast<int>(sizeof number))
+    {
+        const int bits = type.Bytes * kBitsPerByte;
+        const std::int64_t low = type.IsSigned ? -(std::int64_t{1} << (bits - 1)) : 0;
+        const std::int64_t high = type.IsSigned ? (std::int64_t{1} << (bits - 1)) - 1 : (std::int64_t{1} << bits) - 1;
+        if (number < low || number > high)
+            return false;
+    }
+    static_assert(std::endian::native == std::endian::little);
+    std::memcpy(value, &number, type.Bytes);
+    return true;
 }
 
 // The entries of an enum by their exact names, as texts mostly give them: one look-up each rather than a search.
@@ -653,11 +671,7 @@ private:
             return false;
         std::int64_t number = 0;
         std::from_chars(key.data(), key.data() + key.size(), number);
-        const IntegerType& integer = type.As<IntegerType>();
-        if (!integer.Holds(number))
-            return false;
-        integer.Set(value, number);
-        return true;
+        return SetInRange(type.As<IntegerType>(), value, number);
     }
 
     // Whether a value of this type reads the tree form, with the document that it may keep.
@@ -707,10 +721,7 @@ private:
             if constexpr (isWhole)
             {
                 const IntegerType& type = target.Of->As<IntegerType>();
-                if ((number < 0 && !type.IsSigned) || !type.Holds(number))
-                    return false;
-                type.Set(target.Value, number);
-                return true;
+                return (number >= 0 || type.IsSigned) && SetInRange(type, target.Value, number);
             }
             return false;
         case Type::Kind::Float:
@@ -796,7 +807,12 @@ private:
         if (isObject && type.Category == Type::Kind::Record)
         {
             const MemberList& listed = type.As<RecordType>().Listed();
-            KeyPlaces& places = PlacesOf(listed);
+            if (&listed != mLastListed)
+            {
+                mLastListed = &listed;
+                mLastPlaces = &PlacesOf(listed);
+            }
+            KeyPlaces& places = *mLastPlaces;
             if (places.HasSharedNames)
                 return false;
             Frame& frame = mFrames.emplace_back(Type::Kind::Record, value, &listed, &places);
@@ -895,6 +911,9 @@ private:
     int mSkipping = 0;
     // A key or text that comes in parts.
     std::string mPart;
+    // The records read last, which mostly come one after another.
+    const MemberList* mLastListed = nullptr;
+    KeyPlaces* mLastPlaces = nullptr;
     std::string_view mStopAt;
     // How many containers the parser is inside, and the key of the outermost object so far.
     int mDepth = 0;
