@@ -14,6 +14,8 @@ public:
         // Null for an answer without members.
         const Type* AnswerType = nullptr;
         std::shared_ptr<void> Result;
+        // The answer read straight into `Result` keeps its text, which becomes `JsonObject` once a caller asks for it.
+        std::string AnswerText;
         JsonValue JsonObject;
         NetworkMessages::ErrorResponse GameError;
         HttpRequest WebRequest;
@@ -36,7 +38,7 @@ public:
     // The latest attempt.
     const HttpRequest& WebRequest() const { return mState->WebRequest; }
     // The whole answer; null when there is none, or it is a game error.
-    const JsonValue& JsonObject() const { return mState->JsonObject; }
+    const JsonValue& JsonObject() const;
 
     // Overwrites the members of the target that the answer carries; without an answer nothing changes.
     template <class Target>

@@ -13,6 +13,7 @@ namespace
 {
 constexpr size_t kPrefixLength = 6;
 constexpr const char* kTokenMember = "authToken";
+constexpr std::string_view kErrorMember = "error";
 
 JsonValue MembersAsJson(const Type* type, const void* data)
 {
@@ -66,17 +67,41 @@ std::string GetDecodedString(std::string_view input)
     return Strings::Repair(sUnzipStream);
 }
 
-void ReadAnswer(std::string_view body, NetworkRequestBase::State& request)
+namespace
 {
-    const JsonValue json = JsonValue::Parse(GetDecodedString(body));
+// An answer that is neither a refusal nor faulty is read as it is parsed, and keeps only its text.
+bool TryReadStraight(std::string& text, NetworkRequestBase::State& request)
+{
+    if (!request.AnswerType || request.AnswerType->Category != Type::Kind::Record)
+        return false;
+    const std::shared_ptr<void> result = request.AnswerType->Make();
+    try
+    {
+        if (!Json::ReadTextUnless(text, kErrorMember, *request.AnswerType, result.get(), Json::DefaultSettings()))
+            return false;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+    request.AnswerText = std::move(text);
+    request.Result = result;
+    request.IsSucceeded = true;
+    return true;
+}
+
+// The answers without members, refusals and faulty answers are read from their tree, which tells what is wrong.
+void ReadTree(std::string_view text, NetworkRequestBase::State& request)
+{
+    const JsonValue json = JsonValue::Parse(text);
     if (!json.IsObject())
         throw JsonError("The answer is not a JSON object");
-    if (json.Has("error"))
+    if (json.Has(kErrorMember))
     {
         request.HasGameError = true;
-        if (!json["error"].IsObject())
+        if (!json[kErrorMember].IsObject())
             throw JsonError("The answer's error is not a JSON object");
-        request.GameError = Json::FromValue<NetworkMessages::ErrorResponse>(json["error"]);
+        request.GameError = Json::FromValue<NetworkMessages::ErrorResponse>(json[kErrorMember]);
         return;
     }
 
@@ -88,6 +113,18 @@ void ReadAnswer(std::string_view body, NetworkRequestBase::State& request)
         request.Result = result;
     }
     request.IsSucceeded = true;
+}
+} // namespace
+
+void ReadAnswer(std::string_view body, NetworkRequestBase::State& request)
+{
+    ReadAnswerText(GetDecodedString(body), request);
+}
+
+void ReadAnswerText(std::string text, NetworkRequestBase::State& request)
+{
+    if (!TryReadStraight(text, request))
+        ReadTree(text, request);
 }
 
 void LogRequest(const std::string& uri, const std::string& json)

@@ -16,6 +16,8 @@ std::string InGameBody(const Type* type, const void* data, const std::optional<s
 std::string GetDecodedString(std::string_view input);
 // Fills in the answer or the game error. Throws, leaving no result, when the body cannot be read.
 void ReadAnswer(std::string_view body, NetworkRequestBase::State& request);
+// The same from the text inside the envelope.
+void ReadAnswerText(std::string text, NetworkRequestBase::State& request);
 
 // The traffic log, with auth tokens masked.
 void LogRequest(const std::string& uri, const std::string& json);

@@ -255,6 +255,57 @@ TEST(WireFormat, ASmallAnswerKeepsNothingOfALargerOne)
     EXPECT_EQ(WireFormat::GetDecodedString("7abcde" + Base64::Encode("a\xFF")), "a\uFFFD");
 }
 
+// The answer is read straight into its record; what is wrong with a bad one is said as plainly as from its tree.
+TEST(WireFormat, ABadAnswerSaysWhatIsWrongWithIt)
+{
+    const struct
+    {
+        std::string Text;
+        std::string_view Error; // Empty when the answer reads.
+        bool IsRefusal = false;
+        bool KeepsTheAnswer = false;
+    } cases[] = {
+        {R"({"count": 7, "name": "x", "other": [1, {"error": null}]})", "", false, true},
+        {R"({"count": 7, "name": null})", "", false, true},
+        {"<html>", "malformed JSON: syntax error"},
+        {"", "malformed JSON: incomplete JSON"},
+        {R"({"count": 7)", "malformed JSON: incomplete JSON"},
+        {R"({"count": 7} {})", "malformed JSON: extra data"},
+        {"[]", "The answer is not a JSON object"},
+        {"null", "The answer is not a JSON object"},
+        {R"({"name": [)" + std::string(70, '[') + std::string(71, ']') + "}", "malformed JSON: too deep"},
+        {R"({"count": "seven"})", "count: expected a whole number in range, found \"seven\"", false, true},
+        {R"({"count": 7, "name": {"a": 1}})", "name: expected a text, found {\"a\":1}", false, true},
+        {R"({"count": 7, "error": 3})", "The answer's error is not a JSON object", true},
+        {R"({"error": {"name": ["NotEnoughGold"]}})", "name: expected a text, found [\"NotEnoughGold\"]", true},
+        {R"({"count": 7, "name": "x", "error": {"name": "NotEnoughGold"}})", "", true},
+        {R"({"count": "seven", "err\u006fr": {"name": "NotEnoughGold"}})", "", true},
+    };
+    for (const auto& expected : cases)
+    {
+        SCOPED_TRACE(expected.Text);
+        NetworkRequestBase::State request;
+        request.AnswerType = &TypeOf<PingResponse>();
+        std::string error;
+        try
+        {
+            WireFormat::ReadAnswer("000000" + Base64::Encode(expected.Text), request);
+        }
+        catch (const std::exception& failure)
+        {
+            error = failure.what();
+        }
+        EXPECT_EQ(error, expected.Error);
+        EXPECT_EQ(request.HasGameError, expected.IsRefusal);
+        EXPECT_EQ(request.IsSucceeded, expected.Error.empty() && !expected.IsRefusal);
+        EXPECT_EQ(request.Result != nullptr, request.IsSucceeded);
+        const JsonValue kept = request.AnswerText.empty() ? request.JsonObject : JsonValue::Parse(request.AnswerText);
+        EXPECT_EQ(!kept.IsNull(), expected.KeepsTheAnswer);
+        if (expected.IsRefusal && expected.Error.empty())
+            EXPECT_EQ(request.GameError.Type, NetworkError::NotEnoughGold);
+    }
+}
+
 TEST(ServerClock, KeepsItsDistanceFromTheDevice)
 {
     WallClock::Set(DateTime(2024, 5, 1, 12, 5));

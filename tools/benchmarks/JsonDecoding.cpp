@@ -1,5 +1,8 @@
 #include "core/state/UserData.h"
+#include "engine/io/Base64.h"
+#include "engine/io/Zlib.h"
 #include "engine/reflect/Json.h"
+#include "net/WireFormat.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
@@ -79,7 +82,7 @@ void ParseLoadAnswerBare(benchmark::State& state)
 }
 BENCHMARK(ParseLoadAnswerBare)->Unit(benchmark::kMillisecond);
 
-// Goal: at most 1.3 times the bare parse. The records are read as the text is parsed.
+// The records alone, read as the text is parsed.
 void DecodeLoadAnswer(benchmark::State& state)
 {
     const std::string text = LoadAnswer();
@@ -90,4 +93,35 @@ void DecodeLoadAnswer(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(DecodeLoadAnswer)->Unit(benchmark::kMillisecond);
+
+// Goal: at most 1.3 times the bare parse. The game's own way from the answer's text: the pipeline reads it into the
+// player's state, as the login does.
+void DecodeLoadAnswerInPipeline(benchmark::State& state)
+{
+    const std::string text = LoadAnswer();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::string answer = text;
+        NetworkRequestBase::State request;
+        request.AnswerType = &TypeOf<UserData>();
+        state.ResumeTiming();
+        WireFormat::ReadAnswerText(std::move(answer), request);
+        if (!request.IsSucceeded || static_cast<const UserData*>(request.Result.get())->Items.size() != kItems)
+            state.SkipWithError("the load answer did not decode whole");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(DecodeLoadAnswerInPipeline)->Unit(benchmark::kMillisecond);
+
+// What comes before: the envelope of the load answer as the server sends it, compressed.
+void UnwrapLoadAnswer(benchmark::State& state)
+{
+    const std::string text = LoadAnswer();
+    const std::string body = "100000" + Base64::Encode(Zlib::Deflate(text));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WireFormat::GetDecodedString(body));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(UnwrapLoadAnswer)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -3,9 +3,13 @@
 #include "engine/runtime/DateTime.h"
 #include "engine/runtime/Strings.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <boost/json.hpp>
 #include <boost/json/basic_parser_impl.hpp>
+#include <charconv>
+#include <cstring>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -46,10 +50,68 @@ std::optional<int64_t> IntegerOf(const json::value& node, bool isSigned)
     return error ? std::nullopt : std::optional(number);
 }
 
+// As `IntegerType::Holds` and `Set` together, without two calls for each of the many numbers of an answer.
+bool SetInRange(const IntegerType& type, void* value, std::int64_t number)
+{
+    constexpr int kBitsPerByte = 8;
+    if (type.Bytes < static_cast<int>(sizeof number))
+    {
+        const int bits = type.Bytes * kBitsPerByte;
+        const std::int64_t low = type.IsSigned ? -(std::int64_t{1} << (bits - 1)) : 0;
+        const std::int64_t high = type.IsSigned ? (std::int64_t{1} << (bits - 1)) - 1 : (std::int64_t{1} << bits) - 1;
+        if (number < low || number > high)
+            return false;
+    }
+    static_assert(std::endian::native == std::endian::little);
+    std::memcpy(value, &number, type.Bytes);
+    return true;
+}
+
+// The entries of an enum by their exact names, as texts mostly give them: one look-up each rather than a search.
+struct EntryIndex
+{
+    // The last of several entries with one wire name, the first of several with one name.
+    std::unordered_map<std::string_view, const EnumInfo::Entry*> ByWireName;
+    std::unordered_map<std::string_view, const EnumInfo::Entry*> ByName;
+};
+
 const EnumInfo::Entry* EntryNamed(const EnumInfo& names, std::string_view text)
 {
-    const EnumInfo::Entry* entry = names.WireForm == EnumInfo::AsText ? names.FindWireName(text) : nullptr;
-    return entry ? entry : names.FindNameIgnoringCase(text);
+    thread_local std::unordered_map<const EnumInfo*, EntryIndex> tIndexes;
+    const auto [at, isNew] = tIndexes.try_emplace(&names);
+    EntryIndex& index = at->second;
+    for (std::size_t entry = 0; isNew && entry < names.Entries.size(); ++entry)
+    {
+        index.ByWireName.insert_or_assign(names.Entries[entry].WireName, &names.Entries[entry]);
+        index.ByName.try_emplace(names.Entries[entry].Name, &names.Entries[entry]);
+    }
+    if (names.WireForm == EnumInfo::AsText)
+        if (const auto named = index.ByWireName.find(text); named != index.ByWireName.end())
+            return named->second;
+    const auto named = index.ByName.find(text);
+    return named != index.ByName.end() ? named->second : names.FindNameIgnoringCase(text);
+}
+
+// Keys are short, and most are compared with the key that stood at their place before: eight bytes at a time, rather
+// than through a call.
+bool IsSameKey(std::string_view key, std::string_view other)
+{
+    if (key.size() != other.size())
+        return false;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= key.size(); at += sizeof(std::uint64_t))
+    {
+        std::uint64_t left = 0;
+        std::uint64_t right = 0;
+        std::memcpy(&left, key.data() + at, sizeof left);
+        std::memcpy(&right, other.data() + at, sizeof right);
+        if (left != right)
+            return false;
+    }
+    for (; at < key.size(); ++at)
+        if (key[at] != other[at])
+            return false;
+    return true;
 }
 
 // How the keys of a kind of record stood in the last object read. Objects of one kind come with their keys in one
@@ -58,11 +120,20 @@ struct KeyPlaces
 {
     static constexpr std::uint32_t kNoMember = static_cast<std::uint32_t>(-1);
 
+    struct Place
+    {
+        // The member's name, or the key that named none; no data before the first key.
+        std::string_view Key;
+        std::uint32_t Member = kNoMember;
+    };
+
     std::unordered_map<std::string_view, std::uint32_t> MemberByName;
     bool HasSharedNames = false;
-    std::vector<std::uint32_t> MemberAt;
-    // The keys that named no member, where they stood.
-    std::vector<std::string> OtherKeyAt;
+    // The type of each member, found once.
+    std::vector<const Type*> Types;
+    std::vector<Place> At;
+    // Where the keys that named no member are kept, each at its place.
+    std::vector<std::unique_ptr<std::string>> OtherKeyAt;
 };
 
 KeyPlaces& PlacesOf(const MemberList& listed)
@@ -71,29 +142,31 @@ KeyPlaces& PlacesOf(const MemberList& listed)
     const auto [entry, isNew] = tPlaces.try_emplace(&listed);
     KeyPlaces& places = entry->second;
     for (std::uint32_t index = 0; isNew && index < listed.JsonMembers.size(); ++index)
+    {
         places.HasSharedNames |= !places.MemberByName.emplace(listed.JsonMembers[index].Name, index).second;
+        places.Types.push_back(&listed.JsonMembers[index].GetType());
+    }
     return places;
 }
 
 // The member that `key`, at `position` in its object, names, or kNoMember.
-std::uint32_t MemberAt(KeyPlaces& places, const MemberList& listed, std::size_t position, std::string_view key)
+std::uint32_t MemberAt(KeyPlaces& places, std::size_t position, std::string_view key)
 {
-    if (places.MemberAt.size() <= position)
+    if (places.At.size() <= position)
     {
-        places.MemberAt.resize(position + 1, KeyPlaces::kNoMember);
+        places.At.resize(position + 1);
         places.OtherKeyAt.resize(position + 1);
     }
-    std::uint32_t& member = places.MemberAt[position];
-    const bool isAsBefore =
-        member == KeyPlaces::kNoMember ? key == places.OtherKeyAt[position] : listed.JsonMembers[member].Name == key;
-    if (!isAsBefore)
-    {
-        const auto named = places.MemberByName.find(key);
-        member = named == places.MemberByName.end() ? KeyPlaces::kNoMember : named->second;
-        if (member == KeyPlaces::kNoMember)
-            places.OtherKeyAt[position] = key;
-    }
-    return member;
+    KeyPlaces::Place& place = places.At[position];
+    if (place.Key.data() && IsSameKey(key, place.Key))
+        return place.Member;
+    if (const auto named = places.MemberByName.find(key); named != places.MemberByName.end())
+        return (place = {named->first, named->second}).Member;
+    std::unique_ptr<std::string>& other = places.OtherKeyAt[position];
+    if (!other)
+        other = std::make_unique<std::string>();
+    other->assign(key);
+    return (place = {*other, KeyPlaces::kNoMember}).Member;
 }
 
 class Reader
@@ -262,8 +335,7 @@ private:
         for (std::size_t position = 0; position < object.size(); ++position)
         {
             const json::key_value_pair& pair = object.begin()[position];
-            if (const std::uint32_t member = MemberAt(places, listed, position, pair.key());
-                member != KeyPlaces::kNoMember)
+            if (const std::uint32_t member = MemberAt(places, position, pair.key()); member != KeyPlaces::kNoMember)
                 found[member] = &pair.value();
         }
     }
@@ -305,6 +377,29 @@ private:
     const JsonSettings& mSettings;
 };
 
+// The arena of the trees that one read of text builds. They point to it without owning it, which spares a count on
+// each node and a walk to destroy them; what the read hands out keeps it alive through its anchor.
+class Arena final : public json::memory_resource
+{
+public:
+    explicit Arena(Arena*& self) { self = this; }
+
+private:
+    void* do_allocate(std::size_t size, std::size_t alignment) override { return mInner.allocate(size, alignment); }
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const json::memory_resource& other) const noexcept override { return this == &other; }
+
+    json::monotonic_resource mInner;
+};
+} // namespace
+
+template <>
+struct boost::json::is_deallocate_trivial<Arena> : std::true_type
+{
+};
+
+namespace
+{
 // Reads JSON text straight into the values, as the parser meets each token, without building the tree first. Only
 // what needs a tree gets one of its own: the values of converters and `JsonValue` members, the members that extension
 // data keeps, and the values that do not fit their type, which the tree reader then reports.
@@ -316,8 +411,13 @@ public:
     static constexpr std::size_t max_key_size = json::string::max_size();
     static constexpr std::size_t max_string_size = json::string::max_size();
 
-    StreamReader(const Type& type, void* value, const JsonSettings& settings)
-        : mSettings(settings), mStorage(json::make_shared_resource<json::monotonic_resource>()), mTree(mStorage)
+    // Thrown on meeting the outermost member that the reader was asked to stop at.
+    struct Stopped
+    {
+    };
+
+    StreamReader(const Type& type, void* value, const JsonSettings& settings, std::string_view stopAt)
+        : mSettings(settings), mStorage(OpenArena(mAnchor)), mTree(mStorage), mStopAt(stopAt)
     {
         mRoot = {Target::Into, &type, value, nullptr};
     }
@@ -344,6 +444,7 @@ public:
 
     bool on_object_begin(json::error_code&)
     {
+        ++mDepth;
         BeginContainer(true);
         return true;
     }
@@ -352,12 +453,14 @@ public:
     {
         if (mBuilding)
             mBuild->push_object(size);
+        --mDepth;
         EndContainer();
         return true;
     }
 
     bool on_array_begin(json::error_code&)
     {
+        ++mDepth;
         BeginContainer(false);
         return true;
     }
@@ -366,13 +469,22 @@ public:
     {
         if (mBuilding)
             mBuild->push_array(size);
+        --mDepth;
         EndContainer();
         return true;
     }
 
-    bool on_key_part(json::string_view part, std::size_t, json::error_code&) { return Chars(part); }
+    bool on_key_part(json::string_view part, std::size_t, json::error_code&)
+    {
+        if (IsWatchingKeys())
+            mOuterKey.append(part.data(), part.size());
+        return Chars(part);
+    }
     bool on_key(json::string_view last, std::size_t, json::error_code&)
     {
+        if (IsWatchingKeys() && mOuterKey.append(last.data(), last.size()) == mStopAt)
+            throw Stopped{};
+        mOuterKey.clear();
         return Chars<&json::value_stack::push_key, &StreamReader::Key>(last);
     }
     bool on_string_part(json::string_view part, std::size_t, json::error_code&) { return Chars(part); }
@@ -427,6 +539,8 @@ public:
     }
 
 private:
+    bool IsWatchingKeys() const { return mDepth == 1 && !mStopAt.empty(); }
+
     // Where the next value goes.
     struct Target
     {
@@ -519,12 +633,13 @@ private:
         if (frame.Category == Type::Kind::Map)
         {
             frame.KeyText = key;
-            Reader(JsonValue(), mSettings)
-                .Read(json::value(json::string_view(key), mStorage), frame.Map->Key(), frame.Key.get());
+            if (!SetKeyDirectly(frame.Map->Key(), frame.Key.get(), key))
+                Reader(JsonValue(), mSettings)
+                    .Read(json::value(json::string_view(key), mStorage), frame.Map->Key(), frame.Key.get());
             frame.Next = {Target::Into, &frame.Map->Mapped(), frame.Map->Insert(frame.Value, frame.Key.get())};
             return;
         }
-        const std::uint32_t member = MemberAt(*frame.Places, *frame.Listed, frame.Position++, key);
+        const std::uint32_t member = MemberAt(*frame.Places, frame.Position++, key);
         if (member == KeyPlaces::kNoMember)
         {
             frame.Next = {frame.Extension ? Target::Extension : Target::Skip};
@@ -538,7 +653,25 @@ private:
         }
         const JsonMember& listed = frame.Listed->JsonMembers[member];
         frame.MemberName = listed.Name;
-        frame.Next = {Target::Into, &listed.GetType(), listed.In(frame.Value), listed.Converter.get(), true};
+        frame.Next = {Target::Into, frame.Places->Types[member], listed.In(frame.Value), listed.Converter.get(), true};
+    }
+
+    // Texts, and whole numbers in plain digits, as most maps are keyed; the rest go the tree reader's way.
+    static bool SetKeyDirectly(const Type& type, void* value, std::string_view key)
+    {
+        if (type.Category == Type::Kind::Text)
+        {
+            static_cast<std::string*>(value)->assign(key);
+            return true;
+        }
+        // Fits any whole number type's range check without overflowing.
+        constexpr std::size_t kMaxDigits = 18;
+        if (type.Category != Type::Kind::Integer || key.empty() || key.size() > kMaxDigits ||
+            !std::ranges::all_of(key, [](char digit) { return digit >= '0' && digit <= '9'; }))
+            return false;
+        std::int64_t number = 0;
+        std::from_chars(key.data(), key.data() + key.size(), number);
+        return SetInRange(type.As<IntegerType>(), value, number);
     }
 
     // Whether a value of this type reads the tree form, with the document that it may keep.
@@ -588,10 +721,7 @@ private:
             if constexpr (isWhole)
             {
                 const IntegerType& type = target.Of->As<IntegerType>();
-                if ((number < 0 && !type.IsSigned) || !type.Holds(number))
-                    return false;
-                type.Set(target.Value, number);
-                return true;
+                return (number >= 0 || type.IsSigned) && SetInRange(type, target.Value, number);
             }
             return false;
         case Type::Kind::Float:
@@ -630,7 +760,7 @@ private:
     {
         if (NeedsDocument(*target.Of, target.Converter) || node.is_structured())
         {
-            const JsonValue document(std::move(node));
+            const JsonValue document = Keep(std::move(node));
             Reader(document, mSettings).Read(document.Native(), *target.Of, target.Value, target.Converter);
         }
         else
@@ -677,7 +807,12 @@ private:
         if (isObject && type.Category == Type::Kind::Record)
         {
             const MemberList& listed = type.As<RecordType>().Listed();
-            KeyPlaces& places = PlacesOf(listed);
+            if (&listed != mLastListed)
+            {
+                mLastListed = &listed;
+                mLastPlaces = &PlacesOf(listed);
+            }
+            KeyPlaces& places = *mLastPlaces;
             if (places.HasSharedNames)
                 return false;
             Frame& frame = mFrames.emplace_back(Type::Kind::Record, value, &listed, &places);
@@ -735,7 +870,7 @@ private:
         if (frame.Extension)
         {
             frame.Extension->push_object(frame.ExtensionSize);
-            const JsonValue extra(frame.Extension->release());
+            const JsonValue extra = Keep(frame.Extension->release());
             --mExtensionDepth;
             for (const Member& extension : frame.Listed->JsonExtensions)
                 *static_cast<JsonExtensionData*>(extension.In(frame.Value)) = {extra, frame.Listed};
@@ -744,7 +879,23 @@ private:
             hook.Call(frame.Value, nullptr);
     }
 
+    // The anchor, a null that owns the arena, and the arena.
+    static json::storage_ptr OpenArena(JsonValue& anchor)
+    {
+        Arena* arena = nullptr;
+        anchor = JsonValue(json::value(json::make_shared_resource<Arena>(arena)));
+        return json::storage_ptr(arena);
+    }
+
+    // A tree of the arena, to be handed out.
+    JsonValue Keep(json::value&& tree)
+    {
+        void* place = mStorage->allocate(sizeof(json::value), alignof(json::value));
+        return mAnchor.Part(*new (place) json::value(std::move(tree)));
+    }
+
     const JsonSettings& mSettings;
+    JsonValue mAnchor;
     json::storage_ptr mStorage;
     Target mRoot;
     std::vector<Frame> mFrames;
@@ -760,6 +911,13 @@ private:
     int mSkipping = 0;
     // A key or text that comes in parts.
     std::string mPart;
+    // The records read last, which mostly come one after another.
+    const MemberList* mLastListed = nullptr;
+    KeyPlaces* mLastPlaces = nullptr;
+    std::string_view mStopAt;
+    // How many containers the parser is inside, and the key of the outermost object so far.
+    int mDepth = 0;
+    std::string mOuterKey;
 };
 
 class Writer
@@ -892,18 +1050,25 @@ void Json::ReadValue(const JsonValue& json, const Type& type, void* value, const
     }
 }
 
-void Json::ReadText(std::string_view text, const Type& type, void* value, const JsonSettings& settings)
+namespace
+{
+bool ReadStream(std::string_view text, std::string_view stopAt, const Type& type, void* value,
+                const JsonSettings& settings)
 {
     // As deep as a parse into a tree goes.
     constexpr std::size_t kMaxDepth = 64;
     json::parse_options options;
     options.max_depth = kMaxDepth;
-    json::basic_parser<StreamReader> parser(options, type, value, settings);
+    json::basic_parser<StreamReader> parser(options, type, value, settings, stopAt);
     json::error_code error;
     try
     {
         if (parser.write_some(false, text.data(), text.size(), error) < text.size() && !error)
             error = json::error::extra_data;
+    }
+    catch (const StreamReader::Stopped&)
+    {
+        return false;
     }
     catch (const std::exception& failure)
     {
@@ -911,6 +1076,19 @@ void Json::ReadText(std::string_view text, const Type& type, void* value, const 
     }
     if (error)
         throw JsonError("malformed JSON: " + error.message());
+    return true;
+}
+} // namespace
+
+void Json::ReadText(std::string_view text, const Type& type, void* value, const JsonSettings& settings)
+{
+    ReadStream(text, {}, type, value, settings);
+}
+
+bool Json::ReadTextUnless(std::string_view text, std::string_view member, const Type& type, void* value,
+                          const JsonSettings& settings)
+{
+    return ReadStream(text, member, type, value, settings);
 }
 
 JsonValue Json::WriteValue(const Type& type, const void* value, const JsonSettings& settings)

@@ -40,6 +40,10 @@ JsonSettings& DefaultSettings();
 void ReadValue(const JsonValue& json, const Type& type, void* value, const JsonSettings& settings);
 // The same from the text, read as it is parsed.
 void ReadText(std::string_view text, const Type& type, void* value, const JsonSettings& settings);
+// The same, unless the outermost object has `member`: then reading stops at it, leaving the value part-read, and this
+// returns false.
+bool ReadTextUnless(std::string_view text, std::string_view member, const Type& type, void* value,
+                    const JsonSettings& settings);
 JsonValue WriteValue(const Type& type, const void* value, const JsonSettings& settings);
 
 // Overwrites only the members that the JSON has.
