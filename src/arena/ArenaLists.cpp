@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/DescriptionStringHelper.h"
@@ -177,7 +177,7 @@ void ArenaTabUserInfo::OnClickTeamSetting()
 Routine ArenaTabUserInfo::CoTeamSetting()
 {
     const WindowResult<int> shown =
-        MainWindowLinker::Instance()->OpenTeamSetting(GameInstance::GameSave().ArenaTeamIndex, StageType::ARENA);
+        SoulOpeners::OpenTeamSetting(GameInstance::GameSave().ArenaTeamIndex, StageType::ARENA);
     co_await shown;
     RefreshTeamInfo(shown.Value());
 }

@@ -16,11 +16,12 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ColosseumMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/ArenaGrades.h"
+#include "ui/window/Navigation.h"
 
 REGISTER_COMPONENT(ArenaBattleRecordListCell);
 REGISTER_COMPONENT(ArenaBattleReplayListCell);
@@ -82,7 +83,7 @@ void ShowSouls(const std::vector<Ref<SoulSlot>>& slots, const std::vector<Shared
 
 void ArenaReplayBattleInfo::MoveToMainContents()
 {
-    MainWindowLinker::Goto(ReturnType);
+    Navigation::Goto(ReturnType);
 }
 
 void ArenaBattleRecordListCell::Describe(Members<ArenaBattleRecordListCell>& m)
@@ -309,11 +310,6 @@ void PopupArenaBattleRecord::OnShowReplayButton()
         Start(CoShowReplay(mLastSelectedData->ReplayData, true));
 }
 
-void MainWindowLinker::WatchReplay(std::string key, Enumerations::MainPanelType returnTo)
-{
-    Start(PopupArenaBattleRecord::CoShowReplay(std::move(key), false, returnTo));
-}
-
 Routine PopupArenaBattleRecord::CoShowReplay(std::string key, bool calculateReverse,
                                              Enumerations::MainPanelType returnTo)
 {
@@ -344,9 +340,9 @@ void PopupArenaBattleRecord::OnClickPlaySharedReplay()
 Routine PopupArenaBattleRecord::CoShowSharedReplay()
 {
     auto typed = MakeShared<std::string>();
-    const WindowResult<bool> answer = MainWindowLinker::Instance()->OpenTextInput(
-        kTextSharedTitle, kTextSharedMessage, kTextSharedPlaceholder, kLongestKey,
-        [typed](std::string text) { *typed = std::move(text); });
+    const WindowResult<bool> answer =
+        ShellOpeners::OpenTextInput(kTextSharedTitle, kTextSharedMessage, kTextSharedPlaceholder, kLongestKey,
+                                    [typed](std::string text) { *typed = std::move(text); });
     co_await answer;
     if (answer.Value() && !typed->empty())
         co_await CoShowReplay(*typed, false);

@@ -1,5 +1,6 @@
 #include "raids/PopupTotalRanking.h"
 
+#include "clans/ClanOpeners.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/ArenaData.h"
@@ -16,7 +17,6 @@
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ClanRaidMessages.h"
 #include "net/messages/RaidMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
@@ -25,6 +25,7 @@
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/widgets/ObjectRows.h"
+#include "ui/window/Navigation.h"
 
 REGISTER_COMPONENT(PopupTotalRankingDialogTotal);
 REGISTER_COMPONENT(TotalRankingArenaScrollView);
@@ -69,16 +70,6 @@ void ShowTier(int grade, Image& picture, Label& name)
     name.SetColor(art.ArenaTierColors[tier]);
 }
 } // namespace
-
-Ref<PopupTotalRanking> MainWindowLinker::TotalRankingPopup()
-{
-    return LoadedScreen<::PopupTotalRanking>(BundleNames::ContentsLobby, "PopupTotalRanking");
-}
-
-WindowResult<> MainWindowLinker::OpenTotalRanking()
-{
-    return TotalRankingPopup()->Open();
-}
 
 // ---- Shared by the pages
 
@@ -230,7 +221,7 @@ void PopupTotalRankingDialogClan::OnClickCellInfo(int index)
 {
     const std::vector<ClanRankRow>& rows = mScrollView->CellData();
     if (index >= 0 && index < std::ssize(rows) && rows[static_cast<size_t>(index)])
-        MainWindowLinker::Instance()->OpenClanRaidClanInfo(rows[static_cast<size_t>(index)]);
+        ClanOpeners::OpenClanRaidClanInfo(rows[static_cast<size_t>(index)]);
 }
 
 void PopupTotalRankingDialogClan::Open()
@@ -306,7 +297,7 @@ void PopupTotalRanking::OnValueChangedTab(int index)
 void PopupTotalRanking::OnClickJoinClan()
 {
     Close();
-    MainWindowLinker::Goto(Enumerations::MainPanelType::Clan);
+    Navigation::Goto(Enumerations::MainPanelType::Clan);
 }
 
 void PopupTotalRanking::Close()

@@ -1,5 +1,6 @@
 #include "raids/RaidPanels.h"
 
+#include "arena/ArenaOpeners.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
@@ -21,10 +22,11 @@
 #include "net/messages/RaidMessages.h"
 #include "raids/RaidPopups.h"
 #include "raids/RaidStore.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
+#include "store/StoreOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
@@ -58,9 +60,6 @@ constexpr int kTextSweep = 700255;
 constexpr int kTextFreeTickets = 3336;
 constexpr int kTextTicketDesc = 80054;
 
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::FriendRaid,
-                                          [](MainWindowLinker& hub) { hub.FriendRaidPanel()->Open(); });
-
 UserData& User()
 {
     return *DataManager::UserData();
@@ -86,11 +85,6 @@ std::string RaidRemainingTime(DateTime expiry)
         return "00:00:00";
     const int64_t seconds = static_cast<int64_t>(left.TotalSeconds());
     return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
-
-Ref<MainRaidPanel> MainWindowLinker::FriendRaidPanel()
-{
-    return LoadedScreen<::MainRaidPanel>(BundleNames::ContentsLobby, "MainRaidPanel");
 }
 
 // ---- A boss of the list
@@ -165,7 +159,7 @@ Routine RaidTabInfo::CoWaitForRanking()
 // The general store, on its raid point goods.
 void RaidTabInfo::OnClickExchangeReward()
 {
-    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::FRIENDRAIDPOINT);
+    StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::FRIENDRAIDPOINT);
 }
 
 void RaidTabInfo::OnClickRaidStore()
@@ -322,7 +316,7 @@ void PrepareRaidTabBossInfo::OnUpdate()
 void PrepareRaidTabBossInfo::OpenUserInfo()
 {
     if (mCurrentData)
-        MainWindowLinker::Instance()->OpenRaidMemberInfo(mCurrentData->FindUserID, *mCurrentData);
+        ArenaOpeners::OpenRaidMemberInfo(mCurrentData->FindUserID, *mCurrentData);
 }
 
 // ---- The boss's ranking
@@ -395,7 +389,7 @@ void PrepareRaidTabRankingInfo::OnClickUserInfo(int index)
 {
     const std::vector<RaidRankRow>& rows = mScrollView->CellData();
     if (mCurrentData && index >= 0 && index < std::ssize(rows) && rows[static_cast<size_t>(index)])
-        MainWindowLinker::Instance()->OpenRaidMemberInfo(rows[static_cast<size_t>(index)]->UserID, *mCurrentData);
+        ArenaOpeners::OpenRaidMemberInfo(rows[static_cast<size_t>(index)]->UserID, *mCurrentData);
 }
 
 // ---- The dialog
@@ -478,8 +472,7 @@ void PrepareRaidBattleDialog::OnClickTeamSettingButton()
 
 Routine PrepareRaidBattleDialog::CoWaitForTeamSetting()
 {
-    const WindowResult<int> chosen =
-        MainWindowLinker::Instance()->OpenTeamSetting(mCurrentTeamIndex, StageType::FRIENDRAID);
+    const WindowResult<int> chosen = SoulOpeners::OpenTeamSetting(mCurrentTeamIndex, StageType::FRIENDRAID);
     co_await chosen;
     RefreshTeamInfo(chosen.Value());
 }

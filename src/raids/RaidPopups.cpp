@@ -20,8 +20,9 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanRaidMessages.h"
 #include "net/messages/RaidMessages.h"
+#include "raids/RaidOpeners.h"
 #include "raids/RaidPanels.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/widgets/ProgressBar.h"
@@ -222,8 +223,8 @@ void PopupRaidResult::Close()
 
 void PopupRaidResult::CloseFriendRaidUpdate()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->FriendRaidPanel()->InfoUpdate();
+    if (ShellOpeners::HasHub())
+        RaidOpeners::FriendRaidPanel()->InfoUpdate();
     Close();
 }
 

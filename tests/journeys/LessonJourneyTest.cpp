@@ -1,3 +1,4 @@
+#include "arena/ArenaOpeners.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
 #include "battle/fighters/BattleControllerBase.h"
@@ -28,7 +29,7 @@ protected:
         LessonFixture::Arrange(level, missing, unseen, sweepable);
     }
 
-    static Ref<Component> Arena() { return MainWindowLinker::Instance()->ArenaPanel(); }
+    static Ref<Component> Arena() { return ArenaOpeners::ArenaPanel(); }
 
     // Ends the battle under way as a win.
     void Win()

@@ -17,6 +17,7 @@
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/FriendMessages.h"
 #include "net/messages/RaidMessages.h"
+#include "raids/RaidOpeners.h"
 #include "raids/RaidPanels.h"
 #include "raids/RaidPopups.h"
 #include "souls/widgets/SoulSlot.h"
@@ -62,7 +63,7 @@ protected:
         Player.RunSeconds(0.5f);
     }
 
-    static MainRaidPanel& Raids() { return *MainWindowLinker::Instance()->FriendRaidPanel(); }
+    static MainRaidPanel& Raids() { return *RaidOpeners::FriendRaidPanel(); }
 
     void OpenBoss()
     {

@@ -12,6 +12,7 @@
 #include "engine/ui/Theme.h"
 #include "items/widgets/ItemGrowth.h"
 #include "items/widgets/ItemScrollView.h"
+#include "souls/SoulOpeners.h"
 #include "souls/growth/PopupSoulUpgrade.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
@@ -41,7 +42,7 @@ class SoulWindow : public LobbyFixture
 protected:
     SoulWindow() : LobbyFixture("veteran") {}
 
-    static MainSoulPanel& Window() { return *MainWindowLinker::Instance()->SoulPanel(); }
+    static MainSoulPanel& Window() { return *SoulOpeners::SoulPanel(); }
     static const std::vector<Shared<BaseSoulData>>& Listed()
     {
         return Window().Owner().FindDeep("Souls")->Get<SoulScrollView>()->CellData();
@@ -876,7 +877,7 @@ TEST_F(SoulWindow, AnOwnedSoulShownWhileAPrototypeLoadsStandsAlone)
 TEST_F(SoulWindow, OpenedFromTeamFormationItHeadsTheListWithThatTeam)
 {
     EnterLobby();
-    MainWindowLinker::Instance()->OpenTeamSetting(0, Enumerations::StageType::NONE);
+    SoulOpeners::OpenTeamSetting(0, Enumerations::StageType::NONE);
     Player.Tap("Formation/Team/Slots/Slot2");
     Player.Tap("Overlay/Slot2/Buttons/Info");
     Player.Wait("PanelSoul/InfoTab");

@@ -5,7 +5,6 @@
 #include "items/crafting/MakeItemPanels.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "social/dispatch/DispatchPanels.h"
 #include "social/friends/FriendListCell.h"
 #include "social/mail/MailListCell.h"
@@ -15,6 +14,7 @@
 #include "store/summon/SummonStorePanel.h"
 #include "tools/benchmarks/BenchGame.h"
 #include "tower/MainInfinityTowerPanel.h"
+#include "ui/window/Navigation.h"
 
 namespace
 {
@@ -109,7 +109,7 @@ void WindowListScrollingFrame(benchmark::State& state, const ListCase& window)
             player.RunSeconds(0.5f);
         }
         if (window.Goto)
-            MainWindowLinker::Goto(*window.Goto);
+            Navigation::Goto(*window.Goto);
         player.Wait(window.Shown);
         player.RunSeconds(2);
     }

@@ -36,7 +36,7 @@
 #include "net/messages/ItemMessages.h"
 #include "net/messages/SoulMessages.h"
 #include "raids/widgets/PopupRaidDiscover.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
@@ -313,8 +313,7 @@ Routine PopupStageResult::CoProcessStageResult()
         const std::optional<float> wait = isRepeating ? std::optional(kRepeatTimeout) : timeout;
         if (!isRepeating)
         {
-            if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-                co_await hub->CoPackageMission();
+            co_await ShellOpeners::CoPackageMission();
             for (const Shared<BaseSoulData>& soul : std::vector(mOutcome->list_NewSouls))
                 co_await PopupManager::NewSoulOpener(soul);
         }

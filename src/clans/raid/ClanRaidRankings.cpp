@@ -14,7 +14,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "net/messages/ClanRaidMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/LeaderSoulSlot.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
@@ -352,9 +351,4 @@ Routine PopupClanRaidTotalRanking::CoWaitForTotalMemberRanking()
         co_return;
     OptionalParts::Show(mMemberList, true);
     mMemberList->SetCellData(Ranked(request.Result().ClanMemberList));
-}
-
-WindowResult<> MainWindowLinker::OpenClanRaidClanInfo(Shared<ClanData> clan)
-{
-    return MadeOnPopupLayer<PopupClanRaidClanInfo>("PopupClanRaidClanInfo")->Open(std::move(clan));
 }

@@ -19,7 +19,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanRaidMessages.h"
 #include "raids/RaidPopups.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/DescriptionStringHelper.h"
@@ -51,11 +51,6 @@ UserData& User()
     return *DataManager::UserData();
 }
 } // namespace
-
-Ref<MainClanRaidPanel> MainWindowLinker::ClanRaidPanel()
-{
-    return LoadedScreen<MainClanRaidPanel>(BundleNames::ContentsClan, "MainClanRaidPanel");
-}
 
 void MainClanRaidPanel::Describe(Members<MainClanRaidPanel>& m)
 {
@@ -166,8 +161,7 @@ void MainClanRaidPanel::OnClickTeamSetting()
 
 Routine MainClanRaidPanel::CoWaitForTeamSetting()
 {
-    const WindowResult<int> chosen =
-        MainWindowLinker::Instance()->OpenTeamSetting(mCurrentTeamIndex, StageType::CLANRAID);
+    const WindowResult<int> chosen = SoulOpeners::OpenTeamSetting(mCurrentTeamIndex, StageType::CLANRAID);
     co_await chosen;
     RefreshTeamInfo(chosen.Value());
 }

@@ -1,5 +1,6 @@
 #include "clans/war/OlderClanBattle.h"
 
+#include "arena/ArenaOpeners.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
@@ -16,7 +17,7 @@
 #include "engine/ui/TextInput.h"
 #include "net/NetworkManager.h"
 #include "net/ReplayFiles.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
@@ -24,6 +25,7 @@
 #include "ui/rules/ClanRules.h"
 #include "ui/widgets/OptionalParts.h"
 #include "ui/window/LoadingBase.h"
+#include "ui/window/Navigation.h"
 
 #include <charconv>
 
@@ -55,14 +57,9 @@ bool MayAskForAMatch()
 }
 } // namespace
 
-Ref<MainClanBattlePanel> MainWindowLinker::MainClanBattlePanel()
-{
-    return LoadedScreen<::MainClanBattlePanel>(BundleNames::ContentsClan, "MainClanBattlePanel");
-}
-
 void ClanBattleInfo::MoveToMainContents()
 {
-    MainWindowLinker::Goto(Enumerations::MainPanelType::ClanBattle);
+    Navigation::Goto(Enumerations::MainPanelType::ClanBattle);
 }
 
 int ClanBattleHours::Clamp(int hours)
@@ -125,8 +122,8 @@ void ClanBattleListCell::OnShowReplayButton()
 {
     if (!ReplayFiles::IsValidPrefix(mReplayKey))
         return;
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->WatchReplay(mReplayKey, Enumerations::MainPanelType::ClanBattle);
+    if (ShellOpeners::HasHub())
+        ArenaOpeners::WatchReplay(mReplayKey, Enumerations::MainPanelType::ClanBattle);
 }
 
 void ClanBattleReadyCell::Describe(Members<ClanBattleReadyCell>& m)

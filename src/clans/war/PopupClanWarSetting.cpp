@@ -1,6 +1,7 @@
 #include "clans/war/PopupClanWarSetting.h"
 
 #include "battle/handoff/VersusBattleInfos.h"
+#include "clans/ClanOpeners.h"
 #include "clans/war/ClanWarPanel.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/StaticResourceManager.h"
@@ -13,7 +14,7 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanWarMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
@@ -60,8 +61,7 @@ Shared<BaseSoulData> SoulOf(int protoId, int level, int grade)
 void OpenMemberInfo(const Shared<ClanWarUserData>& member)
 {
     if (member)
-        MainWindowLinker::Instance()->ClanWarPanel()->OpenPopupUser(member->name, member->nationid,
-                                                                    member->listSoulData);
+        ClanOpeners::ClanWarPanel()->OpenPopupUser(member->name, member->nationid, member->listSoulData);
 }
 } // namespace
 
@@ -275,7 +275,7 @@ Routine PopupClanWarSetting::CoMembers()
 
 void PopupClanWarSetting::Close()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->ClanWarPanel()->RefreshBtn();
+    if (ShellOpeners::HasHub())
+        ClanOpeners::ClanWarPanel()->RefreshBtn();
     CloseWindow();
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "adventure/AdventureOpeners.h"
 #include "battle/story/StoryScreens.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
@@ -20,12 +21,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
+#include "items/ItemOpeners.h"
 #include "items/equipment/GrowthPopups.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/EquipSlot.h"
 #include "items/widgets/InfoItemBase.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "store/StoreOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
@@ -33,6 +36,7 @@
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
+#include "ui/window/Navigation.h"
 
 using Enumerations::ItemType;
 using Enumerations::MainPanelType;
@@ -71,9 +75,6 @@ constexpr int kCostumePresentation = 4;
 constexpr int kOtherPresentation = 3;
 constexpr int kCardPiecePresentation = 5;
 constexpr int kSureChance = 99;
-
-const MainWindowLinker::Destination kGoto(MainPanelType::BlackSmith,
-                                          [](MainWindowLinker& hub) { hub.MakeItemPanel()->Open(); });
 
 UserData& User()
 {
@@ -145,17 +146,6 @@ Ref<PopupMakeItemResultMultiple> MultipleResult()
 }
 } // namespace
 
-Ref<MainMakeItemPanel> MainWindowLinker::MakeItemPanel()
-{
-    return LoadedScreen<::MainMakeItemPanel>(BundleNames::ContentsLobby, "PanelMakeItem");
-}
-
-void MainWindowLinker::RefreshMakeItem()
-{
-    if (const auto panel = MakeItemPanel())
-        panel->Refresh();
-}
-
 // Drop info.
 
 WindowResult<> OpenDropInfo(int materialId)
@@ -216,11 +206,11 @@ void MakeItemDropInfoListCell::OnClickStraightStage()
     switch (stage->StageType)
     {
     case StageType::DAILY:
-    case StageType::DEFENCE: return MainWindowLinker::Goto(MainPanelType::HeroesTemple);
-    case StageType::INFINITY_: return MainWindowLinker::Goto(MainPanelType::TowerofDawn);
+    case StageType::DEFENCE: return Navigation::Goto(MainPanelType::HeroesTemple);
+    case StageType::INFINITY_: return Navigation::Goto(MainPanelType::TowerofDawn);
     default:
-        if (const auto hub = MainWindowLinker::Instance())
-            hub->OpenStage(stage->ID);
+        if (ShellOpeners::HasHub())
+            AdventureOpeners::OpenStage(stage->ID);
     }
 }
 
@@ -586,19 +576,19 @@ Routine MakeItemTabMaterialInfo::CoGetWay(int row)
     if (row < 0 || row >= std::ssize(mMaterials) || !mMaterials[row]->Owner().IsActive())
         co_return;
     const Ref<MakeItemMaterialInfo> material = mMaterials[row];
-    const auto hub = MainWindowLinker::Instance();
+    const bool hub = ShellOpeners::HasHub();
     const std::string& link = material->QuickLink;
     if (link == "Inventory" && hub)
-        co_await hub->InventoryPanel()->Open();
+        co_await ItemOpeners::InventoryPanel()->Open();
     else if (link == "DISPATCH")
-        MainWindowLinker::Goto(MainPanelType::Dispatch);
+        Navigation::Goto(MainPanelType::Dispatch);
     else if (link == "INFINITY")
-        MainWindowLinker::Goto(MainPanelType::TowerofDawn);
+        Navigation::Goto(MainPanelType::TowerofDawn);
     else if (link == "PACKAGE" && hub)
-        hub->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE);
+        StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE);
     else if (link == "WorldMap" && hub)
     {
-        hub->OpenWorldMap();
+        AdventureOpeners::OpenWorldMap();
         co_await NextFrame();
     }
     else
@@ -866,8 +856,8 @@ Routine MainMakeItemPanel::CoWaitForMake()
     for (const auto& record : answer.ResultItems)
         if (record.Result && record.Item && record.Item->ID != 0)
             User().UpdateItem(record.Item->ID, record.Item);
-    if (const auto hub = MainWindowLinker::Instance())
-        if (const auto inventory = hub->InventoryPanel())
+    if (ShellOpeners::HasHub())
+        if (const auto inventory = ItemOpeners::InventoryPanel())
             inventory->RefreshItems();
 
     static const std::map<MakeItemType, std::string> kEvents = {{MakeItemType::Weapon, "Nitem_craft_wp_user"},

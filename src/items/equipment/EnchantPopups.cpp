@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "items/ItemOpeners.h"
 #include "items/crafting/MakeItemPanels.h"
 #include "items/equipment/EnchantPanels.h"
 #include "items/equipment/GrowthPopups.h"
@@ -17,11 +18,12 @@
 #include "items/widgets/ItemInfoPanels.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
+#include "ui/window/Navigation.h"
 
 using Enumerations::ItemPropertyType;
 using Enumerations::MainPanelType;
@@ -128,7 +130,7 @@ Routine CoOfferChapterMap(std::function<void()> close)
     if (!answer.Value())
         co_return;
     close();
-    MainWindowLinker::Goto(MainPanelType::LatestAdventure);
+    Navigation::Goto(MainPanelType::LatestAdventure);
 }
 
 Routine CoTellShortOfMaterials(std::function<void()> close)
@@ -247,8 +249,8 @@ Routine PopupItemEnchant::CoWaitCheckMaterialAndGold()
         if (answer.Value())
         {
             Close();
-            if (const auto hub = MainWindowLinker::Instance())
-                hub->MakeItemPanel()->OpenTutorial();
+            if (ShellOpeners::HasHub())
+                ItemOpeners::MakeItemPanel()->OpenTutorial();
         }
     }
     else

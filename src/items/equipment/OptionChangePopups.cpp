@@ -15,7 +15,7 @@
 #include "items/widgets/PropertyListCell.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "store/StoreOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/widgets/ItemSlot.h"
@@ -404,7 +404,7 @@ Routine PopupItemOptionChange::CoOptionChange()
         if (answer.Value())
         {
             Close();
-            MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
+            StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         }
         co_return;
     }
@@ -479,7 +479,7 @@ Routine PopupItemOptionChange::CoLockOption(int place)
                                               .AsyncResult();
         co_await answer;
         if (answer.Value())
-            co_await MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
+            co_await StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         UpdateLockTicketCount();
         co_return;
     }

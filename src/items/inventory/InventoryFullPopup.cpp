@@ -10,11 +10,12 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "items/ItemOpeners.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ItemDataExtensions.h"
 #include "ui/rules/SortOrderExtension.h"
@@ -191,8 +192,8 @@ void InventoryFullPopup::OnclickedAutoUpgrade()
 void InventoryFullPopup::OnClickedInventroy()
 {
     Close();
-    if (const auto hub = MainWindowLinker::Instance())
-        hub->InventoryPanel()->Open();
+    if (ShellOpeners::HasHub())
+        ItemOpeners::InventoryPanel()->Open();
 }
 
 void InventoryFullPopup::Close()

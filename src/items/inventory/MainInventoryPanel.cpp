@@ -16,11 +16,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "items/ItemOpeners.h"
 #include "items/widgets/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "souls/widgets/SoulSlot.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
@@ -68,17 +69,7 @@ constexpr int kArmourMaterial = 600131;
 constexpr int kAccessoryMaterial = 600132;
 constexpr std::array kSortTexts{1180140, 1180141, 1180142, 1180143};
 
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Inventory,
-                                          [](MainWindowLinker& hub) { hub.InventoryPanel()->Open(); });
-const MainWindowLinker::Destination kTipFullBag(Enumerations::DefeatedTip::INVENTORY_FULL,
-                                                [](MainWindowLinker& hub) { hub.InventoryPanel()->Open(); });
-
 } // namespace
-
-WindowResult<> MainWindowLinker::OpenInventory(Shared<ItemData> item)
-{
-    return InventoryPanel()->Open(std::move(item));
-}
 
 namespace
 {
@@ -103,11 +94,6 @@ void SetInteractable(const Ref<Button>& button, bool interactable)
         button->Interactable = interactable;
 }
 } // namespace
-
-Ref<MainInventoryPanel> MainWindowLinker::InventoryPanel()
-{
-    return LoadedScreen<::MainInventoryPanel>(BundleNames::ContentsLobby, "PanelInventory");
-}
 
 // The automatic selection filter.
 
@@ -736,8 +722,8 @@ Routine InventoryTabItems::CoReceiveDismantle()
         User().RemoveItem(id);
     for (const auto& stack : produced)
         User().UpdateItem(stack->ID, stack);
-    if (const auto hub = MainWindowLinker::Instance())
-        hub->RefreshMakeItem();
+    if (ShellOpeners::HasHub())
+        ItemOpeners::RefreshMakeItem();
     answer.Apply();
     FinishedDismantleOrSell();
     AnalyticsHelper::LogCustomEvent("Nitem_dismantle_user", "Count", static_cast<int>(ids.size()));

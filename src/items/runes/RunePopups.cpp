@@ -13,13 +13,14 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
+#include "items/ItemOpeners.h"
 #include "items/equipment/GrowthPopups.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
@@ -102,8 +103,8 @@ Ref<PopupRuneUpAndMixResult> ResultPopup()
 
 void RefreshInventory()
 {
-    if (const auto hub = MainWindowLinker::Instance())
-        if (const auto inventory = hub->InventoryPanel())
+    if (ShellOpeners::HasHub())
+        if (const auto inventory = ItemOpeners::InventoryPanel())
             inventory->RefreshItems();
 }
 

@@ -19,7 +19,8 @@
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
 #include "net/messages/DispatchMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "social/SocialOpeners.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/controls/TabGroup.h"
@@ -83,9 +84,6 @@ constexpr const char* kBackgrounds = "interface_bg";
 // Element tabs: All, Water, Fire, Leaf, Earth.
 constexpr std::array kTabElements{ElementalType::All, ElementalType::Water, ElementalType::Fire, ElementalType::Leaf,
                                   ElementalType::Earth};
-
-const MainWindowLinker::Destination kGoto(MainPanelType::Dispatch,
-                                          [](MainWindowLinker& hub) { hub.MainDispatchPanel()->Open(); });
 
 UserData& User()
 {
@@ -163,16 +161,6 @@ void RemoveAway(int soulId)
     std::erase(User().DispatchedSoulList, soulId);
 }
 } // namespace
-
-Ref<MainDispatchPanel> MainWindowLinker::MainDispatchPanel()
-{
-    return LoadedScreen<::MainDispatchPanel>(BundleNames::ContentsLobby, "PanelDispatch");
-}
-
-Ref<MainDispatchDevelopPanel> MainWindowLinker::MainDispatchDevelopPanel()
-{
-    return LoadedScreen<::MainDispatchDevelopPanel>(BundleNames::ContentsLobby, "PanelDispatchDevelop");
-}
 
 // The row cell.
 
@@ -831,8 +819,8 @@ Routine MainDispatchPanel::CoWaitCancel(DispatchRow row)
 
 Routine MainDispatchPanel::CoWaitDevelop()
 {
-    if (const auto hub = MainWindowLinker::Instance())
-        co_await hub->MainDispatchDevelopPanel()->Open();
+    if (ShellOpeners::HasHub())
+        co_await SocialOpeners::MainDispatchDevelopPanel()->Open();
     ShowKind(mCurrentType == DispatchType::Training ? 1 : 0);
 }
 

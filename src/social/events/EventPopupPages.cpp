@@ -13,10 +13,11 @@
 #include "engine/ui/Image.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RewardMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "social/notices/EventPages.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/window/Navigation.h"
 
 using Enumerations::MainPanelType;
 using Enumerations::ProgressStatus;
@@ -58,8 +59,7 @@ Ref<EventPopupBase> EventPopupLinker::GetEventPopup(const std::string& popupName
 {
     if (const Ref<EventPopupBase> known = ValueOr(mDicPopupEventPage, popupName))
         return known;
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
-    const Ref<Object> copy = UtilManager::AssetLoadEventTemplate(popupName, hub ? hub->GetTransform() : nullptr);
+    const Ref<Object> copy = UtilManager::AssetLoadEventTemplate(popupName, ShellOpeners::ScreensParent());
     if (!copy)
         return nullptr;
     const Ref<EventPopupBase> page = copy->Get<EventPopupBase>();
@@ -159,7 +159,7 @@ void PopupEventMissionPage::OnClickMissionCell(QuestListCell& cell)
         Debug::Log("cell.ContentData.Title : " + cell.ContentData().Title);
         Debug::Log("quickLink : " + EnumName(cell.ContentData().QuickLinkPanel));
         if (cell.ContentData().QuickLinkPanel != MainPanelType::None)
-            MainWindowLinker::Goto(cell.ContentData().QuickLinkPanel);
+            Navigation::Goto(cell.ContentData().QuickLinkPanel);
         break;
     case ProgressStatus::Completed: Start(CoWaitRewardForEventMission(&cell)); break;
     default: break;

@@ -1,5 +1,6 @@
 #include "souls/library/MainLibraryPanel.h"
 
+#include "adventure/AdventureOpeners.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/BaseSoulData.h"
@@ -8,6 +9,7 @@
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
+#include "dungeons/DungeonOpeners.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
@@ -18,7 +20,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/team/SoulSynergyInfo.h"
 #include "souls/widgets/SkillSlot.h"
@@ -34,6 +36,7 @@
 #include "ui/widgets/ObjectRows.h"
 #include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/window/Navigation.h"
 
 REGISTER_COMPONENT(LibrarySoulSlot);
 REGISTER_COMPONENT(LibraryListCell);
@@ -87,9 +90,6 @@ void ShowElementAndClass(const ProtoData::SoulProto& proto, const Ref<Image>& el
     SetSprite(job, resources->ClassIcons[proto.eClassType]);
 }
 
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Library,
-                                          [](MainWindowLinker& hub) { hub.LibraryPanel()->Open(); });
-
 // The leader skill, hidden when the soul has none, the passive and both active skills.
 void ShowSkills(const ProtoData::SoulProto& proto, const Ref<Object>& leaderRoot, SkillSlot& leaderIcon,
                 SkillSlot& passiveIcon, const std::vector<Ref<SkillSlot>>& skillIcons)
@@ -104,27 +104,6 @@ void ShowSkills(const ProtoData::SoulProto& proto, const Ref<Object>& leaderRoot
         skillIcons[slot]->SetSkill(DataManager::Skills().Find(skills[slot]));
 }
 } // namespace
-
-Ref<MainLibraryPanel> MainWindowLinker::LibraryPanel()
-{
-    return LoadedScreen<::MainLibraryPanel>(BundleNames::ContentsLobby, "PanelLibrary");
-}
-
-WindowResult<> MainWindowLinker::OpenLibrary(int soulId)
-{
-    return LibraryPanel()->Open(DataManager::Souls().Find(soulId));
-}
-
-WindowResult<> MainWindowLinker::OpenSoulDetail(int soulId)
-{
-    const auto proto = DataManager::Souls().Find(soulId);
-    const auto popup = LoadedScreen<LibraryDetailPopup>(BundleNames::ContentsLobby, "PopupLibraryDetail");
-    if (proto && popup)
-        return popup->Open(proto);
-    WindowResult<> none = WindowResult<>::Create();
-    none.Done();
-    return none;
-}
 
 void LibrarySoulSlot::Describe(Members<LibrarySoulSlot>& m)
 {
@@ -533,14 +512,14 @@ void LibraryDetailPopup::OnValueChangedTab(int index)
 void LibraryDetailPopup::OnOpenUpgradeSoul()
 {
     if (const auto soul = Owned(*mProto))
-        MainWindowLinker::Instance()->SoulPanel()->OpenWithStatTab(soul);
+        SoulOpeners::SoulPanel()->OpenWithStatTab(soul);
 }
 
 void LibraryDetailPopup::OnOpenSummonSoul()
 {
     const auto soul = ValueOr(DataManager::UserData()->AvailableSouls, mProto->ID);
     if (soul && !soul->HasSoul())
-        MainWindowLinker::Goto(Enumerations::MainPanelType::SummonStore);
+        Navigation::Goto(Enumerations::MainPanelType::SummonStore);
 }
 
 void LibrarySoulDetailPopup::Describe(Members<LibrarySoulDetailPopup>& m)
@@ -582,14 +561,13 @@ void DropInfoListCell::OnClickGo()
         window->OnBackButton();
     // The other stages that drop pieces are the daily dungeon's.
     if (onTheMap)
-        MainWindowLinker::Instance()->OpenStage(stageId);
+        AdventureOpeners::OpenStage(stageId);
     else
     {
         for (const auto& temple : DataManager::Temples().Values())
         {
             if (temple->StageID == stageId)
-                return MainWindowLinker::Instance()->OpenDailyDungeon(temple->StageType, true, temple->DayOfWeek,
-                                                                      temple->Difficulty);
+                return DungeonOpeners::OpenDailyDungeon(temple->StageType, true, temple->DayOfWeek, temple->Difficulty);
         }
     }
 }
@@ -780,7 +758,7 @@ void MainLibraryPanel::OnOpenUpgradeSoul()
 
 Routine MainLibraryPanel::CoOpenUpgradeSoul()
 {
-    co_await MainWindowLinker::Instance()->SoulPanel()->OpenWithStatTab(Owned(*mSelectedProto));
+    co_await SoulOpeners::SoulPanel()->OpenWithStatTab(Owned(*mSelectedProto));
     mScrollView->ReloadData(false, true);
     SetLeftInfo();
     Show(mUpgradeMark, HasUpgradableSoul());

@@ -15,12 +15,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
+#include "items/ItemOpeners.h"
 #include "items/widgets/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemPropertySlot.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulCharacterViewer.h"
 #include "souls/panel/SoulPageTabs.h"
@@ -463,7 +463,7 @@ void EquipDetailDialog::HideFor(WindowResult<> popup)
 
 Routine EquipDetailDialog::CoWaitForInventory()
 {
-    const WindowResult<> inventory = MainWindowLinker::Instance()->OpenInventory(mItemData);
+    const WindowResult<> inventory = ItemOpeners::OpenInventory(mItemData);
     Close();
     co_await inventory;
     if (mEquip)

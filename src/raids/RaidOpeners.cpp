@@ -1,0 +1,37 @@
+#include "raids/RaidOpeners.h"
+
+#include "core/assets/BundleNames.h"
+#include "raids/PopupTotalRanking.h"
+#include "raids/RaidPanels.h"
+#include "shell/MainWindowLinker.h"
+
+namespace
+{
+const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::FriendRaid,
+                                          [](MainWindowLinker& hub) { hub.FriendRaidPanel()->Open(); });
+} // namespace
+
+Ref<PopupTotalRanking> MainWindowLinker::TotalRankingPopup()
+{
+    return LoadedScreen<::PopupTotalRanking>(BundleNames::ContentsLobby, "PopupTotalRanking");
+}
+
+Ref<MainRaidPanel> MainWindowLinker::FriendRaidPanel()
+{
+    return LoadedScreen<::MainRaidPanel>(BundleNames::ContentsLobby, "MainRaidPanel");
+}
+
+Ref<PopupTotalRanking> RaidOpeners::TotalRankingPopup()
+{
+    return MainWindowLinker::Current(&MainWindowLinker::TotalRankingPopup);
+}
+
+Ref<MainRaidPanel> RaidOpeners::FriendRaidPanel()
+{
+    return MainWindowLinker::Current(&MainWindowLinker::FriendRaidPanel);
+}
+
+WindowResult<> RaidOpeners::OpenTotalRanking()
+{
+    return TotalRankingPopup()->Open();
+}
