@@ -1,7 +1,6 @@
 #include "dungeons/PrepareDailyDungeonDialog.h"
 
 #include "battle/handoff/AdventureBattleInfos.h"
-#include "battle/rules/StatusHelper.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
@@ -10,6 +9,7 @@
 #include "core/state/DailyDungeonData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/stats/StatusHelper.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"

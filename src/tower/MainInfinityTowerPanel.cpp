@@ -1,7 +1,6 @@
 #include "tower/MainInfinityTowerPanel.h"
 
 #include "battle/handoff/AdventureBattleInfos.h"
-#include "battle/rules/StatusHelper.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
@@ -11,6 +10,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
+#include "core/stats/StatusHelper.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/runtime/Time.h"

@@ -1,4 +1,4 @@
-#include "battle/rules/StatusHelper.h"
+#include "core/stats/StatusHelper.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/reflect/Json.h"

@@ -1,11 +1,11 @@
 // The clan war shows a player's team at the power that the server works out of the souls and items it keeps: the
 // number that the player's own team panel shows, whatever the client claims for it.
 
-#include "battle/rules/StatusHelper.h"
 #include "core/data/GameTables.h"
 #include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/stats/StatusHelper.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "net/NetworkManager.h"

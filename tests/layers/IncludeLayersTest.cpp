@@ -51,9 +51,6 @@ constexpr std::string_view kHub = "shell/MainWindowLinker.h";
 // Known breaches, each to be mended by an event or an opener slot that the lower layer declares, or by an opener.
 // Remove a line once it is mended; the test fails on a line that no longer matches.
 const std::set<std::string> kKnown = {
-    // A raid's end answer, merged whole, applies itself as the kind of raid that the stored hand-off names; the result
-    // popup, which knows its kind, merges that part itself.
-    "src/net/messages/RaidMessages.cpp -> battle/handoff/BattleInfoBase.h",
     // The lobby asks which event pages the login enabled, and opens them, through the pages' own list in the notices.
     "src/shell/lobby/MainRootPanelButtons.cpp -> social/notices/EventPages.h",
     "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/EventPages.h",

@@ -105,6 +105,24 @@ TEST_F(ContentMessages, AnEmptyAnswerChangesNothing)
     EXPECT_EQ(Json::Write(mUser), before);
 }
 
+TEST_F(ContentMessages, ARaidResultMergesAsTheRaidThatWasFought)
+{
+    const auto answer = Json::Read<RaidEndResultResponse>(R"({"getPoint": 5, "totalPoint": 40})");
+    GameInstance::SetBattleInfo(RaidStartResponse().ToRaidInfo(Enumerations::StageType::FRIENDRAID, 0, nullptr));
+    answer.Apply();
+    EXPECT_EQ(mUser->TotalFriendRaidPoint, 40);
+    EXPECT_EQ(mUser->clanPoint, 0);
+
+    // Any other hand-off, or none, is a clan raid's.
+    GameInstance::SetBattleInfo(RaidStartResponse().ToRaidInfo(Enumerations::StageType::CLANRAID, 0, nullptr));
+    answer.Apply();
+    GameInstance::SetBattleInfo(nullptr);
+    answer.Apply();
+    EXPECT_EQ(mUser->clanPoint, 10);
+    EXPECT_EQ(mUser->TotalClanRaidPoint, 40);
+    EXPECT_EQ(mUser->TotalFriendRaidPoint, 40);
+}
+
 TEST_F(ContentMessages, EachPlayMilestoneIsReportedOnce)
 {
     for (const int plays : {9, 10, 11, 50, 1000, 1000})

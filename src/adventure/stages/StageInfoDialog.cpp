@@ -2,12 +2,12 @@
 
 #include "adventure/stages/StoryStages.h"
 #include "adventure/widgets/StageMonsterViewer.h"
-#include "battle/rules/StatusHelper.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/data/records/MonsterProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/UserData.h"
+#include "core/stats/StatusHelper.h"
 #include "core/text/StringTable.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 #include "battle/rules/BattleEffectList.h"
 #include "battle/rules/BattleTargetCondition.h"
 #include "battle/rules/CooldownList.h"
-#include "battle/rules/StatusHelper.h"
+#include "core/stats/StatusHelper.h"
 #include "engine/runtime/Event.h"
 #include "engine/scene/Object.h"
 

@@ -7,7 +7,6 @@
 #include "battle/formations/BattleFormationBase.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
-#include "battle/rules/StatusHelper.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/actors/FighterPlacement.h"
@@ -17,6 +16,7 @@
 #include "core/data/records/MonsterProto.h"
 #include "core/log/Debug.h"
 #include "core/state/RaidData.h"
+#include "core/stats/StatusHelper.h"
 #include "engine/scene/Scenes.h"
 
 namespace

@@ -6,7 +6,6 @@
 #include "battle/flows/BattleManager.h"
 #include "battle/flows/BattleTeam.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/rules/StatusHelper.h"
 #include "battle/view/actors/BattleActor_TD.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/actors/MonsterPool.h"
@@ -19,6 +18,7 @@
 #include "core/data/records/ProtoGameSettings.h"
 #include "core/data/records/StageProto.h"
 #include "core/state/DataManager.h"
+#include "core/stats/StatusHelper.h"
 #include "engine/gfx/ParticleEmitter.h"
 
 using Enumerations::StageType;

@@ -1,8 +1,8 @@
 #include "items/equipment/EnchantPanels.h"
 
-#include "battle/rules/StatusHelper.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/stats/StatusHelper.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"

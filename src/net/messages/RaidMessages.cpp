@@ -1,20 +1,10 @@
 #include "net/messages/RaidMessages.h"
 
-#include "battle/handoff/BattleInfoBase.h"
-#include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "net/messages/Merges.h"
 
 using namespace NetworkMessages;
-
-void RaidEndResultResponse::Apply() const
-{
-    const auto record = GameInstance::NextBattleInfo();
-    if (record && record->Type == Enumerations::StageType::CLANRAID)
-        return ApplyClan();
-    ApplyFriend();
-}
 
 void RaidEndResultResponse::ApplyFriend() const
 {

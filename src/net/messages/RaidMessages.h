@@ -27,7 +27,8 @@ struct RaidEndResultResponse
     std::optional<int> CashGem;
     std::optional<int> BonusGem;
 
-    // As a friend raid's or a clan raid's result, whichever the stored hand-off is.
+    // As a friend raid's result when the stored hand-off is a friend raid, else as a clan raid's. It reads the
+    // hand-off, so it is defined beside the battle descriptions (battle/handoff/RaidResultMerge.cpp).
     void Apply() const;
     void ApplyFriend() const;
     void ApplyClan() const;

@@ -1,9 +1,9 @@
 #include "souls/growth/PopupSoulAttribution.h"
 
-#include "battle/rules/StatusHelper.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/stats/StatusHelper.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"

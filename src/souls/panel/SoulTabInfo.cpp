@@ -1,9 +1,9 @@
 #include "souls/panel/SoulTabInfo.h"
 
-#include "battle/rules/StatusHelper.h"
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/stats/StatusHelper.h"
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringTable.h"
 #include "engine/gfx/RenderTarget.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/rules/StatusHelper.h"
 #include "core/state/BaseSoulData.h"
+#include "core/stats/StatusHelper.h"
 #include "engine/ui/UiComponent.h"
 #include "ui/lists/RecyclingCell.h"
 #include "ui/lists/RecyclingList.h"

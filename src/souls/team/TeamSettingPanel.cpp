@@ -1,12 +1,12 @@
 #include "souls/team/TeamSettingPanel.h"
 #include "net/NetworkError.h"
 
-#include "battle/rules/StatusHelper.h"
 #include "clans/ClanOpeners.h"
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
 #include "core/state/UserData.h"
+#include "core/stats/StatusHelper.h"
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "battle/rules/StatusHelper.h"
 #include "core/data/enums/ContentEnums.h"
 #include "core/data/enums/SoulEnums.h"
 #include "core/state/BaseSoulData.h"
+#include "core/stats/StatusHelper.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/UiComponent.h"
 

@@ -1,9 +1,9 @@
 #include "souls/widgets/IllustSoulSlot.h"
 
-#include "battle/rules/StatusHelper.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
+#include "core/stats/StatusHelper.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/RawImage.h"

@@ -1,8 +1,8 @@
 #include "souls/widgets/SoulScrollView.h"
 
-#include "battle/rules/StatusHelper.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/stats/StatusHelper.h"
 #include "ui/rules/SortOrderExtension.h"
 
 using Enumerations::CharacterType;

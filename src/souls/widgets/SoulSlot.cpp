@@ -1,10 +1,10 @@
 #include "souls/widgets/SoulSlot.h"
 
-#include "battle/rules/StatusHelper.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
+#include "core/stats/StatusHelper.h"
 #include "engine/ui/Selectable.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"

@@ -1,7 +1,7 @@
 #include "souls/widgets/SoulTooltipBase.h"
 
-#include "battle/rules/StatusHelper.h"
 #include "core/state/DataManager.h"
+#include "core/stats/StatusHelper.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Label.h"
 #include "souls/widgets/SkillSlot.h"

@@ -1,9 +1,9 @@
 #include "souls/widgets/TeamSoulSlotList.h"
 
-#include "battle/rules/StatusHelper.h"
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
 #include "core/state/UserData.h"
+#include "core/stats/StatusHelper.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
 #include "souls/team/TeamSoulSlot.h"

@@ -1,7 +1,7 @@
 #include "ui/format/DescriptionStringHelper.h"
 
-#include "battle/rules/StatusHelper.h"
 #include "core/state/DataManager.h"
+#include "core/stats/StatusHelper.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/rules/StatusHelper.h"
 #include "core/data/records/MonsterProto.h"
+#include "core/stats/StatusHelper.h"
 #include "engine/scene/Object.h"
 
 class BattleActor;

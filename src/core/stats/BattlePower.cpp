@@ -1,4 +1,4 @@
-#include "battle/rules/StatusHelper.h"
+#include "core/stats/StatusHelper.h"
 
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
