@@ -3,7 +3,7 @@
 #include "arena/ColosseumPanel.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/PopupArenaBattleRecord.h"
-#include "arena/widgets/PopupUserInfo.h"
+#include "arena/PopupUserInfo.h"
 #include "core/assets/BundleNames.h"
 #include "shell/MainWindowLinker.h"
 

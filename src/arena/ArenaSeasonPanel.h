@@ -1,6 +1,8 @@
 #pragma once
 
-#include "arena/ArenaLists.h"
+#include "arena/ArenaRankingList.h"
+#include "arena/ArenaWorldRankingList.h"
+#include "arena/PopupArenaTierInfo.h"
 #include "core/data/enums/ArenaEnums.h"
 #include "core/data/enums/ContentEnums.h"
 #include "core/text/SupportedCountry.h"

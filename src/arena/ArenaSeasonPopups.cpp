@@ -1,6 +1,7 @@
 #include "arena/ArenaSeasonPopups.h"
 
 #include "arena/ArenaLists.h"
+#include "arena/ArenaTierIcon.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/text/StringIdTables.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arena/ArenaBattleRecordList.h"
 #include "arena/PopupArenaBattleRecord.h"
 #include "ui/window/ResultWindow.h"
 #include "ui/window/WindowBase.h"

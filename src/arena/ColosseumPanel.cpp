@@ -1,7 +1,9 @@
 #include "arena/ColosseumPanel.h"
 
 #include "arena/ArenaBattles.h"
+#include "arena/ArenaLists.h"
 #include "arena/ArenaOpeners.h"
+#include "arena/ArenaTierIcon.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"

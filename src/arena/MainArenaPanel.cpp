@@ -2,6 +2,8 @@
 
 #include "arena/ArenaBattles.h"
 #include "arena/ArenaOpeners.h"
+#include "arena/ArenaTabUserInfo.h"
+#include "arena/ArenaTierIcon.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/widgets/ArenaBoxContents.h"
 #include "arena/widgets/ArenaRewardBoxes.h"

@@ -1,10 +1,10 @@
 #include "clans/ClanOpeners.h"
 
 #include "clans/MainClanPanel.h"
-#include "clans/raid/ClanRaidRankings.h"
 #include "clans/raid/MainClanRaidPanel.h"
+#include "clans/raid/PopupClanRaidClanInfo.h"
 #include "clans/war/ClanWarPanel.h"
-#include "clans/war/OlderClanBattle.h"
+#include "clans/war/MainClanBattlePanel.h"
 #include "core/assets/BundleNames.h"
 #include "shell/MainWindowLinker.h"
 #include "ui/popups/PopupLayer.h"

@@ -2,7 +2,7 @@
 
 #include "core/assets/BundleNames.h"
 #include "items/choice/ItemChoicePanels.h"
-#include "items/crafting/MakeItemPanels.h"
+#include "items/crafting/MainMakeItemPanel.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "shell/MainWindowLinker.h"
 

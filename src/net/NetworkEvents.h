@@ -29,6 +29,8 @@ struct NetworkEvents
 
     // With the manager's object, which also carries the chat connection.
     Event<Object&> ManagerCreated;
+    // The player enters the game from the title, so chat connects to the login's chat server.
+    Event<const std::string&> GameEntered;
     // The login goes on under a new token, so chat must connect again.
     Event<> TokenRenewed;
     // The game must restart; until it calls `NetworkManager::Restart`, no further request leaves.

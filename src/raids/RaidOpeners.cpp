@@ -1,8 +1,9 @@
 #include "raids/RaidOpeners.h"
 
 #include "core/assets/BundleNames.h"
+#include "raids/MainRaidPanel.h"
 #include "raids/PopupTotalRanking.h"
-#include "raids/RaidPanels.h"
+#include "raids/RaidPopups.h"
 #include "shell/MainWindowLinker.h"
 
 namespace
@@ -34,4 +35,9 @@ Ref<MainRaidPanel> RaidOpeners::FriendRaidPanel()
 WindowResult<> RaidOpeners::OpenTotalRanking()
 {
     return TotalRankingPopup()->Open();
+}
+
+WindowResult<> RaidOpeners::OpenRaidSweep(Object& popup, Enumerations::StageType raidType, uint64_t finderId)
+{
+    return popup.Get<PopupRaidResult>()->OpenSweep(raidType, finderId);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "core/data/enums/ContentEnums.h"
 #include "engine/runtime/Ref.h"
 #include "ui/window/WindowResult.h"
 
+#include <cstdint>
+
 class MainRaidPanel;
+class Object;
 class PopupTotalRanking;
 
 // How other screens open the raids' windows. The getters hand the hub's screens to this folder and to the lessons.
@@ -14,4 +18,6 @@ Ref<::PopupTotalRanking> TotalRankingPopup();
 
 // The ranking boards, on their first page.
 WindowResult<> OpenTotalRanking();
+// A sweep's result, in the raid result popup that a window holds; answers once it has closed.
+WindowResult<> OpenRaidSweep(Object& popup, Enumerations::StageType raidType, uint64_t finderId);
 } // namespace RaidOpeners

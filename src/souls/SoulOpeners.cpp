@@ -8,6 +8,7 @@
 #include "souls/choice/MainSoulChoicePanel.h"
 #include "souls/growth/PopupSoulCollect.h"
 #include "souls/growth/SoulPieceUpgradePanel.h"
+#include "souls/library/LibraryDetailPopup.h"
 #include "souls/library/MainLibraryPanel.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulCharacterViewer.h"

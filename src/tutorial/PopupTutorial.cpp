@@ -5,7 +5,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiRect.h"
 #include "items/ItemOpeners.h"
-#include "items/crafting/MakeItemPanels.h"
+#include "items/crafting/MainMakeItemPanel.h"
 #include "shell/ShellOpeners.h"
 #include "souls/SoulOpeners.h"
 #include "souls/panel/MainSoulPanel.h"

@@ -1,4 +1,5 @@
 #include "arena/ArenaOpeners.h"
+#include "arena/ArenaRewardBoxInfo.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
 #include "battle/fighters/BattleControllerBase.h"

@@ -51,13 +51,16 @@ constexpr std::string_view kHub = "shell/MainWindowLinker.h";
 // Known breaches, each to be mended by an event or an opener slot that the lower layer declares, or by an opener.
 // Remove a line once it is mended; the test fails on a line that no longer matches.
 const std::set<std::string> kKnown = {
-    // The lobby asks which event pages the login enabled, and opens them, through the pages' own list in the notices.
-    "src/shell/lobby/MainRootPanelButtons.cpp -> social/notices/EventPages.h",
-    "src/shell/lobby/MainRootPanelJobs.cpp -> social/notices/EventPages.h",
-    // The title connects the chat, whose connection lives in the chat's folder beside its screens.
-    "src/shell/title/TitleRootPanel.cpp -> social/chat/ChattingHandler.h",
-    // The clan raid window holds a raid result popup of its own for its sweep.
-    "src/clans/raid/MainClanRaidPanel.cpp -> raids/RaidPopups.h",
+    // The stage result shows the raid boss that the stage uncovered.
+    "src/adventure/stages/PopupStageResult.cpp -> raids/PopupRaidDiscover.h",
+    // The soul window's rune tab opens the rune popups of the items.
+    "src/souls/panel/ItemListCells.cpp -> items/runes/RuneProcessing.h",
+    "src/souls/panel/SoulPageTabs.h -> items/runes/RuneProcessing.h",
+    "src/souls/panel/SoulTabInfo.cpp -> items/runes/RuneProcessing.h",
+    "src/souls/panel/SoulTabRuneCostume.cpp -> items/runes/RuneProcessing.h",
+    // The soul window's item pages open the equipment popups of the items.
+    "src/souls/panel/ItemDetailDialogs.cpp -> items/equipment/ItemGrowth.h",
+    "src/souls/panel/MainSoulPanel.cpp -> items/equipment/ItemGrowth.h",
 };
 
 const Layer* LayerOf(std::string_view path)

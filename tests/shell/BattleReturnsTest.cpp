@@ -5,7 +5,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Strings.h"
 #include "items/inventory/MainInventoryPanel.h"
-#include "raids/RaidPanels.h"
+#include "raids/MainRaidPanel.h"
 #include "shell/MainWindowLinker.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "store/general/StorePanel.h"

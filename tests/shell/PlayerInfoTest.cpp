@@ -1,5 +1,5 @@
 #include "arena/ArenaOpeners.h"
-#include "arena/widgets/PopupUserInfo.h"
+#include "arena/PopupUserInfo.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"

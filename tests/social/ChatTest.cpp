@@ -570,6 +570,14 @@ TEST_F(ClanChat, ClanLinesReachTheClansMembersOnly)
 
     OpenChat(ChattingPopup::Clan);
     Say("Raid at eight");
+    const std::string me = MyName();
+    // The member answers once the line has reached them, so that the two lines arrive in that order.
+    RunUntil(
+        [&] {
+            pollPeers();
+            return std::ranges::count(member.Texts(), me + ": Raid at eight") > 0;
+        },
+        "the member hearing the line");
     member.Emit(R"({"type":4,"msg":"I'll be there","channelType":4})");
     // A public line after the clan's, so that the outsider has had the time to hear the clan's.
     member.Emit(R"({"type":4,"msg":"Hello all","channelType":3})");
@@ -580,7 +588,6 @@ TEST_F(ClanChat, ClanLinesReachTheClansMembersOnly)
                    Lines(Client().ChatMessagesByChannel[static_cast<int>(Channel::Clan)]).size() == 2;
         },
         "the lines");
-    const std::string me = MyName();
     EXPECT_THAT(Lines(Client().ChatMessagesByChannel[static_cast<int>(Channel::Clan)]),
                 ElementsAre(me + ": Raid at eight", testing::EndsWith(": I'll be there")));
     EXPECT_THAT(member.Texts(), testing::Contains(me + ": Raid at eight"));

@@ -11,10 +11,10 @@
 #include "social/SocialOpeners.h"
 #include "social/events/EventPopup.h"
 #include "social/events/EventPopupPages.h"
-#include "social/notices/EventPages.h"
 #include "tests/social/MissionJourney.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/rules/EventPages.h"
 
 using NetworkMessages::EventInfo;
 using DetailInfo = NetworkMessages::EventInfo::DetailInfo;

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
-#include "items/widgets/ItemGrowth.h"
+#include "items/equipment/ItemGrowth.h"
 #include "items/widgets/ItemScrollView.h"
 #include "souls/SoulOpeners.h"
 #include "souls/growth/PopupSoulUpgrade.h"

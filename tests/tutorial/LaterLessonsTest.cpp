@@ -15,7 +15,7 @@
 #include "dungeons/DungeonOpeners.h"
 #include "engine/ui/UiRect.h"
 #include "items/ItemOpeners.h"
-#include "items/crafting/MakeItemPanels.h"
+#include "items/crafting/MainMakeItemPanel.h"
 #include "shell/lobby/LobbyOpeners.h"
 #include "social/SocialOpeners.h"
 #include "social/friends/MainFriendPanel.h"

@@ -35,7 +35,7 @@
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/ItemMessages.h"
 #include "net/messages/SoulMessages.h"
-#include "raids/widgets/PopupRaidDiscover.h"
+#include "raids/PopupRaidDiscover.h"
 #include "shell/ShellOpeners.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupBase.h"

@@ -1,5 +1,6 @@
 #include "arena/widgets/ArenaRewardBoxes.h"
 
+#include "arena/ArenaRewardBoxInfo.h"
 #include "engine/runtime/Strings.h"
 
 #include "core/analytics/AnalyticsHelper.h"
@@ -20,7 +21,6 @@
 
 REGISTER_COMPONENT(ArenaStaticResource);
 REGISTER_COMPONENT(ArenaRewardBox);
-REGISTER_COMPONENT(ArenaRewardBoxInfo);
 REGISTER_COMPONENT(ArenaRewardBoxGroup);
 
 using Enumerations::StageType;
@@ -33,8 +33,6 @@ constexpr int kTextStartFailedTitle = 108;
 constexpr int kTextStartFailed = 585;
 constexpr const char* kBoxNames[] = {"Icon_bronze_box", "Icon_sliver_box", "Icon_gold_box", "Icon_platinum_box",
                                      "Icon_diamond_box"};
-
-constexpr int kTextOpenNow = 3196;
 
 int ReminderOf(StageType type)
 {
@@ -64,10 +62,7 @@ std::shared_ptr<Sprite> ArenaStaticResource::GetBoxImageByName(std::string_view 
     return index < BoxImages.size() ? BoxImages[index] : nullptr;
 }
 
-namespace
-{
-// The shared picture of the box by its icon's name, or the item's own icon where the window holds no such picture.
-void ShowBoxImage(Image& image, const ProtoData::UsableItemProto& box, const Object& within)
+void ArenaStaticResource::ShowBoxImage(Image& image, const ProtoData::ItemProto& box, const Object& within)
 {
     const auto resources = within.GetInParents<ArenaStaticResource>();
     if (const auto sprite = resources ? resources->GetBoxImageByName(box.sIconName) : nullptr)
@@ -75,7 +70,6 @@ void ShowBoxImage(Image& image, const ProtoData::UsableItemProto& box, const Obj
     else
         CardPicture::LoadIcon(image, box.BundleName, box.sIconName);
 }
-} // namespace
 
 // A box.
 
@@ -167,7 +161,7 @@ void ArenaRewardBox::ShowPicture(bool shown)
     const bool hasBox = shown && mProto != nullptr;
     Show(mBoxIcon, hasBox);
     if (hasBox)
-        ShowBoxImage(*mBoxIcon, *mProto, Owner());
+        ArenaStaticResource::ShowBoxImage(*mBoxIcon, *mProto, Owner());
 }
 
 void ArenaRewardBox::HideStateParts()
@@ -292,97 +286,6 @@ void ArenaRewardBox::OnClickBox()
 {
     if (const Ref<ArenaRewardBoxGroup> row = Owner().GetInParents<ArenaRewardBoxGroup>())
         row->OnClick(this);
-}
-
-// The box's popup.
-
-void ArenaRewardBoxInfo::Describe(Members<ArenaRewardBoxInfo>& m)
-{
-    m.Base<WindowBase>().Optional(NAMED(mArenaRewardBoxGroup)).Field(NAMED(mRequiredGemText));
-    m.Field(NAMED(mRemainTimeText)).Field(NAMED(mBoxIcon)).Field(NAMED(mBoxName)).Field(NAMED(mOpenText));
-    m.Field(NAMED(mDropItemGroup));
-    m.Field(NAMED(mObj_GemCount)).Action(NAMED(OnClickOpenBoxByGem)).Action(NAMED(Close));
-}
-
-WindowResult<> ArenaRewardBoxInfo::Open(Ref<ArenaRewardBox> box)
-{
-    const WindowResult<> result = OpenWindow();
-    // The row that the popup serves encloses it, unless its template names another.
-    if (!mArenaRewardBoxGroup)
-        mArenaRewardBoxGroup = Owner().GetInParents<ArenaRewardBoxGroup>();
-    mArenaRewardBox = std::move(box);
-    const auto& proto = mArenaRewardBox->Proto();
-    mBoxName->SetTextId(proto->iName);
-    ShowBoxImage(*mBoxIcon, *proto, Owner());
-    SetupDropInfo(*proto);
-    mOpenText->SetTextId(kTextOpenNow);
-    Show(mObj_GemCount, true);
-    OnUpdate();
-    return result;
-}
-
-std::vector<ArenaRewardBoxDropInfoGroup::Drops> ArenaRewardBoxInfo::DropListsOf(const ProtoData::UsableItemProto& box)
-{
-    std::vector<ArenaRewardBoxDropInfoGroup::Drops> lists;
-    const auto& drops = DataManager::ItemDrops();
-    const int group = box.MainProperties.empty() ? 0 : Strings::Parse<int>(box.MainProperties.front().Value);
-    if (!drops.HasGroup(group))
-        return lists;
-    lists.push_back(drops.GetWithGroupID(group));
-    // A usable item among the drops may name further groups, which the box gives through it.
-    for (const auto& drop : lists.front())
-    {
-        const auto inner =
-            std::dynamic_pointer_cast<ProtoData::UsableItemProto>(DataManager::Items().Find(drop->ItemID));
-        if (!inner)
-            continue;
-        for (const auto& property : inner->MainProperties)
-        {
-            const int referenced = property.Type == "REFERENCE" ? Strings::Parse<int>(property.Value) : 0;
-            if (referenced != 0 && drops.HasGroup(referenced))
-                lists.push_back(drops.GetWithGroupID(referenced));
-        }
-    }
-    return lists;
-}
-
-void ArenaRewardBoxInfo::SetupDropInfo(const ProtoData::UsableItemProto& box)
-{
-    const auto lists = DropListsOf(box);
-    mDropItemGroup->Owner().SetActive(!lists.empty());
-    if (!lists.empty())
-        mDropItemGroup->Setup(lists);
-}
-
-void ArenaRewardBoxInfo::OnUpdate()
-{
-    if (!mArenaRewardBox)
-        return;
-    mRequiredGemText->SetText(ToText(mArenaRewardBox->RequireGem(), "N0"));
-    mRemainTimeText->SetText(mArenaRewardBox->RemainTimeStr());
-}
-
-void ArenaRewardBoxInfo::OnClickOpenBoxByGem()
-{
-    if (!mOpening.IsRunning())
-        mOpening = Start(CoRewardBoxOpen());
-}
-
-Routine ArenaRewardBoxInfo::TutoOpenBoxByGem()
-{
-    co_await CoRewardBoxOpen();
-}
-
-Routine ArenaRewardBoxInfo::CoRewardBoxOpen()
-{
-    const int price = mArenaRewardBox->RequireGem();
-    if (InterfaceUtility::IsNotEnoughGem(price))
-    {
-        PopupManager::Instance()->OpenLackGem();
-        co_return;
-    }
-    co_await mArenaRewardBoxGroup->CoReceiveBox(mArenaRewardBox, price);
-    CloseWindow();
 }
 
 // The row.

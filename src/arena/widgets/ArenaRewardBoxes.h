@@ -11,11 +11,13 @@ class Image;
 class Label;
 struct Sprite;
 class ArenaRewardBoxGroup;
+class ArenaRewardBoxInfo;
 
 namespace ProtoData
 {
+struct ItemProto;
 struct UsableItemProto;
-}
+} // namespace ProtoData
 
 // Pictures that the box row, its popups and the box cycle share.
 class ArenaStaticResource : public Component
@@ -26,6 +28,8 @@ public:
     // By the icon names of the bronze, silver, gold, platinum and diamond boxes; any other name gives the first.
     std::shared_ptr<Sprite> GetBoxImageByName(std::string_view iconName) const;
     static size_t BoxImageIndex(std::string_view iconName);
+    // The shared picture of the box by its icon's name, or the item's own icon where the window holds no such picture.
+    static void ShowBoxImage(Image& image, const ProtoData::ItemProto& box, const Object& within);
 
     std::vector<std::shared_ptr<Sprite>> BoxImages;
     // A soul of one star, two stars and so on, in a box's drop list.
@@ -103,36 +107,6 @@ private:
     ArenaRules::BoxTimes mTimes;
     Shared<ProtoData::UsableItemProto> mProto;
     Enumerations::StageType mStageType = Enumerations::StageType::ARENA;
-};
-
-// What one box holds, its time and its price to open now.
-class ArenaRewardBoxInfo : public PopupWindow<>
-{
-public:
-    static void Describe(Members<ArenaRewardBoxInfo>& m);
-
-    WindowResult<> Open(Ref<ArenaRewardBox> box);
-    void OnClickOpenBoxByGem();
-    Routine TutoOpenBoxByGem();
-    void Close() { CloseWindow(); }
-    void SetupDropInfo(const ProtoData::UsableItemProto& box);
-    // The box's drop group, then each group that a usable item among its drops refers to.
-    static std::vector<ArenaRewardBoxDropInfoGroup::Drops> DropListsOf(const ProtoData::UsableItemProto& box);
-
-private:
-    void OnUpdate() override;
-    Routine CoRewardBoxOpen();
-
-    Ref<ArenaRewardBoxGroup> mArenaRewardBoxGroup;
-    Ref<Label> mRequiredGemText;
-    Ref<Label> mRemainTimeText;
-    Ref<Image> mBoxIcon;
-    Ref<Label> mBoxName;
-    Ref<Label> mOpenText;
-    Ref<ArenaRewardBoxDropInfoGroup> mDropItemGroup;
-    Ref<Object> mObj_GemCount;
-    Ref<ArenaRewardBox> mArenaRewardBox;
-    RoutineHandle mOpening;
 };
 
 // The row of box places of the arena or the colosseum window.

@@ -1,7 +1,8 @@
 #include "clans/raid/MainClanRaidPanel.h"
 
 #include "battle/handoff/AdventureBattleInfos.h"
-#include "clans/raid/ClanRaidRankings.h"
+#include "clans/raid/PopupClanRaidMemberRanking.h"
+#include "clans/raid/PopupClanRaidTotalRanking.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/MonsterProto.h"
@@ -18,7 +19,7 @@
 #include "engine/ui/RawImage.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanRaidMessages.h"
-#include "raids/RaidPopups.h"
+#include "raids/RaidOpeners.h"
 #include "souls/SoulOpeners.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
@@ -257,7 +258,7 @@ Routine MainClanRaidPanel::CoWaitForSweepRaid()
         co_return;
     }
     // The result sends the sweep and shows it; closed, it leaves the boss to be loaded again.
-    co_await mRaidResult->OpenSweep(StageType::CLANRAID, mCurrentData->FindUserID);
+    co_await RaidOpeners::OpenRaidSweep(*mRaidResult, StageType::CLANRAID, mCurrentData->FindUserID);
     InfoUpdate();
 }
 

@@ -7,7 +7,6 @@ class Button;
 class Label;
 class PopupClanRaidMemberRanking;
 class PopupClanRaidTotalRanking;
-class PopupRaidResult;
 class ProgressBar;
 class RawImage;
 class SkillSlot;
@@ -73,7 +72,7 @@ private:
     Ref<Object> mButton_Sweep;
     Ref<PopupClanRaidMemberRanking> mMemberRanking;
     Ref<PopupClanRaidTotalRanking> mTotalRanking;
-    Ref<PopupRaidResult> mRaidResult;
+    Ref<Object> mRaidResult;
 
     Shared<RaidData> mCurrentData;
     int mCurrentTeamIndex = 0;

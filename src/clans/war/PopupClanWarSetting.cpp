@@ -2,7 +2,11 @@
 
 #include "battle/handoff/VersusBattleInfos.h"
 #include "clans/ClanOpeners.h"
+#include "clans/war/ClanWarMyClanList.h"
+#include "clans/war/ClanWarOpponentList.h"
 #include "clans/war/ClanWarPanel.h"
+#include "clans/war/ClanWarPersonalList.h"
+#include "clans/war/ClanWarSettingParts.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/ClanData.h"
@@ -22,128 +26,22 @@
 #include "ui/widgets/OptionalParts.h"
 #include "ui/window/LoadingBase.h"
 
-REGISTER_COMPONENT(ClanWarOppenentListCell);
-REGISTER_COMPONENT(ClanWarOpponentScrollView);
-REGISTER_COMPONENT(ClanWarMyClanAttListCell);
-REGISTER_COMPONENT(ClanWarMyClanListCell);
-REGISTER_COMPONENT(ClanWarMyClanScrollView);
-REGISTER_COMPONENT(ClanPersonalRecodeListCell);
-REGISTER_COMPONENT(ClanWarPersonalScrollView);
 REGISTER_COMPONENT(PopupClanWarSetting);
 
 using Enumerations::StageType;
 using OptionalParts::Show;
+using namespace ClanWarSettingParts;
 
 namespace
 {
-constexpr int kResultWin = 1;
-constexpr int kResultLoss = 2;
-constexpr int kResultDraw = 0;
 constexpr int kTextNoOpponent = 1020117;
+
 constexpr int kTextNoOpponentYet = 1020118;
+
 constexpr int kTextNoAttacksLeft = 1020119;
+
 constexpr int kTextNotOnRoster = 1020120;
-
-// The first `count` markers, at most all of them.
-void ShowFirst(const std::vector<Ref<Object>>& markers, int count)
-{
-    for (size_t index = 0; index < markers.size(); ++index)
-        Show(markers[index], static_cast<int>(index) < count);
-}
-
-Shared<BaseSoulData> SoulOf(int protoId, int level, int grade)
-{
-    const std::vector<Shared<BaseSoulData>> souls =
-        ClanWarSouls::Of({ClanSoulData{.ProtoId = protoId, .Level = level, .Grade = grade}});
-    return souls.empty() ? nullptr : souls.front();
-}
-
-void OpenMemberInfo(const Shared<ClanWarUserData>& member)
-{
-    if (member)
-        ClanOpeners::ClanWarPanel()->OpenPopupUser(member->name, member->nationid, member->listSoulData);
-}
 } // namespace
-
-void ClanWarOppenentListCell::Describe(Members<ClanWarOppenentListCell>& m)
-{
-    m.Base<RecyclingCell>().Field(NAMED(mLeaderSoul)).Field(NAMED(mObj_Defences)).Field(NAMED(mText_Power));
-    m.Field(NAMED(mButton_Attack));
-}
-
-void ClanWarOppenentListCell::UpdateContent(const Shared<ClanWarOppenentData>& opponent)
-{
-    ShowFirst(mObj_Defences, 0);
-    if (const Shared<BaseSoulData> leader = SoulOf(opponent->leadersoulId, opponent->Level, opponent->Grade))
-        mLeaderSoul->Setup(leader);
-    else
-        mLeaderSoul->Clear();
-    mButton_Attack->Interactable = opponent->DefCnt > 0;
-    ShowFirst(mObj_Defences, opponent->DefCnt);
-    mText_Power->SetText(InterfaceUtility::FormatCurrency(opponent->Cp));
-}
-
-void ClanWarMyClanAttListCell::Describe(Members<ClanWarMyClanAttListCell>& m)
-{
-    m.Base<RecyclingCell>().Field(NAMED(mFirstSoul)).Field(NAMED(mObj_Defences)).Field(NAMED(mText_Power));
-    m.Field(NAMED(mText_Name)).Action(NAMED(OnClickUserinfo));
-}
-
-void ClanWarMyClanAttListCell::UpdateContent(const Shared<ClanWarUserData>& member)
-{
-    ShowFirst(mObj_Defences, 0);
-    mData = member;
-    const std::vector<Shared<BaseSoulData>> souls = ClanWarSouls::Of(member->listSoulData);
-    if (souls.empty())
-        mFirstSoul->Clear();
-    else
-        mFirstSoul->Setup(souls.front());
-    ShowFirst(mObj_Defences, member->DefCnt);
-    mText_Power->SetText(InterfaceUtility::FormatCurrency(member->cp));
-    mText_Name->SetText(member->name);
-}
-
-void ClanWarMyClanAttListCell::OnClickUserinfo()
-{
-    OpenMemberInfo(mData);
-}
-
-void ClanWarMyClanListCell::Describe(Members<ClanWarMyClanListCell>& m)
-{
-    m.Base<RecyclingCell>().Field(NAMED(mTeam)).Field(NAMED(mImage_NationalFlag)).Field(NAMED(mText_Name));
-    m.Action(NAMED(OnClickUserinfo));
-}
-
-void ClanWarMyClanListCell::UpdateContent(const Shared<ClanWarUserData>& member)
-{
-    mData = member;
-    mTeam->RefreshOtherTeamInfo(ClanWarSouls::Of(member->listSoulData), StageType::NONE);
-    mImage_NationalFlag->SetSprite(
-        StaticResourceManager::GetNationIcon(static_cast<SupportedCountry>(member->nationid)));
-    mText_Name->SetText(member->name);
-}
-
-void ClanWarMyClanListCell::OnClickUserinfo()
-{
-    OpenMemberInfo(mData);
-}
-
-void ClanPersonalRecodeListCell::Describe(Members<ClanPersonalRecodeListCell>& m)
-{
-    m.Base<RecyclingCell>().Field(NAMED(mText_UserName)).Field(NAMED(mText_OtherName)).Field(NAMED(mObj_Results));
-}
-
-void ClanPersonalRecodeListCell::UpdateContent(const Shared<ClanWarPersonalData>& battle)
-{
-    mText_UserName->SetText(battle->UserName);
-    mText_OtherName->SetText(battle->OtherName);
-    ShowFirst(mObj_Results, 0);
-    // A win shows the first marker, a loss or a draw the second; any other result shows neither.
-    const bool lostOrDrawn = battle->BattleResult == kResultLoss || battle->BattleResult == kResultDraw;
-    const size_t marker = battle->BattleResult == kResultWin ? 0 : lostOrDrawn ? 1 : mObj_Results.size();
-    if (marker < mObj_Results.size())
-        Show(mObj_Results[marker], true);
-}
 
 void PopupClanWarSetting::Describe(Members<PopupClanWarSetting>& m)
 {

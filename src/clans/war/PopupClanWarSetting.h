@@ -4,89 +4,13 @@
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/ResultWindow.h"
 
-class Button;
-class Image;
 class Label;
 class LoadingBase;
-class SoulSlot;
 class TabGroup;
 class TeamSoulSlotList;
-
-// A member of the matched clan, attacked while defences are left.
-class ClanWarOppenentListCell : public Recycling::CellOf<Shared<ClanWarOppenentData>>
-{
-public:
-    static void Describe(Members<ClanWarOppenentListCell>& m);
-
-    void UpdateContent(const Shared<ClanWarOppenentData>& opponent) override;
-
-private:
-    Ref<SoulSlot> mLeaderSoul;
-    std::vector<Ref<Object>> mObj_Defences;
-    Ref<Label> mText_Power;
-    // It taps the row, which attacks.
-    Ref<Button> mButton_Attack;
-};
-
-class ClanWarOpponentScrollView : public Recycling::RecyclingList<Shared<ClanWarOppenentData>>
-{
-};
-
-// A member of the player's clan with the defences left.
-class ClanWarMyClanAttListCell : public Recycling::CellOf<Shared<ClanWarUserData>>
-{
-public:
-    static void Describe(Members<ClanWarMyClanAttListCell>& m);
-
-    void UpdateContent(const Shared<ClanWarUserData>& member) override;
-    void OnClickUserinfo();
-
-private:
-    Ref<SoulSlot> mFirstSoul;
-    std::vector<Ref<Object>> mObj_Defences;
-    Ref<Label> mText_Power;
-    Ref<Label> mText_Name;
-    Shared<ClanWarUserData> mData;
-};
-
-// A member of the player's clan with the whole team; tapping opens the member's information.
-class ClanWarMyClanListCell : public Recycling::CellOf<Shared<ClanWarUserData>>
-{
-public:
-    static void Describe(Members<ClanWarMyClanListCell>& m);
-
-    void UpdateContent(const Shared<ClanWarUserData>& member) override;
-    void OnClickUserinfo();
-
-private:
-    Ref<TeamSoulSlotList> mTeam;
-    Ref<Image> mImage_NationalFlag;
-    Ref<Label> mText_Name;
-    Shared<ClanWarUserData> mData;
-};
-
-class ClanWarMyClanScrollView : public Recycling::RecyclingList<Shared<ClanWarUserData>>
-{
-};
-
-// One of the player's battles.
-class ClanPersonalRecodeListCell : public Recycling::CellOf<Shared<ClanWarPersonalData>>
-{
-public:
-    static void Describe(Members<ClanPersonalRecodeListCell>& m);
-
-    void UpdateContent(const Shared<ClanWarPersonalData>& battle) override;
-
-private:
-    Ref<Label> mText_UserName;
-    Ref<Label> mText_OtherName;
-    // The first for a win, the second for a loss.
-    std::vector<Ref<Object>> mObj_Results;
-};
-
-class ClanWarPersonalScrollView : public Recycling::RecyclingList<Shared<ClanWarPersonalData>>
-{
-};
+class ClanWarOpponentScrollView;
+class ClanWarMyClanScrollView;
+class ClanWarPersonalScrollView;
 
 // The clan war's battles: both clans' scores, the attacks left, the player's team and battles, the matched clan's
 // members to attack and the player's own clan.

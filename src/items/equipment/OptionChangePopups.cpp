@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "items/equipment/GrowthPopups.h"
-#include "items/widgets/ItemGrowth.h"
+#include "items/equipment/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemPropertySlot.h"
 #include "items/widgets/ItemScrollView.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 #include "items/equipment/EnchantPanels.h"
 #include "items/equipment/GrowthPopups.h"
-#include "items/widgets/ItemGrowth.h"
+#include "items/equipment/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemPropertySlot.h"
 #include "net/NetworkManager.h"

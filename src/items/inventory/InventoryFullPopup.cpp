@@ -1,6 +1,6 @@
 #include "items/inventory/InventoryFullPopup.h"
 
-#include "items/widgets/RuneProcessing.h"
+#include "items/runes/RuneProcessing.h"
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/data/records/ItemProto.h"

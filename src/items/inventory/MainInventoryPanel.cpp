@@ -3,7 +3,7 @@
 #include "battle/story/StoryScreens.h"
 #include "core/app/GameInstance.h"
 #include "core/text/StringConstants.h"
-#include "items/widgets/RuneProcessing.h"
+#include "items/runes/RuneProcessing.h"
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/assets/BundleNames.h"
@@ -17,7 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "items/ItemOpeners.h"
-#include "items/widgets/ItemGrowth.h"
+#include "items/equipment/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"

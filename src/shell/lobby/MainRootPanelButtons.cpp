@@ -9,12 +9,12 @@
 #include "shell/notices/PopupNoticeNew.h"
 #include "shell/settings/GameSettingPopup.h"
 #include "social/SocialOpeners.h"
-#include "social/notices/EventPages.h"
 #include "souls/SoulOpeners.h"
 #include "souls/widgets/SoulPortraitList.h"
 #include "store/StoreOpeners.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/rules/EventPages.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/window/Navigation.h"
 

@@ -18,6 +18,7 @@
 #include "engine/platform/Profile.h"
 #include "engine/runtime/Strings.h"
 #include "engine/ui/Label.h"
+#include "net/NetworkEvents.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
 #include "shell/ShellOpeners.h"
@@ -28,7 +29,6 @@
 #include "shell/platform/ZidAvezedizAver.h"
 #include "shell/title/AgreementPopup.h"
 #include "shell/title/LoginTypeSelectPopup.h"
-#include "social/chat/ChattingHandler.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/ProgressBar.h"
@@ -385,8 +385,7 @@ void TitleRootPanel::LeaveTitle()
 {
     mStatusTextRoot->SetActive(false);
     AnalyticsHelper::SetUserID(NetworkManager::ServerInfo->Name, EnumName(NetworkManager::ServerInfo->Mode));
-    if (const Ref<ChattingHandler> chat = ChattingHandler::Instance())
-        chat->Connect(NetworkManager::ServerInfo->ChatServer);
+    NetworkEvents::Instance().GameEntered(NetworkManager::ServerInfo->ChatServer);
 
     const bool hasReadStory = DataManager::UserData()->ReadStory != 0;
     if (!hasReadStory)

@@ -128,6 +128,7 @@ void ChattingHandler::OnCreate()
 {
     sInstance = this;
     ChatMessages.reserve(kFirstRoom);
+    NetworkEvents::Instance().GameEntered.Subscribe(this, [this](const std::string& address) { Connect(address); });
     // A new nickname comes with a new token, which only a new connection logs in with.
     NetworkEvents::Instance().TokenRenewed.Subscribe(this, [this] {
         if (!IsConnected() || !NetworkManager::ServerInfo)

@@ -14,9 +14,9 @@
 #include "net/NetworkManager.h"
 #include "net/messages/RewardMessages.h"
 #include "shell/ShellOpeners.h"
-#include "social/notices/EventPages.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/rules/EventPages.h"
 #include "ui/window/Navigation.h"
 
 using Enumerations::MainPanelType;
@@ -25,11 +25,16 @@ using Enumerations::ProgressStatus;
 REGISTER_COMPONENT(PopupEventPage);
 REGISTER_COMPONENT(PopupEventMissionPage);
 
-void EventPages::Open(const std::string& popupName)
+namespace
+{
+void OpenPage(const std::string& popupName)
 {
     if (const Ref<EventPopupBase> page = EventPopupLinker::Instance().GetEventPopup(popupName))
         page->Open();
 }
+
+const bool kRegistered = EventPages::Open.Fill(&OpenPage);
+} // namespace
 
 void EventPopupBase::Open()
 {
@@ -59,7 +64,9 @@ Ref<EventPopupBase> EventPopupLinker::GetEventPopup(const std::string& popupName
 {
     if (const Ref<EventPopupBase> known = ValueOr(mDicPopupEventPage, popupName))
         return known;
-    const Ref<Object> copy = UtilManager::AssetLoadEventTemplate(popupName, ShellOpeners::ScreensParent());
+    const bool hub = ShellOpeners::HasHub();
+    const Ref<Object> copy =
+        UtilManager::AssetLoadEventTemplate(popupName, hub ? ShellOpeners::ScreensParent() : nullptr);
     if (!copy)
         return nullptr;
     const Ref<EventPopupBase> page = copy->Get<EventPopupBase>();

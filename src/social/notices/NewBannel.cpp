@@ -12,8 +12,8 @@
 #include "engine/runtime/Random.h"
 #include "engine/ui/Image.h"
 #include "shell/lobby/LobbyOpeners.h"
-#include "social/notices/EventPages.h"
 #include "store/StoreOpeners.h"
+#include "ui/rules/EventPages.h"
 
 using Enumerations::RollingBannerType;
 

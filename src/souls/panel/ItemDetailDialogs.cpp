@@ -16,7 +16,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
 #include "items/ItemOpeners.h"
-#include "items/widgets/ItemGrowth.h"
+#include "items/equipment/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemPropertySlot.h"
 #include "net/NetworkManager.h"

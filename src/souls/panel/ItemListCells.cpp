@@ -1,7 +1,7 @@
 #include "souls/panel/ItemListCells.h"
 
 #include "engine/ui/Label.h"
-#include "items/widgets/RuneProcessing.h"
+#include "items/runes/RuneProcessing.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
-#include "items/widgets/ItemGrowth.h"
+#include "items/equipment/ItemGrowth.h"
 #include "net/NetworkManager.h"
 #include "net/messages/FriendMessages.h"
 #include "shell/lobby/LobbyOpeners.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/widgets/RuneProcessing.h"
+#include "items/runes/RuneProcessing.h"
 
 #include "core/containers/EnumList.h"
 #include "core/data/records/StoreProto.h"

@@ -8,7 +8,8 @@
 #include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "social/SocialOpeners.h"
-#include "social/dispatch/DispatchPanels.h"
+#include "social/dispatch/MainDispatchDevelopPanel.h"
+#include "social/dispatch/MainDispatchPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/window/WindowManager.h"
 

@@ -1,7 +1,7 @@
 // The first crafting's lesson: from the lobby through the item making window. Nothing in the game starts it.
 
 #include "items/ItemOpeners.h"
-#include "items/crafting/MakeItemPanels.h"
+#include "items/crafting/MainMakeItemPanel.h"
 #include "tutorial/TutorialManager.h"
 
 namespace

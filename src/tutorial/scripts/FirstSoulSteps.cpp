@@ -11,6 +11,7 @@
 #include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "souls/SoulOpeners.h"
+#include "souls/library/LibrarySoulSlot.h"
 #include "souls/library/MainLibraryPanel.h"
 #include "store/StoreOpeners.h"
 #include "store/summon/SummonStorePanel.h"
