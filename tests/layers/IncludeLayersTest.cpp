@@ -53,14 +53,6 @@ constexpr std::string_view kHub = "shell/MainWindowLinker.h";
 const std::set<std::string> kKnown = {
     // The stage result shows the raid boss that the stage uncovered.
     "src/adventure/stages/PopupStageResult.cpp -> raids/PopupRaidDiscover.h",
-    // The soul window's rune tab opens the rune popups of the items.
-    "src/souls/panel/ItemListCells.cpp -> items/runes/RuneProcessing.h",
-    "src/souls/panel/SoulPageTabs.h -> items/runes/RuneProcessing.h",
-    "src/souls/panel/SoulTabInfo.cpp -> items/runes/RuneProcessing.h",
-    "src/souls/panel/SoulTabRuneCostume.cpp -> items/runes/RuneProcessing.h",
-    // The soul window's item pages open the equipment popups of the items.
-    "src/souls/panel/ItemDetailDialogs.cpp -> items/equipment/ItemGrowth.h",
-    "src/souls/panel/MainSoulPanel.cpp -> items/equipment/ItemGrowth.h",
 };
 
 const Layer* LayerOf(std::string_view path)

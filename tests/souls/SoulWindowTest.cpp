@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
-#include "items/equipment/ItemGrowth.h"
+#include "items/ItemOpeners.h"
 #include "items/widgets/ItemScrollView.h"
 #include "souls/SoulOpeners.h"
 #include "souls/growth/PopupSoulUpgrade.h"
@@ -608,7 +608,7 @@ TEST_F(SoulWindow, TheEnchantButtonLeadsByTheItemsTierAndLevel)
         if (!item->ProtoIs<ProtoData::EquipmentItemProto>())
             continue;
         if (!ready && item->Tier() == 3 && item->Grade >= 2 && item->EnchantLevel == 10 &&
-            ItemGrowth::HasUpgradeRow(*item))
+            ItemOpeners::HasUpgradeRow(*item))
             ready = item;
         if (!plain && item->Tier() < 3 && item->EnchantLevel < 10)
             plain = item;

@@ -14,7 +14,6 @@
 #include "items/crafting/MainMakeItemPanel.h"
 #include "items/equipment/EnchantPanels.h"
 #include "items/equipment/GrowthPopups.h"
-#include "items/equipment/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
@@ -146,7 +145,7 @@ Routine CoTellShortOfMaterials(std::function<void()> close)
 }
 } // namespace
 
-namespace ItemGrowth
+namespace ItemOpeners
 {
 WindowResult<> OpenEnchant(const Shared<ItemData>& item)
 {
@@ -159,7 +158,7 @@ WindowResult<> OpenT4Guide()
 {
     return GrowthPopup<PopupItemT4Guide>("PopupItemT4Guide")->Open();
 }
-} // namespace ItemGrowth
+} // namespace ItemOpeners
 
 void PopupItemEnchantResult::Describe(Members<PopupItemEnchantResult>& m)
 {

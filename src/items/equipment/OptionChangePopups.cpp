@@ -7,8 +7,8 @@
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "items/ItemOpeners.h"
 #include "items/equipment/GrowthPopups.h"
-#include "items/equipment/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemPropertySlot.h"
 #include "items/widgets/ItemScrollView.h"
@@ -97,13 +97,13 @@ float ValueOf(ItemData::Property& property)
 }
 } // namespace
 
-namespace ItemGrowth
+namespace ItemOpeners
 {
 WindowResult<> OpenOptionChange(const Shared<ItemData>& item)
 {
     return GrowthPopup<PopupItemOptionChange>("PopupItemOptionChange")->Open(item);
 }
-} // namespace ItemGrowth
+} // namespace ItemOpeners
 
 void PopupItemOptionChangeListCell::Describe(Members<PopupItemOptionChangeListCell>& m)
 {

@@ -1,7 +1,5 @@
 #include "items/inventory/InventoryFullPopup.h"
 
-#include "items/runes/RuneProcessing.h"
-
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
@@ -184,7 +182,7 @@ void InventoryFullPopup::OnclickedAutoUpgrade()
 {
     const ItemMap& items = DataManager::UserData()->Items;
     if (ItemDataExtensions::HasUpgradableRune(items) || ItemDataExtensions::HasMixableRune(items))
-        RuneProcessing::OpenAutomatic();
+        ItemOpeners::OpenRuneAutomatic();
     else if (mAutoRuneBtn)
         mAutoRuneBtn->Interactable = false;
 }

@@ -3,7 +3,6 @@
 #include "battle/story/StoryScreens.h"
 #include "core/app/GameInstance.h"
 #include "core/text/StringConstants.h"
-#include "items/runes/RuneProcessing.h"
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/assets/BundleNames.h"
@@ -17,7 +16,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "items/ItemOpeners.h"
-#include "items/equipment/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
@@ -286,7 +284,7 @@ void InventoryDetailDialog::Open()
     {
         Save().ShowT4Guide = true;
         StoredRecords::Instance().Save();
-        ItemGrowth::OpenT4Guide();
+        ItemOpeners::OpenT4Guide();
     }
 }
 
@@ -359,7 +357,7 @@ void InventoryDetailDialog::OnItemInfo(const Shared<ItemData>& item)
         const int cap = tier >= 1 && tier <= static_cast<int>(levels.size()) ? levels[tier - 1] : 0;
         // The upgrade is offered only for a piece that has an upgrade row.
         if (mBtn_Upgrade && tier == 3 && item->Grade >= 2 && item->EnchantLevel == cap &&
-            ItemGrowth::HasUpgradeRow(*item))
+            ItemOpeners::HasUpgradeRow(*item))
         {
             mBtn_Upgrade->Interactable = true;
             Show(mBtn_Upgrade, DataManager::ItemT4 == 1);
@@ -407,9 +405,9 @@ Routine InventoryDetailDialog::CoGrowth(int action)
         co_return;
     switch (action)
     {
-    case 0: co_await ItemGrowth::OpenEnchant(item); break;
-    case 1: co_await ItemGrowth::OpenT4Upgrade(item); break;
-    default: co_await ItemGrowth::OpenOptionChange(item); break;
+    case 0: co_await ItemOpeners::OpenEnchant(item); break;
+    case 1: co_await ItemOpeners::OpenT4Upgrade(item); break;
+    default: co_await ItemOpeners::OpenOptionChange(item); break;
     }
     mInventoryPanel->RefreshItems();
     if (const auto now = User().GetItemData(item->ID))
@@ -1149,12 +1147,12 @@ void MainInventoryPanel::OpenPopupMix()
     if (!rune)
         rune = mInventoryItems->GetFirstCellData();
     if (rune)
-        RuneProcessing::OpenMix(rune);
+        ItemOpeners::OpenRuneMix(rune);
 }
 
 void MainInventoryPanel::OpenAutoMix()
 {
-    RuneProcessing::OpenAutomatic();
+    ItemOpeners::OpenRuneAutomatic();
 }
 
 void MainInventoryPanel::OnClickTutorial()

@@ -16,7 +16,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
 #include "items/ItemOpeners.h"
-#include "items/equipment/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemPropertySlot.h"
 #include "net/NetworkManager.h"
@@ -427,21 +426,21 @@ void EquipDetailDialog::OnClickEnchant()
     if (item.Tier() == 4)
         Start(CoWaitForEnchant());
     else if (item.EnchantLevel == 10 && item.Tier() == 3 && item.Grade >= 2)
-        HideFor(ItemGrowth::OpenT4Upgrade(mItemData));
+        HideFor(ItemOpeners::OpenT4Upgrade(mItemData));
     else
-        HideFor(ItemGrowth::OpenEnchant(mItemData));
+        HideFor(ItemOpeners::OpenEnchant(mItemData));
 }
 
 Routine EquipDetailDialog::CoWaitForEnchant()
 {
-    co_await ItemGrowth::OpenEnchant(mItemData);
+    co_await ItemOpeners::OpenEnchant(mItemData);
     mRootSoulPanel->RefreshAfterItemModification(false);
     Close();
 }
 
 void EquipDetailDialog::OnClickOptionChange()
 {
-    HideFor(ItemGrowth::OpenOptionChange(mItemData));
+    HideFor(ItemOpeners::OpenOptionChange(mItemData));
 }
 
 void EquipDetailDialog::OnClickT4Upgrade()
@@ -451,7 +450,7 @@ void EquipDetailDialog::OnClickT4Upgrade()
         Debug::Log("Item data is null");
         return Close();
     }
-    HideFor(ItemGrowth::OpenT4Upgrade(mItemData));
+    HideFor(ItemOpeners::OpenT4Upgrade(mItemData));
 }
 
 void EquipDetailDialog::HideFor(WindowResult<> popup)
@@ -643,13 +642,13 @@ Routine RuneDetailDialog::CoUnEquip()
 void RuneDetailDialog::OnClickRuneUpgrade()
 {
     Close();
-    RuneProcessing::OpenUpgrade(mItemData, mRuneTab ? mRuneTab->ProcessingHooks() : RuneProcessing::RuneTab{});
+    ItemOpeners::OpenRuneUpgrade(mItemData, mRuneTab ? mRuneTab->ProcessingHooks() : ItemOpeners::RuneTab{});
 }
 
 void RuneDetailDialog::OnClickRuneCombine()
 {
     Close();
-    RuneProcessing::OpenMix(mItemData, mRuneTab ? mRuneTab->ProcessingHooks() : RuneProcessing::RuneTab{});
+    ItemOpeners::OpenRuneMix(mItemData, mRuneTab ? mRuneTab->ProcessingHooks() : ItemOpeners::RuneTab{});
 }
 
 void CostumeDetailDialog::Describe(Members<CostumeDetailDialog>& m)

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
-#include "items/equipment/ItemGrowth.h"
+#include "items/ItemOpeners.h"
 #include "net/NetworkManager.h"
 #include "net/messages/FriendMessages.h"
 #include "shell/lobby/LobbyOpeners.h"
@@ -155,7 +155,7 @@ WindowResult<> MainSoulPanel::OpenWithEnchantPopup()
     WindowResult<> result = Open();
     RefreshTabs(static_cast<int>(TabType::Equipment));
     if (!worn.empty())
-        ItemGrowth::OpenEnchant(worn.front());
+        ItemOpeners::OpenEnchant(worn.front());
     return result;
 }
 
