@@ -2,6 +2,7 @@
 
 #include "core/assets/BundleNames.h"
 #include "raids/MainRaidPanel.h"
+#include "raids/PopupRaidDiscover.h"
 #include "raids/PopupTotalRanking.h"
 #include "raids/RaidPopups.h"
 #include "shell/MainWindowLinker.h"
@@ -40,4 +41,19 @@ WindowResult<> RaidOpeners::OpenTotalRanking()
 WindowResult<> RaidOpeners::OpenRaidSweep(Object& popup, Enumerations::StageType raidType, uint64_t finderId)
 {
     return popup.Get<PopupRaidResult>()->OpenSweep(raidType, finderId);
+}
+
+void RaidOpeners::OpenRaidDiscover(Object& popup, const RaidData& raid)
+{
+    popup.Get<PopupRaidDiscover>()->Open(raid);
+}
+
+void RaidOpeners::CloseRaidDiscover(Object& popup)
+{
+    popup.Get<PopupRaidDiscover>()->Close();
+}
+
+bool RaidOpeners::IsRaidDiscoverOpen(const Object& popup)
+{
+    return popup.IsActive();
 }

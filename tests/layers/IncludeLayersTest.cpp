@@ -50,10 +50,7 @@ constexpr std::string_view kHub = "shell/MainWindowLinker.h";
 
 // Known breaches, each to be mended by an event or an opener slot that the lower layer declares, or by an opener.
 // Remove a line once it is mended; the test fails on a line that no longer matches.
-const std::set<std::string> kKnown = {
-    // The stage result shows the raid boss that the stage uncovered.
-    "src/adventure/stages/PopupStageResult.cpp -> raids/PopupRaidDiscover.h",
-};
+const std::set<std::string> kKnown = {};
 
 const Layer* LayerOf(std::string_view path)
 {
