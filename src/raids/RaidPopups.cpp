@@ -1,11 +1,11 @@
 #include "raids/RaidPopups.h"
 
 #include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/handoff/NextBattle.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/view/screen/BattleScreens.h"
 #include "battle/view/screen/BattleWindowLinker.h"
-#include "battle/view/screen/NextBattle.h"
 #include "battle/view/screen/PopupBattleDetailInfo.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"

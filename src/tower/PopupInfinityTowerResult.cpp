@@ -1,11 +1,11 @@
 #include "tower/PopupInfinityTowerResult.h"
 
 #include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/handoff/NextBattle.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "battle/view/screen/BattleScreens.h"
 #include "battle/view/screen/BattleWindowLinker.h"
-#include "battle/view/screen/NextBattle.h"
 #include "battle/view/screen/PopupBattleDetailInfo.h"
 #include "core/app/GameInstance.h"
 #include "core/data/records/ItemProto.h"

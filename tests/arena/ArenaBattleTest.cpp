@@ -1,7 +1,7 @@
 #include "battle/flows/BattleManager.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/view/messages/ReplayStream.h"
+#include "battle/model/recording/ReplayStream.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"

@@ -1,5 +1,5 @@
+#include "battle/model/recording/ReplayStream.h"
 #include "battle/view/actors/BattleActor.h"
-#include "battle/view/messages/ReplayStream.h"
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Random.h"
 #include "engine/scene/Scenes.h"

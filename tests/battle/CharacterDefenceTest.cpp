@@ -37,7 +37,10 @@ protected:
     }
 
     static CharacterDefence& Mode() { return *CharacterDefence::Instance(); }
-    static const std::vector<Ref<BattleDefenceSlot_CD>>& Slots() { return Mode().Bar()->Slots(); }
+    static const std::vector<Ref<BattleDefenceSlot_CD>>& Slots()
+    {
+        return Mode().Bar().As<BattleDefence_CD>()->Slots();
+    }
     static int Souls()
     {
         return static_cast<int>(std::ranges::count_if(

@@ -1,7 +1,7 @@
 #include "battle/fighters/FighterEvents.h"
 #include "battle/fighters/RaidBossController.h"
+#include "battle/model/recording/ReplayStream.h"
 #include "battle/view/actors/BattleActor.h"
-#include "battle/view/messages/ReplayStream.h"
 #include "engine/io/socket/MessageReader.h"
 #include "tests/support/game/BattleFixture.h"
 

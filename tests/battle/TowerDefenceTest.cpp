@@ -64,7 +64,7 @@ TEST_F(TowerDefenceBattle, SoulsArePlacedForCostAndMovedFree)
     const float normalSpeed = Time::Scale();
 
     Player.Tap("Slots/Slot1");
-    EXPECT_TRUE(Mode().Bar()->Input()->IsChoosing());
+    EXPECT_TRUE(Mode().Bar().As<BattleDefence_TD>()->Input()->IsChoosing());
     EXPECT_LT(Time::Scale(), normalSpeed) << "the battle slows while a soul is chosen";
     Shot("tower-defence-choosing");
     const auto& spots = Mode().Formations();
@@ -91,10 +91,10 @@ TEST_F(TowerDefenceBattle, LeaksCountAgainstTheGoalAndTooManyLose)
     EXPECT_EQ(Player.Read("Goal/Count"), Format("{0}/{1}", Mode().goalCount, Mode().maxGoalCount));
     // A choice under way when the battle ends is undone with it.
     Player.Tap("Slots/Slot2");
-    EXPECT_TRUE(Mode().Bar()->Input()->IsChoosing());
+    EXPECT_TRUE(Mode().Bar().As<BattleDefence_TD>()->Input()->IsChoosing());
     Player.WaitUntil([] { return Mode().IsGameEnd; }, "the defeat", 200);
     EXPECT_EQ(Mode().goalCount, Mode().maxGoalCount);
-    EXPECT_FALSE(Mode().Bar()->Input()->IsChoosing());
+    EXPECT_FALSE(Mode().Bar().As<BattleDefence_TD>()->Input()->IsChoosing());
     Player.RunFrames(2);
     EXPECT_EQ(Time::Scale(), BattleTimeManager::Instance()->TimeScale());
 }

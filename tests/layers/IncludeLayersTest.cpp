@@ -7,9 +7,10 @@
 #include <regex>
 #include <set>
 
-// Includes point one way: engine <- core/data <- core/state <- net <- battle and ui <- screens <- lessons. A screen
-// folder may use another's shared widgets and opener headers (`souls/SoulOpeners.h`), and nothing else of it; of the
-// other screen folders only the opener files include the navigation hub, which makes the screens.
+// Includes point one way: engine <- core/data <- core <- net <- the battle's rules and ui <- the battle's view <-
+// screens <- lessons. A screen folder may use another's shared widgets and opener headers (`souls/SoulOpeners.h`), and
+// nothing else of it; of the other screen folders only the opener files include the navigation hub, which makes the
+// screens.
 namespace
 {
 struct Layer
@@ -20,7 +21,9 @@ struct Layer
     int Reaches = -1;
 };
 
-constexpr int kScreens = 5;
+// The battle's rules and the interface stand side by side: neither includes the other.
+constexpr int kApart = 4;
+constexpr int kScreens = 6;
 constexpr Layer kLayers[] = {
     {"src/engine", 0},
     {"src/core/containers", 1},
@@ -28,8 +31,15 @@ constexpr Layer kLayers[] = {
     {"src/core/log", 1},
     {"src/core", 2},
     {"src/net", 3},
-    {"src/battle", 4},
-    {"src/ui", 4},
+    // The rules: the model, the fighters, their sentences, the modes, the hand-offs and the clock. They reach the view
+    // through the events, opener slots and interfaces that they declare.
+    {"src/battle", kApart},
+    {"src/ui", kApart},
+    // The flows, the formations and the story set a battle on its screen.
+    {"src/battle/view", kApart + 1},
+    {"src/battle/flows", kApart + 1},
+    {"src/battle/formations", kApart + 1},
+    {"src/battle/story", kApart + 1},
     {"src/shell", kScreens},
     {"src/souls", kScreens},
     {"src/items", kScreens},
@@ -50,7 +60,10 @@ constexpr std::string_view kHub = "shell/MainWindowLinker.h";
 
 // Known breaches, each to be mended by an event or an opener slot that the lower layer declares, or by an opener.
 // Remove a line once it is mended; the test fails on a line that no longer matches.
-const std::set<std::string> kKnown = {};
+const std::set<std::string> kKnown = {
+    // A mode's entry starts its battle by the battle manager's start for its kind.
+    "src/battle/modes/BattleModes.h -> battle/flows/BattleManager.h",
+};
 
 const Layer* LayerOf(std::string_view path)
 {
@@ -76,6 +89,8 @@ bool Allowed(std::string_view file, const Layer& from, std::string_view header)
         return true;
     if (from.Reaches >= 0)
         return to->Level <= from.Reaches;
+    if (to->Level == from.Level && from.Level == kApart)
+        return false;
     if (to->Level != from.Level || from.Level != kScreens)
         return to->Level <= from.Level;
     if (header == kHub)
@@ -132,4 +147,14 @@ TEST(IncludeLayers, TheRulesCatchAnUpwardInclude)
     EXPECT_FALSE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "shell/MainWindowLinker.h"));
     EXPECT_TRUE(Allowed("devserver/Call.cpp", server, "core/data/GameTables.h"));
     EXPECT_FALSE(Allowed("devserver/Call.cpp", server, "core/state/PlayerData.h"));
+    const auto allowed = [](std::string_view file, std::string_view header) {
+        return Allowed(file, *LayerOf(file), header);
+    };
+    EXPECT_FALSE(allowed("src/battle/fighters/FighterDamage.cpp", "battle/view/actors/BattleActor.h"));
+    EXPECT_FALSE(allowed("src/battle/fighters/FighterDamage.cpp", "ui/window/WindowResult.h"));
+    EXPECT_FALSE(allowed("src/ui/format/NumberFormats.cpp", "battle/rules/BattleUtility.h"));
+    EXPECT_TRUE(allowed("src/battle/view/actors/BattleActor.cpp", "battle/fighters/FighterRef.h"));
+    EXPECT_TRUE(allowed("src/battle/view/actors/BattleActor.cpp", "ui/window/WindowResult.h"));
+    EXPECT_TRUE(allowed("src/battle/flows/StageFlow.cpp", "battle/view/screen/BattleRootPanel.h"));
+    EXPECT_FALSE(allowed("src/battle/view/screen/BattleRootPanel.cpp", "souls/team/TeamSettingPanel.h"));
 }

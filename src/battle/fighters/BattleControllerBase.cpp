@@ -1,10 +1,11 @@
 #include "battle/fighters/BattleControllerBase.h"
 
+#include "battle/fighters/FighterBody.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/rules/BattleUtility.h"
 #include "battle/sentences/BattleSentencePassive.h"
-#include "battle/view/actors/BattleActor_TD.h"
-#include "battle/view/actors/FighterPlacement.h"
 #include "core/log/Debug.h"
 #include "engine/gfx/Collider.h"
 
@@ -16,7 +17,7 @@ void BattleControllerBase::OnCreate()
     const Ref<CapsuleCollider> sphere = Owner().Add<CapsuleCollider>();
     sphere->Height = 2 * sphere->Radius;
 
-    BindActor(Get<BattleActor>());
+    BindActor(Get<FighterBody>());
 }
 
 void BattleControllerBase::OnEnable()
@@ -31,26 +32,22 @@ void BattleControllerBase::OnDestroy()
         CurrentBattleGroup->RemoveListener(this);
     // A borrowed body is an object of its own, which would otherwise stay behind.
     if (mActor && mActor.Get() != mOwnActor.get())
-        mActor->Owner().Destroy();
+        mActor->BodyObject().Destroy();
 }
 
-Ref<BattleActor_TD> BattleControllerBase::GetActorTD() const
-{
-    return mActor.As<BattleActor_TD>();
-}
-
-void BattleControllerBase::BindActor(Ref<BattleActor> actor)
+void BattleControllerBase::BindActor(Ref<FighterBody> actor)
 {
     mActor = std::move(actor);
-    mIsTDMode = GetActorTD().IsSet();
+    const Shared<FighterBody> body = mActor.Pin();
+    mIsTDMode = body && body->WalksPath();
     if (!mActor)
         return;
-    if (&mActor->Owner() == &Owner())
+    if (&mActor->BodyObject() == &Owner())
         mOwnActor = mActor.Pin();
     mActor->SetController(this);
 }
 
-void BattleControllerBase::SetActor(Ref<BattleActor> actor)
+void BattleControllerBase::SetActor(Ref<FighterBody> actor)
 {
     BindActor(std::move(actor));
     mActor->SetEnable(true);
@@ -59,7 +56,7 @@ void BattleControllerBase::SetActor(Ref<BattleActor> actor)
 void BattleControllerBase::SetActorTD()
 {
     if (mActor)
-        SetActor(IsTDMode() ? GetActorTD() : BattleActor_TD::Install(Owner()));
+        SetActor(IsTDMode() ? mActor : FighterMaker::PathBody(Owner()));
 }
 
 void BattleControllerBase::ActorSetup(float attackRange, float attackDelay, float moveSpeed)
@@ -72,7 +69,7 @@ void BattleControllerBase::ActorSetup(float attackRange, float attackDelay, floa
 
 void BattleControllerBase::SetMoveSpeed(float speed)
 {
-    mActor->MoveSpeed = speed;
+    mActor->SetMoveSpeed(speed);
 }
 
 void BattleControllerBase::SetBattleGroup(BattleGroup& group, bool isPlayer)
@@ -91,7 +88,7 @@ void BattleControllerBase::SetBattleGroup(BattleGroup& group, bool isPlayer)
 
 bool BattleControllerBase::IsReadyForBattle() const
 {
-    return !mActor->Animator->DefaultLayer.IsPlaying();
+    return !mActor->IsPlayingDefaultLayer();
 }
 
 void BattleControllerBase::OnChangeBattleState(bool isInBattle)

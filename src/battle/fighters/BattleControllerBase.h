@@ -12,6 +12,7 @@
 
 class BattleActor;
 class BattleActor_TD;
+class FighterBody;
 class BattleGroup;
 
 namespace PlayableAnimation
@@ -148,10 +149,13 @@ public:
     }
 
     // Life in a battle.
-    const Ref<BattleActor>& GetActor() const { return mActor; }
+    // The body as the rules drive it.
+    const Ref<FighterBody>& Body() const { return mActor; }
+    // The body as the view draws it; the view defines these.
+    Ref<BattleActor> GetActor() const;
     Ref<BattleActor_TD> GetActorTD() const;
     bool IsTDMode() const { return mIsTDMode; }
-    void SetActor(Ref<BattleActor> actor);
+    void SetActor(Ref<FighterBody> actor);
     // Replaces its body component by a tower-defence one.
     void SetActorTD();
     virtual void ActorSetup(float attackRange, float attackDelay, float moveSpeed);
@@ -189,7 +193,7 @@ public:
     bool IsNearbyTarget() const;
     // The target that a skill should use under that rule.
     FighterRef ApplyPriorityTarget(BattleTargetCode code, BattleTargetCondition condition, FighterRef target);
-    virtual void OnChagneTargetActor(BattleActor& previous, BattleActor& current);
+    virtual void OnChagneTargetActor(FighterBody& previous, FighterBody& current);
     virtual void OnCharacterRemove(BattleControllerBase& removed, bool isAlly);
     void SetNextSkill(SkillRow skill, bool isAutoUse = false);
     virtual bool CanUseSkillGlobal() const { return true; }
@@ -245,7 +249,7 @@ public:
     void SetDestinationWithTeleport(Vec3 position);
 
     // Borrows a body; a tower-defence path waits meanwhile. A `fixedSkill` from 1 up forces that default attack.
-    void SetPolymorph(Ref<BattleActor> actor, float polymorphTime, int fixedSkill);
+    void SetPolymorph(Ref<FighterBody> actor, float polymorphTime, int fixedSkill);
     void OnPolymorphEnd();
     bool IsPolymorphed() const { return mPolymorphLifeTime > 0; }
     // Until the polymorph ends.
@@ -318,7 +322,7 @@ private:
     static constexpr size_t kStatusCount = static_cast<size_t>(SpecialStatus::Polymorphed) + 1;
 
     void OnChangeBattleState(bool isInBattle);
-    void BindActor(Ref<BattleActor> actor);
+    void BindActor(Ref<FighterBody> actor);
     void ReleaseEndedStatuses();
 
     void AdvanceTimers(float delta);
@@ -365,9 +369,9 @@ private:
     void Summon(const ProtoData::BattleSentence& sentence, const std::vector<Ref<Object>>& points);
     void PullTargets(const std::vector<Ref<Object>>& points, int targetCount);
 
-    Ref<BattleActor> mActor;
+    Ref<FighterBody> mActor;
     // The body on its own object, readable for as long as the fighter is.
-    Shared<BattleActor> mOwnActor;
+    Shared<FighterBody> mOwnActor;
     bool mIsTDMode = false;
     bool mFollowActor = false;
     bool mIsDead = false;

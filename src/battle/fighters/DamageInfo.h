@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/fighters/FighterRef.h"
-#include "battle/view/actors/AnimationEventInfo.h"
+#include "battle/model/recording/AnimationEventInfo.h"
 #include "core/data/records/SkillProto.h"
 #include "engine/runtime/Math.h"
 

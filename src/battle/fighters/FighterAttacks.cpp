@@ -1,10 +1,10 @@
 #include "battle/fighters/BattleControllerBase.h"
+#include "battle/fighters/FighterBody.h"
 #include "battle/model/Recording.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/sentences/BattleSentenceEffect.h"
 #include "battle/sentences/BattleSentencePassive.h"
 #include "battle/sentences/BattleSentenceSkill.h"
-#include "battle/view/actors/BattleActor.h"
 #include "engine/runtime/Time.h"
 
 namespace
@@ -83,7 +83,7 @@ void BattleControllerBase::AnnounceHit(const FighterRef& hit, AnimationEventInfo
 void BattleControllerBase::ShowProjectile(const PlayableAnimation::ProjectileEventData& eventData,
                                           AnimationEventInfo eventInfo, BattleControllerBase& target, float timeTake)
 {
-    mActor->EventPlayer->HandleProjectileEvent(eventData, *target.mActor->EventPlayer, timeTake);
+    mActor->ShowProjectile(eventData, *target.mActor, timeTake);
     Recording::Write(CurrentBattleGroup, ProjectileMessage{BattleID, target.BattleID, timeTake, eventInfo});
 }
 

@@ -1,9 +1,9 @@
 #include "battle/fighters/BattleControllerBase.h"
+#include "battle/fighters/FighterBody.h"
 #include "battle/model/Recording.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/sentences/BattleSentencePassive.h"
 #include "battle/sentences/BattleSentenceSkill.h"
-#include "battle/view/actors/BattleActor.h"
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Format.h"
@@ -31,7 +31,7 @@ void BattleControllerBase::OnUpdate()
     if (IsDefenceObj)
         return;
     if (mFollowActor)
-        Owner().SetPosition(mActor->Owner().Position());
+        Owner().SetPosition(mActor->BodyObject().Position());
 
     if (CurrentBattleGroup)
     {
@@ -95,7 +95,7 @@ void BattleControllerBase::KeepTarget()
         if (!nearby || !ProposeTarget(nearby))
             SetTargetInternal(nearby);
     }
-    else if (!mActor->TargetActor())
+    else if (!mActor->TargetBody())
     {
         if (const FighterRef closest = FindNextTarget())
             ProposeTarget(closest);
@@ -142,7 +142,7 @@ void BattleControllerBase::UseNextSkill()
     SetNextSkill(nullptr);
     RecordSkill(*skill, false, cooldown, 1);
 
-    if (mActor->Owner().Name() == kProvokingBody)
+    if (mActor->BodyObject().Name() == kProvokingBody)
     {
         for (const FighterRef& enemy : FighterList(CurrentBattleGroup->GetGroup(false).Controllers))
             enemy->SetTarget(this);
@@ -185,7 +185,7 @@ void BattleControllerBase::RecordSkill(const ProtoData::SkillProto& skill, bool 
                                                       .CoolTime = cooldown,
                                                       .AnimSpeed = speed,
                                                       .LookDirection = mActor->LookDirection,
-                                                      .Position = mActor->Owner().Position()});
+                                                      .Position = mActor->BodyObject().Position()});
 }
 
 void BattleControllerBase::ResetDefaultCooldown()
@@ -217,14 +217,14 @@ void BattleControllerBase::ChooseLastReadySkill(bool isAutoUse)
 
 FighterRef BattleControllerBase::TargetController() const
 {
-    const auto& target = mActor->TargetActor();
+    const Ref<FighterBody> target = mActor->TargetBody();
     return target ? target->Controller : nullptr;
 }
 
 void BattleControllerBase::SetTargetInternal(const FighterRef& target)
 {
     mActor->Stop();
-    mActor->SetTarget(target ? target->GetActor() : nullptr);
+    mActor->SetTarget(target ? target->Body() : nullptr);
     Recording::Write(CurrentBattleGroup, TargetMessage{BattleID, target ? target->BattleID : TargetMessage::kNoTarget});
 }
 
@@ -264,18 +264,18 @@ FighterRef BattleControllerBase::ApplyPriorityTarget(BattleTargetCode code, Batt
     return chosen;
 }
 
-void BattleControllerBase::OnChagneTargetActor(BattleActor& previous, BattleActor& current)
+void BattleControllerBase::OnChagneTargetActor(FighterBody& previous, FighterBody& current)
 {
-    if (mActor->TargetActor() != &previous)
+    if (mActor->TargetBody() != &previous)
         return;
-    Debug::Log(Format("{0} : TargetActor Changed {1} -> {2}", mActor->Owner().Name(), previous.Owner().Name(),
-                      current.Owner().Name()));
+    Debug::Log(Format("{0} : TargetActor Changed {1} -> {2}", mActor->BodyObject().Name(), previous.BodyObject().Name(),
+                      current.BodyObject().Name()));
     SetTargetInternal(current.Controller);
 }
 
 void BattleControllerBase::OnCharacterRemove(BattleControllerBase& removed, bool)
 {
-    const bool targetsItsBody = mActor->TargetActor() == removed.GetActor();
+    const bool targetsItsBody = mActor->TargetBody() == removed.Body();
     if (!targetsItsBody && TargetController() != &removed)
         return;
     if (!targetsItsBody)

@@ -1,6 +1,6 @@
 #include "battle/fighters/BattleControllerBase.h"
+#include "battle/fighters/FighterBody.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/view/actors/BattleActor.h"
 
 namespace
 {
@@ -64,7 +64,7 @@ void BattleControllerBase::StartFadeOut()
 Routine BattleControllerBase::CoWaitAndFadeOut()
 {
     co_await Seconds(kLyingTime);
-    co_await mActor->EventPlayer->ShowDissolve(kDissolveTime);
+    co_await mActor->ShowDissolve(kDissolveTime);
     OnFadedOut();
 }
 
@@ -73,7 +73,7 @@ void BattleControllerBase::CancelFadeOut()
     if (!mFadeOut)
         return;
     std::exchange(mFadeOut, nullptr).Stop();
-    mActor->EventPlayer->CancelDissolve();
+    mActor->CancelDissolve();
 }
 
 bool BattleControllerBase::Revive(float hp, Vec3 position, Quat rotation, float wait)

@@ -1,6 +1,6 @@
 #include "battle/fighters/BattleControllerBase.h"
+#include "battle/fighters/FighterBody.h"
 #include "battle/model/Recording.h"
-#include "battle/view/actors/BattleActor_TD.h"
 #include "core/state/DataManager.h"
 
 bool BattleControllerBase::ApplyStatus(SpecialStatus status)
@@ -51,14 +51,10 @@ void BattleControllerBase::ApplyKnockback(Vec3 direction)
 {
     if (!mActor->IsKnockbackAvailable())
         return;
-    mActor->SetAnimation(BattleActor::kKnockbackHash, direction);
-    Recording::Write(CurrentBattleGroup, AnimMessage{BattleID, BattleActor::kKnockbackHash, direction});
+    mActor->SetAnimation(FighterBody::kKnockbackHash, direction);
+    Recording::Write(CurrentBattleGroup, AnimMessage{BattleID, FighterBody::kKnockbackHash, direction});
 
-    if (const Ref<BattleActor_TD> walker = GetActorTD())
-    {
-        walker->isKnockback = true;
-        walker->PathPause(true);
-    }
+    mActor->HoldForKnockback();
 }
 
 void BattleControllerBase::SetDestination(Vec3 position)
@@ -73,10 +69,10 @@ void BattleControllerBase::SetDestinationWithTeleport(Vec3 position)
     Recording::Write(CurrentBattleGroup, TeleportMessage{BattleID, position});
 }
 
-void BattleControllerBase::SetPolymorph(Ref<BattleActor> actor, float polymorphTime, int fixedSkill)
+void BattleControllerBase::SetPolymorph(Ref<FighterBody> actor, float polymorphTime, int fixedSkill)
 {
-    if (const Ref<BattleActor_TD> walker = GetActorTD())
-        walker->PathPause(true);
+    if (mActor)
+        mActor->PathPause(true);
     mActor->SetEnable(false);
     const FighterRef target = TargetController();
 
@@ -92,14 +88,14 @@ void BattleControllerBase::SetPolymorph(Ref<BattleActor> actor, float polymorphT
 
 void BattleControllerBase::OnPolymorphEnd()
 {
-    const Ref<BattleActor> borrowed = mActor;
+    const Ref<FighterBody> borrowed = mActor;
     const FighterRef target = TargetController();
 
     SetActor(mOwnActor.get());
     ReturnActor();
     ReleaseEndedStatuses();
-    if (const Ref<BattleActor_TD> walker = GetActorTD())
-        walker->PathPause(false);
+    if (mActor)
+        mActor->PathPause(false);
 
     mFollowActor = false;
     mPolymorphLifeTime = 0;
@@ -113,7 +109,7 @@ void BattleControllerBase::OnPolymorphEnd()
 
     if (CurrentBattleGroup)
         CurrentBattleGroup->ChangeTargetActor(*borrowed, *mActor);
-    borrowed->Owner().Destroy();
+    borrowed->BodyObject().Destroy();
 }
 
 // An effect that ended during a polymorph released only the borrowed body.

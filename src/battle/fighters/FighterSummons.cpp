@@ -1,8 +1,8 @@
+#include "battle/fighters/FighterBody.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/MonsterController.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
-#include "battle/view/actors/BattleActor.h"
-#include "battle/view/actors/MonsterPool.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Rounding.h"
 
@@ -60,8 +60,8 @@ void Empower(MonsterController& summoned, const SummonOrder& order, const Battle
 Ref<MonsterController> TakeFromPool(const Shared<ProtoData::MonsterProto>& monster, const Object& point, bool isTDMode)
 {
     if (!isTDMode)
-        return MonsterPool::Instance()->LoadMonster(monster, point.Position(), point.Rotation());
-    const RefBase walker = MonsterPool_TD::Instance()->LoadMonsterTD(monster, point.Position(), point.Rotation());
+        return FighterMaker::Monster(monster, point.Position(), point.Rotation());
+    const RefBase walker = FighterMaker::PathMonster(monster, point.Position(), point.Rotation());
     return dynamic_cast<MonsterController*>(walker.TargetEntity());
 }
 } // namespace

@@ -1,10 +1,10 @@
 #include "battle/fighters/MonsterController.h"
 
+#include "battle/fighters/FighterBody.h"
 #include "battle/fighters/FighterEvents.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
-#include "battle/view/actors/BattleActor.h"
-#include "battle/view/actors/MonsterPool.h"
 #include "engine/anim/Animator.h"
 #include "engine/gfx/Camera.h"
 #include "engine/runtime/Random.h"
@@ -44,11 +44,7 @@ void MonsterController::Setup(Shared<ProtoData::MonsterProto> monster, std::opti
 // A boss's model brings the camera work of its raid along.
 void MonsterController::SwitchOffStaging()
 {
-    for (const auto& animator : GetActor()->mListBossAnimator)
-    {
-        if (animator)
-            animator->SetEnabled(false);
-    }
+    Body()->StopBossAnimators();
     const Ref<Camera> camera = GetInChildren<Camera>(true);
     if (!camera)
         return;
@@ -73,7 +69,7 @@ void MonsterController::SetSummoned(float maxHp, float attack, float lifeTime)
 
 RoutineHandle MonsterController::SpawnAndSetBattleGroup(BattleGroup& group, bool isPlayer)
 {
-    if (!GetActor()->StartAnimationName.empty())
+    if (Body()->HasStartAnimation())
         return Start(WaitForReadyAndStart(group.shared_from_this(), isPlayer));
     SetBattleGroup(group, isPlayer);
     return nullptr;
@@ -96,7 +92,7 @@ void MonsterController::OnUpdate()
     BattleControllerBase::OnUpdate();
     if (!IsInBattle || IsDefenceObj)
         return;
-    if (GetActor()->CanUseSkill && mNextTargetBattleId != 0 && TryChangeTarget(mNextTargetBattleId))
+    if (Body()->CanUseSkill && mNextTargetBattleId != 0 && TryChangeTarget(mNextTargetBattleId))
         mNextTargetBattleId = 0;
     if (!NextSkill)
         ChooseLastReadySkill(false);
@@ -147,8 +143,6 @@ void MonsterController::OnFadedOut()
     if (IsDefenceObj)
         return;
     // The story scenes place monsters without a pool.
-    if (const Ref<MonsterPool> pool = MonsterPool::Instance())
-        pool->ReturnToPool(*this);
-    else
+    if (!FighterMaker::ReturnMonster(*this))
         Owner().SetActive(false);
 }

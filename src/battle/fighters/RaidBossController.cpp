@@ -1,8 +1,8 @@
 #include "battle/fighters/RaidBossController.h"
 
+#include "battle/fighters/FighterBody.h"
 #include "battle/fighters/FighterEvents.h"
 #include "battle/rules/BattleUtility.h"
-#include "battle/view/actors/BattleActor.h"
 
 void RaidBossController::OnCreate()
 {
@@ -22,8 +22,8 @@ void RaidBossController::Setup(const ProtoData::RaidProto& raid, float currentHp
     LearnSkills(raid.Skills);
     StaggerCooldowns();
     BattleEffects.ResistGroupIDs.insert(raid.ResistGroups.begin(), raid.ResistGroups.end());
-    GetActor()->SetRaidMode(true);
-    GetActor()->PlayStartAnimation();
+    Body()->SetRaidMode(true);
+    Body()->PlayStartAnimation();
 }
 
 void RaidBossController::OnEnable()

@@ -1,12 +1,10 @@
 #include "battle/fighters/RemoteController.h"
 
+#include "battle/fighters/FighterBody.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/SoulOutfit.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
-#include "battle/view/actors/ActorEffects.h"
-#include "battle/view/actors/BattleActor.h"
-#include "battle/view/actors/FighterPlacement.h"
-#include "battle/view/actors/MonsterPool.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Log.h"
 
@@ -41,7 +39,7 @@ void RemoteController::OnAttack(BattleControllerBase& target, AnimationEventInfo
                                 bool isArea)
 {
     if (target.IsFighting() && invokeType != EventInvokeType::Skill && !isArea)
-        GetActor()->ApplyHitBack();
+        Body()->ApplyHitBack();
 }
 
 void RemoteController::OnStartBattle(int)
@@ -52,12 +50,12 @@ void RemoteController::OnStartBattle(int)
 void RemoteController::OnEndBattle(int)
 {
     IsInBattle = false;
-    GetActor()->Stop();
+    Body()->Stop();
 }
 
 void RemoteController::HandleMessage(const SpawnMessage& message)
 {
-    BattleActor& body = *GetActor();
+    FighterBody& body = *Body();
     if (message.IsRevive)
     {
         Owner().SetPosition(message.Position);
@@ -117,7 +115,7 @@ void RemoteController::Outfit(const SpawnMessage& message)
     Grade = message.Grade;
     VisibleSkill01 = message.Skill01;
     VisibleSkill02 = message.Skill02;
-    BattleActor& body = *GetActor();
+    FighterBody& body = *Body();
     const auto weapon = message.WeaponProtoID != 0 ? DataManager::Items().Find(message.WeaponProtoID) : nullptr;
     const auto* equipment = weapon ? dynamic_cast<const ProtoData::EquipmentItemProto*>(weapon.get()) : nullptr;
     if (equipment)
@@ -163,7 +161,7 @@ void RemoteController::HandleMessage(const CooldownMessage& message)
 
 void RemoteController::HandleMessage(const ApproachMessage& message)
 {
-    GetActor()->SetApproachRange(message.ApproachAmount);
+    Body()->SetApproachRange(message.ApproachAmount);
 }
 
 void RemoteController::HandleMessage(const StunMessage& message)
@@ -174,9 +172,9 @@ void RemoteController::HandleMessage(const StunMessage& message)
 void RemoteController::HandleMessage(const FleeMessage& message)
 {
     if (message.Flee)
-        GetActor()->SetFlee(message.Direction);
+        Body()->SetFlee(message.Direction);
     else
-        GetActor()->RemoveFlee();
+        Body()->RemoveFlee();
 }
 
 void RemoteController::HandleMessage(const HideMessage& message)
@@ -186,7 +184,7 @@ void RemoteController::HandleMessage(const HideMessage& message)
 
 void RemoteController::HandleMessage(const AnimMessage& message)
 {
-    GetActor()->SetAnimation(message.AnimHash, message.LookDirection, 1, 0, false);
+    Body()->SetAnimation(message.AnimHash, message.LookDirection, 1, 0, false);
 }
 
 void RemoteController::HandleMessage(const SkillMessage& message)
@@ -194,15 +192,15 @@ void RemoteController::HandleMessage(const SkillMessage& message)
     const auto skill = DataManager::Skills().Find(message.SkillProtoID);
     if (!skill)
         return;
-    BattleActor& body = *GetActor();
+    FighterBody& body = *Body();
     body.SetAnimation(PlayableAnimation::AnimationHash(skill->AnimationTrackName), message.LookDirection,
                       message.AnimSpeed * kSkillSpeedUp, 0, false);
     Cooldowns.UseSkill(skill->ID, message.CoolTime);
     if (IsSoul && !message.IsDefaultAttack)
         CurrentBattleGroup->GetGroup(IsPlayerWithoutTeamReverse()).UseGlobalSkill();
-    const Vec3 gap = body.Owner().Position() - message.Position;
+    const Vec3 gap = body.BodyObject().Position() - message.Position;
     if (glm::dot(gap, gap) > POSITION_FIX_SQR_THRESHOLD)
-        body.Owner().SetPosition(message.Position);
+        body.BodyObject().SetPosition(message.Position);
 }
 
 void RemoteController::HandleMessage(const ProjectileMessage& message)
@@ -210,11 +208,10 @@ void RemoteController::HandleMessage(const ProjectileMessage& message)
     const FighterRef target = CurrentBattleGroup->GetControllerWithID(message.TargetID);
     if (!target)
         return;
-    const auto* event = GetActor()->GetEventData(message.EventInfo);
+    const auto* event = Body()->GetEventData(message.EventInfo);
     if (!event)
         return;
-    GetActor()->EventPlayer->HandleProjectileEvent(event->ProjectileEvent, *target->GetActor()->EventPlayer,
-                                                   message.TimeTake);
+    Body()->ShowProjectile(event->ProjectileEvent, *target->Body(), message.TimeTake);
 }
 
 void RemoteController::HandleMessage(const BattleEffectMessage& message)
@@ -235,8 +232,8 @@ void RemoteController::HandleMessage(const HitEventMessage& message)
     const FighterRef owner = CurrentBattleGroup->GetControllerWithID(message.EventOwnerID);
     if (!owner)
         return;
-    if (const auto* event = owner->GetActor()->GetEventData(message.Info))
-        GetActor()->ShowHitEvent(*event, false, std::nullopt);
+    if (const auto* event = owner->Body()->GetEventData(message.Info))
+        Body()->ShowHitEvent(*event, false, std::nullopt);
 }
 
 void RemoteController::HandleMessage(const DamageResultMessage& message)
@@ -247,13 +244,13 @@ void RemoteController::HandleMessage(const DamageResultMessage& message)
     if (attacker && !result.IsDodged)
     {
         if (result.Type == DamageInfo::Type::Attack)
-            attacker->GetActor()->ApplyHitBack();
+            attacker->Body()->ApplyHitBack();
         if (result.EventInfo)
         {
-            if (const auto* event = attacker->GetActor()->GetEventData(*result.EventInfo))
-                GetActor()->ShowHitEvent(*event,
-                                         BattleUtility::IsDirect(result.Type) && BattleUtility::IsNegative(result.Type),
-                                         std::nullopt);
+            if (const auto* event = attacker->Body()->GetEventData(*result.EventInfo))
+                Body()->ShowHitEvent(*event,
+                                     BattleUtility::IsDirect(result.Type) && BattleUtility::IsNegative(result.Type),
+                                     std::nullopt);
         }
     }
     if (!result.IsDodged)
@@ -270,8 +267,8 @@ void RemoteController::HandleMessage(const DamageResultMessage& message)
     SetIsDead(true);
     OnDead(*this);
     CurrentHp = 0;
-    GetActor()->SetAnimation(kDeathHash, 1, 0, true);
-    GetActor()->Stop();
+    Body()->SetAnimation(kDeathHash, 1, 0, true);
+    Body()->Stop();
     IsInBattle = false;
     ClearAllDamageAndBuff();
     if (CurrentBattleGroup->GetBattleID(*this) >= 0)
@@ -282,10 +279,9 @@ void RemoteController::HandleMessage(const DamageResultMessage& message)
 
 Routine RemoteController::CoWaitAndFadeOut()
 {
-    const Ref<ActorEffects> effects = GetActor()->EventPlayer;
+    const Ref<FighterBody> body = Body();
     co_await Seconds(kLyingTime);
-    if (effects)
-        co_await effects->ShowDissolve(kDissolveTime);
-    if (const Ref<MonsterPool> pool = MonsterPool::Instance())
-        pool->ReturnToPool(*this);
+    if (body)
+        co_await body->ShowDissolve(kDissolveTime);
+    FighterMaker::ReturnRemote(*this);
 }

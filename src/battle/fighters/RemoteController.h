@@ -1,7 +1,7 @@
 #pragma once
 
 #include "battle/fighters/BattleControllerBase.h"
-#include "battle/view/messages/BattleMessages.h"
+#include "battle/model/recording/BattleMessages.h"
 #include "core/data/records/MonsterProto.h"
 #include "core/data/records/SoulProto.h"
 

@@ -1,12 +1,12 @@
 #include "battle/fighters/SoulController.h"
 
+#include "battle/fighters/FighterBody.h"
 #include "battle/fighters/FighterEvents.h"
+#include "battle/fighters/ModelUtility.h"
 #include "battle/fighters/SoulOutfit.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/sentences/BattleSentencePassive.h"
-#include "battle/view/actors/BattleActor.h"
-#include "battle/view/actors/ModelUtility.h"
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
@@ -124,7 +124,7 @@ void SoulController::Equip()
     const Shared<ItemData> weapon = WornWeapon(*mSoulData, ForeignItems());
     WeaponProtoID = weapon ? weapon->ProtoID : 0;
     WeaponEnchant = weapon ? weapon->EnchantLevel : 0;
-    SoulOutfit::WearWeapon(*GetActor(),
+    SoulOutfit::WearWeapon(*Body(),
                            weapon ? ModelUtility::WeaponCovert(mSoulData.get(), ModelNameOf(*weapon))
                                   : mSoulData->Proto()->DefaultWeaponName,
                            WeaponEnchant);
@@ -132,18 +132,18 @@ void SoulController::Equip()
     for (const auto& costume : WornCostumes(*mSoulData, ForeignItems()))
     {
         CostumeProtoIDs.push_back(costume->ID);
-        SoulOutfit::WearCostume(*GetActor(), *costume);
+        SoulOutfit::WearCostume(*Body(), *costume);
     }
 }
 
 void SoulController::SetItemAndCostume(const BaseSoulData& soul, const ItemMap* items)
 {
     if (const Shared<ItemData> weapon = WornWeapon(soul, items))
-        SoulOutfit::WearWeapon(*GetActor(), ModelNameOf(*weapon), weapon->EnchantLevel);
+        SoulOutfit::WearWeapon(*Body(), ModelNameOf(*weapon), weapon->EnchantLevel);
     else
-        SoulOutfit::WearWeapon(*GetActor(), soul.Proto()->DefaultWeaponName);
+        SoulOutfit::WearWeapon(*Body(), soul.Proto()->DefaultWeaponName);
     for (const auto& costume : WornCostumes(soul, items))
-        SoulOutfit::WearCostume(*GetActor(), *costume);
+        SoulOutfit::WearCostume(*Body(), *costume);
 }
 
 void SoulController::LearnSkills()

@@ -1,6 +1,6 @@
 #include "battle/fighters/SoulOutfit.h"
 
-#include "battle/view/actors/BattleActor.h"
+#include "battle/fighters/FighterBody.h"
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
 #include "core/storage/StoredRecords.h"
@@ -11,7 +11,7 @@ namespace
 constexpr int kGlowingEnchantLevel = 10;
 } // namespace
 
-void SoulOutfit::WearWeapon(BattleActor& body, const std::string& modelName, int enchantLevel)
+void SoulOutfit::WearWeapon(FighterBody& body, const std::string& modelName, int enchantLevel)
 {
     Shared<Template> model;
     if (enchantLevel == kGlowingEnchantLevel)
@@ -22,7 +22,7 @@ void SoulOutfit::WearWeapon(BattleActor& body, const std::string& modelName, int
         body.ApplyItem(model, false);
 }
 
-void SoulOutfit::WearCostume(BattleActor& body, const ProtoData::CostumeItemProto& costume)
+void SoulOutfit::WearCostume(FighterBody& body, const ProtoData::CostumeItemProto& costume)
 {
     using enum Enumerations::CostumeType;
     if (costume.SubType == FULL || (costume.SubType == HEAD && !StoredRecords::Instance().OptionSave.CostumeDisplay))

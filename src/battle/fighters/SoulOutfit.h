@@ -2,13 +2,13 @@
 
 #include "core/data/records/ItemProto.h"
 
-class BattleActor;
+class FighterBody;
 
 // Puts a soul's weapon and costume models on a body. A model that its bundle lacks is left off.
 namespace SoulOutfit
 {
 // A fully enchanted weapon glows, if it has such a model.
-void WearWeapon(BattleActor& body, const std::string& modelName, int enchantLevel = 0);
+void WearWeapon(FighterBody& body, const std::string& modelName, int enchantLevel = 0);
 // A full costume is a body of its own, and a hat obeys the player's option.
-void WearCostume(BattleActor& body, const ProtoData::CostumeItemProto& costume);
+void WearCostume(FighterBody& body, const ProtoData::CostumeItemProto& costume);
 } // namespace SoulOutfit

@@ -1,10 +1,10 @@
 #include "battle/fighters/TowerDefenceFighters.h"
 
+#include "battle/fighters/FighterBody.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/modes/TowerDefence.h"
 #include "battle/rules/DefenceCosts.h"
-#include "battle/view/actors/BattleActor_TD.h"
-#include "battle/view/actors/MonsterPool.h"
 #include "core/data/records/SoulProto.h"
 
 using Enumerations::CharacterType;
@@ -43,7 +43,7 @@ void SoulController_TD::SetFormationTD(PlayerFormation_TD& spot)
         currentFormationTD->IsUsedFormation = false;
     currentFormationTD = &spot;
     spot.IsUsedFormation = true;
-    GetActor()->SetTarget(nullptr);
+    Body()->SetTarget(nullptr);
     Owner().SetPosition(spot.Owner().Position());
     if (std::exchange(IsInFormationTD, true))
         return;
@@ -60,7 +60,7 @@ void MonsterController_TD::Setup(Shared<ProtoData::MonsterProto> monster, std::o
 void MonsterController_TD::Dead()
 {
     MonsterController::Dead();
-    if (const Ref<BattleActor_TD> body = GetActorTD())
+    if (const Ref<FighterBody>& body = Body())
         body->PathPause(true);
     if (const Ref<TowerDefence> mode = TowerDefence::Instance())
         mode->AddCost(recieveCost);
@@ -69,7 +69,7 @@ void MonsterController_TD::Dead()
 void MonsterController_TD::OnEndBattle(int wave)
 {
     MonsterController::OnEndBattle(wave);
-    if (const Ref<BattleActor_TD> body = GetActorTD())
+    if (const Ref<FighterBody>& body = Body())
         body->PathPause(true);
 }
 
@@ -80,8 +80,7 @@ void MonsterController_TD::TDMonsterGoal()
     if (const Ref<TowerDefence> mode = TowerDefence::Instance())
         mode->AddGoalCount();
     TowerDefenseGoal();
-    if (const Ref<MonsterPool> pool = MonsterPool::Instance())
-        pool->ReturnToPool(*this);
+    FighterMaker::ReturnMonster(*this);
 }
 
 void MonsterController_TD::TowerDefenseGoal()
@@ -89,7 +88,7 @@ void MonsterController_TD::TowerDefenseGoal()
     SetIsDead(true);
     if (IsPolymorphed())
         OnPolymorphEnd();
-    GetActor()->Stop();
+    Body()->Stop();
     ClearAllDamageAndBuff();
     if (CurrentBattleGroup)
         CurrentBattleGroup->RemoveActor(*this, IsPlayer);

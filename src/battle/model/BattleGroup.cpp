@@ -1,7 +1,7 @@
 #include "battle/model/BattleGroup.h"
 
+#include "battle/fighters/FighterBody.h"
 #include "battle/fighters/SoulController.h"
-#include "battle/view/actors/BattleActor.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Time.h"
 
@@ -121,7 +121,8 @@ void BattleGroup::Update()
 {
     if (!mIsInBattle)
         return;
-    BattleActor::ProcessPush(mPushingGroup);
+    if (FighterBody::PushApart)
+        FighterBody::PushApart(mPushingGroup);
     BattleTime += Time::Delta();
     for (Group* side : {&mPlayerGroup, &mEnemyGroup})
     {
@@ -172,7 +173,7 @@ void BattleGroup::AddActor(BattleControllerBase& fighter, bool isPlayer, bool is
     }
     SendSpawnMessage(fighter.BattleID, fighter, isRevive);
 
-    if (fighter.GetActor()->IsRaidMode || fighter.IsReadyForBattle())
+    if (fighter.Body()->IsRaidMode || fighter.IsReadyForBattle())
         Admit(fighter, side);
     else
         side.DelayedControllers.push_back(fighter);
@@ -196,7 +197,7 @@ void BattleGroup::Register(BattleControllerBase& fighter, int id)
 void BattleGroup::Admit(BattleControllerBase& fighter, Group& side)
 {
     side.AddController(fighter);
-    mPushingGroup.push_back(fighter.Get<BattleActor>());
+    mPushingGroup.push_back(fighter.Get<FighterBody>());
     SendAddGroupMessage(fighter.BattleID);
     if (mIsInBattle)
         fighter.OnStartBattle(CurrentWave);
@@ -235,7 +236,7 @@ void BattleGroup::Dismiss(BattleControllerBase& fighter, Group& side)
     side.RemoveController(fighter);
     std::erase(side.DelayedControllers, FighterRef(fighter));
     std::erase_if(mPushingGroup,
-                  [&](const Ref<BattleActor>& body) { return !body || &body->Owner() == &fighter.Owner(); });
+                  [&](const Ref<FighterBody>& body) { return !body || &body->BodyObject() == &fighter.Owner(); });
 
     TellListeners([&](IBattleGroupReceiver& listener) { listener.OnControllerRemove(fighter, side.IsPlayerFlag); });
     CharacterRemove(fighter, side.IsPlayerFlag);
@@ -250,7 +251,7 @@ void BattleGroup::CharacterRemove(BattleControllerBase& fighter, bool isPlayer)
     }
 }
 
-void BattleGroup::ChangeTargetActor(BattleActor& previous, BattleActor& current)
+void BattleGroup::ChangeTargetActor(FighterBody& previous, FighterBody& current)
 {
     for (const FighterRef& fighter : Participants())
         fighter->OnChagneTargetActor(previous, current);

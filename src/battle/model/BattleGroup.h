@@ -9,7 +9,7 @@
 #include "engine/runtime/OrderedMap.h"
 
 class BaseStream;
-class BattleActor;
+class FighterBody;
 class RemoteController;
 class SoulController;
 struct BattleEndMessage;
@@ -133,7 +133,7 @@ public:
     void RemoveActor(BattleControllerBase& fighter, bool isPlayer);
     // Makes everyone drop the fighter as their target.
     void CharacterRemove(BattleControllerBase& fighter, bool isPlayer);
-    void ChangeTargetActor(BattleActor& previous, BattleActor& current);
+    void ChangeTargetActor(FighterBody& previous, FighterBody& current);
     void TallyDamage(int attackerId, const BattleControllerBase& victim, float amount);
     void TallyHeal(int healerId, const BattleControllerBase& healed, float amount);
 
@@ -189,7 +189,7 @@ private:
     // Every played-back fighter by its battle id, the fallen included.
     OrderedMap<int, Ref<RemoteController>> mRemoteControllers;
     std::vector<Shared<BattleControllerBase>> mPinned;
-    std::vector<Ref<BattleActor>> mPushingGroup;
+    std::vector<Ref<FighterBody>> mPushingGroup;
     Event<bool> mOnChangeBattleState;
     bool mIsInBattle = false;
 };

@@ -1,9 +1,8 @@
+#include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/RemoteController.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/model/Recording.h"
-#include "battle/view/actors/FighterLoading.h"
-#include "battle/view/actors/MonsterPool.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Format.h"
 
@@ -93,15 +92,13 @@ Ref<RemoteController> LoadRemote(const SpawnMessage& message)
         if (!DataManager::Monsters().Find(message.ProtoID))
             throw std::invalid_argument(
                 Format("The recording names monster {0}, which the tables lack", message.ProtoID));
-        const Ref<MonsterPool> pool = MonsterPool::Instance();
-        return pool ? pool->LoadRemoteMonster(message.ProtoID, message.Position, message.Rotation)
-                    : BattleUtility::LoadRemoteMonster(message.ProtoID, message.Position, message.Rotation);
+        return FighterMaker::RemoteMonster(message.ProtoID, message.Position, message.Rotation);
     }
     const auto soul = DataManager::Souls().Find(message.ProtoID);
     if (!soul)
         throw std::invalid_argument(Format("The recording names soul {0}, which the tables lack", message.ProtoID));
-    return BattleUtility::LoadRemoteSoul(*soul, SoulModelName(*soul, message.CostumeProtos), message.Position,
-                                         message.Rotation);
+    return FighterMaker::RemoteSoul(*soul, SoulModelName(*soul, message.CostumeProtos), message.Position,
+                                    message.Rotation);
 }
 } // namespace
 

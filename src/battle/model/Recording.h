@@ -1,8 +1,8 @@
 #pragma once
 
 #include "battle/model/BattleGroup.h"
-#include "battle/view/messages/BaseStream.h"
-#include "battle/view/messages/BattleMessages.h"
+#include "battle/model/recording/BaseStream.h"
+#include "battle/model/recording/BattleMessages.h"
 
 namespace Recording
 {

@@ -1,11 +1,9 @@
-// The battles of the adventure and of the dungeons: stages in waves, the story, practice and the tower. The tower's
-// ending is its result window's.
+// The battles of the adventure and of the dungeons: stages in waves, the story, practice and the tower. The endings are
+// the battle screen's; the tower's is its result window's.
 
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/modes/BattleModes.h"
 #include "battle/modes/TowerDefence.h"
-#include "battle/story/StoryScreens.h"
-#include "battle/view/screen/BattleRootPanel.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AppTracker.h"
 #include "core/data/records/StageProto.h"
@@ -22,8 +20,6 @@ namespace
 {
 using PveKind = AppTracker::PVEArgs::Type;
 
-constexpr int kStoryBattleEpilogue = 2;
-
 BattleTeam SelectedTeam(const BattleInfoBase& info)
 {
     return BattleModes::TeamOf(DataManager::UserData()->Parties, info.SelectedTeam);
@@ -31,7 +27,7 @@ BattleTeam SelectedTeam(const BattleInfoBase& info)
 
 void PlayStageMusic(const BattleManager::StageRow& stage)
 {
-    BattleRootPanel::PlayBattleMusic(stage->ResourceSound);
+    BattleModes::PlayBattleMusic(stage->ResourceSound);
 }
 
 // A battle on a row of the stage table, under the stage's bar.
@@ -42,31 +38,12 @@ void FillStage(GameMode& mode)
     mode.ShowsChat = true;
 }
 
-Routine EndStage(Ref<BattleRootPanel> screen, bool isWin)
-{
-    return screen->CoStageBattleEnded(isWin, screen->EndBanner(isWin), screen->CurrentBattle()->BattleTime);
-}
-
-Routine EndDailyDungeon(Ref<BattleRootPanel> screen, bool isWin)
-{
-    const Ref<Object> banner = screen->EndBanner(isWin);
-    co_await screen->CoPlayAnimation(banner, true);
-    co_await screen->CoDailyDungeonBattleEnded(isWin, banner);
-}
-
-Routine EndStory(Ref<BattleRootPanel>, bool)
-{
-    co_await StoryScreens::StoryOpener(kStoryBattleEpilogue);
-    BattleRootPanel::ReturnToLobby();
-}
-
 // The practice flow's own, and a developer's test battle.
 const bool kTest = GameModes::Fill(StageType::NONE, [](GameMode& mode) { mode.TopBar = "TestMode"; });
 
 const bool kStage = GameModes::Fill(StageType::DUNGEON, [](GameMode& mode) {
     FillStage(mode);
     mode.StartBattle = &StartAs<StageBattleInfo, &BattleManager::StartStage>;
-    mode.EndBattle = &EndStage;
 });
 
 const bool kBoss = GameModes::Fill(StageType::BOSS, &FillStage);
@@ -76,7 +53,6 @@ const bool kStory = GameModes::Fill(StageType::STORY, [](GameMode& mode) {
     mode.ShowsChat = false;
     mode.StartBattle = &StartAs<StoryBattleInfo, &BattleManager::StartStory>;
     mode.PlaysEndMusic = false;
-    mode.EndBattle = &EndStory;
 });
 
 const bool kOpening = GameModes::Fill(StageType::OPENING, [](GameMode& mode) {
@@ -90,13 +66,11 @@ const bool kPractice = GameModes::Fill(StageType::PRACTICE, [](GameMode& mode) {
 const bool kDailyDungeon = GameModes::Fill(StageType::DAILY, [](GameMode& mode) {
     FillStage(mode);
     mode.StartBattle = &StartAs<DailyDungeonBattleInfo, &BattleManager::StartDailyDungeon>;
-    mode.EndBattle = &EndDailyDungeon;
 });
 
 const bool kDefence = GameModes::Fill(StageType::DEFENCE, [](GameMode& mode) {
     FillStage(mode);
     mode.StartBattle = &StartAs<DefenceBattleInfo, &BattleManager::StartDefence>;
-    mode.EndBattle = &EndDailyDungeon;
 });
 
 const bool kInfinityTower = GameModes::Fill(StageType::INFINITY_, [](GameMode& mode) {

@@ -7,6 +7,9 @@
 // What the modes' entries share in the battle.
 namespace BattleModes
 {
+// The stage's music from the stage bundle, or the battle's own when it has none of that name.
+void PlayBattleMusic(const std::string& clipName);
+
 // The player's team of that number, from 1.
 inline BattleTeam TeamOf(const PartyMap& teams, int number)
 {

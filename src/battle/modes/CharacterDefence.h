@@ -1,12 +1,12 @@
 #pragma once
 
+#include "battle/modes/DefenceBars.h"
 #include "core/state/BaseSoulData.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Object.h"
 
 #include <functional>
 
-class BattleDefence_CD;
 class BattleGroup;
 
 namespace ProtoData
@@ -34,7 +34,7 @@ public:
     void SetCostValue(float value);
     float MaxCost() const { return mMaxCost; }
     int SecondsLeft() const { return mSecondsLeft; }
-    const Ref<BattleDefence_CD>& Bar() const { return mBar; }
+    const Ref<CharacterDefenceBar>& Bar() const { return mBar; }
     const Shared<BattleGroup>& Battle() const { return mBattle; }
 
     // True once the clock has run out, the battle was ended by force, or either defended object is gone or down.
@@ -67,7 +67,7 @@ private:
     static inline Ref<CharacterDefence> sInstance;
 
     Shared<BattleGroup> mBattle;
-    Ref<BattleDefence_CD> mBar;
+    Ref<CharacterDefenceBar> mBar;
     std::vector<Shared<BaseSoulData>> mListSouls;
     int mSecondsLeft = kDefaultSeconds;
     float mCostValue = 0;

@@ -1,9 +1,8 @@
 // The raids of friends and of clans against one boss.
 
 #include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/handoff/NextBattle.h"
 #include "battle/modes/BattleModes.h"
-#include "battle/view/screen/BattleRootPanel.h"
-#include "battle/view/screen/NextBattle.h"
 #include "core/analytics/AppTracker.h"
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
@@ -16,7 +15,7 @@ namespace
 {
 void PlayRaidMusic(const BattleManager::StageRow&)
 {
-    BattleRootPanel::PlayBattleMusic(NextBattle::As<RaidBattleInfo>()->CurrentRaidData->Proto()->SoundResources);
+    BattleModes::PlayBattleMusic(NextBattle::As<RaidBattleInfo>()->CurrentRaidData->Proto()->SoundResources);
 }
 
 // A raid's end comes from its flow, which tells the screen itself.

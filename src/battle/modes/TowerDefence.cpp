@@ -2,23 +2,14 @@
 
 #include "battle/modes/TowerDefence.h"
 
+#include "battle/fighters/FighterBody.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/TowerDefenceFighters.h"
-#include "battle/flows/BattleManager.h"
-#include "battle/flows/BattleTeam.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/view/actors/BattleActor_TD.h"
-#include "battle/view/actors/FighterLoading.h"
-#include "battle/view/actors/MonsterPool.h"
-#include "battle/view/screen/BattleDefence_TD.h"
-#include "battle/view/screen/BattleRootPanel.h"
-#include "core/app/GameInstance.h"
-#include "core/assets/BundleNames.h"
-#include "core/assets/UtilManager.h"
 #include "core/data/records/MonsterProto.h"
 #include "core/data/records/ProtoGameSettings.h"
 #include "core/data/records/StageProto.h"
 #include "core/state/DataManager.h"
-#include "core/stats/StatusHelper.h"
 #include "engine/gfx/ParticleEmitter.h"
 
 using Enumerations::StageType;
@@ -30,7 +21,6 @@ REGISTER_COMPONENT(TowerDefence);
 
 namespace
 {
-constexpr float kSecondsBeforeStart = 2;
 const Quat kNoTurn{1, 0, 0, 0};
 } // namespace
 
@@ -183,61 +173,6 @@ void TowerDefence::OnDestroy()
         sInstance = nullptr;
 }
 
-void TowerDefence::StartTowerDefense(const ProtoData::StageTDProto& stage, std::vector<Shared<BaseSoulData>> souls,
-                                     bool hasLeader)
-{
-    const auto record = DataManager::StageTDProtos().Find(stage.ID);
-    for (size_t group = 0; group < playerFormationGroup.size(); ++group)
-        playerFormationGroup[group]->SetActive(static_cast<int>(group) == record->formationGroup);
-    mFormationsTD.clear();
-    if (record->formationGroup >= 0 && record->formationGroup < std::ssize(playerFormationGroup))
-        mFormationsTD = playerFormationGroup[record->formationGroup]->GetAllInChildren<PlayerFormation_TD>(true);
-    for (size_t group = 0; group < pathEffectGroup.size(); ++group)
-        pathEffectGroup[group]->SetActive(static_cast<int>(group) == record->pathEffectGroup);
-    BattleManager::Instance()->StartFlow(CoProcessTowerDefence(record, std::move(souls), hasLeader));
-}
-
-Routine TowerDefence::CoProcessTowerDefence(Shared<ProtoData::StageTDProto> stage,
-                                            std::vector<Shared<BaseSoulData>> souls, bool hasLeader)
-{
-    BattleManager& manager = *BattleManager::Instance();
-    BattleManager::CommonSetup();
-    const auto floor = DataManager::Stages()[stage->ID];
-    manager.LoadGround(floor->ResourceGround);
-    Begin(manager.CreateBattle(), *stage);
-    const Ref<BattleRootPanel> screen = manager.RootUIPanel();
-    mBar = UtilManager::AssetLoadTemplate(BundleNames::ContentsBattleScene, "BattleDefenceUI_TD", screen->Owner())
-               ->Get<BattleDefence_TD>();
-
-    const SynergyMap synergies = StatusHelper::GetAvailableSynergies(souls);
-    const BattleTeam team{.Souls = souls, .HasLeader = hasLeader};
-    const auto leaderSkill = team.LeaderSkill();
-    mSouls.clear();
-    for (const Shared<BaseSoulData>& soul : souls)
-    {
-        const Ref<SoulController_TD> fighter = BattleUtility::LoadSoul_TD(*soul, prepareSoulPosition, kNoTurn, nullptr);
-        fighter->SetActorTD();
-        fighter->Setup(&synergies, soul, leaderSkill, StageType::INFINITY_, nullptr);
-        fighter->SetBattleGroup(*mBattleGroup, true);
-        fighter->SetTDModeDefaultRange();
-        mSouls.push_back(fighter);
-    }
-    if (hasLeader && !mSouls.empty())
-        mBattleGroup->GetGroup(true).LeaderSoulController = mSouls.front();
-
-    co_await manager.CoEnterGround(floor->ResourceGround);
-    screen->Setup(mBattleGroup, StageType::INFINITY_, floor, {});
-    mBar->Setup(mSouls, mBattleGroup);
-    mBar->RefreshSoulCostUI(soulCostCount);
-    mBar->RefreshGoalCount(goalCount, maxGoalCount);
-    co_await While(GameInstance::IsInSceneTransition);
-    co_await Seconds(kSecondsBeforeStart);
-
-    mBattleGroup->StartBattle(0);
-    Start(RecieveCost());
-    co_await SpawnProcess(stage);
-}
-
 void TowerDefence::Begin(Shared<BattleGroup> battle, const ProtoData::StageTDProto& stage)
 {
     mBattleGroup = std::move(battle);
@@ -309,7 +244,7 @@ Routine TowerDefence::RecieveCost()
 void TowerDefence::SpawnMonster(const ProtoData::MonsterTDProto& record)
 {
     const auto monster = DataManager::Monsters()[record.MonsterID];
-    const Ref<MonsterController_TD> fighter = MonsterPool_TD::Instance()->LoadMonsterTD(monster, Vec3(0), kNoTurn);
+    const Ref<MonsterController_TD> fighter = FighterMaker::PathMonster(monster, Vec3(0), kNoTurn);
     fighter->recieveCost = record.RecieveCost;
     fighter->SetBattleGroup(*mBattleGroup, false);
     const size_t path = record.PathIndex >= 0 && record.PathIndex < std::ssize(monsterPaths) ? record.PathIndex : 0;
@@ -318,7 +253,7 @@ void TowerDefence::SpawnMonster(const ProtoData::MonsterTDProto& record)
         fighter->MaxHp = fighter->CurrentHp = static_cast<float>(record.HP);
         fighter->Owner().SetPosition(pathOriginPositions.at(path));
     }
-    fighter->GetActorTD()->SetupPath(monsterPaths.at(path)->Route(), record.MoveSpeed);
+    fighter->Body()->SetupPath(monsterPaths.at(path)->Route(), record.MoveSpeed);
 }
 
 void TowerDefence::AddCost(int amount)
@@ -357,8 +292,8 @@ void TowerDefence::BattleEnded(bool win)
     mBattleGroup->EndBattle(!win);
     if (mBar)
         mBar->EndSelection();
-    if (const Ref<BattleManager> manager = BattleManager::Instance())
-        manager->RootUIPanel()->OnBattleEnded(win);
+    if (Ended)
+        Ended(win);
 }
 
 void TowerDefence::ShowFormationEffect(bool show)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/modes/DefenceBars.h"
 #include "core/state/BaseSoulData.h"
 #include "engine/anim/Tween.h"
 #include "engine/anim/WaypointPath.h"
@@ -7,8 +8,8 @@
 #include "engine/scene/Object.h"
 
 #include <deque>
+#include <functional>
 
-class BattleDefence_TD;
 class BattleGroup;
 class SoulController_TD;
 
@@ -104,12 +105,14 @@ public:
     void UseCost(int amount);
     void AddGoalCount();
     void BattleEnded(bool win);
+    // Tells the screen of the end; the flow sets it.
+    std::function<void(bool win)> Ended;
     void ShowFormationEffect(bool show);
 
     const Shared<BattleGroup>& Battle() const { return mBattleGroup; }
     const std::vector<Ref<PlayerFormation_TD>>& Formations() const { return mFormationsTD; }
     const std::vector<Ref<SoulController_TD>>& Souls() const { return mSouls; }
-    const Ref<BattleDefence_TD>& Bar() const { return mBar; }
+    const Ref<TowerDefenceBar>& Bar() const { return mBar; }
 
     int currentWave = 0;
     int soulCostCount = 0;
@@ -129,7 +132,7 @@ private:
     static inline Ref<TowerDefence> sInstance;
 
     Shared<BattleGroup> mBattleGroup;
-    Ref<BattleDefence_TD> mBar;
+    Ref<TowerDefenceBar> mBar;
     std::vector<Ref<PlayerFormation_TD>> mFormationsTD;
     std::vector<Ref<SoulController_TD>> mSouls;
 };

@@ -2,7 +2,6 @@
 
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/modes/BattleModes.h"
-#include "battle/view/screen/BattleRootPanel.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AppTracker.h"
 #include "core/sound/SoundManager.h"
@@ -37,13 +36,6 @@ void StartArenaBattle(BattleManager& manager, const BattleInfoBase& record)
         BattleModes::StartWith<BroadcastArenaBattleInfo>(manager, record, &BattleManager::StartBroadcastArena);
 }
 
-// A round plays its own music, as it alone knows whether the series is over.
-Routine EndColosseum(Ref<BattleRootPanel> screen, bool isWin)
-{
-    screen->EndColosseumRound(isWin);
-    co_return;
-}
-
 const bool kArena = GameModes::Fill(StageType::ARENA, [](GameMode& mode) {
     FillVersus(mode);
     mode.StartBattle = &StartArenaBattle;
@@ -53,7 +45,6 @@ const bool kColosseum = GameModes::Fill(StageType::COLOSSEUM, [](GameMode& mode)
     FillVersus(mode);
     mode.StartBattle = &StartAs<ColosseumBattleInfo, &BattleManager::StartColosseum>;
     mode.PlaysEndMusic = false;
-    mode.EndBattle = &EndColosseum;
 });
 
 // The older clan battle shares the mode, with a hand-off of its own.

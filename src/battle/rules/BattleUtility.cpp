@@ -2,6 +2,7 @@
 
 #include "battle/fighters/SoulController.h"
 #include "core/state/DataManager.h"
+#include "engine/scene/Layers.h"
 
 namespace
 {
@@ -26,6 +27,16 @@ std::vector<float> OfPlayerSouls(const BattleGroup& battle, const OrderedMap<int
     return amounts;
 }
 } // namespace
+
+int BattleUtility::PlayerLayer()
+{
+    return Layers::Named("Player");
+}
+
+int BattleUtility::EnemyLayer()
+{
+    return Layers::Named("Enemy");
+}
 
 namespace BattleUtility
 {

@@ -9,6 +9,10 @@ class BattleHitBox;
 // The rules that damage, attacks and sentences share: damage kinds, skill slots, and who can be a target.
 namespace BattleUtility
 {
+// The layers of the sides' models.
+int PlayerLayer();
+int EnemyLayer();
+
 // Seconds of battle time.
 inline constexpr float ARENA_TIMEOUT = 300;
 inline constexpr float RAID_TIMEOUT = 300;

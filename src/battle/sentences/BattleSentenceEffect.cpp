@@ -1,7 +1,7 @@
 #include "battle/sentences/BattleSentenceEffect.h"
 
+#include "battle/fighters/FighterBody.h"
 #include "battle/sentences/SentenceActions.h"
-#include "battle/view/actors/BattleActor_TD.h"
 
 namespace
 {
@@ -61,7 +61,7 @@ struct Screening : Running
 // In tower defence, taunts, stuns and flights only hold the body still on its path.
 void HoldOnPath(const Fighter& fighter, bool isHeld)
 {
-    if (const Ref<BattleActor_TD> body = fighter.GetActorTD())
+    if (const Ref<FighterBody>& body = fighter.Body())
         body->PathPause(isHeld);
 }
 

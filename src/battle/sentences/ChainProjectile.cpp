@@ -1,7 +1,7 @@
 #include "battle/sentences/ChainProjectile.h"
 
+#include "battle/fighters/FighterBody.h"
 #include "battle/sentences/SentenceActions.h"
-#include "battle/view/actors/BattleActor.h"
 
 namespace
 {
@@ -42,7 +42,7 @@ void ChainProjectile::Hop(Fighter& attacker, Fighter& defender, const SkillRow& 
                           bool atRandom)
 {
     const PlayableAnimationEvent* event =
-        damage.SourceEvent ? attacker.GetActor()->GetEventData(*damage.SourceEvent) : nullptr;
+        damage.SourceEvent ? attacker.Body()->GetEventData(*damage.SourceEvent) : nullptr;
     if (!event || event->EventType != PlayableAnimationEvent::Type::Projectile)
         return;
 

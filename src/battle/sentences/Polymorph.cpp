@@ -1,10 +1,9 @@
 #include "battle/sentences/Polymorph.h"
 
+#include "battle/fighters/FighterBody.h"
+#include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/SoulController.h"
-#include "battle/view/actors/BattleActor_TD.h"
-#include "battle/view/actors/FighterLoading.h"
-#include "battle/view/actors/MonsterPool.h"
 #include "core/state/DataManager.h"
 
 namespace
@@ -14,15 +13,13 @@ using MonsterRow = Shared<ProtoData::MonsterProto>;
 
 constexpr int kNoFixedSkill = -1;
 
-Ref<BattleActor> LoadMonsterBody(const Fighter& fighter, const MonsterRow& monster)
+Ref<FighterBody> LoadMonsterBody(const Fighter& fighter, const MonsterRow& monster)
 {
     const Object& place = fighter.Owner();
-    if (fighter.IsTDMode())
-        return MonsterPool::LoadMonsterCloneTD(monster, place.Position(), place.Rotation());
-    return MonsterPool::LoadMonsterClone(monster, place.Position(), place.Rotation());
+    return FighterMaker::MonsterBody(monster, place.Position(), place.Rotation(), fighter.IsTDMode());
 }
 
-void BecomeMonster(Fighter& fighter, const Ref<BattleActor>& body, const ProtoData::MonsterProto& monster,
+void BecomeMonster(Fighter& fighter, const Ref<FighterBody>& body, const ProtoData::MonsterProto& monster,
                    float duration)
 {
     fighter.SetPolymorph(body, duration, kNoFixedSkill);
@@ -34,10 +31,9 @@ void CopySoul(Fighter& fighter, const SoulController& model, float duration)
     const auto soul = DataManager::Souls().Find(model.SoulData()->ProtoID);
     if (!soul)
         return;
-    Ref<BattleActor> body = BattleUtility::LoadSoulClone(model, fighter.Position(), fighter.Owner().Rotation());
-    if (fighter.IsTDMode())
-        body = BattleActor_TD::Install(body->Owner());
-    fighter.SetPolymorph(body, duration, kNoFixedSkill);
+    fighter.SetPolymorph(
+        FighterMaker::SoulBody(model, fighter.Position(), fighter.Owner().Rotation(), fighter.IsTDMode()), duration,
+        kNoFixedSkill);
     fighter.ActorSetup(soul->DefaultAttackRange, soul->DefaultAttackDelay, soul->fMoveSpeed);
     if (auto* wearer = dynamic_cast<SoulController*>(&fighter))
         wearer->SetItemAndCostume(*model.SoulData(), model.ForeignItems());
@@ -70,7 +66,7 @@ void IntoMonster(Fighter& fighter, int monsterId, float duration)
     const MonsterRow monster = DataManager::Monsters().Find(monsterId);
     if (!monster)
         return;
-    const Ref<BattleActor> body = LoadMonsterBody(fighter, monster);
+    const Ref<FighterBody> body = LoadMonsterBody(fighter, monster);
     if (!fighter.IsTDMode())
         body->SwitchOffBossStaging();
     BecomeMonster(fighter, body, *monster, duration);

@@ -2,10 +2,10 @@
 
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/SoulController.h"
-#include "battle/fighters/TutorialController.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/story/BattleStoryPanel.h"
 #include "battle/story/StoryScreens.h"
+#include "battle/story/TutorialController.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "core/sound/SoundManager.h"

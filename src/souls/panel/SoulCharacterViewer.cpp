@@ -1,9 +1,9 @@
 #include "souls/panel/SoulCharacterViewer.h"
 
+#include "battle/fighters/ModelUtility.h"
 #include "battle/fighters/SoulOutfit.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterLoading.h"
-#include "battle/view/actors/ModelUtility.h"
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
 #include "core/sound/SoundManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/view/actors/PlayableAnimationEvent.h"
+#include "battle/fighters/PlayableAnimationEvent.h"
 #include "core/state/BaseSoulData.h"
 #include "engine/scene/Object.h"
 

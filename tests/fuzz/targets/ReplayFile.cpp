@@ -1,4 +1,4 @@
-#include "battle/view/messages/ReplayStream.h"
+#include "battle/model/recording/ReplayStream.h"
 #include "engine/io/socket/MessageReader.h"
 #include "net/ReplayFiles.h"
 #include "tests/fuzz/FuzzTarget.h"

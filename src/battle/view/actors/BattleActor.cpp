@@ -40,6 +40,8 @@ Ref<Object> Attach(const Template& model, Object& anchor)
     instance->SetLayerRecursively(anchor.Layer());
     return instance;
 }
+
+const bool kPushes = (FighterBody::PushApart = &BattleActor::PushFighters, true);
 } // namespace
 
 void BattleActor::Describe(Members<BattleActor>& m)
@@ -134,6 +136,15 @@ void BattleActor::SetLobbyIdle(Ref<IPlayableAnimationEventReceiver> viewer)
 void BattleActor::SetFireEvents(bool fire)
 {
     Animator->EventReceiver = fire ? this : nullptr;
+}
+
+void BattleActor::StopBossAnimators()
+{
+    for (const auto& animator : mListBossAnimator)
+    {
+        if (animator)
+            animator->SetEnabled(false);
+    }
 }
 
 void BattleActor::SwitchOffBossStaging()
@@ -320,4 +331,10 @@ void BattleActor::ShowFriendAppearEffect()
 void BattleActor::ShowArenaAppearEffect()
 {
     EventPlayer->ShowHitEvent(BattleStaticResources::GetArenaAppearEffect(), true, true);
+}
+
+// Every body of a battle that the view shows is one of its own.
+Ref<BattleActor> BattleControllerBase::GetActor() const
+{
+    return Body().As<BattleActor>();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/fighters/FighterRef.h"
+#include "battle/fighters/FighterBody.h"
 #include "battle/view/actors/ActorEffects.h"
 #include "battle/view/actors/PlayableAnimator.h"
 #include "core/data/enums/ItemEnums.h"
@@ -12,7 +12,7 @@ class TargetFollowBone;
 
 // The body of a fighter: it walks, turns, keeps its distance and animates, and turns the events of its animations
 // into hits. In a model viewer it has no fighter and only shows animations and equipment.
-class BattleActor : public Component, public PlayableAnimation::IPlayableAnimationEventReceiver
+class BattleActor : public Component, public FighterBody, public PlayableAnimation::IPlayableAnimationEventReceiver
 {
 public:
     using ActorPushMode = ::ActorPushMode;
@@ -25,13 +25,11 @@ public:
     static constexpr int kStandHash = PlayableAnimation::AnimationHash("DefaultA");
     static constexpr int kDamageHash = PlayableAnimation::AnimationHash("Damage");
     static constexpr int kEmotionHash = PlayableAnimation::AnimationHash("emotion_idle");
-    static constexpr int kKnockbackHash = PlayableAnimation::AnimationHash("Knockback");
     // As an index of a spark: the event's single one rather than one of its alternatives.
     static constexpr int kMainSpark = -1;
 
     static void Describe(Members<BattleActor>& m);
 
-    FighterRef Controller;
     Ref<PlayableAnimation::PlayableAnimator> Animator;
     Ref<ActorEffects> EventPlayer;
     Ref<ShadowComponent> Shadow;
@@ -46,39 +44,32 @@ public:
     float MoveSpeed = 1;
     // A heavier body is pushed less.
     float Weight = 1;
-    Vec3 LookDirection{0};
     std::optional<Vec3> FleeDirection;
-    // A destination goes before the target.
-    std::optional<Vec3> TargetPosition;
-    // Both are worked out anew every frame.
-    bool CanUseSkill = false;
-    bool CanMove = false;
-    bool IsStunned = false;
-    bool IsHidden = false;
-    // It never walks or turns, and every target is in range.
-    bool IsRaidMode = false;
 
-    void SetController(FighterRef fighter) { Controller = std::move(fighter); }
+    Object& BodyObject() const override { return Owner(); }
+    void SetController(FighterRef fighter) override { Controller = std::move(fighter); }
     void SetAnimator(int baseHash);
-    void SetEnable(bool enable);
+    void SetEnable(bool enable) override;
     void SetVisibleRoot(bool visible);
     void SetLobbyIdle(Ref<PlayableAnimation::IPlayableAnimationEventReceiver> viewer);
     void SetFireEvents(bool fire);
-    void SetRaidMode(bool raidMode) { IsRaidMode = raidMode; }
-    void SwitchOffBossStaging();
+    void SetMoveSpeed(float speed) override { MoveSpeed = speed; }
+    void SwitchOffBossStaging() override;
+    void StopBossAnimators() override;
+    bool HasStartAnimation() const override { return !StartAnimationName.empty(); }
 
     // Movement and facing.
     Vec3 Position() const { return Owner().Position(); }
-    float Radius() const { return mRadius; }
+    float Radius() const override { return mRadius; }
     void RefreshRadius(float radius) { mRadius = radius; }
     const Ref<BattleActor>& TargetActor() const { return mTargetActor; }
-    virtual void SetTarget(Ref<BattleActor> target);
-    void SetDestination(Vec3 point) { TargetPosition = point; }
-    void SetDestinationWithTeleport(Vec3 point) { Owner().SetPosition(point); }
-    void Stop();
+    Ref<FighterBody> TargetBody() const override { return mTargetActor; }
+    void SetTarget(Ref<FighterBody> target) override;
+    void SetDestinationWithTeleport(Vec3 point) override { Owner().SetPosition(point); }
+    void Stop() override;
     // The gap that it keeps between its rim and its target's.
-    void SetApproachRange(float distance);
-    bool IsInRange(float attackRange) const;
+    void SetApproachRange(float distance) override;
+    bool IsInRange(float attackRange) const override;
     void SetRotation(Vec3 degrees);
     void SetDirection(Vec3 direction) { LookDirection = direction; }
     void RefreshLookDirection();
@@ -90,42 +81,58 @@ public:
     void Push(Vec3 overlap);
     static void PushEachOther(BattleActor& a, BattleActor& b);
     static void ProcessPush(const std::vector<Ref<BattleActor>>& bodies);
+    static void PushFighters(const std::vector<Ref<FighterBody>>& bodies);
 
     // Statuses.
-    void SetStun(bool stun);
-    void SetCrazy(bool crazy);
-    void SetFlee(Vec3 direction);
-    void RemoveFlee() { FleeDirection.reset(); }
-    void SetHide(bool hide);
+    void SetStun(bool stun) override;
+    void SetCrazy(bool crazy) override;
+    void SetFlee(Vec3 direction) override;
+    void RemoveFlee() override { FleeDirection.reset(); }
+    void SetHide(bool hide) override;
 
     // Animation.
-    void SetAnimation(int hash, float speed = 1, float startTime = 0, bool clamped = false);
-    void SetAnimation(int hash, Vec3 lookDirection, float speed = 1, float startTime = 0, bool clamped = false);
-    void ClearAnimation();
-    void PlayStartAnimation();
-    bool IsKnockbackAvailable() const { return Animator->DefaultLayer.HasAnimation(kKnockbackHash); }
+    void SetAnimation(int hash, float speed = 1, float startTime = 0, bool clamped = false) override;
+    void SetAnimation(int hash, Vec3 lookDirection, float speed = 1, float startTime = 0,
+                      bool clamped = false) override;
+    void ClearAnimation() override;
+    void PlayStartAnimation() override;
+    bool IsPlayingDefaultLayer() const override { return Animator->DefaultLayer.IsPlaying(); }
+    bool IsKnockbackAvailable() const override { return Animator->DefaultLayer.HasAnimation(kKnockbackHash); }
     void HandleBaseLayerAnimations(bool shouldMove);
     void ShowDamageAnimation();
-    void ApplyHitBack() { Animator->ApplyHitBack(); }
+    void ApplyHitBack() override { Animator->ApplyHitBack(); }
     // With the animations that follow it.
-    float GetAnimationTotalLength(std::string_view name) const;
-    const PlayableAnimationEvent* GetEventData(AnimationEventInfo info) const { return Animator->GetEventData(info); }
+    float GetAnimationTotalLength(std::string_view name) const override;
+    const PlayableAnimationEvent* GetEventData(AnimationEventInfo info) const override
+    {
+        return Animator->GetEventData(info);
+    }
 
     // Equipment and effects. Without a template, the weapons or the costume are only taken off.
-    void ApplyItem(const std::shared_ptr<Template>& weapon, bool newWeapon);
-    void ApplyCostume(const std::shared_ptr<Template>& costume, Enumerations::CostumeType type);
+    void ApplyItem(const std::shared_ptr<Template>& weapon, bool newWeapon) override;
+    void ApplyCostume(const std::shared_ptr<Template>& costume, Enumerations::CostumeType type) override;
     void RemoveCostume(Enumerations::CostumeType type);
-    void ShowBattleEffect(const ProtoData::BattleEffectProto& effect) { EventPlayer->ShowBattleEffect(effect); }
-    void HideBattleEffect(const ProtoData::BattleEffectProto& effect) { EventPlayer->HideBattleEffect(effect); }
+    void ShowBattleEffect(const ProtoData::BattleEffectProto& effect) override
+    {
+        EventPlayer->ShowBattleEffect(effect);
+    }
+    void HideBattleEffect(const ProtoData::BattleEffectProto& effect) override
+    {
+        EventPlayer->HideBattleEffect(effect);
+    }
+    RoutineHandle ShowDissolve(float duration) override { return EventPlayer->ShowDissolve(duration); }
+    void CancelDissolve() override { EventPlayer->CancelDissolve(); }
     void ShowSummonEffect();
-    void ShowReviveEffect();
+    void ShowReviveEffect() override;
     void ShowFriendAppearEffect();
     void ShowArenaAppearEffect();
 
     // Hits.
     void OnAnimationEvent(const PlayableAnimationEvent& event, AnimationEventInfo info) override;
     // Without an index, one of the event's alternative sparks is drawn at random.
-    void ShowHitEvent(const PlayableAnimationEvent& event, bool showGetHit, std::optional<int> sparkIndex);
+    void ShowHitEvent(const PlayableAnimationEvent& event, bool showGetHit, std::optional<int> sparkIndex) override;
+    void ShowProjectile(const PlayableAnimation::ProjectileEventData& shot, FighterBody& target,
+                        float flightTime) override;
     Routine ShowHitEventAfterTime(float seconds, PlayableAnimationEvent event);
     // Freezes the battle for the length of the event's animation, in a scene that has a battle clock.
     void StartSpecialAction(const PlayableAnimationEvent& event);
@@ -169,6 +176,8 @@ private:
         bool NoPriority = false;
     };
 
+    template <class Body>
+    static void PushAll(const std::vector<Ref<Body>>& bodies);
     void InterruptSkill();
     Ref<Object> FindCostumeAnchor(Enumerations::CostumeType type) const;
 

@@ -365,3 +365,10 @@ void BattleActor::EndSpecialAction()
     }
     ActorEvents::SpecialActionEnded(*this);
 }
+
+// The view meets only bodies of its own.
+void BattleActor::ShowProjectile(const PlayableAnimation::ProjectileEventData& shot, FighterBody& target,
+                                 float flightTime)
+{
+    EventPlayer->HandleProjectileEvent(shot, *static_cast<BattleActor&>(target).EventPlayer, flightTime);
+}

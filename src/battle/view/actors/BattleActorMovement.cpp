@@ -1,7 +1,7 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/model/recording/BaseStream.h"
 #include "battle/view/actors/BattleActor.h"
-#include "battle/view/messages/BaseStream.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 
@@ -116,9 +116,9 @@ Vec3 BattleActor::NextPosition(Vec3 velocity) const
     return {position.x, start.y, position.z};
 }
 
-void BattleActor::SetTarget(Ref<BattleActor> target)
+void BattleActor::SetTarget(Ref<FighterBody> target)
 {
-    mTargetActor = target == this ? nullptr : std::move(target);
+    mTargetActor = target == this ? nullptr : target.As<BattleActor>();
 }
 
 void BattleActor::Stop()
@@ -193,6 +193,18 @@ void BattleActor::PushEachOther(BattleActor& a, BattleActor& b)
 
 void BattleActor::ProcessPush(const std::vector<Ref<BattleActor>>& bodies)
 {
+    PushAll(bodies);
+}
+
+// The view meets only bodies of its own.
+void BattleActor::PushFighters(const std::vector<Ref<FighterBody>>& bodies)
+{
+    PushAll(bodies);
+}
+
+template <class Body>
+void BattleActor::PushAll(const std::vector<Ref<Body>>& bodies)
+{
     // Most pairs are far apart: a sweep along x finds those that may touch, on a compact copy, and the pushes then go
     // in the order of the bodies, pair by pair, as a comparison of every pair would make them.
     struct Disc
@@ -209,14 +221,15 @@ void BattleActor::ProcessPush(const std::vector<Ref<BattleActor>>& bodies)
     static std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
     pushed.clear();
     discs.clear();
-    for (const Ref<BattleActor>& body : bodies)
+    for (const Ref<Body>& ref : bodies)
     {
+        BattleActor* body = static_cast<BattleActor*>(ref.Get());
         if (body && body->PushMode() != ActorPushMode::Ignore)
         {
             const Vec3 centre = OnGround(body->Position());
             discs.push_back(
                 {centre, body->mRadius, centre.x - body->mRadius, static_cast<std::uint32_t>(pushed.size())});
-            pushed.push_back(body.Get());
+            pushed.push_back(body);
         }
     }
 

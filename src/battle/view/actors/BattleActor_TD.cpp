@@ -48,7 +48,7 @@ void BattleActor_TD::CompletePath()
         monster->TDMonsterGoal();
 }
 
-void BattleActor_TD::SetTarget(Ref<BattleActor> target)
+void BattleActor_TD::SetTarget(Ref<FighterBody> target)
 {
     BattleActor::SetTarget(Controller && Controller->IsPlayer ? std::move(target) : nullptr);
 }
@@ -97,4 +97,9 @@ void BattleActor_TD::OnUpdate()
         isKnockback = false;
         PathPause(false);
     }
+}
+
+Ref<BattleActor_TD> BattleControllerBase::GetActorTD() const
+{
+    return Body().As<BattleActor_TD>();
 }

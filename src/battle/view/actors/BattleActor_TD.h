@@ -16,11 +16,17 @@ public:
     static Ref<BattleActor_TD> Install(Object& model);
 
     // Walks the path at its own time scale, `timeScale` units a second of battle time.
-    void SetupPath(const WaypointPath& path, float timeScale);
-    void PathPause(bool pause);
+    bool WalksPath() const override { return true; }
+    void SetupPath(const WaypointPath& path, float timeScale) override;
+    void PathPause(bool pause) override;
+    void HoldForKnockback() override
+    {
+        isKnockback = true;
+        PathPause(true);
+    }
     // At the end of the path: the monster has reached the goal.
     void CompletePath();
-    void SetTarget(Ref<BattleActor> target) override;
+    void SetTarget(Ref<FighterBody> target) override;
 
 protected:
     void OnUpdate() override;

@@ -2,17 +2,33 @@
 
 #include "battle/fighters/TowerDefenceFighters.h"
 
+#include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/RaidBossController.h"
 #include "battle/fighters/RemoteController.h"
 #include "battle/fighters/SoulController.h"
-#include "battle/view/actors/BattleActor.h"
+#include "battle/view/actors/BattleActor_TD.h"
 #include "core/assets/BundleManager.h"
 #include "core/state/DataManager.h"
 #include "engine/scene/Template.h"
 
 namespace
 {
+const bool kFilled =
+    FighterMaker::RemoteSoul.Fill(
+        [](const ProtoData::SoulProto& soul, std::string_view templateName, Vec3 position, Quat rotation) {
+            return BattleUtility::LoadRemoteSoul(soul, templateName, position, rotation);
+        }) &&
+    FighterMaker::Soul.Fill(
+        [](const Shared<BaseSoulData>& soul, Vec3 position, Quat rotation, Enumerations::StageType stageType) {
+            return BattleUtility::LoadSoul(nullptr, soul, position, rotation, nullptr, stageType, nullptr);
+        }) &&
+    FighterMaker::SoulBody.Fill([](const SoulController& model, Vec3 position, Quat rotation, bool walksPath) {
+        const Ref<BattleActor> body = BattleUtility::LoadSoulClone(model, position, rotation);
+        return walksPath ? Ref<FighterBody>(BattleActor_TD::Install(body->Owner())) : Ref<FighterBody>(body);
+    }) &&
+    FighterMaker::PathBody.Fill([](Object& model) { return Ref<FighterBody>(BattleActor_TD::Install(model)); });
+
 constexpr size_t kEquipmentSlots = 5;
 constexpr size_t kRuneSlots = 5;
 constexpr size_t kCostumeSlots = 3;

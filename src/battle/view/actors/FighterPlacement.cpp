@@ -11,16 +11,6 @@
 
 namespace BattleUtility
 {
-int PlayerLayer()
-{
-    return Layers::Named("Player");
-}
-
-int EnemyLayer()
-{
-    return Layers::Named("Enemy");
-}
-
 int FloorLayer()
 {
     return Layers::Named("Floor");

@@ -8,8 +8,6 @@ class RaidBossController;
 // Where the sides stand on the field, and on which render layers.
 namespace BattleUtility
 {
-int PlayerLayer();
-int EnemyLayer();
 int FloorLayer();
 int TowerLayer();
 void SetLayer(Object& root, int layer, bool recursive);

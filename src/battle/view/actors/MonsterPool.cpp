@@ -1,5 +1,6 @@
 #include "battle/view/actors/MonsterPool.h"
 
+#include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/RemoteController.h"
 #include "battle/fighters/TowerDefenceFighters.h"
@@ -10,6 +11,40 @@
 
 REGISTER_COMPONENT(MonsterPool);
 REGISTER_COMPONENT(MonsterPool_TD);
+
+namespace
+{
+using MonsterRow = MonsterPool::MonsterRow;
+
+template <class Fighter>
+bool ReturnToScenePool(Fighter& monster)
+{
+    const Ref<MonsterPool> pool = MonsterPool::Instance();
+    if (!pool)
+        return false;
+    pool->ReturnToPool(monster);
+    return true;
+}
+
+const bool kFilled =
+    FighterMaker::Monster.Fill([](const MonsterRow& monster, Vec3 position, Quat rotation) {
+        return MonsterPool::Instance()->LoadMonster(monster, position, rotation);
+    }) &&
+    FighterMaker::PathMonster.Fill([](const MonsterRow& monster, Vec3 position, Quat rotation) {
+        return MonsterPool_TD::Instance()->LoadMonsterTD(monster, position, rotation);
+    }) &&
+    FighterMaker::ReturnMonster.Fill(&ReturnToScenePool<MonsterController>) &&
+    FighterMaker::ReturnRemote.Fill(&ReturnToScenePool<RemoteController>) &&
+    FighterMaker::RemoteMonster.Fill([](int monsterId, Vec3 position, Quat rotation) {
+        const Ref<MonsterPool> pool = MonsterPool::Instance();
+        return pool ? pool->LoadRemoteMonster(monsterId, position, rotation)
+                    : BattleUtility::LoadRemoteMonster(monsterId, position, rotation);
+    }) &&
+    FighterMaker::MonsterBody.Fill([](const MonsterRow& monster, Vec3 position, Quat rotation, bool walksPath) {
+        return walksPath ? Ref<FighterBody>(MonsterPool::LoadMonsterCloneTD(monster, position, rotation))
+                         : Ref<FighterBody>(MonsterPool::LoadMonsterClone(monster, position, rotation));
+    });
+} // namespace
 
 FighterRef MonsterPool::Take(Queues& queues, int protoId, Vec3 position, Quat rotation)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "battle/view/actors/AnimationHash.h"
-#include "battle/view/actors/PlayableAnimationEvent.h"
+#include "battle/fighters/AnimationHash.h"
+#include "battle/fighters/PlayableAnimationEvent.h"
 
 class Model;
 struct ModelClip;

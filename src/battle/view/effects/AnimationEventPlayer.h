@@ -1,7 +1,7 @@
 #pragma once
 
+#include "battle/fighters/PlayableAnimationEvent.h"
 #include "battle/view/actors/ActorEffects.h"
-#include "battle/view/actors/PlayableAnimationEvent.h"
 
 class ModelRenderer;
 class SoundSource;

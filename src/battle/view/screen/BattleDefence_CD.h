@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/modes/DefenceBars.h"
 #include "battle/view/screen/SoulFace.h"
 #include "core/state/BaseSoulData.h"
 #include "engine/runtime/Routine.h"
@@ -51,20 +52,20 @@ private:
 };
 
 // The bar of a character-defence battle: the summon slots, the cost gauge, the clock and both defended objects' health.
-class BattleDefence_CD : public Component
+class BattleDefence_CD : public Component, public CharacterDefenceBar
 {
 public:
     static void Describe(Members<BattleDefence_CD>& m);
 
-    void SetSlot(const std::vector<Shared<BaseSoulData>>& souls);
-    void Init(float maxHp) { mMaxHP = maxHp; }
-    void SetPlayerHP(float currentHp);
-    void SetMonsterHP(float currentHp);
-    void SetTimer(int remainTime);
-    void SetCostProGress(float currentCost, float maxCost);
-    void SetGray(int currentCost);
-    void SetPlayGlobalCoolTime();
-    void DeadPlay(int soulId);
+    void SetSlot(const std::vector<Shared<BaseSoulData>>& souls) override;
+    void Init(float maxHp) override { mMaxHP = maxHp; }
+    void SetPlayerHP(float currentHp) override;
+    void SetMonsterHP(float currentHp) override;
+    void SetTimer(int remainTime) override;
+    void SetCostProGress(float currentCost, float maxCost) override;
+    void SetGray(int currentCost) override;
+    void SetPlayGlobalCoolTime() override;
+    void DeadPlay(int soulId) override;
     const std::vector<Ref<BattleDefenceSlot_CD>>& Slots() const { return listDefenceSlot; }
 
 private:

@@ -4,6 +4,7 @@
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/modes/TowerDefence.h"
+#include "battle/rules/BattleUtility.h"
 #include "battle/time/BattleTimeManager.h"
 #include "battle/view/actors/FighterPlacement.h"
 #include "core/assets/BundleNames.h"

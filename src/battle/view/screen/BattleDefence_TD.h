@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/modes/DefenceBars.h"
 #include "battle/view/screen/SoulFace.h"
 #include "engine/ui/PointerEvent.h"
 
@@ -80,17 +81,17 @@ private:
 };
 
 // The bar of a tower-defence battle: the soul-cost gauge, the goal counter and the team's slots.
-class BattleDefence_TD : public Component
+class BattleDefence_TD : public Component, public TowerDefenceBar
 {
 public:
     static void Describe(Members<BattleDefence_TD>& m);
 
-    void Setup(const std::vector<Ref<SoulController_TD>>& souls, Shared<BattleGroup> group);
-    void RefreshSoulCostUI(int cost);
+    void Setup(const std::vector<Ref<SoulController_TD>>& souls, Shared<BattleGroup> group) override;
+    void RefreshSoulCostUI(int cost) override;
     void RefreshSoulSlotUI();
-    void RefreshGoalCount(int count, int maxCount);
+    void RefreshGoalCount(int count, int maxCount) override;
     void OnClickSoulSlot(int index);
-    void EndSelection();
+    void EndSelection() override;
     const std::vector<Ref<BattleDefenceSlot_TD>>& Slots() const { return mSlots; }
     const Ref<DragDropHandler_TD>& Input() const { return commandReciever; }
 

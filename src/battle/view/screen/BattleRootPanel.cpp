@@ -2,6 +2,7 @@
 
 #include "battle/fighters/SoulController.h"
 #include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/handoff/NextBattle.h"
 #include "battle/time/BattleTimeManager.h"
 #include "battle/view/effects/SpecialSkillCutScene.h"
 #include "battle/view/screen/BattleFriendSoulSlot.h"
@@ -10,7 +11,6 @@
 #include "battle/view/screen/BattleTopInfoArena.h"
 #include "battle/view/screen/BattleTopInfoStage.h"
 #include "battle/view/screen/DragDropHandler.h"
-#include "battle/view/screen/NextBattle.h"
 #include "battle/view/screen/PopupBattleOption.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"
@@ -114,14 +114,6 @@ void BattleRootPanel::ShowAfterStory()
 {
     mHasStoryEnded = true;
     Owner().SetActive(true);
-}
-
-void BattleRootPanel::PlayBattleMusic(const std::string& clipName)
-{
-    if (auto clip = BundleManager::LoadFromAssetBundle<SoundClip>(BundleNames::Stage_Bgm, clipName))
-        SoundManager::Instance()->PlayBgSound(std::move(clip));
-    else
-        SoundManager::Instance()->PlayBgSound(BgmSoundType::Battle);
 }
 
 // What follows from the bar goes with the bar's class.

@@ -71,7 +71,6 @@ public:
     void OnRaidBattleEnded(float bossHp, float battleTime, Shared<BattleGroup> group, int hitCount, float largestHit);
 
     // What the modes' entries build their music and endings from.
-    static void PlayBattleMusic(const std::string& clipName);
     static void ReturnToLobby();
     const Shared<BattleGroup>& CurrentBattle() const { return mCurrentBattleGroup; }
     Ref<Object> EndBanner(bool isWin) const { return isWin ? mStageEndWin : mStageEndLose; }

@@ -2,12 +2,12 @@
 
 #include "battle/fighters/SoulController.h"
 #include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/handoff/NextBattle.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/story/StoryScreens.h"
 #include "battle/time/BattleTimeManager.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "battle/view/screen/BattleScreens.h"
-#include "battle/view/screen/NextBattle.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
@@ -21,9 +21,11 @@
 namespace
 {
 using Enumerations::StageDifficulty;
+using Enumerations::StageType;
 using Enumerations::WinResult;
 
 constexpr int kRoundsToWin = 2;
+constexpr int kStoryBattleEpilogue = 2;
 
 // The stages on Hard whose first clear opens a kind of tier-four equipment.
 struct TierFourStage
@@ -91,6 +93,43 @@ std::vector<Shared<BaseSoulData>> TeamSouls()
     return souls;
 }
 
+// The modes' endings, which their entries name.
+Routine EndStage(Ref<BattleRootPanel> screen, bool isWin)
+{
+    return screen->CoStageBattleEnded(isWin, screen->EndBanner(isWin), screen->CurrentBattle()->BattleTime);
+}
+
+Routine EndDailyDungeon(Ref<BattleRootPanel> screen, bool isWin)
+{
+    const Ref<Object> banner = screen->EndBanner(isWin);
+    co_await screen->CoPlayAnimation(banner, true);
+    co_await screen->CoDailyDungeonBattleEnded(isWin, banner);
+}
+
+Routine EndStory(Ref<BattleRootPanel>, bool)
+{
+    co_await StoryScreens::StoryOpener(kStoryBattleEpilogue);
+    BattleRootPanel::ReturnToLobby();
+}
+
+// A round plays its own music, as it alone knows whether the series is over.
+Routine EndColosseum(Ref<BattleRootPanel> screen, bool isWin)
+{
+    screen->EndColosseumRound(isWin);
+    co_return;
+}
+
+template <auto ending>
+void Ends(GameMode& mode)
+{
+    mode.EndBattle = ending;
+}
+
+const bool kStage = GameModes::Fill(StageType::DUNGEON, &Ends<&EndStage>);
+const bool kStory = GameModes::Fill(StageType::STORY, &Ends<&EndStory>);
+const bool kDailyDungeon = GameModes::Fill(StageType::DAILY, &Ends<&EndDailyDungeon>);
+const bool kDefence = GameModes::Fill(StageType::DEFENCE, &Ends<&EndDailyDungeon>);
+const bool kColosseum = GameModes::Fill(StageType::COLOSSEUM, &Ends<&EndColosseum>);
 } // namespace
 
 void BattleRootPanel::ReturnToLobby()

@@ -1,11 +1,11 @@
 #include "battle/view/screen/BattleTopInfoArena.h"
 
 #include "battle/fighters/BattleControllerBase.h"
+#include "battle/handoff/NextBattle.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/view/screen/BarFill.h"
 #include "battle/view/screen/BattleSoulSlot.h"
-#include "battle/view/screen/NextBattle.h"
 #include "battle/view/screen/TopInfoWidgets.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"

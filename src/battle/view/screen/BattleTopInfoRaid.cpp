@@ -2,9 +2,9 @@
 
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/handoff/AdventureBattleInfos.h"
+#include "battle/handoff/NextBattle.h"
 #include "battle/view/huds/BattleHudCanvas.h"
 #include "battle/view/screen/BarFill.h"
-#include "battle/view/screen/NextBattle.h"
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/MonsterProto.h"

@@ -2,11 +2,12 @@
 
 #include "battle/fighters/SoulController.h"
 #include "battle/flows/BattleManager.h"
+#include "battle/handoff/NextBattle.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/rules/BattleUtility.h"
 #include "battle/time/BattleTimeManager.h"
 #include "battle/view/actors/FighterPlacement.h"
 #include "battle/view/screen/MoveCommandViewer.h"
-#include "battle/view/screen/NextBattle.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Collider.h"
 

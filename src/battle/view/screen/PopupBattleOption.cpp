@@ -1,7 +1,7 @@
 #include "battle/view/screen/PopupBattleOption.h"
 
 #include "battle/handoff/AdventureBattleInfos.h"
-#include "battle/view/screen/NextBattle.h"
+#include "battle/handoff/NextBattle.h"
 #include "core/sound/SoundManager.h"
 #include "core/text/StringConstants.h"
 #include "engine/platform/Screen.h"

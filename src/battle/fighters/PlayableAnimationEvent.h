@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/view/actors/AnimationEventInfo.h"
+#include "battle/model/recording/AnimationEventInfo.h"
 #include "engine/anim/Curve.h"
 #include "engine/scene/Object.h"
 

@@ -1,4 +1,4 @@
-#include "battle/view/actors/ModelUtility.h"
+#include "battle/fighters/ModelUtility.h"
 
 #include "core/state/BaseSoulData.h"
 #include "engine/runtime/Strings.h"

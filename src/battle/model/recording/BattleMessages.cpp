@@ -1,8 +1,8 @@
-#include "battle/view/messages/BattleMessages.h"
+#include "battle/model/recording/BattleMessages.h"
 
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/view/messages/MessageExtension.h"
+#include "battle/model/recording/MessageExtension.h"
 #include "engine/io/socket/MessageReader.h"
 #include "engine/io/socket/MessageWriter.h"
 

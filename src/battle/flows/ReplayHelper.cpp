@@ -1,8 +1,8 @@
-#include "battle/handoff/ReplayHelper.h"
+#include "battle/flows/ReplayHelper.h"
 
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
-#include "battle/view/messages/ReplayStream.h"
+#include "battle/model/recording/ReplayStream.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"

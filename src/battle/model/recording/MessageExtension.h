@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/view/actors/AnimationEventInfo.h"
+#include "battle/model/recording/AnimationEventInfo.h"
 #include "engine/io/socket/Message.h"
 #include "engine/runtime/Math.h"
 

@@ -1,4 +1,4 @@
-#include "battle/view/messages/MessageExtension.h"
+#include "battle/model/recording/MessageExtension.h"
 
 #include "engine/io/socket/MessageReader.h"
 #include "engine/io/socket/MessageWriter.h"

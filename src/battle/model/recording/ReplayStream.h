@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/view/messages/BaseStream.h"
+#include "battle/model/recording/BaseStream.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "battle/view/actors/PlayableAnimationEvent.h"
+#include "battle/fighters/PlayableAnimationEvent.h"
 
 #include "battle/rules/BattleHitBox.h"
 #include "engine/audio/SoundClip.h"

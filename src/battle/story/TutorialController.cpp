@@ -1,4 +1,4 @@
-#include "battle/fighters/TutorialController.h"
+#include "battle/story/TutorialController.h"
 
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/view/actors/BattleActor.h"

@@ -1,4 +1,4 @@
-#include "battle/view/messages/ReplayStream.h"
+#include "battle/model/recording/ReplayStream.h"
 
 #include "battle/model/BattleGroup.h"
 #include "engine/io/socket/MessageReader.h"

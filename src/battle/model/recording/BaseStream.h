@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/view/messages/BattleMessages.h"
+#include "battle/model/recording/BattleMessages.h"
 #include "engine/io/socket/Message.h"
 
 // Where a battle writes its messages, and a playback reads them. A record is a time, an id and a payload.
