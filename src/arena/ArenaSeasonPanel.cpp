@@ -1,6 +1,7 @@
 #include "arena/ArenaSeasonPanel.h"
 
 #include "arena/ArenaLists.h"
+#include "arena/ArenaOpeners.h"
 #include "arena/PopupArenaBattleRecord.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/PopupArenaWorldBattleRecode.h"
@@ -19,7 +20,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ColosseumMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/OptionalParts.h"
@@ -232,13 +232,12 @@ void ArenaSeasonPanel::OpenRankerInfo(int index)
     if (index < 0 || index >= std::ssize(list->CellData()))
         return;
     list->UpdateSelection();
-    MainWindowLinker::Instance()->UserInfoPopup()->Open(mCurrentArenaTab, list->CellData()[static_cast<size_t>(index)],
-                                                        IsColosseum());
+    ArenaOpeners::UserInfoPopup()->Open(mCurrentArenaTab, list->CellData()[static_cast<size_t>(index)], IsColosseum());
 }
 
 void ArenaSeasonPanel::OnClickMyInfo()
 {
-    MainWindowLinker::Instance()->UserInfoPopup()->Open(mCurrentArenaTab, myRankingInfo->RankData(), IsColosseum());
+    ArenaOpeners::UserInfoPopup()->Open(mCurrentArenaTab, myRankingInfo->RankData(), IsColosseum());
 }
 
 void ArenaSeasonPanel::OnClickWorldRankInfo()

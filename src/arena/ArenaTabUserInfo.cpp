@@ -13,7 +13,7 @@
 #include "engine/runtime/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
@@ -111,7 +111,7 @@ void ArenaTabUserInfo::OnClickTeamSetting()
 Routine ArenaTabUserInfo::CoTeamSetting()
 {
     const WindowResult<int> shown =
-        MainWindowLinker::Instance()->OpenTeamSetting(GameInstance::GameSave().ArenaTeamIndex, StageType::ARENA);
+        SoulOpeners::OpenTeamSetting(GameInstance::GameSave().ArenaTeamIndex, StageType::ARENA);
     co_await shown;
     RefreshTeamInfo(shown.Value());
 }

@@ -2,6 +2,7 @@
 
 #include "arena/ArenaBattles.h"
 #include "arena/ArenaLists.h"
+#include "arena/ArenaOpeners.h"
 #include "arena/ArenaTierIcon.h"
 #include "arena/PopupArenaLoading.h"
 #include "arena/widgets/ArenaBoxContents.h"
@@ -24,8 +25,10 @@
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ColosseumMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/TeamSoulSlotList.h"
+#include "store/StoreOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/popups/PopupManager.h"
@@ -52,21 +55,12 @@ constexpr int kTextProduceRate = 3311;
 // Past these points the tier gauge reads full.
 constexpr int kGaugeTop = 1800;
 
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Colosseum, [](MainWindowLinker& hub) {
-    hub.ColosseumPanel()->Open(ArenaTabType::Ranking);
-});
-
 } // namespace
-
-Ref<ColosseumPanel> MainWindowLinker::ColosseumPanel()
-{
-    return LoadedScreen<::ColosseumPanel>(BundleNames::ContentsArena, "ColosseumPanel");
-}
 
 void ColosseumBattleInfo::MoveToMainContents()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->ColosseumPanel()->Open(ArenaTabType::Ranking);
+    if (ShellOpeners::HasHub())
+        ArenaOpeners::ColosseumPanel()->Open(ArenaTabType::Ranking);
 }
 
 // The info tab.
@@ -255,7 +249,7 @@ void ColosseumPanel::OnClickTeamSetting()
 
 Routine ColosseumPanel::CoTeamSetting()
 {
-    const WindowResult<int> shown = MainWindowLinker::Instance()->OpenTeamSetting(0, StageType::COLOSSEUM);
+    const WindowResult<int> shown = SoulOpeners::OpenTeamSetting(0, StageType::COLOSSEUM);
     co_await shown;
     RefreshTeams();
 }
@@ -289,5 +283,5 @@ Routine ColosseumPanel::CoHarvest()
 
 void ColosseumPanel::OnClickShopOpen()
 {
-    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COLOSSEUMPOINT);
+    StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::COLOSSEUMPOINT);
 }

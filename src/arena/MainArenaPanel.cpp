@@ -1,6 +1,7 @@
 #include "arena/MainArenaPanel.h"
 
 #include "arena/ArenaBattles.h"
+#include "arena/ArenaOpeners.h"
 #include "arena/ArenaTabUserInfo.h"
 #include "arena/ArenaTierIcon.h"
 #include "arena/PopupArenaLoading.h"
@@ -15,7 +16,8 @@
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ArenaMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "store/StoreOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/OptionalParts.h"
@@ -32,19 +34,12 @@ namespace
 constexpr int kTextClosed = 2199;
 constexpr int kTextUnlock = 600027;
 
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Arena,
-                                          [](MainWindowLinker& hub) { hub.ArenaPanel()->Open(ArenaTabType::Ranking); });
 } // namespace
-
-Ref<MainArenaPanel> MainWindowLinker::ArenaPanel()
-{
-    return LoadedScreen<MainArenaPanel>(BundleNames::ContentsArena, "MainArenaPanel");
-}
 
 void ArenaBattleInfo::MoveToMainContents()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->ArenaPanel()->Open(TabType);
+    if (ShellOpeners::HasHub())
+        ArenaOpeners::ArenaPanel()->Open(TabType);
 }
 
 void MainArenaPanel::Describe(Members<MainArenaPanel>& m)
@@ -176,7 +171,7 @@ Routine MainArenaPanel::CoStartBattleButton()
 
 void MainArenaPanel::OnClickArenaShopOpen()
 {
-    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::ARENAPOINT);
+    StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::ARENAPOINT);
 }
 
 void MainArenaPanel::OnclickTuto()

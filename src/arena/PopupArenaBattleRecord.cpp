@@ -14,10 +14,11 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ColosseumMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/ArenaGrades.h"
+#include "ui/window/Navigation.h"
 
 REGISTER_COMPONENT(PopupArenaBattleRecord);
 
@@ -43,7 +44,7 @@ constexpr int kLongestKey = 120;
 
 void ArenaReplayBattleInfo::MoveToMainContents()
 {
-    MainWindowLinker::Goto(ReturnType);
+    Navigation::Goto(ReturnType);
 }
 
 void PopupArenaBattleRecord::Describe(Members<PopupArenaBattleRecord>& m)
@@ -196,11 +197,6 @@ void PopupArenaBattleRecord::OnShowReplayButton()
         Start(CoShowReplay(mLastSelectedData->ReplayData, true));
 }
 
-void MainWindowLinker::WatchReplay(std::string key, Enumerations::MainPanelType returnTo)
-{
-    Start(PopupArenaBattleRecord::CoShowReplay(std::move(key), false, returnTo));
-}
-
 Routine PopupArenaBattleRecord::CoShowReplay(std::string key, bool calculateReverse,
                                              Enumerations::MainPanelType returnTo)
 {
@@ -231,9 +227,9 @@ void PopupArenaBattleRecord::OnClickPlaySharedReplay()
 Routine PopupArenaBattleRecord::CoShowSharedReplay()
 {
     auto typed = MakeShared<std::string>();
-    const WindowResult<bool> answer = MainWindowLinker::Instance()->OpenTextInput(
-        kTextSharedTitle, kTextSharedMessage, kTextSharedPlaceholder, kLongestKey,
-        [typed](std::string text) { *typed = std::move(text); });
+    const WindowResult<bool> answer =
+        ShellOpeners::OpenTextInput(kTextSharedTitle, kTextSharedMessage, kTextSharedPlaceholder, kLongestKey,
+                                    [typed](std::string text) { *typed = std::move(text); });
     co_await answer;
     if (answer.Value() && !typed->empty())
         co_await CoShowReplay(*typed, false);

@@ -15,7 +15,6 @@
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ColosseumMessages.h"
 #include "net/messages/RaidMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/DescriptionStringHelper.h"
@@ -37,21 +36,6 @@ constexpr int kTextRecord = 772;
 constexpr int kTextPoints = 775;
 constexpr const char* kRaidBundle = "raid";
 } // namespace
-
-Ref<PopupUserInfo> MainWindowLinker::UserInfoPopup()
-{
-    return LoadedScreen<PopupUserInfo>(BundleNames::ContentsArena, "PopupUserInfo");
-}
-
-WindowResult<> MainWindowLinker::OpenPlayerInfo(const Shared<ArenaRankData>& row)
-{
-    return UserInfoPopup()->Open(Enumerations::ArenaTabType::Ranking, row, false);
-}
-
-WindowResult<> MainWindowLinker::OpenRaidMemberInfo(uint64_t memberId, const RaidData& raid)
-{
-    return UserInfoPopup()->Open(memberId, raid);
-}
 
 void PopupUserInfo::Describe(Members<PopupUserInfo>& m)
 {

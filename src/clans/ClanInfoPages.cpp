@@ -1,3 +1,4 @@
+#include "clans/ClanOpeners.h"
 #include "clans/ClanTabs.h"
 #include "clans/raid/MainClanRaidPanel.h"
 #include "clans/war/ClanWarPanel.h"
@@ -18,7 +19,8 @@
 #include "net/messages/ClanMessages.h"
 #include "net/messages/ClanRaidMessages.h"
 #include "net/messages/ClanWarMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "social/SocialOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
@@ -278,11 +280,11 @@ Routine ClanTabInfo::CoLeave()
     if (!request.IsSucceeded() || !request.Result().IsSuccess)
         co_return;
     MyClan().ID = 0;
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->ClanPanel()->SetTabSearchActive(true);
+    if (ShellOpeners::HasHub())
+        ClanOpeners::ClanPanel()->SetTabSearchActive(true);
     InitTab();
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->LeaveClanChat();
+    if (ShellOpeners::HasHub())
+        SocialOpeners::LeaveClanChat();
     PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextLeft);
 }
 
@@ -312,8 +314,8 @@ Routine ClanTabInfo::CoWarJoin(WarJoinType mode)
 
 void ClanTabInfo::OnClickBoard()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->OpenChat(kChatClanTab);
+    if (ShellOpeners::HasHub())
+        SocialOpeners::OpenChat(kChatClanTab);
 }
 
 void ClanTabInfo::OnClickClanSkill()
@@ -335,7 +337,7 @@ Routine ClanTabInfo::CoClanRaid()
     if (!request.IsSucceeded())
         co_return;
     if (request.Result().ClanRaidStatus == Enumerations::ContentsStatus::Open)
-        MainWindowLinker::Instance()->ClanRaidPanel()->Open();
+        ClanOpeners::ClanRaidPanel()->Open();
     else
         PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextRaidSettling);
 }
@@ -348,7 +350,7 @@ Routine ClanTabInfo::CoCheckClanBattle()
     co_await request;
     if (!request.IsSucceeded())
         co_return;
-    const Ref<MainClanBattlePanel> panel = MainWindowLinker::Instance()->MainClanBattlePanel();
+    const Ref<MainClanBattlePanel> panel = ClanOpeners::MainClanBattlePanel();
     if (request.Result().WarStatus == Enumerations::ClanBattleType::Start)
         panel->Open(request.Result());
     else if (InterfaceUtility::IsClanMaster(User().ID) || InterfaceUtility::IsClanSubMaster(User().ID))
@@ -359,7 +361,7 @@ Routine ClanTabInfo::CoCheckClanBattle()
 
 void ClanTabInfo::OnClickClanBattle()
 {
-    MainWindowLinker::Instance()->ClanWarPanel()->Open(Enumerations::ClanWarTabType::Ready);
+    ClanOpeners::ClanWarPanel()->Open(Enumerations::ClanWarTabType::Ready);
 }
 
 void PopupClanChangeEmblem::Describe(Members<PopupClanChangeEmblem>& m)

@@ -1,3 +1,4 @@
+#include "clans/ClanOpeners.h"
 #include "clans/ClanTabs.h"
 #include "core/analytics/AppTracker.h"
 #include "core/assets/BundleNames.h"
@@ -14,7 +15,8 @@
 #include "engine/ui/Theme.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "social/SocialOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/popups/PopupManager.h"
@@ -54,8 +56,7 @@ ClanInfo& MyClan()
 
 Ref<MainClanPanel> Window()
 {
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
-    return hub ? hub->ClanPanel() : nullptr;
+    return ClanOpeners::ClanPanel();
 }
 
 void SetTabSearchActive(bool active)
@@ -194,7 +195,7 @@ void ClanTabCreate::OnClickCheckOverlapOf(std::string text)
 
 Routine ClanTabCreate::CoCheckName(std::string name)
 {
-    if (!MainWindowLinker::PassesNameRules(name))
+    if (!ShellOpeners::PassesNameRules(name))
         co_return;
     auto request = NetworkManager::Instance().SendRequest(NetworkMessages::CheckClanNameRequest{.Name = name});
     co_await request;
@@ -217,10 +218,9 @@ void ClanTabCreate::NameChecked()
 
 void ClanTabCreate::OnClickOpenClanName()
 {
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
-    if (!hub)
+    if (!ShellOpeners::HasHub())
         return;
-    hub->OpenClanNameInput([this](std::string name) {
+    ShellOpeners::OpenClanNameInput([this](std::string name) {
         mLastInputClanName = name;
         mText_InputFieldText->SetTextSilently(name);
         NameChecked();
@@ -281,8 +281,8 @@ Routine ClanTabCreate::CoCreateClan()
         Close();
         InitTab();
     }
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->JoinClanChat(static_cast<uint64_t>(request.Result().ClanId));
+    if (ShellOpeners::HasHub())
+        SocialOpeners::JoinClanChat(static_cast<uint64_t>(request.Result().ClanId));
     ClanPrompts::Tell(StringTable::GetString(StringConstants::CLAN_CREATED));
     AppTracker::Instance().CreateClan();
 }
@@ -483,8 +483,8 @@ Routine ClanTabSearch::CoRefreshInfo(Shared<ClanListInfo> row)
             ClanPrompts::Tell(
                 StringTable::GetFormatString(StringConstants::CHAT_SYSTEM_CLAN_JOIN_ACCEPTED,
                                              {{"ClanName", answer.ClanInfo ? answer.ClanInfo->Name : ""}}));
-            if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-                hub->JoinClanChat(row->ID);
+            if (ShellOpeners::HasHub())
+                SocialOpeners::JoinClanChat(row->ID);
             AppTracker::Instance().JoinClan();
         }
         else if (MyClan().UserJoinType == kPending)

@@ -1,3 +1,4 @@
+#include "clans/ClanOpeners.h"
 #include "clans/ClanTabs.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/data/records/ProtoGameSettings.h"
@@ -13,7 +14,8 @@
 #include "engine/ui/Theme.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "social/SocialOpeners.h"
 #include "souls/widgets/LeaderSoulSlot.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/rules/ArenaGrades.h"
@@ -99,8 +101,7 @@ std::vector<std::string> TierOptions()
 
 Ref<MainClanPanel> Window()
 {
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
-    return hub ? hub->ClanPanel() : nullptr;
+    return ClanOpeners::ClanPanel();
 }
 } // namespace
 
@@ -503,7 +504,7 @@ Routine ClanTabManagement::CoWaitForBreak()
     if (const Ref<MainClanPanel> window = Window())
         window->SetTabSearchActive(true);
     InitTab();
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->LeaveClanChat();
+    if (ShellOpeners::HasHub())
+        SocialOpeners::LeaveClanChat();
     ClanPrompts::Tell(StringTable::GetString(StringConstants::CLAN_DELETED));
 }

@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/StoreMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
@@ -53,7 +53,7 @@ int PriceOf(const ProtoData::StoreProto& row)
 
 std::string StoreName()
 {
-    return MainWindowLinker::PlatformStoreName();
+    return ShellOpeners::PlatformStoreName();
 }
 } // namespace
 

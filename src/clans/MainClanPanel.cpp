@@ -1,6 +1,7 @@
 #include "clans/MainClanPanel.h"
 #include "clans/ClanTabs.h"
 
+#include "clans/ClanOpeners.h"
 #include "core/assets/BundleNames.h"
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
@@ -9,7 +10,8 @@
 #include "core/text/StringTable.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "social/SocialOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ClanRules.h"
@@ -27,16 +29,6 @@ namespace
 constexpr int kMember = 1;
 constexpr int kFirstNoneClanTab = static_cast<int>(Tab::Create);
 
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Clan,
-                                          [](MainWindowLinker& hub) { hub.ClanPanel()->Open(); });
-// The clan raid and the clan war are reached through the clan window, which lands on them once it has loaded.
-const MainWindowLinker::Destination kGotoRaid(Enumerations::MainPanelType::ClanRaid, [](MainWindowLinker& hub) {
-    hub.ClanPanel()->Open(Enumerations::MainPanelType::ClanRaid);
-});
-const MainWindowLinker::Destination kGotoWar(Enumerations::MainPanelType::ClanBattle, [](MainWindowLinker& hub) {
-    hub.ClanPanel()->Open(Enumerations::MainPanelType::ClanBattle);
-});
-
 UserData& User()
 {
     return *DataManager::UserData();
@@ -44,8 +36,7 @@ UserData& User()
 
 Ref<MainClanPanel> Window()
 {
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
-    return hub ? hub->ClanPanel() : nullptr;
+    return ClanOpeners::ClanPanel();
 }
 
 // Rebuilds the window's tabs and opens a page of its member bar.
@@ -75,17 +66,6 @@ void ShowSearchTab()
         window->SetTabSearchActive(true);
 }
 } // namespace
-
-Ref<MainClanPanel> MainWindowLinker::ClanPanel()
-{
-    return LoadedScreen<::MainClanPanel>(BundleNames::ContentsClan, "MainClanPanel");
-}
-
-void MainWindowLinker::RefreshClanWindow()
-{
-    if (const Ref<::MainClanPanel> window = ClanPanel())
-        window->RefreshClanInfo();
-}
 
 void ClanTabBase::Describe(Members<ClanTabBase>& m)
 {
@@ -285,8 +265,8 @@ void Settle(Page page, int event)
         user.JoinWaitClans.clear();
         ShowSearchTab();
         ShowNoneClanPage(Tab::Create);
-        if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-            hub->LeaveClanChat();
+        if (ShellOpeners::HasHub())
+            SocialOpeners::LeaveClanChat();
         break;
     case kAccepted:
         user.JoinWaitClans.clear();

@@ -8,6 +8,7 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
+#include "dungeons/DungeonOpeners.h"
 #include "dungeons/PrepareDailyDungeonDialog.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Time.h"
@@ -16,7 +17,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/rules/NoticeManager.h"
 #include "ui/rules/PlayerChecks.h"
@@ -36,9 +37,6 @@ namespace
 {
 constexpr int kTextUnlockLevel = 1904;
 constexpr float kFocusSpeed = 4;
-
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::HeroesTemple,
-                                          [](MainWindowLinker& hub) { hub.MainDailyDungeonPanel()->Open(); });
 
 UserData& User()
 {
@@ -84,39 +82,18 @@ int DailyDungeonEntriesPerDay(DailyDungeonType kind)
     }
 }
 
-Ref<MainDailyDungeonPanel> MainWindowLinker::MainDailyDungeonPanel()
-{
-    return LoadedScreen<::MainDailyDungeonPanel>(BundleNames::ContentsDailyContents, "MainDailyDungeonPanel");
-}
-
-Ref<BaseDailyDungeonPanel> MainWindowLinker::BaseDailyDungeonPanel()
-{
-    return LoadedScreen<::BaseDailyDungeonPanel>(BundleNames::ContentsDailyContents, "BaseDailyDungeonPanel");
-}
-
-void MainWindowLinker::OpenDailyDungeon(DailyDungeonType kind, bool openPrepare, DayOfWeek day,
-                                        StageDifficulty difficulty)
-{
-    MainDailyDungeonPanel()->Open(kind, openPrepare, day, difficulty);
-}
-
-void MainWindowLinker::OpenDailyDungeonForClassToken(DailyDungeonType kind)
-{
-    MainDailyDungeonPanel()->OpenForClassToken(kind);
-}
-
 void DailyDungeonBattleInfo::MoveToMainContents()
 {
     if (DefeatedTipType != Enumerations::DefeatedTip::NONE)
-        return MainWindowLinker::Instance()->DefeatedHelpLink(DefeatedTipType);
-    MainWindowLinker::Instance()->MainDailyDungeonPanel()->Open(DungeonType, IsOpenPrepare, mDayOfWeek, mDifficulty);
+        return ShellOpeners::DefeatedHelpLink(DefeatedTipType);
+    DungeonOpeners::MainDailyDungeonPanel()->Open(DungeonType, IsOpenPrepare, mDayOfWeek, mDifficulty);
 }
 
 void DefenceBattleInfo::MoveToMainContents()
 {
     if (DefeatedTipType != Enumerations::DefeatedTip::NONE)
-        return MainWindowLinker::Instance()->DefeatedHelpLink(DefeatedTipType);
-    MainWindowLinker::Instance()->MainDailyDungeonPanel()->Open(DungeonType, IsOpenPrepare, mDayWeek, mDifficulty);
+        return ShellOpeners::DefeatedHelpLink(DefeatedTipType);
+    DungeonOpeners::MainDailyDungeonPanel()->Open(DungeonType, IsOpenPrepare, mDayWeek, mDifficulty);
 }
 
 // ---- A temple of the week
@@ -202,7 +179,7 @@ WindowResult<> MainDailyDungeonPanel::OpenPanel(DailyDungeonType kind, bool open
         mBtn_Notices[i]->SetNotice(i < mText_FreeRemainCount.size() && left > 0);
     }
     if (kind != DailyDungeonType::None)
-        MainWindowLinker::Instance()->BaseDailyDungeonPanel()->Open(kind, openPrepare, day, difficulty);
+        DungeonOpeners::BaseDailyDungeonPanel()->Open(kind, openPrepare, day, difficulty);
     OnToRoot = [this] { return Close(); };
     return result;
 }
@@ -224,7 +201,7 @@ WindowResult<> MainDailyDungeonPanel::OpenPanelForClassToken(DailyDungeonType ki
         mBtn_Notices[i]->SetNotice(NoticeManager::Instance().IsPlayableDailyDungeon(each));
     }
     if (kind != DailyDungeonType::None)
-        MainWindowLinker::Instance()->BaseDailyDungeonPanel()->OpenForClassToken(kind);
+        DungeonOpeners::BaseDailyDungeonPanel()->OpenForClassToken(kind);
     OnToRoot = [this] { return Close(); };
     return result;
 }
@@ -234,8 +211,7 @@ void MainDailyDungeonPanel::OnClickDailyDungeon(int kindNumber)
     const auto kind = static_cast<DailyDungeonType>(kindNumber);
     const int level = KindUnlockLevel(kind);
     if (User().AccountLevel >= level)
-        return MainWindowLinker::Instance()->BaseDailyDungeonPanel()->Open(kind, false, DayOfWeek::None,
-                                                                           StageDifficulty::Hell);
+        return DungeonOpeners::BaseDailyDungeonPanel()->Open(kind, false, DayOfWeek::None, StageDifficulty::Hell);
     InterfaceUtility::ShowContentUnlockAccountLevelPopup(StringConstants::CONTENTSLOCK_DAILY.at(kind), level);
 }
 

@@ -21,7 +21,7 @@
 #include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
@@ -303,7 +303,7 @@ void BasePrepareDailyDungeonDialog::OnClickTeamSettingButton()
 
 Routine BasePrepareDailyDungeonDialog::CoWaitForTeamSetting()
 {
-    const WindowResult<int> chosen = MainWindowLinker::Instance()->OpenTeamSetting(mCurrentTeamIndex, StageType::DAILY);
+    const WindowResult<int> chosen = SoulOpeners::OpenTeamSetting(mCurrentTeamIndex, StageType::DAILY);
     co_await chosen;
     RefreshTeamInfo(chosen.Value());
 }

@@ -9,21 +9,13 @@
 #include "raids/RaidBossList.h"
 #include "raids/RaidPopups.h"
 #include "raids/RaidTabInfo.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/popups/PopupBase.h"
 
 REGISTER_COMPONENT(MainRaidPanel);
 
 namespace
 {
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::FriendRaid,
-                                          [](MainWindowLinker& hub) { hub.FriendRaidPanel()->Open(); });
 } // namespace
-
-Ref<MainRaidPanel> MainWindowLinker::FriendRaidPanel()
-{
-    return LoadedScreen<::MainRaidPanel>(BundleNames::ContentsLobby, "MainRaidPanel");
-}
 
 void MainRaidPanel::Describe(Members<MainRaidPanel>& m)
 {

@@ -16,7 +16,6 @@
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ClanRaidMessages.h"
 #include "net/messages/RaidMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
@@ -25,6 +24,7 @@
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/widgets/ObjectRows.h"
+#include "ui/window/Navigation.h"
 
 REGISTER_COMPONENT(PopupTotalRankingDialogTotal);
 REGISTER_COMPONENT(PopupTotalRanking);
@@ -33,16 +33,6 @@ namespace
 {
 constexpr float kFocusSpeed = 4;
 } // namespace
-
-Ref<PopupTotalRanking> MainWindowLinker::TotalRankingPopup()
-{
-    return LoadedScreen<::PopupTotalRanking>(BundleNames::ContentsLobby, "PopupTotalRanking");
-}
-
-WindowResult<> MainWindowLinker::OpenTotalRanking()
-{
-    return TotalRankingPopup()->Open();
-}
 
 Routine PopupTotalRankingDialogBase::CoFocus(Ref<Recycling::RecyclingListBase> list, int index, int count)
 {
@@ -88,7 +78,7 @@ void PopupTotalRanking::OnValueChangedTab(int index)
 void PopupTotalRanking::OnClickJoinClan()
 {
     Close();
-    MainWindowLinker::Goto(Enumerations::MainPanelType::Clan);
+    Navigation::Goto(Enumerations::MainPanelType::Clan);
 }
 
 void PopupTotalRanking::Close()

@@ -1,5 +1,6 @@
 #include "raids/PopupTotalRankingDialogClan.h"
 
+#include "clans/ClanOpeners.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/ArenaData.h"
@@ -18,7 +19,6 @@
 #include "net/messages/RaidMessages.h"
 #include "raids/PopupTotalRanking.h"
 #include "raids/TotalRankingParts.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
@@ -61,7 +61,7 @@ void PopupTotalRankingDialogClan::OnClickCellInfo(int index)
 {
     const std::vector<ClanRankRow>& rows = mScrollView->CellData();
     if (index >= 0 && index < std::ssize(rows) && rows[static_cast<size_t>(index)])
-        MainWindowLinker::Instance()->OpenClanRaidClanInfo(rows[static_cast<size_t>(index)]);
+        ClanOpeners::OpenClanRaidClanInfo(rows[static_cast<size_t>(index)]);
 }
 
 void PopupTotalRankingDialogClan::Open()

@@ -20,7 +20,7 @@
 #include "raids/RaidParts.h"
 #include "raids/RaidPopups.h"
 #include "raids/RaidStore.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
@@ -127,8 +127,7 @@ void PrepareRaidBattleDialog::OnClickTeamSettingButton()
 
 Routine PrepareRaidBattleDialog::CoWaitForTeamSetting()
 {
-    const WindowResult<int> chosen =
-        MainWindowLinker::Instance()->OpenTeamSetting(mCurrentTeamIndex, StageType::FRIENDRAID);
+    const WindowResult<int> chosen = SoulOpeners::OpenTeamSetting(mCurrentTeamIndex, StageType::FRIENDRAID);
     co_await chosen;
     RefreshTeamInfo(chosen.Value());
 }

@@ -1,10 +1,10 @@
 #include "raids/PrepareRaidTabBossInfo.h"
 
+#include "arena/ArenaOpeners.h"
 #include "engine/ui/Label.h"
 #include "raids/PrepareRaidBattleDialog.h"
 #include "raids/RaidPopups.h"
 #include "raids/RaidStore.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/NumberFormats.h"
@@ -43,5 +43,5 @@ void PrepareRaidTabBossInfo::OnUpdate()
 void PrepareRaidTabBossInfo::OpenUserInfo()
 {
     if (mCurrentData)
-        MainWindowLinker::Instance()->OpenRaidMemberInfo(mCurrentData->FindUserID, *mCurrentData);
+        ArenaOpeners::OpenRaidMemberInfo(mCurrentData->FindUserID, *mCurrentData);
 }

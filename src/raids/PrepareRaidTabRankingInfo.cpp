@@ -1,5 +1,6 @@
 #include "raids/PrepareRaidTabRankingInfo.h"
 
+#include "arena/ArenaOpeners.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
 #include "core/text/StringTable.h"
@@ -13,7 +14,6 @@
 #include "raids/RaidParts.h"
 #include "raids/RaidPopups.h"
 #include "raids/RaidStore.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/NumberFormats.h"
@@ -97,5 +97,5 @@ void PrepareRaidTabRankingInfo::OnClickUserInfo(int index)
 {
     const std::vector<RaidRankRow>& rows = mScrollView->CellData();
     if (mCurrentData && index >= 0 && index < std::ssize(rows) && rows[static_cast<size_t>(index)])
-        MainWindowLinker::Instance()->OpenRaidMemberInfo(rows[static_cast<size_t>(index)]->UserID, *mCurrentData);
+        ArenaOpeners::OpenRaidMemberInfo(rows[static_cast<size_t>(index)]->UserID, *mCurrentData);
 }

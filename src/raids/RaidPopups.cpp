@@ -21,7 +21,8 @@
 #include "net/messages/ClanRaidMessages.h"
 #include "net/messages/RaidMessages.h"
 #include "raids/MainRaidPanel.h"
-#include "shell/MainWindowLinker.h"
+#include "raids/RaidOpeners.h"
+#include "shell/ShellOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/widgets/ProgressBar.h"
@@ -143,11 +144,6 @@ void PopupRaidResult::ShowAnswer(const RaidEndResultResponse& answer)
     SetResultDatas(answer);
 }
 
-WindowResult<> MainWindowLinker::OpenRaidSweep(Object& popup, StageType raidType, uint64_t finderId)
-{
-    return popup.Get<PopupRaidResult>()->OpenSweep(raidType, finderId);
-}
-
 WindowResult<> PopupRaidResult::OpenSweep(StageType raidType, uint64_t finderId)
 {
     mButton_Detail->Owner().SetActive(false);
@@ -227,8 +223,8 @@ void PopupRaidResult::Close()
 
 void PopupRaidResult::CloseFriendRaidUpdate()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->FriendRaidPanel()->InfoUpdate();
+    if (ShellOpeners::HasHub())
+        RaidOpeners::FriendRaidPanel()->InfoUpdate();
     Close();
 }
 

@@ -15,7 +15,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/RaidMessages.h"
 #include "net/messages/StoreMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
 #include "ui/popups/PopupBase.h"
@@ -224,7 +224,7 @@ void PopupRaidRewardStore::OnClickExchange(Ref<PopupRaidRewardStoreListCell> cel
 Routine PopupRaidRewardStore::CoExchange(StoreRow row)
 {
     auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ShopBuyRequest{.ItemID = row->ID, .PlatformID = MainWindowLinker::PlatformStoreName()});
+        NetworkMessages::ShopBuyRequest{.ItemID = row->ID, .PlatformID = ShellOpeners::PlatformStoreName()});
     co_await request;
     if (!request.IsSucceeded())
         co_return;

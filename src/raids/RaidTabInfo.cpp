@@ -6,10 +6,10 @@
 #include "raids/RaidParts.h"
 #include "raids/RaidPopups.h"
 #include "raids/RaidStore.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
+#include "store/StoreOpeners.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
@@ -65,7 +65,7 @@ Routine RaidTabInfo::CoWaitForRanking()
 // The general store, on its raid point goods.
 void RaidTabInfo::OnClickExchangeReward()
 {
-    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::FRIENDRAIDPOINT);
+    StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::FRIENDRAIDPOINT);
 }
 
 void RaidTabInfo::OnClickRaidStore()

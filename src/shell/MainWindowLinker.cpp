@@ -1,15 +1,9 @@
 #include "shell/MainWindowLinker.h"
 
-#include "core/app/GameInstance.h"
 #include "core/assets/UtilManager.h"
 #include "core/log/Debug.h"
-#include "core/state/DataManager.h"
-#include "core/state/UserData.h"
 #include "net/NetworkManager.h"
 #include "net/messages/OfferMessages.h"
-#include "shell/lobby/MainRootPanel.h"
-#include "shell/platform/PlatformKits.h"
-#include "shell/platform/ZidAvezedizAver.h"
 #include "ui/window/Navigation.h"
 
 using Enumerations::DefeatedTip;
@@ -88,76 +82,4 @@ Ref<Object> MainWindowLinker::LoadedObject(std::string_view bundleName, std::str
     const Ref<Object> screen = bundleName.empty() ? UtilManager::GetResourceTemplate(name, GetTransform())
                                                   : UtilManager::AssetLoadTemplate(bundleName, name, GetTransform());
     return mScreens[name] = screen;
-}
-
-void MainWindowLinker::RefreshLobby()
-{
-    if (MainRootPanel)
-        MainRootPanel->Refresh();
-}
-
-void MainWindowLinker::ClearLobbyMailBadge()
-{
-    if (MainRootPanel)
-        MainRootPanel->OnNewMailAllCleared();
-}
-
-void MainWindowLinker::ClearLobbyEventBadge()
-{
-    if (MainRootPanel)
-        MainRootPanel->OnNewEventAllCleared();
-}
-
-void MainWindowLinker::ClearLobbyFriendBadge()
-{
-    if (MainRootPanel)
-        MainRootPanel->OnNewFriendAllCleared();
-}
-
-void MainWindowLinker::ShowLobby()
-{
-    if (MainRootPanel)
-        MainRootPanel->ShowRootPanel();
-}
-
-void MainWindowLinker::CloseLobbySubMenu()
-{
-    if (MainRootPanel)
-        MainRootPanel->OnClickCloseSubMenu();
-}
-
-void MainWindowLinker::ShowLobbyTeam(int teamIndex)
-{
-    if (MainRootPanel)
-        MainRootPanel->SetTeamInfo(teamIndex);
-}
-
-void MainWindowLinker::UpdateLobbyTeam()
-{
-    if (MainRootPanel)
-        MainRootPanel->UpdateTeamInfo();
-}
-
-void MainWindowLinker::OpenLobbyMileage()
-{
-    if (MainRootPanel)
-        MainRootPanel->OnClickAccumulatedMileage();
-}
-
-std::string MainWindowLinker::PlatformStoreName()
-{
-    const Ref<ZidAvezedizAver> platform = GameInstance::Platform();
-    return platform ? platform->GetStoreName() : std::string();
-}
-
-std::shared_ptr<MainWindowLinker::PlatformPurchase> MainWindowLinker::BuyFromPlatform(const std::string& productId)
-{
-    IPurchaseKit& kit = *PlatformKits::Current().Purchases;
-    auto purchase = std::make_shared<PlatformPurchase>(PlatformPurchase{.StoreName = kit.StoreName()});
-    kit.Buy(productId, DataManager::UserData()->ID, [purchase](const IPurchaseKit::Result& result) {
-        purchase->IsCancelled = result.What == IPurchaseKit::Outcome::Cancelled;
-        purchase->Receipt = result.Receipt;
-        purchase->IsPaid = result.What == IPurchaseKit::Outcome::Paid;
-    });
-    return purchase;
 }

@@ -22,9 +22,10 @@
 #include "net/messages/AdventureMessages.h"
 #include "net/messages/Merges.h"
 #include "net/messages/ResponseUtility.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "tower/DefenceTeam.h"
 #include "tower/PrepareInfinityTowerDialog.h"
+#include "tower/TowerOpeners.h"
 #include "tower/TowerTexts.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/lists/RewardScrollView.h"
@@ -54,9 +55,6 @@ constexpr int kTextFreeSweep = 700271;
 constexpr int kTextPaidSweep = 700114;
 constexpr int kFreeSweepsFrom = 3;
 
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::TowerofDawn,
-                                          [](MainWindowLinker& hub) { hub.MainInfinityTowerPanel()->Open(); });
-
 const UserData& User()
 {
     return *DataManager::UserData();
@@ -79,16 +77,11 @@ void ShowSweepRewards(RewardScrollView& list, const ProtoData::StageProto& floor
 }
 } // namespace
 
-Ref<MainInfinityTowerPanel> MainWindowLinker::MainInfinityTowerPanel()
-{
-    return LoadedScreen<::MainInfinityTowerPanel>(BundleNames::ContentsDailyContents, "MainInfinityTowerPanel");
-}
-
 void InfinityTowerBattleInfo::MoveToMainContents()
 {
     if (DefeatedTipType != Enumerations::DefeatedTip::NONE)
-        return MainWindowLinker::Instance()->DefeatedHelpLink(DefeatedTipType);
-    MainWindowLinker::Instance()->MainInfinityTowerPanel()->Open();
+        return ShellOpeners::DefeatedHelpLink(DefeatedTipType);
+    TowerOpeners::MainInfinityTowerPanel()->Open();
 }
 
 // ---- Floor cells

@@ -24,7 +24,7 @@
 #include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "souls/widgets/SoulSlot.h"
@@ -169,7 +169,7 @@ void InfinityTowerDungeonInfo::Refresh()
     ShowFirstAndSweepRewards(*floor, *mFirstRewardSlot, *mRewardScrollView);
 
     // Whatever soul the lobby's model stage draws gives way.
-    MainWindowLinker::HideCostumePreview();
+    SoulOpeners::HideCostumePreview();
     if (!mRenderTexture)
         mRenderTexture = std::make_shared<RenderTarget>(kMonsterViewWidth, kMonsterViewHeight);
     mMonsterImage->SetTexture(mRenderTexture);
@@ -254,8 +254,7 @@ Routine PrepareInfinityTowerDialog::CoWaitForTeamSetting()
 {
     if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
         viewer->Hide();
-    const WindowResult<int> chosen =
-        MainWindowLinker::Instance()->OpenTeamSetting(mCurrentTeamIndex, StageType::INFINITY_);
+    const WindowResult<int> chosen = SoulOpeners::OpenTeamSetting(mCurrentTeamIndex, StageType::INFINITY_);
     co_await chosen;
     if (mDungeonInfo->Owner().IsActiveInScene())
         mDungeonInfo->Refresh();

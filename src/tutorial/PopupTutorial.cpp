@@ -4,10 +4,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiRect.h"
+#include "items/ItemOpeners.h"
 #include "items/crafting/MainMakeItemPanel.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "souls/SoulOpeners.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/window/Navigation.h"
 
 REGISTER_COMPONENT(PopupTutorial);
 
@@ -84,32 +87,32 @@ void PopupTutorial::Close(bool answer)
 
 void PopupTutorial::GotoPanel(TutorialType type)
 {
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
+    const bool hub = ShellOpeners::HasHub();
     switch (type)
     {
     case TutorialType::GetSameEquipmentItemType:
         if (hub)
-            hub->SoulPanel()->OpenWithOptionChangePopup();
+            SoulOpeners::SoulPanel()->OpenWithOptionChangePopup();
         return;
     case TutorialType::GetFisrtExpToken:
         if (hub)
-            hub->SoulPanel()->OpenWithTab(0);
+            SoulOpeners::SoulPanel()->OpenWithTab(0);
         return;
     case TutorialType::GetFirstMagicStone:
         if (hub)
-            hub->SoulPanel()->OpenWithEnchantPopup();
+            SoulOpeners::SoulPanel()->OpenWithEnchantPopup();
         return;
     case TutorialType::GetFirstClassToken:
     case TutorialType::GetFirstSkillBook:
         if (hub)
-            hub->SoulPanel()->OpenWithTab(1);
+            SoulOpeners::SoulPanel()->OpenWithTab(1);
         return;
-    case TutorialType::OpenInfinityTower: return MainWindowLinker::Goto(MainPanelType::TowerofDawn);
-    case TutorialType::FirstFindRaidBoss: return MainWindowLinker::Goto(MainPanelType::FriendRaid);
-    case TutorialType::OpenClan: return MainWindowLinker::Goto(MainPanelType::Clan);
+    case TutorialType::OpenInfinityTower: return Navigation::Goto(MainPanelType::TowerofDawn);
+    case TutorialType::FirstFindRaidBoss: return Navigation::Goto(MainPanelType::FriendRaid);
+    case TutorialType::OpenClan: return Navigation::Goto(MainPanelType::Clan);
     case TutorialType::GetFirstMagicPowder:
         if (hub)
-            hub->MakeItemPanel()->OpenTutorial();
+            ItemOpeners::MakeItemPanel()->OpenTutorial();
         return;
     case TutorialType::None: return;
     }

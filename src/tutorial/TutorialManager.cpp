@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RewardMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "tutorial/TutorialParts.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/popups/PopupManager.h"
@@ -458,8 +458,7 @@ void TutorialManager::DelayShowPopup()
 {
     if (!GameInstance::TutorialSave().GetFirstSoul || !IsFirstGetSoul)
         return;
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->ShowLobby();
+    LobbyOpeners::Show();
     IsFirstGetSoul = false;
     StartTutorial(Target::FIRST_SOUL);
 }

@@ -12,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "tutorial/BalloonPlacement.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialParts.h"
@@ -470,8 +470,7 @@ void TutorialManager::HideTutorial()
 
 void TutorialManager::MoveToMainLobby()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->CloseLobbySubMenu();
+    LobbyOpeners::CloseSubMenu();
 }
 
 int TutorialManager::NextStageIndex(int current)

@@ -1,4 +1,5 @@
 #include "arena/ArenaBattles.h"
+#include "arena/ArenaOpeners.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
 #include "core/data/ArenaRules.h"
@@ -27,7 +28,7 @@ class ArenaJourney : public LobbyFixture
 protected:
     ArenaJourney() : LobbyFixture("veteran") {}
 
-    static MainArenaPanel& Window() { return *MainWindowLinker::Instance()->ArenaPanel(); }
+    static MainArenaPanel& Window() { return *ArenaOpeners::ArenaPanel(); }
 
     void OpenFromLobby()
     {

@@ -1,4 +1,5 @@
 #include "arena/ArenaLists.h"
+#include "arena/ArenaOpeners.h"
 #include "arena/ArenaOpponentsList.h"
 #include "arena/ArenaRankingList.h"
 #include "arena/ArenaSeasonPopups.h"
@@ -75,7 +76,7 @@ class ArenaWindow : public LobbyFixture
 protected:
     ArenaWindow() : LobbyFixture("veteran") {}
 
-    static MainArenaPanel& Window() { return *MainWindowLinker::Instance()->ArenaPanel(); }
+    static MainArenaPanel& Window() { return *ArenaOpeners::ArenaPanel(); }
     static bool CanTap(std::string_view path) { return Window().Owner().FindDeep(path)->Get<Toggle>()->Interactable; }
 
     ArenaRewardBoxGroup& Row()
@@ -242,10 +243,9 @@ TEST_F(ArenaWindow, TheBoxInformationIsForMonthlyPackagesAndTheNationRowKeepsWha
 {
     EnterLobby();
     ASSERT_EQ(DataManager::UserData()->GetMontyType(), UserData::MonthBuyType{});
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
     for (const auto& [mode, name, window] :
-         {std::tuple{"PVPSubMenu/Arena", "MainArenaPanel", Ref<Object>(hub->ArenaPanel()->Owner())},
-          std::tuple{"PVPSubMenu/Colosseum", "ColosseumPanel", Ref<Object>(hub->ColosseumPanel()->Owner())}})
+         {std::tuple{"PVPSubMenu/Arena", "MainArenaPanel", Ref<Object>(ArenaOpeners::ArenaPanel()->Owner())},
+          std::tuple{"PVPSubMenu/Colosseum", "ColosseumPanel", Ref<Object>(ArenaOpeners::ColosseumPanel()->Owner())}})
     {
         Player.Tap("PvP");
         Player.Tap(mode);

@@ -1,3 +1,4 @@
+#include "arena/ArenaOpeners.h"
 #include "arena/ColosseumPanel.h"
 #include "arena/PopupArenaLoading.h"
 #include "battle/flows/BattleManager.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
-#include "shell/MainWindowLinker.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 
@@ -142,7 +142,7 @@ TEST_F(ColosseumJourney, SetsThreeTeamsWinsLosesWinsAndComesBackToTheWindow)
     Player.Tap("MainTabs/Nations");
     Player.Wait("ColosseumPanel/NationList/ArenaWorldRankingListCell", 60);
     // The player's own nation may be the one that stands for any nation; the opponent's is another.
-    const auto target = [] { return MainWindowLinker::Instance()->ColosseumPanel()->CurrentSelectNation(); };
+    const auto target = [] { return ArenaOpeners::ColosseumPanel()->CurrentSelectNation(); };
     Player.Tap("ColosseumPanel/NationList/ArenaWorldRankingListCell[0]/Choose");
     if (target() == SupportedCountry::UNO)
         Player.Tap("ColosseumPanel/NationList/ArenaWorldRankingListCell[1]/Choose");
@@ -160,7 +160,7 @@ TEST_F(ColosseumJourney, AFailedRankingFreesTheTabsAndAnEmptyTeamStartsNothing)
     Player.Tap("PvP");
     Player.Tap("PVPSubMenu/Colosseum");
     Player.Wait("ColosseumPanel/MyInfo/Harvest");
-    Object& window = MainWindowLinker::Instance()->ColosseumPanel()->Owner();
+    Object& window = ArenaOpeners::ColosseumPanel()->Owner();
     EXPECT_EQ(window.FindDeep("StartBattle/Price")->Get<Label>()->Text(), "0") << "a free match is left";
     Player.Tap("MainTabs/Players");
     Player.Wait("GeneralPopup/Yes");
@@ -190,7 +190,7 @@ TEST_F(ColosseumJourney, APracticeAgainstARankedPlayerSpendsNothingAndKeepsNoBox
     Player.Tap("MainTabs/Players");
     Player.Wait("ColosseumPanel/Players/ArenaRankingListCell");
     // The first row that is not the player's own.
-    const auto& rows = MainWindowLinker::Instance()->ColosseumPanel()->Owner();
+    const auto& rows = ArenaOpeners::ColosseumPanel()->Owner();
     (void)rows;
     int row = 0;
     for (;; ++row)

@@ -1,3 +1,4 @@
+#include "clans/ClanOpeners.h"
 #include "clans/ClanTabs.h"
 #include "clans/MainClanPanel.h"
 #include "clans/raid/MainClanRaidPanel.h"
@@ -29,6 +30,7 @@
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/window/Navigation.h"
 
 using namespace NetworkMessages;
 
@@ -207,8 +209,7 @@ TEST_F(Clans, TheStoreListsOnlyGoodsOnOfferForClanPoints)
     products.insert_or_assign(other, StoreProductData{.PurchaseLimitCount = 5,
                                                       .Allow_End = DateTime::UtcNow() + TimeSpan::FromDays(1),
                                                       .IsBlock = Enumerations::LockingType::UNLOCK});
-    static_cast<ClanTabStore&>(*MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Store))
-        .RefreshItems();
+    static_cast<ClanTabStore&>(*ClanOpeners::ClanPanel()->Page(MainClanPanel::ClanTabType::Store)).RefreshItems();
     EXPECT_EQ(shown(), std::vector<int>(before.begin() + 3, before.end()));
 }
 
@@ -275,8 +276,7 @@ TEST_F(Clans, TheNameCheckSendsTheNameItValidates)
     Player.Tap("Form/Name/Input");
     Player.Type("Moonlit");
     Player.Tap("Form/Cost/Price");
-    auto& page = static_cast<ClanTabCreate&>(
-        *MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Create));
+    auto& page = static_cast<ClanTabCreate&>(*ClanOpeners::ClanPanel()->Page(MainClanPanel::ClanTabType::Create));
     page.OnClickCheckOverlapOf("Tidebreakers");
     Player.Wait(Driver::Text(StringTable::GetString(239)));
     Shot("clan-name-taken");
@@ -700,8 +700,7 @@ TEST_F(Clans, TheOlderClanBattleMatchesFightsOnceEachAndReportsItsEndByTaps)
     // The check that no control calls opens the running battle.
     Player.Tap("Clan");
     Player.Wait("MainClanPanel/Bars/MemberTabs");
-    ClanTabInfo& page =
-        *MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Info)->Owner().Get<ClanTabInfo>();
+    ClanTabInfo& page = *ClanOpeners::ClanPanel()->Page(MainClanPanel::ClanTabType::Info)->Owner().Get<ClanTabInfo>();
     page.Start(page.CoCheckClanBattle());
     Player.Wait("MainClanBattlePanel/Body/Battle/Footer/Battle");
     Player.RunSeconds(0.5f);
@@ -719,8 +718,7 @@ TEST_F(Clans, TheOlderClanBattleMatchesFightsOnceEachAndReportsItsEndByTaps)
     ASSERT_EQ(info.Result().WarList.size(), 1u) << "the battle was reported";
     Player.Tap("Clan");
     Player.Wait("MainClanPanel/Bars/MemberTabs");
-    ClanTabInfo& again =
-        *MainWindowLinker::Instance()->ClanPanel()->Page(MainClanPanel::ClanTabType::Info)->Owner().Get<ClanTabInfo>();
+    ClanTabInfo& again = *ClanOpeners::ClanPanel()->Page(MainClanPanel::ClanTabType::Info)->Owner().Get<ClanTabInfo>();
     again.Start(again.CoCheckClanBattle());
     Player.Wait("MainClanBattlePanel/Body/Battle/List/Battles/ClanBattleListCell");
     Player.RunSeconds(0.5f);
@@ -844,7 +842,7 @@ TEST_F(Clans, ADefeatedClanRaidBossCanBeNeitherFoughtNorSwept)
     ASSERT_TRUE(Send(end).IsSucceeded());
 
     EnterLobby();
-    MainWindowLinker::Goto(Enumerations::MainPanelType::ClanRaid);
+    Navigation::Goto(Enumerations::MainPanelType::ClanRaid);
     Player.Wait("MainClanRaidPanel/Main/Boss/Info/Hp", 60);
     Player.Wait("Actions/Sweep");
     EXPECT_FALSE(The<Button>("Actions/Sweep").Interactable);

@@ -13,7 +13,7 @@
 #include "net/messages/ClanWarMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "net/messages/UserMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "shell/platform/DesktopKits.h"
 #include "tests/support/game/LobbyFixture.h"
 
@@ -90,7 +90,7 @@ protected:
     void Buy(int package)
     {
         static_cast<DesktopPurchaseKit&>(*PlatformKits::Current().Purchases).Next = IPurchaseKit::Outcome::Paid;
-        const auto purchase = MainWindowLinker::BuyFromPlatform(std::to_string(package));
+        const auto purchase = ShellOpeners::BuyFromPlatform(std::to_string(package));
         Player.WaitUntil([&] { return purchase->IsPaid.has_value(); }, "the payment");
         ASSERT_TRUE(
             Send(ShopBuyRequest{.ItemID = package, .PlatformID = purchase->StoreName, .Receipt = purchase->Receipt})

@@ -11,13 +11,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "items/ItemOpeners.h"
 #include "items/crafting/MainMakeItemPanel.h"
 #include "items/crafting/MakeItemList.h"
 #include "items/equipment/OptionChangePopups.h"
 #include "items/inventory/InventoryScrollView.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/ItemScrollView.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/SoulSlot.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -185,7 +185,7 @@ TEST_F(InventoryJourney, SortFilterSellAndDismantle)
     ExpectStateMatchesServer(Player);
 
     // Two pieces dismantled by hand; the forge, left on its second recipe, then chooses its first again.
-    const auto forge = MainWindowLinker::Instance()->MakeItemPanel();
+    const auto forge = ItemOpeners::MakeItemPanel();
     forge->OpenPanel(0);
     Player.RunSeconds(0.3f);
     const auto& recipes = forge->Owner().FindDeep("List")->Get<MakeItemScrollView>()->CellData();

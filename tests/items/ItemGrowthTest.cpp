@@ -1,4 +1,3 @@
-#include "items/equipment/ItemGrowth.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -6,6 +5,7 @@
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/scene/Scenes.h"
+#include "items/ItemOpeners.h"
 #include "items/crafting/MainMakeItemPanel.h"
 #include "items/equipment/EnchantPopups.h"
 #include "items/equipment/OptionChangePopups.h"
@@ -61,7 +61,7 @@ TEST_F(GrowingItems, AnUpgradeThatKeepsTheIdKeepsThePieceAndClosesAfterItsResult
         {DevServer::Fault::Answer, fmt::format(R"({{"item": {{"id": {}, "proto_id": {}, "count": 1, "grade": {}}},
                                          "materialitems": []}})",
                                                weapon->ID, row->UpgradeItem, weapon->Grade)});
-    const WindowResult<> closed = ::ItemGrowth::OpenT4Upgrade(weapon);
+    const WindowResult<> closed = ::ItemOpeners::OpenT4Upgrade(weapon);
     Player.Tap("PopupItemT4Upgrade/Upgrade");
     Player.Wait("PopupItemT4UpgradeResult/Confirm");
     Player.Tap("PopupItemT4UpgradeResult/Confirm");
@@ -76,8 +76,8 @@ TEST_F(GrowingItems, AnUpgradeThatKeepsTheIdKeepsThePieceAndClosesAfterItsResult
         return entry.second->template ProtoIs<ProtoData::EquipmentItemProto>() && entry.second->Tier() == 1;
     });
     ASSERT_NE(plain, State().Items.end());
-    EXPECT_FALSE(::ItemGrowth::HasUpgradeRow(*plain->second));
-    ::ItemGrowth::OpenT4Upgrade(plain->second);
+    EXPECT_FALSE(::ItemOpeners::HasUpgradeRow(*plain->second));
+    ::ItemOpeners::OpenT4Upgrade(plain->second);
     Player.RunFrames(2);
     EXPECT_FALSE(Player.IsVisible("PopupItemT4Upgrade/Upgrade"));
 }
@@ -88,7 +88,7 @@ TEST_F(GrowingItems, TheUpgradeShowsTheSubPropertyOfThePieceNow)
     EnterLobby();
     const Shared<ItemData> weapon = ReadyWeapon();
     ASSERT_NE(weapon->SubPropertyType, Enumerations::ItemPropertyType::None);
-    ::ItemGrowth::OpenT4Upgrade(weapon);
+    ::ItemOpeners::OpenT4Upgrade(weapon);
     Player.Wait("PopupItemT4Upgrade/Upgrade");
     EXPECT_EQ(Player.Read("PopupItemT4Upgrade/Now/Sub/SubName"),
               StringTable::GetString(StringConstants::ITEM_PROPERTY_NAMES.at(weapon->SubPropertyType)));
@@ -111,7 +111,7 @@ TEST_F(GrowingItems, ASparePieceIsUsedUpAndRollingAgainChoosesNoMaterial)
     })) << "Tickets and the special material come first.";
     const uint64_t spareId = (*spare)->ID;
 
-    const WindowResult<> closed = ::ItemGrowth::OpenOptionChange(weapon);
+    const WindowResult<> closed = ::ItemOpeners::OpenOptionChange(weapon);
     Player.Wait("PopupItemOptionChange/Change");
     Player.Tap("MaterialList/PopupItemOptionChangeListCell[" + std::to_string(spare - spares.begin()) + "]");
     const auto& popup = *Scenes::FindAll<PopupItemOptionChange>().front();
@@ -145,7 +145,7 @@ TEST_F(GrowingItems, ClosingTheAutomaticEnchantingEndsItsLoop)
                item.EnchantLevel + 5 <= Cap(item);
     });
     ASSERT_NE(piece, State().Items.end());
-    ::ItemGrowth::OpenEnchant(piece->second);
+    ::ItemOpeners::OpenEnchant(piece->second);
     Player.Tap("PopupItemEnchant/Auto");
     Player.Wait("PopupItemAutoEnchant/Start");
     for (int step = 0; step < 10; ++step)
@@ -170,7 +170,7 @@ TEST_F(GrowingItems, AnAutomaticAttemptRevealsItsOutcomeAfterTheGlow)
                item.EnchantLevel + 1 <= Cap(item);
     });
     ASSERT_NE(piece, State().Items.end());
-    ::ItemGrowth::OpenEnchant(piece->second);
+    ::ItemOpeners::OpenEnchant(piece->second);
     Player.Tap("PopupItemEnchant/Auto");
     const int before = Sent("/item/enchant_item");
     Player.Tap("PopupItemAutoEnchant/Start");
@@ -198,7 +198,7 @@ TEST_F(GrowingItems, TheLockTicketsAreCountedAgainAfterTheStoreCloses)
             locks.push_back(id);
     for (const uint64_t id : locks)
         State().RemoveItem(id);
-    ::ItemGrowth::OpenOptionChange(weapon);
+    ::ItemOpeners::OpenOptionChange(weapon);
     Player.Wait("PopupItemOptionChange/Change");
     Player.Tap("Place1/Lock");
     AnswerYes();
@@ -247,7 +247,7 @@ TEST_F(GrowingItems, TheEnchantingPopupDrawsEveryLineForEachPiece)
     });
     ASSERT_NE(found, State().Items.end());
     const Shared<ItemData> full = found->second;
-    const WindowResult<> first = ::ItemGrowth::OpenEnchant(full);
+    const WindowResult<> first = ::ItemOpeners::OpenEnchant(full);
     Player.Wait("PopupItemEnchant/Enchant");
     EXPECT_TRUE(Player.IsVisible("PopupItemEnchant/SubBefore"));
     EXPECT_TRUE(Player.IsVisible("PopupItemEnchant/Property2"));
@@ -261,7 +261,7 @@ TEST_F(GrowingItems, TheEnchantingPopupDrawsEveryLineForEachPiece)
     bare->Properties[0] = full->Properties[0];
     bare->Properties[0].ParentData = bare;
     bare->SubPropertyType = Enumerations::ItemPropertyType::None;
-    ::ItemGrowth::OpenEnchant(bare);
+    ::ItemOpeners::OpenEnchant(bare);
     Player.Wait("PopupItemEnchant/Enchant");
     EXPECT_FALSE(Player.IsVisible("PopupItemEnchant/SubBefore"));
     EXPECT_TRUE(Player.IsVisible("PopupItemEnchant/Property1"));
@@ -289,7 +289,7 @@ TEST_F(GrowingItems, ShortOfTheMaterialYesOpensTheWorkshopOnItsMaterials)
     for (const uint64_t id : stacks)
         State().RemoveItem(id);
 
-    ::ItemGrowth::OpenEnchant(piece);
+    ::ItemOpeners::OpenEnchant(piece);
     Player.Tap("PopupItemEnchant/Enchant");
     AnswerYes();
     Player.RunFrames(2);

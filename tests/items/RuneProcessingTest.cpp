@@ -100,7 +100,7 @@ TEST_F(Runes, UpgradeCountsFollowCopiesAndGold)
 
     State().SetGoldCount(1'000'000);
     const auto nine = Stack(levelTwo->ID, 9);
-    RuneProcessing::OpenUpgrade(nine);
+    ItemOpeners::OpenRuneUpgrade(nine);
     Player.RunFrames(2);
     Shots("rune-upgrade");
     popup()->OnClickPlus();
@@ -116,7 +116,7 @@ TEST_F(Runes, UpgradeCountsFollowCopiesAndGold)
         int Expected;
     };
     const auto many = Stack(levelTwo->ID, 600);
-    RuneProcessing::OpenUpgrade(many);
+    ItemOpeners::OpenRuneUpgrade(many);
     Player.RunFrames(1);
     for (const Typed& typed : {Typed{"0", 1}, Typed{"-5", 1}, Typed{"150", 99}, Typed{"abc", 99}, Typed{"7", 7}})
     {
@@ -126,7 +126,7 @@ TEST_F(Runes, UpgradeCountsFollowCopiesAndGold)
 
     // Gold exactly twice the cost: two upgrades may be made, but plus and max reach only one.
     State().SetGoldCount(cost * 2);
-    RuneProcessing::OpenUpgrade(Stack(levelTwo->ID, 8));
+    ItemOpeners::OpenRuneUpgrade(Stack(levelTwo->ID, 8));
     Player.RunFrames(1);
     popup()->OnClickPlus();
     EXPECT_EQ(popup()->ItemCount(), 1);
@@ -138,7 +138,7 @@ TEST_F(Runes, UpgradeCountsFollowCopiesAndGold)
 
     // No gold and under four copies: the count stays 1 and nothing can be sent.
     State().SetGoldCount(0);
-    RuneProcessing::OpenUpgrade(Stack(levelTwo->ID, 3));
+    ItemOpeners::OpenRuneUpgrade(Stack(levelTwo->ID, 3));
     Player.RunFrames(1);
     popup()->OnClickMax();
     EXPECT_EQ(popup()->ItemCount(), 1);
@@ -160,7 +160,7 @@ TEST_F(Runes, AutomaticCandidatesAndTheirTotal)
     Stack(levelThree[0]->ID, 5);
     Stack(levelThree[1]->ID, 9);
     Stack(levelTwo[0]->ID, 2);
-    RuneProcessing::OpenAutomatic();
+    ItemOpeners::OpenRuneAutomatic();
     Player.RunFrames(2);
     auto& popup = *Scenes::FindAll<PopupRuneAutoMix>().front();
     EXPECT_EQ(popup.Mode(), RuneAutoMode::Upgrade);
@@ -180,7 +180,7 @@ TEST_F(Runes, AutomaticCandidatesAndTheirTotal)
     Stack(levelTwo[3]->ID, 2);
     Stack(levelThree[0]->ID, 1);
     Stack(levelThree[1]->ID, 2);
-    RuneProcessing::OpenAutomatic();
+    ItemOpeners::OpenRuneAutomatic();
     Player.RunFrames(2);
     EXPECT_EQ(popup.Mode(), RuneAutoMode::Mix);
     ASSERT_EQ(popup.Candidates().size(), 2u);
@@ -199,7 +199,7 @@ TEST_F(Runes, AFailedAutomaticUpgradeStopsTheRest)
 {
     const auto stacks = FreeStacks(4);
     ASSERT_GE(stacks.size(), 3u);
-    RuneProcessing::OpenAutomatic();
+    ItemOpeners::OpenRuneAutomatic();
     Player.RunFrames(2);
     auto& popup = *Scenes::FindAll<PopupRuneAutoMix>().front();
     ASSERT_EQ(popup.Mode(), RuneAutoMode::Upgrade);
@@ -372,7 +372,7 @@ TEST_F(Runes, PlacedAndWornCopiesAreNotFree)
 {
     const auto levelFive = AtLevel(5);
     const auto single = Stack(levelFive[0]->ID, 1);
-    RuneProcessing::OpenMix(single);
+    ItemOpeners::OpenRuneMix(single);
     Player.RunFrames(2);
     const auto& listed =
         Scenes::FindAll<PopupRuneMix>().front()->Owner().FindDeep("List")->Get<ItemScrollView>()->CellData();
@@ -390,8 +390,8 @@ TEST_F(Runes, PlacedAndWornCopiesAreNotFree)
     });
     ASSERT_NE(wornStack, State().AvailableSouls.end());
     const uint64_t worn = wornStack->second->Runes[0];
-    const int wearers = static_cast<int>(RuneProcessing::RunesInUse().at(worn));
-    RuneProcessing::OpenUpgrade(State().GetItemData(worn));
+    const int wearers = static_cast<int>(ItemOpeners::RunesInUse().at(worn));
+    ItemOpeners::OpenRuneUpgrade(State().GetItemData(worn));
     Player.RunFrames(2);
     const auto& upgrade = *Scenes::FindAll<PopupRuneUpgrade>().front();
     EXPECT_EQ(upgrade.Owner().FindDeep("Copies/Value")->Get<Label>()->Text(),

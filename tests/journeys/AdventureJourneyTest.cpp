@@ -1,3 +1,4 @@
+#include "adventure/AdventureOpeners.h"
 #include "adventure/stages/ChapterClearRewardButton.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/PopupDefeatedTip.h"
@@ -26,6 +27,7 @@
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/ItemMessages.h"
 #include "net/messages/StoreMessages.h"
+#include "shell/ShellOpeners.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "tools/driver/OtherPlayer.h"
@@ -53,10 +55,7 @@ protected:
             count += item->ProtoID == protoId ? item->Count : 0;
         return count;
     }
-    static int PreparedStage()
-    {
-        return MainWindowLinker::Instance()->ChapterMapPanel()->PrepareBattleDialog()->CurrentStageID();
-    }
+    static int PreparedStage() { return AdventureOpeners::ChapterMapPanel()->PrepareBattleDialog()->CurrentStageID(); }
 
     // By real taps: the lobby's adventure button, the first chapter and one of its stages.
     void OpenPreparation(int stageNumber)
@@ -159,8 +158,7 @@ TEST_F(AdventureJourney, AChapterRewardIsClaimedOnce)
             {ChapterClearRewardBtnType::PossibleReceive, "chapter_reward_waiting"},
             {ChapterClearRewardBtnType::ImPossibleReceive, "chapter_reward_none"}};
         std::map<ChapterClearRewardBtnType, int> seen;
-        for (const Ref<Object>& child :
-             MainWindowLinker::Instance()->ChapterMapPanel()->Owner().FindDeep("Balloons")->Children())
+        for (const Ref<Object>& child : AdventureOpeners::ChapterMapPanel()->Owner().FindDeep("Balloons")->Children())
         {
             const Ref<ChapterRewardListCell> cell = child->Get<ChapterRewardListCell>();
             if (!cell || !child->IsActive())
@@ -268,7 +266,7 @@ TEST_F(AdventureJourney, ALossShowsTipsThatLeadToTheirScreen)
     EXPECT_EQ(Player.Read("PopupDefeatedTip/Tip/Text"),
               StringTable::GetString(StringConstants::DEFEAT_TIP_NAMES.at(tip)));
     Player.Tap("PopupDefeatedTip/Go");
-    Player.WaitUntil([] { return MainWindowLinker::Instance() != nullptr; }, "the lobby", 60);
+    Player.WaitUntil([] { return ShellOpeners::HasHub(); }, "the lobby", 60);
     Player.RunSeconds(1);
     EXPECT_FALSE(Player.IsVisible("MainWorldMapPanel")) << "the tip's screen opens in place of the maps";
     ExpectStateMatchesServer(Player);
@@ -310,7 +308,7 @@ TEST_F(AdventureJourney, PracticeReturnsToItsLevelAndElement)
     for (int change = 0; change < 3; ++change)
         Player.Tap("PracticePopup/Element");
     Shot("adventure-practice");
-    const auto& practice = *MainWindowLinker::Instance()->PracticePopup();
+    const auto& practice = *AdventureOpeners::PracticePopup();
     EXPECT_EQ(practice.Elemental(), Enumerations::ElementalType::Water);
     const int requests = std::ssize(Game.Server().Received());
 
@@ -326,7 +324,7 @@ TEST_F(AdventureJourney, PracticeReturnsToItsLevelAndElement)
     Player.Back();
     Player.Wait("PracticePopup/Start", 60);
     EXPECT_EQ(Player.Read("PracticePopup/Level"), "98");
-    EXPECT_EQ(MainWindowLinker::Instance()->PracticePopup()->Elemental(), Enumerations::ElementalType::Water);
+    EXPECT_EQ(AdventureOpeners::PracticePopup()->Elemental(), Enumerations::ElementalType::Water);
 }
 
 TEST_F(AdventureJourney, ABossWinOpensTheNextArea)

@@ -1,3 +1,4 @@
+#include "adventure/AdventureOpeners.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/MainWorldMapPanel.h"
 #include "adventure/stages/PopupAccountLevelUp.h"
@@ -49,7 +50,7 @@ class AdventureScreens : public LobbyFixture
 protected:
     AdventureScreens() : LobbyFixture("veteran") {}
 
-    static MainChapterMapPanel& ChapterMap() { return *MainWindowLinker::Instance()->ChapterMapPanel(); }
+    static MainChapterMapPanel& ChapterMap() { return *AdventureOpeners::ChapterMapPanel(); }
 };
 
 Shared<BaseSoulData> AnOwnedSoul()
@@ -65,7 +66,7 @@ Shared<BaseSoulData> AnOwnedSoul()
 TEST_F(AdventureScreens, ASoulOnTheWorldMapLeadsToTheStageThatDropsIt)
 {
     EnterLobby();
-    MainWindowLinker::Instance()->MainWorldMapPanel()->Open();
+    AdventureOpeners::MainWorldMapPanel()->Open();
     Player.Wait("MainWorldMapPanel/Chapter1/Card1");
     Player.Tap("MainWorldMapPanel/Chapter1/Card1");
     Player.Wait("Prepare/Start");
@@ -86,8 +87,7 @@ TEST_F(AdventureScreens, ClosedDifficultiesAndStagesSayWhatOpensThem)
     // Hard's first stage chains to no earlier one; the stage that opens it is Normal's last in the chapter.
     Player.Tap("MainWorldMapPanel/Difficulties/Hard");
     Player.Wait(Driver::Text("Clear Normal 1-6 first."));
-    EXPECT_EQ(MainWindowLinker::Instance()->MainWorldMapPanel()->CurrentDifficulty(),
-              Enumerations::StageDifficulty::Easy);
+    EXPECT_EQ(AdventureOpeners::MainWorldMapPanel()->CurrentDifficulty(), Enumerations::StageDifficulty::Easy);
 
     Player.Tap("MainWorldMapPanel/Difficulties/Normal");
     Player.Tap("MainWorldMapPanel/Chapter1");
@@ -272,7 +272,7 @@ TEST_F(HelperCards, AHelpersActiveAndPassiveSkillsOfferTheirTooltipAndItsLeaderS
 class NewPlayersScreens : public LobbyFixture
 {
 protected:
-    static MainChapterMapPanel& ChapterMap() { return *MainWindowLinker::Instance()->ChapterMapPanel(); }
+    static MainChapterMapPanel& ChapterMap() { return *AdventureOpeners::ChapterMapPanel(); }
 };
 
 TEST_F(NewPlayersScreens, TheHardestDifficultyOfAChapterWithNothingOpenIsEasy)
@@ -580,7 +580,7 @@ TEST_F(NewPlayersScreens, OnAWideScreenTheMapsFillItAndTheLessonFramesStayOnThei
     Player.Tap("Adventure");
     Player.Wait(Driver::Text("Tap the first chapter."));
     Player.RunSeconds(1);
-    const Object& worldMap = MainWindowLinker::Instance()->MainWorldMapPanel()->Owner();
+    const Object& worldMap = AdventureOpeners::MainWorldMapPanel()->Owner();
     const Rect map = worldMap.FindDeep("Map")->Get<UiRect>()->ScreenRect();
     EXPECT_NEAR(worldMap.FindDeep("Map/Design/Art")->Get<UiRect>()->ScreenRect().Width(), map.Width(), 1)
         << "no bars beside the map";

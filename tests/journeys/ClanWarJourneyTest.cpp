@@ -1,6 +1,7 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
+#include "clans/ClanOpeners.h"
 #include "clans/raid/MainClanRaidPanel.h"
 #include "clans/war/ClanWarPanel.h"
 #include "clans/war/ClanWarRoster.h"
@@ -103,9 +104,9 @@ protected:
         Player.WaitUntilGone("ClanWarPanel/Main/Side/Clan");
     }
 
-    static ClanWarPanel& War() { return *MainWindowLinker::Instance()->ClanWarPanel(); }
+    static ClanWarPanel& War() { return *ClanOpeners::ClanWarPanel(); }
 
-    static Shared<RaidData> Boss() { return MainWindowLinker::Instance()->ClanRaidPanel()->CurrentBoss(); }
+    static Shared<RaidData> Boss() { return ClanOpeners::ClanRaidPanel()->CurrentBoss(); }
 
     void OpenClanRaid()
     {
@@ -195,11 +196,8 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     Player.Tap("Actions/RosterSent");
     Player.Wait("PopupClanTeamSetting/List/Members/ClanTeamSettingListCell[1]");
     Player.RunSeconds(0.5f);
-    const auto& roster = MainWindowLinker::Instance()
-                             ->ClanWarPanel()
-                             ->Owner()
-                             .FindDeep("PopupClanTeamSetting")
-                             ->Get<PopupClanTeamSetting>();
+    const auto& roster =
+        ClanOpeners::ClanWarPanel()->Owner().FindDeep("PopupClanTeamSetting")->Get<PopupClanTeamSetting>();
     EXPECT_EQ(roster->State(), PopupClanTeamSetting::ClanWarState::Complete);
     ASSERT_EQ(roster->Listed().size(), 2u);
     EXPECT_TRUE(roster->Listed()[0]->IsSelect && roster->Listed()[1]->IsSelect);

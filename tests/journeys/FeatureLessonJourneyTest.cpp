@@ -1,6 +1,7 @@
 // The lessons of the dispatch board, the colosseum and the daily temples, played by real taps from the level that
 // unlocks them.
 
+#include "arena/ArenaOpeners.h"
 #include "arena/ColosseumPanel.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
@@ -13,9 +14,12 @@
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "dungeons/DailyDungeonPanels.h"
+#include "dungeons/DungeonOpeners.h"
+#include "social/SocialOpeners.h"
 #include "social/dispatch/MainDispatchDevelopPanel.h"
 #include "social/dispatch/MainDispatchPanel.h"
 #include "social/dispatch/PopupDispatchDevelopResult.h"
+#include "souls/SoulOpeners.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "tests/support/game/LessonFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -36,10 +40,10 @@ protected:
         return window && WindowManager::Instance()->IsUpmostWindow(window.Get());
     }
 
-    static Ref<Component> Board() { return MainWindowLinker::Instance()->MainDispatchPanel(); }
-    static Ref<Component> Develop() { return MainWindowLinker::Instance()->MainDispatchDevelopPanel(); }
-    static Ref<Component> Temples() { return MainWindowLinker::Instance()->MainDailyDungeonPanel(); }
-    static Ref<Component> Colosseum() { return MainWindowLinker::Instance()->ColosseumPanel(); }
+    static Ref<Component> Board() { return SocialOpeners::MainDispatchPanel(); }
+    static Ref<Component> Develop() { return SocialOpeners::MainDispatchDevelopPanel(); }
+    static Ref<Component> Temples() { return DungeonOpeners::MainDailyDungeonPanel(); }
+    static Ref<Component> Colosseum() { return ArenaOpeners::ColosseumPanel(); }
 
     // How often the attribution service has heard that the colosseum's lesson began.
     static auto ColosseumLessonEvents()
@@ -89,7 +93,7 @@ protected:
         Read("Keep your idle souls busy!", shot("11-end"));
         WaitForTheEnd();
 
-        EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->MainDispatchPanel())) << "the lesson ends on the board";
+        EXPECT_TRUE(IsUp(SocialOpeners::MainDispatchPanel())) << "the lesson ends on the board";
         EXPECT_EQ(MainDispatchDevelopPanel::GetLevel(Enumerations::DispatchType::Jewel), 1);
         EXPECT_EQ(DataManager::UserData()->Gold, gold) << "the one gift paid for the development, and no more";
         ExpectStateMatchesServer(Player);
@@ -115,7 +119,7 @@ protected:
         Read("May your lantern burn the brightest!");
         WaitForTheEnd();
 
-        EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->ColosseumPanel())) << "the lesson ends in the colosseum";
+        EXPECT_TRUE(IsUp(ArenaOpeners::ColosseumPanel())) << "the lesson ends in the colosseum";
         EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
         EXPECT_FALSE(Player.IsVisible("BattleHudCanvas")) << "the lesson starts no battle";
         ExpectStateMatchesServer(Player);
@@ -202,13 +206,13 @@ TEST_F(TempleBattleLesson, TheFirstWonJobTempleBattleShowsWhereTheClassTokensGoO
     Read("You earned class tokens!", "lesson-temple-job-battle-01-tokens");
     Read("They raise the passive skills of souls of that class.");
     Read("Let's put them to use.");
-    Follow(Target::OPEN_JOB_TEMPLE_2, "Open the soul window.", MainWindowLinker::Instance()->SoulPanel(),
-           "PageTabs/Skills", "lesson-temple-job-battle-02-skills");
+    Follow(Target::OPEN_JOB_TEMPLE_2, "Open the soul window.", SoulOpeners::SoulPanel(), "PageTabs/Skills",
+           "lesson-temple-job-battle-02-skills");
     EXPECT_GT(DataManager::UserData()->Gold, gold) << "the gift came";
-    Follow(Target::OPEN_JOB_TEMPLE_2, "Tap the Skill tab.", MainWindowLinker::Instance()->SoulPanel(),
-           "Passive/Upgrade", "lesson-temple-job-battle-03-passive");
+    Follow(Target::OPEN_JOB_TEMPLE_2, "Tap the Skill tab.", SoulOpeners::SoulPanel(), "Passive/Upgrade",
+           "lesson-temple-job-battle-03-passive");
     WaitForTheEnd();
-    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->SoulPanel())) << "the lesson ends on the soul's skills";
+    EXPECT_TRUE(IsUp(SoulOpeners::SoulPanel())) << "the lesson ends on the soul's skills";
     ExpectStateMatchesServer(Player);
 }
 
@@ -224,12 +228,12 @@ TEST_F(TempleBattleLesson, TheFirstWonAttributeTempleBattleShowsWhereTheMaterial
     Read("You earned elemental materials!", "lesson-temple-attribute-battle-01-materials");
     Read("They raise the skills of souls of that element.");
     Read("Let's try it now.");
-    Follow(Target::OPEN_ATTRIBUTE_TEMPLE_2, "Open the soul window.", MainWindowLinker::Instance()->SoulPanel(),
-           "PageTabs/Skills", "lesson-temple-attribute-battle-02-skills");
-    ReadOn("Choose a skill here, then level it up.", MainWindowLinker::Instance()->SoulPanel(), "Active2/Upgrade",
+    Follow(Target::OPEN_ATTRIBUTE_TEMPLE_2, "Open the soul window.", SoulOpeners::SoulPanel(), "PageTabs/Skills",
+           "lesson-temple-attribute-battle-02-skills");
+    ReadOn("Choose a skill here, then level it up.", SoulOpeners::SoulPanel(), "Active2/Upgrade",
            "lesson-temple-attribute-battle-03-actives");
     WaitForTheEnd();
-    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->SoulPanel())) << "the lesson ends on the soul's skills";
+    EXPECT_TRUE(IsUp(SoulOpeners::SoulPanel())) << "the lesson ends on the soul's skills";
     ExpectStateMatchesServer(Player);
 }
 
@@ -283,7 +287,7 @@ TEST_F(FeatureLessonJourney, ASkippedDispatchLessonStillOpensWhatItsStepWasAbout
     SkipTheLesson("OPEN_DISPATCH_new/Skip");
     Player.RunSeconds(1);
     Shot("lesson-dispatch-skipped");
-    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->MainDispatchDevelopPanel())) << "the step's window opened";
+    EXPECT_TRUE(IsUp(SocialOpeners::MainDispatchDevelopPanel())) << "the step's window opened";
     EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
     ExpectStateMatchesServer(Player);
 }
@@ -331,7 +335,7 @@ TEST_F(FeatureLessonJourney, TheTempleLevelReachedByAStageLeadsIntoThePieceTempl
     Read("Higher difficulties give better rewards.");
     Read("Pick a difficulty and give it a try!", "lesson-soul-temple-06-end");
     WaitForTheEnd();
-    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->BaseDailyDungeonPanel())) << "the lesson ends in the temple";
+    EXPECT_TRUE(IsUp(DungeonOpeners::BaseDailyDungeonPanel())) << "the lesson ends in the temple";
     ExpectNoLessonOnAnotherLogin();
 }
 
@@ -368,7 +372,7 @@ TEST_F(FeatureLessonJourney, TheJobAndAttributeTemplesLessonsFrameTheirCardsOnEv
             Read("Pick a difficulty and give it a try!",
                  Format("lesson-temple-{0}-{1}x{2}-end", temple.Kind, width, height));
             WaitForTheEnd();
-            EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->BaseDailyDungeonPanel())) << "the lesson ends in the temple";
+            EXPECT_TRUE(IsUp(DungeonOpeners::BaseDailyDungeonPanel())) << "the lesson ends in the temple";
             Lessons().CleanUp();
             Game.LogIn();
         }

@@ -1,3 +1,4 @@
+#include "arena/ArenaOpeners.h"
 #include "arena/ArenaRewardBoxInfo.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
@@ -29,7 +30,7 @@ protected:
         LessonFixture::Arrange(level, missing, unseen, sweepable);
     }
 
-    static Ref<Component> Arena() { return MainWindowLinker::Instance()->ArenaPanel(); }
+    static Ref<Component> Arena() { return ArenaOpeners::ArenaPanel(); }
 
     // Ends the battle under way as a win.
     void Win()

@@ -19,6 +19,7 @@
 #include "net/messages/RaidMessages.h"
 #include "raids/MainRaidPanel.h"
 #include "raids/RaidBossList.h"
+#include "raids/RaidOpeners.h"
 #include "raids/RaidPopups.h"
 #include "souls/widgets/SoulSlot.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -63,7 +64,7 @@ protected:
         Player.RunSeconds(0.5f);
     }
 
-    static MainRaidPanel& Raids() { return *MainWindowLinker::Instance()->FriendRaidPanel(); }
+    static MainRaidPanel& Raids() { return *RaidOpeners::FriendRaidPanel(); }
 
     void OpenBoss()
     {

@@ -7,6 +7,7 @@
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "dungeons/DailyDungeonPanels.h"
+#include "dungeons/DungeonOpeners.h"
 #include "dungeons/PrepareDailyDungeonDialog.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
@@ -153,7 +154,7 @@ TEST_F(TempleJourney, TodaysTemplesAreWonLostRetriedAndPaidForAndTheNextDayBring
     Player.Tap("Prepare/Frame/Header/Close");
     Player.RunSeconds(0.5f);
     Shot("temples-next-day");
-    const auto& week = *MainWindowLinker::Instance()->BaseDailyDungeonPanel();
+    const auto& week = *DungeonOpeners::BaseDailyDungeonPanel();
     ASSERT_TRUE(week.GetCurrentDayData());
     EXPECT_EQ(week.GetCurrentDayData()->DayOfWeek, User().DailyDungeon.DayOfWeek);
     const Ref<Object> yesterday = week.Owner().FindDeep(Format("Day{0}/Button", static_cast<int>(today)));

@@ -32,6 +32,7 @@
 #include "tests/support/game/StateCheck.h"
 #include "tower/MainInfinityTowerPanel.h"
 #include "tower/PrepareInfinityTowerDialog.h"
+#include "tower/TowerOpeners.h"
 
 namespace
 {
@@ -43,10 +44,7 @@ protected:
     TowerJourney() : LobbyFixture("veteran") {}
 
     static UserData& User() { return *DataManager::UserData(); }
-    static const TowerFloor& Selected()
-    {
-        return MainWindowLinker::Instance()->MainInfinityTowerPanel()->SelectedFloor();
-    }
+    static const TowerFloor& Selected() { return TowerOpeners::MainInfinityTowerPanel()->SelectedFloor(); }
 
     // By real taps: the lobby's growth menu and its tower.
     void OpenTower()

@@ -19,7 +19,7 @@
 #include "engine/runtime/DateTime.h"
 #include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "social/chat/ChattingHandler.h"
 #include "social/dispatch/DispatchList.h"
@@ -32,6 +32,7 @@
 #include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
 #include "tower/MainInfinityTowerPanel.h"
+#include "tower/TowerOpeners.h"
 #include "ui/window/WindowManager.h"
 
 namespace
@@ -199,7 +200,7 @@ protected:
 
     static bool IsLobbyUp()
     {
-        const Ref<MainRootPanel> lobby = MainWindowLinker::Instance()->MainRootPanel;
+        const Ref<MainRootPanel> lobby = LobbyOpeners::RootPanel();
         return lobby && WindowManager::Instance()->IsUpmostWindow(lobby.Get());
     }
 
@@ -401,7 +402,7 @@ protected:
     {
         OpenTower();
         const int floor = User().MaxFloor;
-        ASSERT_EQ(MainWindowLinker::Instance()->MainInfinityTowerPanel()->SelectedFloor()->SubStageType, kind);
+        ASSERT_EQ(TowerOpeners::MainInfinityTowerPanel()->SelectedFloor()->SubStageType, kind);
         Player.Tap("FloorTab/Prepare");
         if (kind == Enumerations::SubStageType::NONE)
         {

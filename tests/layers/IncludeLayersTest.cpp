@@ -8,9 +8,9 @@
 #include <set>
 
 // Includes point one way: engine <- core/data <- core <- net <- the battle's rules and ui <- the battle's view <-
-// screens
-// <- lessons. A screen folder may use another's shared widgets and the navigation hub, and reaches the rest of another
-// screen folder through the hub.
+// screens <- lessons. A screen folder may use another's shared widgets and opener headers (`souls/SoulOpeners.h`), and
+// nothing else of it; of the other screen folders only the opener files include the navigation hub, which makes the
+// screens.
 namespace
 {
 struct Layer
@@ -58,21 +58,11 @@ constexpr Layer kLayers[] = {
 };
 constexpr std::string_view kHub = "shell/MainWindowLinker.h";
 
-// Known breaches, each to be mended by an event or an opener slot that the lower layer declares, or by the navigation
-// hub. Remove a line once it is mended; the test fails on a line that no longer matches.
+// Known breaches, each to be mended by an event or an opener slot that the lower layer declares, or by an opener.
+// Remove a line once it is mended; the test fails on a line that no longer matches.
 const std::set<std::string> kKnown = {
     // A mode's entry starts its battle by the battle manager's start for its kind.
     "src/battle/modes/BattleModes.h -> battle/flows/BattleManager.h",
-    // The stage result shows the raid boss that the stage uncovered.
-    "src/adventure/stages/PopupStageResult.cpp -> raids/PopupRaidDiscover.h",
-    // The soul window's rune tab opens the rune popups of the items.
-    "src/souls/panel/ItemListCells.cpp -> items/runes/RuneProcessing.h",
-    "src/souls/panel/SoulPageTabs.h -> items/runes/RuneProcessing.h",
-    "src/souls/panel/SoulTabInfo.cpp -> items/runes/RuneProcessing.h",
-    "src/souls/panel/SoulTabRuneCostume.cpp -> items/runes/RuneProcessing.h",
-    // The soul window's item pages open the equipment popups of the items.
-    "src/souls/panel/ItemDetailDialogs.cpp -> items/equipment/ItemGrowth.h",
-    "src/souls/panel/MainSoulPanel.cpp -> items/equipment/ItemGrowth.h",
 };
 
 const Layer* LayerOf(std::string_view path)
@@ -103,7 +93,10 @@ bool Allowed(std::string_view file, const Layer& from, std::string_view header)
         return false;
     if (to->Level != from.Level || from.Level != kScreens)
         return to->Level <= from.Level;
-    return FeatureOf(file) == FeatureOf(target) || header == kHub || header.find("/widgets/") != std::string_view::npos;
+    if (header == kHub)
+        return file.ends_with("Openers.cpp");
+    return FeatureOf(file) == FeatureOf(target) || header.ends_with("Openers.h") ||
+           header.find("/widgets/") != std::string_view::npos;
 }
 
 std::set<std::string> Breaches()
@@ -137,7 +130,7 @@ TEST(IncludeLayers, IncludesPointDownTheLayers)
     std::vector<std::string> added, mended;
     std::ranges::set_difference(found, kKnown, std::back_inserter(added));
     std::ranges::set_difference(kKnown, found, std::back_inserter(mended));
-    EXPECT_THAT(added, testing::IsEmpty()) << "These includes point up the layers; raise an event or use the hub.";
+    EXPECT_THAT(added, testing::IsEmpty()) << "These includes point up the layers; raise an event or use an opener.";
     EXPECT_THAT(mended, testing::IsEmpty()) << "These are mended: take them off the known list.";
 }
 
@@ -148,8 +141,10 @@ TEST(IncludeLayers, TheRulesCatchAnUpwardInclude)
     const Layer& server = *LayerOf("devserver/Call.cpp");
     EXPECT_FALSE(Allowed("src/engine/runtime/Ref.h", engine, "core/data/GameTables.h"));
     EXPECT_TRUE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "items/widgets/EquipSlot.h"));
-    EXPECT_TRUE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "shell/MainWindowLinker.h"));
+    EXPECT_TRUE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "store/StoreOpeners.h"));
     EXPECT_FALSE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "store/summon/SummonStorePanel.h"));
+    EXPECT_TRUE(Allowed("src/souls/SoulOpeners.cpp", souls, "shell/MainWindowLinker.h"));
+    EXPECT_FALSE(Allowed("src/souls/team/TeamSettingPanel.cpp", souls, "shell/MainWindowLinker.h"));
     EXPECT_TRUE(Allowed("devserver/Call.cpp", server, "core/data/GameTables.h"));
     EXPECT_FALSE(Allowed("devserver/Call.cpp", server, "core/state/PlayerData.h"));
     const auto allowed = [](std::string_view file, std::string_view header) {

@@ -6,6 +6,7 @@
 #include "engine/runtime/Strings.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "raids/MainRaidPanel.h"
+#include "shell/MainWindowLinker.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "store/general/StorePanel.h"
 #include "store/summon/SummonStorePanel.h"

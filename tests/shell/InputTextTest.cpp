@@ -4,6 +4,7 @@
 #include "devserver/Server.h"
 #include "engine/io/KeyValueStore.h"
 #include "net/NetworkError.h"
+#include "shell/ShellOpeners.h"
 #include "shell/settings/InputStringCheckUtility.h"
 #include "shell/settings/PopupInputText.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -17,7 +18,7 @@ class InputText : public LobbyFixture
 protected:
     InputText() : LobbyFixture("veteran") { EnterLobby(); }
 
-    static PopupInputText& Popup() { return *MainWindowLinker::Instance()->InputTextPopup(); }
+    static PopupInputText& Popup() { return *ShellOpeners::InputTextPopup(); }
 
     void OpenSettingsPage(std::string_view tab)
     {

@@ -6,6 +6,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "tests/support/game/LobbyFixture.h"
+#include "ui/window/Navigation.h"
 #include "ui/window/WindowManager.h"
 
 using Enumerations::MainPanelType;
@@ -163,7 +164,7 @@ TEST_F(LobbyEntries, EveryEntryAndDestinationOpensItsScreenAndTheBackButtonLeads
     }
     for (const auto& [type, screen] : destinations)
     {
-        MainWindowLinker::Goto(type);
+        Navigation::Goto(type);
         ExpectOpened(EnumName(type), screen);
         BackToTheLobby(EnumName(type));
     }

@@ -20,6 +20,7 @@
 #include "shell/loading/DefaultLoading.h"
 #include "shell/lobby/Banner.h"
 #include "shell/lobby/TopCurrencyList.h"
+#include "social/SocialOpeners.h"
 #include "social/events/DailyAttendRewardPopup.h"
 #include "tests/support/game/LobbyFixture.h"
 
@@ -75,7 +76,7 @@ TEST_F(Lobbies, TakeTapsAfterEntryAndAfterAWindowHasClosed)
     // Each opening adds only the days that are missing.
     Player.Tap("Calendar");
     Player.RunSeconds(0.5f);
-    EXPECT_EQ(MainWindowLinker::Instance()->DailyRewardPopup()->Owner().FindDeep("Days")->ChildCount(),
+    EXPECT_EQ(SocialOpeners::DailyRewardPopup()->Owner().FindDeep("Days")->ChildCount(),
               DataManager::DailyRewards().Count());
 }
 

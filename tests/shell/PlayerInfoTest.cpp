@@ -1,3 +1,4 @@
+#include "arena/ArenaOpeners.h"
 #include "arena/PopupUserInfo.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -24,7 +25,7 @@ class PlayerInfo : public LobbyFixture
 protected:
     PlayerInfo() : LobbyFixture("veteran") {}
 
-    PopupUserInfo& Popup() { return *MainWindowLinker::Instance()->UserInfoPopup(); }
+    PopupUserInfo& Popup() { return *ArenaOpeners::UserInfoPopup(); }
     std::string Read(std::string_view part) { return Player.Read(fmt::format("PopupUserInfo/{}", part)); }
     void Close()
     {

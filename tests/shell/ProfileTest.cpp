@@ -1,6 +1,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "shell/ShellOpeners.h"
 #include "shell/profile/MainProfileSettingPanel.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -24,11 +25,7 @@ protected:
     }
     SoulScrollView& List()
     {
-        return *MainWindowLinker::Instance()
-                    ->MainProfileSettingPanel()
-                    ->Owner()
-                    .FindDeep("List")
-                    ->Get<SoulScrollView>();
+        return *ShellOpeners::MainProfileSettingPanel()->Owner().FindDeep("List")->Get<SoulScrollView>();
     }
 
     void OpenProfile()

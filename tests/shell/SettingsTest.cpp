@@ -10,6 +10,7 @@
 #include "engine/io/WebOpener.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
+#include "shell/ShellOpeners.h"
 #include "shell/platform/DesktopKits.h"
 #include "shell/platform/PlatformKits.h"
 #include "shell/settings/GameSettingPopup.h"
@@ -207,7 +208,7 @@ TEST_F(Settings, ABroadcasterEntersBroadcastModeAndLeavesItFromTheConsole)
 {
     OpenPage("HelpTab");
     // The page shows the button to broadcasters only.
-    MainWindowLinker::Instance()->GameSettingPopup()->Owner().FindDeep("Broadcast")->SetActive(true);
+    ShellOpeners::GameSettingPopup()->Owner().FindDeep("Broadcast")->SetActive(true);
     Player.Tap("Broadcast");
     Player.Wait("BroadcastRootPanel/Buttons/Exit", 30);
     EXPECT_TRUE(DataManager::UserData()->IsBroadcasting);

@@ -13,7 +13,7 @@
 #include "engine/platform/Profile.h"
 #include "engine/scene/Scenes.h"
 #include "net/NetworkError.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/platform/DesktopKits.h"
 #include "shell/platform/Device.h"
@@ -186,7 +186,7 @@ TEST_F(Title, AnEmptyProfileGoesToTheLobbyByTapsAndTheSecondLaunchShowsOnlyTheNo
         everyStep.push_back(step.Shown);
     EXPECT_EQ(seen, everyStep);
     TouchToStart();
-    EXPECT_TRUE(MainWindowLinker::Instance()->MainRootPanel);
+    EXPECT_TRUE(LobbyOpeners::RootPanel());
     const auto downloaded = CachedBundles();
     EXPECT_FALSE(downloaded.empty());
 
@@ -227,7 +227,7 @@ TEST_F(Title, WhenTheChosenLanguagesPicturesFailToComeEnglishStandsInAndTheNextS
     WalkToPrompt();
     EXPECT_FALSE(Assets::Named("languages/jp"));
     TouchToStart();
-    EXPECT_TRUE(MainWindowLinker::Instance()->MainRootPanel);
+    EXPECT_TRUE(LobbyOpeners::RootPanel());
 
     Relaunch();
     // The patch asks before it downloads, in Japanese now.

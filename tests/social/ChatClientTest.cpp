@@ -4,6 +4,7 @@
 #include "devserver/Server.h"
 #include "devserver/chat/ChatRoom.h"
 #include "engine/ui/Label.h"
+#include "social/SocialOpeners.h"
 #include "social/chat/ChattingHandler.h"
 #include "social/chat/ChattingPopup.h"
 #include "tests/social/Peer.h"
@@ -120,7 +121,7 @@ TEST_F(ChatInLobby, TheLobbysChatButtonOpensTheWindowOnAll)
     EnterLobby();
     Player.Tap("Chat");
     Player.Wait("ChattingPopup/Messages");
-    EXPECT_EQ(MainWindowLinker::Instance()->ChattingPopup()->CurrentTab(), ChattingPopup::All);
+    EXPECT_EQ(SocialOpeners::ChattingPopup()->CurrentTab(), ChattingPopup::All);
     EXPECT_EQ(Player.Read("ChattingPopup/ChannelLine/Channel"), "Connecting...");
     Shot("lobby-chat-offline");
 }

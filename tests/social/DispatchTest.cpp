@@ -10,10 +10,10 @@
 #include "engine/ui/Image.h"
 #include "net/NetworkManager.h"
 #include "net/messages/DispatchMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "shell/platform/DesktopKits.h"
 #include "shell/platform/LocalPushHelper.h"
 #include "shell/platform/PlatformKits.h"
+#include "social/SocialOpeners.h"
 #include "social/dispatch/DispatchList.h"
 #include "social/dispatch/MainDispatchDevelopPanel.h"
 #include "social/dispatch/MainDispatchPanel.h"
@@ -363,7 +363,7 @@ TEST_F(DispatchJourney, TheBadgesAreRefreshedWhenTheBoardRegainsFocus)
     EXPECT_EQ(*Board().GetCurrentList(), Board().Rows()) << "the shown kind's rows";
     Board().Owner().FindDeep("Kinds/Jewel/New")->SetActive(!lit);
 
-    MainWindowLinker::Instance()->QuestPanel()->Open(QuestTabType::Achievement, 0);
+    SocialOpeners::QuestPanel()->Open(QuestTabType::Achievement, 0);
     Player.Wait("QuestPanel/Back");
     Player.Tap("QuestPanel/Back");
     Player.WaitUntilGone("QuestPanel/Back");

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/MailMessages.h"
+#include "social/SocialOpeners.h"
 #include "social/events/EventPopup.h"
 #include "social/events/EventPopupPages.h"
 #include "tests/social/MissionJourney.h"
@@ -27,7 +28,7 @@ class EventWindow : public LobbyFixture
 protected:
     EventWindow() : LobbyFixture("veteran") {}
 
-    static EventPopup& Window() { return *MainWindowLinker::Instance()->EventPopup(); }
+    static EventPopup& Window() { return *SocialOpeners::EventPopup(); }
     static std::vector<DetailInfo> Goals()
     {
         return Window().Owner().FindDeep("Goals")->Get<EventDetailScrollView>()->CellData();

@@ -10,6 +10,7 @@
 #include "net/messages/FriendMessages.h"
 #include "net/messages/MailMessages.h"
 #include "net/messages/UserMessages.h"
+#include "social/SocialOpeners.h"
 #include "social/friends/MainFriendPanel.h"
 #include "social/mail/MailBoxPopup.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -31,7 +32,7 @@ class Friends : public LobbyFixture
 protected:
     Friends() : LobbyFixture("veteran") {}
 
-    static MainFriendPanel& Window() { return *MainWindowLinker::Instance()->FriendPanel(); }
+    static MainFriendPanel& Window() { return *SocialOpeners::FriendPanel(); }
     static const std::vector<Shared<FriendData>>& Shown()
     {
         return Window().Owner().FindDeep("List")->Get<FriendScrollView>()->CellData();
@@ -199,7 +200,7 @@ TEST_F(Friends, TwoPlayersBecomeFriendsTradePointsAndPart)
     Player.Back();
     Player.WaitUntilGone("MainFriendPanel/Kinds/Friends");
     Player.Tap("Mail");
-    Player.WaitUntil([] { return !MainWindowLinker::Instance()->MailBoxPopup()->IsLoading(); }, "the mail");
+    Player.WaitUntil([] { return !SocialOpeners::MailBoxPopup()->IsLoading(); }, "the mail");
     Player.Tap("Kinds/Currency");
     const std::string line = StringTable::GetFormatString(700023, {{"UserName", other.Name}});
     Player.ScrollTo("List", Driver::Text(line));

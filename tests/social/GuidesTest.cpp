@@ -4,6 +4,7 @@
 #include "core/text/StringTable.h"
 #include "engine/runtime/Strings.h"
 #include "engine/scene/Scenes.h"
+#include "shell/ShellOpeners.h"
 #include "shell/notices/GuidePopup.h"
 #include "social/guides/PopupInGameGuide.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -89,7 +90,7 @@ TEST_F(Guides, TheSettingsOpenTheWebGuideOnTheSoulPage)
     Player.RunSeconds(0.3f);
     Player.Tap("Guide");
     Player.Wait("GuidePopup/Page");
-    const GuidePopup& guide = *MainWindowLinker::Instance()->GuidePopup();
+    const GuidePopup& guide = *ShellOpeners::GuidePopup();
     EXPECT_NE(guide.LastUrl().find("/pages/guide.html?type="), std::string::npos) << guide.LastUrl();
     EXPECT_NE(guide.LastUrl().find("&page=1&pos=1"), std::string::npos) << guide.LastUrl();
     Shots("guide-web");
@@ -103,7 +104,7 @@ TEST_F(Guides, AWindowsTopBarOpensTheWebGuideOnItsOwnPage)
     Player.Tap("Friends");
     Player.Tap("MainFriendPanel/TopBar/Guide");
     Player.Wait("GuidePopup/Page");
-    EXPECT_NE(MainWindowLinker::Instance()->GuidePopup()->LastUrl().find("&page=1&pos=5"), std::string::npos);
+    EXPECT_NE(ShellOpeners::GuidePopup()->LastUrl().find("&page=1&pos=5"), std::string::npos);
     Player.Back();
     Player.WaitUntilGone("GuidePopup/Page");
     EXPECT_TRUE(Player.IsVisible("MainFriendPanel/Kinds/Friends"));

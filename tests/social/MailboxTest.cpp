@@ -4,9 +4,12 @@
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/platform/DeviceLocale.h"
+#include "items/ItemOpeners.h"
 #include "items/choice/ItemChoicePanels.h"
+#include "social/SocialOpeners.h"
 #include "social/mail/MailBoxPopup.h"
 #include "social/mail/MailListCell.h"
+#include "souls/SoulOpeners.h"
 #include "souls/choice/MainSoulChoicePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -21,7 +24,7 @@ class Mailbox : public LobbyFixture
 protected:
     Mailbox() : LobbyFixture("veteran") {}
 
-    static MailBoxPopup& Window() { return *MainWindowLinker::Instance()->MailBoxPopup(); }
+    static MailBoxPopup& Window() { return *SocialOpeners::MailBoxPopup(); }
     static const std::vector<Shared<MailData>>& Listed()
     {
         return Window().Owner().FindDeep("List")->Get<MailScrollView>()->CellData();
@@ -191,7 +194,7 @@ TEST_F(Mailbox, EachSelectionTicketOpensItsChoiceAndGrantsThePick)
     // A rune of the ticket's level.
     Claim(TicketRow(UsableItemType::RUNESELECTTICKET));
     Player.Wait("MainRuneChoicePanel/Picked/Choose");
-    auto& runes = *MainWindowLinker::Instance()->MainRuneChoicePanel();
+    auto& runes = *ItemOpeners::MainRuneChoicePanel();
     Player.Tap("MainRuneChoicePanel/Kinds/Defence");
     const int rune = runes.PickedId();
     Shots("choice-rune");
@@ -207,7 +210,7 @@ TEST_F(Mailbox, EachSelectionTicketOpensItsChoiceAndGrantsThePick)
     // A soul of the ticket's grade.
     Claim(TicketRow(UsableItemType::SOULSELECTTICKET));
     Player.Wait("MainSoulChoicePanel/Info/Choose");
-    auto& souls = *MainWindowLinker::Instance()->MainSoulChoicePanel();
+    auto& souls = *SoulOpeners::MainSoulChoicePanel();
     ASSERT_TRUE(souls.Picked());
     const int soul = souls.Picked()->ID;
     Shots("choice-soul");
@@ -245,7 +248,7 @@ TEST_F(Mailbox, EachSelectionTicketOpensItsChoiceAndGrantsThePick)
     WaitLoaded();
     Claim(TicketRow(UsableItemType::SKILLBOOKSELECT));
     Player.Wait("MainItemChoicePanel/Picked/Choose");
-    const int book = MainWindowLinker::Instance()->ItemChoicePanel()->PickedId();
+    const int book = ItemOpeners::ItemChoicePanel()->PickedId();
     Shots("choice-item");
     const int booksOwned = DataManager::UserData()->GetItemCount(book);
     Player.Tap("MainItemChoicePanel/Picked/Choose");

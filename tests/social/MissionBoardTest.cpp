@@ -5,6 +5,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/RewardMessages.h"
 #include "net/messages/UserMessages.h"
+#include "social/SocialOpeners.h"
 #include "social/missions/PopupAchievementDetail.h"
 #include "social/missions/QuestPanel.h"
 #include "tests/social/MissionJourney.h"
@@ -26,7 +27,7 @@ class MissionBoard : public LobbyFixture
 protected:
     MissionBoard() : LobbyFixture("veteran") {}
 
-    static QuestPanel& Board() { return *MainWindowLinker::Instance()->QuestPanel(); }
+    static QuestPanel& Board() { return *SocialOpeners::QuestPanel(); }
     static std::vector<MissionRow> Listed(const char* list)
     {
         return Board().Owner().FindDeep(list)->FindDeep("List")->Get<QuestScrollView>()->CellData();

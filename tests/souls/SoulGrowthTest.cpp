@@ -10,6 +10,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/SoulMessages.h"
 #include "net/messages/UserMessages.h"
+#include "souls/SoulOpeners.h"
 #include "souls/growth/PopupSkillEnchant.h"
 #include "souls/growth/PopupSoulLevelUp.h"
 #include "souls/growth/PopupSoulUpgrade.h"
@@ -30,7 +31,7 @@ class SoulGrowth : public LobbyFixture
 protected:
     SoulGrowth() : LobbyFixture("veteran") {}
 
-    static MainSoulPanel& Window() { return *MainWindowLinker::Instance()->SoulPanel(); }
+    static MainSoulPanel& Window() { return *SoulOpeners::SoulPanel(); }
     static PopupSoulLevelUp& LevelUp()
     {
         return *Window().Owner().FindDeep("PopupSoulLevelUp")->Get<PopupSoulLevelUp>();
@@ -506,7 +507,7 @@ TEST_F(SoulGrowth, ARaisedSoulsSkillsAttributionAndSparePiecesGrowByTapsAndTheSe
     Player.Wait("PanelSoulPieceUpgrade/All");
     Shots("synthesis-open");
     Player.Tap("PanelSoulPieceUpgrade/All");
-    auto& panel = *MainWindowLinker::Instance()->SoulPieceUpgradePanel();
+    auto& panel = *SoulOpeners::SoulPieceUpgradePanel();
     const int count = panel.SynthesisCount();
     ASSERT_GE(count, 1);
     EXPECT_EQ(Player.Read("PanelSoulPieceUpgrade/Count"), fmt::format("X {0}", count));

@@ -7,6 +7,7 @@
 #include "engine/ui/Shine.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RatingMessages.h"
+#include "souls/SoulOpeners.h"
 #include "souls/library/LibraryDetailTabBoard.h"
 #include "souls/library/LibraryDropInfoPopup.h"
 #include "souls/library/LibraryList.h"
@@ -15,6 +16,7 @@
 #include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/window/Navigation.h"
 
 using namespace NetworkMessages;
 
@@ -25,7 +27,7 @@ class SoulLibrary : public LobbyFixture
 protected:
     SoulLibrary() : LobbyFixture("veteran") {}
 
-    static MainLibraryPanel& Library() { return *MainWindowLinker::Instance()->LibraryPanel(); }
+    static MainLibraryPanel& Library() { return *SoulOpeners::LibraryPanel(); }
 
     void OpenLibrary()
     {
@@ -174,7 +176,7 @@ TEST_F(SoulLibrary, AReviewIsPostedOnAnOwnedSoulVotedOnOnceAndRefusedOnAnUnowned
 TEST_F(SoulLibrary, TheSummonListOpensASoulsDetail)
 {
     EnterLobby();
-    MainWindowLinker::Goto(Enumerations::MainPanelType::SummonStore);
+    Navigation::Goto(Enumerations::MainPanelType::SummonStore);
     Player.Tap("SoulList");
     Player.Wait("GachaListPopup/Souls");
     const auto& listed = Named("GachaListPopup").FindDeep("Souls")->Get<SoulProtoScrollView>()->CellData();

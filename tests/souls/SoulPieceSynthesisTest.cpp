@@ -3,6 +3,7 @@
 #include "devserver/Server.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
+#include "souls/SoulOpeners.h"
 #include "souls/growth/SoulPieceUpgradePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -18,7 +19,7 @@ class SoulPieceSynthesis : public LobbyFixture
 protected:
     SoulPieceSynthesis() : LobbyFixture("veteran") {}
 
-    static SoulPieceUpgradePanel& Panel() { return *MainWindowLinker::Instance()->SoulPieceUpgradePanel(); }
+    static SoulPieceUpgradePanel& Panel() { return *SoulOpeners::SoulPieceUpgradePanel(); }
     static bool CanSynthesise() { return Panel().Owner().FindDeep("Synthesise")->Get<Button>()->Interactable; }
 
     // The first tab again under these costs, with every spare piece chosen.
@@ -82,7 +83,7 @@ TEST_F(SoulPieceSynthesis, ANeedOfNothingAMissingRowOrTooFewGemsMakeNoSynthesis)
     Player.WaitUntilGone("PanelSoulPieceUpgrade/All");
     for (int opening = 0; opening < 2; ++opening)
     {
-        const auto result = MainWindowLinker::Instance()->OpenSoulPieceUpgrade();
+        const auto result = SoulOpeners::OpenSoulPieceUpgrade();
         Player.Wait("PanelSoulPieceUpgrade/All");
         EXPECT_FALSE(result.IsDone());
         Player.Tap("PanelSoulPieceUpgrade/Back");

@@ -10,8 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
-#include "items/equipment/ItemGrowth.h"
+#include "items/ItemOpeners.h"
 #include "items/widgets/ItemScrollView.h"
+#include "souls/SoulOpeners.h"
 #include "souls/growth/PopupSoulUpgrade.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
@@ -41,7 +42,7 @@ class SoulWindow : public LobbyFixture
 protected:
     SoulWindow() : LobbyFixture("veteran") {}
 
-    static MainSoulPanel& Window() { return *MainWindowLinker::Instance()->SoulPanel(); }
+    static MainSoulPanel& Window() { return *SoulOpeners::SoulPanel(); }
     static const std::vector<Shared<BaseSoulData>>& Listed()
     {
         return Window().Owner().FindDeep("Souls")->Get<SoulScrollView>()->CellData();
@@ -607,7 +608,7 @@ TEST_F(SoulWindow, TheEnchantButtonLeadsByTheItemsTierAndLevel)
         if (!item->ProtoIs<ProtoData::EquipmentItemProto>())
             continue;
         if (!ready && item->Tier() == 3 && item->Grade >= 2 && item->EnchantLevel == 10 &&
-            ItemGrowth::HasUpgradeRow(*item))
+            ItemOpeners::HasUpgradeRow(*item))
             ready = item;
         if (!plain && item->Tier() < 3 && item->EnchantLevel < 10)
             plain = item;
@@ -876,7 +877,7 @@ TEST_F(SoulWindow, AnOwnedSoulShownWhileAPrototypeLoadsStandsAlone)
 TEST_F(SoulWindow, OpenedFromTeamFormationItHeadsTheListWithThatTeam)
 {
     EnterLobby();
-    MainWindowLinker::Instance()->OpenTeamSetting(0, Enumerations::StageType::NONE);
+    SoulOpeners::OpenTeamSetting(0, Enumerations::StageType::NONE);
     Player.Tap("Formation/Team/Slots/Slot2");
     Player.Tap("Overlay/Slot2/Buttons/Info");
     Player.Wait("PanelSoul/InfoTab");

@@ -3,7 +3,7 @@
 #include "devserver/Server.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/team/SoulSynergyInfo.h"
 #include "souls/team/SoulViewForBattleFormation.h"
 #include "souls/team/TeamSettingPanel.h"
@@ -342,7 +342,7 @@ TEST_F(TeamJourney, TwoTeamsEditedByTapAndByDragAreSavedTogetherAndKept)
     Player.Tap("Auto");
     Player.Drag(Player.Locate(std::string(kTeamSlots) + "1"), Player.Locate(std::string(kTeamSlots) + "4"));
     Shot("team-four-dragged");
-    const auto& panel = *MainWindowLinker::Instance()->TeamSettingPanel();
+    const auto& panel = *SoulOpeners::TeamSettingPanel();
     const auto edited = panel.TeamBuffer();
     Player.Back();
     Player.Wait("Team/Edit");

@@ -7,6 +7,7 @@
 #include "shell/ads/AdsHelper.h"
 #include "shell/ads/Adsmanager.h"
 #include "shell/platform/DesktopKits.h"
+#include "store/StoreOpeners.h"
 #include "store/general/StorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -56,7 +57,7 @@ protected:
     void TapAdGoods()
     {
         StoreProductScrollView& list =
-            *MainWindowLinker::Instance()->StorePanel()->Owner().FindDeep("Products")->Get<StoreProductScrollView>();
+            *StoreOpeners::StorePanel()->Owner().FindDeep("Products")->Get<StoreProductScrollView>();
         Player.RunSeconds(0.3f);
         for (const Ref<Recycling::RecyclingCell>& cell : list.CellObjects())
         {
@@ -230,7 +231,7 @@ TEST_F(RewardedAds, TheStoresTrialOfTheSecondNetworkShowsItsVideoAndBuysNothing)
     const int tickets = User().GetItemCount(kSweepTicket);
     const size_t asked = Game.Server().Received().size();
     AdsHelper::Instance().Source(1).RequestRewardBasedVideoAd();
-    MainWindowLinker::Instance()->StorePanel()->AdsTest_ShowRewardAdsPlay();
+    StoreOpeners::StorePanel()->AdsTest_ShowRewardAdsPlay();
     Player.Wait("RewardedVideoScreen/Skip");
     Player.RunSeconds(SecondNetwork().Seconds + 1.5f);
     EXPECT_FALSE(Player.IsVisible("RewardedVideoScreen/Skip"));

@@ -16,9 +16,12 @@
 #include "net/messages/MailMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "net/messages/UserMessages.h"
+#include "shell/ShellOpeners.h"
 #include "shell/platform/DesktopKits.h"
+#include "social/SocialOpeners.h"
 #include "social/mail/MailBoxPopup.h"
 #include "souls/panel/SoulCharacterViewer.h"
+#include "store/StoreOpeners.h"
 #include "store/general/ItemPurchasePopup.h"
 #include "store/general/StorePanel.h"
 #include "store/general/StorePurchasePopup.h"
@@ -48,7 +51,7 @@ protected:
     GeneralStore() : LobbyFixture("veteran") {}
 
     static UserData& User() { return *DataManager::UserData(); }
-    StorePanel& Store() { return *MainWindowLinker::Instance()->StorePanel(); }
+    StorePanel& Store() { return *StoreOpeners::StorePanel(); }
     StoreProductScrollView& List() { return *Store().Owner().FindDeep("Products")->Get<StoreProductScrollView>(); }
 
     void OpenStore()
@@ -389,7 +392,7 @@ TEST_F(GeneralStore, PackagesArePaidThroughThePlatformAndTheirMileageReachesASte
     Player.Tap("Mail");
     Player.Wait("MailBoxPopup/Kinds/Currency");
     Player.RunSeconds(1);
-    const auto& mails = MainWindowLinker::Instance()->MailBoxPopup()->LoadedMails();
+    const auto& mails = SocialOpeners::MailBoxPopup()->LoadedMails();
     const auto ours = std::ranges::count_if(
         mails, [](const Shared<MailData>& mail) { return mail->Title == "$1160000" || mail->Title == "$1160001"; });
     // The step's two rewards, and the two kinds of items in the lunch besides its gems.
@@ -406,10 +409,10 @@ TEST_F(GeneralStore, ThePackageStoreShowsATabForEachSortKeyAndItsPackagesSellOnc
 {
     EnterLobby();
     // A tab beyond the store's shows the last one.
-    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 99);
+    StoreOpeners::OpenStore(Area::PACKAGE, 99);
     Player.Wait("PackageStorePopup/Single/BuyPurple");
     EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Single/Buy")) << "its flags ask for the purple button";
-    PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
+    PackageStorePopup& packages = *StoreOpeners::PackageStorePopup();
     EXPECT_EQ(PackageStorePopup::Instance(), &packages);
     ASSERT_EQ(packages.MenuList().size(), 2);
     EXPECT_EQ(packages.CurrentTab(), 1);
@@ -478,7 +481,7 @@ TEST_F(GeneralStore, APackageCellNamesItsWholeLimitAndTheElementAndClassOfItsPie
 TEST_F(GeneralStore, ThePackageStoreLaysItsTabsOutBehindItsMarkAndKeepsTheBannerItHas)
 {
     EnterLobby();
-    PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
+    PackageStorePopup& packages = *StoreOpeners::PackageStorePopup();
     packages.Open({}, 0);
     const Object& contents = *packages.Owner().FindDeep("Main");
     EXPECT_FALSE(contents.IsActive()) << "the tabs are laid out first";
@@ -514,7 +517,7 @@ TEST_F(GeneralStore, ThePackageStoreOpensWithItsTabListAtTheTop)
         package.Display_Area_Type = Area::PACKAGE;
         package.Sort = sort++;
     }
-    PackageStorePopup& packages = *MainWindowLinker::Instance()->PackageStorePopup();
+    PackageStorePopup& packages = *StoreOpeners::PackageStorePopup();
     packages.Open({}, 8);
     Player.RunSeconds(0.5f);
     ScrollView& tabs = *packages.Owner().FindDeep("TabList")->Get<ScrollView>();
@@ -533,7 +536,7 @@ TEST_F(GeneralStore, ThePackageTabsMarksStandClearOfTheOtherTabs)
     OpenStore();
     Player.Tap("SubTabs/Tab1");
     Player.Wait("PackageStorePopup/Tab1/Event/Hot");
-    const Object& list = *MainWindowLinker::Instance()->PackageStorePopup()->Owner().FindDeep("Tabs");
+    const Object& list = *StoreOpeners::PackageStorePopup()->Owner().FindDeep("Tabs");
     for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
     {
         Player.Resize(width, height);
@@ -614,16 +617,16 @@ TEST_F(GeneralStore, TheSubscriptionsShowWhatTheyPayAndSellThroughThePlatformsSt
     ExpectStateMatchesServer(Player);
 
     // What was bought is offered again in the package store, on a tab of its own sort key.
-    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 2);
+    StoreOpeners::OpenStore(Area::PACKAGE, 2);
     Player.Wait("PackageStorePopup/Tab2");
     Player.RunSeconds(0.5f);
     Shot("store_packages_bought_pass");
-    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->MenuList(), (std::vector{1, 2, 5}));
+    EXPECT_EQ(StoreOpeners::PackageStorePopup()->MenuList(), (std::vector{1, 2, 5}));
     EXPECT_EQ(Player.Read("PackageStorePopup/Tab2/Label"), "Candle Pass");
     EXPECT_EQ(Player.Read("PackageStorePopup/Single/Buy"), "Purchased");
     Player.Tap("PackageStorePopup/Tab0");
     Player.Wait("PackageStorePopup/Single/BuyBlue");
-    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 0);
+    EXPECT_EQ(StoreOpeners::PackageStorePopup()->CurrentTab(), 0);
     Player.Tap("PackageStorePopup/Close");
 
     // The daily share comes by mail on the day of purchase and on each day after, thirty in all.
@@ -652,7 +655,7 @@ TEST_F(GeneralStore, AGradeUpOfferNamesItsItemsAndLeadsToThePackageStore)
 {
     EnterLobby();
     const auto& package = DataManager::Packages()[kMarinasCommission];
-    MainWindowLinker::Instance()->OpenGradeUpPackage(package);
+    StoreOpeners::OpenGradeUpPackage(package);
     Player.Wait("PopupGradeUpPackage/Buy");
     Player.RunSeconds(0.3f);
     ShotSizes("store_grade_up");
@@ -668,14 +671,14 @@ TEST_F(GeneralStore, AGradeUpOfferNamesItsItemsAndLeadsToThePackageStore)
     const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[1001007]).Display_Area_Type = Area::PACKAGE;
     Player.Tap("PopupGradeUpPackage/Buy");
     Player.Wait("PackageStorePopup/Single/BuyPurple");
-    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->MenuList(), (std::vector{1, 4, 7}));
-    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 1);
+    EXPECT_EQ(StoreOpeners::PackageStorePopup()->MenuList(), (std::vector{1, 4, 7}));
+    EXPECT_EQ(StoreOpeners::PackageStorePopup()->CurrentTab(), 1);
 
     // A banner's index opens its tab as before.
     Player.Tap("PackageStorePopup/Close");
-    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 2);
+    StoreOpeners::OpenStore(Area::PACKAGE, 2);
     Player.Wait("PackageStorePopup/Empty");
-    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 2);
+    EXPECT_EQ(StoreOpeners::PackageStorePopup()->CurrentTab(), 2);
 }
 } // namespace
 
@@ -697,12 +700,11 @@ TEST_F(GeneralStore, APackagesViewFlagsHideItsItemsOrTheRefundNoticeAndPickItsBu
           std::tuple(int(Formation1), true, true, "Buy")})
     {
         package.image_type = viewFlags;
-        MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 1);
+        StoreOpeners::OpenStore(Area::PACKAGE, 1);
         Player.Wait(std::string("PackageStorePopup/Single/") + button);
         EXPECT_EQ(Player.IsVisible("PackageStorePopup/Single/Buy"), std::string(button) == "Buy") << viewFlags;
 
-        const Image& banner =
-            *MainWindowLinker::Instance()->PackageStorePopup()->Owner().FindDeep("Banner")->Get<Image>();
+        const Image& banner = *StoreOpeners::PackageStorePopup()->Owner().FindDeep("Banner")->Get<Image>();
         EXPECT_LT(banner.Alpha(), 1) << "fading in";
         Player.RunSeconds(0.5f);
         EXPECT_EQ(banner.Alpha(), 1);
@@ -739,7 +741,7 @@ TEST_F(GeneralStore, PackagesThatShareATabStandInThreeColumnsByPriceAndAPassCoun
     }
     User().StoreProducts[kCandlePass] = {.PurchaseLimitCount = 0,
                                          .InitDateTime = NetworkManager::Now().Date().AddDays(4)};
-    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 1);
+    StoreOpeners::OpenStore(Area::PACKAGE, 1);
     Player.Wait("PackageStorePopup/Column2/Buy");
     Player.RunSeconds(0.5f);
     ShotSizes("store_packages_columns");
@@ -768,7 +770,7 @@ TEST_F(GeneralStore, PackagesThatShareATabStandInThreeColumnsByPriceAndAPassCoun
 
     // From the next midnight on it sells again.
     User().StoreProducts[kCandlePass].InitDateTime = NetworkManager::Now().Date().AddDays(1);
-    MainWindowLinker::Instance()->PackageStorePopup()->Refresh();
+    StoreOpeners::PackageStorePopup()->Refresh();
     Player.RunSeconds(0.5f);
     EXPECT_EQ(Player.Read("PackageStorePopup/Column0/Buy"), "$4.99");
     EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column0/Remain"));
@@ -776,7 +778,7 @@ TEST_F(GeneralStore, PackagesThatShareATabStandInThreeColumnsByPriceAndAPassCoun
     // A tab whose banner the download host lacks shows nothing to buy.
     const_cast<ProtoData::PackageProto&>(*DataManager::Packages()[1001007]).Display_Area_Type = Area::PACKAGE;
     Player.Tap("PackageStorePopup/Close");
-    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE, 2);
+    StoreOpeners::OpenStore(Area::PACKAGE, 2);
     Player.Wait("PackageStorePopup/Empty");
     EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Column0"));
     EXPECT_FALSE(Player.IsVisible("PackageStorePopup/Loading"));
@@ -790,7 +792,7 @@ namespace
 TEST_F(GeneralStore, TheAmountPopupStopsAtTheLimitAndAtTheMoneyAndBuysThatMany)
 {
     EnterLobby();
-    MainWindowLinker::Instance()->OpenStore(Area::COUNSUMABLE);
+    StoreOpeners::OpenStore(Area::COUNSUMABLE);
     Player.Wait("GeneralShopPanel/Products");
     ItemPurchasePopup& popup = *Store().Owner().FindDeep("ItemPurchasePopup")->Get<ItemPurchasePopup>();
     popup.Setup(DataManager::Stores()[kDailyEmbers]);
@@ -822,7 +824,7 @@ constexpr int kPaperCrown = 151;
 TEST_F(GeneralStore, TheAmountPopupShowsACostumeWornByTheLeaderAndPutsItAwayAsItCloses)
 {
     EnterLobby();
-    MainWindowLinker::Instance()->OpenStore(Area::CARD);
+    StoreOpeners::OpenStore(Area::CARD);
     Player.Wait("GeneralShopPanel/Products");
     ItemPurchasePopup& popup = *Store().Owner().FindDeep("ItemPurchasePopup")->Get<ItemPurchasePopup>();
     popup.Setup(DataManager::Stores()[kPaperCrown]);
@@ -855,14 +857,14 @@ TEST_F(GeneralStore, AnOfferShowsItsFirstPackageLeadsToThePackageStoreAndIsRepor
          .Text = R"({"CompleteData": [{"no": 7, "packageId": 1001002, "imagePath": "x/store_marinas_commission.png"},
                                                       {"no": 8, "packageId": 1001001, "imagePath": "store_new_keepers_kit.png"}]})"});
     Game.Server().Stage("/indPrc/indPrcComplete", {.What = Fault::Answer, .Text = R"({"completeResult": true})"});
-    MainWindowLinker::Instance()->GoPackageMission();
+    ShellOpeners::GoPackageMission();
     Player.Wait("PopupPackageMission/Buy");
     Player.RunSeconds(0.5f);
     Shot("store_offer");
-    EXPECT_EQ(MainWindowLinker::Instance()->PackageMissionPopup()->CurrentPackage()->ID, kMarinasCommission);
+    EXPECT_EQ(StoreOpeners::PackageMissionPopup()->CurrentPackage()->ID, kMarinasCommission);
     Player.Tap("PopupPackageMission/Buy");
     Player.Wait("PackageStorePopup/Single/BuyPurple");
-    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 1);
+    EXPECT_EQ(StoreOpeners::PackageStorePopup()->CurrentTab(), 1);
     const auto asked = Game.Server().Received();
     const auto reported =
         std::ranges::find_if(asked, [](const auto& query) { return query.Path == "/indPrc/indPrcComplete"; });
@@ -935,7 +937,7 @@ TEST(EventStore, ChainsAndCategoriesAreLinkedAndTheMenuHoldsTheirFirstEntries)
 TEST_F(GeneralStore, AnEventStoreWithNothingToOfferClosesTheStore)
 {
     EnterLobby();
-    MainWindowLinker::Instance()->OpenStore(Area::GEM);
+    StoreOpeners::OpenStore(Area::GEM);
     Player.Wait("GeneralShopPanel/Products");
     Game.Server().Stage("/event/event_store_info",
                         {.What = Fault::Answer, .Text = R"({"eventStoreInfos": {}, "stores": {}})"});

@@ -8,7 +8,8 @@
 #include "net/messages/OfferMessages.h"
 #include "net/messages/StoreMessages.h"
 #include "net/messages/UserMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "store/StoreOpeners.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/packages/PopupPackageMission.h"
 #include "store/summon/SummonStorePanel.h"
@@ -32,7 +33,7 @@ protected:
     // The purchase of a package paid with money, with the receipt that the platform's store hands over.
     NetworkMessages::ShopBuyRequest PaidPurchase(int package)
     {
-        const auto paid = MainWindowLinker::BuyFromPlatform(std::to_string(package));
+        const auto paid = ShellOpeners::BuyFromPlatform(std::to_string(package));
         Player.WaitUntil([&] { return paid->IsPaid.has_value(); }, "the store");
         return {.ItemID = package, .PlatformID = paid->StoreName, .Receipt = paid->Receipt};
     }
@@ -75,12 +76,8 @@ protected:
     {
         Player.Tap("Summon");
         Player.Wait("Products");
-        const auto& cells = MainWindowLinker::Instance()
-                                ->SummonPanel()
-                                ->Owner()
-                                .FindDeep("Products")
-                                ->Get<SummonStoreScrollView>()
-                                ->CellData();
+        const auto& cells =
+            StoreOpeners::SummonPanel()->Owner().FindDeep("Products")->Get<SummonStoreScrollView>()->CellData();
         const auto found = std::ranges::find_if(cells, [](const auto& row) { return row->ID == kSoulOne; });
         ASSERT_NE(found, cells.end());
         Player.Tap(fmt::format("Products/SummonListCell[{}]/Buy", found - cells.begin()));
@@ -132,7 +129,7 @@ TEST_F(OfferJourney, ReachingTheLevelOffersTheStarterPackageAfterASummonAndItsBu
     Player.Wait("PopupPackageMission/Buy");
     Player.RunSeconds(0.5f);
     Shot("store_offer_due");
-    const auto popup = MainWindowLinker::Instance()->PackageMissionPopup();
+    const auto popup = StoreOpeners::PackageMissionPopup();
     ASSERT_TRUE(popup->CurrentPackage());
     EXPECT_EQ(popup->CurrentPackage()->ID, kNewKeepersKit);
 
@@ -140,7 +137,7 @@ TEST_F(OfferJourney, ReachingTheLevelOffersTheStarterPackageAfterASummonAndItsBu
     Player.Wait("PackageStorePopup/Single/BuyBlue");
     Player.RunSeconds(0.5f);
     Shot("store_offer_package");
-    EXPECT_EQ(MainWindowLinker::Instance()->PackageStorePopup()->CurrentTab(), 0);
+    EXPECT_EQ(StoreOpeners::PackageStorePopup()->CurrentTab(), 0);
     EXPECT_THAT(Player.Read("PackageStorePopup/Tab0"),
                 testing::HasSubstr(StringTable::GetString(DataManager::Packages()[kNewKeepersKit]->NameID)));
     Player.WaitUntil(

@@ -15,6 +15,7 @@
 #include "net/messages/Merges.h"
 #include "net/messages/OfferMessages.h"
 #include "net/messages/UserMessages.h"
+#include "store/StoreOpeners.h"
 #include "store/summon/GachaRevealPanels.h"
 #include "store/summon/SummonRules.h"
 #include "store/summon/SummonStorePanel.h"
@@ -104,8 +105,8 @@ protected:
         return Holdings::Of(load.Result());
     }
 
-    SummonStorePanel& Store() { return *MainWindowLinker::Instance()->SummonPanel(); }
-    MultipleRandomGachaPanel& Multi() { return *MainWindowLinker::Instance()->MultipleRandomGachaPanel(); }
+    SummonStorePanel& Store() { return *StoreOpeners::SummonPanel(); }
+    MultipleRandomGachaPanel& Multi() { return *StoreOpeners::MultipleRandomGachaPanel(); }
 
     void OpenStore()
     {
@@ -207,8 +208,7 @@ TEST_F(Summoning, ASingleAndAFreeSoulSummonChargeWhatTheyShowAndMatchAFreshLoad)
         Player.Tap("PopupSoulCollectComplete/Close");
     }
     // The single card names its soul too.
-    const auto single =
-        MainWindowLinker::Instance()->SingleRandomGachaPanel()->Owner().FindDeep("Card")->Get<GachaCard>();
+    const auto single = StoreOpeners::SingleRandomGachaPanel()->Owner().FindDeep("Card")->Get<GachaCard>();
     EXPECT_EQ(Player.Read("SingleRandomGachaPanel/Card/Caption/Name"),
               StringTable::GetString(DataManager::Souls()[single->SoulID()]->iName));
     EXPECT_EQ(Player.IsVisible("SingleRandomGachaPanel/PiecesLegend"),

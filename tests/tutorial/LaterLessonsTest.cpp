@@ -1,21 +1,29 @@
+#include "adventure/AdventureOpeners.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
+#include "arena/ArenaOpeners.h"
 #include "arena/MainArenaPanel.h"
 #include "battle/view/screen/BattleWindowLinker.h"
+#include "clans/ClanOpeners.h"
 #include "clans/MainClanPanel.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "dungeons/DailyDungeonPanels.h"
+#include "dungeons/DungeonOpeners.h"
 #include "engine/ui/UiRect.h"
+#include "items/ItemOpeners.h"
 #include "items/crafting/MainMakeItemPanel.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
+#include "social/SocialOpeners.h"
 #include "social/friends/MainFriendPanel.h"
 #include "social/missions/QuestPanel.h"
+#include "souls/SoulOpeners.h"
 #include "souls/library/MainLibraryPanel.h"
 #include "souls/panel/MainSoulPanel.h"
+#include "store/StoreOpeners.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tutorial/PopupTutorial.h"
@@ -161,13 +169,13 @@ TEST_F(LaterLessons, TheGuidesOpenTheClanAndFriendWindowsAndGoThroughTheFriendTa
 
     Run(Target::FIRST_USE_CLAN, "FirstUseClan_Step", 6);
     PlayToTheEnd();
-    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->ClanPanel()));
-    MainWindowLinker::Instance()->ShowLobby();
+    EXPECT_TRUE(IsUp(ClanOpeners::ClanPanel()));
+    LobbyOpeners::Show();
 
     Run(Target::FIRST_ADD_FRIEND, "FirstAddFriend_Step", 7);
     Player.Wait("\"Adventures are better with friends.\"");
     PlayToTheEnd();
-    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->FriendPanel()));
+    EXPECT_TRUE(IsUp(SocialOpeners::FriendPanel()));
 }
 
 TEST_F(LaterLessons, TheQuestLessonOpensTheAchievements)
@@ -177,7 +185,7 @@ TEST_F(LaterLessons, TheQuestLessonOpensTheAchievements)
     Player.Wait("\"Quests reward you for playing. Let's take a look.\"");
     Shot("lesson-quests");
     EXPECT_THAT(PlayToTheEnd(), testing::ElementsAre(0, 1, 2, 3, 4, 5, 6));
-    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->QuestPanel()));
+    EXPECT_TRUE(IsUp(SocialOpeners::QuestPanel()));
 }
 
 TEST_F(LaterLessons, TheEquipLessonEndsInTheNextStagesPreparation)
@@ -189,7 +197,7 @@ TEST_F(LaterLessons, TheEquipLessonEndsInTheNextStagesPreparation)
     Shot("lesson-equip");
     EXPECT_GE(PlayToTheEnd().size(), 13u);
     Player.Wait("Prepare/Start");
-    EXPECT_EQ(MainWindowLinker::Instance()->ChapterMapPanel()->PrepareBattleDialog()->CurrentStageID(),
+    EXPECT_EQ(AdventureOpeners::ChapterMapPanel()->PrepareBattleDialog()->CurrentStageID(),
               TutorialManager::NextStageIndex(10101011));
 }
 
@@ -200,7 +208,7 @@ TEST_F(LaterLessons, TheOlderArenaWalkStopsAfterItsTenthStepInTheArena)
     Player.Wait("\"The arena is open!\"");
     PlayToTheEnd(true);
     EXPECT_EQ(Lessons().CurrentStep(), 10);
-    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->ArenaPanel()));
+    EXPECT_TRUE(IsUp(ArenaOpeners::ArenaPanel()));
 }
 
 TEST_F(LocalLessons, TheFirstSoulPiecesLessonFramesAnOwnedSoulAndEndsInTheNextStage)
@@ -213,7 +221,7 @@ TEST_F(LocalLessons, TheFirstSoulPiecesLessonFramesAnOwnedSoulAndEndsInTheNextSt
     EXPECT_FALSE(GameInstance::TutorialSave().GetFirstSoulPieces) << "recorded as it starts";
     Player.WaitUntil(
         [&] {
-            if (IsUp(MainWindowLinker::Instance()->LibraryPanel()) && Lessons().CurrentStep() == 4)
+            if (IsUp(SoulOpeners::LibraryPanel()) && Lessons().CurrentStep() == 4)
                 return true;
             Touch();
             Player.RunSeconds(0.3f);
@@ -223,7 +231,7 @@ TEST_F(LocalLessons, TheFirstSoulPiecesLessonFramesAnOwnedSoulAndEndsInTheNextSt
     Player.RunSeconds(1);
     Shot("lesson-soul-pieces-library");
     PlayToTheEnd();
-    EXPECT_EQ(MainWindowLinker::Instance()->ChapterMapPanel()->PrepareBattleDialog()->CurrentStageID(), 10101021);
+    EXPECT_EQ(AdventureOpeners::ChapterMapPanel()->PrepareBattleDialog()->CurrentStageID(), 10101021);
     EXPECT_FALSE(Lessons().CheckTutorialAvailable(Target::FIRST_SOUL_PIECE)) << "once only";
 }
 
@@ -235,8 +243,8 @@ TEST_F(LocalLessons, TheFirstSoulLessonEndsInTheSummonStore)
     Player.Wait("\"You have gathered enough pieces for a new soul!\"");
     Shot("lesson-first-soul-start");
     PlayToTheEnd();
-    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->SummonPanel()));
-    EXPECT_EQ(MainWindowLinker::Instance()->SummonPanel()->CurrentTab(), SummonStorePanel::SummonTabType::Soul);
+    EXPECT_TRUE(IsUp(StoreOpeners::SummonPanel()));
+    EXPECT_EQ(StoreOpeners::SummonPanel()->CurrentTab(), SummonStorePanel::SummonTabType::Soul);
     EXPECT_FALSE(GameInstance::TutorialSave().GetFirstSoul);
 }
 
@@ -279,7 +287,7 @@ TEST_F(LaterLessons, TheFirstTeamMemberLessonGoesFromAWonStageToTheSoulsEquipmen
     Player.Resize(1280, 720);
     const std::vector<int> steps = PlayToTheEnd();
     EXPECT_GE(steps.size(), 7u);
-    EXPECT_FALSE(IsUp(MainWindowLinker::Instance()->SoulPanel())) << "the soul window closed at the end";
+    EXPECT_FALSE(IsUp(SoulOpeners::SoulPanel())) << "the soul window closed at the end";
     EXPECT_FALSE(Player.IsVisible("TutorialOverlay/New/Dimmer"));
 }
 
@@ -294,13 +302,13 @@ TEST_F(LaterLessons, TheCraftingLessonAndTheOlderTempleWalkAreNeverDueAndEachPla
     Run(Target::FIRST_MAKE_ITEM, "FirstMakeItem_Step", 8);
     Player.Wait("\"I have something new to show you. Follow me!\"");
     EXPECT_THAT(PlayToTheEnd(true), testing::ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
-    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->MakeItemPanel()));
-    MainWindowLinker::Instance()->ShowLobby();
+    EXPECT_TRUE(IsUp(ItemOpeners::MakeItemPanel()));
+    LobbyOpeners::Show();
 
     Run(Target::OPEN_DAILY_TEMPLE, "OpenDailyTemple_Step", 8);
     Player.Wait("\"The temples have opened their doors!\"");
     EXPECT_THAT(PlayToTheEnd(true), testing::ElementsAre(0, 1, 2, 3, 4, 5, 6, 7));
-    EXPECT_TRUE(IsUp(MainWindowLinker::Instance()->MainDailyDungeonPanel()));
+    EXPECT_TRUE(IsUp(DungeonOpeners::MainDailyDungeonPanel()));
 }
 
 // The guide's way to its screen opens the soul window on the tab that the guide is about.
@@ -309,7 +317,7 @@ TEST_F(LaterLessons, TheGuidesOpenTheSoulWindowOnTheirTab)
     using Enumerations::TutorialType;
     using Tab = MainSoulPanel::TabType;
     EnterLobby();
-    const Ref<MainSoulPanel> souls = MainWindowLinker::Instance()->SoulPanel();
+    const Ref<MainSoulPanel> souls = SoulOpeners::SoulPanel();
     for (const auto& [guide, tab] : {std::pair{TutorialType::GetFisrtExpToken, Tab::Stats},
                                      std::pair{TutorialType::GetFirstClassToken, Tab::Skill},
                                      std::pair{TutorialType::GetSameEquipmentItemType, Tab::Equipment}})

@@ -2,7 +2,7 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "engine/ui/UiRect.h"
-#include "shell/MainWindowLinker.h"
+#include "store/StoreOpeners.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -82,7 +82,7 @@ TEST_F(SoulSummonLesson, TheFramesSitOnTheirButtonsOnTallAndWideScreens)
         Player.RunSeconds(1);
         Player.Tap("OPEN_GACHASOUL_new/click");
         Player.Wait("\"Tap here to summon.\"", 10);
-        const Ref<Object> list = MainWindowLinker::Instance()->SummonPanel()->Owner().FindDeep("Products");
+        const Ref<Object> list = StoreOpeners::SummonPanel()->Owner().FindDeep("Products");
         const Rect tenSouls = list->FindDeep("Buy")->Get<UiRect>()->ScreenRect();
         EXPECT_TRUE(Frame().Contains(tenSouls.Center())) << "the frame sits on the ten-soul summon";
         Lessons().CleanUp(); // As a restart does, so that the lesson starts again.

@@ -6,7 +6,6 @@
 #include "items/crafting/MakeItemList.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "social/dispatch/DispatchList.h"
 #include "social/friends/FriendListCell.h"
 #include "social/mail/MailListCell.h"
@@ -16,6 +15,7 @@
 #include "store/summon/SummonStorePanel.h"
 #include "tools/benchmarks/BenchGame.h"
 #include "tower/MainInfinityTowerPanel.h"
+#include "ui/window/Navigation.h"
 
 namespace
 {
@@ -110,7 +110,7 @@ void WindowListScrollingFrame(benchmark::State& state, const ListCase& window)
             player.RunSeconds(0.5f);
         }
         if (window.Goto)
-            MainWindowLinker::Goto(*window.Goto);
+            Navigation::Goto(*window.Goto);
         player.Wait(window.Shown);
         player.RunSeconds(2);
     }

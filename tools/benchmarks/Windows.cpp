@@ -2,9 +2,9 @@
 #include "engine/platform/Screen.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "social/guides/PopupHelpTutorial.h"
 #include "tools/benchmarks/BenchGame.h"
+#include "ui/window/Navigation.h"
 
 namespace
 {
@@ -164,7 +164,7 @@ const std::vector<WindowCase>& Windows()
          .ThroughTitle = true,
          .Closes = {"PopupNoticeNew"}},
         {.Name = "DailyNotice",
-         .Open = [] { MainWindowLinker::Goto(Enumerations::MainPanelType::Notice); },
+         .Open = [] { Navigation::Goto(Enumerations::MainPanelType::Notice); },
          .Shown = "PopupNotice",
          .ThroughTitle = true,
          .Closes = {"PopupNotice"}},
@@ -199,18 +199,18 @@ const std::vector<WindowCase>& Windows()
         {.Name = "Crafting", .Button = "Forge", .Shown = "PanelMakeItem", .Closes = {"PanelMakeItem"}},
         {.Name = "Store", .Button = "Shop", .Shown = "GeneralShopPanel", .Closes = {"GeneralShopPanel"}},
         {.Name = "PackageStore",
-         .Open = [] { MainWindowLinker::Goto(Enumerations::MainPanelType::PackageStore); },
+         .Open = [] { Navigation::Goto(Enumerations::MainPanelType::PackageStore); },
          .Shown = "PackageStorePopup",
          .Closes = {"PackageStorePopup", "GeneralShopPanel"}},
         {.Name = "Summon", .Button = "Summon", .Shown = "SummonStorePanel", .Closes = {"SummonStorePanel"}},
         {.Name = "Clan", .Button = "Clan", .Shown = "MainClanPanel", .Closes = {"MainClanPanel"}},
         {.Name = "ClanRaid",
-         .Open = [] { MainWindowLinker::Goto(Enumerations::MainPanelType::ClanRaid); },
+         .Open = [] { Navigation::Goto(Enumerations::MainPanelType::ClanRaid); },
          .Shown = "MainClanRaidPanel",
          .Closes = {"MainClanRaidPanel", "MainClanPanel"},
          .InClan = true},
         {.Name = "ClanWar",
-         .Open = [] { MainWindowLinker::Goto(Enumerations::MainPanelType::ClanBattle); },
+         .Open = [] { Navigation::Goto(Enumerations::MainPanelType::ClanBattle); },
          .Shown = "ClanWarPanel",
          .Closes = {"ClanWarPanel", "MainClanPanel"},
          .InClan = true},

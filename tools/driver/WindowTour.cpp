@@ -9,8 +9,9 @@
 #include "engine/scene/Scenes.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "ui/window/Navigation.h"
 #include "ui/window/WindowManager.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ std::string Upmost()
 
 bool IsHome()
 {
-    const Ref<MainRootPanel>& lobby = MainWindowLinker::Instance()->MainRootPanel;
+    const Ref<MainRootPanel>& lobby = LobbyOpeners::RootPanel();
     return Upmost() == kLobby && lobby && !lobby->IsActiveSubMenu() && Scenes::Active().Name() == "MainScene";
 }
 
@@ -154,7 +155,7 @@ const DriveCommand kWindows("windows", "FOLDER", [](Driver& player, DriveArgumen
     }
     for (const MainPanelType type : kDestinations)
     {
-        MainWindowLinker::Goto(type);
+        Navigation::Goto(type);
         tour.Shoot(EnumName(type));
         BackHome(player, EnumName(type));
     }

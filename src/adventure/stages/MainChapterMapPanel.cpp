@@ -1,5 +1,6 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 
+#include "adventure/AdventureOpeners.h"
 #include "adventure/stages/ChapterClearRewardButton.h"
 #include "adventure/stages/MainWorldMapPanel.h"
 #include "adventure/stages/PrepareBattleDialog.h"
@@ -17,43 +18,12 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AdventureMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/window/WindowManager.h"
 
 using Enumerations::StageDifficulty;
 
 REGISTER_COMPONENT(MainChapterMapPanel);
-
-namespace
-{
-
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::LatestAdventure,
-                                          [](MainWindowLinker& hub) { hub.ChapterMapPanel()->OpenLastStage(); });
-const MainWindowLinker::Destination kGotoWorldMap(Enumerations::MainPanelType::WorldMap, [](MainWindowLinker& hub) {
-    hub.ChapterMapPanel()->OpenLastStage();
-});
-// The defeat tip to borrow a friend's soul leads back to the stage.
-const MainWindowLinker::Destination kTipUseFriend(Enumerations::DefeatedTip::USE_FRIEND, [](MainWindowLinker& hub) {
-    hub.ChapterMapPanel()->OpenLastStage();
-});
-
-} // namespace
-
-Ref<MainChapterMapPanel> MainWindowLinker::ChapterMapPanel()
-{
-    return LoadedScreen<MainChapterMapPanel>(BundleNames::ContentsStage, "MainChapterMapPanel");
-}
-
-void MainWindowLinker::OpenLastPlayChapter()
-{
-    ChapterMapPanel()->OpenLastPlayChapter();
-}
-
-void MainWindowLinker::CloseChapterMap()
-{
-    ChapterMapPanel()->Close();
-}
 
 void MainChapterMapPanel::Describe(Members<MainChapterMapPanel>& m)
 {
@@ -167,11 +137,6 @@ void MainChapterMapPanel::OpenPrepareBattle(int stageId)
     mPrepareBattleDialog->Open(stageId, false);
 }
 
-void MainWindowLinker::OpenStage(int stageId)
-{
-    ChapterMapPanel()->OpenStage(stageId);
-}
-
 void MainChapterMapPanel::OpenStage(int stageId)
 {
     const StoryStages::Row stage = DataManager::Stages().Find(stageId);
@@ -257,7 +222,7 @@ void MainChapterMapPanel::OnBackButton()
     }
     Close();
     UntrackWindow();
-    const Ref<MainWorldMapPanel> worldMap = MainWindowLinker::Instance()->MainWorldMapPanel();
+    const Ref<MainWorldMapPanel> worldMap = AdventureOpeners::MainWorldMapPanel();
     worldMap->Open();
     worldMap->ApplyDifficulty(mCurrentDifficulty);
 }

@@ -1,5 +1,6 @@
 #include "adventure/stages/MainWorldMapPanel.h"
 
+#include "adventure/AdventureOpeners.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/ItemDropProto.h"
@@ -13,11 +14,11 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RaidMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/widgets/Grayscale.h"
 #include "ui/widgets/ItemSlot.h"
+#include "ui/window/Navigation.h"
 #include "ui/window/WindowManager.h"
 
 using Enumerations::StageDifficulty;
@@ -41,21 +42,6 @@ StageDifficulty DifficultyAt(int tabIndex)
     return static_cast<StageDifficulty>(tabIndex + 1);
 }
 } // namespace
-
-Ref<MainWorldMapPanel> MainWindowLinker::MainWorldMapPanel()
-{
-    return LoadedScreen<::MainWorldMapPanel>(BundleNames::ContentsStage, "MainWorldMapPanel");
-}
-
-WindowResult<> MainWindowLinker::OpenWorldMap()
-{
-    return MainWorldMapPanel()->Open();
-}
-
-void MainWindowLinker::CloseWorldMap()
-{
-    MainWorldMapPanel()->Close();
-}
 
 void WorldChapterButton::Describe(Members<WorldChapterButton>& m)
 {
@@ -111,7 +97,7 @@ void WorldChapterButton::OnClickCardButton(int index)
 {
     if (index < 0 || index >= std::ssize(mDropInfos) || !StoryStages::IsOpen(mDropInfos[index].Stage->ID))
         return;
-    MainWindowLinker::Instance()->ChapterMapPanel()->OpenStage(mDropInfos[index].Stage->ID);
+    AdventureOpeners::ChapterMapPanel()->OpenStage(mDropInfos[index].Stage->ID);
 }
 
 void StageDifficultyToggle::Describe(Members<StageDifficultyToggle>& m)
@@ -250,12 +236,12 @@ void MainWorldMapPanel::PopupDifficulyMessage(StageDifficulty difficulty)
 
 void MainWorldMapPanel::MoveToChapter(int chapter)
 {
-    MainWindowLinker::Instance()->ChapterMapPanel()->OpenChapter(chapter, mCurrentDifficult);
+    AdventureOpeners::ChapterMapPanel()->OpenChapter(chapter, mCurrentDifficult);
 }
 
 void MainWorldMapPanel::OpenRaid()
 {
-    MainWindowLinker::Goto(Enumerations::MainPanelType::FriendRaid);
+    Navigation::Goto(Enumerations::MainPanelType::FriendRaid);
 }
 
 Routine MainWorldMapPanel::CheckRaidBtn()

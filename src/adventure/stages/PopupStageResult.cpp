@@ -35,8 +35,8 @@
 #include "net/messages/BattleStartMessages.h"
 #include "net/messages/ItemMessages.h"
 #include "net/messages/SoulMessages.h"
-#include "raids/PopupRaidDiscover.h"
-#include "shell/MainWindowLinker.h"
+#include "raids/RaidOpeners.h"
+#include "shell/ShellOpeners.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
@@ -142,14 +142,14 @@ WindowResult<> PopupStageResult::Open(Outcome outcome, std::vector<Shared<BaseSo
     if (isStage)
     {
         if (mOutcome->RaidData && mRaidDiscover)
-            mRaidDiscover->Open(*mOutcome->RaidData);
+            RaidOpeners::OpenRaidDiscover(*mRaidDiscover, *mOutcome->RaidData);
         if (const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, stage->ID))
             earnedStars = open->GetStarEnableList();
         if (const auto sweep = DataManager::Sweeps().Find(stage->ID))
             sweep->SetupSweepNames(mText_StageClearContion);
     }
     else if (mRaidDiscover)
-        mRaidDiscover->Close();
+        RaidOpeners::CloseRaidDiscover(*mRaidDiscover);
 
     mSkipToggleCallback = true;
     mRepeatToggle->SetOnSilently(GameInstance::GameSave().RepeatBattle);
@@ -313,8 +313,7 @@ Routine PopupStageResult::CoProcessStageResult()
         const std::optional<float> wait = isRepeating ? std::optional(kRepeatTimeout) : timeout;
         if (!isRepeating)
         {
-            if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-                co_await hub->CoPackageMission();
+            co_await ShellOpeners::CoPackageMission();
             for (const Shared<BaseSoulData>& soul : std::vector(mOutcome->list_NewSouls))
                 co_await PopupManager::NewSoulOpener(soul);
         }
@@ -340,7 +339,7 @@ Routine PopupStageResult::CoProcessStageResult()
     const bool isRepeatOn = mRepeatToggle->Owner().IsActive() && mRepeatToggle->IsOn();
     // A lesson that starts now would lead away from the result: the player answers the raid boss first.
     if (!isRepeatOn)
-        co_await Until([this] { return !mRaidDiscover || !mRaidDiscover->Owner().IsActive(); });
+        co_await Until([this] { return !mRaidDiscover || !RaidOpeners::IsRaidDiscoverOpen(*mRaidDiscover); });
     if (mOutcome->AccountLevelUp)
         BattleWindowLinker::Instance()->AccountLevelupPopup()->CheckTutorials();
 

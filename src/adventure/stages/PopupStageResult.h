@@ -10,7 +10,6 @@ class Label;
 class StageMonthRewardScrollView;
 class StageRewardScrollView;
 class StageResultSoulSlot;
-class PopupRaidDiscover;
 class Toggle;
 
 // The end of a story stage or a daily dungeon: the stars, what was won, the team's experience; then where to go on.
@@ -61,8 +60,8 @@ private:
     Ref<StageMonthRewardScrollView> mMonthRewardScroll;
     std::vector<Ref<StageResultSoulSlot>> mResultSoulSlots;
     Ref<Object> mObj_DailyDungeon;
-    // The boss that the win uncovered, when there is one.
-    Ref<PopupRaidDiscover> mRaidDiscover;
+    // The boss that the win uncovered, when there is one: the raids' popup, held as an object of the template.
+    Ref<Object> mRaidDiscover;
     Ref<Object> mObj_NextDungeon;
     Ref<Object> mObj_WorldMap;
     Ref<Object> mObj_AreaMap;

@@ -16,7 +16,7 @@
 #include "engine/ui/TextInput.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AdventureMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "store/StoreOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
@@ -118,7 +118,7 @@ void PopupSweepCountSetting::OnEndEditCount(std::string text)
 // Tickets bought in the store count as soon as it closes.
 Routine PopupSweepCountSetting::CoWaitForShop()
 {
-    co_await MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
+    co_await StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
     const Shared<ItemData> ticket = SweepTicket();
     mCurrentTicketCount = ticket ? ticket->Count : 0;
     ApplySweepCount(mItemCount);

@@ -15,7 +15,7 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/LevelDigits.h"
@@ -81,8 +81,7 @@ Routine PopupSweepResult::CoWaitForResult(Outcome outcome)
     co_await CoSetupSoulsExp(outcome);
     for (const Shared<BaseSoulData>& soul : outcome->list_NewSouls)
         co_await PopupManager::NewSoulOpener(soul);
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->RefreshLobby();
+    LobbyOpeners::Refresh();
     if (mPrepareDialog)
         mPrepareDialog->RefreshTeamInfo(GameInstance::GameSave().StageTeamIndex);
 

@@ -1,5 +1,6 @@
 #include "adventure/stages/PracticePopup.h"
 
+#include "adventure/AdventureOpeners.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
@@ -12,7 +13,7 @@
 #include "core/text/StringConstants.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextInput.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/overlays/ToastManager.h"
@@ -39,19 +40,9 @@ ElementalType NextElement(ElementalType element)
 }
 } // namespace
 
-Ref<PracticePopup> MainWindowLinker::PracticePopup()
-{
-    return LoadedScreen<::PracticePopup>(BundleNames::ContentsLobby, "PracticePopup");
-}
-
-WindowResult<> MainWindowLinker::OpenPractice()
-{
-    return PracticePopup()->Open();
-}
-
 void PracticeBattleInfo::MoveToMainContents()
 {
-    MainWindowLinker::Instance()->PracticePopup()->Open(Level, Elemental);
+    AdventureOpeners::PracticePopup()->Open(Level, Elemental);
 }
 
 void PracticePopup::Describe(Members<PracticePopup>& m)
@@ -141,8 +132,8 @@ void PracticePopup::OnClickTeamSetting()
 
 Routine PracticePopup::CoWaitForTeamSetting()
 {
-    const WindowResult<int> chosen = MainWindowLinker::Instance()->OpenTeamSetting(
-        GameInstance::GameSave().PracticeTeamIndex, Enumerations::StageType::PRACTICE);
+    const WindowResult<int> chosen =
+        SoulOpeners::OpenTeamSetting(GameInstance::GameSave().PracticeTeamIndex, Enumerations::StageType::PRACTICE);
     co_await chosen;
     RefreshTeamInfo(chosen.Value());
 }

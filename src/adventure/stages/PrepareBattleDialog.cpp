@@ -1,5 +1,6 @@
 #include "adventure/stages/PrepareBattleDialog.h"
 
+#include "adventure/AdventureOpeners.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/PopupPrepareBattleFriendList.h"
 #include "adventure/stages/PopupSweepCountSetting.h"
@@ -31,7 +32,8 @@
 #include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleStartMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
@@ -185,8 +187,7 @@ void PrepareBattleDialog::RefreshTeamInfo(int teamIndex)
 
     mCurrentTeamIndex = teamIndex;
     GameInstance::GameSave().StageTeamIndex = std::max(teamIndex, 0);
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->ShowLobbyTeam(teamIndex);
+    LobbyOpeners::ShowTeam(teamIndex);
 }
 
 void PrepareBattleDialog::SetupReward()
@@ -243,11 +244,10 @@ void PrepareBattleDialog::OnTeamSettingButton()
 Routine PrepareBattleDialog::CoWaitForTeamSetting()
 {
     // Whatever soul the lobby's model stage draws gives way.
-    MainWindowLinker::HideCostumePreview();
+    SoulOpeners::HideCostumePreview();
     if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
         viewer->Hide();
-    const WindowResult<int> chosen =
-        MainWindowLinker::Instance()->OpenTeamSetting(mCurrentTeamIndex, Enumerations::StageType::DUNGEON);
+    const WindowResult<int> chosen = SoulOpeners::OpenTeamSetting(mCurrentTeamIndex, Enumerations::StageType::DUNGEON);
     co_await chosen;
     if (mStageInfo->Owner().IsActiveInScene())
         mStageInfo->Open(mStageInfo->CurrentStageIndex);
@@ -294,7 +294,7 @@ void PrepareBattleDialog::OpenNeighbour(int stageId)
     const StoryStages::Row target = DataManager::Stages().Find(stageId);
     if (!current || !target)
         return;
-    const Ref<MainChapterMapPanel> map = MainWindowLinker::Instance()->ChapterMapPanel();
+    const Ref<MainChapterMapPanel> map = AdventureOpeners::ChapterMapPanel();
     if (target->Chapter != current->Chapter || target->Difficulty != current->Difficulty)
         map->Refresh(target->Chapter, target->Difficulty);
     map->OpenPrepareBattle(stageId);

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/widgets/ObjectRows.h"
@@ -95,7 +95,7 @@ void StageInfoDialog::Refresh()
         mMonsterImage->SetTexture(mRenderTexture);
     }
     // The lobby's soul stage gives way to the monsters.
-    MainWindowLinker::HideCostumePreview();
+    SoulOpeners::HideCostumePreview();
     if (const Ref<StageMonsterViewer> viewer = StageMonsterViewer::Instance())
         viewer->Show(stage, mRenderTexture);
 }

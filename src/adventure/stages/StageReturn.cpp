@@ -1,8 +1,10 @@
+#include "adventure/AdventureOpeners.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/MainWorldMapPanel.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "core/data/records/StageProto.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "ui/window/Navigation.h"
 
 using Enumerations::DefeatedTip;
 
@@ -16,7 +18,7 @@ bool FollowedDefeatTip(const BattleInfoBase& battle)
 {
     if (battle.DefeatedTipType == DefeatedTip::NONE)
         return false;
-    MainWindowLinker::Instance()->DefeatedHelpLink(battle.DefeatedTipType);
+    ShellOpeners::DefeatedHelpLink(battle.DefeatedTipType);
     return true;
 }
 } // namespace
@@ -25,11 +27,10 @@ void StageBattleInfo::MoveToMainContents()
 {
     if (FollowedDefeatTip(*this))
         return;
-    MainWindowLinker& hub = *MainWindowLinker::Instance();
-    hub.MainWorldMapPanel()->Open();
+    AdventureOpeners::MainWorldMapPanel()->Open();
     if (IsWorldMap)
         return;
-    const Ref<MainChapterMapPanel> chapterMap = hub.ChapterMapPanel();
+    const Ref<MainChapterMapPanel> chapterMap = AdventureOpeners::ChapterMapPanel();
     const auto stage = Proto();
     if (IsChapterMap)
         return chapterMap->OpenChapter(stage->Chapter, stage->Difficulty);
@@ -41,7 +42,7 @@ void RaidBattleInfo::MoveToMainContents()
 {
     using Enumerations::MainPanelType;
     if (Type == Enumerations::StageType::CLANRAID)
-        MainWindowLinker::Goto(MainPanelType::ClanRaid);
+        Navigation::Goto(MainPanelType::ClanRaid);
     else if (Type == Enumerations::StageType::FRIENDRAID)
-        MainWindowLinker::Goto(MainPanelType::FriendRaid);
+        Navigation::Goto(MainPanelType::FriendRaid);
 }

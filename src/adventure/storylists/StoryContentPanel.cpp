@@ -11,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/images/ImageLoading.h"
 
 using ProtoData::StoryProto;
@@ -22,18 +21,6 @@ REGISTER_COMPONENT(StoryChapterListCell);
 REGISTER_COMPONENT(StoryThumNailCell);
 REGISTER_COMPONENT(StoryListCell);
 REGISTER_COMPONENT(StoryContentPanel);
-
-bool MainWindowLinker::ShowStoryTab(Object& content, int tabType, int subIndex, bool isForce)
-{
-    const Ref<StoryContentPanel> story = content.Get<StoryContentPanel>();
-    if (!story)
-        return false;
-    const auto tab = static_cast<StoryContentPanel::TabType>(tabType);
-    story->UpdateTabs(tab);
-    story->SelectSubTab(subIndex, false);
-    story->ShowList(tab, subIndex, isForce);
-    return true;
-}
 
 namespace
 {

@@ -19,7 +19,8 @@
 #include "engine/ui/RawImage.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanRaidMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "raids/RaidOpeners.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/DescriptionStringHelper.h"
@@ -51,11 +52,6 @@ UserData& User()
     return *DataManager::UserData();
 }
 } // namespace
-
-Ref<MainClanRaidPanel> MainWindowLinker::ClanRaidPanel()
-{
-    return LoadedScreen<MainClanRaidPanel>(BundleNames::ContentsClan, "MainClanRaidPanel");
-}
 
 void MainClanRaidPanel::Describe(Members<MainClanRaidPanel>& m)
 {
@@ -166,8 +162,7 @@ void MainClanRaidPanel::OnClickTeamSetting()
 
 Routine MainClanRaidPanel::CoWaitForTeamSetting()
 {
-    const WindowResult<int> chosen =
-        MainWindowLinker::Instance()->OpenTeamSetting(mCurrentTeamIndex, StageType::CLANRAID);
+    const WindowResult<int> chosen = SoulOpeners::OpenTeamSetting(mCurrentTeamIndex, StageType::CLANRAID);
     co_await chosen;
     RefreshTeamInfo(chosen.Value());
 }
@@ -263,7 +258,7 @@ Routine MainClanRaidPanel::CoWaitForSweepRaid()
         co_return;
     }
     // The result sends the sweep and shows it; closed, it leaves the boss to be loaded again.
-    co_await MainWindowLinker::OpenRaidSweep(*mRaidResult, StageType::CLANRAID, mCurrentData->FindUserID);
+    co_await RaidOpeners::OpenRaidSweep(*mRaidResult, StageType::CLANRAID, mCurrentData->FindUserID);
     InfoUpdate();
 }
 

@@ -10,7 +10,6 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "net/messages/ClanRaidMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/images/ImageLoading.h"
@@ -64,9 +63,4 @@ void PopupClanRaidClanInfo::SetClanInfo(const ClanData& clan)
     mText_Introduction->SetText(clan.Introduction);
     ShowTier(clan.AverageArenaTier, *mImage_Tier, *mText_TierLevel, mText_TierName, false);
     mSeason.Show(clan);
-}
-
-WindowResult<> MainWindowLinker::OpenClanRaidClanInfo(Shared<ClanData> clan)
-{
-    return MadeOnPopupLayer<PopupClanRaidClanInfo>("PopupClanRaidClanInfo")->Open(std::move(clan));
 }

@@ -1,12 +1,13 @@
 #include "clans/war/ClanBattleList.h"
 
+#include "arena/ArenaOpeners.h"
 #include "core/assets/StaticResourceManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "net/ReplayFiles.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
@@ -67,8 +68,8 @@ void ClanBattleListCell::OnShowReplayButton()
 {
     if (!ReplayFiles::IsValidPrefix(mReplayKey))
         return;
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->WatchReplay(mReplayKey, Enumerations::MainPanelType::ClanBattle);
+    if (ShellOpeners::HasHub())
+        ArenaOpeners::WatchReplay(mReplayKey, Enumerations::MainPanelType::ClanBattle);
 }
 
 void ClanBattleReadyCell::Describe(Members<ClanBattleReadyCell>& m)

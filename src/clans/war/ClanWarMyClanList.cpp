@@ -1,12 +1,12 @@
 #include "clans/war/ClanWarMyClanList.h"
 
+#include "clans/ClanOpeners.h"
 #include "clans/war/ClanWarPanel.h"
 #include "clans/war/ClanWarSettingParts.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/ClanWarData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/NumberFormats.h"
@@ -25,8 +25,7 @@ namespace
 void OpenMemberInfo(const Shared<ClanWarUserData>& member)
 {
     if (member)
-        MainWindowLinker::Instance()->ClanWarPanel()->OpenPopupUser(member->name, member->nationid,
-                                                                    member->listSoulData);
+        ClanOpeners::ClanWarPanel()->OpenPopupUser(member->name, member->nationid, member->listSoulData);
 }
 } // namespace
 

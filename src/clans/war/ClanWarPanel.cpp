@@ -1,6 +1,7 @@
 #include "clans/war/ClanWarPanel.h"
 
 #include "battle/handoff/VersusBattleInfos.h"
+#include "clans/ClanOpeners.h"
 #include "clans/ClanTabs.h"
 #include "clans/war/ClanWarRecords.h"
 #include "clans/war/ClanWarRoster.h"
@@ -16,7 +17,8 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanWarMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
@@ -43,20 +45,10 @@ UserData& User()
 }
 } // namespace
 
-Ref<ClanWarPanel> MainWindowLinker::ClanWarPanel()
-{
-    return LoadedScreen<::ClanWarPanel>(BundleNames::ContentsClan, "ClanWarPanel");
-}
-
-void MainWindowLinker::RefreshClanWarTeam()
-{
-    ClanWarPanel()->ReFreshUserInfo();
-}
-
 void ClanWarBattleInfo::MoveToMainContents()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->ClanWarPanel()->Open(ClanWarTabType::Ready);
+    if (ShellOpeners::HasHub())
+        ClanOpeners::ClanWarPanel()->Open(ClanWarTabType::Ready);
 }
 
 std::vector<Shared<BaseSoulData>> ClanWarSouls::Of(const std::vector<ClanSoulData>& souls)
@@ -327,7 +319,7 @@ void ClanWarPanel::OnClickTeamSetting()
 
 Routine ClanWarPanel::CoTeamSetting()
 {
-    const WindowResult<int> shown = MainWindowLinker::Instance()->OpenTeamSetting(0, StageType::CLANBATTLE);
+    const WindowResult<int> shown = SoulOpeners::OpenTeamSetting(0, StageType::CLANBATTLE);
     co_await shown;
     ReFreshUserInfo();
 }

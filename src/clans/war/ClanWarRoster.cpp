@@ -1,5 +1,6 @@
 #include "clans/war/ClanWarRoster.h"
 
+#include "clans/ClanOpeners.h"
 #include "clans/MainClanPanel.h"
 #include "clans/war/ClanWarPanel.h"
 #include "core/assets/StaticResourceManager.h"
@@ -11,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanWarMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
@@ -119,8 +120,8 @@ Routine PopupClanTeamSetting::CoOpen()
 void PopupClanTeamSetting::Close()
 {
     CloseWindow();
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->ClanWarPanel()->RefreshBtn();
+    if (ShellOpeners::HasHub())
+        ClanOpeners::ClanWarPanel()->RefreshBtn();
 }
 
 int PopupClanTeamSetting::PickedCount() const

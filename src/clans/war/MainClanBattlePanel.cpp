@@ -6,18 +6,12 @@
 #include "engine/runtime/Format.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/rules/ClanRules.h"
 #include "ui/widgets/OptionalParts.h"
 #include <charconv>
 
 REGISTER_COMPONENT(MainClanBattlePanel);
-
-Ref<MainClanBattlePanel> MainWindowLinker::MainClanBattlePanel()
-{
-    return LoadedScreen<::MainClanBattlePanel>(BundleNames::ContentsClan, "MainClanBattlePanel");
-}
 
 void MainClanBattlePanel::Describe(Members<MainClanBattlePanel>& m)
 {

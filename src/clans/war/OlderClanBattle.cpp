@@ -1,12 +1,12 @@
 #include "clans/war/OlderClanBattle.h"
 
 #include "battle/handoff/VersusBattleInfos.h"
-#include "shell/MainWindowLinker.h"
+#include "ui/window/Navigation.h"
 #include <charconv>
 
 void ClanBattleInfo::MoveToMainContents()
 {
-    MainWindowLinker::Goto(Enumerations::MainPanelType::ClanBattle);
+    Navigation::Goto(Enumerations::MainPanelType::ClanBattle);
 }
 
 int ClanBattleHours::Clamp(int hours)

@@ -1,6 +1,7 @@
 #include "clans/war/PopupClanWarSetting.h"
 
 #include "battle/handoff/VersusBattleInfos.h"
+#include "clans/ClanOpeners.h"
 #include "clans/war/ClanWarMyClanList.h"
 #include "clans/war/ClanWarOpponentList.h"
 #include "clans/war/ClanWarPanel.h"
@@ -17,7 +18,7 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanWarMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
@@ -172,7 +173,7 @@ Routine PopupClanWarSetting::CoMembers()
 
 void PopupClanWarSetting::Close()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->ClanWarPanel()->RefreshBtn();
+    if (ShellOpeners::HasHub())
+        ClanOpeners::ClanWarPanel()->RefreshBtn();
     CloseWindow();
 }

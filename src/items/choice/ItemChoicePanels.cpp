@@ -9,7 +9,6 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/MailMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/lists/RewardScrollView.h"
@@ -36,29 +35,6 @@ WindowResult<bool> AskToChoose(const ProtoData::ItemProto& picked)
         .AsyncResult();
 }
 } // namespace
-
-Ref<MainItemChoicePanel> MainWindowLinker::ItemChoicePanel()
-{
-    return LoadedScreen<::MainItemChoicePanel>(BundleNames::ContentsLobby, "MainItemChoicePanel");
-}
-
-Ref<MainRuneChoicePanel> MainWindowLinker::MainRuneChoicePanel()
-{
-    return LoadedScreen<::MainRuneChoicePanel>(BundleNames::ContentsLobby, "MainRuneChoicePanel");
-}
-
-WindowResult<> MainWindowLinker::OpenRuneChoice(const MailData& mail)
-{
-    return MainRuneChoicePanel()->Open(mail);
-}
-
-WindowResult<> MainWindowLinker::OpenItemChoice(const MailData& mail, const std::vector<ProtoData::ItemOffer>& offers)
-{
-    std::vector<ItemRepresentation> entries;
-    for (const ProtoData::ItemOffer& offer : offers)
-        entries.push_back(ItemRepresentation::Prototype(offer.ProtoID, offer.Count));
-    return ItemChoicePanel()->Open(mail, std::move(entries));
-}
 
 void MainItemChoicePanel::Describe(Members<MainItemChoicePanel>& m)
 {

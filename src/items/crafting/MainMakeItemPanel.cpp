@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
+#include "items/ItemOpeners.h"
 #include "items/crafting/MakeItemList.h"
 #include "items/crafting/MakeItemParts.h"
 #include "items/crafting/MakeItemTabs.h"
@@ -20,7 +21,7 @@
 #include "items/widgets/EquipSlot.h"
 #include "items/widgets/InfoItemBase.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
@@ -49,9 +50,6 @@ constexpr int kTextMadeCostume = 3448;
 
 constexpr int kSureChance = 99;
 
-const MainWindowLinker::Destination kGoto(MainPanelType::BlackSmith,
-                                          [](MainWindowLinker& hub) { hub.MakeItemPanel()->Open(); });
-
 std::optional<int> ReadWholeNumber(std::string_view text)
 {
     int value = 0;
@@ -71,17 +69,6 @@ Ref<PopupMakeItemResultMultiple> MultipleResult()
     return GrowthPopup<PopupMakeItemResultMultiple>("PopupMakeItemResultMultiple");
 }
 } // namespace
-
-Ref<MainMakeItemPanel> MainWindowLinker::MakeItemPanel()
-{
-    return LoadedScreen<::MainMakeItemPanel>(BundleNames::ContentsLobby, "PanelMakeItem");
-}
-
-void MainWindowLinker::RefreshMakeItem()
-{
-    if (const auto panel = MakeItemPanel())
-        panel->Refresh();
-}
 
 void MainMakeItemPanel::Describe(Members<MainMakeItemPanel>& m)
 {
@@ -340,8 +327,8 @@ Routine MainMakeItemPanel::CoWaitForMake()
     for (const auto& record : answer.ResultItems)
         if (record.Result && record.Item && record.Item->ID != 0)
             User().UpdateItem(record.Item->ID, record.Item);
-    if (const auto hub = MainWindowLinker::Instance())
-        if (const auto inventory = hub->InventoryPanel())
+    if (ShellOpeners::HasHub())
+        if (const auto inventory = ItemOpeners::InventoryPanel())
             inventory->RefreshItems();
 
     static const std::map<MakeItemType, std::string> kEvents = {{MakeItemType::Weapon, "Nitem_craft_wp_user"},

@@ -1,5 +1,6 @@
 #include "items/crafting/MakeItemTabs.h"
 
+#include "adventure/AdventureOpeners.h"
 #include "core/data/records/ItemDropProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/ItemStacks.h"
@@ -8,17 +9,20 @@
 #include "engine/runtime/Strings.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
+#include "items/ItemOpeners.h"
 #include "items/crafting/MakeItemParts.h"
 #include "items/crafting/PopupMakeItemDropInfo.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/EquipSlot.h"
 #include "items/widgets/InfoItemBase.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "store/StoreOpeners.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
+#include "ui/window/Navigation.h"
 #include <charconv>
 
 REGISTER_COMPONENT(MakeItemTabItemInfo);
@@ -161,19 +165,19 @@ Routine MakeItemTabMaterialInfo::CoGetWay(int row)
     if (row < 0 || row >= std::ssize(mMaterials) || !mMaterials[row]->Owner().IsActive())
         co_return;
     const Ref<MakeItemMaterialInfo> material = mMaterials[row];
-    const auto hub = MainWindowLinker::Instance();
+    const bool hub = ShellOpeners::HasHub();
     const std::string& link = material->QuickLink;
     if (link == "Inventory" && hub)
-        co_await hub->InventoryPanel()->Open();
+        co_await ItemOpeners::InventoryPanel()->Open();
     else if (link == "DISPATCH")
-        MainWindowLinker::Goto(MainPanelType::Dispatch);
+        Navigation::Goto(MainPanelType::Dispatch);
     else if (link == "INFINITY")
-        MainWindowLinker::Goto(MainPanelType::TowerofDawn);
+        Navigation::Goto(MainPanelType::TowerofDawn);
     else if (link == "PACKAGE" && hub)
-        hub->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE);
+        StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE);
     else if (link == "WorldMap" && hub)
     {
-        hub->OpenWorldMap();
+        AdventureOpeners::OpenWorldMap();
         co_await NextFrame();
     }
     else

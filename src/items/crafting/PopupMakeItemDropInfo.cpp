@@ -1,5 +1,6 @@
 #include "items/crafting/PopupMakeItemDropInfo.h"
 
+#include "adventure/AdventureOpeners.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/data/records/ItemDropProto.h"
 #include "core/state/DataManager.h"
@@ -14,10 +15,11 @@
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/EquipSlot.h"
 #include "items/widgets/InfoItemBase.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
+#include "ui/window/Navigation.h"
 #include <charconv>
 
 REGISTER_COMPONENT(MakeItemDropInfoListCell);
@@ -94,11 +96,11 @@ void MakeItemDropInfoListCell::OnClickStraightStage()
     switch (stage->StageType)
     {
     case StageType::DAILY:
-    case StageType::DEFENCE: return MainWindowLinker::Goto(MainPanelType::HeroesTemple);
-    case StageType::INFINITY_: return MainWindowLinker::Goto(MainPanelType::TowerofDawn);
+    case StageType::DEFENCE: return Navigation::Goto(MainPanelType::HeroesTemple);
+    case StageType::INFINITY_: return Navigation::Goto(MainPanelType::TowerofDawn);
     default:
-        if (const auto hub = MainWindowLinker::Instance())
-            hub->OpenStage(stage->ID);
+        if (ShellOpeners::HasHub())
+            AdventureOpeners::OpenStage(stage->ID);
     }
 }
 

@@ -7,14 +7,17 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "items/ItemOpeners.h"
 #include "items/crafting/MainMakeItemPanel.h"
 #include "items/crafting/PopupMakeItemDropInfo.h"
 #include "items/widgets/ItemPropertySlot.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "store/StoreOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
+#include "ui/window/Navigation.h"
 
 #include <cstdio>
 
@@ -139,16 +142,16 @@ int OwnedCount(int protoId)
 void FollowQuickLink(const std::string& quickLink, int protoId, int craftingTab)
 {
     if (quickLink == "Raid")
-        MainWindowLinker::Goto(MainPanelType::FriendRaid);
+        Navigation::Goto(MainPanelType::FriendRaid);
     else if (quickLink == "RaidShop")
     {
-        if (const auto hub = MainWindowLinker::Instance())
-            hub->OpenStore(Enumerations::StoreDisplayAreaType::FRIENDRAIDPOINT);
+        if (ShellOpeners::HasHub())
+            StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::FRIENDRAIDPOINT);
     }
     else if (quickLink == "MakeItem")
     {
-        if (const auto hub = MainWindowLinker::Instance())
-            hub->MakeItemPanel()->OpenPanel(craftingTab);
+        if (ShellOpeners::HasHub())
+            ItemOpeners::MakeItemPanel()->OpenPanel(craftingTab);
     }
     else
         OpenDropInfo(protoId);

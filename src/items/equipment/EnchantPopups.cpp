@@ -10,18 +10,19 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "items/ItemOpeners.h"
 #include "items/crafting/MainMakeItemPanel.h"
 #include "items/equipment/EnchantPanels.h"
 #include "items/equipment/GrowthPopups.h"
-#include "items/equipment/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
+#include "ui/window/Navigation.h"
 
 using Enumerations::ItemPropertyType;
 using Enumerations::MainPanelType;
@@ -128,7 +129,7 @@ Routine CoOfferChapterMap(std::function<void()> close)
     if (!answer.Value())
         co_return;
     close();
-    MainWindowLinker::Goto(MainPanelType::LatestAdventure);
+    Navigation::Goto(MainPanelType::LatestAdventure);
 }
 
 Routine CoTellShortOfMaterials(std::function<void()> close)
@@ -144,7 +145,7 @@ Routine CoTellShortOfMaterials(std::function<void()> close)
 }
 } // namespace
 
-namespace ItemGrowth
+namespace ItemOpeners
 {
 WindowResult<> OpenEnchant(const Shared<ItemData>& item)
 {
@@ -157,7 +158,7 @@ WindowResult<> OpenT4Guide()
 {
     return GrowthPopup<PopupItemT4Guide>("PopupItemT4Guide")->Open();
 }
-} // namespace ItemGrowth
+} // namespace ItemOpeners
 
 void PopupItemEnchantResult::Describe(Members<PopupItemEnchantResult>& m)
 {
@@ -247,8 +248,8 @@ Routine PopupItemEnchant::CoWaitCheckMaterialAndGold()
         if (answer.Value())
         {
             Close();
-            if (const auto hub = MainWindowLinker::Instance())
-                hub->MakeItemPanel()->OpenTutorial();
+            if (ShellOpeners::HasHub())
+                ItemOpeners::MakeItemPanel()->OpenTutorial();
         }
     }
     else

@@ -7,15 +7,15 @@
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "items/ItemOpeners.h"
 #include "items/equipment/GrowthPopups.h"
-#include "items/equipment/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemPropertySlot.h"
 #include "items/widgets/ItemScrollView.h"
 #include "items/widgets/PropertyListCell.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "store/StoreOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/widgets/ItemSlot.h"
@@ -97,13 +97,13 @@ float ValueOf(ItemData::Property& property)
 }
 } // namespace
 
-namespace ItemGrowth
+namespace ItemOpeners
 {
 WindowResult<> OpenOptionChange(const Shared<ItemData>& item)
 {
     return GrowthPopup<PopupItemOptionChange>("PopupItemOptionChange")->Open(item);
 }
-} // namespace ItemGrowth
+} // namespace ItemOpeners
 
 void PopupItemOptionChangeListCell::Describe(Members<PopupItemOptionChangeListCell>& m)
 {
@@ -404,7 +404,7 @@ Routine PopupItemOptionChange::CoOptionChange()
         if (answer.Value())
         {
             Close();
-            MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
+            StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         }
         co_return;
     }
@@ -479,7 +479,7 @@ Routine PopupItemOptionChange::CoLockOption(int place)
                                               .AsyncResult();
         co_await answer;
         if (answer.Value())
-            co_await MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
+            co_await StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         UpdateLockTicketCount();
         co_return;
     }

@@ -5,9 +5,9 @@
 #include "core/text/StringConstants.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "items/ItemOpeners.h"
 #include "items/equipment/EnchantPanels.h"
 #include "items/equipment/GrowthPopups.h"
-#include "items/equipment/ItemGrowth.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemPropertySlot.h"
 #include "net/NetworkManager.h"
@@ -33,7 +33,7 @@ UserData& User()
 }
 } // namespace
 
-namespace ItemGrowth
+namespace ItemOpeners
 {
 bool HasUpgradeRow(const ItemData& item)
 {
@@ -46,7 +46,7 @@ WindowResult<> OpenT4Upgrade(const Shared<ItemData>& item)
         return {};
     return GrowthPopup<PopupItemT4Upgrade>("PopupItemT4Upgrade")->Open(item);
 }
-} // namespace ItemGrowth
+} // namespace ItemOpeners
 
 void PopupItemT4UpgradeResult::Describe(Members<PopupItemT4UpgradeResult>& m)
 {

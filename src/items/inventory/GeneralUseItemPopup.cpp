@@ -11,7 +11,7 @@
 #include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "store/StoreOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/popups/PopupManager.h"
@@ -96,7 +96,7 @@ WindowResult<bool> GeneralUseItemPopup::OpenUseBattlePointTicket(bool isBattle)
         .SetSampleYesNo(StringConstants::POPUP_TITLE_NOTICE, StringConstants::POPUP_NOTENOUGH_BP_TICKE_DESCRIPTION)
         .OnComplete([](bool yes) {
             if (yes)
-                MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
+                StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::COUNSUMABLE);
         })
         .AsyncResult();
 }

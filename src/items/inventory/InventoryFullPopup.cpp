@@ -1,7 +1,5 @@
 #include "items/inventory/InventoryFullPopup.h"
 
-#include "items/runes/RuneProcessing.h"
-
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
@@ -10,11 +8,12 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "items/ItemOpeners.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ItemDataExtensions.h"
 #include "ui/rules/SortOrderExtension.h"
@@ -183,7 +182,7 @@ void InventoryFullPopup::OnclickedAutoUpgrade()
 {
     const ItemMap& items = DataManager::UserData()->Items;
     if (ItemDataExtensions::HasUpgradableRune(items) || ItemDataExtensions::HasMixableRune(items))
-        RuneProcessing::OpenAutomatic();
+        ItemOpeners::OpenRuneAutomatic();
     else if (mAutoRuneBtn)
         mAutoRuneBtn->Interactable = false;
 }
@@ -191,8 +190,8 @@ void InventoryFullPopup::OnclickedAutoUpgrade()
 void InventoryFullPopup::OnClickedInventroy()
 {
     Close();
-    if (const auto hub = MainWindowLinker::Instance())
-        hub->InventoryPanel()->Open();
+    if (ShellOpeners::HasHub())
+        ItemOpeners::InventoryPanel()->Open();
 }
 
 void InventoryFullPopup::Close()

@@ -3,7 +3,6 @@
 #include "battle/story/StoryScreens.h"
 #include "core/app/GameInstance.h"
 #include "core/text/StringConstants.h"
-#include "items/runes/RuneProcessing.h"
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/assets/BundleNames.h"
@@ -16,11 +15,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "items/equipment/ItemGrowth.h"
+#include "items/ItemOpeners.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "souls/widgets/SoulSlot.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
@@ -68,17 +67,7 @@ constexpr int kArmourMaterial = 600131;
 constexpr int kAccessoryMaterial = 600132;
 constexpr std::array kSortTexts{1180140, 1180141, 1180142, 1180143};
 
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Inventory,
-                                          [](MainWindowLinker& hub) { hub.InventoryPanel()->Open(); });
-const MainWindowLinker::Destination kTipFullBag(Enumerations::DefeatedTip::INVENTORY_FULL,
-                                                [](MainWindowLinker& hub) { hub.InventoryPanel()->Open(); });
-
 } // namespace
-
-WindowResult<> MainWindowLinker::OpenInventory(Shared<ItemData> item)
-{
-    return InventoryPanel()->Open(std::move(item));
-}
 
 namespace
 {
@@ -103,11 +92,6 @@ void SetInteractable(const Ref<Button>& button, bool interactable)
         button->Interactable = interactable;
 }
 } // namespace
-
-Ref<MainInventoryPanel> MainWindowLinker::InventoryPanel()
-{
-    return LoadedScreen<::MainInventoryPanel>(BundleNames::ContentsLobby, "PanelInventory");
-}
 
 // The automatic selection filter.
 
@@ -300,7 +284,7 @@ void InventoryDetailDialog::Open()
     {
         Save().ShowT4Guide = true;
         StoredRecords::Instance().Save();
-        ItemGrowth::OpenT4Guide();
+        ItemOpeners::OpenT4Guide();
     }
 }
 
@@ -373,7 +357,7 @@ void InventoryDetailDialog::OnItemInfo(const Shared<ItemData>& item)
         const int cap = tier >= 1 && tier <= static_cast<int>(levels.size()) ? levels[tier - 1] : 0;
         // The upgrade is offered only for a piece that has an upgrade row.
         if (mBtn_Upgrade && tier == 3 && item->Grade >= 2 && item->EnchantLevel == cap &&
-            ItemGrowth::HasUpgradeRow(*item))
+            ItemOpeners::HasUpgradeRow(*item))
         {
             mBtn_Upgrade->Interactable = true;
             Show(mBtn_Upgrade, DataManager::ItemT4 == 1);
@@ -421,9 +405,9 @@ Routine InventoryDetailDialog::CoGrowth(int action)
         co_return;
     switch (action)
     {
-    case 0: co_await ItemGrowth::OpenEnchant(item); break;
-    case 1: co_await ItemGrowth::OpenT4Upgrade(item); break;
-    default: co_await ItemGrowth::OpenOptionChange(item); break;
+    case 0: co_await ItemOpeners::OpenEnchant(item); break;
+    case 1: co_await ItemOpeners::OpenT4Upgrade(item); break;
+    default: co_await ItemOpeners::OpenOptionChange(item); break;
     }
     mInventoryPanel->RefreshItems();
     if (const auto now = User().GetItemData(item->ID))
@@ -736,8 +720,8 @@ Routine InventoryTabItems::CoReceiveDismantle()
         User().RemoveItem(id);
     for (const auto& stack : produced)
         User().UpdateItem(stack->ID, stack);
-    if (const auto hub = MainWindowLinker::Instance())
-        hub->RefreshMakeItem();
+    if (ShellOpeners::HasHub())
+        ItemOpeners::RefreshMakeItem();
     answer.Apply();
     FinishedDismantleOrSell();
     AnalyticsHelper::LogCustomEvent("Nitem_dismantle_user", "Count", static_cast<int>(ids.size()));
@@ -1163,12 +1147,12 @@ void MainInventoryPanel::OpenPopupMix()
     if (!rune)
         rune = mInventoryItems->GetFirstCellData();
     if (rune)
-        RuneProcessing::OpenMix(rune);
+        ItemOpeners::OpenRuneMix(rune);
 }
 
 void MainInventoryPanel::OpenAutoMix()
 {
-    RuneProcessing::OpenAutomatic();
+    ItemOpeners::OpenRuneAutomatic();
 }
 
 void MainInventoryPanel::OnClickTutorial()

@@ -2,7 +2,7 @@
 
 #include "core/state/ItemData.h"
 #include "core/state/ItemRepresentation.h"
-#include "items/runes/RuneProcessing.h"
+#include "items/ItemOpeners.h"
 #include "items/widgets/ItemScrollView.h"
 #include "ui/lists/RecyclingCell.h"
 #include "ui/tooltips/ToolTipSources.h"
@@ -66,7 +66,7 @@ public:
     RuneAutoMode Mode() const { return _autoMode; }
     std::vector<RuneMixCandidate>& Candidates();
 
-    RuneProcessing::RuneTab soulTabRune;
+    ItemOpeners::RuneTab soulTabRune;
 
 private:
     WindowResult<> Show(std::vector<RuneMixCandidate> candidates, int title, int warning);

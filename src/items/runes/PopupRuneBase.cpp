@@ -86,7 +86,7 @@ void PopupRuneBase::ShowHeldGold()
 void PopupRuneBase::OnSortButton(int tabIndex)
 {
     mLastSortedTypeIndex = tabIndex;
-    mUsingRuneDic = RuneProcessing::RunesInUse();
+    mUsingRuneDic = ItemOpeners::RunesInUse();
     std::vector<Shared<ItemData>> runes;
     for (const auto& [id, item] : User().Items)
     {

@@ -2,7 +2,7 @@
 
 #include "core/state/ItemData.h"
 #include "core/state/ItemRepresentation.h"
-#include "items/runes/RuneProcessing.h"
+#include "items/ItemOpeners.h"
 #include "items/widgets/ItemScrollView.h"
 #include "ui/lists/RecyclingCell.h"
 #include "ui/tooltips/ToolTipSources.h"
@@ -59,7 +59,7 @@ public:
     bool UpdateGold(int count, bool isUpgrade);
     int GetUsedRuneCount(uint64_t stackId) const { return ValueOr(mUsingRuneDic, stackId); }
 
-    RuneProcessing::RuneTab mTabRune;
+    ItemOpeners::RuneTab mTabRune;
 
 protected:
     void OnCreate() override;

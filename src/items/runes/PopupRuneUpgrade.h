@@ -2,8 +2,8 @@
 
 #include "core/state/ItemData.h"
 #include "core/state/ItemRepresentation.h"
+#include "items/ItemOpeners.h"
 #include "items/runes/PopupRuneBase.h"
-#include "items/runes/RuneProcessing.h"
 #include "items/widgets/ItemScrollView.h"
 #include "ui/lists/RecyclingCell.h"
 #include "ui/tooltips/ToolTipSources.h"

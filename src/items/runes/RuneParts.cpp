@@ -2,11 +2,12 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "items/ItemOpeners.h"
 #include "items/equipment/GrowthPopups.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/runes/PopupRuneUpAndMixResult.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/widgets/OptionalParts.h"
 #include <charconv>
@@ -49,8 +50,8 @@ Ref<PopupRuneUpAndMixResult> ResultPopup()
 
 void RefreshInventory()
 {
-    if (const auto hub = MainWindowLinker::Instance())
-        if (const auto inventory = hub->InventoryPanel())
+    if (ShellOpeners::HasHub())
+        if (const auto inventory = ItemOpeners::InventoryPanel())
             inventory->RefreshItems();
 }
 } // namespace RuneParts

@@ -1,4 +1,4 @@
-#include "items/runes/RuneProcessing.h"
+#include "items/ItemOpeners.h"
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/containers/CollectionExtensions.h"
@@ -35,7 +35,7 @@
 using namespace OptionalParts;
 using namespace RuneParts;
 
-OrderedMap<uint64_t, int> RuneProcessing::RunesInUse()
+OrderedMap<uint64_t, int> ItemOpeners::RunesInUse()
 {
     OrderedMap<uint64_t, int> used;
     for (const auto& [id, soul] : User().AvailableSouls)
@@ -49,21 +49,21 @@ OrderedMap<uint64_t, int> RuneProcessing::RunesInUse()
     return used;
 }
 
-WindowResult<> RuneProcessing::OpenUpgrade(const Shared<ItemData>& rune, RuneTab tab)
+WindowResult<> ItemOpeners::OpenRuneUpgrade(const Shared<ItemData>& rune, RuneTab tab)
 {
     const auto popup = GrowthPopup<PopupRuneUpgrade>("PopupRuneUpgrade");
     popup->mTabRune = std::move(tab);
     return popup->Open(rune);
 }
 
-WindowResult<> RuneProcessing::OpenMix(const Shared<ItemData>& rune, RuneTab tab)
+WindowResult<> ItemOpeners::OpenRuneMix(const Shared<ItemData>& rune, RuneTab tab)
 {
     const auto popup = GrowthPopup<PopupRuneMix>("PopupRuneMix");
     popup->mTabRune = std::move(tab);
     return popup->Open(rune);
 }
 
-WindowResult<> RuneProcessing::OpenAutomatic(RuneTab tab)
+WindowResult<> ItemOpeners::OpenRuneAutomatic(RuneTab tab)
 {
     const auto popup = GrowthPopup<PopupRuneAutoMix>("PopupRuneAutoMix");
     popup->soulTabRune = std::move(tab);

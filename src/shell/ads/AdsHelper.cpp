@@ -2,7 +2,6 @@
 
 #include "core/log/Debug.h"
 #include "engine/platform/Settings.h"
-#include "shell/MainWindowLinker.h"
 #include "shell/platform/PlatformKits.h"
 
 REGISTER_COMPONENT(AdsHelper);
@@ -234,23 +233,3 @@ void Ctrl_Facebook::Describe(Members<Ctrl_Facebook>& m)
 }
 
 // What the general store asks of the second path.
-void MainWindowLinker::ShowRewardAd(int adId)
-{
-    AdsHelper::Instance().ButtonClick_AdsShowReward(adId);
-}
-
-void MainWindowLinker::ShowSecondNetworkRewardAd(int adId)
-{
-    AdsHelper& helper = AdsHelper::Instance();
-    helper.Source(1).ShowRewardBasedVideo(helper, adId);
-}
-
-bool MainWindowLinker::IsRewardAdWait()
-{
-    return AdsHelper::Instance().IsRewardAdWait();
-}
-
-bool MainWindowLinker::IsRewardAdComplete()
-{
-    return AdsHelper::Instance().IsComplate();
-}

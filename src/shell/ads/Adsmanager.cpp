@@ -16,7 +16,8 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/StoreMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/platform/PlatformKits.h"
 #include "ui/popups/PopupManager.h"
@@ -80,7 +81,7 @@ void Adsmanager::InitAds()
 
 void Adsmanager::Init_AdMobRewardAds(std::string androidUnitId, std::string iosUnitId)
 {
-    VideoAdUnitId = MainWindowLinker::PlatformStoreName() == "apple" ? std::move(iosUnitId) : std::move(androidUnitId);
+    VideoAdUnitId = ShellOpeners::PlatformStoreName() == "apple" ? std::move(iosUnitId) : std::move(androidUnitId);
     IRewardedVideoKit* kit = Kit();
     if (!kit)
         return;
@@ -356,8 +357,8 @@ Routine AdsListCell::CoRequestReward()
     mRewardInfo->retryTime = DateTime::UtcNow() + TimeSpan::FromSeconds(rest);
     if (group->ID == kResourceGroup)
     {
-        if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-            hub->MainRootPanel->RefreshFreeSummon(group->RetrySeconds);
+        if (LobbyOpeners::RootPanel())
+            LobbyOpeners::RootPanel()->RefreshFreeSummon(group->RetrySeconds);
         co_return;
     }
     ++mRewardInfo->count;

@@ -4,7 +4,7 @@
 #include "core/assets/UtilManager.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "shell/platform/DesktopKits.h"
 
 REGISTER_COMPONENT(RewardedVideoScreen);
@@ -16,10 +16,10 @@ constexpr int kTextCountdown = 1160060;
 // Each video is a screen of its own, gone once it has answered.
 const bool kPresents = [] {
     DesktopRewardedVideoKit::Presenter = [](float seconds, std::function<void(bool)> done) {
-        const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
-        const Ref<Object> screen =
-            hub ? UtilManager::AssetLoadTemplate(BundleNames::TemplateUI, "RewardedVideoScreen", hub->GetTransform())
-                : nullptr;
+        const Ref<Object> screen = ShellOpeners::HasHub()
+                                       ? UtilManager::AssetLoadTemplate(BundleNames::TemplateUI, "RewardedVideoScreen",
+                                                                        ShellOpeners::ScreensParent())
+                                       : nullptr;
         if (!screen)
             return done(false);
         screen->Get<RewardedVideoScreen>()->Play(seconds, std::move(done));

@@ -10,8 +10,10 @@
 #include "engine/ui/ScrollView.h"
 #include "net/NetworkManager.h"
 #include "net/messages/UserMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "social/SocialOpeners.h"
+#include "store/StoreOpeners.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/window/Navigation.h"
 
 REGISTER_COMPONENT(BannerListCell);
 REGISTER_COMPONENT(BannerScrollView);
@@ -114,10 +116,10 @@ void BannerScrollView::OnClickBanner(int dataIndex)
     {
     case BannerLinkType::URL: WebOpener::Open(banner.LinkUrl); break;
     case BannerLinkType::PACKAGE:
-        MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE, banner.Index);
+        StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE, banner.Index);
         break;
-    case BannerLinkType::EVENT: MainWindowLinker::Instance()->OpenEvent(banner.Index); break;
-    case BannerLinkType::PICKUP: MainWindowLinker::Goto(Enumerations::MainPanelType::EventSummonStore); break;
+    case BannerLinkType::EVENT: SocialOpeners::OpenEvent(banner.Index); break;
+    case BannerLinkType::PICKUP: Navigation::Goto(Enumerations::MainPanelType::EventSummonStore); break;
     default: break;
     }
 }

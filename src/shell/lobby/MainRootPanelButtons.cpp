@@ -1,16 +1,22 @@
+#include "adventure/AdventureOpeners.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
-#include "shell/MainWindowLinker.h"
+#include "raids/RaidOpeners.h"
+#include "shell/ShellOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/notices/PopupNoticeNew.h"
 #include "shell/settings/GameSettingPopup.h"
+#include "social/SocialOpeners.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/SoulPortraitList.h"
+#include "store/StoreOpeners.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/EventPages.h"
 #include "ui/rules/PlayerChecks.h"
+#include "ui/window/Navigation.h"
 
 using Enumerations::MainPanelType;
 
@@ -27,7 +33,7 @@ void GotoIfUnlocked(MainPanelType destination, int unlockLevel, int lockedText)
     if (DataManager::UserData()->AccountLevel < unlockLevel)
         InterfaceUtility::ShowContentUnlockAccountLevelPopup(lockedText, unlockLevel);
     else
-        MainWindowLinker::Goto(destination);
+        Navigation::Goto(destination);
 }
 
 void AskToQuit(int title)
@@ -114,13 +120,13 @@ void MainRootPanel::OnClickDispatch()
 void MainRootPanel::OnClickPractice()
 {
     ShowPVPSubMenu(false);
-    MainWindowLinker::Instance()->OpenPractice();
+    AdventureOpeners::OpenPractice();
 }
 
 void MainRootPanel::OnClickRaid()
 {
     ShowGrowthSubMenu(false);
-    MainWindowLinker::Goto(MainPanelType::FriendRaid);
+    Navigation::Goto(MainPanelType::FriendRaid);
 }
 
 void MainRootPanel::OnClickClan()
@@ -157,9 +163,9 @@ bool MainRootPanel::CheckEventMissionPopup()
 void MainRootPanel::OnClickBattle()
 {
     if (CheckLastPlayChapter())
-        MainWindowLinker::Instance()->OpenLastPlayChapter();
+        AdventureOpeners::OpenLastPlayChapter();
     else
-        MainWindowLinker::Instance()->OpenWorldMap();
+        AdventureOpeners::OpenWorldMap();
 }
 
 void MainRootPanel::OnClickMission()
@@ -170,9 +176,9 @@ void MainRootPanel::OnClickMission()
         Debug::LogError(Format("Not found Achievement : {0}", mAchievementID));
     if (record && featured && featured->QuickLinkPanel != MainPanelType::None &&
         record->Status == Enumerations::ProgressStatus::InProgress)
-        MainWindowLinker::Goto(featured->QuickLinkPanel);
+        Navigation::Goto(featured->QuickLinkPanel);
     else
-        MainWindowLinker::Instance()->OpenQuestOnCategory(featured ? static_cast<int>(featured->Category) : -1);
+        SocialOpeners::OpenQuestOnCategory(featured ? static_cast<int>(featured->Category) : -1);
 }
 
 void MainRootPanel::OnClickEventMissionPopup(int makePopupType)
@@ -189,7 +195,7 @@ void MainRootPanel::OnClickEventButton()
 
 void MainRootPanel::OnClickAttendance()
 {
-    MainWindowLinker::Instance()->OpenDailyReward(false);
+    SocialOpeners::OpenDailyReward(false);
 }
 
 void MainRootPanel::OnClickSoul()
@@ -200,80 +206,80 @@ void MainRootPanel::OnClickSoul()
 void MainRootPanel::OnClickLibrarySoul()
 {
     if (mCurrentLobbySoul)
-        MainWindowLinker::Instance()->OpenLibrary(mCurrentLobbySoul->ProtoID);
+        SoulOpeners::OpenLibrary(mCurrentLobbySoul->ProtoID);
 }
 
 void MainRootPanel::OnClickFriend()
 {
-    MainWindowLinker::Goto(MainPanelType::Friend);
+    Navigation::Goto(MainPanelType::Friend);
 }
 
 void MainRootPanel::OnClickLibrary()
 {
-    MainWindowLinker::Goto(MainPanelType::Library);
+    Navigation::Goto(MainPanelType::Library);
 }
 
 void MainRootPanel::OnClickInventory()
 {
-    MainWindowLinker::Goto(MainPanelType::Inventory);
+    Navigation::Goto(MainPanelType::Inventory);
 }
 
 void MainRootPanel::OnClickMakeItem()
 {
-    MainWindowLinker::Goto(MainPanelType::BlackSmith);
+    Navigation::Goto(MainPanelType::BlackSmith);
 }
 
 void MainRootPanel::OnClickSummon()
 {
-    MainWindowLinker::Goto(MainPanelType::SummonStore);
+    Navigation::Goto(MainPanelType::SummonStore);
 }
 
 void MainRootPanel::OnClickProfileButton()
 {
-    MainWindowLinker::Goto(MainPanelType::Profile);
+    Navigation::Goto(MainPanelType::Profile);
 }
 
 void MainRootPanel::OnClickSpecialAccessReward()
 {
-    MainWindowLinker::Goto(MainPanelType::SpecialConnectReward);
+    Navigation::Goto(MainPanelType::SpecialConnectReward);
 }
 
 void MainRootPanel::ShowRootPanel()
 {
-    MainWindowLinker::Instance()->CloseChapterMap();
-    MainWindowLinker::Instance()->CloseWorldMap();
+    AdventureOpeners::CloseChapterMap();
+    AdventureOpeners::CloseWorldMap();
 }
 
 void MainRootPanel::OnClickMailBoxPopup()
 {
-    MainWindowLinker::Instance()->OpenMailBox();
+    SocialOpeners::OpenMailBox();
 }
 
 void MainRootPanel::OnClickChatting()
 {
-    MainWindowLinker::Instance()->OpenChat();
+    SocialOpeners::OpenChat();
 }
 
 void MainRootPanel::OnClickGameSetting()
 {
-    MainWindowLinker::Instance()->GameSettingPopup()->Open();
+    ShellOpeners::GameSettingPopup()->Open();
 }
 
 void MainRootPanel::OnClickNotice()
 {
     // The board opens only on notices; a tap with none still gets an answer.
-    if (!MainWindowLinker::Instance()->PopupNoticeNew()->Open())
+    if (!ShellOpeners::PopupNoticeNew()->Open())
         ToastManager::Show(kTextNoNews);
 }
 
 void MainRootPanel::OnClickAccumulatedMileage()
 {
-    MainWindowLinker::Instance()->OpenMileagePopup();
+    StoreOpeners::OpenMileagePopup();
 }
 
 void MainRootPanel::OnclickedSoulPiece()
 {
-    MainWindowLinker::Instance()->OpenSoulPieceUpgrade();
+    SoulOpeners::OpenSoulPieceUpgrade();
 }
 
 void MainRootPanel::OnClickTeamSetting()
@@ -283,10 +289,10 @@ void MainRootPanel::OnClickTeamSetting()
 
 void MainRootPanel::OnClickShop()
 {
-    MainWindowLinker::Instance()->OpenStore();
+    StoreOpeners::OpenStore();
 }
 
 void MainRootPanel::OnClickTotalRanking()
 {
-    MainWindowLinker::Instance()->OpenTotalRanking();
+    RaidOpeners::OpenTotalRanking();
 }

@@ -17,14 +17,16 @@
 #include "net/messages/RaidMessages.h"
 #include "net/messages/SoulMessages.h"
 #include "net/messages/UserMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "shell/lobby/Banner.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/notices/NoticePopup.h"
+#include "social/SocialOpeners.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/EventPages.h"
 #include "ui/widgets/OptionalParts.h"
+#include "ui/window/Navigation.h"
 #include "ui/window/WindowManager.h"
 
 using namespace NetworkMessages;
@@ -191,7 +193,7 @@ Routine MainRootPanel::DoInitialJobs()
         co_return;
     if (DataManager::UserData()->DailyRefreshTime < DateTime::UtcNow() && !mRequestingInitUser)
         co_await CoStartNewDay();
-    co_await MainWindowLinker::Instance()->CoPackageMission();
+    co_await ShellOpeners::CoPackageMission();
     if (!WindowManager::Instance()->IsUpmostWindow(this))
         co_return;
 
@@ -244,15 +246,14 @@ Routine MainRootPanel::CoInitialPopups()
     sEventPageShown = true;
 
     const GameSaveData& save = GameInstance::GameSave();
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
     if (save.ShowDailyReward)
-        co_await hub->OpenDailyReward(true);
+        co_await SocialOpeners::OpenDailyReward(true);
     if (save.ShowSpecialAccessReward && DataManager::UserData()->SevenDayRewardCount != 0)
-        co_await hub->OpenSpecialAccess(true);
+        co_await SocialOpeners::OpenSpecialAccess(true);
     if (save.ShowEventPopup)
         std::ranges::for_each(EventPages::OfType(EventPages::kShownAtStart), EventPages::Open);
     if (save.ShowNotice && NetworkManager::ShowNoticeAtFirst)
-        co_await hub->NoticePopup()->Open(true);
+        co_await ShellOpeners::NoticePopup()->Open(true);
 }
 
 Routine MainRootPanel::CoOfferMonthlyPackage()
@@ -272,7 +273,7 @@ Routine MainRootPanel::CoOfferMonthlyPackage()
     if (!answer.Value())
         co_return;
     GameInstance::GameSave().NotShowMonthlyPackage = *isTicked;
-    MainWindowLinker::Goto(Enumerations::MainPanelType::PackageStore);
+    Navigation::Goto(Enumerations::MainPanelType::PackageStore);
 }
 
 Routine MainRootPanel::Sync()

@@ -4,12 +4,12 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/window/Navigation.h"
 
 using ProtoData::SystemItemProto;
 
@@ -120,12 +120,12 @@ void TopCurrencyList::OnChargeBattlePointClicked()
 
 void TopCurrencyList::OnChargeGoldClicked()
 {
-    MainWindowLinker::Goto(Enumerations::MainPanelType::GoldStore);
+    Navigation::Goto(Enumerations::MainPanelType::GoldStore);
 }
 
 void TopCurrencyList::OnChargeGemClicked()
 {
-    MainWindowLinker::Goto(Enumerations::MainPanelType::GemStore);
+    Navigation::Goto(Enumerations::MainPanelType::GemStore);
 }
 
 void TopCurrencyList::OnChargeArenaTicketClicked()
@@ -140,10 +140,4 @@ void TopCurrencyList::OnChargeFriendRaidTicket()
     const ProtoData::ProtoGameSettings& settings = DataManager::GameSettings();
     PopupManager::Instance()->OpenBuyTicket(SystemItemProto::FRIENDRAID_TICKET, settings.LimitRaidPoint,
                                             StringConstants::FRIEND_RAID_TICKET, settings.RaidRefillCost);
-}
-
-void MainWindowLinker::ShowStoreCurrencies(Object& bar, Enumerations::StoreDisplayAreaType area)
-{
-    if (const Ref<TopCurrencyList> list = bar.GetInChildren<TopCurrencyList>())
-        list->SetStoreCurrencyList(area);
 }

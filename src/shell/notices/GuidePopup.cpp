@@ -6,7 +6,7 @@
 #include "engine/runtime/Strings.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/window/TopBarMenu.h"
 
 using Enumerations::WebGuideLinkType;
@@ -25,17 +25,12 @@ constexpr int kPlaceGap = 90;
 
 void OpenGuide(WebGuideLinkType type)
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->GuidePopup()->Open(type);
+    if (ShellOpeners::HasHub())
+        ShellOpeners::GuidePopup()->Open(type);
 }
 
 const bool kRegistered = WebGuideButton::Opener.Fill(&OpenGuide);
 } // namespace
-
-Ref<GuidePopup> MainWindowLinker::GuidePopup()
-{
-    return LoadedScreen<::GuidePopup>(BundleNames::ContentsLobby, "GuidePopup");
-}
 
 void GuidePopup::Describe(Members<GuidePopup>& m)
 {

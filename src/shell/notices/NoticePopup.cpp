@@ -4,20 +4,8 @@
 #include "core/assets/BundleNames.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
 
 REGISTER_COMPONENT(NoticePopup);
-
-namespace
-{
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Notice,
-                                          [](MainWindowLinker& hub) { hub.NoticePopup()->Open(false); });
-} // namespace
-
-Ref<NoticePopup> MainWindowLinker::NoticePopup()
-{
-    return LoadedScreen<::NoticePopup>(BundleNames::TemplateUI, "PopupNotice");
-}
 
 void NoticePopup::Describe(Members<NoticePopup>& m)
 {

@@ -7,16 +7,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/controls/TabGroup.h"
 
 REGISTER_COMPONENT(NoticeItemNew);
 REGISTER_COMPONENT(PopupNoticeNew);
-
-Ref<PopupNoticeNew> MainWindowLinker::PopupNoticeNew()
-{
-    return LoadedScreen<::PopupNoticeNew>(BundleNames::ContentsCommon, "PopupNoticeNew");
-}
 
 void NoticeItemNew::Describe(Members<NoticeItemNew>& m)
 {

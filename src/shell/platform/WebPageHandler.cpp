@@ -1,11 +1,15 @@
 #include "shell/platform/WebPageHandler.h"
 
+#include "arena/ArenaOpeners.h"
 #include "core/state/DataManager.h"
 #include "engine/io/WebOpener.h"
 #include "engine/runtime/Strings.h"
 #include "engine/scene/Scenes.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "social/SocialOpeners.h"
+#include "store/StoreOpeners.h"
+#include "ui/window/Navigation.h"
 
 REGISTER_COMPONENT(WebPageHandler);
 
@@ -109,7 +113,7 @@ bool WebPageHandler::CloseForLobby()
 {
     CloseWithCallback();
     // The title has a hub too, and after a restart even the last login's state.
-    return MainWindowLinker::Instance() && DataManager::UserData() && Scenes::Active().Name() != "TitleScene";
+    return ShellOpeners::HasHub() && DataManager::UserData() && Scenes::Active().Name() != "TitleScene";
 }
 
 void WebPageHandler::OnCommandGoTo(const std::string& panelName)
@@ -117,25 +121,25 @@ void WebPageHandler::OnCommandGoTo(const std::string& panelName)
     using Enumerations::MainPanelType;
     const EnumInfo::Entry* panel = EnumInfoOf<MainPanelType>().FindNameIgnoringCase(panelName);
     if (CloseForLobby() && panel)
-        MainWindowLinker::Goto(static_cast<MainPanelType>(panel->Value));
+        Navigation::Goto(static_cast<MainPanelType>(panel->Value));
 }
 
 void WebPageHandler::OnCommandPackage(const std::string& value)
 {
     // The general store opens the package store first, so the tab is one that it has built.
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
+    const bool hub = ShellOpeners::HasHub();
     if (const std::optional<int> tab = ParseTabIndex(value); CloseForLobby() && tab && hub)
-        hub->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE, *tab);
+        StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE, *tab);
 }
 
 void WebPageHandler::OnCommandEvent(const std::string& value)
 {
     if (const std::optional<int> tab = ParseTabIndex(value); CloseForLobby() && tab)
-        MainWindowLinker::Instance()->OpenEvent(*tab);
+        SocialOpeners::OpenEvent(*tab);
 }
 
 void WebPageHandler::OnCommandReplay(const std::string& key)
 {
     if (CloseForLobby() && IsPlainPathSegment(key))
-        MainWindowLinker::Instance()->WatchReplay(key, Enumerations::MainPanelType::Notice);
+        ArenaOpeners::WatchReplay(key, Enumerations::MainPanelType::Notice);
 }

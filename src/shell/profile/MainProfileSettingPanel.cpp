@@ -14,7 +14,8 @@
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
 #include "net/messages/FriendMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/settings/PopupInputText.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "souls/widgets/SoulSlot.h"
@@ -35,9 +36,6 @@ constexpr int kTextNameChanged = 381;
 constexpr size_t kSlots = 7;
 // Newest, grade, level and health, in the order of the sort keys.
 constexpr int kSortKeyTexts[] = {1170002, 1170004, 1170005, 1170006};
-
-const MainWindowLinker::Destination kGotoProfile(MainPanelType::Profile,
-                                                 [](MainWindowLinker& hub) { hub.MainProfileSettingPanel()->Open(); });
 
 UserData& User()
 {
@@ -71,11 +69,6 @@ Shared<SimpleSoulData> LeaderAt(size_t slot)
     return ValueOr(User().LeaderSoulInfos, static_cast<CharacterType>(slot));
 }
 } // namespace
-
-Ref<MainProfileSettingPanel> MainWindowLinker::MainProfileSettingPanel()
-{
-    return LoadedScreen<::MainProfileSettingPanel>(BundleNames::TemplateUI, "MainProfileSettingPanel");
-}
 
 void MainProfileSettingPanel::Describe(Members<MainProfileSettingPanel>& m)
 {
@@ -245,7 +238,7 @@ void MainProfileSettingPanel::OnClickChangeNickName()
 
 Routine MainProfileSettingPanel::CoWaitForChangeNickname()
 {
-    co_await MainWindowLinker::Instance()->InputTextPopup()->StartChangeNickname(false);
+    co_await ShellOpeners::InputTextPopup()->StartChangeNickname(false);
     mText_Name->SetText(User().UserName);
     mButton_NicknameChange->Interactable =
         User().ChangeNameCount < DataManager::GameSettings().FreeNickNameChangeMaxCount;
@@ -293,7 +286,7 @@ Routine MainProfileSettingPanel::CoWaitForChangeSoul()
     co_await request;
     if (request.IsSucceeded())
     {
-        MainWindowLinker::Instance()->RefreshLobby();
+        LobbyOpeners::Refresh();
         co_return;
     }
     // What the server still holds, so that the choice is not taken for saved.

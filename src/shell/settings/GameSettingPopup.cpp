@@ -10,7 +10,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
 #include "shell/platform/ZidAvezedizAver.h"
 #include "ui/controls/TabGroup.h"
 
@@ -31,11 +30,6 @@ bool IsPlatform(std::string_view name)
     return platform && platform->GetNameForDebug() == name;
 }
 } // namespace
-
-Ref<GameSettingPopup> MainWindowLinker::GameSettingPopup()
-{
-    return LoadedScreen<::GameSettingPopup>(BundleNames::TemplateUI, "GameSettingPopup");
-}
 
 void GameSettingTabBase::Describe(Members<GameSettingTabBase>& m)
 {

@@ -12,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "shell/platform/ZidAvezedizAver.h"
 #include "shell/settings/PopupInputText.h"
 #include "ui/format/NumberFormats.h"
@@ -206,7 +206,7 @@ Routine GameSettingTabAccount::CoSecession()
             .AsyncResult();
     co_await answer;
     if (answer.Value())
-        co_await MainWindowLinker::Instance()->InputTextPopup()->StartSession(false);
+        co_await ShellOpeners::InputTextPopup()->StartSession(false);
 }
 
 Routine GameSettingTabAccount::CoQuit()

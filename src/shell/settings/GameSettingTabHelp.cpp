@@ -10,7 +10,7 @@
 #include "net/NetworkManager.h"
 #include "net/ServerList.h"
 #include "net/messages/RewardMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "shell/platform/Device.h"
 #include "shell/platform/WebPageHandler.h"
 #include "shell/platform/ZidAvezedizAver.h"
@@ -80,13 +80,13 @@ void GameSettingTabHelp::OnNoticeButton()
 
 void GameSettingTabHelp::OnCouponButton()
 {
-    MainWindowLinker::Instance()->InputTextPopup()->OpenInputCouponPopup(
+    ShellOpeners::InputTextPopup()->OpenInputCouponPopup(
         [this](std::string code) { Start(CoCoupon(std::move(code))); });
 }
 
 Routine GameSettingTabHelp::CoCoupon(std::string code)
 {
-    const Ref<PopupInputText> input = MainWindowLinker::Instance()->InputTextPopup();
+    const Ref<PopupInputText> input = ShellOpeners::InputTextPopup();
     {
         const ScopeGuard lock = input->ScopedLock();
         const auto request =
@@ -104,7 +104,7 @@ Routine GameSettingTabHelp::CoCoupon(std::string code)
 
 Routine GameSettingTabHelp::CoChangeNickname()
 {
-    co_await MainWindowLinker::Instance()->InputTextPopup()->StartChangeNickname(false);
+    co_await ShellOpeners::InputTextPopup()->StartChangeNickname(false);
 }
 
 void GameSettingTabHelp::OnClickGuidePopup()

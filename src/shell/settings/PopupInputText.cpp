@@ -13,7 +13,7 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ClanMessages.h"
 #include "net/messages/UserMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/platform/ZidAvezedizAver.h"
 #include "shell/settings/InputStringCheckUtility.h"
@@ -28,34 +28,6 @@ namespace
 {
 constexpr float kSecessionPause = 0.1f;
 } // namespace
-
-WindowResult<bool> MainWindowLinker::OpenClanNameInput(std::function<void(std::string)> onComplete)
-{
-    return InputTextPopup()->StartChangeClanNickname(false, std::move(onComplete));
-}
-
-WindowResult<bool> MainWindowLinker::OpenTextInput(int titleId, int messageId, int placeholderId, int maxLength,
-                                                   std::function<void(std::string)> onComplete)
-{
-    const Ref<PopupInputText> popup = InputTextPopup();
-    WindowResult<bool> result = popup->Open(titleId, messageId, placeholderId, false,
-                                            [popup, onComplete = std::move(onComplete)](std::string text) {
-                                                onComplete(std::move(text));
-                                                popup->Close(true);
-                                            });
-    popup->SetMaxLength(maxLength);
-    return result;
-}
-
-bool MainWindowLinker::PassesNameRules(std::string_view name)
-{
-    return InputStringCheckUtility::Check(name);
-}
-
-Ref<PopupInputText> MainWindowLinker::InputTextPopup()
-{
-    return LoadedScreen<PopupInputText>(BundleNames::ContentsCommon, "PopupInputTextDialog");
-}
 
 void PopupInputText::Describe(Members<PopupInputText>& m)
 {
@@ -197,8 +169,8 @@ Routine PopupInputText::CoChangeNickname(std::string name)
 
     request.Result().Apply();
     DataManager::UserData()->UserName = name;
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance(); hub && hub->MainRootPanel)
-        hub->MainRootPanel->Refresh();
+    if (LobbyOpeners::RootPanel())
+        LobbyOpeners::RootPanel()->Refresh();
     co_await PopupManager::Instance()
         ->Open()
         .SetSample(

@@ -21,7 +21,7 @@
 #include "net/NetworkEvents.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "shell/notices/PopupNoticeNew.h"
 #include "shell/opening/OpeningScenePanel.h"
 #include "shell/platform/Device.h"
@@ -359,7 +359,7 @@ RoutineOf<bool> TitleRootPanel::CoShowNotices(VersionAnswer version)
     auto& board = ProtoDataManager::Instance().listNoticeData;
     board = NoticesOfType(version->NoticeList, NoticeData::kTitleNotice);
     if (!board->empty())
-        co_await MainWindowLinker::Instance()->PopupNoticeNew()->Open();
+        co_await ShellOpeners::PopupNoticeNew()->Open();
     if (version->IsAlive)
         co_return true;
 

@@ -1,5 +1,6 @@
 #include "social/chat/ChattingHandler.h"
 
+#include "clans/ClanOpeners.h"
 #include "core/log/Debug.h"
 #include "core/state/ArenaData.h"
 #include "core/state/ClanData.h"
@@ -17,7 +18,9 @@
 #include "net/NetworkManager.h"
 #include "net/NetworkRequest.h"
 #include "net/messages/ClanMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "shell/lobby/LobbyOpeners.h"
+#include "social/SocialOpeners.h"
 #include "social/chat/ChattingExtensions.h"
 #include "social/chat/ChattingPopup.h"
 #include "ui/overlays/GlobalSlidingCanvas.h"
@@ -54,10 +57,9 @@ std::string CurrentToken()
 // Whether a message must also wait for the ticker or the banner: no lobby chat window shows it.
 bool IsChatUnseen()
 {
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
-    if (!hub)
+    if (!ShellOpeners::HasHub())
         return true;
-    const Ref<ChattingPopup> popup = hub->ChattingPopup();
+    const Ref<ChattingPopup> popup = SocialOpeners::ChattingPopup();
     return !popup || !popup->IsCanvasActive();
 }
 
@@ -527,10 +529,9 @@ void ChattingHandler::RunClanCommand(std::string_view command)
     const bool accepted = command == "/CLAN_JOIN_ACCEPTED";
     if (!accepted && command != "/CLAN_KICKED")
         return;
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
-    if (!hub || !hub->MainRootPanel)
+    if (!LobbyOpeners::RootPanel())
         throw std::runtime_error("no clan screen outside the lobby");
-    hub->RefreshClanWindow();
+    ClanOpeners::RefreshClanWindow();
     if (accepted)
         JoinClanChannel(0);
     else

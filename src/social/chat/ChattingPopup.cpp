@@ -1,5 +1,6 @@
 #include "social/chat/ChattingPopup.h"
 
+#include "arena/ArenaOpeners.h"
 #include "battle/view/screen/BattleScreens.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "core/assets/BundleNames.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
-#include "shell/MainWindowLinker.h"
 #include "social/chat/ChattingListCell.h"
 #include "social/chat/ChattingMecroText.h"
 #include "social/chat/WhisperTargetDialog.h"
@@ -47,28 +47,6 @@ bool HasClan()
     return clan && clan->ID != 0;
 }
 } // namespace
-
-Ref<ChattingPopup> MainWindowLinker::ChattingPopup()
-{
-    return LoadedScreen<::ChattingPopup>(BundleNames::ContentsLobby, "ChattingPopup");
-}
-
-WindowResult<> MainWindowLinker::OpenChat(int tab)
-{
-    return ChattingPopup()->Open(tab);
-}
-
-void MainWindowLinker::JoinClanChat(uint64_t clanId)
-{
-    if (const Ref<ChattingHandler> chat = ChattingHandler::Instance())
-        chat->JoinClanChannel(clanId);
-}
-
-void MainWindowLinker::LeaveClanChat()
-{
-    if (const Ref<ChattingHandler> chat = ChattingHandler::Instance())
-        chat->LeaveClanChannel();
-}
 
 void ChattingTabButton::Describe(Members<ChattingTabButton>& m)
 {
@@ -322,7 +300,7 @@ void ChattingPopup::OnClickSenderInfo()
     const std::optional<uint64_t> id = Strings::TryParse<uint64_t>(mSender->SenderUID);
     if (!id)
         return;
-    MainWindowLinker::Instance()->OpenPlayerInfo(MakeShared<ArenaRankData>(ArenaRankData{
+    ArenaOpeners::OpenPlayerInfo(MakeShared<ArenaRankData>(ArenaRankData{
         .Grade = mSender->Grade, .Id = *id, .UserName = mSender->Name, .Nation = SupportedCountry::UNDEFINED}));
 }
 

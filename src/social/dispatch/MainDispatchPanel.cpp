@@ -9,7 +9,8 @@
 #include "core/text/StringConstants.h"
 #include "net/NetworkManager.h"
 #include "net/messages/DispatchMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "social/SocialOpeners.h"
 #include "social/dispatch/DispatchList.h"
 #include "social/dispatch/DispatchParts.h"
 #include "social/dispatch/MainDispatchDevelopPanel.h"
@@ -40,9 +41,6 @@ constexpr int kTextNoPlace = 700178;
 
 constexpr int kTextFinishNow = 700117;
 
-const MainWindowLinker::Destination kGoto(MainPanelType::Dispatch,
-                                          [](MainWindowLinker& hub) { hub.MainDispatchPanel()->Open(); });
-
 Ref<PopupDispatchSoulSetting> TeamPopup()
 {
     return MadeOnPopupLayer<PopupDispatchSoulSetting>("PopupDispatchSoulSetting");
@@ -58,16 +56,6 @@ void RemoveAway(int soulId)
     std::erase(User().DispatchedSoulList, soulId);
 }
 } // namespace
-
-Ref<MainDispatchPanel> MainWindowLinker::MainDispatchPanel()
-{
-    return LoadedScreen<::MainDispatchPanel>(BundleNames::ContentsLobby, "PanelDispatch");
-}
-
-Ref<MainDispatchDevelopPanel> MainWindowLinker::MainDispatchDevelopPanel()
-{
-    return LoadedScreen<::MainDispatchDevelopPanel>(BundleNames::ContentsLobby, "PanelDispatchDevelop");
-}
 
 void MainDispatchPanel::Describe(Members<MainDispatchPanel>& m)
 {
@@ -302,8 +290,8 @@ Routine MainDispatchPanel::CoWaitCancel(DispatchRow row)
 
 Routine MainDispatchPanel::CoWaitDevelop()
 {
-    if (const auto hub = MainWindowLinker::Instance())
-        co_await hub->MainDispatchDevelopPanel()->Open();
+    if (ShellOpeners::HasHub())
+        co_await SocialOpeners::MainDispatchDevelopPanel()->Open();
     ShowKind(mCurrentType == DispatchType::Training ? 1 : 0);
 }
 

@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/widgets/ItemSlot.h"
 
@@ -22,16 +21,6 @@ namespace
 constexpr int kAboveNeighbours = 2;
 constexpr float kWatermarkOpacity = 0.03f;
 } // namespace
-
-Ref<DailyAttendRewardPopup> MainWindowLinker::DailyRewardPopup()
-{
-    return LoadedScreen<DailyAttendRewardPopup>(BundleNames::ContentsDailyContents, "PopupDailyReward");
-}
-
-WindowResult<> MainWindowLinker::OpenDailyReward(bool withSkipButton)
-{
-    return DailyRewardPopup()->OpenPanel(withSkipButton);
-}
 
 void RewardListWithNameCell::Describe(Members<RewardListWithNameCell>& m)
 {

@@ -17,11 +17,13 @@
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/ServerList.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
+#include "social/SocialOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/window/Navigation.h"
 
 #include <filesystem>
 
@@ -44,16 +46,6 @@ constexpr int kTextSentByMail = 700106;
 constexpr int kTextWarning = 108;
 constexpr int kTextFailed = 2033;
 } // namespace
-
-Ref<EventPopup> MainWindowLinker::EventPopup()
-{
-    return LoadedScreen<::EventPopup>(BundleNames::ContentsLobby, "EventPopup");
-}
-
-WindowResult<> MainWindowLinker::OpenEvent(int tabIndex)
-{
-    return EventPopup()->OpenWithTabIndex(tabIndex);
-}
 
 void EventTabItem::Describe(Members<EventTabItem>& m)
 {
@@ -230,8 +222,7 @@ Routine EventPopup::CoWaitOpen(int tabIndex)
         OnLeftTabClicked(mCurrentTabIndex);
     }
     if (!anyClaimable)
-        if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-            hub->ClearLobbyEventBadge();
+        LobbyOpeners::ClearEventBadge();
 }
 
 void EventPopup::OnLeftTabClicked(int index)
@@ -309,13 +300,13 @@ void EventPopup::GoGameURL(const std::string& gameURL)
         Start(CoSpecialConnectReward());
         return;
     }
-    MainWindowLinker::Goto(*type);
+    Navigation::Goto(*type);
     ReselectCurrentTab();
 }
 
 Routine EventPopup::CoSpecialConnectReward()
 {
-    co_await MainWindowLinker::Instance()->OpenSpecialAccess(false);
+    co_await SocialOpeners::OpenSpecialAccess(false);
     ReselectCurrentTab();
 }
 

@@ -13,10 +13,11 @@
 #include "engine/ui/Image.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RewardMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/EventPages.h"
+#include "ui/window/Navigation.h"
 
 using Enumerations::MainPanelType;
 using Enumerations::ProgressStatus;
@@ -63,8 +64,9 @@ Ref<EventPopupBase> EventPopupLinker::GetEventPopup(const std::string& popupName
 {
     if (const Ref<EventPopupBase> known = ValueOr(mDicPopupEventPage, popupName))
         return known;
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
-    const Ref<Object> copy = UtilManager::AssetLoadEventTemplate(popupName, hub ? hub->GetTransform() : nullptr);
+    const bool hub = ShellOpeners::HasHub();
+    const Ref<Object> copy =
+        UtilManager::AssetLoadEventTemplate(popupName, hub ? ShellOpeners::ScreensParent() : nullptr);
     if (!copy)
         return nullptr;
     const Ref<EventPopupBase> page = copy->Get<EventPopupBase>();
@@ -164,7 +166,7 @@ void PopupEventMissionPage::OnClickMissionCell(QuestListCell& cell)
         Debug::Log("cell.ContentData.Title : " + cell.ContentData().Title);
         Debug::Log("quickLink : " + EnumName(cell.ContentData().QuickLinkPanel));
         if (cell.ContentData().QuickLinkPanel != MainPanelType::None)
-            MainWindowLinker::Goto(cell.ContentData().QuickLinkPanel);
+            Navigation::Goto(cell.ContentData().QuickLinkPanel);
         break;
     case ProgressStatus::Completed: Start(CoWaitRewardForEventMission(&cell)); break;
     default: break;

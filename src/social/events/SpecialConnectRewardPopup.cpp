@@ -10,30 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "shell/MainWindowLinker.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/widgets/Grayscale.h"
 #include "ui/widgets/ItemSlot.h"
 
 REGISTER_COMPONENT(SpecialConnectRewardDaySlot);
 REGISTER_COMPONENT(SpecialConnectRewardPopup);
-
-namespace
-{
-
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::SpecialConnectReward,
-                                          [](MainWindowLinker& hub) { hub.SpecialAccessPopup()->Open(false); });
-} // namespace
-
-Ref<SpecialConnectRewardPopup> MainWindowLinker::SpecialAccessPopup()
-{
-    return LoadedScreen<SpecialConnectRewardPopup>(BundleNames::ContentsDailyContents, "PopupSpecialAccessRewards");
-}
-
-WindowResult<> MainWindowLinker::OpenSpecialAccess(bool withSkipToggle)
-{
-    return SpecialAccessPopup()->Open(withSkipToggle);
-}
 
 void SpecialConnectRewardDaySlot::Describe(Members<SpecialConnectRewardDaySlot>& m)
 {

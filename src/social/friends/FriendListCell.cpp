@@ -1,5 +1,6 @@
 #include "social/friends/FriendListCell.h"
 
+#include "arena/ArenaOpeners.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/ArenaRecords.h"
 #include "core/state/DataManager.h"
@@ -8,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
+#include "social/SocialOpeners.h"
 #include "social/friends/MainFriendPanel.h"
 #include "souls/widgets/LeaderSoulSlot.h"
 #include "ui/format/NumberFormats.h"
@@ -26,8 +27,7 @@ namespace
 {
 Ref<MainFriendPanel> Window()
 {
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
-    return hub ? hub->FriendPanel() : nullptr;
+    return SocialOpeners::FriendPanel();
 }
 
 unsigned char FoldCase(char c)
@@ -71,7 +71,7 @@ void FriendListCell::OnClickProfile()
                                                        .Nation = CurrentData->Nation});
     if (const Shared<BaseSoulData>* leader = FindValue(CurrentData->SoulData, CharacterType::ALL); leader && *leader)
         row->List_SoulTeamInfo.push_back(*leader);
-    MainWindowLinker::Instance()->OpenPlayerInfo(row);
+    ArenaOpeners::OpenPlayerInfo(row);
 }
 
 void FriendListCell::UpdateContent(const Shared<FriendData>& item)

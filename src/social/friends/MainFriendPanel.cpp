@@ -16,7 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
 #include "net/messages/FriendMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
@@ -47,9 +47,6 @@ constexpr int kTextNoSuchFriend = 650097;
 constexpr int kSortNames[] = {1280005, 1280006, 1280007};
 constexpr double kRecommendEverySeconds = 180;
 
-const MainWindowLinker::Destination kGoto(MainPanelType::Friend,
-                                          [](MainWindowLinker& hub) { hub.FriendPanel()->Open(); });
-
 size_t Index(FriendsType type)
 {
     return static_cast<size_t>(type);
@@ -61,11 +58,6 @@ void ShowPoints(int count)
         ItemRepresentation::Prototype(SystemItemProto::FRIEND_POINT, count));
 }
 } // namespace
-
-Ref<MainFriendPanel> MainWindowLinker::FriendPanel()
-{
-    return LoadedScreen<::MainFriendPanel>(BundleNames::ContentsLobby, "MainFriendPanel");
-}
 
 void MainFriendPanel::Describe(Members<MainFriendPanel>& m)
 {
@@ -211,8 +203,7 @@ Routine MainFriendPanel::CoWaitForReceiveFriendsData(bool isInit)
         SetDictionaryData(received, FriendsType::Receive);
     }
     if (IsAllOffNewItems())
-        if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-            hub->ClearLobbyFriendBadge();
+        LobbyOpeners::ClearFriendBadge();
 }
 
 Routine MainFriendPanel::CoWaitForSendFriendsData()

@@ -8,13 +8,16 @@
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Strings.h"
 #include "engine/ui/Label.h"
+#include "items/ItemOpeners.h"
 #include "net/NetworkManager.h"
 #include "net/messages/MailMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
+#include "souls/SoulOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/GatedLog.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupManager.h"
+#include "ui/window/Navigation.h"
 
 using Enumerations::ItemType;
 using Enumerations::MainPanelType;
@@ -30,8 +33,7 @@ constexpr int kMaxMails = 100;
 
 void LobbyMailCleared()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->ClearLobbyMailBadge();
+    LobbyOpeners::ClearMailBadge();
 }
 
 // The grade of a soul ticket; 0 when it names none.
@@ -56,16 +58,6 @@ Routine ShowGains(ReceiveMailResponse::ApplyResult gains, int text)
         co_await PopupManager::NewSoulOpener(soul);
 }
 } // namespace
-
-Ref<MailBoxPopup> MainWindowLinker::MailBoxPopup()
-{
-    return LoadedScreen<::MailBoxPopup>(BundleNames::ContentsLobby, "MailBoxPopup");
-}
-
-WindowResult<> MainWindowLinker::OpenMailBox()
-{
-    return MailBoxPopup()->Open();
-}
 
 void MailBoxPopup::Describe(Members<MailBoxPopup>& m)
 {
@@ -343,7 +335,6 @@ Routine MailBoxPopup::CoWaitForOpenUsableItems(int index)
         co_await CoReceiveSingle(index);
         co_return;
     }
-    MainWindowLinker& hub = *MainWindowLinker::Instance();
     const bool bagFull = DataManager::UserData()->IsInventoryMax();
     switch (ticket->eSubType)
     {
@@ -351,12 +342,16 @@ Routine MailBoxPopup::CoWaitForOpenUsableItems(int index)
         if (bagFull)
             co_await PopupManager::Instance()->OpenMaxInventory();
         else
-            co_await hub.OpenRuneChoice(*mail);
+            co_await ItemOpeners::OpenRuneChoice(*mail);
         break;
-    case UsableItemType::SOULSELECTTICKET: co_await hub.OpenSoulChoice(TicketGrade(*ticket), mail->ID); break;
-    case UsableItemType::SKILLBOOKSELECT: co_await hub.OpenItemChoice(*mail, ticket->GetSkillBookList()); break;
-    case UsableItemType::JOBTOKENSELECT: co_await hub.OpenItemChoice(*mail, ticket->GetJobTokenList()); break;
-    case UsableItemType::EQUIPMENTSELECT: co_await hub.OpenItemChoice(*mail, ticket->GetEquipmentList()); break;
+    case UsableItemType::SOULSELECTTICKET: co_await SoulOpeners::OpenSoulChoice(TicketGrade(*ticket), mail->ID); break;
+    case UsableItemType::SKILLBOOKSELECT:
+        co_await ItemOpeners::OpenItemChoice(*mail, ticket->GetSkillBookList());
+        break;
+    case UsableItemType::JOBTOKENSELECT: co_await ItemOpeners::OpenItemChoice(*mail, ticket->GetJobTokenList()); break;
+    case UsableItemType::EQUIPMENTSELECT:
+        co_await ItemOpeners::OpenItemChoice(*mail, ticket->GetEquipmentList());
+        break;
     default:
         if (bagFull)
             co_await PopupManager::Instance()->OpenMaxInventory();
@@ -368,7 +363,7 @@ Routine MailBoxPopup::CoWaitForOpenUsableItems(int index)
 
 void MailBoxPopup::OnClickInventoryButton()
 {
-    MainWindowLinker::Goto(MainPanelType::Inventory);
+    Navigation::Goto(MainPanelType::Inventory);
 }
 
 void MailBoxPopup::Close()

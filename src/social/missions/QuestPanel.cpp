@@ -1,5 +1,6 @@
 #include "social/missions/QuestPanel.h"
 
+#include "adventure/AdventureOpeners.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/assets/BundleNames.h"
 #include "core/log/Debug.h"
@@ -16,11 +17,11 @@
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RewardMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "social/missions/PopupAchievementDetail.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/window/Navigation.h"
 
 using Enumerations::MainPanelType;
 using Enumerations::ProgressStatus;
@@ -40,9 +41,6 @@ REGISTER_COMPONENT(QuestPanel);
 
 namespace
 {
-const MainWindowLinker::Destination kGoto(MainPanelType::Quest, [](MainWindowLinker& hub) {
-    hub.QuestPanel()->Open(QuestTabType::Achievement, -1);
-});
 
 std::string Decimal(int value)
 {
@@ -360,19 +358,6 @@ void MissionContentPanel::OnClickedDetail(QuestListCell& cell)
 
 // The board
 
-Ref<QuestPanel> MainWindowLinker::QuestPanel()
-{
-    return LoadedScreen<::QuestPanel>(BundleNames::ContentsLobby, "QuestPanel");
-}
-
-WindowResult<> MainWindowLinker::OpenQuestOnCategory(int category)
-{
-    // The clan's achievements have no sub tab; those after it sit one further left.
-    const auto clan = static_cast<int>(Category::CLAN);
-    const int subTab = category < 0 || category == clan ? -1 : category < clan ? category : category - 1;
-    return QuestPanel()->Open(QuestTabType::Achievement, subTab);
-}
-
 void QuestPanel::Describe(Members<QuestPanel>& m)
 {
     m.Base<WindowBase>().Field(NAMED(mTabGroup)).Field(NAMED(newMarks)).Field(NAMED(contentPanels));
@@ -455,7 +440,7 @@ void QuestPanel::RefreshList(TabType tabType, int subIndex, bool isForce)
         list->ShowList(curTabType, curSubTabIndex, isForce);
     }
     else
-        MainWindowLinker::ShowStoryTab(*content, static_cast<int>(tabType), subIndex, isForce);
+        AdventureOpeners::ShowStoryTab(*content, static_cast<int>(tabType), subIndex, isForce);
 }
 
 void QuestPanel::OnTabClicked(int index)
@@ -529,9 +514,9 @@ void QuestPanel::OnClickMissionCell(QuestListCell& cell)
         }
         const auto& clan = DataManager::UserData()->MyClan;
         if ((link == MainPanelType::ClanRaid || link == MainPanelType::ClanBattle) && (!clan || clan->ID == 0))
-            MainWindowLinker::Goto(MainPanelType::Clan);
+            Navigation::Goto(MainPanelType::Clan);
         else
-            MainWindowLinker::Goto(link);
+            Navigation::Goto(link);
         return;
     }
     case ProgressStatus::Completed:

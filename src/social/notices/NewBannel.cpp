@@ -11,7 +11,8 @@
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Random.h"
 #include "engine/ui/Image.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
+#include "store/StoreOpeners.h"
 #include "ui/rules/EventPages.h"
 
 using Enumerations::RollingBannerType;
@@ -101,11 +102,11 @@ void NewBannel::OnclickedBannel()
         return;
     const ProtoData::RollingBannerProto& row = *ShownList()[mCurrentIdx].protoData;
     if (row.bannerType == RollingBannerType::PACKAGE)
-        MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE, row.packageIndex);
+        StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE, row.packageIndex);
     else if (row.bannerType == RollingBannerType::URL)
         WebOpener::Open(row.url);
     else if (row.bannerType == RollingBannerType::POPUPLINK && row.popupName == "Mileage")
-        MainWindowLinker::Instance()->OpenLobbyMileage();
+        LobbyOpeners::OpenMileage();
     else if (row.bannerType == RollingBannerType::POPUPLINK || row.bannerType == RollingBannerType::MAKEPOPUP)
         EventPages::Open(row.popupName);
 }

@@ -10,7 +10,8 @@
 #include "engine/ui/RawImage.h"
 #include "net/NetworkManager.h"
 #include "net/messages/MailMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "souls/SoulOpeners.h"
 #include "souls/panel/SoulCharacterViewer.h"
 #include "souls/team/TeamSoulSlot.h"
 #include "souls/widgets/SkillSlot.h"
@@ -33,16 +34,6 @@ constexpr int kModelWidth = 560;
 constexpr int kModelHeight = 640;
 } // namespace
 
-Ref<MainSoulChoicePanel> MainWindowLinker::MainSoulChoicePanel()
-{
-    return LoadedScreen<::MainSoulChoicePanel>(BundleNames::ContentsLobby, "MainSoulChoicePanel");
-}
-
-WindowResult<> MainWindowLinker::OpenSoulChoice(int grade, uint64_t mailId)
-{
-    return MainSoulChoicePanel()->Open(grade, mailId);
-}
-
 void SoulChoiceListCell::Describe(Members<SoulChoiceListCell>& m)
 {
     m.Base<RecyclingCell>().Field(NAMED(mSlotData)).Action(NAMED(Clicked));
@@ -63,8 +54,8 @@ void SoulChoiceListCell::OnSelectionUpdate(int selected)
 
 void SoulChoiceListCell::Clicked()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-        hub->MainSoulChoicePanel()->OnClickIndex(mProtoId);
+    if (ShellOpeners::HasHub())
+        SoulOpeners::MainSoulChoicePanel()->OnClickIndex(mProtoId);
 }
 
 std::vector<Shared<ProtoData::SoulProto>> SoulChoiceScrollView::Sort(
@@ -202,7 +193,7 @@ void MainSoulChoicePanel::OnClickIndex(int protoId)
 void MainSoulChoicePanel::OnClickDetail()
 {
     if (mLastSelectedData)
-        MainWindowLinker::Instance()->OpenSoulDetail(mLastSelectedData->ID);
+        SoulOpeners::OpenSoulDetail(mLastSelectedData->ID);
 }
 
 void MainSoulChoicePanel::OnValueChangedTab(int tab)

@@ -4,13 +4,13 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
+#include "dungeons/DungeonOpeners.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/SoulMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
@@ -23,6 +23,7 @@
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
+#include "ui/window/Navigation.h"
 
 REGISTER_COMPONENT(PopupSkillEnchant);
 REGISTER_COMPONENT(PopupSkillEnchantResult);
@@ -387,7 +388,7 @@ Routine PopupSkillEnchant::CoWaitForEnchant()
         if (answer.Value())
         {
             Close();
-            MainWindowLinker::Goto(Enumerations::MainPanelType::LatestAdventure);
+            Navigation::Goto(Enumerations::MainPanelType::LatestAdventure);
         }
         co_return;
     }
@@ -407,9 +408,9 @@ Routine PopupSkillEnchant::CoWaitForEnchant()
             if (DataManager::UserData()->AccountLevel < unlock)
                 InterfaceUtility::ShowContentUnlockAccountLevelPopup(kTextDungeonLocked, unlock);
             else if (IsPassive())
-                MainWindowLinker::Instance()->OpenDailyDungeonForClassToken(Enumerations::DailyDungeonType::Class);
+                DungeonOpeners::OpenDailyDungeonForClassToken(Enumerations::DailyDungeonType::Class);
             else
-                MainWindowLinker::Instance()->OpenDailyDungeon(Enumerations::DailyDungeonType::Attribute);
+                DungeonOpeners::OpenDailyDungeon(Enumerations::DailyDungeonType::Attribute);
         }
         co_return;
     }

@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/SoulMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
@@ -256,6 +256,5 @@ Routine PopupSoulAttribution::CoRefreshSoulAttribution(int grade)
     if (const auto window = mSoulStat->GetInParents<MainSoulPanel>())
         window->SelectSoul(mSoulData);
     Refresh();
-    if (const auto hub = MainWindowLinker::Instance())
-        hub->GoPackageMission();
+    ShellOpeners::GoPackageMission();
 }

@@ -10,7 +10,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/library/MainLibraryPanel.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulPageTabs.h"
@@ -53,16 +53,6 @@ void SetTextId(const Ref<Label>& label, int id)
         label->SetTextId(id);
 }
 } // namespace
-
-Ref<PopupSoulCollect> MainWindowLinker::SoulCollectPopup()
-{
-    return LoadedScreen<::PopupSoulCollect>(BundleNames::ContentsLobby, "PopupSoulCollect");
-}
-
-WindowResult<> MainWindowLinker::OpenSoulCard(Shared<BaseSoulData> soul)
-{
-    return SoulCollectPopup()->Open(std::move(soul), Enumerations::PopupSoulCollectType::Null);
-}
 
 void SoulCollectPopupBase::Describe(Members<SoulCollectPopupBase>& m)
 {
@@ -117,7 +107,7 @@ void SoulCollectPopupBase::FollowUp(bool attribution)
     }
     if (bFirstGrade && attribution)
     {
-        MainWindowLinker::Instance()->LibraryPanel()->Open(mSoulData->Proto());
+        SoulOpeners::LibraryPanel()->Open(mSoulData->Proto());
         return;
     }
     OpenSoulWindow(*mSoulData, attribution);
@@ -125,7 +115,7 @@ void SoulCollectPopupBase::FollowUp(bool attribution)
 
 void SoulCollectPopupBase::OpenSoulWindow(const BaseSoulData& soul, bool attribution)
 {
-    const Ref<MainSoulPanel> window = MainWindowLinker::Instance()->SoulPanel();
+    const Ref<MainSoulPanel> window = SoulOpeners::SoulPanel();
     const Shared<BaseSoulData> owned = ValueOr(DataManager::UserData()->AvailableSouls, soul.ProtoID);
     // A soul that the player's state does not hold yet has no pages: the window shows the first that it does hold.
     if (!owned || !owned->HasSoul())

@@ -12,7 +12,7 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/SoulMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
@@ -40,14 +40,9 @@ const Color kShortOfGold{200 / 255.f, 48 / 255.f, 42 / 255.f, 1};
 
 Ref<SoulPieceUpgradePanel> Panel()
 {
-    return MainWindowLinker::Instance()->SoulPieceUpgradePanel();
+    return SoulOpeners::SoulPieceUpgradePanel();
 }
 } // namespace
-
-Ref<SoulPieceUpgradePanel> MainWindowLinker::SoulPieceUpgradePanel()
-{
-    return LoadedScreen<::SoulPieceUpgradePanel>(BundleNames::ContentsLobby, "PanelSoulPieceUpgrade");
-}
 
 int SoulPieceUpgradePanel::SparePieces(const BaseSoulData& soul)
 {
@@ -318,9 +313,4 @@ Routine SoulPieceUpgradePanel::StartGradeUp()
             mPopupSoulPieceUpgrade->Open(std::move(results));
     }
     RefreshSoulData();
-}
-
-WindowResult<> MainWindowLinker::OpenSoulPieceUpgrade()
-{
-    return SoulPieceUpgradePanel()->Open();
 }

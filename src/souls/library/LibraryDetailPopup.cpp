@@ -18,7 +18,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/library/LibrarySouls.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/team/SoulSynergyInfo.h"
@@ -35,6 +35,7 @@
 #include "ui/widgets/ObjectRows.h"
 #include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
+#include "ui/window/Navigation.h"
 
 REGISTER_COMPONENT(LibrarySoulInfo);
 REGISTER_COMPONENT(LibraryDetailPopup);
@@ -108,12 +109,12 @@ void LibraryDetailPopup::OnValueChangedTab(int index)
 void LibraryDetailPopup::OnOpenUpgradeSoul()
 {
     if (const auto soul = Owned(*mProto))
-        MainWindowLinker::Instance()->SoulPanel()->OpenWithStatTab(soul);
+        SoulOpeners::SoulPanel()->OpenWithStatTab(soul);
 }
 
 void LibraryDetailPopup::OnOpenSummonSoul()
 {
     const auto soul = ValueOr(DataManager::UserData()->AvailableSouls, mProto->ID);
     if (soul && !soul->HasSoul())
-        MainWindowLinker::Goto(Enumerations::MainPanelType::SummonStore);
+        Navigation::Goto(Enumerations::MainPanelType::SummonStore);
 }

@@ -1,5 +1,6 @@
 #include "souls/library/LibraryDropInfoPopup.h"
 
+#include "adventure/AdventureOpeners.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/BaseSoulData.h"
@@ -8,6 +9,7 @@
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
+#include "dungeons/DungeonOpeners.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DropDown.h"
@@ -18,7 +20,6 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/library/LibrarySoulSlot.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/team/SoulSynergyInfo.h"
@@ -73,14 +74,13 @@ void DropInfoListCell::OnClickGo()
         window->OnBackButton();
     // The other stages that drop pieces are the daily dungeon's.
     if (onTheMap)
-        MainWindowLinker::Instance()->OpenStage(stageId);
+        AdventureOpeners::OpenStage(stageId);
     else
     {
         for (const auto& temple : DataManager::Temples().Values())
         {
             if (temple->StageID == stageId)
-                return MainWindowLinker::Instance()->OpenDailyDungeon(temple->StageType, true, temple->DayOfWeek,
-                                                                      temple->Difficulty);
+                return DungeonOpeners::OpenDailyDungeon(temple->StageType, true, temple->DayOfWeek, temple->Difficulty);
         }
     }
 }

@@ -18,7 +18,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/library/LibraryDetailPopup.h"
 #include "souls/library/LibraryDropInfoPopup.h"
 #include "souls/library/LibraryIllustPopup.h"
@@ -52,30 +52,7 @@ namespace
 // In the order of the sort keys.
 constexpr std::array kSortKeyTexts{1170004, 1170005, 1170007, 1170002};
 
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Library,
-                                          [](MainWindowLinker& hub) { hub.LibraryPanel()->Open(); });
 } // namespace
-
-Ref<MainLibraryPanel> MainWindowLinker::LibraryPanel()
-{
-    return LoadedScreen<::MainLibraryPanel>(BundleNames::ContentsLobby, "PanelLibrary");
-}
-
-WindowResult<> MainWindowLinker::OpenLibrary(int soulId)
-{
-    return LibraryPanel()->Open(DataManager::Souls().Find(soulId));
-}
-
-WindowResult<> MainWindowLinker::OpenSoulDetail(int soulId)
-{
-    const auto proto = DataManager::Souls().Find(soulId);
-    const auto popup = LoadedScreen<LibraryDetailPopup>(BundleNames::ContentsLobby, "PopupLibraryDetail");
-    if (proto && popup)
-        return popup->Open(proto);
-    WindowResult<> none = WindowResult<>::Create();
-    none.Done();
-    return none;
-}
 
 void MainLibraryPanel::Describe(Members<MainLibraryPanel>& m)
 {
@@ -218,7 +195,7 @@ void MainLibraryPanel::OnOpenUpgradeSoul()
 
 Routine MainLibraryPanel::CoOpenUpgradeSoul()
 {
-    co_await MainWindowLinker::Instance()->SoulPanel()->OpenWithStatTab(Owned(*mSelectedProto));
+    co_await SoulOpeners::SoulPanel()->OpenWithStatTab(Owned(*mSelectedProto));
     mScrollView->ReloadData(false, true);
     SetLeftInfo();
     Show(mUpgradeMark, HasUpgradableSoul());

@@ -15,12 +15,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Theme.h"
-#include "items/equipment/ItemGrowth.h"
+#include "items/ItemOpeners.h"
 #include "items/widgets/ItemInfoPanels.h"
 #include "items/widgets/ItemPropertySlot.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
-#include "shell/MainWindowLinker.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulCharacterViewer.h"
 #include "souls/panel/SoulPageTabs.h"
@@ -427,21 +426,21 @@ void EquipDetailDialog::OnClickEnchant()
     if (item.Tier() == 4)
         Start(CoWaitForEnchant());
     else if (item.EnchantLevel == 10 && item.Tier() == 3 && item.Grade >= 2)
-        HideFor(ItemGrowth::OpenT4Upgrade(mItemData));
+        HideFor(ItemOpeners::OpenT4Upgrade(mItemData));
     else
-        HideFor(ItemGrowth::OpenEnchant(mItemData));
+        HideFor(ItemOpeners::OpenEnchant(mItemData));
 }
 
 Routine EquipDetailDialog::CoWaitForEnchant()
 {
-    co_await ItemGrowth::OpenEnchant(mItemData);
+    co_await ItemOpeners::OpenEnchant(mItemData);
     mRootSoulPanel->RefreshAfterItemModification(false);
     Close();
 }
 
 void EquipDetailDialog::OnClickOptionChange()
 {
-    HideFor(ItemGrowth::OpenOptionChange(mItemData));
+    HideFor(ItemOpeners::OpenOptionChange(mItemData));
 }
 
 void EquipDetailDialog::OnClickT4Upgrade()
@@ -451,7 +450,7 @@ void EquipDetailDialog::OnClickT4Upgrade()
         Debug::Log("Item data is null");
         return Close();
     }
-    HideFor(ItemGrowth::OpenT4Upgrade(mItemData));
+    HideFor(ItemOpeners::OpenT4Upgrade(mItemData));
 }
 
 void EquipDetailDialog::HideFor(WindowResult<> popup)
@@ -463,7 +462,7 @@ void EquipDetailDialog::HideFor(WindowResult<> popup)
 
 Routine EquipDetailDialog::CoWaitForInventory()
 {
-    const WindowResult<> inventory = MainWindowLinker::Instance()->OpenInventory(mItemData);
+    const WindowResult<> inventory = ItemOpeners::OpenInventory(mItemData);
     Close();
     co_await inventory;
     if (mEquip)
@@ -643,13 +642,13 @@ Routine RuneDetailDialog::CoUnEquip()
 void RuneDetailDialog::OnClickRuneUpgrade()
 {
     Close();
-    RuneProcessing::OpenUpgrade(mItemData, mRuneTab ? mRuneTab->ProcessingHooks() : RuneProcessing::RuneTab{});
+    ItemOpeners::OpenRuneUpgrade(mItemData, mRuneTab ? mRuneTab->ProcessingHooks() : ItemOpeners::RuneTab{});
 }
 
 void RuneDetailDialog::OnClickRuneCombine()
 {
     Close();
-    RuneProcessing::OpenMix(mItemData, mRuneTab ? mRuneTab->ProcessingHooks() : RuneProcessing::RuneTab{});
+    ItemOpeners::OpenRuneMix(mItemData, mRuneTab ? mRuneTab->ProcessingHooks() : ItemOpeners::RuneTab{});
 }
 
 void CostumeDetailDialog::Describe(Members<CostumeDetailDialog>& m)

@@ -1,7 +1,7 @@
 #include "souls/panel/ItemListCells.h"
 
 #include "engine/ui/Label.h"
-#include "items/runes/RuneProcessing.h"
+#include "items/ItemOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
@@ -43,6 +43,5 @@ void RuneListCell::UpdateContent(const Shared<ItemData>& item)
 {
     EquipListCell::UpdateContent(item);
     mItemSlot->SetCountVisible(false);
-    mRuneCount->SetText(
-        InterfaceUtility::FormatCurrency(item->Count - ValueOr(RuneProcessing::RunesInUse(), item->ID)));
+    mRuneCount->SetText(InterfaceUtility::FormatCurrency(item->Count - ValueOr(ItemOpeners::RunesInUse(), item->ID)));
 }

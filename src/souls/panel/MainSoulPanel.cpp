@@ -12,10 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
-#include "items/equipment/ItemGrowth.h"
+#include "items/ItemOpeners.h"
 #include "net/NetworkManager.h"
 #include "net/messages/FriendMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "souls/growth/PopupSoulUpgrade.h"
 #include "souls/panel/SoulCharacterViewer.h"
 #include "souls/panel/SoulPageTabs.h"
@@ -45,34 +45,7 @@ GameSaveData& Save()
     return StoredRecords::Instance().GameSave;
 }
 
-const MainWindowLinker::Destination kGoto(Enumerations::MainPanelType::Soul,
-                                          [](MainWindowLinker& hub) { hub.SoulPanel()->Open(); });
-
-// Defeat tips that send the player to raise or dress the souls.
-template <MainSoulPanel::TabType tab>
-void OpenOnTab(MainWindowLinker& hub)
-{
-    hub.SoulPanel()->OpenWithTab(static_cast<int>(tab));
-}
-void OpenSouls(MainWindowLinker& hub)
-{
-    hub.SoulPanel()->Open();
-}
-using enum Enumerations::DefeatedTip;
-using Tab = MainSoulPanel::TabType;
-const MainWindowLinker::Destination kTipJoin(JOIN_BATTLE_SOUL, OpenSouls);
-const MainWindowLinker::Destination kTipUpgrade(UPGRADE_SOUL, OpenSouls);
-const MainWindowLinker::Destination kTipLevelUp(LEVELUP_SOUL, OpenSouls);
-const MainWindowLinker::Destination kTipRune(WEAR_RUNE, OpenOnTab<Tab::Rune>);
-const MainWindowLinker::Destination kTipEquip(WEAR_EQUIP, OpenOnTab<Tab::Equipment>);
-const MainWindowLinker::Destination kTipEnchantEquip(ENCHANT_EQUIP, OpenOnTab<Tab::Equipment>);
-const MainWindowLinker::Destination kTipSkill(ENCHANT_SOUL_SKILL, OpenOnTab<Tab::Skill>);
 } // namespace
-
-Ref<MainSoulPanel> MainWindowLinker::SoulPanel()
-{
-    return LoadedScreen<::MainSoulPanel>(BundleNames::ContentsLobby, "PanelSoul");
-}
 
 void MainSoulPanel::Describe(Members<MainSoulPanel>& m)
 {
@@ -182,7 +155,7 @@ WindowResult<> MainSoulPanel::OpenWithEnchantPopup()
     WindowResult<> result = Open();
     RefreshTabs(static_cast<int>(TabType::Equipment));
     if (!worn.empty())
-        ItemGrowth::OpenEnchant(worn.front());
+        ItemOpeners::OpenEnchant(worn.front());
     return result;
 }
 
@@ -391,8 +364,7 @@ Routine MainSoulPanel::CoChangeLeader(Shared<BaseSoulData> soul)
 
     // The server has changed the leader whichever soul is shown by now; only the marks belong to the shown one.
     DataManager::UserData()->UpdateLeaderSoulInfos(CharacterType::ALL, *soul);
-    if (const auto hub = MainWindowLinker::Instance())
-        hub->RefreshLobby();
+    LobbyOpeners::Refresh();
     ToastManager::Show(kTextLeaderChanged, kToastSeconds);
     if (const auto info = InfoTab(); info && soul == mCurrentSelectedSoulData)
         info->OnLeaderImage(true);

@@ -14,7 +14,6 @@
 #include "engine/gfx/RenderTarget.h"
 #include "engine/runtime/Math.h"
 #include "engine/scene/Template.h"
-#include "shell/MainWindowLinker.h"
 
 REGISTER_COMPONENT(SoulCharacterViewer);
 
@@ -203,19 +202,4 @@ void SoulCharacterViewer::OnDefaultAnimationEnd()
 {
     if (mLoadedSoul)
         mLoadedSoul->Animator->BaseLayer.ResetAnimation();
-}
-
-void MainWindowLinker::ShowCostumePreview(int soulId, int costumeId, std::shared_ptr<RenderTarget> texture)
-{
-    const auto viewer = SoulCharacterViewer::Instance();
-    const auto soul = ValueOr(DataManager::UserData()->AvailableSouls, soulId);
-    const auto costume = DataManager::Items().Find(costumeId).As<ProtoData::CostumeItemProto>();
-    if (viewer && soul && costume)
-        viewer->Show(soul, costume, std::move(texture));
-}
-
-void MainWindowLinker::HideCostumePreview()
-{
-    if (const auto viewer = SoulCharacterViewer::Instance())
-        viewer->Hide();
 }

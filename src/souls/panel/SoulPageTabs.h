@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/runes/RuneProcessing.h"
+#include "items/ItemOpeners.h"
 
 #include "core/containers/EnumList.h"
 #include "core/data/records/StoreProto.h"
@@ -166,7 +166,7 @@ public:
     void SetAutoMixButton();
     void OnClickAutoMix();
     // What the rune popups call back when they change the runes.
-    RuneProcessing::RuneTab ProcessingHooks();
+    ItemOpeners::RuneTab ProcessingHooks();
     void OnCellClicked(int index);
     void CloseDialogs();
     bool HadleBackButton() override;

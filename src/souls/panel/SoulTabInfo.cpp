@@ -11,7 +11,7 @@
 #include "engine/ui/DrawLayer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
-#include "items/runes/RuneProcessing.h"
+#include "items/ItemOpeners.h"
 #include "items/widgets/EquipSlot.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulCharacterViewer.h"
@@ -151,7 +151,7 @@ void SoulTabInfo::RefreshPlusMarks()
         mEquipments[slot]->SetPlusMark(any);
     }
 
-    mUsingRuneDic = RuneProcessing::RunesInUse();
+    mUsingRuneDic = ItemOpeners::RunesInUse();
     const bool freeRune = std::ranges::any_of(User().Items, [&](const auto& entry) {
         const ItemData& item = *entry.second;
         return item.Proto() && item.Proto()->eType == ItemType::RUNE && item.Count - GetUsedRuneCount(item.ID) > 0;

@@ -3,7 +3,7 @@
 #include "core/text/StringConstants.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
-#include "items/runes/RuneProcessing.h"
+#include "items/ItemOpeners.h"
 #include "items/widgets/ItemScrollView.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/SoulPageTabs.h"
@@ -79,7 +79,7 @@ void SoulTabRune::OnSortButton(int typeIndex)
     if (typeIndex != -1)
         mLastSortedTypeIndex = typeIndex;
     const int filter = std::max(mLastSortedTypeIndex, 0);
-    mUsingRuneDic = RuneProcessing::RunesInUse();
+    mUsingRuneDic = ItemOpeners::RunesInUse();
     std::vector<Shared<ItemData>> runes;
     for (const auto& [id, item] : DataManager::UserData()->Items)
     {
@@ -103,7 +103,7 @@ void SoulTabRune::OnSortButton(int typeIndex)
 
 void SoulTabRune::ReLoadItems()
 {
-    mUsingRuneDic = RuneProcessing::RunesInUse();
+    mUsingRuneDic = ItemOpeners::RunesInUse();
     mScrollView->UpdateCells();
 }
 
@@ -116,10 +116,10 @@ void SoulTabRune::SetAutoMixButton()
 
 void SoulTabRune::OnClickAutoMix()
 {
-    RuneProcessing::OpenAutomatic(ProcessingHooks());
+    ItemOpeners::OpenRuneAutomatic(ProcessingHooks());
 }
 
-RuneProcessing::RuneTab SoulTabRune::ProcessingHooks()
+ItemOpeners::RuneTab SoulTabRune::ProcessingHooks()
 {
     const Ref<SoulTabRune> tab = this;
     return {.CloseDialogs =

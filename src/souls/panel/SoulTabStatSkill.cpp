@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/growth/PopupSkillEnchant.h"
 #include "souls/growth/PopupSoulAttribution.h"
 #include "souls/growth/PopupSoulLevelUp.h"
@@ -20,6 +20,7 @@
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SkillSlot.h"
+#include "store/StoreOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/widgets/NoticeButton.h"
@@ -200,20 +201,20 @@ void SoulTabStat::OnClickGradeUpPackage()
 // The tab shows itself again once the offer has closed.
 Routine SoulTabStat::CoGradeUpPackage()
 {
-    co_await MainWindowLinker::Instance()->OpenGradeUpPackage(currentPackageProto);
+    co_await StoreOpeners::OpenGradeUpPackage(currentPackageProto);
     RefreshDatas();
 }
 
 void SoulTabStat::OnClickedTeamSetting()
 {
     GetInParents<MainSoulPanel>()->OnBackButton();
-    MainWindowLinker::Instance()->TeamSettingPanel()->Open(0, Enumerations::StageType::NONE);
+    SoulOpeners::TeamSettingPanel()->Open(0, Enumerations::StageType::NONE);
 }
 
 void SoulTabStat::OnclickedSoulPiece()
 {
     GetInParents<MainSoulPanel>()->OnBackButton();
-    MainWindowLinker::Instance()->SoulPieceUpgradePanel()->Open();
+    SoulOpeners::SoulPieceUpgradePanel()->Open();
 }
 
 void SoulTabSkill::Describe(Members<SoulTabSkill>& m)

@@ -1,6 +1,7 @@
 #include "souls/team/TeamSettingPanel.h"
 #include "net/NetworkError.h"
 
+#include "clans/ClanOpeners.h"
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
@@ -18,7 +19,9 @@
 #include "net/messages/ClanWarMessages.h"
 #include "net/messages/ColosseumMessages.h"
 #include "net/messages/SoulMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "shell/lobby/LobbyOpeners.h"
+#include "souls/SoulOpeners.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/team/SoulSynergyInfo.h"
 #include "souls/team/TeamSoulSlot.h"
@@ -63,16 +66,6 @@ GameSaveData& Save()
     return StoredRecords::Instance().GameSave;
 }
 } // namespace
-
-Ref<TeamSettingPanel> MainWindowLinker::TeamSettingPanel()
-{
-    return LoadedScreen<::TeamSettingPanel>(BundleNames::ContentsLobby, "PanelTeamSetting");
-}
-
-WindowResult<int> MainWindowLinker::OpenTeamSetting(int teamIndex, Enumerations::StageType stageType)
-{
-    return TeamSettingPanel()->Open(teamIndex, stageType);
-}
 
 void TeamSettingPanel::Describe(Members<TeamSettingPanel>& m)
 {
@@ -529,7 +522,7 @@ Routine TeamSettingPanel::CoWaitShowSoulDetailWindow(Shared<BaseSoulData> soul)
             team.push_back(slot->SoulData);
     const std::string title =
         StringTable::GetFormatString(kTextTeamTitle, {{"PARTYINDEX", std::to_string(mCurrentTeamIndex + 1)}});
-    co_await MainWindowLinker::Instance()->SoulPanel()->Open(std::move(team), title, soul);
+    co_await SoulOpeners::SoulPanel()->Open(std::move(team), title, soul);
     TeamIndexChange(mCurrentTeamIndex, true);
     RefreshSoulSorting();
     co_return;
@@ -616,7 +609,7 @@ void TeamSettingPanel::OnClickAutoInsert()
 
 void TeamSettingPanel::OnclickedSoulPieceUpgrade()
 {
-    MainWindowLinker::Instance()->OpenSoulPieceUpgrade();
+    SoulOpeners::OpenSoulPieceUpgrade();
 }
 
 void TeamSettingPanel::OnFocusOut(bool toBackground)
@@ -694,8 +687,7 @@ void TeamSettingPanel::Close()
     // The window leaves the stack at once, so that the lobby shows the team while the save is on its way.
     if (WindowManager::Instance()->IsUpmostWindow(this))
         UntrackWindow();
-    if (const auto hub = MainWindowLinker::Instance())
-        hub->ShowLobbyTeam(mCurrentTeamIndex);
+    LobbyOpeners::ShowTeam(mCurrentTeamIndex);
     if (mTeamSoulHash.empty())
         return CleanUp(true);
     mClosing = Start(CoApplyPartyAndClose(true));
@@ -753,8 +745,7 @@ Routine TeamSettingPanel::SavePartyToServer(TeamEdits edits)
         party->SoulIDs = team;
         stored[key] = party;
     }
-    if (const auto hub = MainWindowLinker::Instance())
-        hub->UpdateLobbyTeam();
+    LobbyOpeners::UpdateTeam();
 }
 
 Routine TeamSettingPanel::SaveColosseumPartyToServer(TeamEdits edits)
@@ -795,8 +786,8 @@ Routine TeamSettingPanel::ClanPartySave(TeamEdits edits)
     DataManager::UserData()->ClanParties["1"] = party;
     if (const Shared<ClanWarInfoData> lobby = DataManager::UserData()->ClanWarPanelInfo; lobby && lobby->PartyInfo)
         lobby->PartyInfo->cp = request.Cp;
-    if (const auto hub = MainWindowLinker::Instance())
-        hub->RefreshClanWarTeam();
+    if (ShellOpeners::HasHub())
+        ClanOpeners::RefreshClanWarTeam();
 }
 
 void TeamSettingPanel::CleanUp(bool isToHome)

@@ -4,7 +4,7 @@
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
 #include "engine/ui/Image.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SoulSlot.h"
@@ -56,8 +56,7 @@ void SoulPortraitList::OnClick(int index)
 
 void SoulPortraitList::ShowTeamSetting()
 {
-    MainWindowLinker::Instance()->TeamSettingPanel()->Open(std::max(selectedTeamIndex, 0),
-                                                           Enumerations::StageType::NONE);
+    SoulOpeners::TeamSettingPanel()->Open(std::max(selectedTeamIndex, 0), Enumerations::StageType::NONE);
 }
 
 void SoulPortraitList::OnClickSoul()
@@ -65,5 +64,5 @@ void SoulPortraitList::OnClickSoul()
     if (selectedTeamIndex < 0 || selectedTeamIndex > kLastTeamIndex)
         return;
     const std::vector<Shared<BaseSoulData>> team = GetCurrentTeamSouls();
-    MainWindowLinker::Instance()->SoulPanel()->Open(team, {}, team.empty() ? nullptr : team.front());
+    SoulOpeners::SoulPanel()->Open(team, {}, team.empty() ? nullptr : team.front());
 }

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
@@ -60,7 +60,7 @@ void ItemPurchasePopup::OnCreate()
 
 void ItemPurchasePopup::Close()
 {
-    MainWindowLinker::HideCostumePreview();
+    SoulOpeners::HideCostumePreview();
     CloseWindow();
 }
 
@@ -74,7 +74,7 @@ void ItemPurchasePopup::ShowCostumeOnSoul(const ProtoData::CostumeItemProto& cos
     const bool owned = soulId != 0 && ValueOr(DataManager::UserData()->AvailableSouls, soulId) != nullptr;
     Show(mCostumeImage, owned);
     if (owned)
-        MainWindowLinker::ShowCostumePreview(soulId, costume.ID, mCostumeTexture);
+        SoulOpeners::ShowCostumePreview(soulId, costume.ID, mCostumeTexture);
 }
 
 void ItemPurchasePopup::Setup(Shared<ProtoData::StoreBaseProto> row)

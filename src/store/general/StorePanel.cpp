@@ -16,7 +16,10 @@
 #include "net/NetworkManager.h"
 #include "net/messages/OfferMessages.h"
 #include "net/messages/StoreMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "shell/lobby/LobbyOpeners.h"
+#include "souls/SoulOpeners.h"
+#include "store/StoreOpeners.h"
 #include "store/general/ItemPurchasePopup.h"
 #include "store/general/StorePurchasePopup.h"
 #include "store/packages/PackageCells.h"
@@ -56,17 +59,6 @@ constexpr Vec2 kGoodsCell{270, 245};
 constexpr Vec2 kGoodsSpacing{10, 0};
 // Countdowns look 5 seconds ahead, so that the reset has happened on the server by the time they reach 0.
 const TimeSpan kCountdownLead = TimeSpan::FromSeconds(5);
-
-const MainWindowLinker::Destination kGotoGems(MainPanelType::GemStore,
-                                              [](MainWindowLinker& hub) { hub.StorePanel()->Open(Area::GEM); });
-const MainWindowLinker::Destination kGotoGold(MainPanelType::GoldStore,
-                                              [](MainWindowLinker& hub) { hub.StorePanel()->Open(Area::GOLD); });
-const MainWindowLinker::Destination kGotoPackages(MainPanelType::PackageStore,
-                                                  [](MainWindowLinker& hub) { hub.StorePanel()->Open(Area::PACKAGE); });
-const MainWindowLinker::Destination kTipPackages(Enumerations::DefeatedTip::GET_PACKAGE,
-                                                 [](MainWindowLinker& hub) { hub.StorePanel()->Open(Area::PACKAGE); });
-const MainWindowLinker::Destination kTipExpTokens(Enumerations::DefeatedTip::GET_EXP_TOKEN,
-                                                  [](MainWindowLinker& hub) { hub.StorePanel()->Open(); });
 
 UserData& User()
 {
@@ -118,11 +110,6 @@ DateTime NextMonthStart(DateTime now)
     return date.AddDays(1 - date.Day()).AddMonths(1);
 }
 } // namespace
-
-Ref<StorePanel> MainWindowLinker::StorePanel()
-{
-    return LoadedScreen<::StorePanel>(BundleNames::ContentsStore, "GeneralShopPanel");
-}
 
 void GeneralStoreTabButton::Describe(Members<GeneralStoreTabButton>& m)
 {
@@ -266,7 +253,7 @@ void StorePanel::ShowArea(Area area, bool isNewTab)
         mCoPackageLoading = Start(CoPackageListServer());
         return;
     }
-    MainWindowLinker::ShowStoreCurrencies(*mCurrencyList, area);
+    LobbyOpeners::ShowStoreCurrencies(*mCurrencyList, area);
     ShowSubscriptions(false);
     mCoInstanceStore.Stop();
     Show(mObj_InstanceShop, false);
@@ -470,11 +457,11 @@ Routine StorePanel::CoWaitBuy(Shared<StoreBaseProto> row, int count)
     bool usable = false;
     for (int unit = 0; unit < count; ++unit)
     {
-        std::string storeName = MainWindowLinker::PlatformStoreName();
+        std::string storeName = ShellOpeners::PlatformStoreName();
         std::optional<std::string> receipt;
         if (row->Payment_Type == StorePaymentType::Cash)
         {
-            const auto purchase = MainWindowLinker::BuyFromPlatform(std::to_string(row->ID));
+            const auto purchase = ShellOpeners::BuyFromPlatform(std::to_string(row->ID));
             co_await Until([purchase] { return purchase->IsPaid.has_value(); });
             if (!*purchase->IsPaid)
             {
@@ -528,7 +515,7 @@ void StorePanel::CallBackAdsReward(int protoID)
 
 void StorePanel::AdsTest_ShowRewardAdsPlay()
 {
-    MainWindowLinker::ShowSecondNetworkRewardAd(0);
+    ShellOpeners::ShowSecondNetworkRewardAd(0);
 }
 
 void StorePanel::ActionRoutineEnd(std::function<void()> onComplete)
@@ -551,10 +538,10 @@ Routine StorePanel::CoRewardBuyWait(Shared<StoreBaseProto> row, float waitTime)
         co_await CoWaitBuy(row, 1);
         co_return;
     }
-    MainWindowLinker::ShowRewardAd(row->ID);
-    while (!MainWindowLinker::IsRewardAdWait())
+    ShellOpeners::ShowRewardAd(row->ID);
+    while (!ShellOpeners::IsRewardAdWait())
         co_await RealSeconds(waitTime);
-    if (MainWindowLinker::IsRewardAdComplete())
+    if (ShellOpeners::IsRewardAdComplete())
         co_await CoWaitBuy(row, 1);
 }
 
@@ -566,14 +553,14 @@ Routine StorePanel::CoPackageListServer()
         request.IsSucceeded() ? request.Result().BuyItemData() : std::vector<PurchaseBuyItemData>{};
     for (const PurchaseBuyItemData& bought : mPackageServerItemList)
         Debug::LogWarning("temp.PackageId : " + std::to_string(bought.PackageId));
-    const Ref<PackageStorePopup> packages = MainWindowLinker::Instance()->PackageStorePopup();
+    const Ref<PackageStorePopup> packages = StoreOpeners::PackageStorePopup();
     packages->Open(mPackageServerItemList, mPackageTabLink);
     co_await CoWaitPackageStore();
 }
 
 Routine StorePanel::CoWaitPackageStore()
 {
-    const Ref<PackageStorePopup> packages = MainWindowLinker::Instance()->PackageStorePopup();
+    const Ref<PackageStorePopup> packages = StoreOpeners::PackageStorePopup();
     co_await NextFrame();
     while (packages && packages->IsCanvasActive())
         co_await NextFrame();
@@ -597,19 +584,9 @@ Routine StorePanel::CoBuyThen(Shared<StoreBaseProto> row, std::function<void()> 
         then();
 }
 
-WindowResult<> MainWindowLinker::OpenStore()
-{
-    return StorePanel()->Open();
-}
-
-WindowResult<> MainWindowLinker::OpenStore(Enumerations::StoreDisplayAreaType area, int tabIndex)
-{
-    return StorePanel()->Open(area, tabIndex);
-}
-
 void StorePanel::OpenDetailPopup(Shared<ProtoData::SoulProto> soul)
 {
-    MainWindowLinker::Instance()->OpenSoulDetail(soul->ID);
+    SoulOpeners::OpenSoulDetail(soul->ID);
 }
 
 bool StorePanel::IsVisiblePlatform(const ProtoData::PackageProto& package)
@@ -620,7 +597,7 @@ bool StorePanel::IsVisiblePlatform(const ProtoData::PackageProto& package)
 bool StorePanel::IsVisiblePlatform(Enumerations::PlatformVisiblity visibility)
 {
     using Enumerations::PlatformVisiblity;
-    const std::string store = MainWindowLinker::PlatformStoreName();
+    const std::string store = ShellOpeners::PlatformStoreName();
     if (store == "google")
         return visibility == PlatformVisiblity::BOTH || visibility == PlatformVisiblity::ANDROID;
     if (store == "apple")

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "store/widgets/StoreBuyButton.h"
 #include "store/widgets/StoreProtoExtensions.h"
 #include "ui/format/NumberFormats.h"
@@ -120,7 +120,7 @@ WindowResult<bool> StorePurchasePopup::Open()
 
 void StorePurchasePopup::Close()
 {
-    MainWindowLinker::HideCostumePreview();
+    SoulOpeners::HideCostumePreview();
     if (mResult)
         CloseWindow(std::exchange(mConfirmed, false));
 }

@@ -9,7 +9,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "net/messages/StoreMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "shell/lobby/LobbyOpeners.h"
+#include "store/StoreOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/Grayscale.h"
@@ -42,31 +44,12 @@ int Mileage()
 // A purchase that reaches mileage steps shows their rewards.
 const bool kShowsRewards = [] {
     NetworkMessages::PurchaseEvents::Instance().MileageRewardsDue.Subscribe([](const std::vector<int>& steps) {
-        if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
-            hub->OpenMileageReward(steps);
+        if (ShellOpeners::HasHub())
+            StoreOpeners::OpenMileageReward(steps);
     });
     return true;
 }();
 } // namespace
-
-Ref<PopupMileage> MainWindowLinker::MileagePopup()
-{
-    return LoadedScreen<PopupMileage>(BundleNames::ContentsStore, "PopupMileage");
-}
-
-WindowResult<> MainWindowLinker::OpenMileagePopup()
-{
-    return MileagePopup()->Open();
-}
-
-WindowResult<> MainWindowLinker::OpenMileageReward(const std::vector<int>& stepIds)
-{
-    const Ref<Object> popup =
-        UtilManager::AssetLoadTemplate(BundleNames::ContentsStore, "PopupMileageReward", GetTransform());
-    if (!popup)
-        return {};
-    return popup->Get<PopupMileageReward>()->Open(stepIds);
-}
 
 // The check popup.
 
@@ -305,7 +288,7 @@ WindowResult<> PopupMileageReward::Open(const std::vector<int>& stepIds)
 void PopupMileageReward::OpenMileagePopup()
 {
     WindowManager::Instance()->GotoRootPanel();
-    MainWindowLinker::Instance()->OpenLobbyMileage();
+    LobbyOpeners::OpenMileage();
 }
 
 bool PopupMileageReward::Close()

@@ -10,7 +10,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "shell/MainWindowLinker.h"
+#include "store/StoreOpeners.h"
 #include "store/general/StorePanel.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreBuyButton.h"
@@ -217,5 +217,5 @@ void PackageListCell::IsOnEffects(bool on)
 void PackageListCell::OnClickBuy()
 {
     if (mProto)
-        MainWindowLinker::Instance()->StorePanel()->BuyPackage(mProto, [this] { UpdateContent(mProto); });
+        StoreOpeners::StorePanel()->BuyPackage(mProto, [this] { UpdateContent(mProto); });
 }

@@ -15,7 +15,7 @@
 #include "engine/ui/UiRect.h"
 #include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
-#include "shell/MainWindowLinker.h"
+#include "store/StoreOpeners.h"
 #include "store/general/StorePanel.h"
 #include "store/packages/PackageCells.h"
 #include "store/widgets/StoreBuyButton.h"
@@ -57,11 +57,6 @@ std::string BannerUrl(const PackageProto& package)
     return Format("{0}/{1}/{2}", NetworkManager::ServerInfo->CS_Path(), EnumName(LocalizationBase::Language()), file);
 }
 } // namespace
-
-Ref<PackageStorePopup> MainWindowLinker::PackageStorePopup()
-{
-    return LoadedScreen<::PackageStorePopup>(BundleNames::ContentsStore, "PackageStorePopup");
-}
 
 void PackageStorePopup::Describe(Members<PackageStorePopup>& m)
 {
@@ -319,8 +314,7 @@ void PackageStorePopup::OnClickBuy(int column)
 {
     if (column < 0 || static_cast<size_t>(column) >= std::min(mCurrentPackageList.size(), kColumns))
         return;
-    MainWindowLinker::Instance()->StorePanel()->BuyPackage(mCurrentPackageList[static_cast<size_t>(column)],
-                                                           [this] { Refresh(); });
+    StoreOpeners::StorePanel()->BuyPackage(mCurrentPackageList[static_cast<size_t>(column)], [this] { Refresh(); });
 }
 
 PackageStorePopup::BuyBtnType PackageStorePopup::ButtonTypeOf(int viewFlags)

@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "items/widgets/ItemRepresentationExtension.h"
-#include "shell/MainWindowLinker.h"
+#include "store/StoreOpeners.h"
 #include "store/packages/PackageCells.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreBuyButton.h"
@@ -24,13 +24,6 @@ namespace
 constexpr int kTextOnePurchase = 3287;
 constexpr int kTextPurchases = 3288;
 } // namespace
-
-WindowResult<> MainWindowLinker::OpenGradeUpPackage(Shared<ProtoData::PackageProto> package)
-{
-    const Ref<PopupGradeUpPackage> popup =
-        LoadedScreen<PopupGradeUpPackage>(BundleNames::ContentsStore, "PopupGradeUpPackage");
-    return popup ? popup->Open(std::move(package)) : WindowResult<>{};
-}
 
 void PopupGradeUpPackage::Describe(Members<PopupGradeUpPackage>& m)
 {
@@ -77,6 +70,6 @@ void PopupGradeUpPackage::OnClickBuy()
 {
     Close();
     if (CurrentProto)
-        MainWindowLinker::Instance()->PackageStorePopup()->ShowPackageOnOpen(CurrentProto->ID);
-    MainWindowLinker::Instance()->OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE);
+        StoreOpeners::PackageStorePopup()->ShowPackageOnOpen(CurrentProto->ID);
+    StoreOpeners::OpenStore(Enumerations::StoreDisplayAreaType::PACKAGE);
 }

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "net/NetworkManager.h"
 #include "net/messages/OfferMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "store/StoreOpeners.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreBuyButton.h"
 #include "ui/images/ImageLoading.h"
@@ -26,8 +26,7 @@ const std::map<std::string, Area> kLinks{{"day", Area::DAILY}, {"week", Area::WE
 const bool kShowsOffers = [] {
     NetworkMessages::ResponsePurchaseInductionCheckComplete::OffersDue().Subscribe(
         [](const std::vector<PurchaseInductionData>& offers, std::optional<Wait>& closing) {
-            const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
-            const Ref<PopupPackageMission> popup = hub ? hub->PackageMissionPopup() : nullptr;
+            const Ref<PopupPackageMission> popup = StoreOpeners::PackageMissionPopup();
             if (!popup)
                 return;
             const WindowResult<> result = popup->Open(offers);
@@ -36,11 +35,6 @@ const bool kShowsOffers = [] {
     return true;
 }();
 } // namespace
-
-Ref<PopupPackageMission> MainWindowLinker::PackageMissionPopup()
-{
-    return LoadedScreen<::PopupPackageMission>(BundleNames::ContentsStore, "PopupPackageMission");
-}
 
 void PopupPackageMission::Describe(Members<PopupPackageMission>& m)
 {
@@ -82,10 +76,10 @@ void PopupPackageMission::OnclickBtn()
     if (!package->Link.empty())
     {
         if (const auto area = FindValue(kLinks, package->Link))
-            MainWindowLinker::Instance()->OpenStore(*area);
+            StoreOpeners::OpenStore(*area);
         return;
     }
     // Without a link the package store shows the package, on its own tab.
-    MainWindowLinker::Instance()->PackageStorePopup()->ShowPackageOnOpen(package->ID);
-    MainWindowLinker::Instance()->OpenStore(Area::PACKAGE);
+    StoreOpeners::PackageStorePopup()->ShowPackageOnOpen(package->ID);
+    StoreOpeners::OpenStore(Area::PACKAGE);
 }

@@ -1,7 +1,7 @@
 #include "store/summon/GachaListPopup.h"
 
 #include "core/state/DataManager.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/widgets/SoulScrollView.h"
 
 REGISTER_COMPONENT(GachaListPopup);
@@ -36,7 +36,7 @@ void GachaListPopup::OnClickCell(int index)
 {
     const auto& souls = mSoulList->CellData();
     if (index >= 0 && index < std::ssize(souls))
-        MainWindowLinker::Instance()->OpenSoulDetail(souls[index]->ID);
+        SoulOpeners::OpenSoulDetail(souls[index]->ID);
 }
 
 void PopupSummonEventInfo::Describe(Members<PopupSummonEventInfo>& m)

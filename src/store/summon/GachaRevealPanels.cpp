@@ -16,7 +16,9 @@
 #include "net/messages/MailMessages.h"
 #include "net/messages/OfferMessages.h"
 #include "net/messages/StoreMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
+#include "souls/SoulOpeners.h"
+#include "store/StoreOpeners.h"
 #include "store/summon/SummonRules.h"
 #include "store/summon/SummonStage.h"
 #include "store/summon/SummonStorePanel.h"
@@ -77,9 +79,9 @@ GachaCards CardsOf(const NetworkMessages::ShopBuyResponse& answer)
 
 void RefreshStore()
 {
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+    if (ShellOpeners::HasHub())
     {
-        if (const Ref<SummonStorePanel> store = hub->SummonPanel())
+        if (const Ref<SummonStorePanel> store = StoreOpeners::SummonPanel())
             store->Refresh();
     }
 }
@@ -174,16 +176,6 @@ Shared<BaseSoulData> TakeNewSoul(std::vector<Shared<BaseSoulData>>& list, int so
 }
 } // namespace
 
-Ref<SingleRandomGachaPanel> MainWindowLinker::SingleRandomGachaPanel()
-{
-    return LoadedScreen<::SingleRandomGachaPanel>(BundleNames::ContentsStore, "SingleRandomGachaPanel");
-}
-
-Ref<MultipleRandomGachaPanel> MainWindowLinker::MultipleRandomGachaPanel()
-{
-    return LoadedScreen<::MultipleRandomGachaPanel>(BundleNames::ContentsStore, "MultipleRandomGachaPanel");
-}
-
 // The single reveal.
 
 void SingleRandomGachaPanel::Describe(Members<SingleRandomGachaPanel>& m)
@@ -224,7 +216,7 @@ WindowResult<> SingleRandomGachaPanel::OpenFor(Routine buying)
 Routine SingleRandomGachaPanel::CoWaitBuy(int storeId)
 {
     const auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ShopBuyRequest{.ItemID = storeId, .PlatformID = MainWindowLinker::PlatformStoreName()},
+        NetworkMessages::ShopBuyRequest{.ItemID = storeId, .PlatformID = ShellOpeners::PlatformStoreName()},
         {.Background = true});
     co_await request;
     if (!request.IsSucceeded())
@@ -422,7 +414,7 @@ WindowResult<> MultipleRandomGachaPanel::OpenTutoGacha()
 Routine MultipleRandomGachaPanel::CoWaitBuy(int storeId)
 {
     const auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ShopBuyRequest{.ItemID = storeId, .PlatformID = MainWindowLinker::PlatformStoreName()},
+        NetworkMessages::ShopBuyRequest{.ItemID = storeId, .PlatformID = ShellOpeners::PlatformStoreName()},
         {.Background = true});
     co_await request;
     if (!request.IsSucceeded())
@@ -575,7 +567,7 @@ void MultipleRandomGachaPanel::OnClickItem(int index)
     if (card->CardKind() == GachaCard::Kind::Soul && IsEveryCardOpen())
     {
         const auto proto = DataManager::Souls()[card->SoulID()];
-        MainWindowLinker::Instance()->OpenSoulCard(FreshSoul(*proto));
+        SoulOpeners::OpenSoulCard(FreshSoul(*proto));
         return;
     }
     if (!card->IsOpen() && card->CardButton()->Interactable)
@@ -708,9 +700,9 @@ Routine MultipleRandomGachaPanel::CoTutorialSave()
     Lessons& tutorial = *Lessons::Instance();
     co_await tutorial.SaveToServer(TUTORIAL_TARGET::OPEN_GACHASOUL);
     Close();
-    if (const Ref<MainWindowLinker> hub = MainWindowLinker::Instance())
+    if (ShellOpeners::HasHub())
     {
-        if (const Ref<SummonStorePanel> store = hub->SummonPanel())
+        if (const Ref<SummonStorePanel> store = StoreOpeners::SummonPanel())
             store->OnBackButton();
     }
     if (tutorial.CheckTutorialAvailable(TUTORIAL_TARGET::FIRST_LOGIN))

@@ -16,8 +16,9 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/StoreMessages.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/ShellOpeners.h"
 #include "souls/widgets/SoulSlot.h"
+#include "store/StoreOpeners.h"
 #include "store/summon/GachaListPopup.h"
 #include "store/summon/GachaRevealPanels.h"
 #include "store/summon/GachaWish.h"
@@ -51,22 +52,6 @@ constexpr int kTextTutorialSummon = 3352;
 constexpr int kDescriptions[] = {3321, 3322, 3320, 3319, 3318, 3317};
 constexpr const char* kRuneCharacter = "pr_g_01";
 
-const MainWindowLinker::Destination kGotoSummon(MainPanelType::SummonStore,
-                                                [](MainWindowLinker& hub) { hub.SummonPanel()->Open(TabType::Soul); });
-const MainWindowLinker::Destination kGotoRunes(MainPanelType::RuneSummonStore,
-                                               [](MainWindowLinker& hub) { hub.SummonPanel()->Open(TabType::Rune); });
-const MainWindowLinker::Destination kGotoEvent(MainPanelType::EventSummonStore,
-                                               [](MainWindowLinker& hub) { hub.SummonPanel()->Open(TabType::Event); });
-// Defeat tips that send the player to summon.
-const MainWindowLinker::Destination kTipFreeSummon(Enumerations::DefeatedTip::FREE_SUMMON_RUNE_SOUL,
-                                                   [](MainWindowLinker& hub) {
-                                                       hub.SummonPanel()->Open(TabType::Soul);
-                                                   });
-const MainWindowLinker::Destination kTipNewSoul(Enumerations::DefeatedTip::GET_NEW_SOUL,
-                                                [](MainWindowLinker& hub) { hub.SummonPanel()->Open(TabType::Soul); });
-const MainWindowLinker::Destination kTipNewRune(Enumerations::DefeatedTip::GET_NEW_RUNE,
-                                                [](MainWindowLinker& hub) { hub.SummonPanel()->Open(TabType::Rune); });
-
 bool IsSoul(const ProtoData::StoreProto& row)
 {
     return row.Goods_Type == StoreGoodsType::GACHA_SOUL;
@@ -78,11 +63,6 @@ std::string Clock(TimeSpan remaining)
     return Format("{0:D2}:{1:D2}:{2:D2}", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 } // namespace
-
-Ref<SummonStorePanel> MainWindowLinker::SummonPanel()
-{
-    return LoadedScreen<SummonStorePanel>(BundleNames::ContentsStore, "SummonStorePanel");
-}
 
 // The buy button.
 
@@ -271,16 +251,15 @@ Routine SummonListCell::CoWaitBuy()
     if (!co_await SummonRules::CoConfirm(row))
         co_return;
 
-    const Ref<MainWindowLinker> hub = MainWindowLinker::Instance();
     if (row->Goods_Count == 1)
     {
-        co_await hub->SingleRandomGachaPanel()->Open(row->ID);
-        hub->GoPackageMission();
+        co_await StoreOpeners::SingleRandomGachaPanel()->Open(row->ID);
+        ShellOpeners::GoPackageMission();
     }
     else
     {
         // The cell's own discount: that of the product it lists, also when tickets pay for it.
-        co_await hub->MultipleRandomGachaPanel()->Open(row->ID, eventDiscountInfo);
+        co_await StoreOpeners::MultipleRandomGachaPanel()->Open(row->ID, eventDiscountInfo);
     }
     AppTracker::Instance().BuyGacha(AppTracker::GachaArgs(row));
 }
@@ -456,12 +435,12 @@ void SummonStorePanel::ShowRewardPlay(int storeId)
 {
     DataManager::Stores()[storeId];
     if (!GameInstance::DevelopmentBuild())
-        MainWindowLinker::ShowRewardAd(storeId);
+        ShellOpeners::ShowRewardAd(storeId);
 }
 
 void SummonStorePanel::OnclickedTutoMultipleGacha()
 {
-    MainWindowLinker::Instance()->MultipleRandomGachaPanel()->OpenTutoGacha();
+    StoreOpeners::MultipleRandomGachaPanel()->OpenTutoGacha();
 }
 
 // The wish list.

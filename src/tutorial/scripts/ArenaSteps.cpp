@@ -2,6 +2,7 @@
 // the arena and into a first battle; the second follows a won battle, hands out a gift and opens the first reward box
 // with it. A third, older walk through the same screens is kept, though nothing starts it.
 
+#include "arena/ArenaOpeners.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/PopupArenaResult.h"
 #include "arena/widgets/ArenaRewardBoxes.h"
@@ -10,9 +11,10 @@
 #include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
 #include "engine/runtime/Time.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/window/Navigation.h"
 #include "ui/window/WindowManager.h"
 
 namespace
@@ -27,12 +29,12 @@ constexpr float kArenaReturnSeconds = 5;
 
 Ref<MainRootPanel> Lobby()
 {
-    return MainWindowLinker::Instance()->MainRootPanel;
+    return LobbyOpeners::RootPanel();
 }
 
 Ref<MainArenaPanel> Arena()
 {
-    return MainWindowLinker::Instance()->ArenaPanel();
+    return ArenaOpeners::ArenaPanel();
 }
 
 // Lays out one frame with the lesson's own numbers: from the centre, or from a lower corner of the screen where the
@@ -89,7 +91,7 @@ Routine UntilArenaIsUp()
     co_await WhileArenaLoads();
     if (!IsArenaUp())
     {
-        MainWindowLinker::Goto(Enumerations::MainPanelType::Arena);
+        Navigation::Goto(Enumerations::MainPanelType::Arena);
         co_await Until(IsArenaUp);
     }
     co_await NextFrame();

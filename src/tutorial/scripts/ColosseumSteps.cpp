@@ -2,12 +2,13 @@
 // lobby's versus menu into the colosseum, and its teams, its points and its opponents explained there. It starts no
 // battle; the player is left in the colosseum.
 
+#include "arena/ArenaOpeners.h"
 #include "arena/ColosseumPanel.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
 #include "engine/runtime/Time.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/window/WindowManager.h"
@@ -23,12 +24,12 @@ constexpr float kOpeningSeconds = 5;
 
 Ref<MainRootPanel> Lobby()
 {
-    return MainWindowLinker::Instance()->MainRootPanel;
+    return LobbyOpeners::RootPanel();
 }
 
 Ref<ColosseumPanel> Colosseum()
 {
-    return MainWindowLinker::Instance()->ColosseumPanel();
+    return ArenaOpeners::ColosseumPanel();
 }
 
 // One frame with its marker, from the centre or from the screen's lower right corner where the control it frames

@@ -11,9 +11,11 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "dungeons/DailyDungeonPanels.h"
+#include "dungeons/DungeonOpeners.h"
 #include "engine/runtime/Time.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "souls/SoulOpeners.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/window/WindowManager.h"
@@ -33,12 +35,12 @@ constexpr int kAttributeTempleSoul = 403100401;
 
 Ref<MainRootPanel> Lobby()
 {
-    return MainWindowLinker::Instance()->MainRootPanel;
+    return LobbyOpeners::RootPanel();
 }
 
 Ref<MainDailyDungeonPanel> Hub()
 {
-    return MainWindowLinker::Instance()->MainDailyDungeonPanel();
+    return DungeonOpeners::MainDailyDungeonPanel();
 }
 
 void Plain(TutorialManager& tutorial, Target target, Vec3 textBox = kCentre)
@@ -243,7 +245,7 @@ template <Target Lesson, int Soul>
 Routine OnSoul(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
-    const Ref<MainSoulPanel> souls = MainWindowLinker::Instance()->SoulPanel();
+    const Ref<MainSoulPanel> souls = SoulOpeners::SoulPanel();
     souls->Open();
     souls->OnCellClickedTutoChar(Soul);
     co_await NextFrame();
@@ -254,7 +256,7 @@ Routine OnSoul(Ref<TutorialManager> tutorial)
 
 Routine OpenJobTemple_2_Step_2(Ref<TutorialManager> tutorial)
 {
-    const Ref<MainSoulPanel> souls = MainWindowLinker::Instance()->SoulPanel();
+    const Ref<MainSoulPanel> souls = SoulOpeners::SoulPanel();
     souls->RefreshTabs(MainSoulPanel::TabType::Skill, false);
     co_await NextFrame();
     Point(*tutorial, Target::OPEN_JOB_TEMPLE_2, souls, {-103, -88, 0},
@@ -310,7 +312,7 @@ Routine OpenAttributeTemple_2_Step_0(Ref<TutorialManager> tutorial)
 
 Routine OpenAttributeTemple_2_Step_2(Ref<TutorialManager> tutorial)
 {
-    const Ref<MainSoulPanel> souls = MainWindowLinker::Instance()->SoulPanel();
+    const Ref<MainSoulPanel> souls = SoulOpeners::SoulPanel();
     souls->RefreshTabs(MainSoulPanel::TabType::Skill, false);
     co_await NextFrame();
     Point(*tutorial, Target::OPEN_ATTRIBUTE_TEMPLE_2, souls, {-103, 126, 0},

@@ -5,8 +5,9 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
 #include "engine/runtime/Time.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "social/SocialOpeners.h"
 #include "social/dispatch/MainDispatchDevelopPanel.h"
 #include "social/dispatch/MainDispatchPanel.h"
 #include "tutorial/TutorialManager.h"
@@ -23,17 +24,17 @@ constexpr float kOpeningSeconds = 3;
 
 Ref<MainRootPanel> Lobby()
 {
-    return MainWindowLinker::Instance()->MainRootPanel;
+    return LobbyOpeners::RootPanel();
 }
 
 Ref<MainDispatchPanel> Board()
 {
-    return MainWindowLinker::Instance()->MainDispatchPanel();
+    return SocialOpeners::MainDispatchPanel();
 }
 
 Ref<MainDispatchDevelopPanel> Develop()
 {
-    return MainWindowLinker::Instance()->MainDispatchDevelopPanel();
+    return SocialOpeners::MainDispatchDevelopPanel();
 }
 
 // One frame with its marker, on a screen's control where it shows, else where it stands on a screen of the reference

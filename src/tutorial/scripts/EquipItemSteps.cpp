@@ -1,11 +1,12 @@
 // A walk through equipping: to the lobby, into a soul's equipment, one piece put on, and on to the next stage's
 // preparation. Nothing in the game starts it: its lesson is never due and has no steps of its own name.
 
+#include "adventure/AdventureOpeners.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulPageTabs.h"
@@ -19,7 +20,7 @@ constexpr float kEquipSeconds = 0.5f;
 
 Ref<MainSoulPanel> Souls()
 {
-    return MainWindowLinker::Instance()->SoulPanel();
+    return SoulOpeners::SoulPanel();
 }
 
 Ref<SoulTabEquip> EquipTab()
@@ -91,7 +92,7 @@ Routine EquipItem_Step_12(Ref<TutorialManager> tutorial)
 Routine EquipItem_Step_13(Ref<TutorialManager>)
 {
     Souls()->OnBackButton();
-    const Ref<MainChapterMapPanel> map = MainWindowLinker::Instance()->ChapterMapPanel();
+    const Ref<MainChapterMapPanel> map = AdventureOpeners::ChapterMapPanel();
     map->OpenChapter(kFirstChapter, Enumerations::StageDifficulty::Hell);
     if (const int next = TutorialManager::NextStageIndex(GameInstance::GameSave().NextStageID); next != 0)
         map->OpenPrepareBattle(next);

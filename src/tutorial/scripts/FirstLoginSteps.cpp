@@ -2,12 +2,13 @@
 
 #include "core/analytics/AnalyticsHelper.h"
 #include "engine/ui/UiRect.h"
-#include "shell/MainWindowLinker.h"
 #include "tutorial/TutorialManager.h"
 
+#include "adventure/AdventureOpeners.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/MainWorldMapPanel.h"
 #include "adventure/stages/PrepareBattleDialog.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 
 namespace
@@ -23,7 +24,7 @@ constexpr Enumerations::StageDifficulty kHighestOpen = Enumerations::StageDiffic
 
 Ref<MainChapterMapPanel> ChapterMap()
 {
-    return MainWindowLinker::Instance()->ChapterMapPanel();
+    return AdventureOpeners::ChapterMapPanel();
 }
 
 // The maps grow with a wide screen, so the frames on them measure their buttons.
@@ -38,21 +39,21 @@ constexpr std::string_view kHero = "Leader";
 
 Routine FirstLogin_Step_0(Ref<TutorialManager> tutorial)
 {
-    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainRootPanel, {kHero});
+    tutorial->KeepBalloonClearOf(LobbyOpeners::RootPanel(), {kHero});
     co_await tutorial->CoTextDisplay({90100, 90101, 90102}, true);
     AnalyticsHelper::LogTutorial("worldmap");
 }
 
 Routine FirstLogin_Step_1(Ref<TutorialManager> tutorial)
 {
-    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainRootPanel, {kHero});
+    tutorial->KeepBalloonClearOf(LobbyOpeners::RootPanel(), {kHero});
     co_await tutorial->CoTextDisplay({91404}, false);
     co_await tutorial->WaitForNextStep();
 }
 
 Routine FirstLogin_Step_2(Ref<TutorialManager> tutorial)
 {
-    const Ref<MainWorldMapPanel> worldMap = MainWindowLinker::Instance()->MainWorldMapPanel();
+    const Ref<MainWorldMapPanel> worldMap = AdventureOpeners::MainWorldMapPanel();
     worldMap->Open();
     // The frame lies around the chapter's name plate, which the words ask for, rather than its whole button.
     if (const auto plate = tutorial->FrameOf(worldMap, "Chapter1/Plate"))

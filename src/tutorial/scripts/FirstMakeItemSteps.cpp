@@ -1,7 +1,7 @@
 // The first crafting's lesson: from the lobby through the item making window. Nothing in the game starts it.
 
+#include "items/ItemOpeners.h"
 #include "items/crafting/MainMakeItemPanel.h"
-#include "shell/MainWindowLinker.h"
 #include "tutorial/TutorialManager.h"
 
 namespace
@@ -21,7 +21,7 @@ Routine FirstMakeItem_Step_0(Ref<TutorialManager> tutorial)
 
 Routine FirstMakeItem_Step_2(Ref<TutorialManager> tutorial)
 {
-    MainWindowLinker::Instance()->MakeItemPanel()->Open();
+    ItemOpeners::MakeItemPanel()->Open();
     co_await TextsThenTouch<91202>(tutorial);
 }
 

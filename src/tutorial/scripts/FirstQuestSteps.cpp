@@ -1,6 +1,6 @@
 // An introduction of the quest window. Nothing in the game starts it: its lesson is never due.
 
-#include "shell/MainWindowLinker.h"
+#include "social/SocialOpeners.h"
 #include "social/missions/QuestPanel.h"
 #include "tutorial/TutorialManager.h"
 
@@ -25,7 +25,7 @@ Routine FirstQuestOpen_Text(Ref<TutorialManager> tutorial)
 
 Routine FirstQuestOpen_Step_4(Ref<TutorialManager> tutorial)
 {
-    MainWindowLinker::Instance()->QuestPanel()->Open(QuestTabType::Achievement, kKeepSubTab);
+    SocialOpeners::QuestPanel()->Open(QuestTabType::Achievement, kKeepSubTab);
     co_await FirstQuestOpen_Text<91003>(tutorial);
 }
 

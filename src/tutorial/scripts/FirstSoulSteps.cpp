@@ -2,15 +2,18 @@
 // that keeps its lessons on the device: from the stage's result to the lobby and the library, then on to the next
 // stage or to the summon store. They use the steps placed on the overlay's template.
 
+#include "adventure/AdventureOpeners.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/ui/UiRect.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "souls/SoulOpeners.h"
 #include "souls/library/LibrarySoulSlot.h"
 #include "souls/library/MainLibraryPanel.h"
+#include "store/StoreOpeners.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tutorial/TutorialManager.h"
 
@@ -26,12 +29,12 @@ constexpr int kWithFreeSummon = 5;
 
 Ref<MainRootPanel> Lobby()
 {
-    return MainWindowLinker::Instance()->MainRootPanel;
+    return LobbyOpeners::RootPanel();
 }
 
 Ref<MainLibraryPanel> Library()
 {
-    return MainWindowLinker::Instance()->LibraryPanel();
+    return SoulOpeners::LibraryPanel();
 }
 
 // Shows the step's own object with its frame on the control, where the control is shown.
@@ -105,7 +108,7 @@ Routine FirstSoulPiece_Step_4(Ref<TutorialManager> tutorial)
 Routine FirstSoulPiece_Step_5(Ref<TutorialManager>)
 {
     Library()->Close();
-    const Ref<MainChapterMapPanel> map = MainWindowLinker::Instance()->ChapterMapPanel();
+    const Ref<MainChapterMapPanel> map = AdventureOpeners::ChapterMapPanel();
     map->OpenChapter(kFirstChapter, Enumerations::StageDifficulty::Hell);
     map->OpenPrepareBattle(kNextStage);
     co_return;
@@ -141,7 +144,7 @@ Routine FirstSoul_Step_3(Ref<TutorialManager> tutorial)
 
 Routine FirstSoul_Step_4(Ref<TutorialManager> tutorial)
 {
-    MainWindowLinker::Instance()->SummonPanel()->Open(SummonStorePanel::SummonTabType::Soul);
+    StoreOpeners::SummonPanel()->Open(SummonStorePanel::SummonTabType::Soul);
     tutorial->SetCurrentStep(-1);
     if (DataManager::HasFreeSoulTicket())
         co_return;
@@ -155,7 +158,7 @@ Routine FirstSoul_Step_5(Ref<TutorialManager> tutorial)
     if (!DataManager::HasFreeSoulTicket())
         co_return;
     co_await NextFrame(); // The store fills its list as it opens.
-    const Ref<SummonStorePanel> store = MainWindowLinker::Instance()->SummonPanel();
+    const Ref<SummonStorePanel> store = StoreOpeners::SummonPanel();
     const Ref<Object> list = store->Owner().FindDeep(kProductList);
     const Ref<Object> buy = list ? list->FindDeep("Buy") : nullptr;
     tutorial->SetCurrentStep(kWithFreeSummon);

@@ -2,6 +2,7 @@
 // where a ring is put on. The stage result asks for it after every won stage, but it is never due, so nothing in the
 // game plays it.
 
+#include "adventure/AdventureOpeners.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
@@ -11,7 +12,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/ItemData.h"
 #include "core/state/UserData.h"
-#include "shell/MainWindowLinker.h"
+#include "souls/SoulOpeners.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulPageTabs.h"
@@ -63,7 +64,7 @@ bool OwnsAFreeRing()
 
 Ref<SoulTabEquip> EquipTab()
 {
-    const Ref<MainSoulPanel> souls = MainWindowLinker::Instance()->SoulPanel();
+    const Ref<MainSoulPanel> souls = SoulOpeners::SoulPanel();
     return dynamic_cast<SoulTabEquip*>(souls->GetSoulTab(MainSoulPanel::TabType::Equipment).Get());
 }
 
@@ -82,9 +83,9 @@ Vec3 RingFrame(int index)
 Routine EndFirstTeamTuto(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame();
-    MainWindowLinker::Instance()->SoulPanel()->OnTutorialOff();
+    SoulOpeners::SoulPanel()->OnTutorialOff();
     tutorial->HideTutorial();
-    MainWindowLinker::Instance()->TeamSettingPanel()->OnTutorialBackBtn();
+    SoulOpeners::TeamSettingPanel()->OnTutorialBackBtn();
 }
 
 Routine FirstTeamMember_Step_0(Ref<TutorialManager> tutorial)
@@ -106,7 +107,7 @@ Routine FirstTeamMember_Step_1(Ref<TutorialManager> tutorial)
 
 Routine FirstTeamMember_Step_2(Ref<TutorialManager> tutorial)
 {
-    MainWindowLinker::Instance()->ChapterMapPanel()->PrepareBattleDialog()->OnTeamSettingButton();
+    AdventureOpeners::ChapterMapPanel()->PrepareBattleDialog()->OnTeamSettingButton();
     Point(*tutorial, kCentre, {-330, -240, 0}, {656, 106});
     AnalyticsHelper::LogTutorial("skill_leader");
     co_await tutorial->CoTextDisplay({90302}, true);
@@ -128,8 +129,8 @@ Routine FirstTeamMember_Step_4(Ref<TutorialManager> tutorial)
 
 Routine FirstTeamMember_Step_5(Ref<TutorialManager> tutorial)
 {
-    MainWindowLinker::Instance()->TeamSettingPanel()->OnClickSoulDetailInfo(nullptr);
-    const Ref<MainSoulPanel> souls = MainWindowLinker::Instance()->SoulPanel();
+    SoulOpeners::TeamSettingPanel()->OnClickSoulDetailInfo(nullptr);
+    const Ref<MainSoulPanel> souls = SoulOpeners::SoulPanel();
     souls->OnCellClickedTutoChar(kShownSoul);
     souls->RefreshTabs(static_cast<int>(MainSoulPanel::TabType::Equipment));
     if (!OwnsAFreeRing())

@@ -1,8 +1,9 @@
 // First-use guides of the friend raids, the clans and the friends. The friend raid window asks for its guide as it
 // opens, but none of the three is ever due, so nothing in the game plays them.
 
+#include "clans/ClanOpeners.h"
 #include "clans/MainClanPanel.h"
-#include "shell/MainWindowLinker.h"
+#include "social/SocialOpeners.h"
 #include "social/friends/MainFriendPanel.h"
 #include "tutorial/TutorialManager.h"
 
@@ -39,20 +40,20 @@ Routine FirstRaidArena_Step_2(Ref<TutorialManager>)
 
 Routine FirstUseClan_Step_1(Ref<TutorialManager> tutorial)
 {
-    MainWindowLinker::Instance()->ClanPanel()->Open(Enumerations::MainPanelType::Clan);
+    ClanOpeners::ClanPanel()->Open(Enumerations::MainPanelType::Clan);
     co_await TextsThenTouch<90900>(tutorial);
 }
 
 Routine FirstAddFriend_Step_2(Ref<TutorialManager> tutorial)
 {
-    MainWindowLinker::Instance()->FriendPanel()->Open();
+    SocialOpeners::FriendPanel()->Open();
     co_await TextsThenTouch<91102>(tutorial);
 }
 
 template <FriendTab Tab, int Text>
 Routine FirstAddFriend_OnTab(Ref<TutorialManager> tutorial)
 {
-    MainWindowLinker::Instance()->FriendPanel()->DirectChangeTab(Tab);
+    SocialOpeners::FriendPanel()->DirectChangeTab(Tab);
     co_await TextsThenTouch<Text>(tutorial);
 }
 

@@ -4,9 +4,10 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/app/GameInstance.h"
 #include "engine/runtime/Time.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "tower/MainInfinityTowerPanel.h"
+#include "tower/TowerOpeners.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/window/WindowManager.h"
 
@@ -20,7 +21,7 @@ constexpr float kOpeningSeconds = 3;
 
 Ref<MainRootPanel> Lobby()
 {
-    return MainWindowLinker::Instance()->MainRootPanel;
+    return LobbyOpeners::RootPanel();
 }
 
 // One frame with its marker, with the lesson's own numbers: from the centre, or from the lower right corner of the
@@ -68,12 +69,12 @@ Routine OpenInfinityTower_Step_3(Ref<TutorialManager> tutorial)
     // The tower opens once its window has loaded; below its level the lobby's notice shows instead.
     const float until = Time::UnscaledNow() + kOpeningSeconds;
     co_await Until([until] {
-        const Ref<MainInfinityTowerPanel> tower = MainWindowLinker::Instance()->MainInfinityTowerPanel();
+        const Ref<MainInfinityTowerPanel> tower = TowerOpeners::MainInfinityTowerPanel();
         return (tower && WindowManager::Instance()->IsUpmostWindow(tower.Get())) || Time::UnscaledNow() > until;
     });
     tutorial->SetCurrentStepNew(kTower, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
     // The floor's rewards and the floors themselves, which the texts speak of.
-    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainInfinityTowerPanel(), {"Rewards", "Floors"});
+    tutorial->KeepBalloonClearOf(TowerOpeners::MainInfinityTowerPanel(), {"Rewards", "Floors"});
     co_await tutorial->CoTextDisplay({91434, 91435, 91436}, true);
     tutorial->HideTutorial();
 }

@@ -3,7 +3,7 @@
 
 #include "core/app/GameInstance.h"
 #include "engine/scene/Scenes.h"
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "tutorial/TutorialManager.h"
 
@@ -31,7 +31,7 @@ template <int Text, bool OpensThePopup>
 Routine PracticeBattle_Step(Ref<TutorialManager> tutorial)
 {
     if (OpensThePopup)
-        MainWindowLinker::Instance()->MainRootPanel->OnClickPractice();
+        LobbyOpeners::RootPanel()->OnClickPractice();
     co_await tutorial->CoTextDisplay({Text}, true);
     co_await tutorial->WaitForNextStep();
 }

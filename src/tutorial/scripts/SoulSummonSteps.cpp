@@ -1,14 +1,15 @@
 // The first lesson in the lobby: to the summon store, and a free summon of ten souls. The reveal records it, once the
 // player keeps a draw; until then it starts again whenever the lobby comes back.
 
-#include "shell/MainWindowLinker.h"
 #include "tutorial/TutorialManager.h"
 
 #include "core/app/InputUtility.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/UiRect.h"
 
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
+#include "store/StoreOpeners.h"
 #include "store/summon/GachaRevealPanels.h"
 #include "store/summon/SummonStorePanel.h"
 
@@ -35,7 +36,7 @@ Routine OpenGachaSoul_Step_0(Ref<TutorialManager> tutorial)
 {
     tutorial->SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kLobbyTextBox, false, std::nullopt, std::nullopt,
                                 false, Direction::Right);
-    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainRootPanel, {kHero});
+    tutorial->KeepBalloonClearOf(LobbyOpeners::RootPanel(), {kHero});
     co_await tutorial->CoTextDisplay({91490}, true);
 }
 
@@ -43,17 +44,17 @@ Routine OpenGachaSoul_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kLobbyTextBox, true, std::vector{kSummonButton},
                                 std::vector{kSummonButtonSize}, true, Direction::Left);
-    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MainRootPanel, {kHero});
+    tutorial->KeepBalloonClearOf(LobbyOpeners::RootPanel(), {kHero});
     co_await tutorial->CoTextDisplay({91491}, true);
     co_await tutorial->WaitForNextStep();
-    MainWindowLinker::Instance()->SummonPanel()->Open(SummonStorePanel::SummonTabType::Soul);
+    StoreOpeners::SummonPanel()->Open(SummonStorePanel::SummonTabType::Soul);
 }
 
 Routine OpenGachaSoul_Step_2(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The store fills its list as it opens.
     Vec3 tenSouls = kTenSouls;
-    const Ref<SummonStorePanel> store = MainWindowLinker::Instance()->SummonPanel();
+    const Ref<SummonStorePanel> store = StoreOpeners::SummonPanel();
     const Ref<Object> list = store->Owner().FindDeep(kProductList);
     if (const Ref<Object> button = list ? list->FindDeep("Buy") : nullptr)
         tenSouls = tutorial->HighlightPositionOf(*button->Get<UiRect>());
@@ -67,7 +68,7 @@ Routine OpenGachaSoul_Step_2(Ref<TutorialManager> tutorial)
 Routine OpenGachaSoul_Step_3(Ref<TutorialManager> tutorial)
 {
     tutorial->HideTutorial();
-    MainWindowLinker::Instance()->MultipleRandomGachaPanel()->OpenTutoGacha();
+    StoreOpeners::MultipleRandomGachaPanel()->OpenTutoGacha();
     co_await Seconds(kRevealSeconds);
     tutorial->ShowTutorial();
 }
@@ -77,7 +78,7 @@ Routine OpenGachaSoul_Step_4(Ref<TutorialManager> tutorial)
     tutorial->SetCurrentStepNew(TUTORIAL_TARGET::OPEN_GACHASOUL, kTextBox, false, std::nullopt, std::nullopt, false,
                                 Direction::Right);
     // The cards drawn, and the buttons below them.
-    tutorial->KeepBalloonClearOf(MainWindowLinker::Instance()->MultipleRandomGachaPanel(), {"Cards", "Lesson"});
+    tutorial->KeepBalloonClearOf(StoreOpeners::MultipleRandomGachaPanel(), {"Cards", "Lesson"});
     co_await tutorial->CoTextDisplay({91496}, true);
     // The last words ask for the window's buttons. These take the first touch, even while the words are still being
     // typed, and the touch ends the words, so that the lesson is over before the window goes on.

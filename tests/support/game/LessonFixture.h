@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/Lessons.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "tests/support/game/LobbyFixture.h"
 
 #include <initializer_list>
@@ -22,7 +23,7 @@ protected:
     using LobbyFixture::LobbyFixture;
 
     static TutorialManager& Lessons();
-    static Ref<Component> Home() { return MainWindowLinker::Instance()->MainRootPanel; }
+    static Ref<Component> Home() { return LobbyOpeners::RootPanel(); }
 
     // Comes back as the account that has played so far, at `level` with `missing` exp to the next, every lesson but
     // `unseen` seen. A sweepable account has the first stage won with three stars, and tickets to sweep it.

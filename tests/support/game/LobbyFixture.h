@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MainWindowLinker.h"
+#include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "tools/driver/LobbyLaunch.h"
@@ -12,5 +12,5 @@ protected:
     using ScreenFixture::ScreenFixture;
 
     void EnterLobby(bool withDailyPopups = false) { LobbyLaunch::Enter(Game, withDailyPopups); }
-    static MainRootPanel& Lobby() { return *MainWindowLinker::Instance()->MainRootPanel; }
+    static MainRootPanel& Lobby() { return *LobbyOpeners::RootPanel(); }
 };
