@@ -82,10 +82,9 @@ private:
     Database::Transaction mTransaction;
     Context mContext;
     std::map<uint64_t, Account> mOpen;
-    // The columns of the accounts as they were read, so that an account left as it was is not written again.
-    std::map<uint64_t, std::pair<std::string, std::string>> mRead;
+    // The records of the accounts as they were read, so that an account left as it was is not written again.
+    std::map<uint64_t, JsonNode> mRead;
     std::set<uint64_t> mDeleted;
     std::optional<FeatureStates> mWorld;
-    std::string mWorldRead;
 };
 } // namespace DevServer
