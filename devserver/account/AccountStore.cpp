@@ -12,10 +12,6 @@ namespace DevServer
 {
 namespace
 {
-JsonNode ParseColumn(const Database::Value& column)
-{
-    return boost::json::parse(std::get<std::string>(column));
-}
 uint64_t IdColumn(const Database::Row& row)
 {
     return static_cast<uint64_t>(std::get<int64_t>(row[0]));
@@ -93,7 +89,9 @@ bool AccountStore::CreateTables(Database& database)
     const bool newBoards = !HasTable(database, "boards");
     database.Run("CREATE TABLE IF NOT EXISTS boards (board TEXT, account INTEGER, points INTEGER, shown TEXT, "
                  "PRIMARY KEY (board, account)) WITHOUT ROWID");
-    database.Run("CREATE INDEX IF NOT EXISTS boards_by_points ON boards (board, points DESC, account)");
+    // The rows that a board shows come out of its index alone, in order.
+    database.Run("DROP INDEX IF EXISTS boards_by_points");
+    database.Run("CREATE INDEX IF NOT EXISTS boards_in_order ON boards (board, points DESC, account, shown)");
     return newBoards && !database.Run("SELECT 1 FROM accounts LIMIT 1").empty();
 }
 
@@ -208,10 +206,13 @@ std::vector<AccountStore::Placed> AccountStore::Top(const Board& board, size_t c
 {
     PlaceOpenAccounts();
     std::vector<Placed> placed;
+    // The rows are read together and let go together, so they share one block of memory.
+    const boost::json::storage_ptr memory = boost::json::make_shared_resource<boost::json::monotonic_resource>();
     for (const Database::Row& row : mDatabase.Run(
              "SELECT account, points, shown FROM boards WHERE board = ? ORDER BY points DESC, account LIMIT ?",
              {std::string(board.Name), static_cast<int64_t>(count)}))
-        placed.push_back({IdColumn(row), std::get<int64_t>(row[1]), ParseColumn(row[2])});
+        placed.push_back(
+            {IdColumn(row), std::get<int64_t>(row[1]), boost::json::parse(std::get<std::string>(row[2]), memory)});
     return placed;
 }
 

@@ -100,6 +100,23 @@ void RaidRanking(benchmark::State& state)
 }
 BENCHMARK(RaidRanking)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The same goal for the clans' raid ranking and the arena's.
+void ClanRanking(benchmark::State& state)
+{
+    ServerWorld world(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.Ask("/clan/clanRaidRank"));
+}
+BENCHMARK(ClanRanking)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void ArenaRanking(benchmark::State& state)
+{
+    ServerWorld world(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.Ask("/arena/load_rank"));
+}
+BENCHMARK(ArenaRanking)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A request that reads the account and changes nothing writes nothing either.
 void SyncRequest(benchmark::State& state)
 {
