@@ -197,9 +197,10 @@ public:
         JsonNode read;
         if (const auto stored = mStored.find(T::kName); stored != mStored.end())
         {
-            // The tree is kept, in one block of memory, to tell whether the record changed.
-            read = boost::json::parse(stored->second,
-                                      boost::json::make_shared_resource<boost::json::monotonic_resource>());
+            // The tree is kept to tell whether the record changed.
+            if (!mReadMemory)
+                mReadMemory = std::make_unique<boost::json::monotonic_resource>();
+            read = boost::json::parse(stored->second, mReadMemory.get());
             Stored::Read(read, *record);
         }
         mOpen.emplace(T::kName, Open{record, std::move(read),
@@ -263,6 +264,8 @@ private:
     };
 
     Texts mStored;
+    // The trees of the kinds as they were read, let go together with these states.
+    std::unique_ptr<boost::json::monotonic_resource> mReadMemory;
     std::map<std::string, Open, std::less<>> mOpen;
 };
 } // namespace DevServer

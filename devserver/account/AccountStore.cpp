@@ -107,13 +107,10 @@ Account* AccountStore::Find(uint64_t id)
     const auto rows = mDatabase.Run("SELECT record FROM accounts WHERE id = ?", {IdValue(id)});
     if (rows.empty())
         return nullptr;
-    // The tree is kept, in one block of memory, to tell whether the record changed.
+    // The tree is kept to tell whether the record changed.
     mRead.erase(id);
     const JsonNode& read =
-        mRead
-            .try_emplace(id, boost::json::parse(std::get<std::string>(rows[0][0]),
-                                                boost::json::make_shared_resource<boost::json::monotonic_resource>()))
-            .first->second;
+        mRead.try_emplace(id, boost::json::parse(std::get<std::string>(rows[0][0]), &mReadMemory)).first->second;
     AccountRecord record;
     Stored::Read(read, record);
     FeatureStates::Texts states;
