@@ -135,8 +135,14 @@ void Read(const JsonNode& json, T& value)
 template <class T>
 bool Same(const JsonNode& json, const T& value)
 {
-    if constexpr (std::is_arithmetic_v<T> || kIsJson<T>)
+    if constexpr (std::is_arithmetic_v<T>)
         return json == JsonNode(value);
+    else if constexpr (std::is_same_v<T, JsonNode>)
+        return json == value;
+    else if constexpr (std::is_same_v<T, JsonObject>)
+        return json.is_object() && json.get_object() == value;
+    else if constexpr (std::is_same_v<T, JsonArray>)
+        return json.is_array() && json.get_array() == value;
     else if constexpr (std::is_same_v<T, std::string>)
         return json.is_string() && json.get_string() == value;
     else if constexpr (std::is_enum_v<T>)

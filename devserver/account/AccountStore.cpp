@@ -108,7 +108,6 @@ Account* AccountStore::Find(uint64_t id)
     if (rows.empty())
         return nullptr;
     // The tree is kept to tell whether the record changed.
-    mRead.erase(id);
     const JsonNode& read =
         mRead.try_emplace(id, boost::json::parse(std::get<std::string>(rows[0][0]), &mReadMemory)).first->second;
     AccountRecord record;
