@@ -5,11 +5,15 @@
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/members.hpp>
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 #include <boost/mp11/algorithm.hpp>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -126,73 +130,148 @@ void Read(const JsonNode& json, T& value)
         });
     }
 }
+
+// Whether `Write(value)` gives `json`, without making it: a record read and left as it was is found unchanged cheaply.
+template <class T>
+bool Same(const JsonNode& json, const T& value)
+{
+    if constexpr (std::is_arithmetic_v<T>)
+        return json == JsonNode(value);
+    else if constexpr (std::is_same_v<T, JsonNode>)
+        return json == value;
+    else if constexpr (std::is_same_v<T, JsonObject>)
+        return json.is_object() && json.get_object() == value;
+    else if constexpr (std::is_same_v<T, JsonArray>)
+        return json.is_array() && json.get_array() == value;
+    else if constexpr (std::is_same_v<T, std::string>)
+        return json.is_string() && json.get_string() == value;
+    else if constexpr (std::is_enum_v<T>)
+        return json == JsonNode(static_cast<int64_t>(value));
+    else if constexpr (std::is_same_v<T, DateTime>)
+        return json == JsonNode(value.Ticks());
+    else if constexpr (Optional<T>)
+        return value ? Same(json, *value) : json.is_null();
+    else if constexpr (Pair<T>)
+        return json.is_array() && json.get_array().size() == 2 && Same(json.get_array()[0], value.first) &&
+               Same(json.get_array()[1], value.second);
+    else if constexpr (std::ranges::range<T>)
+    {
+        if (!json.is_array() || json.get_array().size() != static_cast<size_t>(std::ranges::distance(value)))
+            return false;
+        auto stored = json.get_array().begin();
+        return std::ranges::all_of(value, [&](const auto& element) { return Same(*stored++, element); });
+    }
+    else
+    {
+        if (!json.is_object() || json.get_object().size() != boost::mp11::mp_size<MembersOf<T>>::value)
+            return false;
+        bool same = true;
+        boost::mp11::mp_for_each<MembersOf<T>>([&](auto member) {
+            const JsonNode* stored = json.get_object().if_contains(member.name);
+            same = same && stored && Same(*stored, value.*member.pointer);
+        });
+        return same;
+    }
+}
 } // namespace DevServer::Stored
 
 namespace DevServer
 {
 // Holds one record of each kind that a feature declares for itself, so that no shared struct has to know them.
-// A kind is a STORED struct with a `static constexpr const char* kName`.
+// A kind is a STORED struct with a `static constexpr const char* kName`. Each kind is stored as a text of its own, read
+// as it is first asked for and written back only when it changed.
 class FeatureStates
 {
 public:
+    // By kind.
+    using Texts = std::map<std::string, std::string, std::less<>>;
+
     FeatureStates() = default;
-    explicit FeatureStates(JsonObject stored) : mStored(std::move(stored)) {}
+    explicit FeatureStates(Texts stored) : mStored(std::move(stored)) {}
+    explicit FeatureStates(const JsonObject& stored)
+    {
+        for (const auto& [name, value] : stored)
+            mStored.emplace(name, boost::json::serialize(value));
+    }
 
     template <class T>
     T& Get()
     {
-        Open& open = mOpen[T::kName];
-        if (!open.Record)
+        if (const auto open = mOpen.find(T::kName); open != mOpen.end())
+            return *static_cast<T*>(open->second.Record.get());
+        auto record = std::make_shared<T>();
+        JsonNode read;
+        if (const auto stored = mStored.find(T::kName); stored != mStored.end())
         {
-            auto record = std::make_shared<T>();
-            if (const JsonNode* stored = mStored.if_contains(T::kName))
-                Stored::Read(*stored, *record);
-            open = {record, [](const void* erased, const boost::json::storage_ptr& storage) {
-                        return Stored::Write(*static_cast<const T*>(erased), storage);
-                    }};
+            // The tree is kept to tell whether the record changed.
+            if (!mReadMemory)
+                mReadMemory = std::make_unique<boost::json::monotonic_resource>();
+            read = boost::json::parse(stored->second, mReadMemory.get());
+            Stored::Read(read, *record);
         }
-        return *static_cast<T*>(open.Record.get());
+        mOpen.emplace(T::kName, Open{record, std::move(read),
+                                     [](const void* erased, const boost::json::storage_ptr& storage) {
+                                         return Stored::Write(*static_cast<const T*>(erased), storage);
+                                     },
+                                     [](const JsonNode& json, const void* erased) {
+                                         return Stored::Same(json, *static_cast<const T*>(erased));
+                                     }});
+        return *record;
     }
 
-    // In the order of the kinds' names, so that states left as they were come out as the text that they were read
-    // from. The kinds that this request did not open are kept as they were read.
+    // Null unless this request has opened the kind.
+    template <class T>
+    T* IfOpen()
+    {
+        const auto open = mOpen.find(T::kName);
+        return open != mOpen.end() ? static_cast<T*>(open->second.Record.get()) : nullptr;
+    }
+
+    // Every kind, by name.
     JsonObject Write(const boost::json::storage_ptr& storage = {}) const
     {
-        std::vector<std::string_view> names;
+        std::set<std::string_view> names;
+        for (const auto& [name, text] : mStored)
+            names.insert(name);
         for (const auto& [name, open] : mOpen)
-            if (open.Record)
-                names.push_back(name);
-        for (const auto& [name, value] : mStored)
-            if (!IsOpen(name))
-                names.push_back(name);
-        std::ranges::sort(names);
+            names.insert(name);
         JsonObject stored(storage);
-        stored.reserve(names.size());
         for (const std::string_view name : names)
         {
             const auto open = mOpen.find(name);
-            if (open != mOpen.end() && open->second.Record)
-                stored.emplace(name, open->second.Write(open->second.Record.get(), storage));
-            else
-                stored.emplace(name, mStored.at(name));
+            stored.emplace(name, open != mOpen.end() ? open->second.Write(open->second.Record.get(), storage)
+                                                     : boost::json::parse(mStored.find(name)->second, storage));
         }
         return stored;
+    }
+
+    // The kinds that this request opened and changed, with their texts now.
+    Texts Changed() const
+    {
+        Texts changed;
+        for (const auto& [name, open] : mOpen)
+        {
+            if (mStored.contains(name) && open.Same(open.Read, open.Record.get()))
+                continue;
+            boost::json::monotonic_resource memory;
+            changed.emplace(name, boost::json::serialize(open.Write(open.Record.get(), &memory)));
+        }
+        return changed;
     }
 
 private:
     struct Open
     {
         std::shared_ptr<void> Record;
+        // As it was stored.
+        JsonNode Read;
         JsonNode (*Write)(const void*, const boost::json::storage_ptr&) = nullptr;
+        bool (*Same)(const JsonNode&, const void*) = nullptr;
     };
 
-    bool IsOpen(std::string_view name) const
-    {
-        const auto found = mOpen.find(name);
-        return found != mOpen.end() && found->second.Record;
-    }
-
-    JsonObject mStored;
+    Texts mStored;
+    // The trees of the kinds as they were read, let go together with these states.
+    std::unique_ptr<boost::json::monotonic_resource> mReadMemory;
     std::map<std::string, Open, std::less<>> mOpen;
 };
 } // namespace DevServer

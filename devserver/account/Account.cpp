@@ -89,6 +89,8 @@ void Account::Spend(Currency currency, int amount)
         amount = Balance(currency);
     }
     Require(amount <= Balance(currency), FindCurrency(&CurrencyInfo::Kind, currency)->Shortage);
+    if (currency == Currency::BattlePoint && amount > 0 && Balance(currency) >= MaxBattlePoints())
+        BattlePointSince = mContext.Now;
     Wallet[currency] -= amount;
 }
 
@@ -114,6 +116,8 @@ int Account::MaxBattlePoints() const
 
 int Account::SecondsToNextBattlePoint() const
 {
+    if (Balance(Currency::BattlePoint) >= MaxBattlePoints())
+        return kBattlePointSeconds;
     return kBattlePointSeconds - static_cast<int>((mContext.Now - BattlePointSince).TotalSeconds());
 }
 
@@ -122,8 +126,12 @@ void Account::RegenerateBattlePoints()
     const TimeSpan interval = TimeSpan::FromSeconds(kBattlePointSeconds);
     const int64_t grown = (mContext.Now - BattlePointSince).Ticks() / interval.Ticks();
     int& points = Wallet[Currency::BattlePoint];
+    // A full store's clock starts again as it is spent from (see `Spend`), so that a request that finds it full
+    // changes nothing.
     if (BattlePointSince > mContext.Now)
         BattlePointSince = mContext.Now;
+    else if (points >= MaxBattlePoints())
+        return;
     else if (points + grown >= MaxBattlePoints())
     {
         points = std::max(points, MaxBattlePoints());

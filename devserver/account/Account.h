@@ -33,6 +33,12 @@ public:
     {
         return mStates.Get<T>();
     }
+    // Null unless this request has asked for it.
+    template <class T>
+    T* StateIfOpen()
+    {
+        return mStates.IfOpen<T>();
+    }
     const FeatureStates& States() const { return mStates; }
 
     int Balance(Currency currency) const;

@@ -12,10 +12,6 @@ namespace DevServer
 {
 namespace
 {
-JsonNode ParseColumn(const Database::Value& column)
-{
-    return boost::json::parse(std::get<std::string>(column));
-}
 uint64_t IdColumn(const Database::Row& row)
 {
     return static_cast<uint64_t>(std::get<int64_t>(row[0]));
@@ -73,10 +69,29 @@ bool AccountStore::CreateTables(Database& database)
                      "WHERE json_valid(record)");
     }
     database.Run("CREATE INDEX IF NOT EXISTS accounts_by_name ON accounts (name)");
+    // Each kind of state has a row of its own, so that a request reads and writes only the kinds that it uses.
+    // Databases from before kept them in one text per account, and one for the world, which move here at once.
+    if (!HasTable(database, "account_states"))
+    {
+        Database::Transaction moving(database);
+        database.Run(
+            "CREATE TABLE account_states (account INTEGER, kind TEXT, state TEXT, PRIMARY KEY (account, kind)) "
+            "WITHOUT ROWID");
+        database.Run("CREATE TABLE IF NOT EXISTS world_states (kind TEXT PRIMARY KEY, state TEXT)");
+        database.Run("INSERT INTO account_states SELECT accounts.id, kinds.key, kinds.value FROM accounts, "
+                     "json_each(accounts.states) AS kinds WHERE json_valid(accounts.states)");
+        database.Run("INSERT OR IGNORE INTO world_states SELECT kinds.key, kinds.value FROM world, "
+                     "json_each(world.states) AS kinds WHERE json_valid(world.states)");
+        database.Run("UPDATE accounts SET states = '{}' WHERE json_valid(states)");
+        database.Run("UPDATE world SET states = '{}' WHERE json_valid(states)");
+        moving.Commit();
+    }
     const bool newBoards = !HasTable(database, "boards");
     database.Run("CREATE TABLE IF NOT EXISTS boards (board TEXT, account INTEGER, points INTEGER, shown TEXT, "
                  "PRIMARY KEY (board, account)) WITHOUT ROWID");
-    database.Run("CREATE INDEX IF NOT EXISTS boards_by_points ON boards (board, points DESC, account)");
+    // The rows that a board shows come out of its index alone, in order.
+    database.Run("DROP INDEX IF EXISTS boards_by_points");
+    database.Run("CREATE INDEX IF NOT EXISTS boards_in_order ON boards (board, points DESC, account, shown)");
     return newBoards && !database.Run("SELECT 1 FROM accounts LIMIT 1").empty();
 }
 
@@ -89,18 +104,18 @@ Account* AccountStore::Find(uint64_t id)
 {
     if (const auto open = mOpen.find(id); open != mOpen.end())
         return &open->second;
-    const auto rows = mDatabase.Run("SELECT record, states FROM accounts WHERE id = ?", {IdValue(id)});
+    const auto rows = mDatabase.Run("SELECT record FROM accounts WHERE id = ?", {IdValue(id)});
     if (rows.empty())
         return nullptr;
-    auto& [recordText, statesText] = mRead[id] = {std::get<std::string>(rows[0][0]), std::get<std::string>(rows[0][1])};
+    // The tree is kept to tell whether the record changed.
+    const JsonNode& read =
+        mRead.try_emplace(id, boost::json::parse(std::get<std::string>(rows[0][0]), &mReadMemory)).first->second;
     AccountRecord record;
-    {
-        // The record is read into its own types, so its tree is only a step: one block of memory, freed at once.
-        boost::json::monotonic_resource memory;
-        Stored::Read(boost::json::parse(recordText, &memory), record);
-    }
-    FeatureStates states(boost::json::parse(statesText).as_object());
-    return &mOpen.try_emplace(id, mContext, std::move(record), std::move(states)).first->second;
+    Stored::Read(read, record);
+    FeatureStates::Texts states;
+    for (Database::Row& row : mDatabase.Run("SELECT kind, state FROM account_states WHERE account = ?", {IdValue(id)}))
+        states.emplace(std::move(std::get<std::string>(row[0])), std::move(std::get<std::string>(row[1])));
+    return &mOpen.try_emplace(id, mContext, std::move(record), FeatureStates(std::move(states))).first->second;
 }
 
 Account* AccountStore::FindByIdentity(const std::string& identity)
@@ -150,6 +165,7 @@ void AccountStore::Delete(uint64_t id)
 {
     mDatabase.Run("DELETE FROM identities WHERE account = ?", {IdValue(id)});
     mDatabase.Run("DELETE FROM boards WHERE account = ?", {IdValue(id)});
+    mDatabase.Run("DELETE FROM account_states WHERE account = ?", {IdValue(id)});
     mDatabase.Run("DELETE FROM accounts WHERE id = ?", {IdValue(id)});
     // The request may still read it, but it is neither written nor placed again.
     mDeleted.insert(id);
@@ -186,10 +202,13 @@ std::vector<AccountStore::Placed> AccountStore::Top(const Board& board, size_t c
 {
     PlaceOpenAccounts();
     std::vector<Placed> placed;
+    // The rows are read together and let go together, so they share one block of memory.
+    const boost::json::storage_ptr memory = boost::json::make_shared_resource<boost::json::monotonic_resource>();
     for (const Database::Row& row : mDatabase.Run(
              "SELECT account, points, shown FROM boards WHERE board = ? ORDER BY points DESC, account LIMIT ?",
              {std::string(board.Name), static_cast<int64_t>(count)}))
-        placed.push_back({IdColumn(row), std::get<int64_t>(row[1]), ParseColumn(row[2])});
+        placed.push_back(
+            {IdColumn(row), std::get<int64_t>(row[1]), boost::json::parse(std::get<std::string>(row[2]), memory)});
     return placed;
 }
 
@@ -228,37 +247,44 @@ FeatureStates& AccountStore::WorldStates()
 {
     if (!mWorld)
     {
-        mWorldRead = std::get<std::string>(mDatabase.Run("SELECT states FROM world")[0][0]);
-        mWorld.emplace(boost::json::parse(mWorldRead).as_object());
+        FeatureStates::Texts states;
+        for (Database::Row& row : mDatabase.Run("SELECT kind, state FROM world_states"))
+            states.emplace(std::move(std::get<std::string>(row[0])), std::move(std::get<std::string>(row[1])));
+        mWorld.emplace(std::move(states));
     }
     return *mWorld;
 }
 
 void AccountStore::Commit()
 {
-    using boost::json::serialize;
-    // Each tree is written out at once, so it is made in one block of memory that is freed whole. What reads as it
-    // was read is left alone: a request that changes nothing writes nothing.
-    PlaceOpenAccounts();
     for (auto& [id, account] : mOpen)
     {
         if (mDeleted.contains(id))
             continue;
-        boost::json::monotonic_resource memory;
-        std::string record = serialize(Stored::Write<AccountRecord>(account, &memory));
-        std::string states = serialize(account.States().Write(&memory));
+        // An account left as it was read is not written, and its rows on the boards hold as they are.
         const auto read = mRead.find(id);
-        if (read != mRead.end() && read->second == std::pair(record, states))
+        const auto recordChanged = [&] {
+            return read == mRead.end() || !Stored::Same(read->second, static_cast<const AccountRecord&>(account));
+        };
+        if (!recordChanged() && account.States().Changed().empty())
             continue;
-        mDatabase.Run("UPDATE accounts SET record = ?, states = ?, name = ? WHERE id = ?",
-                      {std::move(record), std::move(states), NameKey(account.Name), IdValue(id)});
+        // Placing it may read kinds of state that it did not have yet.
+        Place(account);
+        if (recordChanged())
+        {
+            // The tree is written out at once, so it is made in one block of memory that is freed whole.
+            boost::json::monotonic_resource memory;
+            mDatabase.Run("UPDATE accounts SET record = ?, name = ? WHERE id = ?",
+                          {boost::json::serialize(Stored::Write<AccountRecord>(account, &memory)),
+                           NameKey(account.Name), IdValue(id)});
+        }
+        for (auto& [kind, state] : account.States().Changed())
+            mDatabase.Run("INSERT OR REPLACE INTO account_states VALUES (?, ?, ?)",
+                          {IdValue(id), kind, std::move(state)});
     }
     if (mWorld)
-    {
-        boost::json::monotonic_resource memory;
-        if (std::string states = serialize(mWorld->Write(&memory)); states != mWorldRead)
-            mDatabase.Run("UPDATE world SET states = ?", {std::move(states)});
-    }
+        for (auto& [kind, state] : mWorld->Changed())
+            mDatabase.Run("INSERT OR REPLACE INTO world_states VALUES (?, ?)", {kind, std::move(state)});
     mTransaction.Commit();
 }
 } // namespace DevServer

@@ -3,6 +3,8 @@
 #include "devserver/account/Account.h"
 #include "engine/io/Database.h"
 
+#include <boost/json/monotonic_resource.hpp>
+
 namespace DevServer
 {
 // A ranking kept in a table of its own as accounts change, so that its top rows and a player's place are read without
@@ -81,11 +83,12 @@ private:
     Database& mDatabase;
     Database::Transaction mTransaction;
     Context mContext;
+    // Holds the trees of the records as they were read, which are let go together with the store.
+    boost::json::monotonic_resource mReadMemory;
     std::map<uint64_t, Account> mOpen;
-    // The columns of the accounts as they were read, so that an account left as it was is not written again.
-    std::map<uint64_t, std::pair<std::string, std::string>> mRead;
+    // The records of the accounts as they were read, so that an account left as it was is not written again.
+    std::map<uint64_t, JsonNode> mRead;
     std::set<uint64_t> mDeleted;
     std::optional<FeatureStates> mWorld;
-    std::string mWorldRead;
 };
 } // namespace DevServer

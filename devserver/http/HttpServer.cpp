@@ -5,6 +5,7 @@
 
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -58,6 +59,10 @@ struct HttpServer::Network
     asio::io_context Loop{1};
     Tcp::acceptor Acceptor;
     std::thread Thread;
+    // Answers the requests one at a time on a thread of its own, while the loop reads and writes the connections.
+    asio::io_context Answering{1};
+    asio::executor_work_guard<asio::io_context::executor_type> KeepAnswering{Answering.get_executor()};
+    std::thread AnsweringThread;
 
     explicit Network(int port) : Acceptor(Loop, {asio::ip::address_v4::loopback(), static_cast<uint16_t>(port)}) {}
 
@@ -183,7 +188,9 @@ struct HttpServer::Network
         const std::string_view authorization = request[http::field::authorization];
         constexpr std::string_view kBearer = "Bearer ";
         std::string bearer(authorization.starts_with(kBearer) ? authorization.substr(kBearer.size()) : "");
-        HttpReply reply = Handle({path, std::move(request.body()), isPut, std::move(bearer)});
+        HttpReply reply = co_await asio::co_spawn(
+            Answering, Answer(Handle, {path, std::move(request.body()), isPut, std::move(bearer)}),
+            asio::use_awaitable);
         if (reply.Delay.count() > 0)
         {
             asio::steady_timer timer(Loop, reply.Delay);
@@ -193,6 +200,8 @@ struct HttpServer::Network
             co_return false;
         co_return co_await Reply(stream, request.version(), std::move(reply), request.keep_alive());
     }
+
+    static asio::awaitable<HttpReply> Answer(const Handler& handle, HttpQuery query) { co_return handle(query); }
 
     // Whether the answer went out on a connection that stays open.
     static asio::awaitable<bool> Reply(beast::tcp_stream& stream, unsigned version, HttpReply reply, bool keepAlive)
@@ -232,6 +241,7 @@ void HttpServer::Start(Handler handler)
     mNetwork->Handle = std::move(handler);
     asio::co_spawn(mNetwork->Loop, mNetwork->Accept(), asio::detached);
     mNetwork->Thread = std::thread([this] { mNetwork->Loop.run(); });
+    mNetwork->AnsweringThread = std::thread([this] { mNetwork->Answering.run(); });
 }
 
 void HttpServer::ServeSockets(std::string path, SocketHandler handler)
@@ -245,16 +255,24 @@ void HttpServer::Stop()
     mNetwork->Loop.stop();
     if (mNetwork->Thread.joinable())
         mNetwork->Thread.join();
+    // An answer under way finishes first.
+    mNetwork->Answering.stop();
+    if (mNetwork->AnsweringThread.joinable())
+        mNetwork->AnsweringThread.join();
 }
 
 double HttpServer::CpuSeconds() const
 {
-    clockid_t clock{};
-    timespec time{};
-    if (!mNetwork->Thread.joinable() || pthread_getcpuclockid(mNetwork->Thread.native_handle(), &clock) != 0 ||
-        clock_gettime(clock, &time) != 0)
-        return 0;
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+    double seconds = 0;
+    for (std::thread* thread : {&mNetwork->Thread, &mNetwork->AnsweringThread})
+    {
+        clockid_t clock{};
+        timespec time{};
+        if (thread->joinable() && pthread_getcpuclockid(thread->native_handle(), &clock) == 0 &&
+            clock_gettime(clock, &time) == 0)
+            seconds += static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+    }
+    return seconds;
 }
 
 int HttpServer::Port() const

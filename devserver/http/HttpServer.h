@@ -30,7 +30,8 @@ struct HttpReply
     bool HangUp = false;
 };
 
-// Serves HTTP on the loopback address, from one thread of its own.
+// Serves HTTP on the loopback address: one thread reads and writes the connections, another answers the requests
+// one at a time.
 class HttpServer
 {
 public:
@@ -46,7 +47,7 @@ public:
     void ServeSockets(std::string path, SocketHandler handler);
     void Stop();
     int Port() const;
-    // The processor time that the serving thread has used, for benchmarks.
+    // The processor time that the serving threads have used, for benchmarks.
     double CpuSeconds() const;
 
 private:

@@ -89,11 +89,9 @@ ClanRaidTickets& TicketsOf(Call& call)
     ClanRaidTickets& tickets = call.Player().State<ClanRaidTickets>();
     if (!tickets.Started)
         tickets = {.Started = true, .Count = Limit(call), .Since = call.Now};
+    // A full stock's clock starts again at the battle that spends from it.
     if (tickets.Count >= Limit(call))
-    {
-        tickets.Since = call.Now;
         return tickets;
-    }
     const auto grown = static_cast<int>((call.Now - tickets.Since).TotalSeconds() / kTicketSeconds);
     if (grown > 0)
     {

@@ -438,10 +438,15 @@ void ForgetWithdrawn(Call& call)
         }
 }
 
+// Friends see the last visit to the minute, so a request within a minute of the one noted changes nothing and writes
+// nothing.
 void NoteVisit(Call& call, JsonObject&)
 {
-    if (call.LoggedIn)
-        Book(*call.LoggedIn).LastSeenAt = call.Now;
+    if (!call.LoggedIn)
+        return;
+    std::optional<DateTime>& seen = Book(*call.LoggedIn).LastSeenAt;
+    if (!seen || call.Now < *seen || call.Now - *seen >= TimeSpan::FromMinutes(1))
+        seen = call.Now;
 }
 
 void NewDay(Call& call, DevServer::NewDay)

@@ -205,9 +205,13 @@ void ReportMissions(Call& call, JsonObject& state)
 }
 
 // Every answer carries what it changed, added to what its route put there.
+// Only a request that has read the missions can have changed them.
 void ReportChanges(Call& call, JsonObject& answer)
 {
-    Missions& missions = call.Player().State<Missions>();
+    Missions* opened = call.Player().StateIfOpen<Missions>();
+    if (!opened)
+        return;
+    Missions& missions = *opened;
     const auto add = [&](const char* key, const std::map<int, Progress>& records, std::set<int>& changed) {
         if (changed.empty())
             return;

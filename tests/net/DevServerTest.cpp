@@ -195,6 +195,34 @@ TEST_F(DevelopmentServer, ChecksTokensAndReplaysOnlyWithinALogin)
     EXPECT_TRUE(Post("/user/sync", *NetworkManager::AuthToken, 10).Has("server_time"));
 }
 
+// Files from before kept all of an account's states in one text, and the world's in another.
+TEST_F(DevelopmentServer, AFileThatKeptEachAccountsStatesInOneTextLoadsWhole)
+{
+    Post("/user/setCustomData", R"({"idx": 1, "customData": "mine"})");
+    Post("/n_clan/list");
+    const JsonValue before = Post("/user/load");
+    const auto states = [] {
+        Database accounts(Profile::ServerDatabase());
+        return std::pair(accounts.Run("SELECT account, kind, state FROM account_states ORDER BY account, kind"),
+                         accounts.Run("SELECT kind, state FROM world_states ORDER BY kind"));
+    };
+    const auto stored = states();
+    ASSERT_FALSE(stored.first.empty());
+    ASSERT_FALSE(stored.second.empty());
+    {
+        Database accounts(Profile::ServerDatabase());
+        accounts.Run("UPDATE accounts SET states = (SELECT json_group_object(kind, json(state)) FROM account_states "
+                     "WHERE account = accounts.id)");
+        accounts.Run("UPDATE world SET states = (SELECT json_group_object(kind, json(state)) FROM world_states)");
+        accounts.Run("DROP TABLE account_states");
+        accounts.Run("DROP TABLE world_states");
+    }
+    Restart();
+    EXPECT_EQ(states(), stored);
+    EXPECT_EQ(Post("/user/load"), before);
+    EXPECT_EQ(Post("/user/getCustomData", R"({"idx": 0})")["customDatas"].ToJson(), R"({"1":{"customData":"mine"}})");
+}
+
 TEST_F(DevelopmentServer, ItsClockGrowsBattlePointsAndTurnsTheDay)
 {
     Post("/test/buy", R"({"item": 200, "gold": 0})");
@@ -528,8 +556,13 @@ TEST_F(DevelopmentServer, TheRaidSeasonRanksByPointsThenAgeAndAFileFromBeforeIts
         // The sample world's nine raiders have from 4820 down to 95 points.
         constexpr int kPoints[] = {300, 700, 5000, 700, 0};
         for (size_t account = 0; account < ids.size(); ++account)
-            accounts.Run("UPDATE accounts SET states = json_set(states, '$.raidSeason.TotalPoint', ?) WHERE id = ?",
+        {
+            accounts.Run("INSERT OR IGNORE INTO account_states VALUES (?, 'raidSeason', '{}')",
+                         {std::stoll(ids[account])});
+            accounts.Run("UPDATE account_states SET state = json_set(state, '$.TotalPoint', ?) "
+                         "WHERE account = ? AND kind = 'raidSeason'",
                          {int64_t{kPoints[account]}, std::stoll(ids[account])});
+        }
         accounts.Run("DROP TABLE boards");
     }
     Restart();

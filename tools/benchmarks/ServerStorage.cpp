@@ -68,13 +68,20 @@ private:
     {
         Database database(File());
         Database::Transaction transaction(database);
+        const Database::Value made = database.Run("SELECT max(id) FROM accounts")[0][0];
         for (int copy = 0; copy < copies; ++copy)
-        {
-            database.Run("INSERT INTO accounts (record, states, name) SELECT record, json_set(states, "
-                         "'$.raidSeason.TotalPoint', 1 + abs(random()) % 5000), '' FROM accounts WHERE id = 1");
-        }
+            database.Run(
+                "INSERT INTO accounts (record, states, name) SELECT record, states, '' FROM accounts WHERE id = 1");
         database.Run("UPDATE accounts SET record = json_set(record, '$.Id', id, '$.Name', 'raider' || id), "
                      "name = 'raider' || id WHERE id > 1");
+        database.Run("INSERT INTO account_states SELECT accounts.id, kind, state FROM accounts, account_states "
+                     "WHERE accounts.id > ? AND account_states.account = 1",
+                     {made});
+        database.Run("INSERT OR IGNORE INTO account_states SELECT id, 'raidSeason', '{}' FROM accounts WHERE id > ?",
+                     {made});
+        database.Run("UPDATE account_states SET state = json_set(state, '$.TotalPoint', 1 + abs(random()) % 5000) "
+                     "WHERE kind = 'raidSeason' AND account > ?",
+                     {made});
         transaction.Commit();
     }
 
@@ -92,6 +99,23 @@ void RaidRanking(benchmark::State& state)
         benchmark::DoNotOptimize(world.Ask("/raid/rankList"));
 }
 BENCHMARK(RaidRanking)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same goal for the clans' raid ranking and the arena's.
+void ClanRanking(benchmark::State& state)
+{
+    ServerWorld world(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.Ask("/clan/clanRaidRank"));
+}
+BENCHMARK(ClanRanking)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void ArenaRanking(benchmark::State& state)
+{
+    ServerWorld world(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.Ask("/arena/load_rank"));
+}
+BENCHMARK(ArenaRanking)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A request that reads the account and changes nothing writes nothing either.
 void SyncRequest(benchmark::State& state)
