@@ -104,9 +104,13 @@ Account* AccountStore::Find(uint64_t id)
 {
     if (const auto open = mOpen.find(id); open != mOpen.end())
         return &open->second;
-    const auto rows = mDatabase.Run("SELECT record FROM accounts WHERE id = ?", {IdValue(id)});
+    const auto rows = mDatabase.Run("SELECT record, states FROM accounts WHERE id = ?", {IdValue(id)});
     if (rows.empty())
         return nullptr;
+    // A text of states that could not move to its rows as the file was opened is damaged: the account stays shut
+    // rather than start its states afresh.
+    if (std::get<std::string>(rows[0][1]) != "{}")
+        throw std::runtime_error("The stored states of account " + std::to_string(id) + " cannot be read");
     // The tree is kept to tell whether the record changed.
     const JsonNode& read =
         mRead.try_emplace(id, boost::json::parse(std::get<std::string>(rows[0][0]), &mReadMemory)).first->second;
@@ -247,6 +251,8 @@ FeatureStates& AccountStore::WorldStates()
 {
     if (!mWorld)
     {
+        if (std::get<std::string>(mDatabase.Run("SELECT states FROM world")[0][0]) != "{}")
+            throw std::runtime_error("The stored states of the world cannot be read");
         FeatureStates::Texts states;
         for (Database::Row& row : mDatabase.Run("SELECT kind, state FROM world_states"))
             states.emplace(std::move(std::get<std::string>(row[0])), std::move(std::get<std::string>(row[1])));

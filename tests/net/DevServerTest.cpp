@@ -8,6 +8,7 @@
 #include "engine/io/Files.h"
 #include "engine/platform/Profile.h"
 #include "engine/reflect/Json.h"
+#include "engine/runtime/Log.h"
 #include "net/WireFormat.h"
 #include "tests/support/game/NetworkFixture.h"
 
@@ -221,6 +222,18 @@ TEST_F(DevelopmentServer, AFileThatKeptEachAccountsStatesInOneTextLoadsWhole)
     EXPECT_EQ(states(), stored);
     EXPECT_EQ(Post("/user/load"), before);
     EXPECT_EQ(Post("/user/getCustomData", R"({"idx": 0})")["customDatas"].ToJson(), R"({"1":{"customData":"mine"}})");
+
+    // A text that cannot move keeps the account shut, and stays where it was.
+    {
+        Database accounts(Profile::ServerDatabase());
+        accounts.Run("UPDATE accounts SET states = 'damaged'");
+        accounts.Run("DROP TABLE account_states");
+    }
+    StartServer();
+    EXPECT_EQ(ErrorOf(Post("/user/login", "", 0, R"({"platform": "guest", "deviceId": "test-device"})")),
+              "SystemError");
+    EXPECT_THAT(Log::TakeUncaught(), ElementsAre(HasSubstr("cannot be read")));
+    EXPECT_EQ(Database(Profile::ServerDatabase()).Run("SELECT states FROM accounts")[0][0], Database::Value("damaged"));
 }
 
 TEST_F(DevelopmentServer, ItsClockGrowsBattlePointsAndTurnsTheDay)
