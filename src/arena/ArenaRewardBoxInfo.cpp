@@ -1,6 +1,6 @@
 #include "arena/ArenaRewardBoxInfo.h"
 
-#include "arena/widgets/ArenaRewardBoxes.h"
+#include "arena/ArenaRewardBoxes.h"
 #include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Strings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "arena/widgets/ArenaBoxContents.h"
+#include "arena/ArenaBoxContents.h"
 #include "ui/window/ResultWindow.h"
 
 class ArenaRewardBox;

@@ -3,6 +3,7 @@
 #include "arena/ArenaOpeners.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
+#include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Image.h"

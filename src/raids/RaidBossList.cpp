@@ -2,6 +2,7 @@
 
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "core/assets/BundleNames.h"
+#include "core/state/UserData.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

@@ -1,5 +1,6 @@
 #include "raids/RaidTabInfo.h"
 
+#include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Label.h"

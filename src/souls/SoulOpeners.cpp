@@ -152,3 +152,9 @@ WindowResult<int> SoulOpeners::OpenTeamSetting(int teamIndex, Enumerations::Stag
 {
     return TeamSettingPanel()->Open(teamIndex, stageType);
 }
+
+WindowResult<> SoulOpeners::OpenSoulPanel(std::vector<Shared<BaseSoulData>> team)
+{
+    Shared<BaseSoulData> first = team.empty() ? nullptr : team.front();
+    return SoulPanel()->Open(std::move(team), {}, std::move(first));
+}

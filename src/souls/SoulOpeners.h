@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct BaseSoulData;
 class MainLibraryPanel;
@@ -29,6 +30,8 @@ Ref<::PopupSoulCollect> SoulCollectPopup();
 
 // Answers the team shown when it closed.
 WindowResult<int> OpenTeamSetting(int teamIndex, Enumerations::StageType stageType);
+// The soul window on a team, with its first soul chosen.
+WindowResult<> OpenSoulPanel(std::vector<Shared<BaseSoulData>> team);
 // With a soul, its page opens over the list.
 WindowResult<> OpenLibrary(int soulId);
 // The library's pages on one soul, over whatever screen is open.

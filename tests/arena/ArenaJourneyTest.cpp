@@ -1,7 +1,7 @@
 #include "arena/ArenaBattles.h"
 #include "arena/ArenaOpeners.h"
+#include "arena/ArenaRewardBoxes.h"
 #include "arena/MainArenaPanel.h"
-#include "arena/widgets/ArenaRewardBoxes.h"
 #include "core/data/ArenaRules.h"
 #include "core/state/ArenaData.h"
 #include "core/state/DataManager.h"

@@ -1,7 +1,7 @@
 #include "arena/ArenaOpeners.h"
 #include "arena/ArenaRewardBoxInfo.h"
+#include "arena/ArenaRewardBoxes.h"
 #include "arena/MainArenaPanel.h"
-#include "arena/widgets/ArenaRewardBoxes.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"

@@ -1,6 +1,7 @@
 #include "clans/war/PrepareClanBattleDialog.h"
 
 #include "clans/war/OlderClanBattleParts.h"
+#include "core/state/UserData.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/TextInput.h"
 #include "net/NetworkManager.h"

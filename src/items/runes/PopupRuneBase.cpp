@@ -1,5 +1,6 @@
 #include "items/runes/PopupRuneBase.h"
 
+#include "core/state/UserData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"

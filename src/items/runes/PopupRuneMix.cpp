@@ -1,6 +1,7 @@
 #include "items/runes/PopupRuneMix.h"
 
 #include "core/analytics/AnalyticsHelper.h"
+#include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,6 @@
 #include "items/runes/PopupRuneUpgrade.h"
 
+#include "core/state/UserData.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"

@@ -6,6 +6,7 @@
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
 #include "core/state/Reminders.h"
+#include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "net/NetworkManager.h"
 #include "net/messages/DispatchMessages.h"

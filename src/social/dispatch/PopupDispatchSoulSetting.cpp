@@ -3,6 +3,7 @@
 #include "adventure/widgets/StageResultSoulSlot.h"
 #include "core/analytics/AppTracker.h"
 #include "core/state/DataManager.h"
+#include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"

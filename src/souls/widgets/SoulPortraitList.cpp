@@ -5,8 +5,6 @@
 #include "core/storage/StoredRecords.h"
 #include "engine/ui/Image.h"
 #include "souls/SoulOpeners.h"
-#include "souls/panel/MainSoulPanel.h"
-#include "souls/team/TeamSettingPanel.h"
 #include "souls/widgets/SoulSlot.h"
 
 REGISTER_COMPONENT(SoulPortraitList);
@@ -56,13 +54,12 @@ void SoulPortraitList::OnClick(int index)
 
 void SoulPortraitList::ShowTeamSetting()
 {
-    SoulOpeners::TeamSettingPanel()->Open(std::max(selectedTeamIndex, 0), Enumerations::StageType::NONE);
+    SoulOpeners::OpenTeamSetting(std::max(selectedTeamIndex, 0), Enumerations::StageType::NONE);
 }
 
 void SoulPortraitList::OnClickSoul()
 {
     if (selectedTeamIndex < 0 || selectedTeamIndex > kLastTeamIndex)
         return;
-    const std::vector<Shared<BaseSoulData>> team = GetCurrentTeamSouls();
-    SoulOpeners::SoulPanel()->Open(team, {}, team.empty() ? nullptr : team.front());
+    SoulOpeners::OpenSoulPanel(GetCurrentTeamSouls());
 }

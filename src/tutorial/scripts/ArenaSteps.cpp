@@ -3,9 +3,9 @@
 // with it. A third, older walk through the same screens is kept, though nothing starts it.
 
 #include "arena/ArenaOpeners.h"
+#include "arena/ArenaRewardBoxes.h"
 #include "arena/MainArenaPanel.h"
 #include "arena/PopupArenaResult.h"
-#include "arena/widgets/ArenaRewardBoxes.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "arena/widgets/ArenaBoxContents.h"
+#include "arena/ArenaBoxContents.h"
 #include "core/data/ArenaRules.h"
 #include "core/data/enums/ContentEnums.h"
 #include "engine/scene/Component.h"

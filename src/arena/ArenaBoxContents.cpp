@@ -1,6 +1,6 @@
-#include "arena/widgets/ArenaBoxContents.h"
+#include "arena/ArenaBoxContents.h"
 
-#include "arena/widgets/ArenaRewardBoxes.h"
+#include "arena/ArenaRewardBoxes.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/data/records/ItemProto.h"

@@ -1,4 +1,4 @@
-#include "arena/widgets/ArenaRewardBoxes.h"
+#include "arena/ArenaRewardBoxes.h"
 
 #include "arena/ArenaRewardBoxInfo.h"
 #include "engine/runtime/Strings.h"
