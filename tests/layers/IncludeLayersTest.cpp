@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -48,7 +50,8 @@ constexpr Layer kLayers[] = {
 };
 constexpr std::string_view kHub = "shell/MainWindowLinker.h";
 // Inside the battle the rules stand below the view, which they reach through events, opener slots and interfaces that
-// they declare. The flows, the formations and the story set a battle on its screen, and stand above it.
+// they declare. The flows, the formations and the story set a battle on its screen, and stand above it: a rule may
+// include one of their headers only if that reaches nothing of the view either.
 constexpr std::string_view kBattleRules[] = {"src/battle/model/",     "src/battle/rules/", "src/battle/fighters/",
                                              "src/battle/sentences/", "src/battle/modes/", "src/battle/handoff/",
                                              "src/battle/time/"};
@@ -69,6 +72,44 @@ const std::set<std::string> kKnown = {
     "src/souls/panel/MainSoulPanel.cpp -> items/equipment/ItemGrowth.h",
 };
 
+using IncludesOf = std::function<std::vector<std::string>(const std::string& header)>;
+
+std::vector<std::string> IncludesIn(const std::filesystem::path& file)
+{
+    static const std::regex include(R"(^\s*#\s*include\s+"([^"]+)\")");
+    std::vector<std::string> found;
+    std::ifstream stream(file);
+    std::smatch match;
+    for (std::string line; std::getline(stream, line);)
+        if (std::regex_search(line, match, include))
+            found.push_back(match[1].str());
+    return found;
+}
+
+const std::vector<std::string>& SourceIncludes(const std::string& header)
+{
+    static std::map<std::string, std::vector<std::string>> read;
+    const auto found = read.find(header);
+    return found != read.end() ? found->second : read[header] = IncludesIn(BuildPaths::Source() / "src" / header);
+}
+
+// Whether a header of the battle is of the view or includes one, however many battle headers deep.
+bool ReachesView(const std::string& header, const IncludesOf& includesOf, std::set<std::string>& seen)
+{
+    if (header.starts_with(kBattleView))
+        return true;
+    if (!header.starts_with("battle/") || !seen.insert(header).second)
+        return false;
+    return std::ranges::any_of(includesOf(header),
+                               [&](const std::string& included) { return ReachesView(included, includesOf, seen); });
+}
+
+bool ReachesView(const std::string& header)
+{
+    std::set<std::string> seen;
+    return ReachesView(header, SourceIncludes, seen);
+}
+
 const Layer* LayerOf(std::string_view path)
 {
     const Layer* found = nullptr;
@@ -86,8 +127,8 @@ std::string_view FeatureOf(std::string_view path)
 
 bool Allowed(std::string_view file, const Layer& from, std::string_view header)
 {
-    if (header.starts_with(kBattleView) &&
-        std::ranges::any_of(kBattleRules, [&](std::string_view rules) { return file.starts_with(rules); }))
+    if (std::ranges::any_of(kBattleRules, [&](std::string_view rules) { return file.starts_with(rules); }) &&
+        ReachesView(std::string(header)))
         return false;
     const bool program = header.starts_with("devserver/") || header.starts_with("tools/");
     const std::string target = program ? std::string(header) : "src/" + std::string(header);
@@ -103,7 +144,6 @@ bool Allowed(std::string_view file, const Layer& from, std::string_view header)
 
 std::set<std::string> Breaches()
 {
-    const std::regex include(R"(^\s*#\s*include\s+"([^"]+)\")");
     const std::filesystem::path root = BuildPaths::Source();
     std::set<std::string> found;
     for (const char* top : {"src", "devserver", "tools"})
@@ -116,11 +156,9 @@ std::set<std::string> Breaches()
             const Layer* layer = LayerOf(file);
             if (!layer)
                 continue;
-            std::ifstream stream(entry.path());
-            std::smatch match;
-            for (std::string line; std::getline(stream, line);)
-                if (std::regex_search(line, match, include) && !Allowed(file, *layer, match[1].str()))
-                    found.insert(file + " -> " + match[1].str());
+            for (const std::string& header : IncludesIn(entry.path()))
+                if (!Allowed(file, *layer, header))
+                    found.insert(file + " -> " + header);
         }
     return found;
 }
@@ -151,4 +189,25 @@ TEST(IncludeLayers, TheRulesCatchAnUpwardInclude)
     EXPECT_FALSE(Allowed("src/battle/fighters/FighterDamage.cpp", battle, "battle/view/actors/BattleActor.h"));
     EXPECT_TRUE(Allowed("src/battle/view/actors/BattleActor.cpp", battle, "battle/fighters/FighterRef.h"));
     EXPECT_TRUE(Allowed("src/battle/flows/StageFlow.cpp", battle, "battle/view/screen/BattleRootPanel.h"));
+}
+
+TEST(IncludeLayers, TheRulesCatchTheViewBehindAFlowsHeader)
+{
+    const std::map<std::string, std::vector<std::string>> includes = {
+        {"battle/flows/Manager.h", {"battle/flows/Team.h", "core/state/UserData.h"}},
+        {"battle/flows/Team.h", {"battle/flows/Manager.h", "battle/view/cameras/Camera.h"}},
+        {"battle/flows/Clean.h", {"battle/model/BattleGroup.h", "engine/scene/Object.h"}},
+    };
+    const IncludesOf includesOf = [&](const std::string& header) {
+        const auto found = includes.find(header);
+        return found == includes.end() ? std::vector<std::string>{} : found->second;
+    };
+    for (const auto& [header, reaches] : {std::pair{"battle/flows/Manager.h", true},
+                                          {"battle/flows/Team.h", true},
+                                          {"battle/flows/Clean.h", false},
+                                          {"core/state/UserData.h", false}})
+    {
+        std::set<std::string> seen;
+        EXPECT_EQ(ReachesView(header, includesOf, seen), reaches) << header;
+    }
 }
