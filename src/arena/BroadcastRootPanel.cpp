@@ -1,6 +1,6 @@
 #include "arena/BroadcastRootPanel.h"
 
-#include "battle/handoff/ReplayHelper.h"
+#include "battle/flows/ReplayHelper.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "core/app/GameInstance.h"
 #include "core/sound/SoundManager.h"

@@ -4,7 +4,7 @@
 #include "arena/ArenaBattleRecordList.h"
 #include "arena/ArenaBattles.h"
 #include "arena/PopupArenaLoading.h"
-#include "battle/handoff/ReplayHelper.h"
+#include "battle/flows/ReplayHelper.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"

@@ -2,7 +2,7 @@
 
 #include "arena/ArenaBattles.h"
 #include "arena/PopupArenaLoading.h"
-#include "battle/handoff/ReplayHelper.h"
+#include "battle/flows/ReplayHelper.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/view/screen/BattleRootPanel.h"

@@ -2,7 +2,7 @@
 
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
-#include "battle/handoff/ReplayHelper.h"
+#include "battle/flows/ReplayHelper.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
 #include "core/app/GameInstance.h"

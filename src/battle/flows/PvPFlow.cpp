@@ -2,9 +2,9 @@
 
 #include "battle/fighters/SoulController.h"
 #include "battle/flows/BattleManager.h"
+#include "battle/flows/ReplayHelper.h"
 #include "battle/formations/BattleFormationBase.h"
 #include "battle/handoff/BattleInfoBase.h"
-#include "battle/handoff/ReplayHelper.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/model/recording/ReplayStream.h"

@@ -1,4 +1,4 @@
-#include "battle/handoff/ReplayHelper.h"
+#include "battle/flows/ReplayHelper.h"
 
 #include "battle/flows/BattleManager.h"
 #include "battle/model/BattleGroup.h"
