@@ -1,4 +1,4 @@
-#include "battle/view/actors/BlendLayerPlayable.h"
+#include "battle/fighters/BlendLayerPlayable.h"
 
 #include <gmock/gmock.h>
 

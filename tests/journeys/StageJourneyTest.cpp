@@ -3,6 +3,7 @@
 #include "battle/flows/BattleFriendListener.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/view/actors/BattleActor.h"
+#include "battle/view/cameras/BattleCameraAnimator.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"

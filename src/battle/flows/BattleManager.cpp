@@ -8,6 +8,7 @@
 #include "battle/view/actors/BattleStaticResources.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/actors/FighterPlacement.h"
+#include "battle/view/cameras/BattleCameraAnimator.h"
 #include "battle/view/huds/BattleHudCanvas.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "core/app/GameInstance.h"
@@ -72,7 +73,7 @@ void BattleManager::StartStoryMode()
     GameInstance::Get()->ChangeSceneAsync("BattleScene");
 }
 
-void BattleManager::PlayCamera(BattleCameraAnimator::Mode mode, Ref<Object> followed)
+void BattleManager::PlayCamera(BattleCameraMode mode, Ref<Object> followed)
 {
     battleCameraAni->SetMode(mode, std::move(followed));
 }

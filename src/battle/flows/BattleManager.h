@@ -2,14 +2,16 @@
 
 #include "battle/flows/BattleTeam.h"
 #include "battle/flows/TestBattleManager.h"
-#include "battle/view/cameras/BattleCameraAnimator.h"
+#include "battle/model/CameraMode.h"
 #include "core/data/enums/BattleEnums.h"
 #include "core/data/enums/ContentEnums.h"
 #include "engine/anim/Curve.h"
 
 struct ArenaBattleInfo;
+class BattleCameraAnimator;
 class BattleRootPanel;
 struct BroadcastArenaBattleInfo;
+class Camera;
 struct ClanWarBattleInfo;
 struct ClanBattleInfo;
 struct ColosseumBattleInfo;
@@ -75,7 +77,7 @@ public:
     // The scene has started, so a flow that has not begun to load a ground never will.
     bool HasDispatched() const { return mHasDispatched; }
 
-    void PlayCamera(BattleCameraAnimator::Mode mode, Ref<Object> followed = nullptr);
+    void PlayCamera(BattleCameraMode mode, Ref<Object> followed = nullptr);
     void SetActiveTopUI(bool enabled);
 
     // With `runInitial` the team runs in before the first wave. The friend's soul may be null.

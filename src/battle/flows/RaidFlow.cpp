@@ -10,6 +10,7 @@
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/actors/FighterPlacement.h"
+#include "battle/view/cameras/BattleCameraAnimator.h"
 #include "battle/view/huds/BattleHudCanvas.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "core/app/GameInstance.h"

@@ -9,6 +9,7 @@
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/actors/FighterPlacement.h"
 #include "battle/view/actors/MonsterPool.h"
+#include "battle/view/cameras/BattleCameraAnimator.h"
 #include "battle/view/effects/BattleIntroducePanel.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "battle/view/screen/BattleWindowLinker.h"

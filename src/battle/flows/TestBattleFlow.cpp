@@ -5,6 +5,7 @@
 #include "battle/view/actors/FighterLoading.h"
 #include "battle/view/actors/FighterPlacement.h"
 #include "battle/view/actors/MonsterPool.h"
+#include "battle/view/cameras/BattleCameraAnimator.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "core/app/GameInstance.h"
 

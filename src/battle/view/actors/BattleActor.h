@@ -1,8 +1,8 @@
 #pragma once
 
+#include "battle/fighters/ActorEffects.h"
 #include "battle/fighters/FighterBody.h"
-#include "battle/view/actors/ActorEffects.h"
-#include "battle/view/actors/PlayableAnimator.h"
+#include "battle/fighters/PlayableAnimator.h"
 #include "core/data/enums/ItemEnums.h"
 
 class Animator;

@@ -1,7 +1,7 @@
 #include "battle/view/actors/BattleActor_TD.h"
 
+#include "battle/fighters/PlayableAnimator.h"
 #include "battle/fighters/TowerDefenceFighters.h"
-#include "battle/view/actors/PlayableAnimator.h"
 #include "core/log/Debug.h"
 
 namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/model/CameraMode.h"
 #include "engine/scene/Object.h"
 
 class BattleGroup;
@@ -10,18 +11,7 @@ class CameraShaker2;
 class BattleCameraAnimator : public Component
 {
 public:
-    enum class Mode
-    {
-        // The overview of the whole field.
-        Default,
-        // Frames the fighters.
-        Animate,
-        // Settles on the last framing.
-        Stop,
-        FollowTarget,
-        // Not a state: asking for it shakes the camera.
-        shake
-    };
+    using Mode = BattleCameraMode;
 
     static void Describe(Members<BattleCameraAnimator>& m);
     static Ref<BattleCameraAnimator> Instance() { return sInstance; }

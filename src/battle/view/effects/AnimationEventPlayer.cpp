@@ -1,8 +1,8 @@
 #include "battle/view/effects/AnimationEventPlayer.h"
 
+#include "battle/fighters/PlayableAnimator.h"
 #include "battle/view/actors/BattleStaticResources.h"
 #include "battle/view/actors/ModelParts.h"
-#include "battle/view/actors/PlayableAnimator.h"
 #include "battle/view/effects/EffectPool.h"
 #include "core/data/records/SkillProto.h"
 #include "engine/audio/SoundSource.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "battle/fighters/ActorEffects.h"
 #include "battle/fighters/PlayableAnimationEvent.h"
-#include "battle/view/actors/ActorEffects.h"
 
 class ModelRenderer;
 class SoundSource;

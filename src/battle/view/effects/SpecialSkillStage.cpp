@@ -4,6 +4,7 @@
 #include "battle/flows/BattleManager.h"
 #include "battle/view/actors/ActorEvents.h"
 #include "battle/view/actors/BattleActor.h"
+#include "battle/view/cameras/BattleCameraAnimator.h"
 #include "battle/view/huds/BattleHudCanvas.h"
 #include "battle/view/screen/BattleRootPanel.h"
 #include "battle/view/screen/BattleSoulSlot.h"

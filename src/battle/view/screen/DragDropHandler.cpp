@@ -7,6 +7,7 @@
 #include "battle/rules/BattleUtility.h"
 #include "battle/time/BattleTimeManager.h"
 #include "battle/view/actors/FighterPlacement.h"
+#include "battle/view/cameras/BattleCameraAnimator.h"
 #include "battle/view/screen/MoveCommandViewer.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Collider.h"

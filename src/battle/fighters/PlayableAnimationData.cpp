@@ -1,4 +1,4 @@
-#include "battle/view/actors/PlayableAnimationData.h"
+#include "battle/fighters/PlayableAnimationData.h"
 
 #include "engine/gfx/Model.h"
 

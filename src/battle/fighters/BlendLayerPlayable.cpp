@@ -1,4 +1,4 @@
-#include "battle/view/actors/BlendLayerPlayable.h"
+#include "battle/fighters/BlendLayerPlayable.h"
 
 #include "engine/gfx/ModelAnimator.h"
 

@@ -1,4 +1,4 @@
-#include "battle/view/actors/PlayableAnimator.h"
+#include "battle/fighters/PlayableAnimator.h"
 
 #include "core/log/Debug.h"
 #include "core/storage/StoredRecords.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/view/actors/BlendLayerPlayable.h"
+#include "battle/fighters/BlendLayerPlayable.h"
 
 namespace PlayableAnimation
 {

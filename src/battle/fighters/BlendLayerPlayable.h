@@ -1,6 +1,6 @@
 #pragma once
 
-#include "battle/view/actors/PlayableAnimationData.h"
+#include "battle/fighters/PlayableAnimationData.h"
 
 #include <span>
 

@@ -1,4 +1,4 @@
-#include "battle/view/actors/ActorEffects.h"
+#include "battle/fighters/ActorEffects.h"
 
 #include "engine/runtime/Time.h"
 
