@@ -1,3 +1,4 @@
+#include "core/text/StringTable.h"
 #include "engine/io/Files.h"
 #include "engine/platform/BuildPaths.h"
 #include "net/NetworkError.h"
@@ -26,7 +27,8 @@ std::string_view Arguments(std::string_view text, size_t open)
 std::map<std::string, std::string> RefusalNames()
 {
     static const std::regex kCall(R"(\b(Refusal|Require|SpendItem|Claimed)\()");
-    static const std::regex kText(R"re("([A-Za-z_]+)")re");
+    // The clan's refusals keep the older names of words and spaces.
+    static const std::regex kText(R"re("([A-Za-z_][A-Za-z_ ]*)")re");
     std::map<std::string, std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(BuildPaths::Source() / "devserver"))
     {
@@ -47,6 +49,15 @@ std::map<std::string, std::string> RefusalNames()
             names.emplace(isRefusal ? texts.front() : texts.back(), entry.path().filename().string());
         }
     }
+    // The shortage of each currency is refused with the name that its row holds.
+    const std::string currencies = Files::Read(BuildPaths::Source() / "devserver/account/Account.cpp");
+    const size_t table = currencies.find("kCurrencies[] = {");
+    static const std::regex kShortage(R"re(, "(\w+)"\})re");
+    for (auto found = std::sregex_iterator(
+             currencies.begin() + static_cast<std::ptrdiff_t>(table),
+             currencies.begin() + static_cast<std::ptrdiff_t>(currencies.find("};", table)), kShortage);
+         found != std::sregex_iterator(); ++found)
+        names.emplace((*found)[1], "Account.cpp");
     return names;
 }
 } // namespace
@@ -56,6 +67,10 @@ TEST(RefusalNames, EveryNameThatTheServerRefusesWithIsOneThatTheClientShows)
 {
     const std::map<std::string, std::string> names = RefusalNames();
     ASSERT_GT(names.size(), 50u) << "the sources were read";
+    EXPECT_TRUE(names.contains("LowBattlePoint") && names.contains("Max clan user")) << "every kind of name was read";
     for (const auto& [name, file] : names)
-        EXPECT_NE(NetworkErrorExtension::Parse(name), NetworkError::InvalidError) << name << " in " << file;
+        if (name.find(' ') != std::string::npos)
+            EXPECT_NE(StringTable::ProcessErrorMessage("/n_clan/join", name), "") << name << " in " << file;
+        else
+            EXPECT_NE(NetworkErrorExtension::Parse(name), NetworkError::InvalidError) << name << " in " << file;
 }
