@@ -60,10 +60,7 @@ constexpr std::string_view kHub = "shell/MainWindowLinker.h";
 
 // Known breaches, each to be mended by an event or an opener slot that the lower layer declares, or by an opener.
 // Remove a line once it is mended; the test fails on a line that no longer matches.
-const std::set<std::string> kKnown = {
-    // A mode's entry starts its battle by the battle manager's start for its kind.
-    "src/battle/modes/BattleModes.h -> battle/flows/BattleManager.h",
-};
+const std::set<std::string> kKnown = {};
 
 const Layer* LayerOf(std::string_view path)
 {

@@ -1,7 +1,7 @@
 // The battles against other players' teams: the arena, the colosseum and the clans' war.
 
+#include "battle/flows/BattleModes.h"
 #include "battle/handoff/VersusBattleInfos.h"
-#include "battle/modes/BattleModes.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AppTracker.h"
 #include "core/sound/SoundManager.h"

@@ -1,8 +1,8 @@
 // The raids of friends and of clans against one boss.
 
+#include "battle/flows/BattleModes.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/handoff/NextBattle.h"
-#include "battle/modes/BattleModes.h"
 #include "core/analytics/AppTracker.h"
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"

@@ -1,8 +1,8 @@
 // The battles of the adventure and of the dungeons: stages in waves, the story, practice and the tower. The endings are
 // the battle screen's; the tower's is its result window's.
 
+#include "battle/flows/BattleModes.h"
 #include "battle/handoff/AdventureBattleInfos.h"
-#include "battle/modes/BattleModes.h"
 #include "battle/modes/TowerDefence.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AppTracker.h"

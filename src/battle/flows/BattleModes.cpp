@@ -1,4 +1,4 @@
-#include "battle/modes/BattleModes.h"
+#include "battle/flows/BattleModes.h"
 
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
