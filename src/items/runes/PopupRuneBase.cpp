@@ -1,12 +1,12 @@
 #include "items/runes/PopupRuneBase.h"
 
+#include "core/state/ItemRepresentationExtension.h"
 #include "core/state/UserData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/runes/RuneParts.h"
-#include "items/widgets/ItemRepresentationExtension.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/ItemDataExtensions.h"

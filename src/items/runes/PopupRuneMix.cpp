@@ -1,6 +1,7 @@
 #include "items/runes/PopupRuneMix.h"
 
 #include "core/analytics/AnalyticsHelper.h"
+#include "core/state/ItemRepresentationExtension.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
@@ -9,7 +10,6 @@
 #include "items/runes/PopupRuneBase.h"
 #include "items/runes/PopupRuneUpAndMixResult.h"
 #include "items/runes/RuneParts.h"
-#include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
 #include "ui/format/NumberFormats.h"

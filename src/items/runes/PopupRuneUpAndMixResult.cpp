@@ -1,12 +1,12 @@
 #include "items/runes/PopupRuneUpAndMixResult.h"
 
+#include "core/state/ItemRepresentationExtension.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/ItemInfoPanels.h"
-#include "items/widgets/ItemRepresentationExtension.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/rules/ItemDataExtensions.h"

@@ -1,5 +1,6 @@
 #include "items/runes/PopupRuneUpgrade.h"
 
+#include "core/state/ItemRepresentationExtension.h"
 #include "core/state/UserData.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "items/runes/PopupRuneBase.h"
 #include "items/runes/PopupRuneUpAndMixResult.h"
 #include "items/runes/RuneParts.h"
-#include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
 #include "ui/format/NumberFormats.h"

@@ -1,12 +1,12 @@
 #include "items/runes/RuneParts.h"
 
 #include "core/state/DataManager.h"
+#include "core/state/ItemRepresentationExtension.h"
 #include "core/state/UserData.h"
 #include "items/ItemOpeners.h"
 #include "items/equipment/GrowthPopups.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/runes/PopupRuneUpAndMixResult.h"
-#include "items/widgets/ItemRepresentationExtension.h"
 #include "shell/ShellOpeners.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/widgets/OptionalParts.h"

@@ -1,10 +1,10 @@
 #include "items/widgets/ItemSkillTooltip.h"
 
 #include "core/state/DataManager.h"
+#include "core/state/ItemLookup.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "items/widgets/InfoItemBase.h"
-#include "items/widgets/ItemLookup.h"
 #include "items/widgets/ItemPropertySlot.h"
 #include "souls/widgets/SkillSlot.h"
 #include "ui/format/DescriptionStringHelper.h"

@@ -1,7 +1,7 @@
 #include "items/widgets/RewardCell.h"
 
+#include "core/state/ItemLookup.h"
 #include "core/text/StringTable.h"
-#include "items/widgets/ItemLookup.h"
 #include "ui/widgets/ItemSlot.h"
 #include "ui/widgets/OptionalParts.h"
 

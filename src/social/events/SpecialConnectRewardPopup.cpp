@@ -2,6 +2,7 @@
 
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
+#include "core/state/ItemRepresentationExtension.h"
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringConstants.h"
@@ -9,7 +10,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "items/widgets/ItemRepresentationExtension.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/widgets/Grayscale.h"
 #include "ui/widgets/ItemSlot.h"

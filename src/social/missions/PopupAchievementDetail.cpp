@@ -2,9 +2,9 @@
 
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
+#include "core/state/ItemRepresentationExtension.h"
 #include "core/state/UserData.h"
 #include "engine/ui/Label.h"
-#include "items/widgets/ItemRepresentationExtension.h"
 
 using Enumerations::ProgressStatus;
 using Enumerations::RewardType;

@@ -2,6 +2,7 @@
 
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
+#include "core/state/ItemRepresentationExtension.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/Format.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
-#include "items/widgets/ItemRepresentationExtension.h"
 #include "store/StoreOpeners.h"
 #include "store/general/StorePanel.h"
 #include "store/packages/PackageStorePopup.h"

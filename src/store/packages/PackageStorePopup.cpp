@@ -2,6 +2,7 @@
 
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
+#include "core/state/ItemRepresentationExtension.h"
 #include "core/state/UserData.h"
 #include "core/text/LocalizationBase.h"
 #include "core/text/StringTable.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiRect.h"
-#include "items/widgets/ItemRepresentationExtension.h"
 #include "net/NetworkManager.h"
 #include "store/StoreOpeners.h"
 #include "store/general/StorePanel.h"

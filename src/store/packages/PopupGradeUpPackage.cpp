@@ -2,10 +2,10 @@
 
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
+#include "core/state/ItemRepresentationExtension.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "items/widgets/ItemRepresentationExtension.h"
 #include "store/StoreOpeners.h"
 #include "store/packages/PackageCells.h"
 #include "store/packages/PackageStorePopup.h"

@@ -1,4 +1,4 @@
-#include "items/widgets/ItemLookup.h"
+#include "core/state/ItemLookup.h"
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"

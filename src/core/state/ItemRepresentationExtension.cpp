@@ -1,4 +1,4 @@
-#include "items/widgets/ItemRepresentationExtension.h"
+#include "core/state/ItemRepresentationExtension.h"
 
 #include "core/data/records/ItemDropProto.h"
 #include "core/log/Debug.h"
