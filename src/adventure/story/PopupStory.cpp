@@ -78,8 +78,8 @@ WindowResult<bool> PopupStory::Open(int group)
     WindowResult<bool> result = OpenWindow();
     AnalyticsHelper::LogCustomEvent("Nplay_story_user");
     mObj_Skip->SetActive(true);
-    InterfaceExtensionMethods::LoadImageAsync(this, mRaw_BG, BundleNames::Story, mCurrentProto->MapResourcePath + "_b",
-                                              kBackgroundTint);
+    InterfaceExtensionMethods::LoadImageAsync(this, mRaw_BG, BundleNames::Interface_BG,
+                                              mCurrentProto->MapResourcePath + "_b", kBackgroundTint);
     mToggle_Auto->SetOn(GameInstance::GameSave().AutoStoryMode);
     Start(CoWaitForConversation(rows));
     return result;

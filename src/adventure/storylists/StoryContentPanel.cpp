@@ -104,7 +104,7 @@ void StoryListCell::UpdateContent(const Story& item)
         SetThumbnails(item->TitleSoulsPath);
     mObj_Disable->SetActive(!IsReached(*item));
     mText_Name->SetText(item->Order_name != 0 ? StringTable::GetString(item->Order_name) : std::string());
-    InterfaceExtensionMethods::LoadImageAsync(this, mImage_BG, kStoryBundle, item->ButtonResourcePath);
+    InterfaceExtensionMethods::LoadImageAsync(this, mImage_BG, BundleNames::Interface_BG, item->ButtonResourcePath);
 }
 
 void StoryContentPanel::Describe(Members<StoryContentPanel>& m)

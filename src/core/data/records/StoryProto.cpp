@@ -47,13 +47,13 @@ void StoryProto::Describe(Members<StoryProto>& m)
     m.Column("contentIndex", NAMED(Content), To::Text());
     m.Column("position", NAMED(Position));
     m.Column("illust_path", NAMED(ResourcePath), To::Sprite());
-    m.Column("map_name", NAMED(MapResourcePath), To::Pictures("story _b"));
+    m.Column("map_name", NAMED(MapResourcePath), To::Pictures("interface_bg _b"));
     m.Column("chapter_name", NAMED(ChapterName), To::Text());
     m.Column("reverse", NAMED(Reverse));
     m.Column("special", NAMED(SpecialMap));
     m.Column("order_name", NAMED(Order_name), To::Text());
     m.Split("face_title", NAMED(TitleSoulsPath));
-    m.Column("button_name", NAMED(ButtonResourcePath), To::Sprite());
+    m.Column("button_name", NAMED(ButtonResourcePath), To::Sprite("interface_bg"));
 }
 
 } // namespace ProtoData
