@@ -6,7 +6,9 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <ranges>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -33,17 +35,37 @@ struct UnpackedGroup
     std::string Bytes;
 };
 
-// The packages' groups unpacked this frame, given back at its end.
-std::vector<std::optional<UnpackedGroup>*>& UnpackedGroups()
+// The packages' groups unpacked this frame, each with the thread that reads that package. The game's are given back at
+// the end of each frame; a package that another thread reads (the development server's tables) keeps its last group
+// until it is closed.
+struct HeldGroup
+{
+    std::optional<UnpackedGroup>* Group;
+    std::thread::id Reader;
+};
+
+struct HeldGroups
+{
+    std::mutex Lock;
+    std::vector<HeldGroup> Groups;
+};
+
+HeldGroups& UnpackedGroups()
 {
     // Never destroyed: packages held by other statics outlive it at exit.
-    static auto* sGroups = new std::vector<std::optional<UnpackedGroup>*>();
+    static auto* sGroups = new HeldGroups();
     return *sGroups;
 }
 
 const Frame::Hook kForgetGroups(Frame::Phase::EndOfFrame, [] {
-    for (std::optional<UnpackedGroup>* group : std::exchange(UnpackedGroups(), {}))
-        group->reset();
+    HeldGroups& held = UnpackedGroups();
+    const std::scoped_lock lock(held.Lock);
+    std::erase_if(held.Groups, [](const HeldGroup& group) {
+        if (group.Reader != std::this_thread::get_id())
+            return false;
+        group.Group->reset();
+        return true;
+    });
 });
 
 // An archive whose entry comments hold the paths of the authored files.
@@ -80,7 +102,12 @@ public:
             AddAliases(ReadEntry(std::string(kAliasList)));
     }
 
-    ~ZipPackage() override { std::erase(UnpackedGroups(), &mUnpacked); }
+    ~ZipPackage() override
+    {
+        HeldGroups& held = UnpackedGroups();
+        const std::scoped_lock lock(held.Lock);
+        std::erase_if(held.Groups, [&](const HeldGroup& group) { return group.Group == &mUnpacked; });
+    }
 
 private:
     struct Part
@@ -125,7 +152,11 @@ private:
                              ZSTD_findFrameCompressedSize(frame.data(), frame.size()) == frame.size();
         // Given back first, so that two groups are never held at once.
         if (!mUnpacked)
-            UnpackedGroups().push_back(&mUnpacked);
+        {
+            HeldGroups& held = UnpackedGroups();
+            const std::scoped_lock lock(held.Lock);
+            held.Groups.push_back({&mUnpacked, std::this_thread::get_id()});
+        }
         mUnpacked.reset();
         std::string bytes(isWhole ? size : 0, '\0');
         const size_t written = isWhole ? ZSTD_decompress(bytes.data(), bytes.size(), frame.data(), frame.size()) : 0;
