@@ -177,11 +177,27 @@ TEST(Json, BonesTravelByName)
 
 namespace
 {
+// Takes its undeclared members one by one, and notes each.
+struct Tag : Piece
+{
+    std::string Seen;
+
+    void Take(std::string_view name, const JsonValue& value)
+    {
+        if (name == "bad")
+            throw JsonError("refused");
+        Seen += fmt::format("{}={};", name, value.ToJson());
+    }
+
+    static void Describe(Members<Tag>& m) { m.Base<Piece>().Json("seen", &Tag::Seen).JsonExtension(&Tag::Take); }
+};
+
 struct Shelf
 {
     std::vector<bool> Flags;
     JsonValue Raw;
     OrderedMap<std::string, Team> Teams;
+    OrderedMap<std::string, Tag> Tags;
     std::optional<Answer> Inner;
 
     static void Describe(Members<Shelf>& m)
@@ -189,6 +205,7 @@ struct Shelf
         m.Json("flags", &Shelf::Flags)
             .Json("raw", &Shelf::Raw)
             .Json("teams", &Shelf::Teams)
+            .Json("tags", &Shelf::Tags)
             .Json("inner", &Shelf::Inner);
     }
 };
@@ -207,6 +224,8 @@ TEST(Json, TextReadsAsItsTreeDoes)
         R"({"teams":[]})",
         R"({"teams":{"a":{"id":{}}}})",
         R"({"teams":{"a":{"charId_0":"x"}}})",
+        R"({"tags":{"a":{"x":[1,{"y":null}],"id":4,"z":null,"w":"t","n":-2.5},"b":{"count":3}}})",
+        R"({"tags":{"a":{"id":1,"bad":{"x":1}}}})",
         R"({"inner":{"pieces":{"1":[{"count":"many"}]}}})",
         R"({"inner":[1]})",
         R"({"raw":1} x)",

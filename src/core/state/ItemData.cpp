@@ -32,50 +32,43 @@ std::optional<ItemPropertyType> PropertyTypeOf(std::string_view name)
 }
 
 // A JSON integer that fits an int; nothing for an absent member.
-std::optional<int> WholeNumber(const boost::json::value* value)
+std::optional<int> WholeNumber(const JsonValue* value)
 {
-    const std::int64_t* number = value ? value->if_int64() : nullptr;
+    const std::int64_t* number = value ? value->Native().if_int64() : nullptr;
     if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(*number);
 }
 
-// The members of one property slot, each null when absent.
-struct SlotMembers
+// The members of a property slot, in this order. None of them is a declared member.
+enum SlotMember
 {
-    const boost::json::value* Type = nullptr;
-    const boost::json::value* Level = nullptr;
-    const boost::json::value* Lock = nullptr;
+    kType,
+    kLevel,
+    kLock,
+    kSlotMembers
 };
 
-// `property_type_0N`, `property_level_0N` and `property_lock_0N` for each slot N, picked out in one pass over the
-// members, as thousands of items are read at once. None of them is a declared member.
-std::array<SlotMembers, kTierFourPropertySlots> FindSlotMembers(const JsonValue& object)
+// The place of `property_type_0N`, `property_level_0N` or `property_lock_0N` among all slots' members, or nothing.
+std::optional<std::size_t> PlaceOfSlotMember(std::string_view key)
 {
-    std::array<SlotMembers, kTierFourPropertySlots> slots;
-    const boost::json::object* members = object.Native().if_object();
-    if (!members)
-        return slots;
     constexpr std::string_view kPrefix = "property_";
     constexpr std::string_view kSlotPrefix = "_0";
-    for (const boost::json::key_value_pair& member : *members)
-    {
-        std::string_view key = member.key();
-        if (!key.starts_with(kPrefix) || key.size() < kPrefix.size() + kSlotPrefix.size() + 1)
-            continue;
-        const int slot = key.back() - '0';
-        key = key.substr(kPrefix.size(), key.size() - kPrefix.size() - 1);
-        if (slot < 0 || slot >= kTierFourPropertySlots || !key.ends_with(kSlotPrefix))
-            continue;
-        key.remove_suffix(kSlotPrefix.size());
-        if (key == "type")
-            slots[slot].Type = &member.value();
-        else if (key == "level")
-            slots[slot].Level = &member.value();
-        else if (key == "lock")
-            slots[slot].Lock = &member.value();
-    }
-    return slots;
+    if (!key.starts_with(kPrefix) || key.size() < kPrefix.size() + kSlotPrefix.size() + 1)
+        return std::nullopt;
+    const int slot = key.back() - '0';
+    key = key.substr(kPrefix.size(), key.size() - kPrefix.size() - 1);
+    if (slot < 0 || slot >= kTierFourPropertySlots || !key.ends_with(kSlotPrefix))
+        return std::nullopt;
+    key.remove_suffix(kSlotPrefix.size());
+    const std::size_t first = static_cast<std::size_t>(slot) * kSlotMembers;
+    if (key == "type")
+        return first + kType;
+    if (key == "level")
+        return first + kLevel;
+    if (key == "lock")
+        return first + kLock;
+    return std::nullopt;
 }
 } // namespace
 
@@ -127,38 +120,49 @@ float ItemData::SubPropertyValue() const
     return ValuesByLevel(*this, SubPropertyType).at(SubPropertyLevel - 1);
 }
 
+// Each undeclared member as it is read: the property members are kept for `OnDeserialized`, the rest dropped.
+void ItemData::TakeExtraMember(std::string_view name, const JsonValue& value)
+{
+    mHasExtraMembers = true;
+    if (const std::optional<std::size_t> place = PlaceOfSlotMember(name))
+    {
+        if (mPropertyMembers.empty())
+            mPropertyMembers.reserve(kTierFourPropertySlots * kSlotMembers);
+        mPropertyMembers.emplace_back(*place, value);
+    }
+}
+
 // A property of a type that this client does not know reads as an empty slot. A load answer holds thousands of items,
 // so the usual whole numbers are read without the general converters.
 void ItemData::OnDeserialized()
 {
-    const JsonExtensionData extra = std::exchange(mExtensionData, {});
-    const JsonValue& object = extra.Object();
-    const auto members = FindSlotMembers(object);
-    // As the extension data gives it: null for a member that is absent or null.
-    const auto valueOf = [&](const boost::json::value* member) {
-        return member && !member->is_null() ? object.Part(*member) : JsonValue();
-    };
-    if (!members[0].Type && extra.Entries().empty())
+    const std::vector<std::pair<std::size_t, JsonValue>> taken = std::exchange(mPropertyMembers, {});
+    if (!std::exchange(mHasExtraMembers, false))
         return;
+    // Of several members with one name, the last; null for an absent one.
+    std::array<const JsonValue*, kTierFourPropertySlots * kSlotMembers> members{};
+    for (const auto& [place, value] : taken)
+        members[place] = &value;
+    const auto member = [&](size_t slot, SlotMember which) { return members[slot * kSlotMembers + which]; };
+    const auto valueOf = [](const JsonValue* value) { return value ? *value : JsonValue(); };
 
-    const size_t slots = members[kPropertySlots].Type ? kTierFourPropertySlots : kPropertySlots;
+    const size_t slots = member(kPropertySlots, kType) ? kTierFourPropertySlots : kPropertySlots;
     Properties.assign(slots, {});
     PropertyString.assign(slots, {});
     const std::weak_ptr<const ItemData> self = weak_from_this();
-    for (size_t slot = 0; slot < slots && members[slot].Type; ++slot)
+    for (size_t slot = 0; slot < slots && member(slot, kType); ++slot)
     {
-        const boost::json::value& type = *members[slot].Type;
-        PropertyString[slot] = type.is_string() ? std::string(type.get_string()) : valueOf(&type).Text();
+        PropertyString[slot] = member(slot, kType)->Text();
         Property& property = Properties[slot];
         property.ParentData = self;
         property.Type = PropertyTypeOf(PropertyString[slot]).value_or(ItemPropertyType::None);
         if (property.Type != ItemPropertyType::None)
         {
-            const std::optional<int> whole = WholeNumber(members[slot].Level);
-            property.Level = whole ? *whole : Json::FromValue<int>(valueOf(members[slot].Level));
+            const std::optional<int> whole = WholeNumber(member(slot, kLevel));
+            property.Level = whole ? *whole : Json::FromValue<int>(valueOf(member(slot, kLevel)));
         }
-        const std::optional<int> lock = WholeNumber(members[slot].Lock);
-        property.IsLocked = (lock ? lock : Strings::TryParse<int>(valueOf(members[slot].Lock).Text())) == 1;
+        const std::optional<int> lock = WholeNumber(member(slot, kLock));
+        property.IsLocked = (lock ? lock : Strings::TryParse<int>(valueOf(member(slot, kLock)).Text())) == 1;
     }
 }
 
@@ -175,6 +179,6 @@ void ItemData::Describe(Members<ItemData>& m)
         .Json("sub_property_type", &ItemData::SubPropertyType)
         .Json("sub_property_level", &ItemData::SubPropertyLevel)
         .Json("getCount", &ItemData::GetCount)
-        .JsonExtension(&ItemData::mExtensionData)
+        .JsonExtension(&ItemData::TakeExtraMember)
         .AfterRead(&ItemData::OnDeserialized);
 }

@@ -65,9 +65,13 @@ struct ItemData : std::enable_shared_from_this<ItemData>
     static void Describe(Members<ItemData>& m);
 
 private:
+    void TakeExtraMember(std::string_view name, const JsonValue& value);
+
     // The server's figure; the client works its own out.
     int mMainPropertyValue = 0;
-    JsonExtensionData mExtensionData;
+    // While reading: whether any undeclared member came, and the property members, each with its place.
+    bool mHasExtraMembers = false;
+    std::vector<std::pair<std::size_t, JsonValue>> mPropertyMembers;
 };
 
 // Stacks by item id.

@@ -367,8 +367,28 @@ private:
                 throw JsonError::Inside(member.Name, error);
             }
         }
-        for (const Member& extension : listed.JsonExtensions)
-            *static_cast<JsonExtensionData*>(extension.In(record)) = {mDocument.Part(node), &listed};
+        for (const JsonExtensionMember& extension : listed.JsonExtensions)
+        {
+            if (!extension.Take)
+            {
+                *static_cast<JsonExtensionData*>(extension.In(record)) = {mDocument.Part(node), &listed};
+                continue;
+            }
+            const KeyPlaces& places = PlacesOf(listed);
+            for (const json::key_value_pair& pair : node.get_object())
+            {
+                if (places.MemberByName.contains(pair.key()))
+                    continue;
+                try
+                {
+                    extension.Take(extension.In(record), pair.key(), mDocument.Part(pair.value()));
+                }
+                catch (const std::exception& error)
+                {
+                    throw JsonError::Inside(pair.key(), error);
+                }
+            }
+        }
         for (const Method& hook : listed.AfterReadHooks)
             hook.Call(record, nullptr);
     }
@@ -549,7 +569,9 @@ private:
             Into,
             Skip,
             // Into the extension data of the record being read, under the last key.
-            Extension
+            Extension,
+            // To the extension hook of the record being read, with the last key.
+            Hook
         };
 
         How Way = Skip;
@@ -576,6 +598,8 @@ private:
         // The undeclared members so far, when the record keeps them.
         json::value_stack* Extension = nullptr;
         std::size_t ExtensionSize = 0;
+        // Whether the record hands them to a hook instead.
+        bool IsHooked = false;
         Target Next;
 
         std::string Step() const
@@ -642,8 +666,14 @@ private:
         const std::uint32_t member = MemberAt(*frame.Places, frame.Position++, key);
         if (member == KeyPlaces::kNoMember)
         {
-            frame.Next = {frame.Extension ? Target::Extension : Target::Skip};
             frame.MemberName = {};
+            if (frame.IsHooked)
+            {
+                frame.KeyText = key;
+                frame.Next = {Target::Hook};
+                return;
+            }
+            frame.Next = {frame.Extension ? Target::Extension : Target::Skip};
             if (frame.Extension)
             {
                 frame.Extension->push_key(key);
@@ -688,6 +718,8 @@ private:
         const Target target = Take();
         if (target.Way == Target::Extension)
             return mFrames.back().Extension->push_string(text);
+        if (target.Way == Target::Hook)
+            return Hand(json::value(json::string_view(text), mStorage));
         if (target.Way == Target::Into && !target.Converter && target.Of->Category == Type::Kind::Text)
             return (void)static_cast<std::string*>(target.Value)->assign(text);
         if (target.Way == Target::Into && !target.Converter && target.Of->Category == Type::Kind::Enum)
@@ -748,6 +780,8 @@ private:
         const Target target = Take();
         if (target.Way == Target::Extension)
             return push(*mFrames.back().Extension);
+        if (target.Way == Target::Hook)
+            return Hand(json::value(number, mStorage));
         if (target.Way == Target::Skip || (target.IsMember && std::is_same_v<Number, std::nullptr_t>))
             return;
         if constexpr (!std::is_same_v<Number, std::nullptr_t>)
@@ -756,8 +790,20 @@ private:
         Deliver(target, json::value(number, mStorage));
     }
 
+    // An undeclared member, to the hooks of the record being read.
+    void Hand(json::value&& node)
+    {
+        const Frame& frame = mFrames.back();
+        const JsonValue value = Keep(std::move(node));
+        for (const JsonExtensionMember& extension : frame.Listed->JsonExtensions)
+            if (extension.Take)
+                extension.Take(extension.In(frame.Value), frame.KeyText, value);
+    }
+
     void Deliver(const Target& target, json::value&& node)
     {
+        if (target.Way == Target::Hook)
+            return Hand(std::move(node));
         if (NeedsDocument(*target.Of, target.Converter) || node.is_structured())
         {
             const JsonValue document = Keep(std::move(node));
@@ -816,7 +862,8 @@ private:
             if (places.HasSharedNames)
                 return false;
             Frame& frame = mFrames.emplace_back(Type::Kind::Record, value, &listed, &places);
-            if (!listed.JsonExtensions.empty())
+            frame.IsHooked = !listed.JsonExtensions.empty() && listed.JsonExtensions.front().Take;
+            if (!listed.JsonExtensions.empty() && !frame.IsHooked)
             {
                 if (mExtensions.size() <= mExtensionDepth)
                     mExtensions.push_back(std::make_unique<json::value_stack>());
@@ -872,7 +919,7 @@ private:
             frame.Extension->push_object(frame.ExtensionSize);
             const JsonValue extra = Keep(frame.Extension->release());
             --mExtensionDepth;
-            for (const Member& extension : frame.Listed->JsonExtensions)
+            for (const JsonExtensionMember& extension : frame.Listed->JsonExtensions)
                 *static_cast<JsonExtensionData*>(extension.In(frame.Value)) = {extra, frame.Listed};
         }
         for (const Method& hook : frame.Listed->AfterReadHooks)
@@ -1018,9 +1065,10 @@ private:
             if (json::value child = Write(member.GetType(), member.In(record), member.Converter.get());
                 !child.is_null())
                 object[member.Name] = std::move(child);
-        for (const Member& extension : listed.JsonExtensions)
-            for (const auto& [name, child] : static_cast<const JsonExtensionData*>(extension.In(record))->Entries())
-                object.emplace(name, child.Native());
+        for (const JsonExtensionMember& extension : listed.JsonExtensions)
+            if (!extension.Take)
+                for (const auto& [name, child] : static_cast<const JsonExtensionData*>(extension.In(record))->Entries())
+                    object.emplace(name, child.Native());
         return object;
     }
 

@@ -18,10 +18,19 @@ struct Member
 
 class JsonConverter;
 class JsonExtensionData;
+class JsonValue;
 
 struct JsonMember : Member
 {
     std::shared_ptr<const JsonConverter> Converter;
+};
+
+// Where a record puts the members of an incoming object that `Json` does not list: into its `JsonExtensionData`, or
+// one by one into a hook. A record takes them one of the two ways.
+struct JsonExtensionMember : Member
+{
+    // Handed each such member as it is read; null for extension data.
+    std::function<void(void* record, std::string_view name, const JsonValue& value)> Take;
 };
 
 // What the values of a sheet column name, so that the packer can check that it exists.
@@ -82,7 +91,7 @@ public:
     // What templates bind events to, and what animation events call.
     std::vector<Method> Actions;
     std::vector<JsonMember> JsonMembers;
-    std::vector<Member> JsonExtensions;
+    std::vector<JsonExtensionMember> JsonExtensions;
     std::vector<Method> AfterReadHooks;
     std::vector<SheetColumn> Columns;
     std::vector<Method> AfterImportHooks;
@@ -172,7 +181,19 @@ public:
     template <class Class>
     Members& JsonExtension(JsonExtensionData Class::* member)
     {
-        JsonExtensions.push_back({"", OffsetOf(member), nullptr});
+        JsonExtensions.push_back({{"", OffsetOf(member), nullptr}});
+        return *this;
+    }
+
+    // Hands each member of an incoming object that `Json` does not list to `take` as it is read, with no tree of
+    // them all. A structured value comes as a tree of its own.
+    template <class Class>
+    Members& JsonExtension(void (Class::*take)(std::string_view name, const JsonValue& value))
+    {
+        JsonExtensions.push_back(
+            {{"", 0, nullptr}, [take](void* record, std::string_view name, const JsonValue& value) {
+                 (static_cast<T*>(record)->*take)(name, value);
+             }});
         return *this;
     }
 
