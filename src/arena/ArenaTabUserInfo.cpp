@@ -30,14 +30,11 @@ using OptionalParts::ShowParent;
 namespace
 {
 constexpr int kTextStreak = 1863;
-
 constexpr int kTextRecord = 772;
-
 constexpr int kTextToNextTier = 773;
 
 // From these points on the gauge stays full.
 constexpr int kGaugeTop = 1800;
-
 constexpr Color kStreakColour{1, 0.827451f, 0.21960784f, 1};
 } // namespace
 

@@ -18,7 +18,6 @@ REGISTER_COMPONENT(PopupArenaWorldBattleRecode);
 namespace
 {
 constexpr int kTextArenaNations = 3323;
-
 constexpr int kTextColosseumNations = 3324;
 } // namespace
 

@@ -41,11 +41,8 @@ using namespace RaidParts;
 namespace
 {
 constexpr int kTextAskHelp = 3286;
-
 constexpr int kTextSweep = 700255;
-
 constexpr int kTextFreeTickets = 3336;
-
 constexpr int kTextTicketDesc = 80054;
 } // namespace
 

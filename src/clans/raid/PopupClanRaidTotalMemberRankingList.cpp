@@ -21,9 +21,7 @@ using namespace ClanRaidRankingParts;
 namespace
 {
 constexpr int kTextMaster = 192;
-
 constexpr int kTextSubMaster = 193;
-
 constexpr int kTextGeneral = 194;
 } // namespace
 

@@ -16,9 +16,7 @@ using namespace ClanWarSettingParts;
 namespace
 {
 constexpr int kResultWin = 1;
-
 constexpr int kResultLoss = 2;
-
 constexpr int kResultDraw = 0;
 } // namespace
 

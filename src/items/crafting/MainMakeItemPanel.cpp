@@ -43,11 +43,8 @@ using namespace MakeItemParts;
 namespace
 {
 constexpr int kTextChance = 1801;
-
 constexpr int kTextMadeToday = 3407;
-
 constexpr int kTextMadeCostume = 3448;
-
 constexpr int kSureChance = 99;
 
 std::optional<int> ReadWholeNumber(std::string_view text)

@@ -34,7 +34,6 @@ using namespace MakeItemParts;
 namespace
 {
 constexpr int kTextTemple = 1230010;
-
 constexpr int kTextFloor = 1230011;
 } // namespace
 

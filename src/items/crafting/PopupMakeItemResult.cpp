@@ -26,23 +26,14 @@ using namespace MakeItemParts;
 namespace
 {
 constexpr int kTextSuccess = 1831;
-
 constexpr int kTextFailure = 1833;
-
 constexpr int kTextReceived = 700020;
-
 constexpr float kSkipSeconds = 0.1f;
-
 constexpr int kWeaponPresentation = 0;
-
 constexpr int kAccessoryPresentation = 1;
-
 constexpr int kRunePresentation = 2;
-
 constexpr int kCostumePresentation = 4;
-
 constexpr int kOtherPresentation = 3;
-
 constexpr int kCardPiecePresentation = 5;
 
 // The result's form follows what was made, not the tab: the rune tab also makes rune bags, which are usable items.

@@ -39,15 +39,10 @@ using namespace RuneParts;
 namespace
 {
 constexpr int kTextShortOfGold = 137;
-
 constexpr int kTextAutoMix = 3250;
-
 constexpr int kTextAutoUpgrade = 3251;
-
 constexpr int kTextUpgradeWarning = 600034;
-
 constexpr int kTextMixWarning = 600035;
-
 constexpr float kToastSeconds = 1.0f;
 
 // Stacks that automatic processing may take: runes below the last level that no owned soul wears, highest first.

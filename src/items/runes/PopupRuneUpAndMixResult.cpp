@@ -21,9 +21,7 @@ using namespace OptionalParts;
 namespace
 {
 constexpr int kTextMixed = 1897;
-
 constexpr int kTextUpgraded = 1898;
-
 constexpr int kTextObtained = 3293;
 } // namespace
 

@@ -37,23 +37,14 @@ using namespace DispatchParts;
 namespace
 {
 constexpr int kTextJewel = 3009;
-
 constexpr int kTextTraining = 3008;
-
 constexpr int kTextSpecial = 3010;
-
 constexpr int kTextNextDesc = 3028;
-
 constexpr int kTextDevelop = 3030;
-
 constexpr int kTextFirstDevelop = 3031;
-
 constexpr int kTextFloor = 719;
-
 constexpr int kTextNeedLevel = 3057;
-
 constexpr int kTextAskDevelop = 700164;
-
 constexpr int kTextAskFirstDevelop = 700165;
 
 Ref<PopupDispatchDevelopResult> DevelopResultPopup()

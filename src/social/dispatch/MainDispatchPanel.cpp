@@ -37,9 +37,7 @@ using namespace DispatchParts;
 namespace
 {
 constexpr int kTextLocked = 700167;
-
 constexpr int kTextNoPlace = 700178;
-
 constexpr int kTextFinishNow = 700117;
 
 Ref<PopupDispatchSoulSetting> TeamPopup()

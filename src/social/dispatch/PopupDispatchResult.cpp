@@ -24,7 +24,6 @@ using namespace OptionalParts;
 namespace
 {
 constexpr int kTextBonus = 3304;
-
 constexpr int kGemItem = 302001;
 } // namespace
 

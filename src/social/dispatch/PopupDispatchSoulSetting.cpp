@@ -37,13 +37,9 @@ using namespace DispatchParts;
 namespace
 {
 constexpr int kTextBusy = 3307;
-
 constexpr int kTextInTeam = 3338;
-
 constexpr int kTextTeamIncomplete = 700202;
-
 constexpr float kToastSeconds = 1.0f;
-
 constexpr int kBattlePoints = 304001;
 
 // Element tabs: All, Water, Fire, Leaf, Earth.

@@ -34,13 +34,9 @@ using namespace LibrarySouls;
 namespace
 {
 constexpr int kTextNotOwned = 3273;
-
 constexpr int kTextVotedUp = 700195;
-
 constexpr int kTextVotedDown = 700196;
-
 constexpr int kTextAlreadyVoted = 700197;
-
 constexpr float kToastSeconds = 1;
 } // namespace
 

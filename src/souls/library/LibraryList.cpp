@@ -47,7 +47,6 @@ using namespace LibrarySouls;
 namespace
 {
 constexpr int kUpgradableRank = 10000;
-
 constexpr int64_t kNotObtained = 2147483647;
 } // namespace
 
