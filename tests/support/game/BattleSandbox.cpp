@@ -280,9 +280,15 @@ BattleSandbox::Outcome BattleSandbox::FightToTheEnd(int perSide)
     // The damage that each side takes.
     float lost[2] = {0, 0};
     std::vector<std::pair<FighterRef, SubscriptionId>> counters;
+    const auto count = [&](BattleControllerBase& fighter, bool isPlayer) {
+        counters.emplace_back(fighter, fighter.OnHit.Subscribe([&lost, isPlayer](auto&, const DamageResult& hit) {
+            if (hit.Type != Kind::Heal && hit.Type != Kind::DotHeal)
+                lost[isPlayer] += hit.Amount;
+        }));
+    };
     for (const bool isPlayer : {kPlayer, kEnemy})
     {
-        for (int place = 0; place < perSide; ++place)
+        for (int place = 0; place < perSide - 1; ++place)
         {
             const bool isArcher = place % 2 != 0;
             SoulController& soul =
@@ -300,11 +306,9 @@ BattleSandbox::Outcome BattleSandbox::FightToTheEnd(int perSide)
             soul.AutoSkill = true;
             soul.Skills[0]->MaxTargetCount = 3;
             soul.SetHp(isPlayer ? 3000 : 2900);
-            counters.emplace_back(soul, soul.OnHit.Subscribe([&lost, isPlayer](auto&, const DamageResult& hit) {
-                if (hit.Type != Kind::Heal && hit.Type != Kind::DotHeal)
-                    lost[isPlayer] += hit.Amount;
-            }));
+            count(soul, isPlayer);
         }
+        count(AddMonster(isPlayer), isPlayer);
     }
 
     StartBattle();

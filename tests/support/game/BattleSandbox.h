@@ -86,8 +86,9 @@ public:
     static Ref<Object> MakeBody(Vec3 position = Vec3(0), const std::string& name = kBody);
 
     void StartBattle() { Battle->StartBattle(0); }
-    // Two sides of `perSide` souls, half of them archers, with a poisoning skill, a heal and a few passives, fight from
-    // a new battle until one side has fallen, or for two minutes of battle time. The enemies have a little less health.
+    // Two sides fight from a new battle until one side has fallen, or for two minutes of battle time: on each, a
+    // monster from the scene's maker and `perSide - 1` souls, half of them archers, with a poisoning skill, a heal and
+    // a few passives. The enemies' souls have a little less health.
     Outcome FightToTheEnd(int perSide);
     // Replaces the battle by an empty one; the tables stay.
     void NewBattle();
