@@ -107,12 +107,12 @@ std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime n
     const Context context{Tables(), now, mDice};
     if (mBoardsToFill)
     {
-        AccountStore filling(*mDatabase, context);
+        AccountStore filling(*mDatabase, context, &mAccounts);
         filling.FillBoards();
         filling.Commit();
         mBoardsToFill = false;
     }
-    AccountStore accounts(*mDatabase, context);
+    AccountStore accounts(*mDatabase, context, &mAccounts);
     Call call{context, Field(&body, "body"), accounts, mBaseUrl, mOptions.Accounts};
     call.Replays = mReplays;
     if (session)
@@ -155,7 +155,7 @@ void Dispatcher::ReadStore(DateTime now, const std::function<void(AccountStore&)
 {
     const GameTables::Scope linksLeadHere(Tables());
     const Context context{Tables(), now, mDice};
-    AccountStore accounts(*mDatabase, context);
+    AccountStore accounts(*mDatabase, context, &mAccounts);
     read(accounts);
 }
 
@@ -164,7 +164,7 @@ bool Dispatcher::ReadAccount(DateTime now, const std::function<Account*(AccountS
 {
     const GameTables::Scope linksLeadHere(Tables());
     const Context context{Tables(), now, mDice};
-    AccountStore accounts(*mDatabase, context);
+    AccountStore accounts(*mDatabase, context, &mAccounts);
     const Account* account = find(accounts);
     if (account)
         read(*account);

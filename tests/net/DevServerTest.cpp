@@ -555,6 +555,27 @@ TEST_F(DevelopmentServer, ARequestThatChangesNothingWritesNothing)
     EXPECT_NE(version(), before);
 }
 
+// The server keeps the accounts that it has read from one request to the next; what another program writes to the
+// file in between is what the next request finds.
+TEST_F(DevelopmentServer, ARequestReadsWhatAnotherConnectionWroteSinceTheLastOne)
+{
+    Post("/user/setCustomData", R"({"idx": 1, "customData": "mine"})");
+    const JsonValue before = Post("/user/load");
+    {
+        Database other(Profile::ServerDatabase());
+        other.Run("UPDATE accounts SET record = json_set(record, '$.Name', 'Edited'), name = 'edited'");
+        other.Run("UPDATE account_states SET state = json_set(state, '$.Slots[0][1]', 'theirs') "
+                  "WHERE kind = 'customData'");
+    }
+    EXPECT_EQ(Post("/user/load")["name"].Text(), "Edited");
+    EXPECT_EQ(Post("/user/getCustomData", R"({"idx": 1})")["customDatas"].ToJson(), R"({"1":{"customData":"theirs"}})");
+    // Its own changes, and those of a refused request, hold as they would without the kept accounts.
+    Post("/user/setCustomData", R"({"idx": 1, "customData": "again"})");
+    EXPECT_EQ(ErrorOf(Post("/test/buy", R"({"item": 200, "gold": 10001})")), "NotEnoughGold");
+    EXPECT_EQ(Post("/user/getCustomData", R"({"idx": 1})")["customDatas"].ToJson(), R"({"1":{"customData":"again"}})");
+    EXPECT_EQ(Post("/user/load")["items"], before["items"]);
+}
+
 TEST_F(DevelopmentServer, TheRaidSeasonRanksByPointsThenAgeAndAFileFromBeforeItsBoardIsRankedToo)
 {
     // The fixture's account, then four more, by age.
