@@ -49,6 +49,8 @@ private:
                      const std::function<void(const Account&)>& read);
     std::string AnswerInGame(const Route& route, const JsonNode& body, DateTime now);
     std::string Run(const Route& route, const JsonNode& body, DateTime now, Session* session);
+    std::string Run(const Route& route, const JsonNode& body, DateTime now, Session* session,
+                    AccountStore::Begin begin);
     GameTables& Tables();
 
     ServerOptions mOptions;

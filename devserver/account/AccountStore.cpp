@@ -131,11 +131,57 @@ void AccountCache::Trim()
     std::erase_if(mKept, [&](const auto& entry) { return entry.second.LastUse < oldestKept; });
 }
 
-AccountStore::AccountStore(Database& database, const Context& context, AccountCache* cache)
-    : mDatabase(database), mTransaction(database), mContext(context), mCache(cache)
+AccountStore::Transaction::Transaction(Database& database, Begin begin) : mDatabase(database)
 {
+    mDatabase.Run(begin == Begin::Reading ? "BEGIN" : "BEGIN IMMEDIATE");
+}
+
+AccountStore::Transaction::~Transaction()
+{
+    if (mCommitted)
+        return;
+    try
+    {
+        mDatabase.Run("ROLLBACK");
+    }
+    catch (const std::exception& error)
+    {
+        Log::Warning(std::string("Development server: a request could not be undone: ") + error.what());
+    }
+}
+
+void AccountStore::Transaction::Commit()
+{
+    mDatabase.Run("COMMIT");
+    mCommitted = true;
+}
+
+AccountStore::AccountStore(Database& database, const Context& context, AccountCache* cache, Begin begin)
+    : mDatabase(database),
+      mTransaction(database, begin),
+      mWriting(begin == Begin::Writing),
+      mContext(context),
+      mCache(cache)
+{
+    // The first statement of a transaction fixes what it reads, so the version is that of what the store reads.
     if (mCache)
         mCache->Check(mDatabase);
+}
+
+void AccountStore::Writes()
+{
+    if (mWriting)
+        return;
+    // Any statement that writes takes the right to, even one that changes nothing.
+    try
+    {
+        mDatabase.Run("UPDATE world SET id = id WHERE 0");
+    }
+    catch (const std::runtime_error& error)
+    {
+        throw Contended(error.what());
+    }
+    mWriting = true;
 }
 
 Account* AccountStore::Find(uint64_t id)
@@ -202,6 +248,7 @@ std::vector<Account*> AccountStore::All()
 
 Account& AccountStore::Create()
 {
+    Writes();
     const uint64_t id =
         IdColumn(mDatabase.Run("INSERT INTO accounts (record, states) VALUES ('{}', '{}') RETURNING id")[0]);
     return mOpen.try_emplace(id, mContext, AccountRecord{.Id = id}).first->second;
@@ -209,11 +256,13 @@ Account& AccountStore::Create()
 
 void AccountStore::Link(const std::string& identity, const Account& account)
 {
+    Writes();
     mDatabase.Run("INSERT OR REPLACE INTO identities VALUES (?, ?)", {identity, IdValue(account.Id)});
 }
 
 void AccountStore::Delete(uint64_t id)
 {
+    Writes();
     mDatabase.Run("DELETE FROM identities WHERE account = ?", {IdValue(id)});
     mDatabase.Run("DELETE FROM boards WHERE account = ?", {IdValue(id)});
     mDatabase.Run("DELETE FROM account_states WHERE account = ?", {IdValue(id)});
@@ -226,6 +275,7 @@ void AccountStore::Delete(uint64_t id)
 
 void AccountStore::Place(Account& account)
 {
+    Writes();
     for (const Board* board : Board::All())
     {
         if (const std::optional<Board::Entry> entry = board->EntryOf(mContext, account))
@@ -339,8 +389,13 @@ void AccountStore::Commit()
             mDatabase.Run("INSERT OR REPLACE INTO account_states VALUES (?, ?, ?)", {IdValue(id), kind, state});
     }
     if (mWorld)
+    {
         for (auto& [kind, state] : mWorld->Changed())
+        {
+            Writes();
             mDatabase.Run("INSERT OR REPLACE INTO world_states VALUES (?, ?)", {kind, std::move(state)});
+        }
+    }
     mTransaction.Commit();
     mWritten = std::move(written);
     mCommitted = true;

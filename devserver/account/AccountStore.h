@@ -66,8 +66,22 @@ public:
     // Whether the boards were new, and so are to be filled from the accounts there are (see `FillBoards`).
     static bool CreateTables(Database& database);
 
+    // A store that is begun `reading` takes the right to write only as it first writes (`Writes`). It fails with
+    // this where another connection has written since the store began, or is writing: the request is to start again,
+    // with a store that writes from the start.
+    struct Contended : std::runtime_error
+    {
+        using std::runtime_error::runtime_error;
+    };
+    enum class Begin
+    {
+        Reading,
+        Writing,
+    };
+
     // The accounts come from `cache` where it holds them, and go back to it once committed.
-    AccountStore(Database& database, const Context& context, AccountCache* cache = nullptr);
+    AccountStore(Database& database, const Context& context, AccountCache* cache = nullptr,
+                 Begin begin = Begin::Writing);
     AccountStore(const AccountStore&) = delete;
     ~AccountStore();
 
@@ -108,15 +122,32 @@ public:
     }
 
     void Commit();
+    // Before anything in the database is written, by the store or beside it.
+    void Writes();
 
 private:
+    // Undone unless committed.
+    class Transaction
+    {
+    public:
+        Transaction(Database& database, Begin begin);
+        Transaction(const Transaction&) = delete;
+        ~Transaction();
+        void Commit();
+
+    private:
+        Database& mDatabase;
+        bool mCommitted = false;
+    };
+
     FeatureStates& WorldStates();
     // The boards know what the accounts open now hold, so that a rank reads this request's own changes.
     void PlaceOpenAccounts();
     void Place(Account& account);
 
     Database& mDatabase;
-    Database::Transaction mTransaction;
+    Transaction mTransaction;
+    bool mWriting;
     Context mContext;
     AccountCache* mCache;
     std::map<uint64_t, Account> mOpen;
