@@ -197,6 +197,10 @@ public:
     using Texts = std::map<std::string, std::string, std::less<>>;
 
     FeatureStates() = default;
+    // The records are shared with no copy.
+    FeatureStates(const FeatureStates&) = delete;
+    FeatureStates(FeatureStates&&) = default;
+    FeatureStates& operator=(FeatureStates&&) = default;
     explicit FeatureStates(Texts stored) : mStored(std::move(stored)) {}
     explicit FeatureStates(const JsonObject& stored)
     {
