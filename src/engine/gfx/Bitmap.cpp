@@ -48,7 +48,7 @@ enum class PixelsFilter : std::uint8_t
 };
 // Chooses between the filters quickly; the chosen one is then compressed as hard as zstd can, also matching what
 // repeats far apart, as it is once for many decodings. Reading the frame whole costs the same memory and time however
-// far its matches reach; on the downloaded pictures this saves a hundredth over level 19.
+// far its matches reach; on the downloaded pictures this saves nearly a hundredth over level 19.
 constexpr int kTrialLevel = 3;
 constexpr int kPixelsLevel = 22;
 
