@@ -31,13 +31,21 @@ std::optional<ItemPropertyType> PropertyTypeOf(std::string_view name)
     return type == kByWireName.end() ? std::nullopt : std::optional(type->second);
 }
 
-// A JSON integer that fits an int; nothing for an absent member.
-std::optional<int> WholeNumber(const JsonValue* value)
+// A JSON integer that fits an int.
+std::optional<int> WholeNumber(const boost::json::value& value)
 {
-    const std::int64_t* number = value ? value->Native().if_int64() : nullptr;
+    const std::int64_t* number = value.if_int64();
     if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(*number);
+}
+
+// As `JsonValue::Text`, without a tree for a text.
+std::string TextOf(const boost::json::value& value)
+{
+    if (const boost::json::string* text = value.if_string())
+        return {text->data(), text->size()};
+    return JsonValue(boost::json::value(value, {})).Text();
 }
 
 // The members of a property slot, in this order. None of them is a declared member.
@@ -48,6 +56,31 @@ enum SlotMember
     kLock,
     kSlotMembers
 };
+
+// What the members of one property slot said, as the last of each name said it.
+struct SlotMembers
+{
+    bool HasType = false;
+    std::string Type;
+    std::optional<int> Level;
+    // The level when it is no plain whole number, for the converters to read or refuse; null when absent.
+    JsonValue OtherLevel;
+    bool IsLocked = false;
+};
+
+// The slots of the item being read. Items are read one at a time on a thread, and the first undeclared member of each
+// clears what the item before left.
+struct TakenSlots
+{
+    const ItemData* Owner = nullptr;
+    std::array<SlotMembers, kTierFourPropertySlots> Slots;
+};
+
+TakenSlots& Taken()
+{
+    thread_local TakenSlots tTaken;
+    return tTaken;
+}
 
 // The place of `property_type_0N`, `property_level_0N` or `property_lock_0N` among all slots' members, or nothing.
 std::optional<std::size_t> PlaceOfSlotMember(std::string_view key)
@@ -120,15 +153,29 @@ float ItemData::SubPropertyValue() const
     return ValuesByLevel(*this, SubPropertyType).at(SubPropertyLevel - 1);
 }
 
-// Each undeclared member as it is read: the property members are kept for `OnDeserialized`, the rest dropped.
-void ItemData::TakeExtraMember(std::string_view name, const JsonValue& value)
+// Each undeclared member as it is read: what the property members say is kept for `OnDeserialized`, the rest dropped.
+void ItemData::TakeExtraMember(std::string_view name, const boost::json::value& value)
 {
-    mHasExtraMembers = true;
-    if (const std::optional<std::size_t> place = PlaceOfSlotMember(name))
+    TakenSlots& taken = Taken();
+    if (!std::exchange(mHasExtraMembers, true) || taken.Owner != this)
+        taken = {this};
+    const std::optional<std::size_t> place = PlaceOfSlotMember(name);
+    if (!place)
+        return;
+    SlotMembers& slot = taken.Slots[*place / kSlotMembers];
+    switch (*place % kSlotMembers)
     {
-        if (mPropertyMembers.empty())
-            mPropertyMembers.reserve(kTierFourPropertySlots * kSlotMembers);
-        mPropertyMembers.emplace_back(*place, value);
+    case kType:
+        slot.HasType = true;
+        slot.Type = TextOf(value);
+        break;
+    case kLevel:
+        slot.Level = WholeNumber(value);
+        slot.OtherLevel = slot.Level || value.is_null() ? JsonValue() : JsonValue(boost::json::value(value, {}));
+        break;
+    default:
+        const std::optional<int> lock = WholeNumber(value);
+        slot.IsLocked = (lock ? lock : Strings::TryParse<int>(TextOf(value))) == 1;
     }
 }
 
@@ -136,33 +183,28 @@ void ItemData::TakeExtraMember(std::string_view name, const JsonValue& value)
 // so the usual whole numbers are read without the general converters.
 void ItemData::OnDeserialized()
 {
-    const std::vector<std::pair<std::size_t, JsonValue>> taken = std::exchange(mPropertyMembers, {});
     if (!std::exchange(mHasExtraMembers, false))
         return;
-    // Of several members with one name, the last; null for an absent one.
-    std::array<const JsonValue*, kTierFourPropertySlots * kSlotMembers> members{};
-    for (const auto& [place, value] : taken)
-        members[place] = &value;
-    const auto member = [&](size_t slot, SlotMember which) { return members[slot * kSlotMembers + which]; };
-    const auto valueOf = [](const JsonValue* value) { return value ? *value : JsonValue(); };
+    TakenSlots& taken = Taken();
+    if (taken.Owner != this)
+        taken = {this};
+    taken.Owner = nullptr;
+    const std::array<SlotMembers, kTierFourPropertySlots>& members = taken.Slots;
 
-    const size_t slots = member(kPropertySlots, kType) ? kTierFourPropertySlots : kPropertySlots;
+    const size_t slots = members[kPropertySlots].HasType ? kTierFourPropertySlots : kPropertySlots;
     Properties.assign(slots, {});
     PropertyString.assign(slots, {});
     const std::weak_ptr<const ItemData> self = weak_from_this();
-    for (size_t slot = 0; slot < slots && member(slot, kType); ++slot)
+    for (size_t slot = 0; slot < slots && members[slot].HasType; ++slot)
     {
-        PropertyString[slot] = member(slot, kType)->Text();
+        PropertyString[slot] = members[slot].Type;
         Property& property = Properties[slot];
         property.ParentData = self;
         property.Type = PropertyTypeOf(PropertyString[slot]).value_or(ItemPropertyType::None);
         if (property.Type != ItemPropertyType::None)
-        {
-            const std::optional<int> whole = WholeNumber(member(slot, kLevel));
-            property.Level = whole ? *whole : Json::FromValue<int>(valueOf(member(slot, kLevel)));
-        }
-        const std::optional<int> lock = WholeNumber(member(slot, kLock));
-        property.IsLocked = (lock ? lock : Strings::TryParse<int>(valueOf(member(slot, kLock)).Text())) == 1;
+            property.Level =
+                members[slot].Level ? *members[slot].Level : Json::FromValue<int>(members[slot].OtherLevel);
+        property.IsLocked = members[slot].IsLocked;
     }
 }
 

@@ -369,7 +369,7 @@ private:
         }
         for (const JsonExtensionMember& extension : listed.JsonExtensions)
         {
-            if (!extension.Take)
+            if (!extension.IsHook())
             {
                 *static_cast<JsonExtensionData*>(extension.In(record)) = {mDocument.Part(node), &listed};
                 continue;
@@ -381,7 +381,10 @@ private:
                     continue;
                 try
                 {
-                    extension.Take(extension.In(record), pair.key(), mDocument.Part(pair.value()));
+                    if (extension.Look)
+                        extension.Look(extension.In(record), pair.key(), pair.value());
+                    else
+                        extension.Take(extension.In(record), pair.key(), mDocument.Part(pair.value()));
                 }
                 catch (const std::exception& error)
                 {
@@ -436,8 +439,9 @@ public:
     {
     };
 
-    StreamReader(const Type& type, void* value, const JsonSettings& settings, std::string_view stopAt)
-        : mSettings(settings), mStorage(OpenArena(mAnchor)), mTree(mStorage), mStopAt(stopAt)
+    StreamReader(std::string_view text, const Type& type, void* value, const JsonSettings& settings,
+                 std::string_view stopAt)
+        : mText(text), mSettings(settings), mStorage(OpenArena(mAnchor)), mTree(mStorage), mStopAt(stopAt)
     {
         mRoot = {Target::Into, &type, value, nullptr};
     }
@@ -593,7 +597,9 @@ private:
         const ListType* List = nullptr;
         std::shared_ptr<void> Key;
         std::size_t Position = 0;
-        std::string KeyText;
+        // The last key where the text has it as it stands, without escapes; else empty, and the key is copied.
+        std::string_view KeyInText;
+        std::string KeyCopy;
         std::string_view MemberName;
         // The undeclared members so far, when the record keeps them.
         json::value_stack* Extension = nullptr;
@@ -602,13 +608,25 @@ private:
         bool IsHooked = false;
         Target Next;
 
+        std::string_view KeyText() const { return KeyInText.data() ? KeyInText : KeyCopy; }
+
         std::string Step() const
         {
             if (Category == Type::Kind::List)
                 return fmt::format("[{}]", Position - 1);
-            return MemberName.empty() ? KeyText : std::string(MemberName);
+            return std::string(MemberName.empty() ? KeyText() : MemberName);
         }
     };
+
+    // Keys are mostly kept where the text has them, rather than copied.
+    void NoteKey(Frame& frame, std::string_view key) const
+    {
+        const bool isInText = !std::less<>()(key.data(), mText.data()) &&
+                              !std::less<>()(mText.data() + mText.size(), key.data() + key.size());
+        frame.KeyInText = isInText ? key : std::string_view();
+        if (!isInText)
+            frame.KeyCopy.assign(key);
+    }
 
     std::string_view Whole(json::string_view last)
     {
@@ -656,7 +674,7 @@ private:
         Frame& frame = mFrames.back();
         if (frame.Category == Type::Kind::Map)
         {
-            frame.KeyText = key;
+            NoteKey(frame, key);
             if (!SetKeyDirectly(frame.Map->Key(), frame.Key.get(), key))
                 Reader(JsonValue(), mSettings)
                     .Read(json::value(json::string_view(key), mStorage), frame.Map->Key(), frame.Key.get());
@@ -669,7 +687,7 @@ private:
             frame.MemberName = {};
             if (frame.IsHooked)
             {
-                frame.KeyText = key;
+                NoteKey(frame, key);
                 frame.Next = {Target::Hook};
                 return;
             }
@@ -790,14 +808,21 @@ private:
         Deliver(target, json::value(number, mStorage));
     }
 
-    // An undeclared member, to the hooks of the record being read.
+    // An undeclared member, to the hooks of the record being read: a tree of the arena for those that keep it.
     void Hand(json::value&& node)
     {
         const Frame& frame = mFrames.back();
-        const JsonValue value = Keep(std::move(node));
-        for (const JsonExtensionMember& extension : frame.Listed->JsonExtensions)
-            if (extension.Take)
-                extension.Take(extension.In(frame.Value), frame.KeyText, value);
+        const std::vector<JsonExtensionMember>& hooks = frame.Listed->JsonExtensions;
+        const bool isKept = std::ranges::any_of(hooks, [](const JsonExtensionMember& hook) { return bool(hook.Take); });
+        const JsonValue kept = isKept ? Keep(std::move(node)) : JsonValue();
+        const json::value& value = isKept ? kept.Native() : node;
+        for (const JsonExtensionMember& extension : hooks)
+        {
+            if (extension.Look)
+                extension.Look(extension.In(frame.Value), frame.KeyText(), value);
+            else if (extension.Take)
+                extension.Take(extension.In(frame.Value), frame.KeyText(), kept);
+        }
     }
 
     void Deliver(const Target& target, json::value&& node)
@@ -862,7 +887,7 @@ private:
             if (places.HasSharedNames)
                 return false;
             Frame& frame = mFrames.emplace_back(Type::Kind::Record, value, &listed, &places);
-            frame.IsHooked = !listed.JsonExtensions.empty() && listed.JsonExtensions.front().Take;
+            frame.IsHooked = !listed.JsonExtensions.empty() && listed.JsonExtensions.front().IsHook();
             if (!listed.JsonExtensions.empty() && !frame.IsHooked)
             {
                 if (mExtensions.size() <= mExtensionDepth)
@@ -941,6 +966,7 @@ private:
         return mAnchor.Part(*new (place) json::value(std::move(tree)));
     }
 
+    std::string_view mText;
     const JsonSettings& mSettings;
     JsonValue mAnchor;
     json::storage_ptr mStorage;
@@ -1066,7 +1092,7 @@ private:
                 !child.is_null())
                 object[member.Name] = std::move(child);
         for (const JsonExtensionMember& extension : listed.JsonExtensions)
-            if (!extension.Take)
+            if (!extension.IsHook())
                 for (const auto& [name, child] : static_cast<const JsonExtensionData*>(extension.In(record))->Entries())
                     object.emplace(name, child.Native());
         return object;
@@ -1107,7 +1133,7 @@ bool ReadStream(std::string_view text, std::string_view stopAt, const Type& type
     constexpr std::size_t kMaxDepth = 64;
     json::parse_options options;
     options.max_depth = kMaxDepth;
-    json::basic_parser<StreamReader> parser(options, type, value, settings, stopAt);
+    json::basic_parser<StreamReader> parser(options, text, type, value, settings, stopAt);
     json::error_code error;
     try
     {
