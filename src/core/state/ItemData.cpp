@@ -6,6 +6,7 @@
 
 #include <array>
 #include <boost/json/value.hpp>
+#include <cstring>
 
 using Enumerations::ItemPropertyType;
 
@@ -74,6 +75,19 @@ struct TakenSlots
 {
     const ItemData* Owner = nullptr;
     std::array<SlotMembers, kTierFourPropertySlots> Slots;
+
+    void Clear(const ItemData* owner)
+    {
+        Owner = owner;
+        for (SlotMembers& slot : Slots)
+        {
+            slot.HasType = false;
+            slot.Type.clear();
+            slot.Level.reset();
+            slot.OtherLevel = {};
+            slot.IsLocked = false;
+        }
+    }
 };
 
 TakenSlots& Taken()
@@ -85,23 +99,29 @@ TakenSlots& Taken()
 // The place of `property_type_0N`, `property_level_0N` or `property_lock_0N` among all slots' members, or nothing.
 std::optional<std::size_t> PlaceOfSlotMember(std::string_view key)
 {
-    constexpr std::string_view kPrefix = "property_";
-    constexpr std::string_view kSlotPrefix = "_0";
-    if (!key.starts_with(kPrefix) || key.size() < kPrefix.size() + kSlotPrefix.size() + 1)
+    // Each name without its slot's digit, by the slot member that it names. Only `level` is one letter longer.
+    constexpr std::array<std::string_view, kSlotMembers> kStems = {"property_type_0", "property_level_0",
+                                                                   "property_lock_0"};
+    constexpr std::size_t kShortStem = 15;
+    constexpr std::size_t kLetter = std::string_view("property_").size();
+    static_assert(kStems[kType].size() == kShortStem && kStems[kLock].size() == kShortStem);
+    if (key.size() != kShortStem + 1 && key.size() != kShortStem + 2)
         return std::nullopt;
     const int slot = key.back() - '0';
-    key = key.substr(kPrefix.size(), key.size() - kPrefix.size() - 1);
-    if (slot < 0 || slot >= kTierFourPropertySlots || !key.ends_with(kSlotPrefix))
+    key.remove_suffix(1);
+    const SlotMember which = key.size() > kShortStem ? kLevel : key[kLetter] == 't' ? kType : kLock;
+    // The stem's first and last eight letters cover it, without a call to compare.
+    const auto word = [](const char* at) {
+        std::uint64_t letters = 0;
+        std::memcpy(&letters, at, sizeof letters);
+        return letters;
+    };
+    const std::string_view stem = kStems[which];
+    const std::size_t last = stem.size() - sizeof(std::uint64_t);
+    if (slot < 0 || slot >= kTierFourPropertySlots || word(key.data()) != word(stem.data()) ||
+        word(key.data() + last) != word(stem.data() + last))
         return std::nullopt;
-    key.remove_suffix(kSlotPrefix.size());
-    const std::size_t first = static_cast<std::size_t>(slot) * kSlotMembers;
-    if (key == "type")
-        return first + kType;
-    if (key == "level")
-        return first + kLevel;
-    if (key == "lock")
-        return first + kLock;
-    return std::nullopt;
+    return static_cast<std::size_t>(slot) * kSlotMembers + which;
 }
 } // namespace
 
@@ -158,7 +178,7 @@ void ItemData::TakeExtraMember(std::string_view name, const boost::json::value& 
 {
     TakenSlots& taken = Taken();
     if (!std::exchange(mHasExtraMembers, true) || taken.Owner != this)
-        taken = {this};
+        taken.Clear(this);
     const std::optional<std::size_t> place = PlaceOfSlotMember(name);
     if (!place)
         return;
@@ -167,11 +187,15 @@ void ItemData::TakeExtraMember(std::string_view name, const boost::json::value& 
     {
     case kType:
         slot.HasType = true;
-        slot.Type = TextOf(value);
+        if (const boost::json::string* text = value.if_string())
+            slot.Type.assign(text->data(), text->size());
+        else
+            slot.Type = TextOf(value);
         break;
     case kLevel:
         slot.Level = WholeNumber(value);
-        slot.OtherLevel = slot.Level || value.is_null() ? JsonValue() : JsonValue(boost::json::value(value, {}));
+        if (!slot.Level)
+            slot.OtherLevel = value.is_null() ? JsonValue() : JsonValue(boost::json::value(value, {}));
         break;
     default:
         const std::optional<int> lock = WholeNumber(value);
@@ -187,7 +211,7 @@ void ItemData::OnDeserialized()
         return;
     TakenSlots& taken = Taken();
     if (taken.Owner != this)
-        taken = {this};
+        taken.Clear(this);
     taken.Owner = nullptr;
     const std::array<SlotMembers, kTierFourPropertySlots>& members = taken.Slots;
 

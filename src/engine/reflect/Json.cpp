@@ -63,7 +63,13 @@ bool SetInRange(const IntegerType& type, void* value, std::int64_t number)
             return false;
     }
     static_assert(std::endian::native == std::endian::little);
-    std::memcpy(value, &number, type.Bytes);
+    // A copy of a known size takes no call.
+    switch (type.Bytes)
+    {
+    case sizeof(std::int32_t): std::memcpy(value, &number, sizeof(std::int32_t)); break;
+    case sizeof(std::int64_t): std::memcpy(value, &number, sizeof(std::int64_t)); break;
+    default: std::memcpy(value, &number, type.Bytes);
+    }
     return true;
 }
 
@@ -92,24 +98,38 @@ const EnumInfo::Entry* EntryNamed(const EnumInfo& names, std::string_view text)
     return named != index.ByName.end() ? named->second : names.FindNameIgnoringCase(text);
 }
 
-// Keys are short, and most are compared with the key that stood at their place before: eight bytes at a time, rather
-// than through a call.
+// Whether the `Word`s at `at` of both are the same.
+template <class Word>
+bool IsSameAt(const char* left, const char* right, std::size_t at)
+{
+    Word leftWord = 0;
+    Word rightWord = 0;
+    std::memcpy(&leftWord, left + at, sizeof leftWord);
+    std::memcpy(&rightWord, right + at, sizeof rightWord);
+    return leftWord == rightWord;
+}
+
+// Keys are short, and most are compared with the key that stood at their place before: eight bytes at a time, the
+// last eight overlapping the ones before, rather than through a call.
 bool IsSameKey(std::string_view key, std::string_view other)
 {
-    if (key.size() != other.size())
+    const std::size_t size = key.size();
+    if (size != other.size())
         return false;
-    std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= key.size(); at += sizeof(std::uint64_t))
+    const char* left = key.data();
+    const char* right = other.data();
+    if (size >= sizeof(std::uint64_t))
     {
-        std::uint64_t left = 0;
-        std::uint64_t right = 0;
-        std::memcpy(&left, key.data() + at, sizeof left);
-        std::memcpy(&right, other.data() + at, sizeof right);
-        if (left != right)
-            return false;
+        for (std::size_t at = 0; at + sizeof(std::uint64_t) < size; at += sizeof(std::uint64_t))
+            if (!IsSameAt<std::uint64_t>(left, right, at))
+                return false;
+        return IsSameAt<std::uint64_t>(left, right, size - sizeof(std::uint64_t));
     }
-    for (; at < key.size(); ++at)
-        if (key[at] != other[at])
+    if (size >= sizeof(std::uint32_t))
+        return IsSameAt<std::uint32_t>(left, right, 0) &&
+               IsSameAt<std::uint32_t>(left, right, size - sizeof(std::uint32_t));
+    for (std::size_t at = 0; at < size; ++at)
+        if (left[at] != right[at])
             return false;
     return true;
 }
@@ -813,6 +833,8 @@ private:
     {
         const Frame& frame = mFrames.back();
         const std::vector<JsonExtensionMember>& hooks = frame.Listed->JsonExtensions;
+        if (hooks.size() == 1 && hooks.front().Look)
+            return hooks.front().Look(hooks.front().In(frame.Value), frame.KeyText(), node);
         const bool isKept = std::ranges::any_of(hooks, [](const JsonExtensionMember& hook) { return bool(hook.Take); });
         const JsonValue kept = isKept ? Keep(std::move(node)) : JsonValue();
         const json::value& value = isKept ? kept.Native() : node;
