@@ -5,6 +5,7 @@
 #include "engine/runtime/Strings.h"
 
 #include <array>
+#include <bit>
 #include <boost/json/value.hpp>
 #include <cstring>
 
@@ -19,11 +20,32 @@ const std::vector<float>& ValuesByLevel(const ItemData& item, ItemPropertyType t
 {
     return DataManager::ItemProperties().at(item.Grade)[type]->ValueByTier.at(item.Tier() - 1).ValueByLevel;
 }
+// The first eight letters of `text`, from `at`.
+std::uint64_t LettersAt(std::string_view text, std::size_t at)
+{
+    std::uint64_t letters = 0;
+    std::memcpy(&letters, text.data() + at, sizeof letters);
+    return letters;
+}
+
+// Wire names are short: their length and their first and last eight letters tell them apart, at a few instructions.
+struct WireNameHash
+{
+    std::size_t operator()(std::string_view name) const
+    {
+        constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15;
+        if (name.size() < sizeof(std::uint64_t))
+            return std::hash<std::string_view>()(name);
+        const std::uint64_t ends = LettersAt(name, 0) ^ std::rotl(LettersAt(name, name.size() - sizeof ends), 1);
+        return static_cast<std::size_t>((ends + name.size()) * kMix >> (sizeof ends * 4));
+    }
+};
+
 // As GetValueOfEnum, at the cost of one look-up: of several members with the same wire name, the last one.
 std::optional<ItemPropertyType> PropertyTypeOf(std::string_view name)
 {
     static const auto kByWireName = [] {
-        std::unordered_map<std::string_view, ItemPropertyType> types;
+        std::unordered_map<std::string_view, ItemPropertyType, WireNameHash> types;
         for (const EnumInfo::Entry& entry : EnumInfoOf<ItemPropertyType>().Entries)
             types.insert_or_assign(entry.WireName, static_cast<ItemPropertyType>(entry.Value));
         return types;
@@ -111,15 +133,10 @@ std::optional<std::size_t> PlaceOfSlotMember(std::string_view key)
     key.remove_suffix(1);
     const SlotMember which = key.size() > kShortStem ? kLevel : key[kLetter] == 't' ? kType : kLock;
     // The stem's first and last eight letters cover it, without a call to compare.
-    const auto word = [](const char* at) {
-        std::uint64_t letters = 0;
-        std::memcpy(&letters, at, sizeof letters);
-        return letters;
-    };
     const std::string_view stem = kStems[which];
     const std::size_t last = stem.size() - sizeof(std::uint64_t);
-    if (slot < 0 || slot >= kTierFourPropertySlots || word(key.data()) != word(stem.data()) ||
-        word(key.data() + last) != word(stem.data() + last))
+    if (slot < 0 || slot >= kTierFourPropertySlots || LettersAt(key, 0) != LettersAt(stem, 0) ||
+        LettersAt(key, last) != LettersAt(stem, last))
         return std::nullopt;
     return static_cast<std::size_t>(slot) * kSlotMembers + which;
 }
