@@ -169,8 +169,8 @@ KeyPlaces& PlacesOf(const MemberList& listed)
     return places;
 }
 
-// The member that `key`, at `position` in its object, names, or kNoMember.
-std::uint32_t MemberAt(KeyPlaces& places, std::size_t position, std::string_view key)
+// As `MemberAt`, for a key that differs from the one that stood at its place.
+[[gnu::noinline]] std::uint32_t MemberNamed(KeyPlaces& places, std::size_t position, std::string_view key)
 {
     if (places.At.size() <= position)
     {
@@ -178,8 +178,6 @@ std::uint32_t MemberAt(KeyPlaces& places, std::size_t position, std::string_view
         places.OtherKeyAt.resize(position + 1);
     }
     KeyPlaces::Place& place = places.At[position];
-    if (place.Key.data() && IsSameKey(key, place.Key))
-        return place.Member;
     if (const auto named = places.MemberByName.find(key); named != places.MemberByName.end())
         return (place = {named->first, named->second}).Member;
     std::unique_ptr<std::string>& other = places.OtherKeyAt[position];
@@ -187,6 +185,15 @@ std::uint32_t MemberAt(KeyPlaces& places, std::size_t position, std::string_view
         other = std::make_unique<std::string>();
     other->assign(key);
     return (place = {*other, KeyPlaces::kNoMember}).Member;
+}
+
+// The member that `key`, at `position` in its object, names, or kNoMember.
+std::uint32_t MemberAt(KeyPlaces& places, std::size_t position, std::string_view key)
+{
+    if (position < places.At.size())
+        if (const KeyPlaces::Place& place = places.At[position]; place.Key.data() && IsSameKey(key, place.Key))
+            return place.Member;
+    return MemberNamed(places, position, key);
 }
 
 class Reader
