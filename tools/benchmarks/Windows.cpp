@@ -1,10 +1,14 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "social/guides/PopupHelpTutorial.h"
 #include "tools/benchmarks/BenchGame.h"
 #include "ui/window/Navigation.h"
+
+#include <cstdlib>
+#include <unistd.h>
 
 namespace
 {
@@ -149,6 +153,19 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
     state.counters["first cpu ms"] = firstCpu * 1000;
 }
 
+// A new player's first opening: besides the new profile, the driver's cache of compiled code starts empty, and the
+// game passes the title as a new player does. The cache is chosen before the process's first context, so this too
+// runs alone.
+void OpenWindowCold(benchmark::State& state, WindowCase window)
+{
+    const auto cache = std::filesystem::temp_directory_path() / fmt::format("lanternfall-cache-{}", getpid());
+    std::filesystem::remove_all(cache);
+    const ScopeGuard removeCache([&] { std::filesystem::remove_all(cache); });
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    window.ThroughTitle = true;
+    OpenWindow(state, window);
+}
+
 // A window behind an entry of one of the lobby's sub-menus: the menu opens first, and both close again.
 WindowCase FromSubMenu(const char* name, std::string menu, std::string entry, std::string shown)
 {
@@ -242,6 +259,11 @@ const bool kRegistered = [] {
     for (const WindowCase& window : Windows())
         benchmark::RegisterBenchmark(fmt::format("OpenWindow/{}", window.Name).c_str(), OpenWindow, window)
             ->Iterations(kOpenings)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    for (const WindowCase& window : Windows())
+        benchmark::RegisterBenchmark(fmt::format("OpenWindowCold/{}", window.Name).c_str(), OpenWindowCold, window)
+            ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     return true;
