@@ -34,6 +34,8 @@ struct WindowCase
     std::vector<std::string> Closes;
     // The account founds a clan first, for the clan's own windows.
     bool InClan = false;
+    // A new player's: through the title, which has its graphics context from the first frame.
+    bool Cold = false;
 };
 
 Vec2 FromBottom(Vec2 pixel)
@@ -104,8 +106,8 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
     if (std::exchange(sAnotherRan, true))
         state.SetLabel("warmed by an earlier case");
     BenchGame bench;
-    if (window.ThroughTitle)
-        bench.EnterLobbyThroughTitle();
+    if (window.ThroughTitle || window.Cold)
+        bench.EnterLobbyThroughTitle(window.Cold);
     else
         bench.EnterLobby();
     if (window.InClan)
@@ -154,15 +156,15 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
 }
 
 // A new player's first opening: besides the new profile, the driver's cache of compiled code starts empty, and the
-// game passes the title as a new player does. The cache is chosen before the process's first context, so this too
-// runs alone.
+// game passes the title as a new player does, and as it would on a screen. The cache is chosen before the process's
+// first context, so this too runs alone.
 void OpenWindowCold(benchmark::State& state, WindowCase window)
 {
     const auto cache = std::filesystem::temp_directory_path() / fmt::format("lanternfall-cache-{}", getpid());
     std::filesystem::remove_all(cache);
     const ScopeGuard removeCache([&] { std::filesystem::remove_all(cache); });
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-    window.ThroughTitle = true;
+    window.Cold = true;
     OpenWindow(state, window);
 }
 
