@@ -4,6 +4,7 @@
 #include "engine/gfx/Texture.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <fmt/format.h>
 #include <map>
@@ -11,6 +12,8 @@
 
 namespace
 {
+// The most that a layout binds.
+constexpr std::size_t kMostTextures = 8;
 // As a fraction of the screen.
 constexpr float kLargeSurface = 0.04f;
 
@@ -278,11 +281,16 @@ bool UiBatcher::Batch::CanTake(Texture* texture, bool isLarge) const
     const std::size_t textures = Textures.size() + addsTexture;
     if (isLarge && textures > (texture ? 1 : 0))
         return false;
-    if (!addsTexture || Textures.empty())
+    if (!addsTexture)
         return true;
-    std::vector<Texture*> joined = Textures;
-    joined.push_back(texture);
-    return !HasLargeSurface && LayoutFor(joined);
+    if (HasLargeSurface)
+        return false;
+    if (Textures.empty())
+        return true;
+    std::array<Texture*, kMostTextures + 1> joined{};
+    std::ranges::copy(Textures, joined.begin());
+    joined.at(Textures.size()) = texture;
+    return LayoutFor(std::span(joined.data(), Textures.size() + 1));
 }
 
 void UiBatcher::AddToBatch(const ScreenMesh::Section& section, bool hasEffects)
