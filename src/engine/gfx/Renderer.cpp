@@ -18,7 +18,9 @@ constexpr std::chrono::milliseconds kWarmUpPerFrame{6};
 
 // Without a window a frame is drawn only when someone asks for a picture.
 const Frame::Hook kDraw(Frame::Phase::Draw, [] {
-    if (Application::Instance().HasWindow() && !Application::Instance().IsPaused())
+    if (Application::Instance().IsPaused())
+        return;
+    if (Application::Instance().HasWindow())
         Renderer::Instance().DrawFrame();
     Renderer::Instance().ContinueWarmUp();
 });

@@ -216,8 +216,10 @@ void Shader::Keep(const std::filesystem::path& file, std::string_view sourceDige
     }
     catch (const std::exception& error)
     {
-        // It is compiled again next time.
-        Log::Warning(error.what());
+        // It is compiled again next time; one warning tells of them all.
+        static bool sIsTold = false;
+        if (!std::exchange(sIsTold, true))
+            Log::Warning(error.what());
     }
 }
 
