@@ -120,6 +120,7 @@ Ref<TowerDefence> BattleSandbox::StageTowerDefence(const ProtoData::StageTDProto
     for (const float z : {3.f, -2.f})
     {
         const Ref<Object> start = MakeBody(Vec3(17, 0, z));
+        start->SetParent(holder, true);
         for (const Vec3& point : {Vec3(-10, 0, 0), Vec3(-20, 0, z > 0 ? -4 : 4), Vec3(-34, 0, 0)})
             MakeBody(point)->SetParent(start, true);
         mode->monsterPaths.push_back(start->Add<MonsterPath_TD>());
