@@ -4,8 +4,9 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
-// A program of the battle's rules alone: that it links is the first check. It then fights five against five to the
-// end and prints how that went, which tests/battle holds equal to the same battle with the view's bodies.
+// A program of the battle's rules alone: that it links is the first check. It then fights five against five and a
+// tower-defence floor to the end and prints how each went, a line each, which tests/battle holds equal to the same
+// battles with the view's bodies.
 int main()
 try
 {
@@ -14,9 +15,10 @@ try
     Profile::SetDirectory(profile);
     GameTables tables;
     const GameTables::Scope useTables(tables);
-    const BattleSandbox::Outcome outcome = BattleSandbox().FightToTheEnd(5);
+    BattleSandbox sandbox;
+    for (const BattleSandbox::Outcome& outcome : {sandbox.FightToTheEnd(5), sandbox.DefendTheTower()})
+        fmt::print("{} {} {} {}\n", outcome.PlayersWon, outcome.Seconds, outcome.PlayersLost, outcome.EnemiesLost);
     std::filesystem::remove_all(profile);
-    fmt::print("{} {} {} {}\n", outcome.PlayersWon, outcome.Seconds, outcome.PlayersLost, outcome.EnemiesLost);
     return EXIT_SUCCESS;
 }
 catch (const std::exception& error)

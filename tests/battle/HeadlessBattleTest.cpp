@@ -5,7 +5,9 @@
 
 #include <gmock/gmock.h>
 
-// The program of the rules alone fights the same battle as the view's bodies do, to the frame and the hit point.
+// The program of the rules alone fights the same battles as the view's bodies do, to the frame and the hit point: five
+// against five, and tower defence, whose monsters walk their paths. (Character defence is left out: the view's pool
+// hands its later monsters back from the fallen, where the rules alone make new ones.)
 TEST(HeadlessBattle, TheRulesAloneFightAsTheViewsBodiesDo)
 {
     const std::filesystem::path log = Profile::Directory() / "rules.log";
@@ -17,9 +19,18 @@ TEST(HeadlessBattle, TheRulesAloneFightAsTheViewsBodiesDo)
     ASSERT_TRUE(BattleSandbox::ViewBody) << "the view's bodies should fight here";
     GameTables tables;
     const GameTables::Scope useTables(tables);
-    const BattleSandbox::Outcome outcome = BattleSandbox().FightToTheEnd(5);
-    EXPECT_LT(outcome.Seconds, 120) << "nobody won";
-    EXPECT_GT(std::min(outcome.PlayersLost, outcome.EnemiesLost), 0);
-    EXPECT_EQ(Files::Read(log), fmt::format("{} {} {} {}\n", outcome.PlayersWon, outcome.Seconds, outcome.PlayersLost,
-                                            outcome.EnemiesLost));
+    BattleSandbox sandbox;
+    std::string expected;
+    // Each with the battle time at which it would have been cut short.
+    const std::pair<BattleSandbox::Outcome, float> battles[] = {{sandbox.FightToTheEnd(5), 120},
+                                                                {sandbox.DefendTheTower(), 200}};
+    for (const auto& [outcome, longest] : battles)
+    {
+        EXPECT_LT(outcome.Seconds, longest) << "nobody won";
+        // The monsters of tower defence walk by and strike nobody.
+        EXPECT_GT(outcome.EnemiesLost, 0);
+        expected +=
+            fmt::format("{} {} {} {}\n", outcome.PlayersWon, outcome.Seconds, outcome.PlayersLost, outcome.EnemiesLost);
+    }
+    EXPECT_EQ(Files::Read(log), expected);
 }

@@ -3,6 +3,7 @@
 #include "battle/fighters/BattleBody.h"
 #include "battle/fighters/FighterMaker.h"
 #include "battle/fighters/MonsterController.h"
+#include "battle/fighters/PathWalker.h"
 #include "battle/fighters/RemoteController.h"
 #include "battle/fighters/SoulController.h"
 #include "core/assets/BundleManager.h"
@@ -48,10 +49,10 @@ const ProtoData::MonsterProto& RequireMonster(int monsterId)
     return *monster;
 }
 
-Ref<FighterBody> StandingBody(Object& model, bool walksPath)
+Ref<FighterBody> BodyOf(Object& model, bool walksPath)
 {
     if (walksPath)
-        throw std::logic_error("Only the battle's view has bodies that walk a tower-defence path.");
+        return PathWalker<BattleBody>::Install(model);
     return model.Get<BattleBody>();
 }
 
@@ -71,6 +72,13 @@ void HeadlessFighters::Install()
         fighter->Setup(monster);
         return fighter;
     });
+    FighterMaker::PathMonster.Fill([](const MonsterRow& monster, Vec3 position, Quat rotation) {
+        const Ref<MonsterController_TD> fighter =
+            LoadMonsterModel(*monster, position, rotation)->Add<MonsterController_TD>();
+        fighter->SetActorTD();
+        fighter->Setup(monster);
+        return fighter;
+    });
     FighterMaker::ReturnMonster.Fill(&KeepNoPool<MonsterController>);
     FighterMaker::ReturnRemote.Fill(&KeepNoPool<RemoteController>);
     FighterMaker::RemoteMonster.Fill([](int monsterId, Vec3 position, Quat rotation) {
@@ -87,9 +95,10 @@ void HeadlessFighters::Install()
         return fighter;
     });
     FighterMaker::MonsterBody.Fill([](const MonsterRow& monster, Vec3 position, Quat rotation, bool walksPath) {
-        return StandingBody(*LoadMonsterModel(*monster, position, rotation), walksPath);
+        return BodyOf(*LoadMonsterModel(*monster, position, rotation), walksPath);
     });
     FighterMaker::SoulBody.Fill([](const SoulController& model, Vec3 position, Quat rotation, bool walksPath) {
-        return StandingBody(*LoadDressedSoul(*model.SoulData(), position, rotation, model.ForeignItems()), walksPath);
+        return BodyOf(*LoadDressedSoul(*model.SoulData(), position, rotation, model.ForeignItems()), walksPath);
     });
+    FighterMaker::PathBody.Fill([](Object& model) { return Ref<FighterBody>(PathWalker<BattleBody>::Install(model)); });
 }

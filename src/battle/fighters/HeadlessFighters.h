@@ -1,7 +1,7 @@
 #pragma once
 
 // Makes the fighters of a battle that nobody watches: the same templates as the view loads, on the rules' bodies,
-// with no pool of fallen monsters. Tower defence's walkers on their paths belong to the view alone.
+// with no pool of fallen monsters.
 namespace HeadlessFighters
 {
 // Fills the slots of `FighterMaker`, in a program that links no view.

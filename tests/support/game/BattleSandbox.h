@@ -3,6 +3,7 @@
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/model/BattleGroup.h"
+#include "core/data/records/StageProto.h"
 #include "core/state/DataManager.h"
 #include "tests/support/Frames.h"
 
@@ -15,6 +16,9 @@
 //   "Double" blows at 0.25 s and 0.75 s    "Shoot" a projectile of speed 10 that runs the sentences
 //   "Sweep" a blow that runs the sentences, on friend and foe within 4
 //   "Summon" three summon points    "Knockback" and "Death" nothing
+class CharacterDefence;
+class TowerDefence;
+
 class BattleSandbox
 {
 public:
@@ -35,9 +39,10 @@ public:
     // The body's template, in the bundle "monster".
     static constexpr const char* kBody = "plain_body";
 
-    // What the view gives, when it is linked: the plain bodies' kind, and the scene's pool of monsters.
+    // What the view gives, when it is linked: the plain bodies' kind, and the scene's pools of monsters.
     static inline const ComponentType* ViewBody = nullptr;
     static inline const ComponentType* ViewPool = nullptr;
+    static inline const ComponentType* ViewPathPool = nullptr;
 
     // How a battle ended: the side that won, after how long, and the damage that each side took.
     struct Outcome
@@ -90,6 +95,28 @@ public:
     // monster from the scene's maker and `perSide - 1` souls, half of them archers, with a poisoning skill, a heal and
     // a few passives. The enemies' souls have a little less health.
     Outcome FightToTheEnd(int perSide);
+    // The defence modes, as their floors stand in the sample world (tests/support/game/BattleSandboxDefence.cpp).
+    // Character defence: both guardians on their lines, monsters on three periods, and the line-up summoned whenever
+    // the gauge allows. It ends when a guardian falls, or after 200 s of battle time.
+    struct DefenceFloor
+    {
+        Shared<ProtoData::MonsterProto> Monster;
+        Shared<ProtoData::StageProto> Stage;
+        std::vector<Shared<BaseSoulData>> LineUp;
+    };
+    DefenceFloor AddCharacterDefenceFloor();
+    // In a new battle, with the draws seeded; the mode stands on an object of its own, which the caller destroys.
+    Ref<CharacterDefence> StageCharacterDefence(const DefenceFloor& floor);
+    // One frame, summoning first if it can; false once the battle is over. `next` is the line-up's slot to summon.
+    bool StepCharacterDefence(CharacterDefence& mode, int& next);
+    // Tower defence: three waves walk two paths past six souls on their spots, until none is left, or for 200 s.
+    Shared<ProtoData::StageTDProto> AddTowerDefenceFloor();
+    Ref<TowerDefence> StageTowerDefence(const ProtoData::StageTDProto& floor);
+    bool StepTowerDefence(const TowerDefence& mode);
+    void EndTowerDefence(TowerDefence& mode);
+    // Won when the waves are over before too many have walked through.
+    Outcome DefendTheTower();
+
     // Replaces the battle by an empty one; the tables stay.
     void NewBattle();
 

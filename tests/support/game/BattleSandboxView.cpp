@@ -2,9 +2,10 @@
 #include "battle/view/actors/MonsterPool.h"
 #include "tests/support/game/BattleSandbox.h"
 
-// Where the view is linked, the sandbox's bodies are the view's, and its monsters come from the scene's pool.
+// Where the view is linked, the sandbox's bodies are the view's, and its monsters come from the scene's pools.
 namespace
 {
 const bool kViewBodies = (BattleSandbox::ViewBody = &ComponentType::Of<BattleActor>(),
-                          BattleSandbox::ViewPool = &ComponentType::Of<MonsterPool>(), true);
+                          BattleSandbox::ViewPool = &ComponentType::Of<MonsterPool>(),
+                          BattleSandbox::ViewPathPool = &ComponentType::Of<MonsterPool_TD>(), true);
 } // namespace

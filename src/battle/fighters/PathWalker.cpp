@@ -1,0 +1,3 @@
+#include "battle/fighters/PathWalker.h"
+
+template class PathWalker<BattleBody>;
