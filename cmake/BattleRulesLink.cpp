@@ -1,5 +1,26 @@
-// A program of the battle's rules alone: that it links is the check.
+#include "engine/platform/Profile.h"
+#include "tests/support/game/BattleSandbox.h"
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+// A program of the battle's rules alone: that it links is the first check. It then fights five against five to the
+// end and prints how that went, which tests/battle holds equal to the same battle with the view's bodies.
 int main()
+try
 {
-    return 0;
+    const std::filesystem::path profile =
+        std::filesystem::temp_directory_path() / fmt::format("lanternfall-rules-{}", getpid());
+    Profile::SetDirectory(profile);
+    GameTables tables;
+    const GameTables::Scope useTables(tables);
+    const BattleSandbox::Outcome outcome = BattleSandbox().FightToTheEnd(5);
+    std::filesystem::remove_all(profile);
+    fmt::print("{} {} {} {}\n", outcome.PlayersWon, outcome.Seconds, outcome.PlayersLost, outcome.EnemiesLost);
+    return EXIT_SUCCESS;
+}
+catch (const std::exception& error)
+{
+    fmt::print(stderr, "The battle failed: {}\n", error.what());
+    return EXIT_FAILURE;
 }

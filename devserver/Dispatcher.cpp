@@ -101,18 +101,33 @@ std::string Dispatcher::AnswerInGame(const Route& route, const JsonNode& body, D
     return answer;
 }
 
+// Most requests only read, and so begin without the right to write, which they take as they first write. Where
+// another connection wrote meanwhile, the request starts again from the beginning, as one that writes.
 std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime now, Session* session)
+{
+    try
+    {
+        return Run(route, body, now, session, AccountStore::Begin::Reading);
+    }
+    catch (const AccountStore::Contended&)
+    {
+        return Run(route, body, now, session, AccountStore::Begin::Writing);
+    }
+}
+
+std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime now, Session* session,
+                            AccountStore::Begin begin)
 {
     const GameTables::Scope linksLeadHere(Tables());
     const Context context{Tables(), now, mDice};
     if (mBoardsToFill)
     {
-        AccountStore filling(*mDatabase, context);
+        AccountStore filling(*mDatabase, context, &mAccounts);
         filling.FillBoards();
         filling.Commit();
         mBoardsToFill = false;
     }
-    AccountStore accounts(*mDatabase, context);
+    AccountStore accounts(*mDatabase, context, &mAccounts, begin);
     Call call{context, Field(&body, "body"), accounts, mBaseUrl, mOptions.Accounts};
     call.Replays = mReplays;
     if (session)
@@ -155,7 +170,7 @@ void Dispatcher::ReadStore(DateTime now, const std::function<void(AccountStore&)
 {
     const GameTables::Scope linksLeadHere(Tables());
     const Context context{Tables(), now, mDice};
-    AccountStore accounts(*mDatabase, context);
+    AccountStore accounts(*mDatabase, context, &mAccounts);
     read(accounts);
 }
 
@@ -164,7 +179,7 @@ bool Dispatcher::ReadAccount(DateTime now, const std::function<Account*(AccountS
 {
     const GameTables::Scope linksLeadHere(Tables());
     const Context context{Tables(), now, mDice};
-    AccountStore accounts(*mDatabase, context);
+    AccountStore accounts(*mDatabase, context, &mAccounts, AccountStore::Begin::Reading);
     const Account* account = find(accounts);
     if (account)
         read(*account);

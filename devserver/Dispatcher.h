@@ -4,6 +4,7 @@
 #include "devserver/Json.h"
 #include "devserver/ServerOptions.h"
 #include "devserver/Sessions.h"
+#include "devserver/account/AccountStore.h"
 #include "devserver/chat/ChatNote.h"
 #include "engine/io/Database.h"
 #include "engine/runtime/DateTime.h"
@@ -48,6 +49,8 @@ private:
                      const std::function<void(const Account&)>& read);
     std::string AnswerInGame(const Route& route, const JsonNode& body, DateTime now);
     std::string Run(const Route& route, const JsonNode& body, DateTime now, Session* session);
+    std::string Run(const Route& route, const JsonNode& body, DateTime now, Session* session,
+                    AccountStore::Begin begin);
     GameTables& Tables();
 
     ServerOptions mOptions;
@@ -56,6 +59,7 @@ private:
     // A database from before the rankings' boards has them filled on its first request. Set as the database opens.
     bool mBoardsToFill = false;
     std::unique_ptr<Database> mDatabase;
+    AccountCache mAccounts;
     Dice mDice;
     Sessions mSessions;
     std::shared_ptr<GameTables> mTables;

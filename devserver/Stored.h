@@ -76,6 +76,14 @@ JsonNode Write(const T& value, const boost::json::storage_ptr& storage = {})
     }
 }
 
+// A record's members are written in the order that they are declared, so each is looked for first where it would be.
+inline const JsonNode* MemberAt(const JsonObject& object, size_t index, std::string_view name)
+{
+    if (index < object.size() && object.begin()[index].key() == name)
+        return &object.begin()[index].value();
+    return object.if_contains(name);
+}
+
 template <class T>
 void Read(const JsonNode& json, T& value)
 {
@@ -124,8 +132,9 @@ void Read(const JsonNode& json, T& value)
     }
     else
     {
+        size_t index = 0;
         boost::mp11::mp_for_each<MembersOf<T>>([&](auto member) {
-            if (const JsonNode* stored = json.as_object().if_contains(member.name))
+            if (const JsonNode* stored = MemberAt(json.as_object(), index++, member.name))
                 Read(*stored, value.*member.pointer);
         });
     }
@@ -166,8 +175,9 @@ bool Same(const JsonNode& json, const T& value)
         if (!json.is_object() || json.get_object().size() != boost::mp11::mp_size<MembersOf<T>>::value)
             return false;
         bool same = true;
+        size_t index = 0;
         boost::mp11::mp_for_each<MembersOf<T>>([&](auto member) {
-            const JsonNode* stored = json.get_object().if_contains(member.name);
+            const JsonNode* stored = MemberAt(json.get_object(), index++, member.name);
             same = same && stored && Same(*stored, value.*member.pointer);
         });
         return same;
@@ -187,6 +197,10 @@ public:
     using Texts = std::map<std::string, std::string, std::less<>>;
 
     FeatureStates() = default;
+    // The records are shared with no copy.
+    FeatureStates(const FeatureStates&) = delete;
+    FeatureStates(FeatureStates&&) = default;
+    FeatureStates& operator=(FeatureStates&&) = default;
     explicit FeatureStates(Texts stored) : mStored(std::move(stored)) {}
     explicit FeatureStates(const JsonObject& stored)
     {
@@ -199,14 +213,16 @@ public:
     {
         if (const auto open = mOpen.find(T::kName); open != mOpen.end())
             return *static_cast<T*>(open->second.Record.get());
+        // A kind that an earlier request read, and left as stored, is not read again.
+        if (const auto kept = mKept.find(T::kName); kept != mKept.end())
+            return *static_cast<T*>(mOpen.insert(mKept.extract(kept)).position->second.Record.get());
         auto record = std::make_shared<T>();
         JsonNode read;
         if (const auto stored = mStored.find(T::kName); stored != mStored.end())
         {
-            // The tree is kept to tell whether the record changed.
-            if (!mReadMemory)
-                mReadMemory = std::make_unique<boost::json::monotonic_resource>();
-            read = boost::json::parse(stored->second, mReadMemory.get());
+            // The tree is kept to tell whether the record changed, in memory of its own that goes with it.
+            read = boost::json::parse(stored->second,
+                                      boost::json::make_shared_resource<boost::json::monotonic_resource>());
             Stored::Read(read, *record);
         }
         mOpen.emplace(T::kName, Open{record, std::move(read),
@@ -259,6 +275,19 @@ public:
         return changed;
     }
 
+    // Once `written`, the texts of `Changed`, are stored: a later request opens the kinds as this one leaves them,
+    // and reads only the written ones again.
+    void Keep(Texts written)
+    {
+        for (auto& [name, text] : written)
+        {
+            mOpen.erase(name);
+            mStored.insert_or_assign(name, std::move(text));
+        }
+        mKept.merge(mOpen);
+        mOpen.clear();
+    }
+
 private:
     struct Open
     {
@@ -270,8 +299,9 @@ private:
     };
 
     Texts mStored;
-    // The trees of the kinds as they were read, let go together with these states.
-    std::unique_ptr<boost::json::monotonic_resource> mReadMemory;
+    // Opened by this request.
     std::map<std::string, Open, std::less<>> mOpen;
+    // Read by earlier ones, and as stored.
+    std::map<std::string, Open, std::less<>> mKept;
 };
 } // namespace DevServer

@@ -40,6 +40,11 @@ public:
         return mStates.IfOpen<T>();
     }
     const FeatureStates& States() const { return mStates; }
+    // The record and the states as the request leaves them, for a later request's account.
+    std::pair<AccountRecord, FeatureStates> Leave() &&
+    {
+        return {std::move(static_cast<AccountRecord&>(*this)), std::move(mStates)};
+    }
 
     int Balance(Currency currency) const;
     void Grant(Currency currency, int amount);

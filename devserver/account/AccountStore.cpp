@@ -114,15 +114,104 @@ bool AccountStore::CreateTables(Database& database)
     return newBoards && !database.Run("SELECT 1 FROM accounts LIMIT 1").empty();
 }
 
-AccountStore::AccountStore(Database& database, const Context& context)
-    : mDatabase(database), mTransaction(database), mContext(context)
+void AccountCache::Check(Database& database)
 {
+    // It changes when another connection commits, and only then.
+    const int64_t version = std::get<int64_t>(database.Run("PRAGMA data_version")[0][0]);
+    if (mDataVersion != version)
+        mKept.clear();
+    mDataVersion = version;
+}
+
+std::optional<AccountCache::Kept> AccountCache::Take(uint64_t id)
+{
+    auto kept = mKept.extract(id);
+    if (kept.empty())
+        return std::nullopt;
+    return std::move(kept.mapped());
+}
+
+void AccountCache::Keep(uint64_t id, Kept kept)
+{
+    kept.LastUse = ++mUses;
+    mKept.insert_or_assign(id, std::move(kept));
+}
+
+void AccountCache::Trim()
+{
+    if (mKept.size() <= kMostKept)
+        return;
+    std::vector<uint64_t> uses;
+    uses.reserve(mKept.size());
+    for (const auto& [id, kept] : mKept)
+        uses.push_back(kept.LastUse);
+    std::ranges::nth_element(uses, uses.end() - kMostKept);
+    const uint64_t oldestKept = *(uses.end() - kMostKept);
+    std::erase_if(mKept, [&](const auto& entry) { return entry.second.LastUse < oldestKept; });
+}
+
+AccountStore::Transaction::Transaction(Database& database, Begin begin) : mDatabase(database)
+{
+    mDatabase.Run(begin == Begin::Reading ? "BEGIN" : "BEGIN IMMEDIATE");
+}
+
+AccountStore::Transaction::~Transaction()
+{
+    if (mCommitted)
+        return;
+    try
+    {
+        mDatabase.Run("ROLLBACK");
+    }
+    catch (const std::exception& error)
+    {
+        Log::Warning(std::string("Development server: a request could not be undone: ") + error.what());
+    }
+}
+
+void AccountStore::Transaction::Commit()
+{
+    mDatabase.Run("COMMIT");
+    mCommitted = true;
+}
+
+AccountStore::AccountStore(Database& database, const Context& context, AccountCache* cache, Begin begin)
+    : mDatabase(database),
+      mTransaction(database, begin),
+      mWriting(begin == Begin::Writing),
+      mContext(context),
+      mCache(cache)
+{
+    // The first statement of a transaction fixes what it reads, so the version is that of what the store reads.
+    if (mCache)
+        mCache->Check(mDatabase);
+}
+
+void AccountStore::Writes()
+{
+    if (mWriting)
+        return;
+    // Any statement that writes takes the right to, even one that changes nothing.
+    try
+    {
+        mDatabase.Run("UPDATE world SET id = id WHERE 0");
+    }
+    catch (const std::runtime_error& error)
+    {
+        throw Contended(error.what());
+    }
+    mWriting = true;
 }
 
 Account* AccountStore::Find(uint64_t id)
 {
     if (const auto open = mOpen.find(id); open != mOpen.end())
         return &open->second;
+    if (std::optional<AccountCache::Kept> kept = mCache ? mCache->Take(id) : std::nullopt)
+    {
+        mRead.insert_or_assign(id, std::move(kept->StoredTree));
+        return &mOpen.try_emplace(id, mContext, std::move(kept->Record), std::move(kept->States)).first->second;
+    }
     const auto rows = mDatabase.Run("SELECT record, states FROM accounts WHERE id = ?", {IdValue(id)});
     if (rows.empty())
         return nullptr;
@@ -132,7 +221,11 @@ Account* AccountStore::Find(uint64_t id)
         throw std::runtime_error("The stored states of account " + std::to_string(id) + " cannot be read");
     // The tree is kept to tell whether the record changed.
     const JsonNode& read =
-        mRead.try_emplace(id, boost::json::parse(std::get<std::string>(rows[0][0]), &mReadMemory)).first->second;
+        mRead
+            .insert_or_assign(id,
+                              boost::json::parse(std::get<std::string>(rows[0][0]),
+                                                 boost::json::make_shared_resource<boost::json::monotonic_resource>()))
+            .first->second;
     AccountRecord record;
     Stored::Read(read, record);
     FeatureStates::Texts states;
@@ -174,6 +267,7 @@ std::vector<Account*> AccountStore::All()
 
 Account& AccountStore::Create()
 {
+    Writes();
     const uint64_t id =
         IdColumn(mDatabase.Run("INSERT INTO accounts (record, states) VALUES ('{}', '{}') RETURNING id")[0]);
     return mOpen.try_emplace(id, mContext, AccountRecord{.Id = id}).first->second;
@@ -181,21 +275,26 @@ Account& AccountStore::Create()
 
 void AccountStore::Link(const std::string& identity, const Account& account)
 {
+    Writes();
     mDatabase.Run("INSERT OR REPLACE INTO identities VALUES (?, ?)", {identity, IdValue(account.Id)});
 }
 
 void AccountStore::Delete(uint64_t id)
 {
+    Writes();
     mDatabase.Run("DELETE FROM identities WHERE account = ?", {IdValue(id)});
     mDatabase.Run("DELETE FROM boards WHERE account = ?", {IdValue(id)});
     mDatabase.Run("DELETE FROM account_states WHERE account = ?", {IdValue(id)});
     mDatabase.Run("DELETE FROM accounts WHERE id = ?", {IdValue(id)});
     // The request may still read it, but it is neither written nor placed again.
     mDeleted.insert(id);
+    if (mCache)
+        mCache->Forget(id);
 }
 
 void AccountStore::Place(Account& account)
 {
+    Writes();
     for (const Board* board : Board::All())
         Place(*board, account);
 }
@@ -306,34 +405,67 @@ FeatureStates& AccountStore::WorldStates()
 
 void AccountStore::Commit()
 {
+    std::map<uint64_t, FeatureStates::Texts> written;
     for (auto& [id, account] : mOpen)
     {
         if (mDeleted.contains(id))
             continue;
         // An account left as it was read is not written, and its rows on the boards hold as they are.
         const auto read = mRead.find(id);
-        const auto recordChanged = [&] {
-            return read == mRead.end() || !Stored::Same(read->second, static_cast<const AccountRecord&>(account));
-        };
-        if (!recordChanged() && account.States().Changed().empty())
+        const bool recordChanged =
+            read == mRead.end() || !Stored::Same(read->second, static_cast<const AccountRecord&>(account));
+        if (!recordChanged && account.States().Changed().empty())
             continue;
         // Placing it may read kinds of state that it did not have yet.
         Place(account);
-        if (recordChanged())
+        if (recordChanged)
         {
-            // The tree is written out at once, so it is made in one block of memory that is freed whole.
-            boost::json::monotonic_resource memory;
+            // The tree is made in one block of memory that is freed whole, and is kept as what is stored.
+            JsonNode stored = Stored::Write<AccountRecord>(
+                account, boost::json::make_shared_resource<boost::json::monotonic_resource>());
             mDatabase.Run("UPDATE accounts SET record = ?, name = ? WHERE id = ?",
-                          {boost::json::serialize(Stored::Write<AccountRecord>(account, &memory)),
-                           NameKey(account.Name), IdValue(id)});
+                          {boost::json::serialize(stored), NameKey(account.Name), IdValue(id)});
+            mRead.insert_or_assign(id, std::move(stored));
         }
-        for (auto& [kind, state] : account.States().Changed())
-            mDatabase.Run("INSERT OR REPLACE INTO account_states VALUES (?, ?, ?)",
-                          {IdValue(id), kind, std::move(state)});
+        FeatureStates::Texts& states = written[id] = account.States().Changed();
+        for (const auto& [kind, state] : states)
+            mDatabase.Run("INSERT OR REPLACE INTO account_states VALUES (?, ?, ?)", {IdValue(id), kind, state});
     }
     if (mWorld)
+    {
         for (auto& [kind, state] : mWorld->Changed())
+        {
+            Writes();
             mDatabase.Run("INSERT OR REPLACE INTO world_states VALUES (?, ?)", {kind, std::move(state)});
+        }
+    }
     mTransaction.Commit();
+    mWritten = std::move(written);
+    mCommitted = true;
+}
+
+AccountStore::~AccountStore()
+{
+    if (!mCache || !mCommitted)
+        return;
+    try
+    {
+        for (auto& [id, account] : mOpen)
+        {
+            if (mDeleted.contains(id))
+                continue;
+            auto [record, states] = std::move(account).Leave();
+            states.Keep(std::move(mWritten[id]));
+            mCache->Keep(
+                id, {.Record = std::move(record), .StoredTree = std::move(mRead.at(id)), .States = std::move(states)});
+        }
+        mCache->Trim();
+    }
+    catch (const std::exception& error)
+    {
+        // The database holds what was committed; the next requests read it from there.
+        mCache->Clear();
+        Log::Warning(std::string("Development server: the accounts are read again: ") + error.what());
+    }
 }
 } // namespace DevServer

@@ -37,6 +37,38 @@ struct Board
     Rule EntryOf;
 };
 
+// The accounts that requests have left, read already, so that the next request to open one reads nothing. It holds
+// while nobody else writes the database: `Check` forgets every account once another connection has.
+class AccountCache
+{
+public:
+    struct Kept
+    {
+        AccountRecord Record;
+        // The record as stored, to tell whether it changed.
+        JsonNode StoredTree;
+        FeatureStates States;
+        uint64_t LastUse = 0;
+    };
+
+    // At the start of a request's transaction.
+    void Check(Database& database);
+    // The account leaves the cache until it is kept again, as a request that fails must not leave its changes here.
+    std::optional<Kept> Take(uint64_t id);
+    void Keep(uint64_t id, Kept kept);
+    void Forget(uint64_t id) { mKept.erase(id); }
+    void Clear() { mKept.clear(); }
+    // Lets go of the accounts used least lately, beyond the number kept.
+    void Trim();
+
+private:
+    static constexpr size_t kMostKept = 512;
+
+    std::optional<int64_t> mDataVersion;
+    std::map<uint64_t, Kept> mKept;
+    uint64_t mUses = 0;
+};
+
 // The database's accounts and shared state during one request. Nothing is kept unless `Commit` is reached.
 class AccountStore
 {
@@ -44,7 +76,24 @@ public:
     // Whether the boards were new, and so are to be filled from the accounts there are (see `FillBoards`).
     static bool CreateTables(Database& database);
 
-    AccountStore(Database& database, const Context& context);
+    // A store that is begun `reading` takes the right to write only as it first writes (`Writes`). It fails with
+    // this where another connection has written since the store began, or is writing: the request is to start again,
+    // with a store that writes from the start.
+    struct Contended : std::runtime_error
+    {
+        using std::runtime_error::runtime_error;
+    };
+    enum class Begin
+    {
+        Reading,
+        Writing,
+    };
+
+    // The accounts come from `cache` where it holds them, and go back to it once committed.
+    AccountStore(Database& database, const Context& context, AccountCache* cache = nullptr,
+                 Begin begin = Begin::Writing);
+    AccountStore(const AccountStore&) = delete;
+    ~AccountStore();
 
     // Null when there is no such account.
     Account* Find(uint64_t id);
@@ -83,8 +132,24 @@ public:
     }
 
     void Commit();
+    // Before anything in the database is written, by the store or beside it.
+    void Writes();
 
 private:
+    // Undone unless committed.
+    class Transaction
+    {
+    public:
+        Transaction(Database& database, Begin begin);
+        Transaction(const Transaction&) = delete;
+        ~Transaction();
+        void Commit();
+
+    private:
+        Database& mDatabase;
+        bool mCommitted = false;
+    };
+
     FeatureStates& WorldStates();
     // The boards know what the accounts open now hold, so that a rank reads this request's own changes.
     void PlaceOpenAccounts();
@@ -93,14 +158,18 @@ private:
     std::optional<Board::Entry> Place(const Board& board, Account& account);
 
     Database& mDatabase;
-    Database::Transaction mTransaction;
+    Transaction mTransaction;
+    bool mWriting;
     Context mContext;
-    // Holds the trees of the records as they were read, which are let go together with the store.
-    boost::json::monotonic_resource mReadMemory;
+    AccountCache* mCache;
     std::map<uint64_t, Account> mOpen;
-    // The records of the accounts as they were read, so that an account left as it was is not written again.
+    // The records of the accounts as they were read, so that an account left as it was is not written again. Each
+    // tree is made in memory of its own, which goes with it.
     std::map<uint64_t, JsonNode> mRead;
     std::set<uint64_t> mDeleted;
     std::optional<FeatureStates> mWorld;
+    // The kinds of state that the commit wrote, by account.
+    std::map<uint64_t, FeatureStates::Texts> mWritten;
+    bool mCommitted = false;
 };
 } // namespace DevServer

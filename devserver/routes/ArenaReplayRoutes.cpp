@@ -49,6 +49,7 @@ std::string OwnCopyOfSeed(Call& call, const SeededBattle& seed)
     if (error || !replay.is_object())
         return {};
     replay.as_object()["opponent"] = {{"name", player.Name}, {"level", player.Level}, {"nationId", player.Nation}};
+    call.Accounts.Writes();
     call.Replays->Store(key, boost::json::serialize(replay), player.Id);
     return key;
 }

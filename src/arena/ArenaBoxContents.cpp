@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/images/CardPicture.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 REGISTER_COMPONENT(ArenaRewardBoxDropInfo);
 REGISTER_COMPONENT(ArenaRewardBoxDropInfoGroup);

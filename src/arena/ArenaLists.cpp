@@ -4,8 +4,8 @@
 #include "engine/ui/Label.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/ObjectRows.h"
 #include "ui/rules/ArenaGrades.h"
-#include "ui/widgets/ObjectRows.h"
 
 using InterfaceUtility::FormatCurrency;
 

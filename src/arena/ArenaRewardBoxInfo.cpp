@@ -6,9 +6,9 @@
 #include "engine/runtime/Strings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(ArenaRewardBoxInfo);
 

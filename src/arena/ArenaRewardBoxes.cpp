@@ -15,9 +15,9 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ColosseumMessages.h"
 #include "ui/images/CardPicture.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(ArenaStaticResource);
 REGISTER_COMPONENT(ArenaRewardBox);

@@ -21,8 +21,8 @@
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/ColosseumMessages.h"
 #include "ui/controls/TabGroup.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/widgets/OptionalParts.h"
 
 using Enumerations::ArenaBattleType;
 using Enumerations::ArenaTabType;

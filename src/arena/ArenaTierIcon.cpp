@@ -17,9 +17,9 @@
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ArenaGrades.h"
-#include "ui/widgets/ObjectRows.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
 
 REGISTER_COMPONENT(ArenaTierIcon);

@@ -9,9 +9,9 @@
 #include "engine/ui/Label.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ArenaGrades.h"
-#include "ui/widgets/ObjectRows.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
 
 REGISTER_COMPONENT(ArenaWorldRankingListCell);

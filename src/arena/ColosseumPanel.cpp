@@ -31,10 +31,10 @@
 #include "store/StoreOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
 
 REGISTER_COMPONENT(ColosseumMyInfoTab);

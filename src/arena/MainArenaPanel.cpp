@@ -19,8 +19,8 @@
 #include "shell/ShellOpeners.h"
 #include "store/StoreOpeners.h"
 #include "ui/controls/TabGroup.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(MainArenaPanel);
 

@@ -21,8 +21,8 @@
 #include "souls/widgets/SoulSlot.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ArenaGrades.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(PopupArenaLoading);
 

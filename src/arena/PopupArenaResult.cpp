@@ -30,8 +30,8 @@
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ArenaGrades.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(PopupArenaResult);
 

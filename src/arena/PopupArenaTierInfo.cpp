@@ -4,9 +4,9 @@
 #include "engine/runtime/Format.h"
 #include "engine/ui/Label.h"
 #include "souls/widgets/TeamSoulSlotList.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ArenaGrades.h"
-#include "ui/widgets/ObjectRows.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(PopupArenaTierInfo);
 

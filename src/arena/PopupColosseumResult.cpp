@@ -24,8 +24,8 @@
 #include "souls/widgets/SoulSlot.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(ColosseumMatchResultInfo);
 REGISTER_COMPONENT(ColosseumLoseResult);

@@ -25,11 +25,11 @@
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/BadWords.h"
 #include "ui/rules/ClanRules.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(ClanEmblemListCell);
 REGISTER_COMPONENT(ClanEmblemScrollView);

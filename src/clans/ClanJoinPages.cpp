@@ -19,10 +19,10 @@
 #include "social/SocialOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/BadWords.h"
 #include "ui/rules/ClanRules.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(ClanTabCreate);
 REGISTER_COMPONENT(ClanTabSearchListCell);

@@ -18,9 +18,9 @@
 #include "social/SocialOpeners.h"
 #include "souls/widgets/LeaderSoulSlot.h"
 #include "ui/format/TimeFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/rules/ClanRules.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(ClanTabMemberListCell);
 REGISTER_COMPONENT(ClanMemberScrollView);

@@ -14,8 +14,8 @@
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(ClanTabAchievement);
 REGISTER_COMPONENT(ClanStoreListCell);

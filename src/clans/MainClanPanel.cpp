@@ -13,10 +13,10 @@
 #include "shell/ShellOpeners.h"
 #include "social/SocialOpeners.h"
 #include "ui/controls/TabGroup.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ClanRules.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(ClanTabBase);
 REGISTER_COMPONENT(MainClanPanel);

@@ -20,10 +20,10 @@
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/ObjectRows.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ArenaGrades.h"
-#include "ui/widgets/ObjectRows.h"
 #include "ui/window/Navigation.h"
 
 REGISTER_COMPONENT(PopupTotalRankingDialogTotal);

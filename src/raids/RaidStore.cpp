@@ -18,10 +18,10 @@
 #include "shell/ShellOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
+#include "ui/parts/ObjectRows.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ArenaGrades.h"
-#include "ui/widgets/ObjectRows.h"
 
 using Enumerations::StorePaymentType;
 

@@ -6,9 +6,9 @@
 #include "engine/ui/Label.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/ObjectRows.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/rules/ArenaGrades.h"
-#include "ui/widgets/ObjectRows.h"
 
 namespace TotalRankingParts
 {

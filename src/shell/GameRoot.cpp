@@ -10,7 +10,9 @@
 #include "core/text/LocalizationBase.h"
 #include "core/text/LocalizationUtility.h"
 #include "core/text/StringTable.h"
+#include "engine/gfx/Shader.h"
 #include "engine/io/PackedContent.h"
+#include "engine/platform/Profile.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Scenes.h"
@@ -80,6 +82,7 @@ void GameRoot::Describe(Members<GameRoot>& m)
 void GameRoot::OnCreate()
 {
     GameInstance::OnCreate();
+    Shader::KeepBinariesIn(Profile::ProgramCache());
     NetworkEvents::Instance().RestartRequested.Subscribe(this, &GameRoot::Restart);
     NetworkEvents::Instance().InputBlockChanged.Subscribe(this, [this](bool isBlocked) {
         if (const Ref<WindowManager> windows = WindowManager::Instance())

@@ -1,6 +1,6 @@
 #include "battle/view/actors/BattleActor.h"
+#include "battle/fighters/ActorEvents.h"
 #include "battle/time/BattleTimeManager.h"
-#include "battle/view/actors/ActorEvents.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Template.h"

@@ -1,13 +1,13 @@
 #include "core/text/StringTable.h"
 #include "engine/ui/Label.h"
 #include "store/widgets/StoreBuyButton.h"
-#include "store/widgets/StoreProtoExtensions.h"
 #include "tests/cards/CardFixture.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/rules/BadWords.h"
 #include "ui/rules/ClanRules.h"
 #include "ui/rules/SlotRules.h"
+#include "ui/rules/StoreProtoExtensions.h"
 
 using namespace Enumerations;
 using namespace InterfaceUtility;

@@ -54,6 +54,49 @@ TEST(PlayerState, ReadsTheServersIndexedObjectsAndLooseMembers)
     EXPECT_TRUE(item.Properties[1].IsLocked);
 }
 
+// From text the property members reach the item one by one as they are parsed, from a tree all at once: alike.
+TEST(PlayerState, AnItemReadsItsPropertiesAlikeFromTextAndFromATree)
+{
+    const std::string_view cases[] = {
+        R"({"id": 1, "property_type_00": "DODGE", "property_level_00": "2", "property_lock_00": "1",
+            "property_type_01": null, "property_level_01": 3, "property_lock_01": 1.0, "other": [1, {"a": 2}]})",
+        R"({"property_type_04": "DODGE", "property_type_00": "HP_ABS_BONUS", "property_level_00": 2,
+            "property_level_00": 5, "property_type_00": "DODGE", "property_lock_00": 1, "property_lock_00": 0})",
+        R"({"property\u005ftype_00": "DODGE", "property_level_00": 4, "property_lock_00": "\u0031"})",
+        R"({"property_type_01": "DODGE", "property_level_01": 1, "property_type_06": "DODGE", "property_kind_00": 1})",
+        R"({"property_type_00": 7, "property_lock_00": "x", "property_type_01": {"a": 1}, "property_level_01": 2})",
+        R"({"property_type_00": "DODGE", "property_level_00": {"a": 1}})",
+        R"({"property_type_00": "DODGE"})",
+        R"({"property_type_00": "NONE", "property_level_00": "high"})",
+    };
+    const auto outcome = [](const std::function<Shared<ItemData>()>& read) {
+        try
+        {
+            const Shared<ItemData> item = read();
+            std::string seen = fmt::format("{}:", item->Properties.size());
+            for (std::size_t slot = 0; slot < item->Properties.size(); ++slot)
+                seen += fmt::format(" {}={}/{}/{}", item->PropertyString[slot],
+                                    static_cast<int>(item->Properties[slot].Type), item->Properties[slot].Level,
+                                    item->Properties[slot].IsLocked);
+            return seen;
+        }
+        catch (const JsonError& error)
+        {
+            return std::string("error: ") + error.what();
+        }
+    };
+    for (const std::string_view text : cases)
+        EXPECT_EQ(outcome([&] { return Json::Read<Shared<ItemData>>(text); }),
+                  outcome([&] { return Json::FromValue<Shared<ItemData>>(JsonValue::Parse(text)); }))
+            << text;
+
+    const auto escaped = Json::Read<Shared<ItemData>>(cases[2]);
+    ASSERT_EQ(escaped->Properties.size(), 4u);
+    EXPECT_EQ(escaped->Properties[0].Type, ItemPropertyType::Dodge);
+    EXPECT_EQ(escaped->Properties[0].Level, 4);
+    EXPECT_TRUE(escaped->Properties[0].IsLocked);
+}
+
 TEST(PlayerState, OnlyChangesOfCurrencyAreReported)
 {
     UserData& user = Load(R"({"gold": 100, "bonusGem": 50})");

@@ -132,14 +132,15 @@ TEST(Package, RefusesAnAliasListThatNamesNoStoredFile)
             << aliases;
 }
 
-// Bundles written before files were grouped, which a player may still have, read as they did.
+// Bundles written before files were grouped, which a player may still have, read as they did. A group's files lie in
+// the order of its list, which need not be their paths' order.
 TEST(Package, ReadsFilesDeflatedOneByOneAndInGroups)
 {
-    const std::string list = ".group-0\ta/one.number\t1\tart/one.svg\n"
-                             ".group-0\ttwo.number\t2\tart/two.svg\n"
+    const std::string list = ".group-0\ttwo.number\t2\tart/two.svg\n"
+                             ".group-0\ta/one.number\t1\tart/one.svg\n"
                              ".group-1\tthree.number\t1\tart/three.svg\n";
     const std::map<std::string, std::string> grouped{
-        {".group-0", Zstd("112")},
+        {".group-0", Zstd("121")},
         {".group-1", Zstd("3")},
         {std::string(Package::kGroupList), list},
         {"four.number", "4"},

@@ -4,11 +4,14 @@
 #include "engine/gfx/Gpu.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Shader.h"
+#include "engine/io/Files.h"
 #include "engine/io/Package.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Profile.h"
 #include "engine/platform/Screen.h"
 #include "engine/runtime/Log.h"
 
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 namespace
@@ -147,4 +150,74 @@ TEST(Renderer, WithoutAContextAPictureKeepsItsFileUntilAHitTestDecodesItAndStill
     Renderer::Instance().AddPass(0, [&] { DrawOverScreen(*texture); });
     EXPECT_EQ(Renderer::Instance().Screenshot().Pixels(), (std::vector{kRed, kBlack, kRed, kBlack}));
     EXPECT_EQ(texture->HeldBytes(), 0);
+}
+
+TEST(Renderer, AKeptProgramIsLinkedFromItsFileUnlessTheFileIsDamagedOrStaleWhenItCompilesAndIsKeptAgain)
+{
+    constexpr Pixel kRed{255, 0, 0, 255};
+    Screen::Instance().SetSize(2, 2);
+    Renderer& renderer = Renderer::Instance();
+    Application::Instance().RequireGraphics();
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    if (formats == 0)
+        GTEST_SKIP() << "The driver hands out no programs";
+    const std::filesystem::path folder = Profile::ProgramCache();
+    Shader::KeepBinariesIn(folder);
+    const auto red = [] {
+        return std::make_unique<Shader>("red",
+                                        "layout(location = 0) in vec2 point; void main() { gl_Position = "
+                                        "vec4(point, 0, 1); }",
+                                        "out vec4 color; void main() { color = vec4(1, 0, 0, 1); }");
+    };
+    std::unique_ptr<Shader> shown = red();
+    static GeometryBuffer sTriangle(sizeof(Vec2), {{VertexAttribute::Kind::Float, 2, 0}});
+    renderer.AddPass(0, [&] {
+        sTriangle.Upload(std::vector<Vec2>{{-1, -1}, {3, -1}, {-1, 3}}, std::vector<uint32_t>{0, 1, 2});
+        shown->Use();
+        sTriangle.Draw();
+    });
+    EXPECT_EQ(renderer.Screenshot().Pixels(), std::vector(4, kRed));
+    EXPECT_FALSE(shown->IsFromBinary());
+    ASSERT_EQ(std::ranges::distance(std::filesystem::directory_iterator(folder)), 1);
+    const std::filesystem::path file = std::filesystem::directory_iterator(folder)->path();
+    const std::string kept = Files::Read(file);
+
+    shown = red();
+    EXPECT_EQ(renderer.Screenshot().Pixels(), std::vector(4, kRed));
+    EXPECT_TRUE(shown->IsFromBinary());
+
+    // The mark is 10 bytes, the format 4 and the driver's name's length 4; the binary ends the file.
+    std::string otherDriver = kept;
+    otherDriver[18] ^= 1;
+    std::string unknownFormat = kept;
+    unknownFormat.replace(10, 4, "\xff\xff\xff\x7f");
+    std::string damaged = kept;
+    damaged.back() ^= 1;
+    Shader other("other", "void main() { gl_Position = vec4(0, 0, 0, 1); }",
+                 "out vec4 color; void main() { color = vec4(0); }");
+    other.Use();
+    const std::filesystem::path otherFile = folder / "other";
+    for (std::filesystem::directory_entry entry : std::filesystem::directory_iterator(folder))
+        if (entry.path() != file)
+            std::filesystem::rename(entry.path(), otherFile);
+    const std::pair<const char*, std::string> stale[] = {
+        {"empty", ""},
+        {"cut short", kept.substr(0, kept.size() - 1)},
+        {"one byte of the binary changed", damaged},
+        {"another driver's", otherDriver},
+        {"in a format that the driver does not offer", unknownFormat},
+        {"another program's", Files::Read(otherFile)},
+        {"not a kept program", "LFPROGRAM1 and then something else"},
+    };
+    for (const auto& [what, bytes] : stale)
+    {
+        Files::WriteAtomically(file, bytes);
+        shown = red();
+        EXPECT_EQ(renderer.Screenshot().Pixels(), std::vector(4, kRed)) << what;
+        EXPECT_FALSE(shown->IsFromBinary()) << what;
+        shown = red();
+        EXPECT_EQ(renderer.Screenshot().Pixels(), std::vector(4, kRed)) << what;
+        EXPECT_TRUE(shown->IsFromBinary()) << what << ": it is kept again";
+    }
 }

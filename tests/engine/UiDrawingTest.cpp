@@ -1,9 +1,13 @@
 #include "engine/gfx/Gpu.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "tests/support/UiStage.h"
+
+#include <GLES3/gl3.h>
 
 using UiDrawing = UiStage;
 
@@ -91,6 +95,29 @@ TEST_F(UiDrawing, ManyTexturesShareFewDrawCalls)
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(picture.At(10 * i + 5, 5).G, 10 * (i + 1));
     EXPECT_LE(Gpu::FrameStatistics().DrawCalls, 5);
+}
+
+// The warm-up draws between frames, after the picture that is shown has been drawn and before it is presented.
+TEST_F(UiDrawing, TheWarmUpRunsOverFramesOnceStartedAndLeavesTheShownPictureAsItWas)
+{
+    Show(
+        R"(<Row anchor="top-left"><Image size="10" color="#ff0000"/><Label literal="Warm" width="80" height="20"/></Row>)");
+    const Bitmap shown = mDriver.Screenshot();
+    Renderer& renderer = Renderer::Instance();
+    mDriver.RunFrames();
+    EXPECT_FALSE(renderer.IsWarmingUp());
+
+    renderer.StartWarmUp();
+    for (int frame = 0; frame < 1000 && renderer.IsWarmingUp(); ++frame)
+        renderer.ContinueWarmUp();
+    EXPECT_FALSE(renderer.IsWarmingUp());
+    Bitmap after(shown.Width(), shown.Height());
+    renderer.ActivateScreen();
+    glReadPixels(0, 0, after.Width(), after.Height(), GL_RGBA, GL_UNSIGNED_BYTE, &after.At(0, 0));
+    for (int top = 0, bottom = after.Height() - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(&after.At(0, top), &after.At(0, top) + after.Width(), &after.At(0, bottom));
+    EXPECT_EQ(after.Pixels(), shown.Pixels());
+    EXPECT_EQ(mDriver.Screenshot().Pixels(), shown.Pixels());
 }
 
 TEST_F(UiDrawing, ACaptureKeepsTheOldScreenUprightUntilItDissolves)

@@ -41,6 +41,21 @@ DevServer::JsonObject Buy(DevServer::Call& call)
 
 const DevServer::Route kBuy("/test/buy", Buy);
 
+// The first time, another connection renames the player after the request has read the account and before it writes:
+// as another program that commits in between.
+int gRenamedOutside = 0;
+DevServer::JsonObject RenamedMeanwhile(DevServer::Call& call)
+{
+    DevServer::Account& player = call.Player();
+    if (gRenamedOutside++ == 0)
+        Database(Profile::ServerDatabase())
+            .Run("UPDATE accounts SET record = json_set(record, '$.Name', 'Outside'), name = 'outside'");
+    player.Grant(Currency::Gold, 5);
+    return DevServer::Wire::WithMoney(player, {});
+}
+
+const DevServer::Route kRenamedMeanwhile("/test/renamedMeanwhile", RenamedMeanwhile);
+
 struct BuyRequest
 {
     static constexpr ServerUri kUri{"/test/buy"};
@@ -555,6 +570,38 @@ TEST_F(DevelopmentServer, ARequestThatChangesNothingWritesNothing)
     EXPECT_EQ(version(), before);
     Post("/user/setCustomData", R"({"idx": 1, "customData": "team"})");
     EXPECT_NE(version(), before);
+}
+
+// The server keeps the accounts that it has read from one request to the next; what another program writes to the
+// file in between is what the next request finds.
+TEST_F(DevelopmentServer, ARequestReadsWhatAnotherConnectionWroteSinceTheLastOne)
+{
+    Post("/user/setCustomData", R"({"idx": 1, "customData": "mine"})");
+    const JsonValue before = Post("/user/load");
+    {
+        Database other(Profile::ServerDatabase());
+        other.Run("UPDATE accounts SET record = json_set(record, '$.Name', 'Edited'), name = 'edited'");
+        other.Run("UPDATE account_states SET state = json_set(state, '$.Slots[0][1]', 'theirs') "
+                  "WHERE kind = 'customData'");
+    }
+    EXPECT_EQ(Post("/user/load")["name"].Text(), "Edited");
+    EXPECT_EQ(Post("/user/getCustomData", R"({"idx": 1})")["customDatas"].ToJson(), R"({"1":{"customData":"theirs"}})");
+    // Its own changes, and those of a refused request, hold as they would without the kept accounts.
+    Post("/user/setCustomData", R"({"idx": 1, "customData": "again"})");
+    EXPECT_EQ(ErrorOf(Post("/test/buy", R"({"item": 200, "gold": 10001})")), "NotEnoughGold");
+    EXPECT_EQ(Post("/user/getCustomData", R"({"idx": 1})")["customDatas"].ToJson(), R"({"1":{"customData":"again"}})");
+    EXPECT_EQ(Post("/user/load")["items"], before["items"]);
+}
+
+// A request begins as one that only reads; one that writes after another connection wrote starts again.
+TEST_F(DevelopmentServer, ARequestThatWritesAfterAnotherConnectionWroteStartsAgainFromWhatThatWrote)
+{
+    const int gold = std::stoi(Post("/user/load")["gold"].Text());
+    EXPECT_EQ(Post("/test/renamedMeanwhile")["gold"].Text(), std::to_string(gold + 5));
+    EXPECT_EQ(gRenamedOutside, 2);
+    const JsonValue after = Post("/user/load");
+    EXPECT_EQ(after["name"].Text(), "Outside");
+    EXPECT_EQ(after["gold"].Text(), std::to_string(gold + 5));
 }
 
 TEST_F(DevelopmentServer, TheRaidSeasonRanksByPointsThenAgeAndAFileFromBeforeItsBoardIsRankedToo)

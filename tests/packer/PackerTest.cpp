@@ -5,6 +5,7 @@
 
 #include <boost/json.hpp>
 #include <fmt/format.h>
+#include <ranges>
 #include <regex>
 #include <zip.h>
 
@@ -75,12 +76,13 @@ TEST_F(PackerTest, SourcesGoToTheBundleOfTheNearestMarker)
     EXPECT_EQ(List(Output.PackageFolder()), (boost::json::object{{"prefabs/lobby", entry}}));
 }
 
-// What is downloaded keeps its files of each kind together, in zstd groups; what ships inside the application, read at
-// every start, keeps each file on its own.
+// What is downloaded keeps its files of each kind together, in zstd groups, in the order of their authored files; what
+// ships inside the application, read at every start, keeps each file on its own.
 TEST_F(PackerTest, DownloadedBundlesGroupTheirFilesByKind)
 {
     Write("templates/shop/Cart.xml", "<Cart/>");
     Write("templates/shop/Cart.table", "rows");
+    Write("templates/shop/worn/Apron.xml", "<Apron/>");
     Write("templates/lobby/Hall.xml", "<Hall/>");
     ASSERT_THAT(Packer::Pack(Options), IsEmpty());
 
@@ -95,10 +97,29 @@ TEST_F(PackerTest, DownloadedBundlesGroupTheirFilesByKind)
     EXPECT_THAT(entries(Output.CdnFolder() / "prefabs/ui"), ElementsAre(".group-0", ".group-1", ".groups"));
     EXPECT_THAT(entries(Output.CdnFolder() / "prefabs/lobby"), ElementsAre("Hall.xml", "Lobby.xml"));
     EXPECT_THAT(entries(Output.BuiltInFile()), ElementsAre("Main/Title.xml"));
+    const auto grouped = [](const fs::path& file) {
+        std::unique_ptr<zip_t, decltype(&zip_discard)> zip(zip_open(file.c_str(), ZIP_RDONLY, nullptr), zip_discard);
+        std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
+            zip_fopen(zip.get(), std::string(Package::kGroupList).c_str(), 0), zip_fclose);
+        std::string list(64 * 1024, '\0');
+        list.resize(static_cast<size_t>(std::max<zip_int64_t>(zip_fread(entry.get(), list.data(), list.size()), 0)));
+        std::vector<std::string> paths;
+        for (const auto line : std::views::split(list, '\n'))
+        {
+            const std::string text(line.begin(), line.end());
+            const size_t start = text.find('\t') + 1;
+            if (!text.empty())
+                paths.push_back(text.substr(start, text.find('\t', start) - start));
+        }
+        return paths;
+    };
+    EXPECT_THAT(grouped(Output.CdnFolder() / "prefabs/ui"),
+                ElementsAre("Cart.table", "Cart.xml", "Shop.xml", "Apron.xml"));
 
     Output.OpenAll();
     const auto shop = Assets::Named("prefabs/ui");
-    EXPECT_THAT(shop->Paths(), ElementsAre("Cart.table", "Cart.xml", "Shop.xml"));
+    EXPECT_THAT(shop->Paths(), ElementsAre("Apron.xml", "Cart.table", "Cart.xml", "Shop.xml"));
+    EXPECT_EQ(shop->Load<Document>("Apron")->Text, "<Apron/>");
     EXPECT_EQ(shop->Read("Cart.table"), "rows");
     EXPECT_EQ(shop->Load<Document>("Cart")->Text, "<Cart/>");
     EXPECT_EQ(shop->Load<Document>("Cart")->SourcePath, "content/templates/shop/Cart.xml");

@@ -48,9 +48,11 @@ void BenchGame::EnterLobby()
     Settle();
 }
 
-void BenchGame::EnterLobbyThroughTitle()
+void BenchGame::EnterLobbyThroughTitle(bool shown)
 {
     mGame->Play();
+    if (shown)
+        DrawnFrame();
     TitleWalk::ToPrompt(Player());
     TitleWalk::IntoGame(Player());
     Settle();

@@ -21,8 +21,9 @@ public:
 
     // Logs in and waits in the lobby until it is at rest, with none of the day's popups.
     void EnterLobby();
-    // The same by real taps from the logo on, and with whatever the day brings closed.
-    void EnterLobbyThroughTitle();
+    // The same by real taps from the logo on, and with whatever the day brings closed. Shown, the game has its graphics
+    // context from the first frame, as on a screen, though it draws only the frames that are asked for.
+    void EnterLobbyThroughTitle(bool shown = false);
     // From the lobby, through the real scene change; returns once the battle screen is ready.
     void StartStage(int stageId);
     // The crowded wave of a stage, where all use their skills and nobody falls. Logs in if need be.

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
+#include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 #include <unistd.h>
@@ -201,6 +202,9 @@ void SyncAgainstVersion(benchmark::State& state)
             state.counters["sync share"] = sync.PerSecond / version.PerSecond;
             state.counters["sync p50 ms"] = sync.P50;
             state.counters["sync p99/p50"] = sync.P99 / sync.P50;
+            // The tail follows how busy the machine was.
+            if (double load = 0; getloadavg(&load, 1) == 1)
+                state.counters["load"] = load;
         }
     }
     std::filesystem::remove_all(folder);

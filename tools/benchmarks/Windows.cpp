@@ -1,10 +1,14 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "social/guides/PopupHelpTutorial.h"
 #include "tools/benchmarks/BenchGame.h"
 #include "ui/window/Navigation.h"
+
+#include <cstdlib>
+#include <unistd.h>
 
 namespace
 {
@@ -30,6 +34,8 @@ struct WindowCase
     std::vector<std::string> Closes;
     // The account founds a clan first, for the clan's own windows.
     bool InClan = false;
+    // A new player's: through the title, which has its graphics context from the first frame.
+    bool Cold = false;
 };
 
 Vec2 FromBottom(Vec2 pixel)
@@ -100,8 +106,8 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
     if (std::exchange(sAnotherRan, true))
         state.SetLabel("warmed by an earlier case");
     BenchGame bench;
-    if (window.ThroughTitle)
-        bench.EnterLobbyThroughTitle();
+    if (window.ThroughTitle || window.Cold)
+        bench.EnterLobbyThroughTitle(window.Cold);
     else
         bench.EnterLobby();
     if (window.InClan)
@@ -147,6 +153,19 @@ void OpenWindow(benchmark::State& state, const WindowCase& window)
     state.counters["first ms"] = first * 1000;
     // The goal's figure: the game's thread and the server's, without the rasteriser's threads or a busy machine.
     state.counters["first cpu ms"] = firstCpu * 1000;
+}
+
+// A new player's first opening: besides the new profile, the driver's cache of compiled code starts empty, and the
+// game passes the title as a new player does, and as it would on a screen. The cache is chosen before the process's
+// first context, so this too runs alone.
+void OpenWindowCold(benchmark::State& state, WindowCase window)
+{
+    const auto cache = std::filesystem::temp_directory_path() / fmt::format("lanternfall-cache-{}", getpid());
+    std::filesystem::remove_all(cache);
+    const ScopeGuard removeCache([&] { std::filesystem::remove_all(cache); });
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    window.Cold = true;
+    OpenWindow(state, window);
 }
 
 // A window behind an entry of one of the lobby's sub-menus: the menu opens first, and both close again.
@@ -242,6 +261,11 @@ const bool kRegistered = [] {
     for (const WindowCase& window : Windows())
         benchmark::RegisterBenchmark(fmt::format("OpenWindow/{}", window.Name).c_str(), OpenWindow, window)
             ->Iterations(kOpenings)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    for (const WindowCase& window : Windows())
+        benchmark::RegisterBenchmark(fmt::format("OpenWindowCold/{}", window.Name).c_str(), OpenWindowCold, window)
+            ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     return true;

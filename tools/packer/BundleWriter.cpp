@@ -11,6 +11,7 @@
 #include <bit>
 #include <boost/json.hpp>
 #include <fmt/format.h>
+#include <tuple>
 #include <zip.h>
 #include <zstd.h>
 
@@ -27,7 +28,8 @@ constexpr size_t kSmallestShared = 256;
 
 constexpr int kGroupLevel = 19;
 // A group is unpacked whole when one of its files is read, so it holds this much at most, but for a larger file alone.
-constexpr size_t kLargestGroup = size_t{4} << 20;
+// It takes in the souls' models (5.5 MiB) whole: split in two, they came out half as large again.
+constexpr size_t kLargestGroup = size_t{6} << 20;
 // The window covers the whole group, so that a file finds what it shares with any before it.
 constexpr int kSmallestWindowLog = 10;
 constexpr int kLargestWindowLog = 27;
@@ -35,7 +37,9 @@ constexpr int kLargestWindowLog = 27;
 // Changes whenever the same files would be laid out otherwise, so that archives are written again.
 constexpr std::string_view kArchiveLayout =
     "compressed pictures and sounds stored, the rest deflated at level 9 or, in downloaded bundles, in zstd groups "
-    "of one kind at level 19 of up to 4 MiB with a window over each, equal files of 256 bytes or more stored once";
+    "of one kind at level 19 of up to 6 MiB with a window over each, in the order of their authored files, each "
+    "authored file's beginning a group where the rest of one cannot take them, equal files of 256 bytes or more stored "
+    "once";
 
 // Deflating what is compressed already saves nothing, and every read would inflate it for nothing.
 bool IsCompressed(std::string_view path)
@@ -96,7 +100,10 @@ bool AddEntry(zip_t* archive, const std::string& path, const PackedFile& file)
                                 ZIP_FL_ENC_UTF_8) == 0;
 }
 
-// Files of one kind in groups of up to `kLargestGroup`, in path order, with the list of them.
+// Files of one kind in groups of up to `kLargestGroup`, with the list of them. They go in the order of their authored
+// files, so that those alike sit together (the models of one list share rigs and motions), and the files of one
+// authored file begin a group where the rest of the current one cannot take them all. In path order and filled to the
+// brim, the models' groups came out a twentieth larger.
 struct Groups
 {
     std::vector<PackedFile> Frames;
@@ -117,12 +124,21 @@ Groups GroupsOf(const fs::path& file, const std::vector<std::pair<const std::str
         groups.Frames.push_back({.Bytes = Compressed(bytes), .Origin = {file.string()}});
         bytes.clear();
     };
-    for (const auto& [kind, files] : byKind)
+    for (auto& [kind, files] : byKind)
     {
+        std::ranges::sort(files, {},
+                          [](const auto& member) { return std::tie(member.second->Origin.File, *member.first); });
+        std::map<std::string_view, size_t> sizeByOrigin;
+        for (const auto& [path, packed] : files)
+            sizeByOrigin[packed->Origin.File] += packed->Bytes.size();
         close();
+        const std::string* origin = nullptr;
         for (const auto& [path, packed] : files)
         {
-            if (!bytes.empty() && bytes.size() + packed->Bytes.size() > kLargestGroup)
+            const bool isNewOrigin = !origin || *origin != packed->Origin.File;
+            origin = &packed->Origin.File;
+            const size_t wanted = isNewOrigin ? sizeByOrigin[*origin] : packed->Bytes.size();
+            if (!bytes.empty() && bytes.size() + wanted > kLargestGroup)
                 close();
             bytes += packed->Bytes;
             groups.List.Bytes += fmt::format("{}{}\t{}\t{}\t{}\n", Package::kGroupPrefix, groups.Frames.size(), *path,

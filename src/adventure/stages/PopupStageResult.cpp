@@ -38,10 +38,10 @@
 #include "raids/RaidOpeners.h"
 #include "shell/ShellOpeners.h"
 #include "ui/lists/RewardScrollView.h"
+#include "ui/parts/ObjectRows.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/ObjectRows.h"
 #include "ui/window/UIAnimation.h"
 
 using ProtoData::SystemItemProto;

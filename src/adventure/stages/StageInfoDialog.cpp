@@ -16,7 +16,7 @@
 #include "souls/SoulOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
-#include "ui/widgets/ObjectRows.h"
+#include "ui/parts/ObjectRows.h"
 
 REGISTER_COMPONENT(StageInfoDialog);
 

@@ -13,9 +13,9 @@
 #include "engine/ui/Toggle.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/GlobalSlidingCanvas.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/SafeCalls.h"
 #include "ui/popups/PopupLayer.h"
-#include "ui/widgets/ObjectRows.h"
-#include "ui/widgets/SafeCalls.h"
 
 REGISTER_COMPONENT(PopupStory);
 

@@ -18,7 +18,8 @@ struct BattleEffectProto;
 }
 
 // The body that a fighter drives: it walks, turns, animates and shows what happens to the fighter, and its clips'
-// strikes call back into the rules. The battle's view implements it (`BattleActor`); the rules see only this.
+// strikes call back into the rules. `BattleBody` implements it on the rules alone, and the view's `BattleActor` draws
+// it; the rules see only this.
 class FighterBody
 {
 public:

@@ -23,7 +23,8 @@ struct SoulProto;
 } // namespace ProtoData
 
 // How the rules come by fighters and bodies: the view makes them on models of its templates, and keeps the fallen
-// monsters of a scene for later waves. The view fills these as the program loads.
+// monsters of a scene for later waves. The view fills these as the program loads; a program without the view has
+// `HeadlessFighters::Install` fill them.
 struct FighterMaker
 {
     using MonsterRow = Shared<ProtoData::MonsterProto>;

@@ -16,8 +16,8 @@
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ArenaGrades.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(PopupClanRaidTotalRanking);
 

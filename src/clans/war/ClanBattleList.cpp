@@ -11,9 +11,9 @@
 #include "souls/widgets/SoulSlot.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/rules/ClanRules.h"
-#include "ui/widgets/OptionalParts.h"
 #include <charconv>
 
 REGISTER_COMPONENT(ClanBattleListCell);

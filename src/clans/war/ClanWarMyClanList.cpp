@@ -10,7 +10,7 @@
 #include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/NumberFormats.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 REGISTER_COMPONENT(ClanWarMyClanAttListCell);
 REGISTER_COMPONENT(ClanWarMyClanListCell);

@@ -23,8 +23,8 @@
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(ClanReadyListCell);
 REGISTER_COMPONENT(ClanReadyScrollView);

@@ -5,7 +5,7 @@
 #include "core/state/ClanWarData.h"
 #include "engine/ui/Label.h"
 #include "souls/widgets/TeamSoulSlotList.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 REGISTER_COMPONENT(ClanPersonalRecodeListCell);
 REGISTER_COMPONENT(ClanWarPersonalScrollView);

@@ -8,8 +8,8 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanWarMessages.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ArenaGrades.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(ClanRecodeListCell);
 REGISTER_COMPONENT(ClanRecodeScrollView);

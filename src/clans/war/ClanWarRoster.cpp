@@ -16,7 +16,7 @@
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 REGISTER_COMPONENT(ClanTeamSettingListCell);
 REGISTER_COMPONENT(ClanTeamSettingScrollView);

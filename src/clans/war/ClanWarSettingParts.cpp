@@ -1,6 +1,6 @@
 #include "clans/war/ClanWarSettingParts.h"
 
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 using OptionalParts::Show;
 

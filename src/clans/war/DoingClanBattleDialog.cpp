@@ -21,9 +21,9 @@
 #include "souls/widgets/SoulSlot.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/rules/ClanRules.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/window/LoadingBase.h"
 #include <charconv>
 

@@ -6,9 +6,9 @@
 #include "engine/runtime/Format.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/rules/ClanRules.h"
-#include "ui/widgets/OptionalParts.h"
 #include <charconv>
 
 REGISTER_COMPONENT(MainClanBattlePanel);

@@ -10,7 +10,7 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanWarMessages.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 REGISTER_COMPONENT(PopupClanBattleResult);
 

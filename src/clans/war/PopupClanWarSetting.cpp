@@ -23,7 +23,7 @@
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/window/LoadingBase.h"
 
 REGISTER_COMPONENT(PopupClanWarSetting);

@@ -6,9 +6,9 @@
 #include "engine/ui/TextInput.h"
 #include "net/NetworkManager.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ArenaGrades.h"
 #include "ui/rules/ClanRules.h"
-#include "ui/widgets/OptionalParts.h"
 #include <charconv>
 
 REGISTER_COMPONENT(ClanBattleTimeSelector);

@@ -65,13 +65,12 @@ struct ItemData : std::enable_shared_from_this<ItemData>
     static void Describe(Members<ItemData>& m);
 
 private:
-    void TakeExtraMember(std::string_view name, const JsonValue& value);
+    void TakeExtraMember(std::string_view name, const boost::json::value& value);
 
     // The server's figure; the client works its own out.
     int mMainPropertyValue = 0;
-    // While reading: whether any undeclared member came, and the property members, each with its place.
+    // While reading: whether any undeclared member came.
     bool mHasExtraMembers = false;
-    std::vector<std::pair<std::size_t, JsonValue>> mPropertyMembers;
 };
 
 // Stacks by item id.

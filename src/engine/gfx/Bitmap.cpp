@@ -46,9 +46,11 @@ enum class PixelsFilter : std::uint8_t
     // Each pixel's bytes less those of the pixel to its left.
     Sub = 1,
 };
-// Chooses between the filters quickly; the chosen one is then compressed hard, as it is once for many decodings.
+// Chooses between the filters quickly; the chosen one is then compressed as hard as zstd can, also matching what
+// repeats far apart, as it is once for many decodings. Reading the frame whole costs the same memory and time however
+// far its matches reach; on the downloaded pictures this saves nearly a hundredth over level 19.
 constexpr int kTrialLevel = 3;
-constexpr int kPixelsLevel = 19;
+constexpr int kPixelsLevel = 22;
 
 std::string FilterRow(RowFilter filter, const std::uint8_t* row, const std::uint8_t* above, std::size_t size)
 {
@@ -211,6 +213,7 @@ std::string Compress(std::string_view rows, int level)
     const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
     std::string packed(ZSTD_compressBound(rows.size()), '\0');
     if (!context || ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, level)) ||
+        ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_enableLongDistanceMatching, level == kPixelsLevel)) ||
         ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_checksumFlag, 1)))
         throw std::runtime_error("Cannot set up zstd");
     const std::size_t size = ZSTD_compress2(context.get(), packed.data(), packed.size(), rows.data(), rows.size());

@@ -53,7 +53,8 @@ public:
     // partly transparent pixels keep only what premultiplying leaves of them.
     // Changes whenever EncodePixels writes other bytes for the same picture, so that caches of encoded pictures renew.
     static constexpr std::string_view kPixelsEncoding =
-        "packed pixels 1: premultiplied RGBA, unfiltered or by sub, the smaller at zstd's level 3, then level 19";
+        "packed pixels 1: premultiplied RGBA, unfiltered or by sub, the smaller at zstd's level 3, then level 22 with "
+        "long-distance matching";
     std::string EncodePixels() const;
     void SavePng(const std::filesystem::path& path) const;
 

@@ -8,14 +8,21 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
+#include <chrono>
 
 namespace
 {
 
+// Each step may take the driver some milliseconds; once this much has gone, the rest waits for the next frame.
+constexpr std::chrono::milliseconds kWarmUpPerFrame{6};
+
 // Without a window a frame is drawn only when someone asks for a picture.
 const Frame::Hook kDraw(Frame::Phase::Draw, [] {
-    if (Application::Instance().HasWindow() && !Application::Instance().IsPaused())
+    if (Application::Instance().IsPaused())
+        return;
+    if (Application::Instance().HasWindow())
         Renderer::Instance().DrawFrame();
+    Renderer::Instance().ContinueWarmUp();
 });
 
 } // namespace
@@ -29,6 +36,42 @@ Renderer& Renderer::Instance()
 void Renderer::AddPass(int order, std::function<void()> draw)
 {
     mPasses.insert(std::ranges::upper_bound(mPasses, order, {}, &Pass::Order), Pass{order, std::move(draw)});
+}
+
+void Renderer::AddWarmUp(std::size_t steps, std::function<void(std::size_t)> step)
+{
+    mWarmUps.push_back({steps, std::move(step)});
+}
+
+void Renderer::StartWarmUp()
+{
+    mIsWarmUpStarted = true;
+}
+
+bool Renderer::IsWarmingUp() const
+{
+    return mIsWarmUpStarted && mWarmUp < mWarmUps.size();
+}
+
+void Renderer::ContinueWarmUp()
+{
+    if (!IsWarmingUp() || !Gpu::HasContext())
+        return;
+    const auto start = std::chrono::steady_clock::now();
+    do
+    {
+        const WarmUp& warmUp = mWarmUps[mWarmUp];
+        if (mWarmUpStep < warmUp.Steps)
+        {
+            BeginPass();
+            warmUp.Step(mWarmUpStep++);
+        }
+        if (mWarmUpStep >= warmUp.Steps)
+        {
+            ++mWarmUp;
+            mWarmUpStep = 0;
+        }
+    } while (IsWarmingUp() && std::chrono::steady_clock::now() - start < kWarmUpPerFrame);
 }
 
 void Renderer::DrawFrame()

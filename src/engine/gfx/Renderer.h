@@ -25,6 +25,15 @@ public:
     // Draws a frame into a new texture. Without a context nothing is drawn and the texture stays transparent.
     std::shared_ptr<RenderTarget> CaptureScreen();
 
+    // Steps that each draw once, unseen, with a combination of state that the game draws with, so that the driver
+    // makes its code for it ahead of need. From StartWarmUp on they run a few a frame, in whatever frames pass while
+    // there is a context, drawn or not.
+    void AddWarmUp(std::size_t steps, std::function<void(std::size_t)> step);
+    void StartWarmUp();
+    bool IsWarmingUp() const;
+    // Called by the frame.
+    void ContinueWarmUp();
+
     // Directs drawing to the window, or to its stand-in when there is none.
     void ActivateScreen();
     unsigned ScreenFramebuffer();
@@ -38,6 +47,16 @@ private:
 
     void BeginPass();
 
+    struct WarmUp
+    {
+        std::size_t Steps;
+        std::function<void(std::size_t)> Step;
+    };
+
     std::vector<Pass> mPasses;
+    std::vector<WarmUp> mWarmUps;
+    bool mIsWarmUpStarted = false;
+    std::size_t mWarmUp = 0;
+    std::size_t mWarmUpStep = 0;
     std::shared_ptr<RenderTarget> mOffscreen;
 };

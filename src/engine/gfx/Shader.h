@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Math.h"
 
+#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@
 
 // A GLSL ES 3.00 program, compiled when first used. Sources leave out the version and precision lines, and place
 // their attributes with layout(location = N).
+// Where a folder is given and the driver hands out linked programs, each is kept there once linked, and later taken
+// from its file in place of compiling: only if the file is whole and was made from the same sources by the same
+// driver, in a format that it still offers. Any other file is ignored and written again.
 class Shader
 {
 public:
@@ -17,6 +21,11 @@ public:
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
     ~Shader();
+
+    // Empty keeps none, as at first.
+    static void KeepBinariesIn(std::filesystem::path folder);
+    // Linked from a kept file rather than compiled.
+    bool IsFromBinary() const { return mIsFromBinary; }
 
     // Makes it the current program; throws with the compiler's log when it is broken.
     void Use();
@@ -33,11 +42,14 @@ public:
 
 private:
     void Link();
+    bool LinkKept(const std::filesystem::path& file, std::string_view sourceDigest);
+    void Keep(const std::filesystem::path& file, std::string_view sourceDigest) const;
     int Location(std::string_view uniform);
 
     std::string mName;
     std::string mVertexSource;
     std::string mFragmentSource;
     unsigned mProgram = 0;
+    bool mIsFromBinary = false;
     std::vector<std::pair<std::string, int>> mLocations;
 };

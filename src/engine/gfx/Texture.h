@@ -12,6 +12,8 @@ struct TextureOptions
 {
     bool Repeat = false;
     bool Smooth = true;
+
+    bool operator==(const TextureOptions&) const = default;
 };
 
 // A picture that can be drawn. It keeps its pixels, premultiplied, and uploads them when first bound, so only Bind
@@ -52,6 +54,7 @@ public:
     // Replaces an area with tightly packed rows in the texture's own format. Not for a texture from a file.
     void Update(int left, int top, int width, int height, std::span<const std::uint8_t> rows);
     void SetOptions(TextureOptions options);
+    const TextureOptions& Options() const { return mOptions; }
     void Bind(int unit = 0);
 
 protected:

@@ -36,6 +36,10 @@ std::filesystem::path Profile::BundleCache()
 {
     return Directory() / "bundles";
 }
+std::filesystem::path Profile::ProgramCache()
+{
+    return Directory() / "programs";
+}
 std::filesystem::path Profile::LogFile()
 {
     return Directory() / "log.txt";

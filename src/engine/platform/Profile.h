@@ -12,6 +12,8 @@ void SetDirectory(const std::filesystem::path& directory);
 
 std::filesystem::path StoreFile();
 std::filesystem::path BundleCache();
+// The graphics driver's linked programs.
+std::filesystem::path ProgramCache();
 std::filesystem::path LogFile();
 std::filesystem::path ServerDatabase();
 // Optional; overrides the deployment settings.

@@ -63,7 +63,13 @@ bool SetInRange(const IntegerType& type, void* value, std::int64_t number)
             return false;
     }
     static_assert(std::endian::native == std::endian::little);
-    std::memcpy(value, &number, type.Bytes);
+    // A copy of a known size takes no call.
+    switch (type.Bytes)
+    {
+    case sizeof(std::int32_t): std::memcpy(value, &number, sizeof(std::int32_t)); break;
+    case sizeof(std::int64_t): std::memcpy(value, &number, sizeof(std::int64_t)); break;
+    default: std::memcpy(value, &number, type.Bytes);
+    }
     return true;
 }
 
@@ -92,24 +98,38 @@ const EnumInfo::Entry* EntryNamed(const EnumInfo& names, std::string_view text)
     return named != index.ByName.end() ? named->second : names.FindNameIgnoringCase(text);
 }
 
-// Keys are short, and most are compared with the key that stood at their place before: eight bytes at a time, rather
-// than through a call.
+// Whether the `Word`s at `at` of both are the same.
+template <class Word>
+bool IsSameAt(const char* left, const char* right, std::size_t at)
+{
+    Word leftWord = 0;
+    Word rightWord = 0;
+    std::memcpy(&leftWord, left + at, sizeof leftWord);
+    std::memcpy(&rightWord, right + at, sizeof rightWord);
+    return leftWord == rightWord;
+}
+
+// Keys are short, and most are compared with the key that stood at their place before: eight bytes at a time, the
+// last eight overlapping the ones before, rather than through a call.
 bool IsSameKey(std::string_view key, std::string_view other)
 {
-    if (key.size() != other.size())
+    const std::size_t size = key.size();
+    if (size != other.size())
         return false;
-    std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= key.size(); at += sizeof(std::uint64_t))
+    const char* left = key.data();
+    const char* right = other.data();
+    if (size >= sizeof(std::uint64_t))
     {
-        std::uint64_t left = 0;
-        std::uint64_t right = 0;
-        std::memcpy(&left, key.data() + at, sizeof left);
-        std::memcpy(&right, other.data() + at, sizeof right);
-        if (left != right)
-            return false;
+        for (std::size_t at = 0; at + sizeof(std::uint64_t) < size; at += sizeof(std::uint64_t))
+            if (!IsSameAt<std::uint64_t>(left, right, at))
+                return false;
+        return IsSameAt<std::uint64_t>(left, right, size - sizeof(std::uint64_t));
     }
-    for (; at < key.size(); ++at)
-        if (key[at] != other[at])
+    if (size >= sizeof(std::uint32_t))
+        return IsSameAt<std::uint32_t>(left, right, 0) &&
+               IsSameAt<std::uint32_t>(left, right, size - sizeof(std::uint32_t));
+    for (std::size_t at = 0; at < size; ++at)
+        if (left[at] != right[at])
             return false;
     return true;
 }
@@ -149,8 +169,8 @@ KeyPlaces& PlacesOf(const MemberList& listed)
     return places;
 }
 
-// The member that `key`, at `position` in its object, names, or kNoMember.
-std::uint32_t MemberAt(KeyPlaces& places, std::size_t position, std::string_view key)
+// As `MemberAt`, for a key that differs from the one that stood at its place.
+[[gnu::noinline]] std::uint32_t MemberNamed(KeyPlaces& places, std::size_t position, std::string_view key)
 {
     if (places.At.size() <= position)
     {
@@ -158,8 +178,6 @@ std::uint32_t MemberAt(KeyPlaces& places, std::size_t position, std::string_view
         places.OtherKeyAt.resize(position + 1);
     }
     KeyPlaces::Place& place = places.At[position];
-    if (place.Key.data() && IsSameKey(key, place.Key))
-        return place.Member;
     if (const auto named = places.MemberByName.find(key); named != places.MemberByName.end())
         return (place = {named->first, named->second}).Member;
     std::unique_ptr<std::string>& other = places.OtherKeyAt[position];
@@ -167,6 +185,15 @@ std::uint32_t MemberAt(KeyPlaces& places, std::size_t position, std::string_view
         other = std::make_unique<std::string>();
     other->assign(key);
     return (place = {*other, KeyPlaces::kNoMember}).Member;
+}
+
+// The member that `key`, at `position` in its object, names, or kNoMember.
+std::uint32_t MemberAt(KeyPlaces& places, std::size_t position, std::string_view key)
+{
+    if (position < places.At.size())
+        if (const KeyPlaces::Place& place = places.At[position]; place.Key.data() && IsSameKey(key, place.Key))
+            return place.Member;
+    return MemberNamed(places, position, key);
 }
 
 class Reader
@@ -369,7 +396,7 @@ private:
         }
         for (const JsonExtensionMember& extension : listed.JsonExtensions)
         {
-            if (!extension.Take)
+            if (!extension.IsHook())
             {
                 *static_cast<JsonExtensionData*>(extension.In(record)) = {mDocument.Part(node), &listed};
                 continue;
@@ -381,7 +408,10 @@ private:
                     continue;
                 try
                 {
-                    extension.Take(extension.In(record), pair.key(), mDocument.Part(pair.value()));
+                    if (extension.Look)
+                        extension.Look(extension.In(record), pair.key(), pair.value());
+                    else
+                        extension.Take(extension.In(record), pair.key(), mDocument.Part(pair.value()));
                 }
                 catch (const std::exception& error)
                 {
@@ -436,8 +466,9 @@ public:
     {
     };
 
-    StreamReader(const Type& type, void* value, const JsonSettings& settings, std::string_view stopAt)
-        : mSettings(settings), mStorage(OpenArena(mAnchor)), mTree(mStorage), mStopAt(stopAt)
+    StreamReader(std::string_view text, const Type& type, void* value, const JsonSettings& settings,
+                 std::string_view stopAt)
+        : mText(text), mSettings(settings), mStorage(OpenArena(mAnchor)), mTree(mStorage), mStopAt(stopAt)
     {
         mRoot = {Target::Into, &type, value, nullptr};
     }
@@ -593,7 +624,9 @@ private:
         const ListType* List = nullptr;
         std::shared_ptr<void> Key;
         std::size_t Position = 0;
-        std::string KeyText;
+        // The last key where the text has it as it stands, without escapes; else empty, and the key is copied.
+        std::string_view KeyInText;
+        std::string KeyCopy;
         std::string_view MemberName;
         // The undeclared members so far, when the record keeps them.
         json::value_stack* Extension = nullptr;
@@ -602,13 +635,25 @@ private:
         bool IsHooked = false;
         Target Next;
 
+        std::string_view KeyText() const { return KeyInText.data() ? KeyInText : KeyCopy; }
+
         std::string Step() const
         {
             if (Category == Type::Kind::List)
                 return fmt::format("[{}]", Position - 1);
-            return MemberName.empty() ? KeyText : std::string(MemberName);
+            return std::string(MemberName.empty() ? KeyText() : MemberName);
         }
     };
+
+    // Keys are mostly kept where the text has them, rather than copied.
+    void NoteKey(Frame& frame, std::string_view key) const
+    {
+        const bool isInText = !std::less<>()(key.data(), mText.data()) &&
+                              !std::less<>()(mText.data() + mText.size(), key.data() + key.size());
+        frame.KeyInText = isInText ? key : std::string_view();
+        if (!isInText)
+            frame.KeyCopy.assign(key);
+    }
 
     std::string_view Whole(json::string_view last)
     {
@@ -656,7 +701,7 @@ private:
         Frame& frame = mFrames.back();
         if (frame.Category == Type::Kind::Map)
         {
-            frame.KeyText = key;
+            NoteKey(frame, key);
             if (!SetKeyDirectly(frame.Map->Key(), frame.Key.get(), key))
                 Reader(JsonValue(), mSettings)
                     .Read(json::value(json::string_view(key), mStorage), frame.Map->Key(), frame.Key.get());
@@ -669,7 +714,7 @@ private:
             frame.MemberName = {};
             if (frame.IsHooked)
             {
-                frame.KeyText = key;
+                NoteKey(frame, key);
                 frame.Next = {Target::Hook};
                 return;
             }
@@ -790,14 +835,23 @@ private:
         Deliver(target, json::value(number, mStorage));
     }
 
-    // An undeclared member, to the hooks of the record being read.
+    // An undeclared member, to the hooks of the record being read: a tree of the arena for those that keep it.
     void Hand(json::value&& node)
     {
         const Frame& frame = mFrames.back();
-        const JsonValue value = Keep(std::move(node));
-        for (const JsonExtensionMember& extension : frame.Listed->JsonExtensions)
-            if (extension.Take)
-                extension.Take(extension.In(frame.Value), frame.KeyText, value);
+        const std::vector<JsonExtensionMember>& hooks = frame.Listed->JsonExtensions;
+        if (hooks.size() == 1 && hooks.front().Look)
+            return hooks.front().Look(hooks.front().In(frame.Value), frame.KeyText(), node);
+        const bool isKept = std::ranges::any_of(hooks, [](const JsonExtensionMember& hook) { return bool(hook.Take); });
+        const JsonValue kept = isKept ? Keep(std::move(node)) : JsonValue();
+        const json::value& value = isKept ? kept.Native() : node;
+        for (const JsonExtensionMember& extension : hooks)
+        {
+            if (extension.Look)
+                extension.Look(extension.In(frame.Value), frame.KeyText(), value);
+            else if (extension.Take)
+                extension.Take(extension.In(frame.Value), frame.KeyText(), kept);
+        }
     }
 
     void Deliver(const Target& target, json::value&& node)
@@ -862,7 +916,7 @@ private:
             if (places.HasSharedNames)
                 return false;
             Frame& frame = mFrames.emplace_back(Type::Kind::Record, value, &listed, &places);
-            frame.IsHooked = !listed.JsonExtensions.empty() && listed.JsonExtensions.front().Take;
+            frame.IsHooked = !listed.JsonExtensions.empty() && listed.JsonExtensions.front().IsHook();
             if (!listed.JsonExtensions.empty() && !frame.IsHooked)
             {
                 if (mExtensions.size() <= mExtensionDepth)
@@ -941,6 +995,7 @@ private:
         return mAnchor.Part(*new (place) json::value(std::move(tree)));
     }
 
+    std::string_view mText;
     const JsonSettings& mSettings;
     JsonValue mAnchor;
     json::storage_ptr mStorage;
@@ -1066,7 +1121,7 @@ private:
                 !child.is_null())
                 object[member.Name] = std::move(child);
         for (const JsonExtensionMember& extension : listed.JsonExtensions)
-            if (!extension.Take)
+            if (!extension.IsHook())
                 for (const auto& [name, child] : static_cast<const JsonExtensionData*>(extension.In(record))->Entries())
                     object.emplace(name, child.Native());
         return object;
@@ -1107,7 +1162,7 @@ bool ReadStream(std::string_view text, std::string_view stopAt, const Type& type
     constexpr std::size_t kMaxDepth = 64;
     json::parse_options options;
     options.max_depth = kMaxDepth;
-    json::basic_parser<StreamReader> parser(options, type, value, settings, stopAt);
+    json::basic_parser<StreamReader> parser(options, text, type, value, settings, stopAt);
     json::error_code error;
     try
     {

@@ -20,6 +20,11 @@ class JsonConverter;
 class JsonExtensionData;
 class JsonValue;
 
+namespace boost::json
+{
+class value;
+}
+
 struct JsonMember : Member
 {
     std::shared_ptr<const JsonConverter> Converter;
@@ -31,6 +36,10 @@ struct JsonExtensionMember : Member
 {
     // Handed each such member as it is read; null for extension data.
     std::function<void(void* record, std::string_view name, const JsonValue& value)> Take;
+    // Or handed each one for the length of the call only, which spares it a tree of its own.
+    std::function<void(void* record, std::string_view name, const boost::json::value& value)> Look;
+
+    bool IsHook() const { return Take || Look; }
 };
 
 // What the values of a sheet column name, so that the packer can check that it exists.
@@ -194,6 +203,17 @@ public:
             {{"", 0, nullptr}, [take](void* record, std::string_view name, const JsonValue& value) {
                  (static_cast<T*>(record)->*take)(name, value);
              }});
+        return *this;
+    }
+
+    // The same for a hook that keeps none of the values it is handed, as it may hold only for the call.
+    template <class Class>
+    Members& JsonExtension(void (Class::*look)(std::string_view name, const boost::json::value& value))
+    {
+        JsonExtensions.push_back({{"", 0, nullptr}});
+        JsonExtensions.back().Look = [look](void* record, std::string_view name, const boost::json::value& value) {
+            (static_cast<T*>(record)->*look)(name, value);
+        };
         return *this;
     }
 

@@ -4,13 +4,16 @@
 #include "engine/gfx/Texture.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <fmt/format.h>
-#include <tuple>
+#include <map>
+#include <optional>
 
 namespace
 {
-constexpr std::size_t kTexturesPerBatch = 8;
+// The most that a layout binds.
+constexpr std::size_t kMostTextures = 8;
 // As a fraction of the screen.
 constexpr float kLargeSurface = 0.04f;
 
@@ -99,15 +102,143 @@ Shader& ShaderFor(std::size_t textures, bool hasEffects)
         shader.emplace("interface", kVertexSource, FragmentSource(samplers, hasEffects));
     return *shader;
 }
+
+// What of a texture the rasteriser's code for a sampler depends on.
+struct Kind
+{
+    bool IsCoverage = false;
+    bool HasPowerOfTwoWidth = false;
+    bool HasPowerOfTwoHeight = false;
+    TextureOptions Options;
+
+    bool operator==(const Kind&) const = default;
+};
+
+Kind KindOf(const Texture& texture)
+{
+    return {texture.IsCoverage(), std::has_single_bit(static_cast<unsigned>(texture.Width())),
+            std::has_single_bit(static_cast<unsigned>(texture.Height())), texture.Options()};
+}
+
+constexpr Kind kPicture{};
+constexpr Kind kWide{.HasPowerOfTwoWidth = true};
+constexpr Kind kTall{.HasPowerOfTwoHeight = true};
+constexpr Kind kSquare{.HasPowerOfTwoWidth = true, .HasPowerOfTwoHeight = true};
+constexpr Kind kCoverage{.IsCoverage = true, .HasPowerOfTwoWidth = true, .HasPowerOfTwoHeight = true};
+
+using Layout = std::vector<Kind>;
+
+// Smallest first. Pictures mostly have sides of any length, glyphs and shapes come from a page or two of coverage, and
+// a texture of a kind that none holds is drawn alone, by a layout of its own that is made when first drawn.
+const std::vector<Layout>& Layouts()
+{
+    static const std::vector<Layout> sLayouts = {
+        {},
+        {kPicture},
+        {kCoverage},
+        {kWide},
+        {kTall},
+        {kSquare},
+        {kPicture, kCoverage},
+        {kCoverage, kCoverage},
+        {kPicture, kPicture, kCoverage, kCoverage},
+        {kPicture, kWide, kCoverage, kCoverage},
+        {kPicture, kPicture, kPicture, kPicture, kPicture, kWide, kCoverage, kCoverage},
+        {kPicture, kPicture, kWide, kTall, kTall, kSquare, kCoverage, kCoverage},
+    };
+    return sLayouts;
+}
+
+const Layout* LayoutFor(std::span<Texture* const> textures)
+{
+    for (const Layout& layout : Layouts())
+    {
+        const bool holds = std::ranges::all_of(textures, [&](const Texture* texture) {
+            const Kind kind = KindOf(*texture);
+            return std::ranges::count_if(textures, [&](const Texture* other) { return KindOf(*other) == kind; }) <=
+                   std::ranges::count(layout, kind);
+        });
+        if (holds)
+            return &layout;
+    }
+    return nullptr;
+}
+
+// Transparent, and never shown: a sampler reads it only for pixels of another texture.
+Texture* StandIn(const Kind& kind)
+{
+    static std::vector<std::pair<Kind, std::shared_ptr<Texture>>> sStandIns;
+    if (const auto known = std::ranges::find(sStandIns, kind, &decltype(sStandIns)::value_type::first);
+        known != sStandIns.end())
+        return known->second.get();
+    const int width = kind.HasPowerOfTwoWidth ? 2 : 3;
+    const int height = kind.HasPowerOfTwoHeight ? 2 : 3;
+    std::shared_ptr<Texture> texture =
+        kind.IsCoverage ? Texture::CreateCoverage(width, height) : std::make_shared<Texture>(Bitmap(width, height));
+    texture->SetOptions(kind.Options);
+    return sStandIns.emplace_back(kind, std::move(texture)).second.get();
+}
+
+std::vector<Texture*> LaidOut(std::span<Texture* const> textures)
+{
+    const Layout* layout = LayoutFor(textures);
+    if (!layout)
+        return {textures.begin(), textures.end()};
+    std::vector<Texture*> bound;
+    std::vector<bool> taken(textures.size());
+    for (const Kind& kind : *layout)
+    {
+        std::size_t next = 0;
+        while (next < textures.size() && (taken[next] || KindOf(*textures[next]) != kind))
+            ++next;
+        bound.push_back(next < textures.size() ? textures[next] : StandIn(kind));
+        if (next < textures.size())
+            taken[next] = true;
+    }
+    return bound;
+}
+
+std::vector<VertexAttribute> Attributes()
+{
+    return {{VertexAttribute::Kind::Float, 2, offsetof(ScreenVertex, Position)},
+            {VertexAttribute::Kind::Float, 2, offsetof(ScreenVertex, Uv)},
+            {VertexAttribute::Kind::Float, 1, offsetof(ScreenVertex, Shine)},
+            {VertexAttribute::Kind::UnitByte, 4, offsetof(ScreenVertex, Tint)},
+            {VertexAttribute::Kind::Byte, 4, offsetof(ScreenVertex, Style)}};
+}
+
+void DrawBatch(std::span<Texture* const> bound, bool hasEffects, Vec2 screenSize, const GeometryBuffer& buffer,
+               std::size_t firstIndex, std::size_t indexCount)
+{
+    Shader& shader = ShaderFor(bound.size(), hasEffects);
+    shader.Use();
+    shader.Set("uScreen", screenSize);
+    for (int unit = 0; unit < std::ssize(bound); ++unit)
+    {
+        bound[unit]->Bind(unit);
+        shader.Set(fmt::format("uTexture{}", unit), unit);
+    }
+    buffer.Draw(firstIndex, indexCount);
+}
 } // namespace
 
-UiBatcher::UiBatcher()
-    : mBuffer(sizeof(ScreenVertex), {{VertexAttribute::Kind::Float, 2, offsetof(ScreenVertex, Position)},
-                                     {VertexAttribute::Kind::Float, 2, offsetof(ScreenVertex, Uv)},
-                                     {VertexAttribute::Kind::Float, 1, offsetof(ScreenVertex, Shine)},
-                                     {VertexAttribute::Kind::UnitByte, 4, offsetof(ScreenVertex, Tint)},
-                                     {VertexAttribute::Kind::Byte, 4, offsetof(ScreenVertex, Style)}})
+UiBatcher::UiBatcher() : mBuffer(sizeof(ScreenVertex), Attributes()) {}
+
+std::size_t UiBatcher::WarmUpSteps()
 {
+    return Layouts().size() * 2;
+}
+
+void UiBatcher::WarmUp(std::size_t step)
+{
+    // One triangle of no area, off the screen: the driver makes its code for the draw, yet covers no pixel.
+    static GeometryBuffer sNothing(sizeof(ScreenVertex), Attributes());
+    if (!sNothing.IsUploaded())
+        sNothing.Upload(std::vector<ScreenVertex>{{.Position = Vec2(-1)}}, std::vector<std::uint32_t>{0, 0, 0});
+    std::vector<Texture*> bound;
+    for (const Kind& kind : Layouts().at(step / 2))
+        bound.push_back(StandIn(kind));
+    DrawBatch(bound, step % 2 == 1, Vec2(1), sNothing, 0, 3);
 }
 
 void UiBatcher::Prepare(std::span<const ScreenMesh* const> meshes, Vec2 screenSize)
@@ -150,7 +281,16 @@ bool UiBatcher::Batch::CanTake(Texture* texture, bool isLarge) const
     const std::size_t textures = Textures.size() + addsTexture;
     if (isLarge && textures > (texture ? 1 : 0))
         return false;
-    return !addsTexture || (!HasLargeSurface && textures <= kTexturesPerBatch);
+    if (!addsTexture)
+        return true;
+    if (HasLargeSurface)
+        return false;
+    if (Textures.empty())
+        return true;
+    std::array<Texture*, kMostTextures + 1> joined{};
+    std::ranges::copy(Textures, joined.begin());
+    joined.at(Textures.size()) = texture;
+    return LayoutFor(std::span(joined.data(), Textures.size() + 1));
 }
 
 void UiBatcher::AddToBatch(const ScreenMesh::Section& section, bool hasEffects)
@@ -166,19 +306,13 @@ void UiBatcher::AddToBatch(const ScreenMesh::Section& section, bool hasEffects)
 
 void UiBatcher::AssignUnits()
 {
-    // A software rasteriser compiles a program again for every order of kinds of texture that it sees, so a batch binds
-    // its textures in the order of their kinds, and two batches of the same kinds share what was compiled.
-    const auto kind = [](const Texture* texture) {
-        return std::tuple(texture->IsCoverage(), std::has_single_bit(static_cast<unsigned>(texture->Width())),
-                          std::has_single_bit(static_cast<unsigned>(texture->Height())));
-    };
     for (Batch& batch : mBatches)
-        std::ranges::stable_sort(batch.Textures, {}, kind);
+        batch.Bound = LaidOut(batch.Textures);
 
     for (std::size_t i = 0; i < mSections.size(); ++i)
     {
         const PendingSection& section = mSections[i];
-        const std::vector<Texture*>& bound = mBatches[section.Batch].Textures;
+        const std::vector<Texture*>& bound = mBatches[section.Batch].Bound;
         const auto unit = section.Source ? std::ranges::find(bound, section.Source) - bound.begin() + 1 : 0;
         const std::size_t end = i + 1 < mSections.size() ? mSections[i + 1].FirstIndex : mIndices.size();
         for (std::size_t index = section.FirstIndex; index < end; ++index)
@@ -196,19 +330,7 @@ void UiBatcher::Draw()
     for (std::size_t i = 0; i < mBatches.size(); ++i)
     {
         const Batch& batch = mBatches[i];
-        Shader& shader = ShaderFor(batch.Textures.size(), batch.HasEffects);
-        shader.Use();
-        shader.Set("uScreen", mScreenSize);
-        for (int unit = 0; unit < std::ssize(batch.Textures); ++unit)
-        {
-            batch.Textures[unit]->Bind(unit);
-            shader.Set(fmt::format("uTexture{}", unit), unit);
-        }
-        // The samplers that the batch leaves unused read its first texture, rather than whatever an earlier batch left
-        // bound: a software rasteriser compiles the program again for every mix of textures that its samplers see.
-        for (std::size_t unit = batch.Textures.size(); unit < std::bit_ceil(batch.Textures.size()); ++unit)
-            shader.Set(fmt::format("uTexture{}", unit), 0);
         const std::size_t end = i + 1 < mBatches.size() ? mBatches[i + 1].FirstIndex : mIndices.size();
-        mBuffer.Draw(batch.FirstIndex, end - batch.FirstIndex);
+        DrawBatch(batch.Bound, batch.HasEffects, mScreenSize, mBuffer, batch.FirstIndex, end - batch.FirstIndex);
     }
 }

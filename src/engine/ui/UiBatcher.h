@@ -5,10 +5,18 @@
 
 // Joins meshes into few draw calls, in order, each call with several textures. A software rasteriser samples
 // all of a call's textures for every pixel, so a large surface gets a call with no texture but its own.
+// It makes code for each program and each list of the kinds of texture that its samplers see, when first drawn, so a
+// call binds one of a few such lists (its layout): a sampler with no texture of the call reads a small stand-in of its
+// kind. Drawing each layout once ahead (WarmUp) leaves nothing to make when a screen first shows.
 class UiBatcher
 {
 public:
     UiBatcher();
+
+    // How many steps WarmUp takes: each layout, with and without effects.
+    static std::size_t WarmUpSteps();
+    // Draws one step into the bound framebuffer, as the interface's pass does, and leaves no pixel changed.
+    static void WarmUp(std::size_t step);
 
     // Does nothing when it is given the same meshes as last time. Needs no graphics context.
     void Prepare(std::span<const ScreenMesh* const> meshes, Vec2 screenSize);
@@ -21,6 +29,8 @@ private:
         bool HasEffects;
         std::vector<Texture*> Textures;
         bool HasLargeSurface = false;
+        // What each sampler reads, once the batches are known.
+        std::vector<Texture*> Bound;
 
         bool CanTake(Texture* texture, bool isLarge) const;
     };
@@ -36,7 +46,7 @@ private:
     void Append(const ScreenMesh& mesh);
     // Finds room for the texture, in a new batch if need be.
     void AddToBatch(const ScreenMesh::Section& section, bool hasEffects);
-    // Orders each batch's textures and tells each vertex its texture's unit plus one, or 0 for none.
+    // Lays each batch's textures out and tells each vertex its texture's unit plus one, or 0 for none.
     void AssignUnits();
 
     std::vector<std::uint64_t> mRevisions;

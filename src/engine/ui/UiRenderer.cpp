@@ -6,7 +6,9 @@
 
 namespace
 {
-[[maybe_unused]] const bool kHasPass = (Renderer::Instance().AddPass(0, [] { UiRenderer::Instance().Draw(); }), true);
+[[maybe_unused]] const bool kHasPass =
+    (Renderer::Instance().AddPass(0, [] { UiRenderer::Instance().Draw(); }),
+     Renderer::Instance().AddWarmUp(UiBatcher::WarmUpSteps(), UiBatcher::WarmUp), true);
 } // namespace
 
 UiRenderer& UiRenderer::Instance()

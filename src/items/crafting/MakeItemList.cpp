@@ -11,9 +11,9 @@
 #include "items/widgets/InfoItemBase.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include <charconv>
 
 REGISTER_COMPONENT(MakeItemListCell);

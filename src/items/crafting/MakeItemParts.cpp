@@ -7,7 +7,7 @@
 #include "items/crafting/PopupMakeItemDropInfo.h"
 #include "items/equipment/GrowthPopups.h"
 #include "ui/format/DescriptionStringHelper.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 #include <charconv>
 
 using namespace OptionalParts;

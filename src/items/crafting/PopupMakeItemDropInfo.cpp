@@ -17,8 +17,8 @@
 #include "items/widgets/InfoItemBase.h"
 #include "shell/ShellOpeners.h"
 #include "ui/format/DescriptionStringHelper.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/window/Navigation.h"
 #include <charconv>
 

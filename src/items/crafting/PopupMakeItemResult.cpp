@@ -11,8 +11,8 @@
 #include "items/widgets/EquipSlot.h"
 #include "items/widgets/InfoItemBase.h"
 #include "ui/format/DescriptionStringHelper.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include <charconv>
 
 REGISTER_COMPONENT(PopupMakeItemResultSingle);

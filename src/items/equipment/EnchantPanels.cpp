@@ -15,8 +15,8 @@
 #include "store/StoreOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/window/Navigation.h"
 
 #include <cstdio>

@@ -19,9 +19,9 @@
 #include "net/messages/ItemMessages.h"
 #include "shell/ShellOpeners.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/window/Navigation.h"
 
 using Enumerations::ItemPropertyType;

@@ -18,8 +18,8 @@
 #include "store/StoreOpeners.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/window/DialogBase.h"
 #include "ui/window/UIAnimation.h"
 

@@ -14,8 +14,8 @@
 #include "store/StoreOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/lists/RewardScrollView.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(GeneralUseItemPopup);
 

@@ -3,9 +3,9 @@
 #include "core/log/Debug.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/UiRect.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/SortOrderExtension.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 
 using Enumerations::CharacterType;
 using Enumerations::ItemType;

@@ -21,15 +21,15 @@
 #include "net/messages/ItemMessages.h"
 #include "shell/ShellOpeners.h"
 #include "souls/widgets/SoulSlot.h"
-#include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ItemDataExtensions.h"
 #include "ui/rules/PlayerChecks.h"
+#include "ui/rules/StoreProtoExtensions.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 
 using Enumerations::CharacterType;
 using Enumerations::EquipmentItemType;

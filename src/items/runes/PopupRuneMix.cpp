@@ -13,12 +13,12 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ItemMessages.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ItemDataExtensions.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/rules/SlotRules.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include <charconv>
 
 REGISTER_COMPONENT(PopupRuneMix);

@@ -9,9 +9,9 @@
 #include "items/widgets/ItemInfoPanels.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ItemDataExtensions.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include <charconv>
 
 REGISTER_COMPONENT(PopupRuneUpAndMixResult);

@@ -9,7 +9,7 @@
 #include "items/runes/PopupRuneUpAndMixResult.h"
 #include "shell/ShellOpeners.h"
 #include "ui/format/DescriptionStringHelper.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 #include <charconv>
 
 using ProtoData::RuneItemProto;

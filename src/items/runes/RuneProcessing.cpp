@@ -24,12 +24,12 @@
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ItemDataExtensions.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/rules/SlotRules.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include <charconv>
 
 using namespace OptionalParts;

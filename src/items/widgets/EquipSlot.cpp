@@ -2,8 +2,8 @@
 
 #include "engine/runtime/Format.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/SlotBackground.h"
 
 using namespace OptionalParts;

@@ -3,7 +3,7 @@
 #include "core/assets/StaticResourceManager.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 using Enumerations::ItemGradeType;
 using namespace OptionalParts;

@@ -6,8 +6,8 @@
 #include "items/widgets/ItemPropertySlot.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/images/ImageLoading.h"
-#include "ui/widgets/ObjectRows.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/OptionalParts.h"
 
 using DescriptionStringHelper::BuildPropertyString;
 using Enumerations::ItemPropertyType;

@@ -3,8 +3,8 @@
 #include "core/state/DataManager.h"
 #include "core/text/StringTable.h"
 #include "ui/format/DescriptionStringHelper.h"
-#include "ui/widgets/ObjectRows.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/OptionalParts.h"
 
 using DescriptionStringHelper::BuildPropertyString;
 using namespace OptionalParts;

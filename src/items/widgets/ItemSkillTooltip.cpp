@@ -9,9 +9,9 @@
 #include "souls/widgets/SkillSlot.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/tooltips/ToolTipSources.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 
 using DescriptionStringHelper::BuildPropertyString;
 using namespace Enumerations;

@@ -2,8 +2,8 @@
 
 #include "core/state/ItemLookup.h"
 #include "core/text/StringTable.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(RewardCell);
 

@@ -20,8 +20,8 @@
 #include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "shell/platform/PlatformKits.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(Adsmanager);
 REGISTER_COMPONENT(AdsListCell);

@@ -13,8 +13,8 @@
 #include "souls/widgets/SoulPortraitList.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/NoticeButton.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
 
 REGISTER_COMPONENT(MainRootPanel);

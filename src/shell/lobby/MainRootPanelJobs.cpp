@@ -23,9 +23,9 @@
 #include "shell/notices/NoticePopup.h"
 #include "social/SocialOpeners.h"
 #include "ui/overlays/ScreenTransitionManager.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/EventPages.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/window/Navigation.h"
 #include "ui/window/WindowManager.h"
 

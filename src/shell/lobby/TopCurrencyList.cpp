@@ -6,8 +6,8 @@
 #include "core/text/StringConstants.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
 #include "ui/window/Navigation.h"
 

@@ -9,7 +9,7 @@
 #include "engine/runtime/Format.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Label.h"
-#include "ui/widgets/ObjectRows.h"
+#include "ui/parts/ObjectRows.h"
 
 REGISTER_COMPONENT(OpeningPanel);
 

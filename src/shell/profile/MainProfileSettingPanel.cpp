@@ -19,7 +19,7 @@
 #include "shell/settings/PopupInputText.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "souls/widgets/SoulSlot.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
 
 REGISTER_COMPONENT(MainProfileSettingPanel);

@@ -14,6 +14,7 @@
 #include "core/text/LocalizationBase.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/io/WebOpener.h"
 #include "engine/platform/Profile.h"
 #include "engine/runtime/Strings.h"
@@ -165,6 +166,8 @@ Routine TitleRootPanel::CoPrepare()
 
     co_await While(ScreenTransitionManager::IsRunning);
     co_await Seconds(kOpeningPauseSeconds);
+    // The title waits on the player and the network: time enough for the driver to make what the screens will draw.
+    Renderer::Instance().StartWarmUp();
     mTitleProcess = {};
     mTempLoginInfo = {};
     co_await CoTellUnwritableFiles();

@@ -8,9 +8,9 @@
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/NoticeManager.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include <cmath>
 
 using Enumerations::DispatchType;

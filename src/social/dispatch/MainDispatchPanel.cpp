@@ -19,11 +19,11 @@
 #include "social/dispatch/PopupDispatchSoulSetting.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupLayer.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/NoticeManager.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/window/UIAnimation.h"
 #include <cmath>
 

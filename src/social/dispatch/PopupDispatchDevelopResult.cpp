@@ -8,8 +8,8 @@
 #include "social/dispatch/DispatchParts.h"
 #include "social/dispatch/MainDispatchDevelopPanel.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/window/UIAnimation.h"
 #include <cmath>
 

@@ -9,11 +9,11 @@
 #include "engine/ui/Label.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/NoticeManager.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/window/UIAnimation.h"
 #include <cmath>
 

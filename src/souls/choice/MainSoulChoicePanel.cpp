@@ -17,8 +17,8 @@
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/controls/TabGroup.h"
+#include "ui/parts/ObjectRows.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/widgets/ObjectRows.h"
 #include "ui/window/UIAnimation.h"
 
 REGISTER_COMPONENT(SoulChoiceListCell);

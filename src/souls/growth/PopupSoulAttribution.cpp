@@ -16,9 +16,9 @@
 #include "souls/panel/SoulTabInfo.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(SoulAttributionProtoCell);
 REGISTER_COMPONENT(SoulAttributionScrollView);

@@ -15,8 +15,8 @@
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/team/TeamSoulSlot.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(PopupSoulCollectComplete);
 REGISTER_COMPONENT(PopupSoulCollect);

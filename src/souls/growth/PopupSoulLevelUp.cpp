@@ -22,8 +22,8 @@
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/GlobalSlidingCanvas.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
 
 #include <charconv>

@@ -20,9 +20,9 @@
 #include "souls/team/TeamSoulSlot.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/ObjectRows.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(PopupSoulUpgrade);
 REGISTER_COMPONENT(PopupSoulGradeUp);

@@ -16,8 +16,8 @@
 #include "souls/widgets/SoulSlot.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
 
 REGISTER_COMPONENT(SoulPieceUpgradeCell);

@@ -3,8 +3,8 @@
 #include "engine/ui/Label.h"
 #include "items/ItemOpeners.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 
 using namespace OptionalParts;
 

@@ -25,8 +25,8 @@
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/NoticeManager.h"
-#include "ui/widgets/OptionalParts.h"
 
 using Enumerations::CharacterType;
 using namespace OptionalParts;

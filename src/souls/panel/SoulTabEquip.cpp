@@ -10,8 +10,8 @@
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/SlotRules.h"
-#include "ui/widgets/OptionalParts.h"
 
 using Enumerations::CharacterType;
 using Enumerations::EquipmentItemType;

@@ -19,8 +19,8 @@
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/SlotRules.h"
-#include "ui/widgets/OptionalParts.h"
 
 using Enumerations::CharacterType;
 using Enumerations::ItemType;

@@ -8,9 +8,9 @@
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/panel/SoulTabInfo.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/ItemDataExtensions.h"
 #include "ui/rules/SlotRules.h"
-#include "ui/widgets/OptionalParts.h"
 
 using namespace OptionalParts;
 

@@ -23,9 +23,9 @@
 #include "store/StoreOpeners.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/NoticeButton.h"
-#include "ui/widgets/ObjectRows.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
 
 using Enumerations::SoulStatusType;

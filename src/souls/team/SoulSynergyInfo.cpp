@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "ui/format/DescriptionStringHelper.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 REGISTER_COMPONENT(SoulSynergyInfo);
 REGISTER_COMPONENT(SynergyInfoListCell);

@@ -32,8 +32,8 @@
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/window/WindowManager.h"
 
 REGISTER_COMPONENT(TeamSettingPanel);

@@ -9,8 +9,8 @@
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/SoulSlot.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/widgets/Grayscale.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(TeamSoulSlot);
 REGISTER_COMPONENT(TeamSoulSlotDragElement);

@@ -10,8 +10,8 @@
 #include "souls/widgets/SkillSlot.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/images/CardPicture.h"
-#include "ui/widgets/ObjectRows.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/OptionalParts.h"
 
 using Category = Enumerations::ESoulAttributionCategory;
 using namespace OptionalParts;

@@ -6,8 +6,8 @@
 #include "engine/ui/RawImage.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
+#include "ui/parts/ObjectRows.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/ObjectRows.h"
 
 REGISTER_COMPONENT(LeaderSoulSlot);
 

@@ -7,7 +7,7 @@
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 using DescriptionStringHelper::GetDescription;
 using namespace OptionalParts;

@@ -4,8 +4,8 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Theme.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/OptionalParts.h"
 
 using namespace OptionalParts;
 

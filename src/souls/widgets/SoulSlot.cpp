@@ -8,8 +8,8 @@
 #include "engine/ui/Selectable.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
-#include "ui/widgets/ObjectRows.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/OptionalParts.h"
 
 using Enumerations::ElementalType;
 using namespace OptionalParts;

@@ -4,9 +4,9 @@
 #include "engine/ui/Selectable.h"
 #include "souls/widgets/EventStatSlots.h"
 #include "souls/widgets/SoulSlot.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/tooltips/ToolTipSources.h"
 #include "ui/widgets/Grayscale.h"
-#include "ui/widgets/OptionalParts.h"
 
 using Enumerations::StageType;
 

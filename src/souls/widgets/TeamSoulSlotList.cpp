@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "souls/team/TeamSoulSlot.h"
 #include "ui/format/NumberFormats.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 REGISTER_COMPONENT(TeamSoulSlotList);
 

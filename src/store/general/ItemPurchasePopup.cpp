@@ -12,11 +12,11 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "souls/SoulOpeners.h"
-#include "store/widgets/StoreProtoExtensions.h"
 #include "ui/format/DescriptionStringHelper.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
+#include "ui/rules/StoreProtoExtensions.h"
 #include "ui/widgets/PaymentIconSlot.h"
 
 REGISTER_COMPONENT(ItemPurchasePopup);

@@ -24,15 +24,15 @@
 #include "store/general/StorePurchasePopup.h"
 #include "store/packages/PackageCells.h"
 #include "store/packages/PackageStorePopup.h"
-#include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/NoticeManager.h"
 #include "ui/rules/PlayerChecks.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/rules/StoreProtoExtensions.h"
 
 REGISTER_COMPONENT(GeneralStoreTabButton);
 REGISTER_COMPONENT(StoreProductScrollView);

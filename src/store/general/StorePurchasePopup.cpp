@@ -11,10 +11,10 @@
 #include "engine/ui/Label.h"
 #include "souls/SoulOpeners.h"
 #include "store/widgets/StoreBuyButton.h"
-#include "store/widgets/StoreProtoExtensions.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
+#include "ui/rules/StoreProtoExtensions.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(StorePurchasePopup);
 

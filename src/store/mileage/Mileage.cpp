@@ -13,10 +13,10 @@
 #include "shell/lobby/LobbyOpeners.h"
 #include "store/StoreOpeners.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/widgets/Grayscale.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/window/WindowManager.h"
 
 REGISTER_COMPONENT(PopupCheckMileageReward);

@@ -14,11 +14,11 @@
 #include "store/general/StorePanel.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreBuyButton.h"
-#include "store/widgets/StoreProtoExtensions.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
+#include "ui/parts/OptionalParts.h"
+#include "ui/rules/StoreProtoExtensions.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(PackageStoreTabItem);
 REGISTER_COMPONENT(PackageStoreItemCell);

@@ -19,12 +19,12 @@
 #include "store/general/StorePanel.h"
 #include "store/packages/PackageCells.h"
 #include "store/widgets/StoreBuyButton.h"
-#include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/OptionalParts.h"
+#include "ui/rules/StoreProtoExtensions.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(PackageStorePopup);
 

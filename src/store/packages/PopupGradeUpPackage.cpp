@@ -10,10 +10,10 @@
 #include "store/packages/PackageCells.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreBuyButton.h"
-#include "store/widgets/StoreProtoExtensions.h"
 #include "ui/images/CardPicture.h"
 #include "ui/images/ImageLoading.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
+#include "ui/rules/StoreProtoExtensions.h"
 
 REGISTER_COMPONENT(PopupGradeUpPackage);
 

@@ -4,7 +4,7 @@
 #include "core/data/records/StoreProto.h"
 #include "core/state/DataManager.h"
 #include "core/text/StringTable.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 REGISTER_COMPONENT(MonthItemSlot);
 REGISTER_COMPONENT(MonthTooltip);

@@ -4,7 +4,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/StoreMessages.h"
 #include "store/passes/MonthTooltip.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 using Pass = UserData::MonthBuyType;
 

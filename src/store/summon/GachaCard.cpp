@@ -9,7 +9,7 @@
 #include "engine/ui/Label.h"
 #include "items/widgets/EquipSlot.h"
 #include "souls/widgets/SoulSlot.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 REGISTER_COMPONENT(GachaCard);
 

@@ -23,8 +23,8 @@
 #include "store/summon/SummonStage.h"
 #include "store/summon/SummonStorePanel.h"
 #include "ui/format/NumberFormats.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/widgets/OptionalParts.h"
 #include "ui/widgets/PaymentIconSlot.h"
 
 REGISTER_COMPONENT(SingleRandomGachaPanel);

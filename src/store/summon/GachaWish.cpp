@@ -6,8 +6,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "souls/widgets/SoulSlot.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
-#include "ui/widgets/OptionalParts.h"
 
 REGISTER_COMPONENT(GachaWishSoulListCell);
 REGISTER_COMPONENT(GachaWishSoulScrollview);

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
 
 REGISTER_COMPONENT(SummonStage);
 

@@ -23,14 +23,14 @@
 #include "store/summon/GachaRevealPanels.h"
 #include "store/summon/GachaWish.h"
 #include "store/summon/SummonRules.h"
-#include "store/widgets/StoreProtoExtensions.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
 #include "ui/images/ImageLoading.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/NoticeManager.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/rules/StoreProtoExtensions.h"
 #include "ui/widgets/PaymentIconSlot.h"
 
 REGISTER_COMPONENT(SummonBuyButton);

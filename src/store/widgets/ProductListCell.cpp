@@ -10,9 +10,9 @@
 #include "engine/ui/InputGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/rules/NoticeManager.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/OptionalParts.h"
 
 using namespace Enumerations;
 using namespace OptionalParts;

@@ -7,9 +7,9 @@
 #include "engine/runtime/Strings.h"
 #include "engine/ui/Selectable.h"
 #include "net/NetworkManager.h"
-#include "store/widgets/StoreProtoExtensions.h"
 #include "ui/format/NumberFormats.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
+#include "ui/rules/StoreProtoExtensions.h"
 #include "ui/widgets/PaymentIconSlot.h"
 
 using namespace Enumerations;

@@ -7,9 +7,9 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "store/widgets/StoreBuyButton.h"
-#include "store/widgets/StoreProtoExtensions.h"
 #include "ui/images/CardPicture.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/OptionalParts.h"
+#include "ui/rules/StoreProtoExtensions.h"
 
 using ProtoData::StoreBaseProto;
 using namespace OptionalParts;

@@ -4,7 +4,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "ui/widgets/ObjectRows.h"
+#include "ui/parts/ObjectRows.h"
 
 REGISTER_COMPONENT(ToggleUIButton);
 REGISTER_COMPONENT(ToggledColor);

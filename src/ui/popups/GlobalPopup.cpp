@@ -13,9 +13,9 @@
 #include "engine/ui/Toggle.h"
 #include "net/NetworkEvents.h"
 #include "ui/lists/RewardScrollView.h"
+#include "ui/parts/ObjectRows.h"
 #include "ui/popups/TicketOffer.h"
 #include "ui/widgets/ItemSlot.h"
-#include "ui/widgets/ObjectRows.h"
 
 REGISTER_COMPONENT(GlobalPopupManagerNew);
 

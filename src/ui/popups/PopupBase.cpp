@@ -5,11 +5,11 @@
 #include "engine/ui/Toggle.h"
 #include "ui/controls/TextButton.h"
 #include "ui/lists/RewardScrollView.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/SafeCalls.h"
 #include "ui/popups/PriceInfo.h"
 #include "ui/popups/TicketOffer.h"
-#include "ui/widgets/ObjectRows.h"
 #include "ui/widgets/PaymentIconSlot.h"
-#include "ui/widgets/SafeCalls.h"
 
 REGISTER_COMPONENT(PopupBase);
 

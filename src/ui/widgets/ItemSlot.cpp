@@ -8,8 +8,8 @@
 #include "engine/runtime/Strings.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
-#include "ui/widgets/ObjectRows.h"
-#include "ui/widgets/OptionalParts.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/OptionalParts.h"
 
 using namespace Enumerations;
 using namespace OptionalParts;

@@ -1,8 +1,9 @@
 #include "tests/support/game/BattleSandbox.h"
 
+#include "battle/fighters/BattleBody.h"
+#include "battle/fighters/FighterMaker.h"
+#include "battle/fighters/HeadlessFighters.h"
 #include "battle/rules/BattleHitBox.h"
-#include "battle/view/actors/BattleActor.h"
-#include "battle/view/actors/MonsterPool.h"
 #include "core/assets/BundleNames.h"
 #include "core/storage/StoredRecords.h"
 #include "engine/io/Assets.h"
@@ -82,7 +83,7 @@ class PlainBody : public Component
                                   Motion("Summon", {Summoning(Owner())}),
                                   Motion("Knockback"),
                                   Motion("Death")};
-        Owner().Add<BattleActor>();
+        Owner().Add(BattleSandbox::ViewBody ? *BattleSandbox::ViewBody : ComponentType::Of<BattleBody>());
     }
 };
 REGISTER_COMPONENT(PlainBody);
@@ -113,6 +114,8 @@ ProtoData::SkillProto PlainSkill(int id, std::string animation)
 
 BattleSandbox::BattleSandbox()
 {
+    if (!FighterMaker::Monster.IsFilled())
+        HeadlessFighters::Install();
     Random::Seed(1);
     StoredRecords::Instance().GameSave.DontUseRadnomDamage = true;
     Assets::Open(Package::InMemory(BundleNames::Monster, {{std::string(kBody) + ".xml", "<PlainBody/>"}}));
@@ -144,7 +147,8 @@ void BattleSandbox::NewBattle()
         mPool->DestroyNow();
     }
     mPool = Object::Create("Pool");
-    mPool->Add<MonsterPool>();
+    if (ViewPool)
+        mPool->Add(*ViewPool);
     Battle = MakeShared<BattleGroup>();
     Battle->Bound.SetRectSize(40, 40);
 }
@@ -221,14 +225,14 @@ SoulController& BattleSandbox::AddSoul(bool isPlayer, const SoulSpec& spec)
     if (spec.IsLeader)
         Battle->GetGroup(isPlayer).LeaderSoulController = soul;
     // A body that is switched off never gets leave to act.
-    soul.GetActor()->SetEnabled(spec.Fights);
+    soul.Body().As<BattleBody>()->SetEnabled(spec.Fights);
     return soul;
 }
 
 MonsterController& BattleSandbox::AddMonster(bool isPlayer, Shared<ProtoData::MonsterProto> row)
 {
     MonsterController& monster =
-        *MonsterPool::Instance()->LoadMonster(row ? row : AddMonsterRow(), NextPlace(isPlayer), Quat(1, 0, 0, 0));
+        *FighterMaker::Monster(row ? row : AddMonsterRow(), NextPlace(isPlayer), Quat(1, 0, 0, 0));
     monster.SetBattleGroup(*Battle, isPlayer);
     return monster;
 }
@@ -264,4 +268,56 @@ void BattleSandbox::SetStat(BattleControllerBase& fighter, Stat stat, float valu
 void BattleSandbox::FixRolls(float value)
 {
     Random::SetSource([value] { return value; });
+}
+
+BattleSandbox::Outcome BattleSandbox::FightToTheEnd(int perSide)
+{
+    using enum BattleSentenceType;
+    constexpr float kLongestBattle = 120;
+    constexpr int kRowLength = 10;
+    NewBattle();
+    const auto poisonId = static_cast<float>(AddEffect({{EFFECT_DAMAGE_OVER_TIME, {1, 0.2f}}})->ID);
+    // The damage that each side takes.
+    float lost[2] = {0, 0};
+    std::vector<std::pair<FighterRef, SubscriptionId>> counters;
+    const auto count = [&](BattleControllerBase& fighter, bool isPlayer) {
+        counters.emplace_back(fighter, fighter.OnHit.Subscribe([&lost, isPlayer](auto&, const DamageResult& hit) {
+            if (hit.Type != Kind::Heal && hit.Type != Kind::DotHeal)
+                lost[isPlayer] += hit.Amount;
+        }));
+    };
+    for (const bool isPlayer : {kPlayer, kEnemy})
+    {
+        for (int place = 0; place < perSide - 1; ++place)
+        {
+            const bool isArcher = place % 2 != 0;
+            SoulController& soul =
+                AddSoul(isPlayer,
+                        {.Class = isArcher ? Enumerations::CharacterType::Archer : Enumerations::CharacterType::Knight,
+                         .Passive = {{PASSIVE_REFLECT_DAMAGE, {0.1f}},
+                                     {PASSIVE_ATTACKBUFF_HP, {0.5f, 1, 0.3f}},
+                                     {PASSIVE_HEALTHBASE_HEAL_ONCE, {0.3f, 1, 0.2f}}},
+                         .Skill1 = {{SKILL_APPLY_EFFECT, {0, 1, poisonId, 5}}},
+                         .Skill2 = {{SKILL_PERCENT_HEAL, {-1, 0.05f}}},
+                         .Skill1Animation = isArcher ? "Shoot" : "Skill01",
+                         .Position = Vec3((isPlayer ? -1 : 1) * (4 + 2 * (place / kRowLength)), 0,
+                                          2 * (place % kRowLength) - kRowLength),
+                         .Fights = true});
+            soul.AutoSkill = true;
+            soul.Skills[0]->MaxTargetCount = 3;
+            soul.SetHp(isPlayer ? 3000 : 2900);
+            count(soul, isPlayer);
+        }
+        count(AddMonster(isPlayer), isPlayer);
+    }
+
+    StartBattle();
+    while (Battle->IsInBattle() && Battle->BattleTime < kLongestBattle)
+        RunFrames();
+    for (const auto& [fighter, counter] : counters)
+        fighter->OnHit.Unsubscribe(counter);
+    return {.PlayersWon = Battle->GetGroup(kPlayer).HasRemainder() && !Battle->GetGroup(kEnemy).HasRemainder(),
+            .Seconds = Battle->BattleTime,
+            .PlayersLost = lost[kPlayer],
+            .EnemiesLost = lost[kEnemy]};
 }

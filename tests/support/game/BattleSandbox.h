@@ -6,7 +6,8 @@
 #include "core/state/DataManager.h"
 #include "tests/support/Frames.h"
 
-// A battle that ticks with the frames, on hand-made tables and bodies without models.
+// A battle that ticks with the frames, on hand-made tables and bodies without models. It needs only the battle's rules;
+// where the view is linked, its bodies and its pool of monsters stand in (tests/support/game/BattleSandboxView.cpp).
 //
 // Unless a test says otherwise a fighter has 1000 hit points and no defence, never misses, dodges, penetrates or
 // strikes critically, and its blows deal `kPlainHit`. Every animation takes a second and strikes at 0.5 s:
@@ -33,6 +34,21 @@ public:
     static constexpr int kDefaultAttackId = 1;
     // The body's template, in the bundle "monster".
     static constexpr const char* kBody = "plain_body";
+
+    // What the view gives, when it is linked: the plain bodies' kind, and the scene's pool of monsters.
+    static inline const ComponentType* ViewBody = nullptr;
+    static inline const ComponentType* ViewPool = nullptr;
+
+    // How a battle ended: the side that won, after how long, and the damage that each side took.
+    struct Outcome
+    {
+        bool PlayersWon;
+        float Seconds;
+        float PlayersLost;
+        float EnemiesLost;
+
+        bool operator==(const Outcome&) const = default;
+    };
 
     struct SoulSpec
     {
@@ -70,6 +86,10 @@ public:
     static Ref<Object> MakeBody(Vec3 position = Vec3(0), const std::string& name = kBody);
 
     void StartBattle() { Battle->StartBattle(0); }
+    // Two sides fight from a new battle until one side has fallen, or for two minutes of battle time: on each, a
+    // monster from the scene's maker and `perSide - 1` souls, half of them archers, with a poisoning skill, a heal and
+    // a few passives. The enemies' souls have a little less health.
+    Outcome FightToTheEnd(int perSide);
     // Replaces the battle by an empty one; the tables stay.
     void NewBattle();
 

@@ -1,13 +1,12 @@
 #include "battle/view/actors/BattleActor.h"
 
 #include "battle/fighters/BattleControllerBase.h"
-#include "battle/view/actors/ActorEvents.h"
 #include "battle/view/actors/BattleStaticResources.h"
 #include "battle/view/actors/ModelParts.h"
+#include "core/sound/SoundManager.h"
+#include "core/storage/StoredRecords.h"
 #include "engine/anim/Animator.h"
 #include "engine/gfx/Camera.h"
-#include "engine/gfx/Collider.h"
-#include "engine/gfx/ModelClip.h"
 #include "engine/gfx/Visual.h"
 #include "engine/runtime/Strings.h"
 #include "engine/scene/Template.h"
@@ -15,14 +14,10 @@
 REGISTER_COMPONENT(BattleActor);
 
 using Enumerations::CostumeType;
-using PlayableAnimation::kNoAnimation;
-using PlayableAnimation::PlayableAnimationData;
-using PlayableAnimation::PlayableAnimator;
 
 namespace
 {
 constexpr Color kNewWeaponTint{0.39f, 0.73f, 0.91f, 1};
-constexpr const char* kHitPointName = "HitPos";
 // Holds a body costume on a model that has no anchor for one.
 constexpr const char* kBodyHolderName = "Body";
 
@@ -40,75 +35,23 @@ Ref<Object> Attach(const Template& model, Object& anchor)
     instance->SetLayerRecursively(anchor.Layer());
     return instance;
 }
-
-const bool kPushes = (FighterBody::PushApart = &BattleActor::PushFighters, true);
 } // namespace
 
 void BattleActor::Describe(Members<BattleActor>& m)
 {
-    m.Base<Component>().Requires<PlayableAnimator>();
-    m.Optional(NAMED(StartAnimationName)).Optional(NAMED(HudHeight)).Optional(NAMED(InfinityBoss));
-    m.Optional(NAMED(mHitTransform)).Optional(NAMED(mApproachRange)).Optional(NAMED(mRadius));
-    m.Optional(NAMED(MoveSpeed)).Optional(NAMED(Weight));
+    m.Base<BattleBody>().Optional(NAMED(HudHeight)).Optional(NAMED(InfinityBoss));
     m.Optional(NAMED(mListBossCamera)).Optional(NAMED(mListBossAnimator));
 }
 
-// A body that replaces another takes over the effect player and the hit point.
 void BattleActor::OnCreate()
 {
-    SetEnabled(true);
-    const ComponentType* effects = ActorEffects::Implementation;
-    if (!Get<ActorEffects>())
-        Owner().Add(effects ? *effects : ComponentType::Of<ActorEffects>());
-    EventPlayer = Get<ActorEffects>();
-    mTargetFollowBone = GetInChildren<TargetFollowBone>();
+    BattleBody::OnCreate();
     Shadow = GetInChildren<ShadowComponent>();
-
-    if (!mHitTransform)
-        mHitTransform = Owner().Find(kHitPointName);
-    if (!mHitTransform)
-    {
-        const Ref<CapsuleCollider> capsule = Get<CapsuleCollider>();
-        mHitTransform = Object::Create(kHitPointName, Owner());
-        mHitTransform->SetLocalPosition({0, capsule ? capsule->Center.y : 0, 0});
-    }
-    EventPlayer->HitTransform = mHitTransform;
-
-    Animator = Get<PlayableAnimator>();
-    SetFireEvents(true);
-    SetAnimator(kStandHash);
-}
-
-void BattleActor::OnEnable()
-{
-    RefreshLookDirection();
-    for (const Ref<Object>& part : std::exchange(mHideObjects, {}))
-    {
-        if (part)
-            part->SetActive(true);
-    }
-    EventPlayer->CancelDissolve();
-}
-
-void BattleActor::OnLateUpdate()
-{
-    EventPlayer->UpdateTint();
-    if (mTargetFollowBone && mTargetActor)
-        mTargetFollowBone->UpdateTransform(mTargetActor->Position(), mTargetActor->Owner().Rotation());
-    else if (mTargetFollowBone)
-        mTargetFollowBone->UpdateTransform();
-}
-
-void BattleActor::SetAnimator(int baseHash)
-{
-    if (Animator)
-        Animator->Initialize(baseHash);
 }
 
 void BattleActor::SetEnable(bool enable)
 {
-    SetEnabled(enable);
-    Animator->SetEnabled(enable);
+    BattleBody::SetEnable(enable);
     SetVisibleRoot(enable);
 }
 
@@ -133,11 +76,6 @@ void BattleActor::SetLobbyIdle(Ref<IPlayableAnimationEventReceiver> viewer)
     Animator->EventReceiverViewer = std::move(viewer);
 }
 
-void BattleActor::SetFireEvents(bool fire)
-{
-    Animator->EventReceiver = fire ? this : nullptr;
-}
-
 void BattleActor::StopBossAnimators()
 {
     for (const auto& animator : mListBossAnimator)
@@ -160,102 +98,11 @@ void BattleActor::SwitchOffBossStaging()
     switchOff(mListBossAnimator);
 }
 
-void BattleActor::InterruptSkill()
-{
-    CanUseSkill = false;
-    if (Animator->DefaultLayer.IsPlaying())
-        SetAnimation(kNoAnimation);
-}
-
-void BattleActor::SetStun(bool stun)
-{
-    if (stun)
-        InterruptSkill();
-    IsStunned = stun;
-}
-
-void BattleActor::SetCrazy(bool crazy)
-{
-    if (crazy)
-        InterruptSkill();
-}
-
-void BattleActor::SetFlee(Vec3 direction)
-{
-    InterruptSkill();
-    FleeDirection = direction;
-}
-
 void BattleActor::SetHide(bool hide)
 {
-    const bool isEnemy = Controller && !Controller->IsPlayer;
-    EventPlayer->SetHide(hide, !isEnemy);
-    if (isEnemy)
-    {
-        if (Shadow)
-            Shadow->SetShown(!hide);
-        ActorEvents::HudVisibilityChanged(*Controller, !hide);
-    }
-    IsHidden = hide;
-}
-
-void BattleActor::SetAnimation(int hash, float speed, float startTime, bool clamped)
-{
-    Animator->DefaultLayer.CrossFade(hash, speed, startTime, clamped);
-}
-
-void BattleActor::SetAnimation(int hash, Vec3 lookDirection, float speed, float startTime, bool clamped)
-{
-    LookDirection = lookDirection;
-    SetAnimation(hash, speed, startTime, clamped);
-}
-
-void BattleActor::ClearAnimation()
-{
-    SetAnimation(kNoAnimation);
-    Animator->DefaultLayer.DiscardBlend();
-}
-
-void BattleActor::PlayStartAnimation()
-{
-    if (StartAnimationName.empty())
-        return;
-    SetAnimation(PlayableAnimation::AnimationHash(StartAnimationName));
-    Animator->DefaultLayer.DiscardBlend();
-}
-
-void BattleActor::HandleBaseLayerAnimations(bool shouldMove)
-{
-    if (shouldMove != Animator->BaseLayer.IsPlaying(kRunHash))
-        Animator->BaseLayer.CrossFade(shouldMove ? kRunHash : kStandHash);
-}
-
-void BattleActor::ShowDamageAnimation()
-{
-    if (Controller && Controller->IsAvoid())
-        return;
-    if (!IsRaidMode && !Animator->BaseLayer.IsPlaying(kRunHash) && Animator->BaseLayer.HasAnimation(kDamageHash))
-    {
-        Animator->BaseLayer.CrossFade(kDamageHash);
-        Animator->BaseLayer.QueueAnimation(kStandHash);
-    }
-    EventPlayer->ShowGetHitTint();
-}
-
-float BattleActor::GetAnimationTotalLength(std::string_view name) const
-{
-    const std::vector<PlayableAnimationData>& datas = Animator->DefaultDatas;
-    std::set<std::string_view> seen;
-    float total = 0;
-    while (!name.empty() && seen.insert(name).second)
-    {
-        const auto data = std::ranges::find(datas, name, &PlayableAnimationData::AnimationName);
-        if (data == datas.end() || !data->Clip)
-            break;
-        total += data->Clip->Length;
-        name = data->NextAnimationName;
-    }
-    return total;
+    BattleBody::SetHide(hide);
+    if (Shadow && Controller && !Controller->IsPlayer)
+        Shadow->SetShown(!hide);
 }
 
 void BattleActor::ApplyItem(const std::shared_ptr<Template>& weapon, bool newWeapon)
@@ -331,6 +178,27 @@ void BattleActor::ShowFriendAppearEffect()
 void BattleActor::ShowArenaAppearEffect()
 {
     EventPlayer->ShowHitEvent(BattleStaticResources::GetArenaAppearEffect(), true, true);
+}
+
+void BattleActor::ProcessPush(const std::vector<Ref<BattleActor>>& bodies)
+{
+    PushFighters({bodies.begin(), bodies.end()});
+}
+
+void BattleActor::HandleSound(const PlayableAnimation::SoundEventData& sound)
+{
+    if (!sound.Clip || StoredRecords::Instance().OptionSave.SoundMutePushEnabled)
+        return;
+    if (sound.StopWhenAnimationEnd)
+        PlaySoundHere(sound.Clip);
+    else
+        EventPlayer->PlayLocalAudioClip(sound.Clip);
+}
+
+void BattleActor::PlaySoundHere(const std::shared_ptr<SoundClip>& clip)
+{
+    if (clip && SoundManager::Instance())
+        SoundManager::Instance()->PlaySoundAtPosition(clip, Position(), VolumnGroup::Battle);
 }
 
 // Every body of a battle that the view shows is one of its own.

@@ -1,39 +1,22 @@
 #pragma once
 
-#include "battle/fighters/ActorEffects.h"
-#include "battle/fighters/FighterBody.h"
-#include "battle/fighters/PlayableAnimator.h"
+#include "battle/fighters/BattleBody.h"
 #include "core/data/enums/ItemEnums.h"
 
 class Animator;
 class Camera;
 class ShadowComponent;
-class TargetFollowBone;
 
-// The body of a fighter: it walks, turns, keeps its distance and animates, and turns the events of its animations
-// into hits. In a model viewer it has no fighter and only shows animations and equipment.
-class BattleActor : public Component, public FighterBody, public PlayableAnimation::IPlayableAnimationEventReceiver
+// The body of a fighter as the battle shows it: the rules' body on a model, with its shadow, equipment, sounds and a
+// boss's staging. In a model viewer it has no fighter and only shows animations and equipment.
+class BattleActor : public BattleBody
 {
 public:
-    using ActorPushMode = ::ActorPushMode;
-    using AnimationEventInfo = PlayableAnimation::AnimationEventInfo;
-    using PlayableAnimationEvent = PlayableAnimation::PlayableAnimationEvent;
-
-    // The pause before a body that has stopped gives chase again.
-    static constexpr float kMoveAgainDelay = 0.5f;
-    static constexpr int kRunHash = PlayableAnimation::AnimationHash("Run");
-    static constexpr int kStandHash = PlayableAnimation::AnimationHash("DefaultA");
-    static constexpr int kDamageHash = PlayableAnimation::AnimationHash("Damage");
     static constexpr int kEmotionHash = PlayableAnimation::AnimationHash("emotion_idle");
-    // As an index of a spark: the event's single one rather than one of its alternatives.
-    static constexpr int kMainSpark = -1;
 
     static void Describe(Members<BattleActor>& m);
 
-    Ref<PlayableAnimation::PlayableAnimator> Animator;
-    Ref<ActorEffects> EventPlayer;
     Ref<ShadowComponent> Shadow;
-    std::string StartAnimationName;
     float HudHeight = 2;
     // The tower's stages lift and shrink such a boss.
     bool InfinityBoss = false;
@@ -41,172 +24,34 @@ public:
     std::vector<Ref<Camera>> mListBossCamera;
     std::vector<Ref<::Animator>> mListBossAnimator;
 
-    float MoveSpeed = 1;
-    // A heavier body is pushed less.
-    float Weight = 1;
-    std::optional<Vec3> FleeDirection;
-
-    Object& BodyObject() const override { return Owner(); }
-    void SetController(FighterRef fighter) override { Controller = std::move(fighter); }
-    void SetAnimator(int baseHash);
     void SetEnable(bool enable) override;
     void SetVisibleRoot(bool visible);
     void SetLobbyIdle(Ref<PlayableAnimation::IPlayableAnimationEventReceiver> viewer);
-    void SetFireEvents(bool fire);
-    void SetMoveSpeed(float speed) override { MoveSpeed = speed; }
     void SwitchOffBossStaging() override;
     void StopBossAnimators() override;
-    bool HasStartAnimation() const override { return !StartAnimationName.empty(); }
 
-    // Movement and facing.
-    Vec3 Position() const { return Owner().Position(); }
-    float Radius() const override { return mRadius; }
-    void RefreshRadius(float radius) { mRadius = radius; }
-    const Ref<BattleActor>& TargetActor() const { return mTargetActor; }
-    Ref<FighterBody> TargetBody() const override { return mTargetActor; }
-    void SetTarget(Ref<FighterBody> target) override;
-    void SetDestinationWithTeleport(Vec3 point) override { Owner().SetPosition(point); }
-    void Stop() override;
-    // The gap that it keeps between its rim and its target's.
-    void SetApproachRange(float distance) override;
-    bool IsInRange(float attackRange) const override;
-    void SetRotation(Vec3 degrees);
-    void SetDirection(Vec3 direction) { LookDirection = direction; }
-    void RefreshLookDirection();
-    // One smoothing step.
-    void RotateCharacter(Vec3 direction);
-    bool CanRotate() const;
-
-    ActorPushMode PushMode() const;
-    void Push(Vec3 overlap);
-    static void PushEachOther(BattleActor& a, BattleActor& b);
+    Ref<BattleActor> TargetActor() const { return mTargetActor.As<BattleActor>(); }
     static void ProcessPush(const std::vector<Ref<BattleActor>>& bodies);
-    static void PushFighters(const std::vector<Ref<FighterBody>>& bodies);
 
-    // Statuses.
-    void SetStun(bool stun) override;
-    void SetCrazy(bool crazy) override;
-    void SetFlee(Vec3 direction) override;
-    void RemoveFlee() override { FleeDirection.reset(); }
     void SetHide(bool hide) override;
-
-    // Animation.
-    void SetAnimation(int hash, float speed = 1, float startTime = 0, bool clamped = false) override;
-    void SetAnimation(int hash, Vec3 lookDirection, float speed = 1, float startTime = 0,
-                      bool clamped = false) override;
-    void ClearAnimation() override;
-    void PlayStartAnimation() override;
-    bool IsPlayingDefaultLayer() const override { return Animator->DefaultLayer.IsPlaying(); }
-    bool IsKnockbackAvailable() const override { return Animator->DefaultLayer.HasAnimation(kKnockbackHash); }
-    void HandleBaseLayerAnimations(bool shouldMove);
-    void ShowDamageAnimation();
-    void ApplyHitBack() override { Animator->ApplyHitBack(); }
-    // With the animations that follow it.
-    float GetAnimationTotalLength(std::string_view name) const override;
-    const PlayableAnimationEvent* GetEventData(AnimationEventInfo info) const override
-    {
-        return Animator->GetEventData(info);
-    }
 
     // Equipment and effects. Without a template, the weapons or the costume are only taken off.
     void ApplyItem(const std::shared_ptr<Template>& weapon, bool newWeapon) override;
     void ApplyCostume(const std::shared_ptr<Template>& costume, Enumerations::CostumeType type) override;
     void RemoveCostume(Enumerations::CostumeType type);
-    void ShowBattleEffect(const ProtoData::BattleEffectProto& effect) override
-    {
-        EventPlayer->ShowBattleEffect(effect);
-    }
-    void HideBattleEffect(const ProtoData::BattleEffectProto& effect) override
-    {
-        EventPlayer->HideBattleEffect(effect);
-    }
-    RoutineHandle ShowDissolve(float duration) override { return EventPlayer->ShowDissolve(duration); }
-    void CancelDissolve() override { EventPlayer->CancelDissolve(); }
     void ShowSummonEffect();
     void ShowReviveEffect() override;
     void ShowFriendAppearEffect();
     void ShowArenaAppearEffect();
 
-    // Hits.
-    void OnAnimationEvent(const PlayableAnimationEvent& event, AnimationEventInfo info) override;
-    // Without an index, one of the event's alternative sparks is drawn at random.
-    void ShowHitEvent(const PlayableAnimationEvent& event, bool showGetHit, std::optional<int> sparkIndex) override;
-    void ShowProjectile(const PlayableAnimation::ProjectileEventData& shot, FighterBody& target,
-                        float flightTime) override;
-    Routine ShowHitEventAfterTime(float seconds, PlayableAnimationEvent event);
-    // Freezes the battle for the length of the event's animation, in a scene that has a battle clock.
-    void StartSpecialAction(const PlayableAnimationEvent& event);
-    void EndSpecialAction();
-
 protected:
-    // Where it wants to go this frame.
-    struct Heading
-    {
-        Vec3 Direction;
-        bool ShouldMove;
-    };
-
     void OnCreate() override;
-    void OnEnable() override;
-    void OnUpdate() override;
-    void OnLateUpdate() override;
 
-    // The steps of the update, in order.
-    void RefreshPermissions();
-    Heading ChooseHeading();
-    // Returns the velocity.
-    Vec3 Steer(const Heading& heading);
-    Vec3 NextPosition(Vec3 velocity) const;
-
-    Ref<BattleActor> mTargetActor;
-    float mApproachRange = 1;
-    Vec3 mPushVector{0};
+    void HandleSound(const PlayableAnimation::SoundEventData& sound) override;
+    void PlaySoundHere(const std::shared_ptr<SoundClip>& clip) override;
 
 private:
-    struct Victim
-    {
-        FighterRef Fighter;
-        int HitBoxIndex;
-    };
-    struct VictimSearch
-    {
-        std::vector<Victim> Victims;
-        int Budget;
-        // The fighter has a priority rule that nobody satisfies.
-        bool NoPriority = false;
-    };
-
-    template <class Body>
-    static void PushAll(const std::vector<Ref<Body>>& bodies);
-    void InterruptSkill();
     Ref<Object> FindCostumeAnchor(Enumerations::CostumeType type) const;
 
-    void BeginAttack();
-    FighterRef TargetFighter() const;
-    VictimSearch SearchVictims(const PlayableAnimation::HitEventData& hit, int budgetWithoutPriority) const;
-    Vec3 AttackPosition(const PlayableAnimation::HitEventData& hit, const Victim& victim) const;
-    void HandleAttack(const PlayableAnimation::AttackEventData& attack, AnimationEventInfo info);
-    void StrikeTarget(const PlayableAnimation::AttackEventData& attack, AnimationEventInfo info);
-    void HandleProjectile(const PlayableAnimationEvent& event, AnimationEventInfo info);
-    void ShootVictims(const PlayableAnimation::ProjectileEventData& shot, AnimationEventInfo info, VictimSearch search);
-    void ShootTarget(const PlayableAnimation::ProjectileEventData& shot, AnimationEventInfo info);
-    void Shoot(const PlayableAnimation::ProjectileEventData& shot, AnimationEventInfo info,
-               BattleControllerBase& victim, Vec3 position, bool isArea, const FighterList& hitOnArrival = {});
-    void HandleSound(const PlayableAnimation::SoundEventData& sound);
-    void HandleEffect(const PlayableAnimationEvent& event);
-    void HandleCamera(const PlayableAnimation::CameraEventData& camera);
-    void HandleSpecial(const PlayableAnimation::SpecialEventData& special);
-    void TeleportToTarget();
-    void Provoke();
-
-    Ref<Object> mHitTransform;
-    Ref<TargetFollowBone> mTargetFollowBone;
-    float mRadius = 0.75f;
-    float mMoveAgainDelay = 0;
-    bool mWasMoving = false;
     std::vector<Ref<Object>> mCurrentWeapons;
-    // Hidden by events, until the body is enabled again.
-    std::vector<Ref<Object>> mHideObjects;
-    // Those whom the projectiles of the current animation have been sent to.
-    std::vector<Victim> mEarlierVictims;
 };

@@ -1,6 +1,6 @@
 #include "battle/view/cameras/CameraShaker.h"
 
-#include "battle/view/actors/ActorEvents.h"
+#include "battle/fighters/ActorEvents.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/runtime/Time.h"

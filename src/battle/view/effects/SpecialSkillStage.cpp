@@ -1,8 +1,8 @@
 #include "battle/view/effects/SpecialSkillStage.h"
 
+#include "battle/fighters/ActorEvents.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/flows/BattleManager.h"
-#include "battle/view/actors/ActorEvents.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/cameras/BattleCameraAnimator.h"
 #include "battle/view/huds/BattleHudCanvas.h"
@@ -23,7 +23,7 @@ void SpecialSkillStage::OnCreate()
     ActorEvents::SpecialActionEnded.Subscribe(this, &SpecialSkillStage::End);
 }
 
-void SpecialSkillStage::Begin(BattleActor& caster)
+void SpecialSkillStage::Begin(BattleBody& caster)
 {
     const Ref<SoulController> soul = caster.Controller.As<SoulController>();
     mSoulId = soul ? soul->SoulData()->ProtoID : 0;

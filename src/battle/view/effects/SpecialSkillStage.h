@@ -2,7 +2,7 @@
 
 #include "engine/scene/Object.h"
 
-class BattleActor;
+class BattleBody;
 
 // Clears the screen for a special skill: the interface steps back, and the camera closes in on the caster and draws
 // nothing else.
@@ -14,7 +14,7 @@ public:
 private:
     void OnCreate() override;
 
-    void Begin(BattleActor& caster);
+    void Begin(BattleBody& caster);
     void End();
     void Show(bool isStaged);
 

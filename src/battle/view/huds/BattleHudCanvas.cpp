@@ -1,8 +1,8 @@
 #include "battle/view/huds/BattleHudCanvas.h"
 
+#include "battle/fighters/ActorEvents.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/rules/BattleUtility.h"
-#include "battle/view/actors/ActorEvents.h"
 #include "battle/view/huds/BattleHud.h"
 #include "battle/view/huds/TextDrawers.h"
 #include "core/text/StringConstants.h"

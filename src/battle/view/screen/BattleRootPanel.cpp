@@ -28,7 +28,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Toggle.h"
-#include "ui/widgets/ObjectRows.h"
+#include "ui/parts/ObjectRows.h"
 
 REGISTER_COMPONENT(BattleRootPanel);
 

@@ -16,7 +16,7 @@
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
 #include "ui/overlays/GlobalSlidingCanvas.h"
-#include "ui/widgets/ObjectRows.h"
+#include "ui/parts/ObjectRows.h"
 
 namespace
 {

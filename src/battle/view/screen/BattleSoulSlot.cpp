@@ -14,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputGroup.h"
 #include "engine/ui/Toggle.h"
+#include "ui/parts/ObjectRows.h"
+#include "ui/parts/SafeCalls.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/Grayscale.h"
-#include "ui/widgets/ObjectRows.h"
-#include "ui/widgets/SafeCalls.h"
 
 REGISTER_COMPONENT(BattleSoulSlot);
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/format/NumberFormats.h"
-#include "ui/widgets/ObjectRows.h"
+#include "ui/parts/ObjectRows.h"
 
 #include <numbers>
 

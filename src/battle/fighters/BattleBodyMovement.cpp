@@ -1,7 +1,7 @@
+#include "battle/fighters/BattleBody.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/model/recording/BaseStream.h"
-#include "battle/view/actors/BattleActor.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 
@@ -28,7 +28,7 @@ bool IsWithin(Vec3 offset, float distance)
 }
 } // namespace
 
-void BattleActor::OnUpdate()
+void BattleBody::OnUpdate()
 {
     RefreshPermissions();
     const Heading heading = ChooseHeading();
@@ -43,13 +43,13 @@ void BattleActor::OnUpdate()
     Owner().SetPosition(isBound ? Controller->CurrentBattleGroup->Bound.ClampIntoStage(position) : position);
 }
 
-void BattleActor::RefreshPermissions()
+void BattleBody::RefreshPermissions()
 {
     CanMove = MoveSpeed > 0 && Animator->DefaultLayer.CanMove() && Animator->BaseLayer.CanMove() && !IsStunned;
     CanUseSkill = !Animator->DefaultLayer.IsPlaying() && !TargetPosition && !IsStunned && !FleeDirection;
 }
 
-BattleActor::Heading BattleActor::ChooseHeading()
+BattleBody::Heading BattleBody::ChooseHeading()
 {
     mMoveAgainDelay -= Time::SmoothDelta();
     if (FleeDirection)
@@ -78,7 +78,7 @@ BattleActor::Heading BattleActor::ChooseHeading()
 }
 
 // Uses up the pushes. They bend a walk but never slow it, and never drive a standing body into its target.
-Vec3 BattleActor::Steer(const Heading& heading)
+Vec3 BattleBody::Steer(const Heading& heading)
 {
     const Vec3 push = std::exchange(mPushVector, Vec3(0));
     const Vec3 direction = heading.Direction;
@@ -99,7 +99,7 @@ Vec3 BattleActor::Steer(const Heading& heading)
     return velocity;
 }
 
-Vec3 BattleActor::NextPosition(Vec3 velocity) const
+Vec3 BattleBody::NextPosition(Vec3 velocity) const
 {
     const Vec3 start = Position();
     Vec3 position = start + velocity * Time::SmoothDelta();
@@ -116,18 +116,18 @@ Vec3 BattleActor::NextPosition(Vec3 velocity) const
     return {position.x, start.y, position.z};
 }
 
-void BattleActor::SetTarget(Ref<FighterBody> target)
+void BattleBody::SetTarget(Ref<FighterBody> target)
 {
-    mTargetActor = target == this ? nullptr : target.As<BattleActor>();
+    mTargetActor = target == this ? nullptr : target.As<BattleBody>();
 }
 
-void BattleActor::Stop()
+void BattleBody::Stop()
 {
     mTargetActor = nullptr;
     TargetPosition.reset();
 }
 
-void BattleActor::SetApproachRange(float distance)
+void BattleBody::SetApproachRange(float distance)
 {
     if (std::exchange(mApproachRange, distance) == distance)
         return;
@@ -135,23 +135,23 @@ void BattleActor::SetApproachRange(float distance)
         group->Stream->WriteMessage(ApproachMessage{.BattleID = Controller->BattleID, .ApproachAmount = distance});
 }
 
-bool BattleActor::IsInRange(float attackRange) const
+bool BattleBody::IsInRange(float attackRange) const
 {
     return mTargetActor && (IsRaidMode || IsWithin(OnGround(mTargetActor->Position() - Position()),
                                                    mTargetActor->mRadius + mRadius + attackRange));
 }
 
-void BattleActor::SetRotation(Vec3 degrees)
+void BattleBody::SetRotation(Vec3 degrees)
 {
     LookDirection = Math::FromEuler(degrees) * Vec3(0, 0, 1);
 }
 
-void BattleActor::RefreshLookDirection()
+void BattleBody::RefreshLookDirection()
 {
     LookDirection = Math::Normalized(OnGround(Owner().Forward()));
 }
 
-void BattleActor::RotateCharacter(Vec3 direction)
+void BattleBody::RotateCharacter(Vec3 direction)
 {
     if (OnGround(direction) == Vec3(0))
         return;
@@ -159,23 +159,23 @@ void BattleActor::RotateCharacter(Vec3 direction)
     Owner().SetRotation(glm::normalize(glm::slerp(Owner().Rotation(), Math::LookRotation(OnGround(direction)), share)));
 }
 
-bool BattleActor::CanRotate() const
+bool BattleBody::CanRotate() const
 {
     return Animator->BaseLayer.CanRotate() && Animator->DefaultLayer.CanRotate();
 }
 
-ActorPushMode BattleActor::PushMode() const
+ActorPushMode BattleBody::PushMode() const
 {
     return (Animator->DefaultLayer.IsPlaying() ? Animator->DefaultLayer : Animator->BaseLayer).PushMode();
 }
 
-void BattleActor::Push(Vec3 overlap)
+void BattleBody::Push(Vec3 overlap)
 {
     if (PushMode() == ActorPushMode::Default)
         mPushVector += overlap * kPushRate;
 }
 
-void BattleActor::PushEachOther(BattleActor& a, BattleActor& b)
+void BattleBody::PushEachOther(BattleBody& a, BattleBody& b)
 {
     const Vec3 offset = OnGround(b.Position() - a.Position());
     const float reach = a.mRadius + b.mRadius;
@@ -191,19 +191,8 @@ void BattleActor::PushEachOther(BattleActor& a, BattleActor& b)
     b.Push(normal * overlap * share);
 }
 
-void BattleActor::ProcessPush(const std::vector<Ref<BattleActor>>& bodies)
-{
-    PushAll(bodies);
-}
-
-// The view meets only bodies of its own.
-void BattleActor::PushFighters(const std::vector<Ref<FighterBody>>& bodies)
-{
-    PushAll(bodies);
-}
-
-template <class Body>
-void BattleActor::PushAll(const std::vector<Ref<Body>>& bodies)
+// Every body that a fighter drives is one of these.
+void BattleBody::PushFighters(const std::vector<Ref<FighterBody>>& bodies)
 {
     // Most pairs are far apart: a sweep along x finds those that may touch, on a compact copy, and the pushes then go
     // in the order of the bodies, pair by pair, as a comparison of every pair would make them.
@@ -216,14 +205,14 @@ void BattleActor::PushAll(const std::vector<Ref<Body>>& bodies)
     };
     // Rounding may put a touching pair a hair apart on x alone; the exact test below decides.
     constexpr float kSweepSlack = 0.01f;
-    static std::vector<BattleActor*> pushed;
+    static std::vector<BattleBody*> pushed;
     static std::vector<Disc> discs;
     static std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
     pushed.clear();
     discs.clear();
-    for (const Ref<Body>& ref : bodies)
+    for (const Ref<FighterBody>& ref : bodies)
     {
-        BattleActor* body = static_cast<BattleActor*>(ref.Get());
+        BattleBody* body = static_cast<BattleBody*>(ref.Get());
         if (body && body->PushMode() != ActorPushMode::Ignore)
         {
             const Vec3 centre = OnGround(body->Position());

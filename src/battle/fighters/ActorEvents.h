@@ -3,7 +3,7 @@
 #include "engine/runtime/Event.h"
 #include "engine/runtime/Math.h"
 
-class BattleActor;
+class BattleBody;
 class BattleControllerBase;
 
 // What bodies ask of the cameras and the screen. A battle runs just as well when nobody listens.
@@ -14,6 +14,6 @@ inline Event<Vec3, float> CameraShakeRequested;
 // An enemy hid, or showed itself again.
 inline Event<BattleControllerBase&, bool> HudVisibilityChanged;
 // The battle is frozen in between: the interface hides, and the camera follows this body and draws only its layer.
-inline Event<BattleActor&> SpecialActionStarted;
-inline Event<BattleActor&> SpecialActionEnded;
+inline Event<BattleBody&> SpecialActionStarted;
+inline Event<BattleBody&> SpecialActionEnded;
 } // namespace ActorEvents

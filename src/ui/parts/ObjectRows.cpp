@@ -1,4 +1,4 @@
-#include "ui/widgets/ObjectRows.h"
+#include "ui/parts/ObjectRows.h"
 
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/OpenStageData.h"

@@ -1,12 +1,10 @@
+#include "battle/fighters/ActorEvents.h"
+#include "battle/fighters/BattleBody.h"
 #include "battle/fighters/SoulController.h"
 #include "battle/rules/BattleHitBox.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/time/BattleTimeManager.h"
-#include "battle/view/actors/ActorEvents.h"
-#include "battle/view/actors/BattleActor.h"
 #include "core/log/Debug.h"
-#include "core/sound/SoundManager.h"
-#include "core/storage/StoredRecords.h"
 #include "engine/runtime/Random.h"
 
 using namespace PlayableAnimation;
@@ -15,12 +13,6 @@ namespace
 {
 // How far beyond its approach range a blow still lands.
 constexpr float kReachTolerance = 1;
-
-void PlayAt(const std::shared_ptr<SoundClip>& clip, Vec3 position)
-{
-    if (clip && SoundManager::Instance())
-        SoundManager::Instance()->PlaySoundAtPosition(clip, position, VolumnGroup::Battle);
-}
 
 float FlightTime(const ProjectileEventData& shot, Vec3 from, Vec3 to)
 {
@@ -38,7 +30,7 @@ const BattleGroup::Group& EnemiesOf(const BattleControllerBase& fighter)
 }
 } // namespace
 
-void BattleActor::OnAnimationEvent(const PlayableAnimationEvent& event, AnimationEventInfo info)
+void BattleBody::OnAnimationEvent(const PlayableAnimationEvent& event, AnimationEventInfo info)
 {
     if (const PlayableAnimationEvent* listed = GetEventData(info); listed && listed->AttackEventIndex == 1)
         BeginAttack();
@@ -54,7 +46,7 @@ void BattleActor::OnAnimationEvent(const PlayableAnimationEvent& event, Animatio
     }
 }
 
-void BattleActor::BeginAttack()
+void BattleBody::BeginAttack()
 {
     mEarlierVictims.clear();
     if (!Controller)
@@ -72,12 +64,12 @@ void BattleActor::BeginAttack()
     fighter.SetTarget(target);
 }
 
-FighterRef BattleActor::TargetFighter() const
+FighterRef BattleBody::TargetFighter() const
 {
     return mTargetActor ? mTargetActor->Controller : nullptr;
 }
 
-BattleActor::VictimSearch BattleActor::SearchVictims(const HitEventData& hit, int budgetWithoutPriority) const
+BattleBody::VictimSearch BattleBody::SearchVictims(const HitEventData& hit, int budgetWithoutPriority) const
 {
     VictimSearch search{.Budget = Controller->GetLastSkillMaxTargetCount()};
     const auto searchSide = [&](bool isPlayer) {
@@ -106,14 +98,14 @@ BattleActor::VictimSearch BattleActor::SearchVictims(const HitEventData& hit, in
 }
 
 // A victim kept from an earlier event may name a box that this event lacks.
-Vec3 BattleActor::AttackPosition(const HitEventData& hit, const Victim& victim) const
+Vec3 BattleBody::AttackPosition(const HitEventData& hit, const Victim& victim) const
 {
     const Ref<BattleHitBox> box =
         victim.HitBoxIndex < std::ssize(hit.HitBoxes) ? hit.HitBoxes[victim.HitBoxIndex] : nullptr;
     return box && box->UseAsAttackPosition ? box->Owner().Position() : Position();
 }
 
-void BattleActor::HandleAttack(const AttackEventData& attack, AnimationEventInfo info)
+void BattleBody::HandleAttack(const AttackEventData& attack, AnimationEventInfo info)
 {
     if (!Controller && attack.HitTemplate && mTargetActor)
     {
@@ -147,7 +139,7 @@ void BattleActor::HandleAttack(const AttackEventData& attack, AnimationEventInfo
         fighter->OnSkillSelf(info);
 }
 
-void BattleActor::StrikeTarget(const AttackEventData& attack, AnimationEventInfo info)
+void BattleBody::StrikeTarget(const AttackEventData& attack, AnimationEventInfo info)
 {
     const FighterRef target = TargetFighter();
     if (!target || (attack.AreaTarget == AreaTargetType::Ally && !target->IsPlayer))
@@ -157,7 +149,7 @@ void BattleActor::StrikeTarget(const AttackEventData& attack, AnimationEventInfo
         Controller->OnAttack(*target, info, attack.InvokeType, Position(), false);
 }
 
-void BattleActor::HandleProjectile(const PlayableAnimationEvent& event, AnimationEventInfo info)
+void BattleBody::HandleProjectile(const PlayableAnimationEvent& event, AnimationEventInfo info)
 {
     const ProjectileEventData& shot = event.ProjectileEvent;
     if (!Controller && mTargetActor)
@@ -182,7 +174,7 @@ void BattleActor::HandleProjectile(const PlayableAnimationEvent& event, Animatio
         Controller->OnSkillSelf(info);
 }
 
-void BattleActor::ShootVictims(const ProjectileEventData& shot, AnimationEventInfo info, VictimSearch search)
+void BattleBody::ShootVictims(const ProjectileEventData& shot, AnimationEventInfo info, VictimSearch search)
 {
     if (shot.UseFixedTarget && !mEarlierVictims.empty())
         search.Victims = std::exchange(mEarlierVictims, {});
@@ -204,7 +196,7 @@ void BattleActor::ShootVictims(const ProjectileEventData& shot, AnimationEventIn
         Shoot(shot, info, *target, Position(), true, chosen);
 }
 
-void BattleActor::ShootTarget(const ProjectileEventData& shot, AnimationEventInfo info)
+void BattleBody::ShootTarget(const ProjectileEventData& shot, AnimationEventInfo info)
 {
     const FighterRef target = TargetFighter();
     if (!target)
@@ -215,25 +207,15 @@ void BattleActor::ShootTarget(const ProjectileEventData& shot, AnimationEventInf
                                 Controller->Owner().Name(), Controller->LastSkill() ? Controller->LastSkill()->ID : 0));
 }
 
-void BattleActor::Shoot(const ProjectileEventData& shot, AnimationEventInfo info, BattleControllerBase& victim,
-                        Vec3 position, bool isArea, const FighterList& hitOnArrival)
+void BattleBody::Shoot(const ProjectileEventData& shot, AnimationEventInfo info, BattleControllerBase& victim,
+                       Vec3 position, bool isArea, const FighterList& hitOnArrival)
 {
     const float flightTime = FlightTime(shot, Position(), victim.Position());
     Controller->ShowProjectile(shot, info, victim, flightTime);
     Controller->OnProjectile(victim, flightTime, info, shot.InvokeType, position, isArea, hitOnArrival);
 }
 
-void BattleActor::HandleSound(const SoundEventData& sound)
-{
-    if (!sound.Clip || StoredRecords::Instance().OptionSave.SoundMutePushEnabled)
-        return;
-    if (sound.StopWhenAnimationEnd)
-        PlayAt(sound.Clip, Position());
-    else
-        EventPlayer->PlayLocalAudioClip(sound.Clip);
-}
-
-void BattleActor::HandleEffect(const PlayableAnimationEvent& event)
+void BattleBody::HandleEffect(const PlayableAnimationEvent& event)
 {
     const EffectEventData& effect = event.EffectEvent;
     if (!effect.PlayOnEnemy)
@@ -247,7 +229,8 @@ void BattleActor::HandleEffect(const PlayableAnimationEvent& event)
                                                     Controller->GetLastSkillMaxTargetCount(), enemies))
         {
             for (const FighterRef& enemy : enemies)
-                enemy->GetActor()->EventPlayer->HandleEffectEvent(effect, effect.IsSpecialSkill);
+                static_cast<BattleBody*>(enemy->Body().Get())
+                    ->EventPlayer->HandleEffectEvent(effect, effect.IsSpecialSkill);
         }
     }
 
@@ -256,7 +239,7 @@ void BattleActor::HandleEffect(const PlayableAnimationEvent& event)
         StartSpecialAction(event);
 }
 
-void BattleActor::HandleCamera(const CameraEventData& camera)
+void BattleBody::HandleCamera(const CameraEventData& camera)
 {
     if (camera.CameraEventType == CameraEventData::Type::Directing)
         Animator->OnDirectingSkill(true);
@@ -264,7 +247,7 @@ void BattleActor::HandleCamera(const CameraEventData& camera)
         ActorEvents::CameraShakeRequested(camera.Amount, camera.Duration);
 }
 
-void BattleActor::HandleSpecial(const SpecialEventData& special)
+void BattleBody::HandleSpecial(const SpecialEventData& special)
 {
     using enum SpecialEventData::Type;
     switch (special.SpecialEventType)
@@ -300,7 +283,7 @@ void BattleActor::HandleSpecial(const SpecialEventData& special)
 }
 
 // Behind the target, or in front of it when that would be off the field.
-void BattleActor::TeleportToTarget()
+void BattleBody::TeleportToTarget()
 {
     if (!Controller || Controller->IsTDMode() || !mTargetActor)
         return;
@@ -314,7 +297,7 @@ void BattleActor::TeleportToTarget()
     Controller->SetDestinationWithTeleport(staysInFront ? target - beyond : target + beyond);
 }
 
-void BattleActor::Provoke()
+void BattleBody::Provoke()
 {
     if (!Controller || !Controller->CurrentBattleGroup)
         return;
@@ -322,7 +305,7 @@ void BattleActor::Provoke()
         enemy->SetTarget(Controller);
 }
 
-void BattleActor::ShowHitEvent(const PlayableAnimationEvent& event, bool showGetHit, std::optional<int> sparkIndex)
+void BattleBody::ShowHitEvent(const PlayableAnimationEvent& event, bool showGetHit, std::optional<int> sparkIndex)
 {
     if (const HitEventData* hit = event.Hit())
     {
@@ -331,20 +314,20 @@ void BattleActor::ShowHitEvent(const PlayableAnimationEvent& event, bool showGet
         const bool isAlternative = index >= 0 && index < count;
         EventPlayer->ShowHitEvent(isAlternative ? hit->HitTemplates[index] : hit->HitTemplate, hit->SpawnHitOnGround,
                                   false);
-        PlayAt(hit->HitSound, Position());
+        PlaySoundHere(hit->HitSound);
     }
     if (showGetHit)
         ShowDamageAnimation();
 }
 
-Routine BattleActor::ShowHitEventAfterTime(float seconds, PlayableAnimationEvent event)
+Routine BattleBody::ShowHitEventAfterTime(float seconds, PlayableAnimationEvent event)
 {
     co_await Seconds(seconds);
     if (!IsDestroyed())
         ShowHitEvent(event, true, kMainSpark);
 }
 
-void BattleActor::StartSpecialAction(const PlayableAnimationEvent& event)
+void BattleBody::StartSpecialAction(const PlayableAnimationEvent& event)
 {
     const Ref<BattleTimeManager> clock = BattleTimeManager::Instance();
     if (!Controller || !clock || Owner().Layer() == PlayableAnimator::SpecialSkillLayer())
@@ -356,7 +339,7 @@ void BattleActor::StartSpecialAction(const PlayableAnimationEvent& event)
 }
 
 // The screen is given back even when the body has been destroyed meanwhile.
-void BattleActor::EndSpecialAction()
+void BattleBody::EndSpecialAction()
 {
     if (Animator)
     {
@@ -366,9 +349,9 @@ void BattleActor::EndSpecialAction()
     ActorEvents::SpecialActionEnded(*this);
 }
 
-// The view meets only bodies of its own.
-void BattleActor::ShowProjectile(const PlayableAnimation::ProjectileEventData& shot, FighterBody& target,
-                                 float flightTime)
+// Every body that a fighter drives is one of these.
+void BattleBody::ShowProjectile(const PlayableAnimation::ProjectileEventData& shot, FighterBody& target,
+                                float flightTime)
 {
-    EventPlayer->HandleProjectileEvent(shot, *static_cast<BattleActor&>(target).EventPlayer, flightTime);
+    EventPlayer->HandleProjectileEvent(shot, *static_cast<BattleBody&>(target).EventPlayer, flightTime);
 }

@@ -1,4 +1,4 @@
-#include "store/widgets/StoreProtoExtensions.h"
+#include "ui/rules/StoreProtoExtensions.h"
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
