@@ -294,13 +294,13 @@ void AccountStore::Delete(uint64_t id)
 
 void AccountStore::Place(Account& account)
 {
-    Writes();
     for (const Board* board : Board::All())
         Place(*board, account);
 }
 
 std::optional<Board::Entry> AccountStore::Place(const Board& board, Account& account)
 {
+    Writes();
     std::optional<Board::Entry> entry = board.EntryOf(mContext, account);
     if (!entry)
     {
@@ -348,6 +348,10 @@ std::vector<AccountStore::Placed> AccountStore::Top(const Board& board, size_t c
             Account* account = Find(placed.back().Id);
             if (const auto entry = account ? Place(board, *account) : std::nullopt)
                 placed.back().Looks = entry->Looks;
+        }
+        catch (const Contended&)
+        {
+            throw;
         }
         catch (const std::exception& error)
         {
