@@ -86,12 +86,31 @@ bool AccountStore::CreateTables(Database& database)
         database.Run("UPDATE world SET states = '{}' WHERE json_valid(states)");
         moving.Commit();
     }
+    // A board's rows keep what they show of their accounts in columns, so that its index alone gives them in order.
+    // Files from before kept that in one text per row, which moves to the columns at once; those rows are made
+    // afresh from their accounts as they are next read.
     const bool newBoards = !HasTable(database, "boards");
-    database.Run("CREATE TABLE IF NOT EXISTS boards (board TEXT, account INTEGER, points INTEGER, shown TEXT, "
-                 "PRIMARY KEY (board, account)) WITHOUT ROWID");
-    // The rows that a board shows come out of its index alone, in order.
-    database.Run("DROP INDEX IF EXISTS boards_by_points");
-    database.Run("CREATE INDEX IF NOT EXISTS boards_in_order ON boards (board, points DESC, account, shown)");
+    const bool looksInText = !newBoards && !HasColumn(database, "boards", "name");
+    Database::Transaction moving(database);
+    if (looksInText)
+    {
+        database.Run("DROP INDEX IF EXISTS boards_in_order");
+        database.Run("ALTER TABLE boards RENAME TO boards_before");
+    }
+    database.Run("CREATE TABLE IF NOT EXISTS boards (board TEXT, account INTEGER, points INTEGER, name TEXT, "
+                 "level INTEGER, nation INTEGER, grade INTEGER, until INTEGER, PRIMARY KEY (board, account)) "
+                 "WITHOUT ROWID");
+    if (looksInText)
+    {
+        database.Run("INSERT INTO boards SELECT board, account, points, coalesce(json_extract(looks, '$.name'), ''), "
+                     "coalesce(json_extract(looks, '$.level'), 0), coalesce(json_extract(looks, '$.nationId'), 0), "
+                     "coalesce(json_extract(looks, '$.grade'), 0), 0 FROM (SELECT board, account, points, "
+                     "CASE WHEN json_valid(shown) THEN shown ELSE '{}' END AS looks FROM boards_before)");
+        database.Run("DROP TABLE boards_before");
+    }
+    database.Run("CREATE INDEX IF NOT EXISTS boards_in_order ON boards (board, points DESC, account, name, level, "
+                 "nation, grade, until)");
+    moving.Commit();
     return newBoards && !database.Run("SELECT 1 FROM accounts LIMIT 1").empty();
 }
 
@@ -275,23 +294,30 @@ void AccountStore::Delete(uint64_t id)
 
 void AccountStore::Place(Account& account)
 {
-    Writes();
     for (const Board* board : Board::All())
+        Place(*board, account);
+}
+
+std::optional<Board::Entry> AccountStore::Place(const Board& board, Account& account)
+{
+    Writes();
+    std::optional<Board::Entry> entry = board.EntryOf(mContext, account);
+    if (!entry)
     {
-        if (const std::optional<Board::Entry> entry = board->EntryOf(mContext, account))
-        {
-            // A row that holds already is left untouched, so that a request that changed nothing writes nothing.
-            mDatabase.Run(
-                "INSERT INTO boards VALUES (?, ?, ?, ?) ON CONFLICT DO UPDATE SET points = excluded.points, "
-                "shown = excluded.shown WHERE points != excluded.points OR shown != excluded.shown",
-                {std::string(board->Name), IdValue(account.Id), entry->Points, boost::json::serialize(entry->Shown)});
-        }
-        else
-        {
-            mDatabase.Run("DELETE FROM boards WHERE board = ? AND account = ?",
-                          {std::string(board->Name), IdValue(account.Id)});
-        }
+        mDatabase.Run("DELETE FROM boards WHERE board = ? AND account = ?",
+                      {std::string(board.Name), IdValue(account.Id)});
+        return entry;
     }
+    // A row that holds already is left untouched, so that a request that changed nothing writes nothing.
+    const Board::Shown& looks = entry->Looks;
+    mDatabase.Run(
+        "INSERT INTO boards VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET points = excluded.points, "
+        "name = excluded.name, level = excluded.level, nation = excluded.nation, grade = excluded.grade, "
+        "until = excluded.until WHERE (points, name, level, nation, grade, until) != (excluded.points, "
+        "excluded.name, excluded.level, excluded.nation, excluded.grade, excluded.until)",
+        {std::string(board.Name), IdValue(account.Id), entry->Points, looks.Name, int64_t{looks.Level},
+         int64_t{looks.Nation}, int64_t{looks.Grade}, entry->ShownUntil.Ticks()});
+    return entry;
 }
 
 void AccountStore::PlaceOpenAccounts()
@@ -305,13 +331,34 @@ std::vector<AccountStore::Placed> AccountStore::Top(const Board& board, size_t c
 {
     PlaceOpenAccounts();
     std::vector<Placed> placed;
-    // The rows are read together and let go together, so they share one block of memory.
-    const boost::json::storage_ptr memory = boost::json::make_shared_resource<boost::json::monotonic_resource>();
-    for (const Database::Row& row : mDatabase.Run(
-             "SELECT account, points, shown FROM boards WHERE board = ? ORDER BY points DESC, account LIMIT ?",
-             {std::string(board.Name), static_cast<int64_t>(count)}))
-        placed.push_back(
-            {IdColumn(row), std::get<int64_t>(row[1]), boost::json::parse(std::get<std::string>(row[2]), memory)});
+    placed.reserve(count);
+    for (Database::Row& row : mDatabase.Run("SELECT account, points, name, level, nation, grade, until FROM boards "
+                                            "WHERE board = ? ORDER BY points DESC, account LIMIT ?",
+                                            {std::string(board.Name), static_cast<int64_t>(count)}))
+    {
+        const auto number = [&](size_t column) { return static_cast<int>(std::get<int64_t>(row[column])); };
+        placed.push_back({IdColumn(row),
+                          std::get<int64_t>(row[1]),
+                          {std::move(std::get<std::string>(row[2])), number(3), number(4), number(5)}});
+        if (std::get<int64_t>(row[6]) > mContext.Now.Ticks())
+            continue;
+        // What it shows may have changed since, while its points have not, so it keeps its place.
+        try
+        {
+            Account* account = Find(placed.back().Id);
+            if (const auto entry = account ? Place(board, *account) : std::nullopt)
+                placed.back().Looks = entry->Looks;
+        }
+        catch (const Contended&)
+        {
+            throw;
+        }
+        catch (const std::exception& error)
+        {
+            Log::Warning(fmt::format("Development server: account {} is shown on the boards as it was: {}",
+                                     placed.back().Id, error.what()));
+        }
+    }
     return placed;
 }
 

@@ -12,10 +12,20 @@ namespace DevServer
 // points and what the board shows of it.
 struct Board
 {
+    // What a row shows of its account.
+    struct Shown
+    {
+        std::string Name;
+        int Level = 0;
+        int Nation = 0;
+        int Grade = 0;
+    };
     struct Entry
     {
         int64_t Points = 0;
-        JsonObject Shown;
+        Shown Looks;
+        // What is shown may change without the account changing, as a season ends: a row read later is made afresh.
+        DateTime ShownUntil = DateTime::Max();
     };
     // Nothing while the account has no place on the board.
     using Rule = std::optional<Entry> (*)(const Context&, Account&);
@@ -105,7 +115,7 @@ public:
     {
         uint64_t Id = 0;
         int64_t Points = 0;
-        JsonNode Shown;
+        Board::Shown Looks;
     };
     std::vector<Placed> Top(const Board& board, size_t count);
     // How many accounts stand before this one on the board: more points, or as many and older. Nothing while it has
@@ -144,6 +154,8 @@ private:
     // The boards know what the accounts open now hold, so that a rank reads this request's own changes.
     void PlaceOpenAccounts();
     void Place(Account& account);
+    // The row as it is now, written when it changed; nothing when the account has no place on the board.
+    std::optional<Board::Entry> Place(const Board& board, Account& account);
 
     Database& mDatabase;
     Transaction mTransaction;

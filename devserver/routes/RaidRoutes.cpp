@@ -13,6 +13,8 @@
 #include "devserver/routes/StoreGoods.h"
 #include "engine/runtime/Format.h"
 
+#include <boost/json/monotonic_resource.hpp>
+
 namespace DevServer
 {
 struct RaidFighter
@@ -210,11 +212,12 @@ std::optional<Board::Entry> SeasonEntry(const Context& context, Account& account
     const int points = account.State<RaidSeason>().TotalPoint;
     if (points <= 0)
         return std::nullopt;
-    return Board::Entry{points,
-                        {{"name", account.Name},
-                         {"level", account.Level},
-                         {"nationId", account.Nation},
-                         {"grade", ArenaRules::GradeOf(context, account)}}};
+    // The arena grade may change as its season ends, so the row is made afresh after that.
+    DateTime seasonEnd = ArenaRules::SeasonEnd(context.Now);
+    if (seasonEnd <= context.Now)
+        seasonEnd = ArenaRules::SeasonEnd(context.Now.AddDays(1));
+    return Board::Entry{
+        points, {account.Name, account.Level, account.Nation, ArenaRules::GradeOf(context, account)}, seasonEnd};
 }
 
 const Board kSeasonBoard("raidSeason", SeasonEntry);
@@ -226,16 +229,20 @@ std::vector<SeasonRow> SeasonRows(Call& call, size_t count)
     for (const Raider& raider : kRaiders)
         raiders.push_back({raider.Id, raider.Name, raider.Level, raider.Nation, raider.Grade, raider.Points});
     std::ranges::stable_sort(raiders, std::greater{}, &SeasonRow::Points);
+    std::vector<AccountStore::Placed> placed = call.Accounts.Top(kSeasonBoard, count);
     std::vector<SeasonRow> accounts;
-    for (const AccountStore::Placed& placed : call.Accounts.Top(kSeasonBoard, count))
+    accounts.reserve(placed.size());
+    for (AccountStore::Placed& one : placed)
     {
-        const Field shown(&placed.Shown, "shown");
-        accounts.push_back({placed.Id, shown["name"].Text(), shown["level"].Int(), shown["nationId"].Int(),
-                            shown["grade"].Int(), static_cast<int>(placed.Points)});
+        accounts.push_back({one.Id, std::move(one.Looks.Name), one.Looks.Level, one.Looks.Nation, one.Looks.Grade,
+                            static_cast<int>(one.Points)});
     }
     std::vector<SeasonRow> rows;
-    std::ranges::merge(raiders, accounts, std::back_inserter(rows), std::greater{}, &SeasonRow::Points,
-                       &SeasonRow::Points);
+    rows.reserve(raiders.size() + accounts.size());
+    std::merge(std::make_move_iterator(raiders.begin()), std::make_move_iterator(raiders.end()),
+               std::make_move_iterator(accounts.begin()), std::make_move_iterator(accounts.end()),
+               std::back_inserter(rows),
+               [](const SeasonRow& one, const SeasonRow& other) { return one.Points > other.Points; });
     rows.resize(std::min(rows.size(), count));
     return rows;
 }
@@ -251,11 +258,22 @@ int SeasonRank(Call& call)
     return static_cast<int>(*accountsBefore + raidersBefore) + 1;
 }
 
-JsonObject RankRecord(const SeasonRow& row, int rank)
+// Every row has the same members in the same order, so each is a copy of these with its own values set in turn.
+JsonObject RankRecord(const SeasonRow& row, int rank, const boost::json::storage_ptr& memory = {})
 {
-    return {{"userId", row.Id},       {"rank", rank},       {"point", row.Points}, {"name", row.Name},
-            {"nationId", row.Nation}, {"level", row.Level}, {"grade", row.Grade},  {"arenaGrade", row.Grade},
-            {"clearTime", 0}};
+    static const JsonObject kMembers{{"userId", 0}, {"rank", 0},  {"point", 0},      {"name", ""},    {"nationId", 0},
+                                     {"level", 0},  {"grade", 0}, {"arenaGrade", 0}, {"clearTime", 0}};
+    JsonObject record(kMembers, memory);
+    boost::json::key_value_pair* member = record.begin();
+    (member++)->value() = row.Id;
+    (member++)->value() = rank;
+    (member++)->value() = row.Points;
+    (member++)->value() = row.Name;
+    (member++)->value() = row.Nation;
+    (member++)->value() = row.Level;
+    (member++)->value() = row.Grade;
+    (member++)->value() = row.Grade;
+    return record;
 }
 
 int TicketsOwned(Account& player)
@@ -478,15 +496,18 @@ JsonObject MemberInfo(Call& call)
 JsonObject RankList(Call& call)
 {
     Account& player = call.Player();
-    JsonArray top;
-    JsonObject answer;
+    // The rows are let go together with the answer, so they share one block of memory.
+    const boost::json::storage_ptr memory = boost::json::make_shared_resource<boost::json::monotonic_resource>();
+    JsonArray top(memory);
+    top.reserve(kRankRows);
+    JsonObject answer(memory);
     for (const SeasonRow& row : SeasonRows(call, kRankRows))
-        top.push_back(RankRecord(row, static_cast<int>(top.size()) + 1));
+        top.push_back(RankRecord(row, static_cast<int>(top.size()) + 1, memory));
     if (const int rank = SeasonRank(call); rank > 0)
     {
         answer["raidMyRank"] = RankRecord({player.Id, player.Name, player.Level, player.Nation,
                                            ArenaRules::GradeOf(call, player), player.State<RaidSeason>().TotalPoint},
-                                          rank);
+                                          rank, memory);
     }
     answer["raidRank"] = std::move(top);
     return answer;

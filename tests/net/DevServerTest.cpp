@@ -1,8 +1,10 @@
+#include "core/data/ArenaRules.h"
 #include "core/data/GameTables.h"
 #include "core/data/enums/SupportedLanguage.h"
 #include "core/storage/TutorialTarget.h"
 #include "devserver/Notices.h"
 #include "devserver/Route.h"
+#include "devserver/account/AccountStore.h"
 #include "devserver/chat/ChatRoom.h"
 #include "engine/io/Database.h"
 #include "engine/io/Files.h"
@@ -647,6 +649,88 @@ TEST_F(DevelopmentServer, TheRaidSeasonRanksByPointsThenAgeAndAFileFromBeforeIts
     EXPECT_EQ(left.size(), 12u);
     EXPECT_EQ(std::ranges::count(left, ids[2]), 0) << "a withdrawn account leaves the board";
     EXPECT_EQ(mineAfter, "10");
+}
+
+namespace
+{
+// The row of the account on the raid season board, as one ranking answer shows it.
+JsonValue RowOf(const JsonValue& ranking, const std::string& id)
+{
+    for (const JsonValue& row : ranking["raidRank"].Elements())
+        if (row["userId"].Text() == id)
+            return row;
+    return JsonValue();
+}
+} // namespace
+
+TEST_F(DevelopmentServer, TheRaidSeasonBoardShowsARenameAtOnceAndAGradeOfANewArenaSeason)
+{
+    auto tables = SmallTables();
+    tables->GameSettings.FreeNickNameChangeMaxCount = 1;
+    // Diamond from 4000: the score of 5000 goes halfway back to the first score of 1000 as the next season starts.
+    tables->GameSettings.ArenaDiamondScore = 4000;
+    Server->SetTables(tables);
+    const std::string id = Post("/user/load")["id"].Text();
+    {
+        Database accounts(Profile::ServerDatabase());
+        accounts.Run("INSERT OR REPLACE INTO account_states VALUES (?, 'raidSeason', '{\"TotalPoint\": 9000}')",
+                     {std::stoll(id)});
+        accounts.Run("INSERT OR REPLACE INTO account_states VALUES (?, 'arena', json_object('Started', json('true'), "
+                     "'Season', ?, 'Score', json_object('Exp', 5000, 'Grade', 13)))",
+                     {std::stoll(id), int64_t{ArenaRules::SeasonOf(DateTime(2024, 5, 1, 12))}});
+    }
+    const JsonValue renamed = Post("/user/changeName", R"({"name": "Adalind"})");
+    NetworkManager::SetAuthToken(renamed["authToken"].Text(), false);
+    // A refused rename keeps the name and the login that it was sent with.
+    EXPECT_EQ(ErrorOf(Post("/user/changeName", R"({"name": "Brigid"})")), "NameChangesUsedUp");
+    const JsonValue own = Post("/raid/rankList");
+    EXPECT_EQ(own["raidMyRank"]["name"].Text(), "Adalind");
+    EXPECT_EQ(RowOf(own, id)["name"].Text(), "Adalind");
+
+    LogIn("onlooker");
+    const JsonValue seen = Post("/raid/rankList");
+    EXPECT_EQ(RowOf(seen, id)["name"].Text(), "Adalind");
+    EXPECT_EQ(RowOf(seen, id)["arenaGrade"].Text(), "13");
+    WallClock::Set(DateTime(2024, 6, 1, 12));
+    EXPECT_EQ(RowOf(Post("/raid/rankList"), id)["arenaGrade"].Text(), "0") << "the account has not been back since";
+    LogIn();
+    EXPECT_EQ(Post("/raid/rankList")["raidMyRank"]["arenaGrade"].Text(), "0");
+}
+
+// Files from before kept what a board's row shows in one text.
+TEST_F(DevelopmentServer, AFileThatKeptWhatTheBoardsShowInOneTextMovesItToColumns)
+{
+    const std::string id = Post("/user/load")["id"].Text();
+    LogIn("raider");
+    const std::string raider = Post("/user/load")["id"].Text();
+    LogIn();
+    {
+        Database accounts(Profile::ServerDatabase());
+        accounts.Run("INSERT OR REPLACE INTO account_states VALUES (?, 'raidSeason', '{\"TotalPoint\": 9000}')",
+                     {std::stoll(raider)});
+        accounts.Run("DROP TABLE boards");
+        accounts.Run("CREATE TABLE boards (board TEXT, account INTEGER, points INTEGER, shown TEXT, "
+                     "PRIMARY KEY (board, account)) WITHOUT ROWID");
+        accounts.Run("CREATE INDEX boards_in_order ON boards (board, points DESC, account, shown)");
+        accounts.Run("INSERT INTO boards VALUES ('raidSeason', ?, 9000, "
+                     "'{\"name\": \"Brigid\", \"level\": 7, \"nationId\": 410, \"grade\": 3}')",
+                     {std::stoll(raider)});
+        accounts.Run("INSERT INTO boards VALUES ('raidSeason', ?, 5, 'damaged')", {std::stoll(id)});
+    }
+    Server.reset();
+    {
+        Database accounts(Profile::ServerDatabase());
+        DevServer::AccountStore::CreateTables(accounts);
+        EXPECT_EQ(accounts.Run("SELECT account, points, name, level, nation, grade FROM boards ORDER BY points"),
+                  (std::vector<Database::Row>{
+                      {std::stoll(id), int64_t{5}, "", int64_t{0}, int64_t{0}, int64_t{0}},
+                      {std::stoll(raider), int64_t{9000}, "Brigid", int64_t{7}, int64_t{410}, int64_t{3}}}));
+    }
+    Restart();
+    // Rows that were moved are made afresh from their accounts as they are read.
+    const JsonValue ranking = Post("/raid/rankList");
+    EXPECT_EQ(RowOf(ranking, raider)["name"].Text(), "Keeper" + raider);
+    EXPECT_EQ(RowOf(ranking, raider)["point"].Text(), "9000");
 }
 
 namespace
