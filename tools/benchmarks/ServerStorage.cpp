@@ -92,14 +92,15 @@ private:
     int mSequence = 0;
 };
 
-// Goal: the ranking of 10,000 accounts within 2x of the ranking of one, as it reads only its top rows.
+// Goal: the ranking of 10,000 accounts within 2x of the ranking of one, as it reads only its top rows. One account's
+// answer holds the sample raiders alone; from 100 accounts on the answer is a full page of rows.
 void RaidRanking(benchmark::State& state)
 {
     ServerWorld world(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(world.Ask("/raid/rankList"));
 }
-BENCHMARK(RaidRanking)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RaidRanking)->Arg(1)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The same goal for the clans' raid ranking and the arena's.
 void ClanRanking(benchmark::State& state)
