@@ -65,6 +65,31 @@ TEST_F(FighterLoading, APooledMonsterComesBackInItsNewPlaceWithAFreshBody)
     EXPECT_NEAR(body.Owner().Forward().x, 1, 0.001f);
 }
 
+// A monster sticks to a new target for a few seconds, which may outlast its fading; its next life is not bound by that.
+TEST_F(FighterLoading, APooledMonsterMayTurnToANewTargetAtOnce)
+{
+    SoulController& first = AddSoul(kPlayer);
+    SoulController& second = AddSoul(kPlayer);
+    const auto row = AddMonsterRow();
+    MonsterController& monster = AddMonster(kEnemy, row);
+    // Monsters keep coming, as in character defence.
+    Battle->GetGroup(kEnemy).CanBeEnded = false;
+    StartBattle();
+    // The longest loyalty.
+    FixRolls(1);
+    for (int life = 0; life < 2; ++life)
+    {
+        ASSERT_TRUE(monster.IsFighting()) << "life " << life;
+        monster.SetTarget(first);
+        EXPECT_TRUE(monster.TryChangeTarget(second.BattleID)) << "life " << life;
+        EXPECT_EQ(monster.TargetController(), FighterRef(second));
+        Kill(first, monster);
+        for (int frame = 0; frame < 300 && monster.Owner().IsActive(); ++frame)
+            RunFrames();
+        ASSERT_EQ(&AddMonster(kEnemy, row), &monster);
+    }
+}
+
 TEST_F(FighterLoading, ABodyThatTakesToAPathKeepsItsTemplatesSizeAndWeight)
 {
     using Install = Ref<FighterBody> (*)(Object&);
