@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
-// A program of the battle's rules alone: that it links is the first check. It then fights five against five and a
-// tower-defence floor to the end and prints how each went, a line each, which tests/battle holds equal to the same
-// battles with the view's bodies.
+// A program of the battle's rules alone: that it links is the first check. It then fights five against five, a
+// tower-defence floor and a character-defence floor to the end and prints how each went, a line each, which
+// tests/battle holds equal to the same battles with the view's bodies.
 int main()
 try
 {
@@ -16,7 +16,8 @@ try
     GameTables tables;
     const GameTables::Scope useTables(tables);
     BattleSandbox sandbox;
-    for (const BattleSandbox::Outcome& outcome : {sandbox.FightToTheEnd(5), sandbox.DefendTheTower()})
+    for (const BattleSandbox::Outcome& outcome :
+         {sandbox.FightToTheEnd(5), sandbox.DefendTheTower(), sandbox.DefendTheLine()})
         fmt::print("{} {} {} {}\n", outcome.PlayersWon, outcome.Seconds, outcome.PlayersLost, outcome.EnemiesLost);
     std::filesystem::remove_all(profile);
     return EXIT_SUCCESS;

@@ -1,7 +1,9 @@
 #include "battle/view/actors/FighterLoading.h"
+#include "battle/fighters/PathWalker.h"
 #include "battle/fighters/RaidBossController.h"
 #include "battle/formations/BattleFormation.h"
 #include "battle/view/actors/BattleActor.h"
+#include "battle/view/actors/BattleActor_TD.h"
 #include "battle/view/actors/FighterPlacement.h"
 #include "battle/view/actors/MonsterPool.h"
 #include "battle/view/cameras/CameraBoneReplicator.h"
@@ -61,6 +63,49 @@ TEST_F(FighterLoading, APooledMonsterComesBackInItsNewPlaceWithAFreshBody)
     EXPECT_TRUE(body.CanUseSkill);
     EXPECT_EQ(body.Position(), Vec3(2, 0, 3));
     EXPECT_NEAR(body.Owner().Forward().x, 1, 0.001f);
+}
+
+// A monster sticks to a new target for a few seconds, which may outlast its fading; its next life is not bound by that.
+TEST_F(FighterLoading, APooledMonsterMayTurnToANewTargetAtOnce)
+{
+    SoulController& first = AddSoul(kPlayer);
+    SoulController& second = AddSoul(kPlayer);
+    const auto row = AddMonsterRow();
+    MonsterController& monster = AddMonster(kEnemy, row);
+    // Monsters keep coming, as in character defence.
+    Battle->GetGroup(kEnemy).CanBeEnded = false;
+    StartBattle();
+    // The longest loyalty.
+    FixRolls(1);
+    for (int life = 0; life < 2; ++life)
+    {
+        ASSERT_TRUE(monster.IsFighting()) << "life " << life;
+        monster.SetTarget(first);
+        EXPECT_TRUE(monster.TryChangeTarget(second.BattleID)) << "life " << life;
+        EXPECT_EQ(monster.TargetController(), FighterRef(second));
+        Kill(first, monster);
+        for (int frame = 0; frame < 300 && monster.Owner().IsActive(); ++frame)
+            RunFrames();
+        ASSERT_EQ(&AddMonster(kEnemy, row), &monster);
+    }
+}
+
+TEST_F(FighterLoading, ABodyThatTakesToAPathKeepsItsTemplatesSizeAndWeight)
+{
+    using Install = Ref<FighterBody> (*)(Object&);
+    const Install installs[] = {[](Object& model) { return Ref<FighterBody>(PathWalker<BattleBody>::Install(model)); },
+                                [](Object& model) { return Ref<FighterBody>(BattleActor_TD::Install(model)); }};
+    for (const Install install : installs)
+    {
+        const Ref<Object> model = MakeBody();
+        BattleBody& body = *model->Get<BattleBody>();
+        body.RefreshRadius(2);
+        body.Weight = 3;
+        const Ref<FighterBody> walker = install(*model);
+        EXPECT_TRUE(walker->WalksPath());
+        EXPECT_EQ(walker->Radius(), 2);
+        EXPECT_EQ(model->Get<BattleBody>()->Weight, 3);
+    }
 }
 
 TEST_F(FighterLoading, ALoadedSoulKeepsFacingTheWayItWasPlacedAndAMissingModelIsNamed)

@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 
 // The program of the rules alone fights the same battles as the view's bodies do, to the frame and the hit point: five
-// against five, and tower defence, whose monsters walk their paths. (Character defence is left out: the view's pool
-// hands its later monsters back from the fallen, where the rules alone make new ones.)
+// against five, tower defence, whose monsters walk their paths, and character defence, whose later monsters the view's
+// pool hands back from the fallen where the rules alone make new ones.
 TEST(HeadlessBattle, TheRulesAloneFightAsTheViewsBodiesDo)
 {
     const std::filesystem::path log = Profile::Directory() / "rules.log";
@@ -22,8 +22,8 @@ TEST(HeadlessBattle, TheRulesAloneFightAsTheViewsBodiesDo)
     BattleSandbox sandbox;
     std::string expected;
     // Each with the battle time at which it would have been cut short.
-    const std::pair<BattleSandbox::Outcome, float> battles[] = {{sandbox.FightToTheEnd(5), 120},
-                                                                {sandbox.DefendTheTower(), 200}};
+    const std::pair<BattleSandbox::Outcome, float> battles[] = {
+        {sandbox.FightToTheEnd(5), 120}, {sandbox.DefendTheTower(), 200}, {sandbox.DefendTheLine(), 200}};
     for (const auto& [outcome, longest] : battles)
     {
         EXPECT_LT(outcome.Seconds, longest) << "nobody won";

@@ -52,6 +52,19 @@ void BattleBody::OnCreate()
     Animator = Get<PlayableAnimator>();
     SetFireEvents(true);
     SetAnimator(kStandHash);
+    mOwnApproachRange = mApproachRange;
+}
+
+void BattleBody::ForgetPastLife()
+{
+    Stop();
+    FleeDirection.reset();
+    mApproachRange = mOwnApproachRange;
+    mPushVector = Vec3(0);
+    mMoveAgainDelay = 0;
+    mWasMoving = false;
+    mEarlierVictims.clear();
+    SetAnimator(kStandHash);
 }
 
 void BattleBody::OnEnable()

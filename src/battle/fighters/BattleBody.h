@@ -38,6 +38,8 @@ public:
     Object& BodyObject() const override { return Owner(); }
     void SetController(FighterRef fighter) override { Controller = std::move(fighter); }
     void SetAnimator(int baseHash);
+    // Drops what an earlier life left on a body that is used again: its walk, its pushes and its animations.
+    void ForgetPastLife();
     void SetEnable(bool enable) override;
     void SetFireEvents(bool fire);
     void SetMoveSpeed(float speed) override { MoveSpeed = speed; }
@@ -184,6 +186,8 @@ private:
     Ref<Object> mHitTransform;
     Ref<TargetFollowBone> mTargetFollowBone;
     float mRadius = 0.75f;
+    // As the template sets it.
+    float mOwnApproachRange = 1;
     float mMoveAgainDelay = 0;
     bool mWasMoving = false;
     // Hidden by events, until the body is enabled again.

@@ -22,6 +22,7 @@ void MonsterController::Setup(Shared<ProtoData::MonsterProto> monster, std::opti
 {
     ForgetPastLife();
     mNextTargetBattleId = 0;
+    mNextTargetChangeTime = 0;
     if (monster != mProto || mStats.empty())
     {
         Level = customLevel.value_or(monster->iLevel);

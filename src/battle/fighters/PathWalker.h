@@ -36,12 +36,19 @@ public:
     }
 
 protected:
+    // The walker keeps the size and the weight that the template gave the body.
     template <class Walker>
     static Ref<Walker> Replace(Object& model)
     {
-        if (const Ref<Body> body = model.Get<Body>())
-            body->DestroyComponentNow();
-        return model.Add<Walker>();
+        const Ref<Body> body = model.Get<Body>();
+        if (!body)
+            return model.Add<Walker>();
+        const float radius = body->Radius(), weight = body->Weight;
+        body->DestroyComponentNow();
+        const Ref<Walker> walker = model.Add<Walker>();
+        walker->RefreshRadius(radius);
+        walker->Weight = weight;
+        return walker;
     }
 
     void OnUpdate() override;

@@ -109,6 +109,8 @@ public:
     Ref<CharacterDefence> StageCharacterDefence(const DefenceFloor& floor);
     // One frame, summoning first if it can; false once the battle is over. `next` is the line-up's slot to summon.
     bool StepCharacterDefence(CharacterDefence& mode, int& next);
+    // Won when the monsters' guardian falls first.
+    Outcome DefendTheLine();
     // Tower defence: three waves walk two paths past six souls on their spots, until none is left, or for 200 s.
     Shared<ProtoData::StageTDProto> AddTowerDefenceFloor();
     Ref<TowerDefence> StageTowerDefence(const ProtoData::StageTDProto& floor);

@@ -93,6 +93,25 @@ bool BattleSandbox::StepCharacterDefence(CharacterDefence& mode, int& next)
     return true;
 }
 
+BattleSandbox::Outcome BattleSandbox::DefendTheLine()
+{
+    const DefenceFloor floor = AddCharacterDefenceFloor();
+    const Ref<CharacterDefence> mode = StageCharacterDefence(floor);
+    Tally tally;
+    tally.Watch(*Battle);
+    StartBattle();
+    mode->StartRoutines(floor.Stage);
+    for (int next = 0; StepCharacterDefence(*mode, next);)
+        tally.Watch(*Battle);
+    const Outcome outcome{.PlayersWon = Battle->GetGroup(kEnemy).IsGameEndDefence() &&
+                                        !Battle->GetGroup(kPlayer).IsGameEndDefence(),
+                          .Seconds = Battle->BattleTime,
+                          .PlayersLost = tally.Lost[kPlayer],
+                          .EnemiesLost = tally.Lost[kEnemy]};
+    mode->Owner().DestroyNow();
+    return outcome;
+}
+
 Shared<ProtoData::StageTDProto> BattleSandbox::AddTowerDefenceFloor()
 {
     Tables.GameSettings.TD_GuageSpeedSec = 1;

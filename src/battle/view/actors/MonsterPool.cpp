@@ -73,6 +73,7 @@ void MonsterPool::Park(Queues& queues, int protoId, BattleControllerBase& fighte
     body.RemoveFlee();
     if (body.IsHidden)
         body.SetHide(false);
+    body.ForgetPastLife();
     fighter.Owner().SetActive(false);
 }
 
