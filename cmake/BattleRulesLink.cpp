@@ -1,12 +1,13 @@
+#include "engine/io/PackedContent.h"
 #include "engine/platform/Profile.h"
 #include "tests/support/game/BattleSandbox.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
 
-// A program of the battle's rules alone: that it links is the first check. It then fights five against five, a
-// tower-defence floor and a character-defence floor to the end and prints how each went, a line each, which
-// tests/battle holds equal to the same battles with the view's bodies.
+// A program of the battle's rules alone: that it links is the first check. It then fights five against five, on plain
+// bodies and on the content's fighters, a tower-defence floor and a character-defence floor to the end and prints how
+// each went, a line each, which tests/battle holds equal to the same battles with the view's bodies.
 int main()
 try
 {
@@ -15,9 +16,11 @@ try
     Profile::SetDirectory(profile);
     GameTables tables;
     const GameTables::Scope useTables(tables);
+    // Before the fixture, whose plain body joins the monsters' bundle.
+    PackedContent::Installed().OpenAll();
     BattleSandbox sandbox;
-    for (const BattleSandbox::Outcome& outcome :
-         {sandbox.FightToTheEnd(5), sandbox.DefendTheTower(), sandbox.DefendTheLine()})
+    for (const BattleSandbox::Outcome& outcome : {sandbox.FightToTheEnd(5), sandbox.FightToTheEnd(5, "brand"),
+                                                  sandbox.DefendTheTower(), sandbox.DefendTheLine()})
         fmt::print("{} {} {} {}\n", outcome.PlayersWon, outcome.Seconds, outcome.PlayersLost, outcome.EnemiesLost);
     std::filesystem::remove_all(profile);
     return EXIT_SUCCESS;

@@ -1,5 +1,6 @@
 #include "battle/rules/BattleHitBox.h"
 #include "battle/view/actors/BattleActor.h"
+#include "battle/view/actors/ModelParts.h"
 #include "core/assets/BundleNames.h"
 #include "engine/gfx/ModelClip.h"
 #include "engine/io/Assets.h"
@@ -51,6 +52,29 @@ TEST_F(FighterTemplates, EveryFighterHasItsClipsAndEveryStrikeCanLand)
     EXPECT_GE(fighters, 4);
     for (const auto& effect : Assets::Named(BundleNames::Battle_Effects)->LoadAll<Template>())
         EXPECT_TRUE(effect->NeedsArguments() || effect->Instantiate());
+}
+
+// The content names the rules' body; the view's one keeps its build's figures and adds its bar's height and shadow.
+TEST_F(FighterTemplates, TheViewsBodyKeepsTheFiguresOfItsBuild)
+{
+    const struct
+    {
+        const char* Build;
+        float Girth, Weight, Hud;
+    } builds[] = {{"small", 0.72f, 0.8f, 1.6f}, {"normal", 0.8f, 1, 2.2f}, {"huge", 1.4f, 20, 3.9f}};
+    for (const auto& build : builds)
+    {
+        SCOPED_TRACE(build.Build);
+        const Ref<BattleActor> body =
+            Template::FromText("figure", fmt::format(R"(<Fighter model="brand" build="{}"/>)", build.Build))
+                ->Instantiate<BattleActor>();
+        ASSERT_TRUE(body);
+        EXPECT_FLOAT_EQ(body->Radius(), build.Girth);
+        EXPECT_FLOAT_EQ(body->Weight, build.Weight);
+        EXPECT_FLOAT_EQ(body->HudHeight, build.Hud);
+        ASSERT_TRUE(body->Shadow);
+        EXPECT_EQ(body->Shadow->Owner().Name(), "Shadow");
+    }
 }
 
 TEST_F(FighterTemplates, AMoveStrikesWhenItsClipDoesAndUsesItsOwnBodysHitBox)

@@ -46,6 +46,21 @@ struct Machine : Component
     std::vector<int> Turns;
 };
 
+// A class of a lower layer, and the kind of it that a layer above makes wherever a template names it.
+struct Hinge : Component
+{
+    static void Describe(Members<Hinge>& m) { m.Optional(NAMED(Swing)); }
+
+    float Swing = 0;
+};
+
+struct CreakingHinge : Hinge
+{
+    static void Describe(Members<CreakingHinge>& m) { m.Base<Hinge>().Optional(NAMED(Creak)); }
+
+    int Creak = 0;
+};
+
 void OpenPresets()
 {
     Assets::Open(Package::InMemory("presets", {{"Boxed.xml", R"(
@@ -65,6 +80,9 @@ void OpenPresets()
 
 REGISTER_COMPONENT(Knob);
 REGISTER_COMPONENT(Machine);
+REGISTER_COMPONENT(Hinge);
+REGISTER_COMPONENT(CreakingHinge);
+[[maybe_unused]] static const bool kCreakingHinges = ComponentType::MakeInstead<Hinge, CreakingHinge>();
 
 TEST(Templates, EachCopyIsWiredToItself)
 {
@@ -110,6 +128,21 @@ TEST(Templates, PresetsTakeParametersChildrenAndChanges)
     EXPECT_FALSE(machine->Owner().Find("Lid"));
     EXPECT_TRUE(machine->Owner().Find("Content/Nested/Lid"));
     EXPECT_EQ(machine->Owner().Find("Content/Nested/Inner")->Get<Knob>()->Turns, 4);
+}
+
+TEST(Templates, ALayerAboveMakesItsOwnKindWhereATemplateNamesALowerClass)
+{
+    const Ref<Object> door = Template::FromText("Door", R"(
+        <Object component="Hinge" Hinge.Swing="90" Creak="3"><Hinge name="Upper"/></Object>)")
+                                 ->Instantiate();
+
+    const Ref<Hinge> hinge = door->Get<Hinge>();
+    ASSERT_TRUE(hinge);
+    EXPECT_EQ(&hinge->Class(), &ComponentType::Of<CreakingHinge>());
+    EXPECT_EQ(hinge->Swing, 90);
+    EXPECT_EQ(hinge.As<CreakingHinge>()->Creak, 3);
+    EXPECT_EQ(door->Components().size(), 1u);
+    EXPECT_TRUE(door->Find("Upper")->Get<CreakingHinge>());
 }
 
 // A name is sought below the object, then below each ancestor in turn; a path from an ancestor may lead back down

@@ -17,6 +17,7 @@ struct Registry
 {
     std::unordered_map<std::string, const ComponentType*, NameHash, std::equal_to<>> ByName;
     std::unordered_map<std::type_index, const ComponentType*> ById;
+    std::unordered_map<std::type_index, const ComponentType*> Instead;
 };
 
 Registry& Registered()
@@ -50,6 +51,19 @@ bool ComponentType::Register(const ComponentType& type)
     if (!Registered().ByName.emplace(type.Name(), &type).second)
         throw std::logic_error("Two components are named " + type.Name());
     return Registered().ById.emplace(type.Id, &type).second;
+}
+
+bool ComponentType::MakeInstead(const ComponentType& named, const ComponentType& made)
+{
+    if (!Registered().Instead.emplace(named.Id, &made).second)
+        throw std::logic_error("Two classes are made instead of " + named.Name());
+    return true;
+}
+
+const ComponentType& ComponentType::Made() const
+{
+    const auto found = Registered().Instead.find(Id);
+    return found == Registered().Instead.end() ? *this : *found->second;
 }
 
 void Component::Describe(Members<Component>& m) {}

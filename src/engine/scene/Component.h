@@ -3,6 +3,8 @@
 #include "engine/reflect/Members.h"
 #include "engine/runtime/Routine.h"
 
+#include <concepts>
+
 class Component;
 class Object;
 
@@ -26,6 +28,19 @@ struct ComponentType
     static const ComponentType* Find(std::string_view name);
     static const ComponentType* Find(const std::type_info& id);
     static bool Register(const ComponentType& type);
+    // From now on a template that names `named` gets `made`, a class derived from it: so a layer above makes its own
+    // kind of a class that the content names.
+    template <class Named, class Made>
+        requires std::derived_from<Made, Named>
+    static bool MakeInstead()
+    {
+        return MakeInstead(Of<Named>(), Of<Made>());
+    }
+    // What a template that names this class gets.
+    const ComponentType& Made() const;
+
+private:
+    static bool MakeInstead(const ComponentType& named, const ComponentType& made);
 };
 
 // Lets templates name the class. Goes in its .cpp file, outside any function.

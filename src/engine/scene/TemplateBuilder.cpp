@@ -50,7 +50,8 @@ struct MemberName
     explicit MemberName(std::string_view text, std::string_view separator = ".")
     {
         const size_t at = text.find(separator);
-        Class = at == text.npos ? nullptr : ComponentType::Find(text.substr(0, at));
+        const ComponentType* named = at == text.npos ? nullptr : ComponentType::Find(text.substr(0, at));
+        Class = named ? &named->Made() : nullptr;
         Name = Class ? text.substr(at + separator.size()) : text;
     }
 
@@ -249,9 +250,10 @@ private:
 
     void AddComponent(Object& object, const std::string& name, const Markup::Origin& origin)
     {
-        const ComponentType* type = ComponentType::Find(name);
-        if (!type)
+        const ComponentType* named = ComponentType::Find(name);
+        if (!named)
             origin.Fail(fmt::format("there is no component or template \"{}\"", name));
+        const ComponentType* type = &named->Made();
         const auto& present = object.Components();
         if (std::ranges::none_of(present, [&](const auto& component) { return component->Class().Id == type->Id; }))
             At(origin, name, [&] { object.Add(*type); });

@@ -270,7 +270,7 @@ void BattleSandbox::FixRolls(float value)
     Random::SetSource([value] { return value; });
 }
 
-BattleSandbox::Outcome BattleSandbox::FightToTheEnd(int perSide)
+BattleSandbox::Outcome BattleSandbox::FightToTheEnd(int perSide, const std::string& body)
 {
     using enum BattleSentenceType;
     constexpr float kLongestBattle = 120;
@@ -299,10 +299,11 @@ BattleSandbox::Outcome BattleSandbox::FightToTheEnd(int perSide)
                                      {PASSIVE_HEALTHBASE_HEAL_ONCE, {0.3f, 1, 0.2f}}},
                          .Skill1 = {{SKILL_APPLY_EFFECT, {0, 1, poisonId, 5}}},
                          .Skill2 = {{SKILL_PERCENT_HEAL, {-1, 0.05f}}},
-                         .Skill1Animation = isArcher ? "Shoot" : "Skill01",
+                         .Skill1Animation = isArcher && body == kBody ? "Shoot" : "Skill01",
                          .Position = Vec3((isPlayer ? -1 : 1) * (4 + 2 * (place / kRowLength)), 0,
                                           2 * (place % kRowLength) - kRowLength),
-                         .Fights = true});
+                         .Fights = true,
+                         .Body = body});
             soul.AutoSkill = true;
             soul.Skills[0]->MaxTargetCount = 3;
             soul.SetHp(isPlayer ? 3000 : 2900);

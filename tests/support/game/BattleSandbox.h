@@ -93,8 +93,8 @@ public:
     void StartBattle() { Battle->StartBattle(0); }
     // Two sides fight from a new battle until one side has fallen, or for two minutes of battle time: on each, a
     // monster from the scene's maker and `perSide - 1` souls, half of them archers, with a poisoning skill, a heal and
-    // a few passives. The enemies' souls have a little less health.
-    Outcome FightToTheEnd(int perSide);
+    // a few passives. The enemies' souls have a little less health. Another `body` for the souls needs its bundle open.
+    Outcome FightToTheEnd(int perSide, const std::string& body = kBody);
     // The defence modes, as their floors stand in the sample world (tests/support/game/BattleSandboxDefence.cpp).
     // Character defence: both guardians on their lines, monsters on three periods, and the line-up summoned whenever
     // the gauge allows. It ends when a guardian falls, or after 200 s of battle time.

@@ -12,6 +12,8 @@
 #include "engine/scene/Template.h"
 
 REGISTER_COMPONENT(BattleActor);
+// The content names the rules' body; where the battle is shown, each is one of these.
+[[maybe_unused]] static const bool kViewBodies = ComponentType::MakeInstead<BattleBody, BattleActor>();
 
 using Enumerations::CostumeType;
 
@@ -20,6 +22,9 @@ namespace
 constexpr Color kNewWeaponTint{0.39f, 0.73f, 0.91f, 1};
 // Holds a body costume on a model that has no anchor for one.
 constexpr const char* kBodyHolderName = "Body";
+// The point of a figure's model where its bar floats, and the part that keeps its shadow on the ground.
+constexpr const char* kHudPointName = "HudPoint";
+constexpr const char* kShadowPartName = "Shadow";
 
 bool NameContainsAny(const Object& object, std::initializer_list<std::string_view> words)
 {
@@ -46,6 +51,11 @@ void BattleActor::Describe(Members<BattleActor>& m)
 void BattleActor::OnCreate()
 {
     BattleBody::OnCreate();
+    if (const Ref<Object> point = Owner().Find(kHudPointName))
+        HudHeight = point->LocalPosition().y;
+    const Ref<Object> shadow = Owner().Find(kShadowPartName);
+    if (shadow && !shadow->Get<ShadowComponent>())
+        shadow->Add<ShadowComponent>()->SetOnGround(true);
     Shadow = GetInChildren<ShadowComponent>();
 }
 

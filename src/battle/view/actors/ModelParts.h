@@ -10,6 +10,7 @@ public:
 
     // Switches the whole object, not just this component.
     void SetShown(bool shown) { Owner().SetActive(shown); }
+    void SetOnGround(bool onGround) { mOnGround = onGround; }
 
 private:
     void OnLateUpdate() override;
