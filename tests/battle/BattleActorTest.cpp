@@ -144,6 +144,38 @@ TEST_F(Bodies, ProjectilesCanKeepTheirVictimsAndHitThemAllOnOneArrival)
     EXPECT_THAT(HitsOn(runaway), ElementsAre(Gt(HitsOn(target)[0]), HitsOn(target)[1]));
 }
 
+// The battle keeps the flight on its own clock: on the game's, which grows coarse as the game runs on, a shot whose
+// flight ends on a frame would land a frame early or late, and a seeded battle would go otherwise a day later.
+TEST_F(Bodies, AProjectileLandsOnTheSameFrameHoweverLongTheGameHasRun)
+{
+    const auto landings = [this] {
+        std::vector<int> frames;
+        // Flights of 3 to 12 frames, at the shot's speed of 10.
+        for (int flight = 3; flight <= 12; ++flight)
+        {
+            NewBattle();
+            HitTimes.clear();
+            SoulController& attacker = AddAttacker("Shoot", 10);
+            const SoulController& target = AddVictim({flight / 3.f, 0, 0});
+            Begin(attacker);
+            int frame = 0;
+            for (; frame < 60 && HitsOn(target).empty(); ++frame)
+                RunFrames();
+            frames.push_back(frame);
+        }
+        return frames;
+    };
+    const std::vector<int> soon = landings();
+    for (const float hours : {1, 24 * 7})
+    {
+        // One frame of the usual length, so that the smoothed pace stays as it was.
+        Time::SetScale(hours * 60 * 60 / kTestFrameTime);
+        Time::Advance(kTestFrameTime);
+        Time::SetScale(1);
+        EXPECT_EQ(landings(), soon) << hours << " hours later";
+    }
+}
+
 TEST_F(Bodies, ATeleportLandsBehindTheTargetUnlessThatIsOffTheField)
 {
     SoulController& attacker = AddAttacker("Skill01", 30);

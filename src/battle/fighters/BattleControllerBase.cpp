@@ -76,6 +76,9 @@ void BattleControllerBase::SetBattleGroup(BattleGroup& group, bool isPlayer)
 {
     if (CurrentBattleGroup)
         CurrentBattleGroup->RemoveListener(this);
+    // What is still in flight from another battle runs on that battle's clock, and lands in none.
+    if (CurrentBattleGroup != &group)
+        Projectiles.Clear();
     IsPlayer = isPlayer;
     CurrentBattleGroup = &group;
     // Effects that it gains on joining run from now, not from the start of the battle.

@@ -115,7 +115,7 @@ public:
     float DefaultAttackRange = 0;
     CooldownList Cooldowns;
     BattleEffectList BattleEffects{*this};
-    // By the time of arrival on the scaled clock.
+    // By the time of arrival on the battle's clock.
     DuplicateSortedList<float, PendingProjectile> Projectiles;
     // The first hit of the attack under way, whose rolls the later hits may share.
     std::optional<DamageInfo> CurrentDamage;

@@ -5,7 +5,6 @@
 #include "battle/sentences/BattleSentenceEffect.h"
 #include "battle/sentences/BattleSentencePassive.h"
 #include "battle/sentences/BattleSentenceSkill.h"
-#include "engine/runtime/Time.h"
 
 namespace
 {
@@ -91,16 +90,16 @@ void BattleControllerBase::OnProjectile(BattleControllerBase& target, float take
                                         EventInvokeType invokeType, Vec3 position, bool isArea,
                                         const FighterList& targetList)
 {
-    if (!mLastSkill)
+    if (!mLastSkill || !CurrentBattleGroup)
         return;
     LastAttackController = target;
-    Projectiles.Add(Time::Now() + takeTime, {.EventInfo = eventInfo,
-                                             .InvokeType = invokeType,
-                                             .Skill = mLastSkill,
-                                             .Target = target,
-                                             .TargetList = targetList,
-                                             .Position = position,
-                                             .IsArea = isArea});
+    Projectiles.Add(CurrentBattleGroup->Clock + takeTime, {.EventInfo = eventInfo,
+                                                           .InvokeType = invokeType,
+                                                           .Skill = mLastSkill,
+                                                           .Target = target,
+                                                           .TargetList = targetList,
+                                                           .Position = position,
+                                                           .IsArea = isArea});
 }
 
 void BattleControllerBase::OnProjectileChain(BattleControllerBase& owner, BattleControllerBase& target, float takeTime,
@@ -108,22 +107,22 @@ void BattleControllerBase::OnProjectileChain(BattleControllerBase& owner, Battle
                                              bool isArea, const SkillRow& skill, int count,
                                              Shared<FighterList> targetList)
 {
-    if (!skill)
+    if (!skill || !CurrentBattleGroup)
         return;
-    Projectiles.Add(Time::Now() + takeTime, {.EventInfo = eventInfo,
-                                             .InvokeType = invokeType,
-                                             .Skill = skill,
-                                             .Owner = owner,
-                                             .Target = target,
-                                             .ChainTargetList = std::move(targetList),
-                                             .Position = position,
-                                             .IsArea = isArea,
-                                             .Count = count});
+    Projectiles.Add(CurrentBattleGroup->Clock + takeTime, {.EventInfo = eventInfo,
+                                                           .InvokeType = invokeType,
+                                                           .Skill = skill,
+                                                           .Owner = owner,
+                                                           .Target = target,
+                                                           .ChainTargetList = std::move(targetList),
+                                                           .Position = position,
+                                                           .IsArea = isArea,
+                                                           .Count = count});
 }
 
 void BattleControllerBase::ExecuteDueProjectiles()
 {
-    while (Projectiles.Count() > 0 && Projectiles.Keys().front() <= Time::Now())
+    while (CurrentBattleGroup && Projectiles.Count() > 0 && Projectiles.Keys().front() <= CurrentBattleGroup->Clock)
     {
         const PendingProjectile due = std::move(Projectiles.ValueAt(0));
         Projectiles.RemoveAt(0);

@@ -8,7 +8,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/gfx/Camera.h"
 #include "engine/runtime/Random.h"
-#include "engine/runtime/Time.h"
 
 using Stat = Enumerations::SoulStatusType;
 
@@ -108,7 +107,7 @@ void MonsterController::OnDamageTaken(DamageInfo& damage)
 
 bool MonsterController::TryChangeTarget(int newTargetId)
 {
-    if (!IsFighting() || HaveStatus(SpecialStatus::Taunted) || Time::Now() < mNextTargetChangeTime)
+    if (!IsFighting() || HaveStatus(SpecialStatus::Taunted) || CurrentBattleGroup->Clock < mNextTargetChangeTime)
         return false;
     const FighterRef candidate = CurrentBattleGroup->GetControllerWithID(newTargetId);
     if (!candidate || !candidate->IsFighting() || candidate->IsPlayer == IsPlayer ||
@@ -123,7 +122,7 @@ bool MonsterController::TryChangeTarget(int newTargetId)
         return false;
 
     SetTarget(candidate);
-    mNextTargetChangeTime = Time::Now() + Random::Range(kShortestLoyalty, kLongestLoyalty);
+    mNextTargetChangeTime = CurrentBattleGroup->Clock + Random::Range(kShortestLoyalty, kLongestLoyalty);
     return true;
 }
 

@@ -119,6 +119,7 @@ void BattleGroup::StartBattle(int wave)
 
 void BattleGroup::Update()
 {
+    Clock += Time::Delta();
     if (!mIsInBattle)
         return;
     if (FighterBody::PushApart)

@@ -88,6 +88,9 @@ public:
     Group TotalGroup{*this, true};
     // Runs only during waves.
     float BattleTime = 0;
+    // Runs from the group's making, between waves too: projectiles and a monster's loyalty keep to it, as the game's
+    // own clock grows coarse the longer the game runs, and a seeded battle must not depend on when it is fought.
+    float Clock = 0;
     int CurrentWave = 0;
     bool ForceEnded = false;
 
