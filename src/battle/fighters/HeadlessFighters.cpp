@@ -13,27 +13,14 @@
 
 namespace
 {
-Ref<Object> LoadModel(std::string_view bundle, std::string_view name, Vec3 position, Quat rotation)
-{
-    const auto source = BundleManager::LoadFromAssetBundle<Template>(bundle, name);
-    if (!source)
-        throw std::runtime_error(fmt::format("The bundle \"{}\" has no model \"{}\".", bundle, name));
-    const Ref<Object> model = source->Instantiate();
-    model->SetPosition(position);
-    model->SetRotation(rotation);
-    if (const Ref<BattleBody> body = model->Get<BattleBody>())
-        body->RefreshLookDirection();
-    return model;
-}
-
 Ref<Object> LoadMonsterModel(const ProtoData::MonsterProto& monster, Vec3 position, Quat rotation)
 {
-    return LoadModel(BundleNames::Monster, monster.sResourceName(), position, rotation);
+    return HeadlessFighters::LoadModel(BundleNames::Monster, monster.sResourceName(), position, rotation);
 }
 
 Ref<Object> LoadSoulModel(const ProtoData::SoulProto& soul, std::string_view templateName, Vec3 position, Quat rotation)
 {
-    return LoadModel(BundleManager::GetSoulBundleName(soul), templateName, position, rotation);
+    return HeadlessFighters::LoadModel(BundleManager::GetSoulBundleName(soul), templateName, position, rotation);
 }
 
 Ref<Object> LoadDressedSoul(const BaseSoulData& soul, Vec3 position, Quat rotation, const ItemMap* items)
@@ -101,4 +88,17 @@ void HeadlessFighters::Install()
         return BodyOf(*LoadDressedSoul(*model.SoulData(), position, rotation, model.ForeignItems()), walksPath);
     });
     FighterMaker::PathBody.Fill([](Object& model) { return Ref<FighterBody>(PathWalker<BattleBody>::Install(model)); });
+}
+
+Ref<Object> HeadlessFighters::LoadModel(std::string_view bundle, std::string_view name, Vec3 position, Quat rotation)
+{
+    const auto source = BundleManager::LoadFromAssetBundle<Template>(bundle, name);
+    if (!source)
+        throw std::runtime_error(fmt::format("The bundle \"{}\" has no model \"{}\".", bundle, name));
+    const Ref<Object> model = source->Instantiate();
+    model->SetPosition(position);
+    model->SetRotation(rotation);
+    if (const Ref<BattleBody> body = model->Get<BattleBody>())
+        body->RefreshLookDirection();
+    return model;
 }

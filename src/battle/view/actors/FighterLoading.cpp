@@ -3,6 +3,7 @@
 #include "battle/fighters/TowerDefenceFighters.h"
 
 #include "battle/fighters/FighterMaker.h"
+#include "battle/fighters/HeadlessFighters.h"
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/RaidBossController.h"
 #include "battle/fighters/RemoteController.h"
@@ -33,19 +34,6 @@ constexpr size_t kEquipmentSlots = 5;
 constexpr size_t kRuneSlots = 5;
 constexpr size_t kCostumeSlots = 3;
 
-Ref<Object> LoadModel(std::string_view bundle, std::string_view name, Vec3 position, Quat rotation)
-{
-    const auto source = BundleManager::LoadFromAssetBundle<Template>(bundle, name);
-    if (!source)
-        throw std::runtime_error(fmt::format("The bundle \"{}\" has no model \"{}\".", bundle, name));
-    const Ref<Object> model = source->Instantiate();
-    model->SetPosition(position);
-    model->SetRotation(rotation);
-    if (const Ref<BattleActor> body = model->Get<BattleActor>())
-        body->RefreshLookDirection();
-    return model;
-}
-
 Ref<Object> LoadDressedSoul(const BaseSoulData& soul, Vec3 position, Quat rotation, const ItemMap* items)
 {
     return BattleUtility::LoadSoulModel(*soul.Proto(), soul.GetTemplateNameWithCostume(items), position, rotation);
@@ -63,12 +51,12 @@ namespace BattleUtility
 {
 Ref<Object> LoadSoulModel(const ProtoData::SoulProto& soul, std::string_view templateName, Vec3 position, Quat rotation)
 {
-    return LoadModel(BundleManager::GetSoulBundleName(soul), templateName, position, rotation);
+    return HeadlessFighters::LoadModel(BundleManager::GetSoulBundleName(soul), templateName, position, rotation);
 }
 
 Ref<Object> LoadMonsterModel(std::string_view templateName, Vec3 position, Quat rotation)
 {
-    return LoadModel(BundleNames::Monster, templateName, position, rotation);
+    return HeadlessFighters::LoadModel(BundleNames::Monster, templateName, position, rotation);
 }
 
 Ref<Object> LoadMonsterModel(const ProtoData::MonsterProto& monster, Vec3 position, Quat rotation)
