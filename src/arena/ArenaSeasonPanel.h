@@ -1,8 +1,8 @@
 #pragma once
 
-#include "arena/ArenaRankingList.h"
 #include "arena/ArenaWorldRankingList.h"
 #include "arena/PopupArenaTierInfo.h"
+#include "arena/widgets/ArenaRankingList.h"
 #include "core/data/enums/ArenaEnums.h"
 #include "core/data/enums/ContentEnums.h"
 #include "core/text/SupportedCountry.h"

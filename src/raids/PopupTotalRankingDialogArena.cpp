@@ -27,8 +27,6 @@
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/ArenaGrades.h"
 
-REGISTER_COMPONENT(TotalRankingArenaScrollView);
-REGISTER_COMPONENT(TotalRankingArenaCell);
 REGISTER_COMPONENT(PopupTotalRankingDialogArena);
 
 using namespace TotalRankingParts;
@@ -44,22 +42,6 @@ void ShowTier(int grade, Image& picture, Label& name)
     name.SetColor(art.ArenaTierColors[tier]);
 }
 } // namespace
-
-void TotalRankingArenaCell::Describe(Members<TotalRankingArenaCell>& m)
-{
-    m.Base<Recycling::RecyclingCell>().Field(NAMED(mObj_RankSprites)).Field(NAMED(mText_Rank));
-    m.Field(NAMED(mImage_Grade)).Field(NAMED(mText_Grade)).Field(NAMED(mImage_NationFlag)).Field(NAMED(mText_Name));
-    m.Field(NAMED(mText_Point));
-}
-
-void TotalRankingArenaCell::UpdateContent(const ArenaRankRow& item)
-{
-    ShowRank(mObj_RankSprites, *mText_Rank, item->Rank);
-    ShowTier(item->Grade, *mImage_Grade, *mText_Grade);
-    mImage_NationFlag->SetSprite(StaticResourceManager::GetNationIcon(item->Nation));
-    mText_Name->SetText(item->UserName);
-    mText_Point->SetText(PointText(item->Exp));
-}
 
 void PopupTotalRankingDialogArena::Describe(Members<PopupTotalRankingDialogArena>& m)
 {
@@ -86,7 +68,7 @@ Routine PopupTotalRankingDialogArena::CoLoad()
     if (!request.IsSucceeded())
         co_return;
     const NetworkMessages::ArenaRankResponse& answer = request.Result();
-    if (const ArenaRankRow& mine = answer.MyRank)
+    if (const Shared<ArenaRankData>& mine = answer.MyRank)
     {
         ShowRank(mObj_RankSprites, *mText_Rank, mine->Rank);
         mText_Point->SetText(

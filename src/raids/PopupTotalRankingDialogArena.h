@@ -1,5 +1,6 @@
 #pragma once
 
+#include "arena/widgets/ArenaRankingList.h"
 #include "core/state/ArenaRecords.h"
 #include "core/state/ClanData.h"
 #include "raids/PopupTotalRanking.h"
@@ -9,29 +10,6 @@
 class Image;
 class Label;
 class TeamSoulSlotList;
-
-using ArenaRankRow = Shared<ArenaRankData>;
-
-class TotalRankingArenaScrollView : public Recycling::RecyclingList<ArenaRankRow>
-{
-};
-
-// One player of the arena board.
-class TotalRankingArenaCell : public Recycling::CellOf<ArenaRankRow>
-{
-public:
-    static void Describe(Members<TotalRankingArenaCell>& m);
-    void UpdateContent(const ArenaRankRow& item) override;
-
-private:
-    std::vector<Ref<Object>> mObj_RankSprites;
-    Ref<Label> mText_Rank;
-    Ref<Image> mImage_Grade;
-    Ref<Label> mText_Grade;
-    Ref<Image> mImage_NationFlag;
-    Ref<Label> mText_Name;
-    Ref<Label> mText_Point;
-};
 
 class PopupTotalRankingDialogArena : public PopupTotalRankingDialogBase
 {
@@ -53,5 +31,5 @@ private:
     Ref<Label> mText_Win;
     Ref<Label> mText_Lose;
     Ref<TeamSoulSlotList> mTeamSoulSlots;
-    Ref<TotalRankingArenaScrollView> mScrollView;
+    Ref<ArenaRankingScrollView> mScrollView;
 };

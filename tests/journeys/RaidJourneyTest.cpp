@@ -265,6 +265,8 @@ TEST_F(RaidJourney, EveryRankingBoardShowsItsRowsAndTheOwnPlace)
         Player.Tap(Format("PopupTotalRanking/Tabs/{0}", tab));
         Player.RunSeconds(1.5f);
         Shot(Format("ranking-{0}", tab));
+        if (std::string_view(tab) == "ArenaTab")
+            EXPECT_TRUE(Player.IsVisible("ArenaPage/List/ArenaRankingListCell[0]"));
     }
     // The clan board lists the clans that the answer gave, and a player without a clan is offered one.
     EXPECT_TRUE(Player.IsVisible("ClanPage/List/TotalRankingClanCell[0]"));

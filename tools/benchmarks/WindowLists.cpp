@@ -1,4 +1,4 @@
-#include "arena/ArenaRankingList.h"
+#include "arena/widgets/ArenaRankingList.h"
 #include "clans/war/ClanWarPanel.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/UiRect.h"

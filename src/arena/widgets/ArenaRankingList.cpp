@@ -1,4 +1,4 @@
-#include "arena/ArenaRankingList.h"
+#include "arena/widgets/ArenaRankingList.h"
 
 #include "arena/ArenaLists.h"
 #include "arena/ColosseumPanel.h"
