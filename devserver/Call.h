@@ -25,6 +25,9 @@ struct Call : Context
     // Set by `IssueToken`.
     std::string IssuedToken;
     std::vector<ChatNote> ChatNotes;
+    // Members of the answer that are written already, such as a page that `AccountStore::Page` keeps. They follow
+    // the answer's own members, and their names are none of those.
+    std::vector<std::pair<std::string, std::string>> WrittenMembers;
 
     Account& Player() const
     {

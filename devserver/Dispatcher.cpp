@@ -146,7 +146,18 @@ std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime n
         mSessions.Renew(*session, call.IssuedToken);
     else if (!call.IssuedToken.empty())
         mSessions.Begin(call.Player().Id, call.IssuedToken);
-    return boost::json::serialize(answer);
+    std::string text = boost::json::serialize(answer);
+    for (const auto& [name, value] : call.WrittenMembers)
+    {
+        text.pop_back();
+        if (text.size() > 1)
+            text += ',';
+        text += boost::json::serialize(boost::json::string_view(name));
+        text += ':';
+        text += value;
+        text += '}';
+    }
+    return text;
 }
 
 bool Dispatcher::ReadAccountOf(const std::string& token, DateTime now, const std::function<void(const Account&)>& read)

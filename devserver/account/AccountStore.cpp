@@ -16,6 +16,11 @@ uint64_t IdColumn(const Database::Row& row)
 {
     return static_cast<uint64_t>(std::get<int64_t>(row[0]));
 }
+// A moment as stored; one out of range stands for the earliest or the latest.
+DateTime MomentColumn(const Database::Value& value)
+{
+    return DateTime::FromTicks(std::clamp<int64_t>(std::get<int64_t>(value), 0, DateTime::Max().Ticks()));
+}
 Database::Value IdValue(uint64_t id)
 {
     return static_cast<int64_t>(id);
@@ -119,8 +124,30 @@ void AccountCache::Check(Database& database)
     // It changes when another connection commits, and only then.
     const int64_t version = std::get<int64_t>(database.Run("PRAGMA data_version")[0][0]);
     if (mDataVersion != version)
-        mKept.clear();
+        Clear();
     mDataVersion = version;
+}
+
+void AccountCache::Clear()
+{
+    mKept.clear();
+    mPages.clear();
+}
+
+const AccountCache::Page* AccountCache::FindPage(const PageKey& key, DateTime now) const
+{
+    const auto page = mPages.find(key);
+    return page != mPages.end() && now < page->second.Until ? &page->second : nullptr;
+}
+
+void AccountCache::KeepPage(PageKey key, Page page)
+{
+    mPages.insert_or_assign(std::move(key), std::move(page));
+}
+
+void AccountCache::ForgetPages(const Board& board)
+{
+    std::erase_if(mPages, [&](const auto& page) { return page.first.first == &board; });
 }
 
 std::optional<AccountCache::Kept> AccountCache::Take(uint64_t id)
@@ -283,7 +310,12 @@ void AccountStore::Delete(uint64_t id)
 {
     Writes();
     mDatabase.Run("DELETE FROM identities WHERE account = ?", {IdValue(id)});
-    mDatabase.Run("DELETE FROM boards WHERE account = ?", {IdValue(id)});
+    for (const Board* board : Board::All())
+        if (!mDatabase
+                 .Run("DELETE FROM boards WHERE board = ? AND account = ? RETURNING 1",
+                      {std::string(board->Name), IdValue(id)})
+                 .empty())
+            Changed(*board);
     mDatabase.Run("DELETE FROM account_states WHERE account = ?", {IdValue(id)});
     mDatabase.Run("DELETE FROM accounts WHERE id = ?", {IdValue(id)});
     // The request may still read it, but it is neither written nor placed again.
@@ -304,20 +336,34 @@ std::optional<Board::Entry> AccountStore::Place(const Board& board, Account& acc
     std::optional<Board::Entry> entry = board.EntryOf(mContext, account);
     if (!entry)
     {
-        mDatabase.Run("DELETE FROM boards WHERE board = ? AND account = ?",
-                      {std::string(board.Name), IdValue(account.Id)});
+        if (!mDatabase
+                 .Run("DELETE FROM boards WHERE board = ? AND account = ? RETURNING 1",
+                      {std::string(board.Name), IdValue(account.Id)})
+                 .empty())
+            Changed(board);
         return entry;
     }
     // A row that holds already is left untouched, so that a request that changed nothing writes nothing.
     const Board::Shown& looks = entry->Looks;
-    mDatabase.Run(
-        "INSERT INTO boards VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET points = excluded.points, "
-        "name = excluded.name, level = excluded.level, nation = excluded.nation, grade = excluded.grade, "
-        "until = excluded.until WHERE (points, name, level, nation, grade, until) != (excluded.points, "
-        "excluded.name, excluded.level, excluded.nation, excluded.grade, excluded.until)",
-        {std::string(board.Name), IdValue(account.Id), entry->Points, looks.Name, int64_t{looks.Level},
-         int64_t{looks.Nation}, int64_t{looks.Grade}, entry->ShownUntil.Ticks()});
+    if (!mDatabase
+             .Run("INSERT INTO boards VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO UPDATE SET points = "
+                  "excluded.points, name = excluded.name, level = excluded.level, nation = excluded.nation, grade = "
+                  "excluded.grade, until = excluded.until WHERE (points, name, level, nation, grade, until) != "
+                  "(excluded.points, excluded.name, excluded.level, excluded.nation, excluded.grade, excluded.until) "
+                  "RETURNING 1",
+                  {std::string(board.Name), IdValue(account.Id), entry->Points, looks.Name, int64_t{looks.Level},
+                   int64_t{looks.Nation}, int64_t{looks.Grade}, entry->ShownUntil.Ticks()})
+             .empty())
+        Changed(board);
     return entry;
+}
+
+void AccountStore::Changed(const Board& board)
+{
+    mChangedBoards.insert(&board);
+    std::erase_if(mPages, [&](const auto& page) { return page.first.first == &board; });
+    if (mCache)
+        mCache->ForgetPages(board);
 }
 
 void AccountStore::PlaceOpenAccounts()
@@ -339,15 +385,19 @@ std::vector<AccountStore::Placed> AccountStore::Top(const Board& board, size_t c
         const auto number = [&](size_t column) { return static_cast<int>(std::get<int64_t>(row[column])); };
         placed.push_back({IdColumn(row),
                           std::get<int64_t>(row[1]),
-                          {std::move(std::get<std::string>(row[2])), number(3), number(4), number(5)}});
-        if (std::get<int64_t>(row[6]) > mContext.Now.Ticks())
+                          {std::move(std::get<std::string>(row[2])), number(3), number(4), number(5)},
+                          MomentColumn(row[6])});
+        if (placed.back().ShownUntil > mContext.Now)
             continue;
         // What it shows may have changed since, while its points have not, so it keeps its place.
         try
         {
             Account* account = Find(placed.back().Id);
             if (const auto entry = account ? Place(board, *account) : std::nullopt)
+            {
                 placed.back().Looks = entry->Looks;
+                placed.back().ShownUntil = entry->ShownUntil;
+            }
         }
         catch (const Contended&)
         {
@@ -360,6 +410,23 @@ std::vector<AccountStore::Placed> AccountStore::Top(const Board& board, size_t c
         }
     }
     return placed;
+}
+
+std::string AccountStore::Page(const Board& board, size_t count, std::string_view name, const PageWriter& write)
+{
+    PlaceOpenAccounts();
+    AccountCache::PageKey key{&board, std::string(name)};
+    if (const auto made = mPages.find(key); made != mPages.end() && mContext.Now < made->second.Until)
+        return made->second.Text;
+    // What was kept holds only while this request has changed none of the board's rows.
+    if (const AccountCache::Page* kept =
+            mCache && !mChangedBoards.contains(&board) ? mCache->FindPage(key, mContext.Now) : nullptr)
+        return kept->Text;
+    std::vector<Placed> rows = Top(board, count);
+    const DateTime until = rows.empty() ? DateTime::Max() : std::ranges::min(rows, {}, &Placed::ShownUntil).ShownUntil;
+    std::string text = write(std::move(rows));
+    mPages.insert_or_assign(std::move(key), AccountCache::Page{text, until});
+    return text;
 }
 
 std::optional<int64_t> AccountStore::AccountsBefore(const Board& board, uint64_t id)
@@ -464,6 +531,8 @@ AccountStore::~AccountStore()
                 id, {.Record = std::move(record), .StoredTree = std::move(mRead.at(id)), .States = std::move(states)});
         }
         mCache->Trim();
+        for (auto& [key, page] : mPages)
+            mCache->KeepPage(key, std::move(page));
     }
     catch (const std::exception& error)
     {

@@ -4,6 +4,8 @@
 #include "engine/io/Database.h"
 
 #include <boost/json/monotonic_resource.hpp>
+#include <functional>
+#include <set>
 
 namespace DevServer
 {
@@ -37,11 +39,21 @@ struct Board
     Rule EntryOf;
 };
 
-// The accounts that requests have left, read already, so that the next request to open one reads nothing. It holds
-// while nobody else writes the database: `Check` forgets every account once another connection has.
+// The accounts that requests have left, read already, so that the next request to open one reads nothing, and the
+// pages made of the boards' first rows. It holds while nobody else writes the database: `Check` forgets everything
+// once another connection has.
 class AccountCache
 {
 public:
+    // Text made of a board's first rows (see `AccountStore::Page`).
+    struct Page
+    {
+        std::string Text;
+        // When a row it shows is to be made afresh.
+        DateTime Until = DateTime::Max();
+    };
+    using PageKey = std::pair<const Board*, std::string>;
+
     struct Kept
     {
         AccountRecord Record;
@@ -57,15 +69,23 @@ public:
     std::optional<Kept> Take(uint64_t id);
     void Keep(uint64_t id, Kept kept);
     void Forget(uint64_t id) { mKept.erase(id); }
-    void Clear() { mKept.clear(); }
+    void Clear();
     // Lets go of the accounts used least lately, beyond the number kept.
     void Trim();
+
+    // Null when no page is kept, or its rows are to be made afresh by `now`.
+    const Page* FindPage(const PageKey& key, DateTime now) const;
+    void KeepPage(PageKey key, Page page);
+    // Once a row of the board has changed.
+    void ForgetPages(const Board& board);
 
 private:
     static constexpr size_t kMostKept = 512;
 
     std::optional<int64_t> mDataVersion;
     std::map<uint64_t, Kept> mKept;
+    // As many as the routes name.
+    std::map<PageKey, Page> mPages;
     uint64_t mUses = 0;
 };
 
@@ -116,8 +136,14 @@ public:
         uint64_t Id = 0;
         int64_t Points = 0;
         Board::Shown Looks;
+        DateTime ShownUntil = DateTime::Max();
     };
     std::vector<Placed> Top(const Board& board, size_t count);
+    // What `write` makes of the board's first `count` rows, such as a ranking's page as an answer writes it. As every
+    // player sees the same, the text is kept for the requests after, until a row of the board changes or is to be
+    // made afresh. `name` tells apart the pages made of one board.
+    using PageWriter = std::function<std::string(std::vector<Placed>)>;
+    std::string Page(const Board& board, size_t count, std::string_view name, const PageWriter& write);
     // How many accounts stand before this one on the board: more points, or as many and older. Nothing while it has
     // no place there.
     std::optional<int64_t> AccountsBefore(const Board& board, uint64_t id);
@@ -154,6 +180,7 @@ private:
     // The boards know what the accounts open now hold, so that a rank reads this request's own changes.
     void PlaceOpenAccounts();
     void Place(Account& account);
+    void Changed(const Board& board);
     // The row as it is now, written when it changed; nothing when the account has no place on the board.
     std::optional<Board::Entry> Place(const Board& board, Account& account);
 
@@ -170,6 +197,10 @@ private:
     std::optional<FeatureStates> mWorld;
     // The kinds of state that the commit wrote, by account.
     std::map<uint64_t, FeatureStates::Texts> mWritten;
+    // The boards whose rows this request changed, which the pages kept from before no longer show.
+    std::set<const Board*> mChangedBoards;
+    // The pages made in this request, kept for the next once it is committed.
+    std::map<AccountCache::PageKey, AccountCache::Page> mPages;
     bool mCommitted = false;
 };
 } // namespace DevServer

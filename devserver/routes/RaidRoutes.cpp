@@ -222,14 +222,14 @@ std::optional<Board::Entry> SeasonEntry(const Context& context, Account& account
 
 const Board kSeasonBoard("raidSeason", SeasonEntry);
 
-// The first `count` rows. Of those with as many points the raiders come first, then the accounts from the oldest.
-std::vector<SeasonRow> SeasonRows(Call& call, size_t count)
+// The first `count` rows, of the raiders and of the accounts' first rows. Of those with as many points the raiders
+// come first, then the accounts from the oldest.
+std::vector<SeasonRow> SeasonRows(std::vector<AccountStore::Placed> placed, size_t count)
 {
     std::vector<SeasonRow> raiders;
     for (const Raider& raider : kRaiders)
         raiders.push_back({raider.Id, raider.Name, raider.Level, raider.Nation, raider.Grade, raider.Points});
     std::ranges::stable_sort(raiders, std::greater{}, &SeasonRow::Points);
-    std::vector<AccountStore::Placed> placed = call.Accounts.Top(kSeasonBoard, count);
     std::vector<SeasonRow> accounts;
     accounts.reserve(placed.size());
     for (AccountStore::Placed& one : placed)
@@ -493,23 +493,29 @@ JsonObject MemberInfo(Call& call)
     return answer;
 }
 
-JsonObject RankList(Call& call)
+// The season's first rows are the same for everybody, and kept as written until one of them changes.
+std::string SeasonPage(std::vector<AccountStore::Placed> placed)
 {
-    Account& player = call.Player();
-    // The rows are let go together with the answer, so they share one block of memory.
+    // The rows are let go together, so they share one block of memory.
     const boost::json::storage_ptr memory = boost::json::make_shared_resource<boost::json::monotonic_resource>();
     JsonArray top(memory);
     top.reserve(kRankRows);
-    JsonObject answer(memory);
-    for (const SeasonRow& row : SeasonRows(call, kRankRows))
+    for (const SeasonRow& row : SeasonRows(std::move(placed), kRankRows))
         top.push_back(RankRecord(row, static_cast<int>(top.size()) + 1, memory));
+    return boost::json::serialize(top);
+}
+
+JsonObject RankList(Call& call)
+{
+    Account& player = call.Player();
+    JsonObject answer;
     if (const int rank = SeasonRank(call); rank > 0)
     {
         answer["raidMyRank"] = RankRecord({player.Id, player.Name, player.Level, player.Nation,
                                            ArenaRules::GradeOf(call, player), player.State<RaidSeason>().TotalPoint},
-                                          rank, memory);
+                                          rank);
     }
-    answer["raidRank"] = std::move(top);
+    call.WrittenMembers.emplace_back("raidRank", call.Accounts.Page(kSeasonBoard, kRankRows, "raidRank", SeasonPage));
     return answer;
 }
 

@@ -56,6 +56,16 @@ DevServer::JsonObject RenamedMeanwhile(DevServer::Call& call)
 
 const DevServer::Route kRenamedMeanwhile("/test/renamedMeanwhile", RenamedMeanwhile);
 
+// Renames the player and answers with the raid ranking as it shows the new name, then is refused.
+DevServer::JsonObject RankedThenRefused(DevServer::Call& call)
+{
+    call.Player().Name = "Refused";
+    DevServer::Route::Find("/raid/rankList")->Handle(call);
+    throw DevServer::Refusal("NotEnoughGold", "refused after the ranking");
+}
+
+const DevServer::Route kRankedThenRefused("/test/rankedThenRefused", RankedThenRefused);
+
 struct BuyRequest
 {
     static constexpr ServerUri kUri{"/test/buy"};
@@ -695,6 +705,34 @@ TEST_F(DevelopmentServer, TheRaidSeasonBoardShowsARenameAtOnceAndAGradeOfANewAre
     EXPECT_EQ(RowOf(Post("/raid/rankList"), id)["arenaGrade"].Text(), "0") << "the account has not been back since";
     LogIn();
     EXPECT_EQ(Post("/raid/rankList")["raidMyRank"]["arenaGrade"].Text(), "0");
+}
+
+// Every player sees the same first rows, which the server keeps from one request to the next.
+TEST_F(DevelopmentServer, TheRaidSeasonPageShowsWhatAnotherConnectionOrTheServerChangedAndNoRefusedRequest)
+{
+    const std::string id = Post("/user/load")["id"].Text();
+    {
+        Database accounts(Profile::ServerDatabase());
+        accounts.Run("INSERT OR REPLACE INTO account_states VALUES (?, 'raidSeason', '{\"TotalPoint\": 9000}')",
+                     {std::stoll(id)});
+    }
+    const std::string name = Post("/raid/rankList")["raidMyRank"]["name"].Text();
+    LogIn("onlooker");
+    EXPECT_EQ(RowOf(Post("/raid/rankList"), id)["name"].Text(), name);
+
+    Database(Profile::ServerDatabase()).Run("UPDATE boards SET points = 9100 WHERE account = ?", {std::stoll(id)});
+    EXPECT_EQ(RowOf(Post("/raid/rankList"), id)["point"].Text(), "9100");
+
+    LogIn();
+    EXPECT_EQ(ErrorOf(Post("/test/rankedThenRefused")), "NotEnoughGold");
+    LogIn("onlooker");
+    EXPECT_EQ(RowOf(Post("/raid/rankList"), id)["name"].Text(), name) << "the refused rename is undone";
+
+    LogIn();
+    const JsonValue renamed = Post("/user/changeName", R"({"name": "Adalind"})");
+    NetworkManager::SetAuthToken(renamed["authToken"].Text(), false);
+    LogIn("onlooker");
+    EXPECT_EQ(RowOf(Post("/raid/rankList"), id)["name"].Text(), "Adalind");
 }
 
 // Files from before kept what a board's row shows in one text.
