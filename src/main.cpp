@@ -8,9 +8,12 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/scene/Scenes.h"
+#include "engine/text/FontFace.h"
 
 #include <CLI/CLI.hpp>
+#include <future>
 #include <iostream>
+#include <thread>
 
 namespace
 {
@@ -28,11 +31,11 @@ struct Options
 };
 
 // Accounts that cannot be kept in the profile are kept in memory until the game quits.
-DevServer::ServerOptions EmbeddedServer(const Options& options)
+DevServer::ServerOptions EmbeddedServer(const std::string& account, bool developerRoutes)
 {
     DevServer::ServerOptions server{.Database = Profile::ServerDatabase(),
-                                    .Accounts = DevServer::ParsePreset(options.Account),
-                                    .DeveloperRoutes = Settings::Find("developer.test_battle_teams") == "true"};
+                                    .Accounts = DevServer::ParsePreset(account),
+                                    .DeveloperRoutes = developerRoutes};
     try
     {
         Database probe(server.Database);
@@ -53,18 +56,29 @@ DevServer::ServerOptions EmbeddedServer(const Options& options)
 
 void Play(const Options& options)
 {
-    Application& application = Application::Instance();
-    application.OpenWindow(std::string(GameInstance::ProductName), options.Size[0], options.Size[1]);
     if (!options.Profile.empty())
         Profile::SetDirectory(options.Profile);
     Log::OpenFile(Profile::LogFile());
-
-    std::optional<DevServer::Server> embedded;
+    // What needs no window is made while the window opens: the embedded server with its accounts, the built-in
+    // content and the list of installed fonts.
+    std::future<std::unique_ptr<DevServer::Server>> starting;
     if (options.Server.empty())
-        embedded.emplace(EmbeddedServer(options));
-    Settings::Set("servers.version", embedded ? embedded->Url() : options.Server);
+    {
+        starting =
+            std::async(std::launch::async, [account = options.Account,
+                                            developer = Settings::Find("developer.test_battle_teams") == "true"] {
+                return std::make_unique<DevServer::Server>(EmbeddedServer(account, developer));
+            });
+    }
+    std::future<void> content = std::async(std::launch::async, [] { PackedContent::Installed().OpenBuiltIn(); });
+    const std::jthread fonts(FontFace::ReadInstalled);
 
-    PackedContent::Installed().OpenBuiltIn();
+    Application& application = Application::Instance();
+    application.OpenWindow(std::string(GameInstance::ProductName), options.Size[0], options.Size[1]);
+    const std::unique_ptr<DevServer::Server> embedded = starting.valid() ? starting.get() : nullptr;
+    Settings::Set("servers.version", embedded ? embedded->Url() : options.Server);
+    content.get();
+
     const ScopeGuard scenes(Scenes::DestroyAll);
     Scenes::Begin(kFirstScene);
     application.Run(options.Frames);

@@ -24,16 +24,23 @@ using Handle = std::unique_ptr<T, Releaser<Release>>;
 
 using Pattern = Handle<FcPattern, FcPatternDestroy>;
 
-std::unique_ptr<FontFace> OpenInstalled(const std::string& name)
+// Read once, whichever thread asks first; the others wait for it.
+FcConfig* InstalledFonts()
 {
     static const Handle<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
+    return config.get();
+}
+
+std::unique_ptr<FontFace> OpenInstalled(const std::string& name)
+{
+    FcConfig* const config = InstalledFonts();
     const Pattern wanted(FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str())));
     if (!config || !wanted)
         return nullptr;
 
     // Listing, unlike matching, never substitutes another family.
     const Handle<FcObjectSet, FcObjectSetDestroy> fields(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
-    const Handle<FcFontSet, FcFontSetDestroy> found(FcFontList(config.get(), wanted.get(), fields.get()));
+    const Handle<FcFontSet, FcFontSetDestroy> found(FcFontList(config, wanted.get(), fields.get()));
     FcChar8* path = nullptr;
     if (!found || found->nfont == 0 || FcPatternGetString(found->fonts[0], FC_FILE, 0, &path) != FcResultMatch)
         return nullptr;
@@ -63,6 +70,11 @@ struct FontFace::Handles
     Handle<FT_LibraryRec_, FT_Done_FreeType> Library;
     FT_Face Face = nullptr;
 };
+
+void FontFace::ReadInstalled()
+{
+    InstalledFonts();
+}
 
 FontFace* FontFace::Find(const std::string& name)
 {

@@ -23,6 +23,8 @@ class FontFace
 public:
     // The face with a name such as "Lato:style=Bold", or null when it is not installed.
     static FontFace* Find(const std::string& name);
+    // Reads which fonts are installed, as the first `Find` would; on another thread, ahead of it.
+    static void ReadInstalled();
 
     FontFace(const std::string& path, int index);
     ~FontFace();
