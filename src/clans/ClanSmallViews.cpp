@@ -68,7 +68,7 @@ void ClanRankingListCell::Describe(Members<ClanRankingListCell>& m)
     m.Field(NAMED(mText_Name)).Field(NAMED(mText_Win)).Field(NAMED(mText_Lose));
 }
 
-// An unranked clan (tier below 1) shows "-"; the top ranks show their medal, the rest their number.
+// An unranked clan (tier below 1) shows no rank; the top ranks show their medal, the rest their number.
 void ClanRankingListCell::UpdateContent(const Shared<ClanRankListData>& row)
 {
     const int rank = std::max(row->ClanRank, 0);
