@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include <librsvg/rsvg.h>
@@ -28,6 +29,15 @@ RsvgRectangle NaturalSize(RsvgHandle* handle)
     return size;
 }
 
+// The font stack under the renderer (its layout, its glyph cache and the font files' library) keeps state that is
+// shared between threads and unguarded, so documents that hold text are drawn one at a time. The rest draw in parallel.
+bool HoldsText(std::string_view document)
+{
+    return document.find("<text") != std::string_view::npos;
+}
+
+std::mutex gFontsInUse;
+
 Pixel FromPremultipliedArgb(std::uint32_t argb)
 {
     const std::uint32_t alpha = argb >> 24;
@@ -42,6 +52,9 @@ Pixel FromPremultipliedArgb(std::uint32_t argb)
 
 Bitmap Svg::Draw(std::string_view document, float density)
 {
+    std::unique_lock fonts(gFontsInUse, std::defer_lock);
+    if (HoldsText(document))
+        fonts.lock();
     GError* error = nullptr;
     const std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle(
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(document.data()), document.size(), &error),
