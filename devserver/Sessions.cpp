@@ -30,8 +30,16 @@ std::string Sessions::NewToken()
 
 void Sessions::Begin(uint64_t accountId, const std::string& token)
 {
-    End(accountId);
-    mByAccount.emplace(accountId, Session(accountId, token));
+    std::string lastToken;
+    if (const auto earlier = mByAccount.find(accountId); earlier != mByAccount.end())
+    {
+        lastToken = earlier->second.mToken;
+        mAccountByToken.erase(lastToken);
+        End(accountId);
+        mAccountByToken[lastToken] = accountId;
+    }
+    Session& session = mByAccount.emplace(accountId, Session(accountId, token)).first->second;
+    session.mLastLoginToken = std::move(lastToken);
     mAccountByToken[token] = accountId;
 }
 
@@ -51,6 +59,7 @@ void Sessions::End(uint64_t accountId)
     ForgetAll(session);
     ForgetUnusedTokens(session);
     mAccountByToken.erase(session.mToken);
+    mAccountByToken.erase(session.mLastLoginToken);
     mByAccount.erase(found);
 }
 

@@ -33,6 +33,8 @@ private:
     std::string mToken;
     // The tokens that this login renewed, which its requests answered under them are resent with.
     std::vector<std::string> mEarlierTokens;
+    // The token of the account's login before this one, which is refused as expired rather than as unknown.
+    std::string mLastLoginToken;
     std::map<int, Answered> mAnswers;
     int mForgottenUpTo = 0;
 };
@@ -51,7 +53,7 @@ public:
 
     static std::string NewToken();
 
-    // Ends the account's earlier login.
+    // Ends the account's earlier login, whose token is refused as expired until the next one begins.
     void Begin(uint64_t accountId, const std::string& token);
     void Renew(Session& session, const std::string& token);
     // As the account goes: its tokens are refused from now on.
