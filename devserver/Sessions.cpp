@@ -45,9 +45,9 @@ void Sessions::Begin(uint64_t accountId, const std::string& token)
 
 void Sessions::Renew(Session& session, const std::string& token)
 {
+    // The old token is forgotten once no kept answer was given under it, the renewing request's own among them.
     session.mEarlierTokens.push_back(std::exchange(session.mToken, token));
     mAccountByToken[token] = session.AccountId();
-    ForgetUnusedTokens(session);
 }
 
 void Sessions::End(uint64_t accountId)
