@@ -15,7 +15,10 @@ namespace DevServer
 {
 namespace
 {
+// The latest requests are kept for tests to read, as many as this while their bodies together hold no more than
+// `kRememberedRequestBytes`: a few of the largest that are taken.
 constexpr size_t kRememberedRequests = 200;
+constexpr size_t kRememberedRequestBytes = 4 << 20;
 constexpr std::string_view kChatPath = "/socket.io/";
 
 bool IsCdnPath(const std::string& path)
@@ -110,9 +113,17 @@ HttpReply Server::Handle(const HttpQuery& query)
 HttpReply Server::HandleLocked(const HttpQuery& query)
 {
     if (!IsCdnPath(query.Path) && !ReplayHost::IsReplayPath(query.Path))
+    {
         mReceived.push_back(query);
-    if (mReceived.size() > kRememberedRequests)
-        mReceived.pop_front();
+        mReceivedBytes += query.Path.size() + query.Body.size();
+        // The newest stays, however large.
+        while (mReceived.size() > kRememberedRequests ||
+               (mReceived.size() > 1 && mReceivedBytes > kRememberedRequestBytes))
+        {
+            mReceivedBytes -= mReceived.front().Path.size() + mReceived.front().Body.size();
+            mReceived.pop_front();
+        }
+    }
 
     const std::optional<Fault> fault = TakeFault(query.Path);
     if (!fault)
