@@ -20,7 +20,8 @@ inline constexpr std::string_view kReplayFolder = "1.8.8";
 // Keeps the recordings that clients upload, as "<folder>/<key>.replay" under `kReplayPath`, and serves them back. An
 // upload carries its player's login, and its key is that account's from then on: nobody stores under it again. Each
 // account keeps a bounded number of bounded files, its own oldest giving way first, so that no player's uploads push
-// out another's, and all of them together are bounded too (see `kStoredReplayBytes`). The seeded battles are served beside them and never give way; their keys take no upload.
+// out another's, and all of them together are bounded too (see `kStoredReplayBytes`). The seeded battles are served
+// beside them and never give way; their keys take no upload.
 class ReplayHost
 {
 public:
