@@ -1,7 +1,10 @@
 #include "tools/packer/art/Svg.h"
+#include "engine/io/Files.h"
 #include "engine/platform/BuildPaths.h"
+#include "tests/packer/PackerFixture.h"
 
 #include <future>
+#include <set>
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -73,4 +76,26 @@ TEST(Svg, ADrawingProcessGivesTheErrorsOfDrawingHereAndOneOfItsOwnWhenItFails)
     EXPECT_EQ(ErrorOf(documents[0]), "the drawing process ended with status 1");
     Svg::DrawTextApart(BuildPaths::Binaries() / "no-such-program");
     EXPECT_THAT(ErrorOf(documents[0]), testing::HasSubstr("cannot start"));
+}
+
+// A machine that has packed before reads its drawings from the pack cache, which would hide what drawing them does.
+// Here all of the content's are drawn, in parallel, from an empty cache, as on a new machine.
+class ContentDrawings : public PackerFixture
+{
+};
+
+TEST_F(ContentDrawings, AreAllMadeFromAnEmptyCacheWithoutAFault)
+{
+    Options.Content = BuildPaths::Source() / "content";
+    Options.Code = BuildPaths::Source() / "tools/packer";
+    Options.Steps = {"drawings"};
+    Svg::DrawTextApart(BuildPaths::Binaries() / "pack");
+    EXPECT_THAT(Packer::Pack(Options), testing::IsEmpty());
+
+    std::set<std::string> documents;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(Options.Content / "art"))
+        if (file.path().extension() == ".svg")
+            documents.insert(Files::Read(file.path()));
+    const auto drawn = std::distance(std::filesystem::directory_iterator(Options.Cache / "art"), {});
+    EXPECT_EQ(drawn, std::ssize(documents));
 }
