@@ -1,11 +1,17 @@
+#include "devserver/Route.h"
 #include "devserver/account/Account.h"
 #include "devserver/routes/FriendRoutes.h"
 #include "engine/io/Crypto.h"
+#include "engine/io/Files.h"
 #include "engine/platform/Settings.h"
+#include "engine/platform/SigningKey.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/runtime/Strings.h"
 #include "net/WireFormat.h"
 #include "tests/support/game/NetworkFixture.h"
+
+#include <climits>
+#include <regex>
 
 // What anyone can send the development server with no client at all: claims of who they are, what they paid and how
 // often they renamed, which the server must check for itself.
@@ -14,7 +20,7 @@ namespace
 constexpr int kHandfulOfGems = 1000001;
 constexpr int kPurseOfGems = 1000002;
 
-std::string Signed(const std::string& text, const std::string& key = Settings::Get("platform.signing_key"))
+std::string Signed(const std::string& text, const std::string& key = SigningKey::Get())
 {
     return Strings::ToHex(Crypto::HmacSha256(key, text));
 }
@@ -261,4 +267,30 @@ TEST_F(ForgedRequests, AWithdrawnAccountLeavesNoGhostBehind)
     });
     EXPECT_EQ(Post(waiting, "/user/changeName", Body("{}").Set("name", masterName))["result"], JsonValue(true))
         << "The name is free again.";
+}
+
+// With no key in the settings, as shipped, the installation makes its own, which only its owner can read: the key that
+// every copy of the game once carried signs nothing.
+TEST_F(ForgedRequests, EachInstallationSignsWithAKeyOfItsOwn)
+{
+    ASSERT_EQ(Settings::Get("platform.signing_key"), "");
+    const std::string key = SigningKey::Get();
+    EXPECT_THAT(key, testing::MatchesRegex("[0-9a-f]{64}"));
+    EXPECT_EQ(Files::Read(SigningKey::File()), key);
+    EXPECT_EQ(std::filesystem::status(SigningKey::File()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(SigningKey::Get(), key);
+
+    const std::string shipped = "3251980935723e0799af82c46c98ae36";
+    EXPECT_EQ(ErrorOf(LogInAnswer(Body(R"({"platform": "google", "uid": "ada", "deviceId": "a1b2"})")
+                                      .Set("idToken", Signed("identity\ngoogle\nada", shipped)))),
+              "PermissionDenied");
+    EXPECT_FALSE(LogInAnswer(Body(R"({"platform": "google", "uid": "ada", "deviceId": "a1b2"})")
+                                 .Set("idToken", ProofOf("google", "ada")))
+                     .Has("error"));
+
+    Files::WriteAtomically(SigningKey::File(), "damaged");
+    EXPECT_THAT(SigningKey::Get(), testing::AllOf(testing::MatchesRegex("[0-9a-f]{64}"), testing::Ne(key)));
+    Settings::Set("platform.signing_key", "the deployment's");
+    EXPECT_EQ(SigningKey::Get(), "the deployment's");
 }
