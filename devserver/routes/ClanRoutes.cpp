@@ -72,7 +72,8 @@ struct ClanPerson
     int Level = 1;
     DateTime Since;
     DateTime LastSeen;
-    // The day's check-in, by the account's day.
+    // Whether the member has checked in today; a real account's day is also its own (`ClanCheckIn`), which moves with
+    // it from clan to clan.
     bool Attended = false;
     std::string WarMode = "OK";
 };
@@ -122,6 +123,15 @@ struct Clans
     std::vector<ClanEvent> Events;
 };
 STORED(Clans, Seeded, LastId, LastEventIndex, ById, Events)
+
+// The account's last check-in. A day's check-in belongs to the account: leaving a clan and joining another, or the same
+// again, does not make a second one.
+struct ClanCheckIn
+{
+    static constexpr const char* kName = "clanCheckIn";
+    std::optional<DateTime> At;
+};
+STORED(ClanCheckIn, At)
 
 // The player's goods bought with clan points in the current period.
 struct ClanGoods
@@ -210,6 +220,12 @@ Clans& World(Call& call)
         clans.ById[clan.Id] = std::move(clan);
     }
     return clans;
+}
+
+bool CheckedInToday(const Call& call, Account& account)
+{
+    const std::optional<DateTime>& at = account.State<ClanCheckIn>().At;
+    return at && Calendar::NextDay(*at) == Calendar::NextDay(call.Now);
 }
 
 bool Has(const std::array<uint64_t, 2>& slots, uint64_t id)
@@ -529,6 +545,7 @@ JsonObject Create(Call& call)
     clan.CreatedAt = call.Now;
     clan.MasterId = player.Id;
     clan.Members.push_back(Describe(call, player));
+    clan.Members.back().Attended = CheckedInToday(call, player);
     call.ChatNotes.push_back({.To = player.Id, .Clan = clan.Id});
     const uint64_t id = clan.Id;
     clans.ById[id] = std::move(clan);
@@ -551,6 +568,8 @@ void Admit(Call& call, Clan& clan, ClanPerson person)
     // What befell an earlier membership or request is over; a notice of it would undo this one on the client.
     std::erase_if(World(call).Events, [&](const ClanEvent& event) { return event.To == id; });
     person.Since = call.Now;
+    if (Account* account = call.Accounts.Find(id))
+        person.Attended = CheckedInToday(call, *account);
     clan.Members.push_back(std::move(person));
     call.ChatNotes.push_back({.To = id, .Clan = clan.Id});
     TellClan(call, clan, "/CLAN_JOIN,0," + name, id);
@@ -754,8 +773,9 @@ JsonObject Attend(Call& call)
     Account& player = call.Player();
     Clan& clan = OwnClan(call);
     ClanPerson& me = *FindPerson(clan.Members, player.Id);
-    Require(!me.Attended, "Already clan attend");
+    Require(!me.Attended && !CheckedInToday(call, player), "Already clan attend");
     me.Attended = true;
+    player.State<ClanCheckIn>().At = call.Now;
     const auto attended = std::ranges::count(clan.Members, true, &ClanPerson::Attended);
     const ProtoData::ProtoGameSettings& settings = call.Tables.GameSettings;
     size_t tier = 0;

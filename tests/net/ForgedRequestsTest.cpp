@@ -269,6 +269,69 @@ TEST_F(ForgedRequests, AWithdrawnAccountLeavesNoGhostBehind)
         << "The name is free again.";
 }
 
+TEST_F(ForgedRequests, ADaysRewardIsPaidOnceToTheAccountWhateverItJoinedOrLeft)
+{
+    StartServer({.Accounts = DevServer::Preset::Veteran});
+    Login player = Guest("checker");
+    Login other = Guest("other-master");
+    const auto found = [&](Login& login, const std::string& name) {
+        const JsonValue body = Body(R"({"emblemId": 1, "joinRank": 0, "joinType": 1, "introduce": "", "notice": ""})");
+        return std::stoull(Post(login, "/n_clan/create", JsonValue(body).Set("clanName", name))["clanId"].Text());
+    };
+    const auto purse = [&] {
+        const JsonValue state = Post(player, "/user/load");
+        return state["gold"].Text() + " gold, " + state["clanPoint"].Text() + " clan points";
+    };
+    const auto refusedAgain = [&](const char* where) {
+        const std::string before = purse();
+        EXPECT_EQ(ErrorOf(Post(player, "/n_clan/attend")), "Already clan attend") << where;
+        EXPECT_EQ(purse(), before) << where;
+    };
+    found(player, "Firstlight");
+    const std::string unpaid = purse();
+    ASSERT_FALSE(Post(player, "/n_clan/attend").Has("error"));
+    ASSERT_NE(purse(), unpaid);
+    const uint64_t second = found(other, "Secondwind");
+
+    // Founding a clan anew, joining another, leaving it and joining it again: each is the same day's account.
+    ASSERT_EQ(Post(player, "/n_clan/delete")["isSuccess"], JsonValue(true));
+    found(player, "Thirdtry");
+    refusedAgain("in a clan of its own");
+    ASSERT_EQ(Post(player, "/n_clan/delete")["isSuccess"], JsonValue(true));
+    ASSERT_EQ(Post(player, "/n_clan/join", Body("{}").Set("clanId", second))["joinResult"].Text(), "1");
+    EXPECT_EQ(Post(player, "/n_clan/info")["clanUsers"].Elements().back()["isAttend"].Text(), "1")
+        << "The clan shows the day's check-in as done.";
+    refusedAgain("in another clan");
+    ASSERT_EQ(Post(player, "/n_clan/withdraw")["isSuccess"], JsonValue(true));
+    ASSERT_EQ(Post(player, "/n_clan/join", Body("{}").Set("clanId", second))["joinResult"].Text(), "1");
+    refusedAgain("back in that clan");
+
+    // Sending a friend point, unfriending and befriending again sends none the same day.
+    const uint64_t friendId = other.Id;
+    Post(player, "/friend/request", Body("{}").Set("targetUserId", friendId));
+    Post(other, "/friend/accept", Body("{}").Set("friendUserId", player.Id));
+    const auto points = [&] { return Post(player, "/user/load")["friendPoint"].Text(); };
+    ASSERT_FALSE(Post(player, "/friend/send_point", Body("{}").Set("targetUserId", friendId)).Has("error"));
+    const std::string sent = points();
+    const auto mails = [&] { return Post(other, "/user/load_mail")["mails"].Elements().size(); };
+    const size_t mailed = mails();
+    for (Login* deleter : {&player, &other})
+    {
+        Login& asker = deleter == &player ? other : player;
+        Login& accepter = deleter == &player ? player : other;
+        const uint64_t target = deleter == &player ? friendId : player.Id;
+        ASSERT_EQ(Post(*deleter, "/friend/delete", Body("{}").Set("friendUserId", target))["isDeleted"],
+                  JsonValue(true));
+        Post(asker, "/friend/request", Body("{}").Set("targetUserId", accepter.Id));
+        Post(accepter, "/friend/accept", Body("{}").Set("friendUserId", asker.Id));
+        EXPECT_EQ(ErrorOf(Post(player, "/friend/send_point", Body("{}").Set("targetUserId", friendId))),
+                  "NotSendFriendPoint");
+        EXPECT_EQ(Post(player, "/friend/all_send_point")["sendList"].Elements().size(), 0u);
+    }
+    EXPECT_EQ(points(), sent);
+    EXPECT_EQ(mails(), mailed);
+}
+
 // With no key in the settings, as shipped, the installation makes its own, which only its owner can read: the key that
 // every copy of the game once carried signs nothing.
 TEST_F(ForgedRequests, EachInstallationSignsWithAKeyOfItsOwn)
