@@ -332,6 +332,94 @@ TEST_F(ForgedRequests, ADaysRewardIsPaidOnceToTheAccountWhateverItJoinedOrLeft)
     EXPECT_EQ(mails(), mailed);
 }
 
+namespace
+{
+// The member that a refusal of a missing or malformed value names.
+std::optional<std::string> NamedMember(const JsonValue& answer)
+{
+    static const std::regex kNamed(R"re(^"([^"]+)" is missing or malformed$)re");
+    std::smatch match;
+    const std::string message = answer["error"]["message"].Text();
+    if (!std::regex_match(message, match, kNamed))
+        return std::nullopt;
+    return match[1].str();
+}
+} // namespace
+
+// Every route, with the members that its refusals ask for, then each number among them at its extremes: each is
+// answered with a game error or a success, never with undefined arithmetic (the sanitizers stop the test) or an
+// uncaught error.
+TEST_F(ForgedRequests, NoNumberThatAClientSendsBreaksARoute)
+{
+    StartServer({.Accounts = DevServer::Preset::Veteran, .DeveloperRoutes = true});
+    int logins = 0;
+    Login player = Guest("numbers-0");
+    const auto post = [&](std::string_view path, const JsonValue& body) {
+        const JsonValue answer = Post(player, std::string(path), body);
+        // A withdrawal or a link ends the login; the next route starts with a new one.
+        if (ErrorOf(answer) == "InvalidToken" || path == "/user/withDrawal" || path == "/user/changeAccount")
+            player = Guest("numbers-" + std::to_string(++logins));
+        return answer;
+    };
+    enum Kind : size_t
+    {
+        kNumber,
+        kText,
+        kNumbers,
+        kObject,
+        kBool,
+        kKinds
+    };
+    const JsonValue kinds[kKinds] = {JsonValue(1), JsonValue("a"), JsonValue::Array().Append(1), JsonValue::Object(),
+                                     JsonValue(true)};
+    const JsonValue extremes[] = {JsonValue(INT_MIN),
+                                  JsonValue(INT_MAX),
+                                  JsonValue(-1),
+                                  JsonValue(0),
+                                  JsonValue(int64_t{INT64_MAX}),
+                                  JsonValue(int64_t{INT64_MIN}),
+                                  JsonValue(uint64_t{UINT64_MAX}),
+                                  JsonValue(1e300),
+                                  JsonValue(-1e300),
+                                  JsonValue(0.5),
+                                  JsonValue("-2147483648"),
+                                  JsonValue("2147483648"),
+                                  JsonValue("99999999999999999999"),
+                                  JsonValue("seven")};
+    int numbers = 0;
+    for (const std::string_view path : DevServer::Route::Paths())
+    {
+        if (path.starts_with("/test/"))
+            continue;
+        JsonValue body = JsonValue::Object();
+        std::map<std::string, size_t> kindOf;
+        for (int step = 0; step < 24; ++step)
+        {
+            const std::optional<std::string> member = NamedMember(post(path, body));
+            if (!member)
+                break;
+            const auto [entry, isNew] = kindOf.try_emplace(*member, kNumber);
+            if (!isNew && ++entry->second == kKinds)
+                break;
+            body.Set(*member, kinds[entry->second]);
+        }
+        for (const auto& [member, kind] : kindOf)
+        {
+            if (kind != kNumber && kind != kNumbers)
+                continue;
+            ++numbers;
+            for (const JsonValue& extreme : extremes)
+            {
+                const JsonValue sent = kind == kNumber ? extreme : JsonValue::Array().Append(extreme);
+                const JsonValue answer = post(path, JsonValue(body).Set(member, sent));
+                EXPECT_NE(ErrorOf(answer), "SystemError")
+                    << path << " with " << member << " = " << sent.ToJson() << ": " << answer.ToJson();
+            }
+        }
+    }
+    EXPECT_GT(numbers, 100) << "The refusals name the numbers that the routes read.";
+}
+
 // With no key in the settings, as shipped, the installation makes its own, which only its owner can read: the key that
 // every copy of the game once carried signs nothing.
 TEST_F(ForgedRequests, EachInstallationSignsWithAKeyOfItsOwn)
