@@ -48,7 +48,11 @@ constexpr int kEmblems = 10;
 constexpr int kHighestJoinTier = 8;
 constexpr size_t kMaxApplicants = 50;
 constexpr size_t kMaxPendingRequests = 5;
+// The server holds this many clans at most. Founding asks for a level and gold that a new account lacks, and where the
+// server is full, the clan that its own players have left longest gives way once none has come for a week: so the
+// clans in use stay, and one that many accounts founded and left never keeps the next player from founding one.
 constexpr size_t kMaxClans = 500;
+const TimeSpan kAbandonedAfter = TimeSpan::FromDays(7);
 constexpr size_t kMaxEventsPerAccount = 50;
 constexpr size_t kMaxTextLength = 300;
 constexpr int kMaxListed = 100;
@@ -526,13 +530,53 @@ void RequireClansOpen(const Call& call, const Account& player)
     Require(player.Level >= call.Tables.GameSettings.ContentsUnlockLevel_Clan, "LowLevel");
 }
 
+// Of the clans that one of the server's players has been in, the one whose players have been away longest, once each
+// has been away for `kAbandonedAfter`. The sample clans, with none of the server's players, stay.
+Clan* Abandoned(Call& call, Clans& clans)
+{
+    Clan* longest = nullptr;
+    std::optional<DateTime> longestSeen;
+    for (auto& [id, clan] : clans.ById)
+    {
+        std::optional<DateTime> seen;
+        for (const ClanPerson& member : clan.Members)
+            if (member.Id < kSeededPeople)
+                seen = std::max(seen.value_or(member.LastSeen), member.LastSeen);
+        if (seen && call.Now - *seen >= kAbandonedAfter && (!longestSeen || *seen < *longestSeen))
+        {
+            longest = &clan;
+            longestSeen = seen;
+        }
+    }
+    return longest;
+}
+
+// Its members are told that they have no clan, and its applicants' requests go with it.
+void Disband(Call& call, Clans& clans, uint64_t clanId)
+{
+    for (const ClanPerson& member : clans.ById.at(clanId).Members)
+        if (member.Id < kSeededPeople)
+            call.ChatNotes.push_back({.To = member.Id, .Clan = 0});
+    clans.ById.erase(clanId);
+}
+
+// A full server makes room with an abandoned clan; with none, it refuses.
+void MakeRoom(Call& call, Clans& clans)
+{
+    if (clans.ById.size() < kMaxClans)
+        return;
+    Clan* abandoned = Abandoned(call, clans);
+    Require(abandoned, "InvalidRequest");
+    Disband(call, clans, abandoned->Id);
+}
+
 JsonObject Create(Call& call)
 {
     Account& player = call.Player();
     RequireClansOpen(call, player);
     Clans& clans = World(call);
     Require(!ClanWithMember(clans, player.Id), "AlreadyHasClan");
-    Require(clans.ById.size() < kMaxClans, "InvalidRequest");
+    MakeRoom(call, clans);
     const std::string name = call.Body["clanName"].Text();
     Require(!NameRule::Check(name, OffensiveWords()), "InvalidClanName");
     Require(!IsNameTaken(call, name), "AlreadyExistClanName");

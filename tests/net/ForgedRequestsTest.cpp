@@ -420,6 +420,43 @@ TEST_F(ForgedRequests, NoNumberThatAClientSendsBreaksARoute)
     EXPECT_GT(numbers, 100) << "The refusals name the numbers that the routes read.";
 }
 
+// Founding asks for what a new account lacks; where the clans fill the server, those that their players left give way.
+TEST_F(ForgedRequests, ClansThatTheirPlayersLeftNeverLockOutTheNextFounder)
+{
+    const JsonValue clan = Body(R"({"emblemId": 1, "joinRank": 0, "joinType": 1, "introduce": "", "notice": ""})");
+    const auto found = [&](Login& founder, const std::string& name) {
+        return Post(founder, "/n_clan/create", JsonValue(clan).Set("clanName", name));
+    };
+    Login fresh = Guest("fresh");
+    EXPECT_EQ(ErrorOf(found(fresh, "Newcomers")), "LowLevel");
+
+    StartServer({.Accounts = DevServer::Preset::Veteran});
+    std::vector<Login> founders;
+    for (int index = 0;; ++index)
+    {
+        const JsonValue login =
+            LogInAnswer(Body(R"({"platform": "guest"})").Set("deviceId", "founder" + std::to_string(index)));
+        Login founder{.Token = login["authToken"].Text()};
+        const JsonValue answer = found(founder, "Founded" + std::to_string(index));
+        if (answer.Has("error"))
+        {
+            EXPECT_EQ(ErrorOf(answer), "InvalidRequest");
+            break;
+        }
+        founders.push_back(founder);
+        ASSERT_LT(founders.size(), 1000u) << "The clans are bounded.";
+    }
+    ASSERT_GT(founders.size(), 400u);
+
+    Server->AdvanceTime(TimeSpan::FromDays(6));
+    ASSERT_NE(Post(founders[0], "/n_clan/info")["clanid"].Text(), "0");
+    Server->AdvanceTime(TimeSpan::FromDays(2));
+    Login next = Guest("next-founder");
+    EXPECT_FALSE(found(next, "NextFounder").Has("error")) << "A clan that nobody came to for a week gave way.";
+    EXPECT_NE(Post(founders[0], "/n_clan/info")["clanid"].Text(), "0") << "A clan in use stays.";
+    EXPECT_EQ(Post(founders[1], "/n_clan/info")["clanid"].Text(), "0") << "The one left longest gave way.";
+}
+
 // With no key in the settings, as shipped, the installation makes its own, which only its owner can read: the key that
 // every copy of the game once carried signs nothing.
 TEST_F(ForgedRequests, EachInstallationSignsWithAKeyOfItsOwn)
