@@ -9,6 +9,7 @@
 #include "devserver/routes/ClanRoutes.h"
 #include "engine/io/PackedContent.h"
 #include "engine/platform/BuildPaths.h"
+#include "engine/platform/SigningKey.h"
 #include "engine/runtime/Format.h"
 
 namespace DevServer
@@ -39,6 +40,8 @@ Server::Server(ServerOptions options) : mHttp(options.Port)
     if (options.CdnFolder.empty())
         options.CdnFolder = PackedContent::Installed().CdnFolder();
     mCdnFolder = options.CdnFolder;
+    // Made now, so that a stand-in of the same profile finds it before the first sign-in.
+    SigningKey::Get();
     mReplays.Seed(options.SeedFolder.empty() ? BuildPaths::SeededReplays() : options.SeedFolder);
     mDispatcher = std::make_unique<Dispatcher>(std::move(options), Url(), &mReplays);
     mChat = std::make_unique<ChatRoom>([this](const std::string& token) { return ChatUserOf(token); },
