@@ -140,6 +140,14 @@ void AccountCache::Clear()
 {
     mKept.clear();
     mPages.clear();
+    mRows.clear();
+    mWorld.reset();
+}
+
+const Board::Entry* AccountCache::FindRow(const RowKey& key, DateTime now) const
+{
+    const auto row = mRows.find(key);
+    return row != mRows.end() && now < row->second.ShownUntil ? &row->second : nullptr;
 }
 
 const AccountCache::Page* AccountCache::FindPage(const PageKey& key, DateTime now) const
@@ -319,11 +327,14 @@ void AccountStore::Delete(uint64_t id)
     Writes();
     mDatabase.Run("DELETE FROM identities WHERE account = ?", {IdValue(id)});
     for (const Board* board : Board::All())
+    {
+        mPlacedRows.emplace(board, id);
         if (!mDatabase
                  .Run("DELETE FROM boards WHERE board = ? AND account = ? RETURNING 1",
                       {std::string(board->Name), IdValue(id)})
                  .empty())
             Changed(*board);
+    }
     mDatabase.Run("DELETE FROM account_states WHERE account = ?", {IdValue(id)});
     mDatabase.Run("DELETE FROM accounts WHERE id = ?", {IdValue(id)});
     // The request may still read it, but it is neither written nor placed again.
@@ -341,6 +352,7 @@ void AccountStore::Place(Account& account)
 std::optional<Board::Entry> AccountStore::Place(const Board& board, Account& account)
 {
     Writes();
+    mPlacedRows.emplace(&board, account.Id);
     std::optional<Board::Entry> entry = board.EntryOf(mContext, account);
     if (!entry)
     {
@@ -437,6 +449,57 @@ std::string AccountStore::Page(const Board& board, size_t count, std::string_vie
     return text;
 }
 
+std::map<uint64_t, Board::Shown> AccountStore::Shown(const Board& board, const std::vector<uint64_t>& ids)
+{
+    std::map<uint64_t, Board::Shown> shown;
+    std::vector<uint64_t> unread;
+    for (const uint64_t id : ids)
+    {
+        // An account open in this request shows what it holds now.
+        if (const auto open = mOpen.find(id); open != mOpen.end())
+        {
+            if (std::optional<Board::Entry> entry = board.EntryOf(mContext, open->second))
+                shown.insert_or_assign(id, std::move(entry->Looks));
+        }
+        else if (const auto read = mReadRows.find({&board, id});
+                 read != mReadRows.end() && mContext.Now < read->second.ShownUntil)
+            shown.insert_or_assign(id, read->second.Looks);
+        else if (const Board::Entry* kept = mCache ? mCache->FindRow({&board, id}, mContext.Now) : nullptr)
+            shown.insert_or_assign(id, kept->Looks);
+        else
+            unread.push_back(id);
+    }
+    if (unread.empty())
+        return shown;
+    boost::json::array list;
+    for (const uint64_t id : unread)
+        list.emplace_back(id);
+    std::set<uint64_t> afresh(unread.begin(), unread.end());
+    for (Database::Row& row :
+         mDatabase.Run("SELECT account, name, level, nation, grade, until FROM boards WHERE board = ? AND account IN "
+                       "(SELECT value FROM json_each(?))",
+                       {std::string(board.Name), boost::json::serialize(list)}))
+    {
+        const auto number = [&](size_t column) { return static_cast<int>(std::get<int64_t>(row[column])); };
+        Board::Entry entry{
+            0, {std::move(std::get<std::string>(row[1])), number(2), number(3), number(4)}, MomentColumn(row[5])};
+        if (entry.ShownUntil <= mContext.Now)
+            continue;
+        const uint64_t id = IdColumn(row);
+        afresh.erase(id);
+        shown.insert_or_assign(id, entry.Looks);
+        mReadRows.insert_or_assign({&board, id}, std::move(entry));
+    }
+    // Accounts from before the board, and rows whose looks may have changed by themselves.
+    for (const uint64_t id : afresh)
+    {
+        if (Account* account = Find(id))
+            if (std::optional<Board::Entry> entry = Place(board, *account))
+                shown.insert_or_assign(id, std::move(entry->Looks));
+    }
+    return shown;
+}
+
 std::optional<int64_t> AccountStore::AccountsBefore(const Board& board, uint64_t id)
 {
     PlaceOpenAccounts();
@@ -470,6 +533,8 @@ void AccountStore::FillBoards()
 
 FeatureStates& AccountStore::WorldStates()
 {
+    if (!mWorld && mCache)
+        mWorld = mCache->TakeWorld();
     if (!mWorld)
     {
         if (std::get<std::string>(mDatabase.Run("SELECT states FROM world")[0][0]) != "{}")
@@ -515,7 +580,11 @@ void AccountStore::Commit()
         for (auto& [kind, state] : mWorld->Changed())
         {
             Writes();
-            mDatabase.Run("INSERT OR REPLACE INTO world_states VALUES (?, ?)", {kind, std::move(state)});
+            if (state.empty())
+                mDatabase.Run("DELETE FROM world_states WHERE kind = ?", {kind});
+            else
+                mDatabase.Run("INSERT OR REPLACE INTO world_states VALUES (?, ?)", {kind, state});
+            mWorldWritten.emplace(kind, std::move(state));
         }
     }
     mTransaction.Commit();
@@ -541,6 +610,15 @@ AccountStore::~AccountStore()
         mCache->Trim();
         for (auto& [key, page] : mPages)
             mCache->KeepPage(key, std::move(page));
+        for (auto& [key, row] : mReadRows)
+            mCache->KeepRow(key, std::move(row));
+        for (const AccountCache::RowKey& key : mPlacedRows)
+            mCache->ForgetRow(key);
+        if (mWorld)
+        {
+            mWorld->Keep(std::move(mWorldWritten));
+            mCache->KeepWorld(std::move(*mWorld));
+        }
     }
     catch (const std::exception& error)
     {

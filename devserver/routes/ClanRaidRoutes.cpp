@@ -326,41 +326,38 @@ JsonObject MemberRank(Call& call)
     return {{"raidRank", std::move(rows)}, {"raidMyRank", std::move(mine)}};
 }
 
-JsonObject ClanWire(Call& call, const ClanView& clan, int rank)
+JsonObject ClanWire(Call& call, const RankedClan& clan, int rank)
 {
     const ClanRaidClan& raid = RaidOf(call, clan.Id);
-    const ClanMemberView* master = clan.Master();
-    int tiers = 0;
-    for (const ClanMemberView& member : clan.Members)
-        tiers += member.ArenaGrade;
     return {{"id", clan.Id},
             {"name", clan.Name},
             {"level", clan.Level},
             {"rank", rank},
             {"point", raid.Points},
             {"emblemId", clan.Emblem},
-            {"memberCount", static_cast<int>(clan.Members.size())},
-            {"masterName", master ? master->Name : ""},
-            {"masterInfo", JsonObject{{"userId", master ? master->Id : 0}, {"name", master ? master->Name : ""}}},
+            {"memberCount", clan.Members},
+            {"masterName", clan.MasterName},
+            {"masterInfo", JsonObject{{"userId", clan.MasterId}, {"name", clan.MasterName}}},
             {"introduce", clan.Introduction},
-            {"avgTier", clan.Members.empty() ? 0 : tiers / static_cast<int>(clan.Members.size())},
+            {"avgTier", clan.Members == 0 ? 0 : clan.ArenaGrades / clan.Members},
             {"clanRaidTotalPoint", raid.Points},
             {"lastClanRaidTotalPoint", raid.LastPoints}};
 }
 
-// The season's board of clans, which a player without a clan may look at too.
+// The season's board of clans, which a player without a clan may look at too. Only the clans that it shows are read
+// beyond their points.
 JsonObject ClanRank(Call& call)
 {
-    std::vector<std::pair<ClanView, int>> clans;
-    for (ClanView& clan : AllClans(call))
-    {
-        const int points = RaidOf(call, clan.Id).Points;
-        clans.emplace_back(std::move(clan), points);
-    }
-    std::ranges::stable_sort(clans, std::greater{}, &std::pair<ClanView, int>::second);
-    JsonArray rows;
+    std::vector<std::pair<uint64_t, int>> clans;
+    for (const ClanName& clan : ClanNames(call))
+        clans.emplace_back(clan.Id, RaidOf(call, clan.Id).Points);
+    std::ranges::stable_sort(clans, std::greater{}, &std::pair<uint64_t, int>::second);
+    std::vector<uint64_t> shown;
     for (size_t index = 0; index < clans.size() && index < kRankedRows; ++index)
-        rows.push_back(ClanWire(call, clans[index].first, static_cast<int>(index) + 1));
+        shown.push_back(clans[index].first);
+    JsonArray rows;
+    for (const RankedClan& clan : RankedClans(call, shown))
+        rows.push_back(ClanWire(call, clan, static_cast<int>(rows.size()) + 1));
     return {{"raidRank", std::move(rows)}};
 }
 
@@ -372,7 +369,7 @@ JsonObject MemberInfoList(Call& call)
     int rank = 0;
     {
         int higher = 0;
-        for (const ClanView& other : AllClans(call))
+        for (const ClanName& other : ClanNames(call))
             higher += RaidOf(call, other.Id).Points > raid.Points ? 1 : 0;
         rank = higher + 1;
     }
@@ -390,7 +387,7 @@ JsonObject MemberInfoList(Call& call)
                                      {"lastUpdate", Wire::Date(member.LastSeen)},
                                      {"soulInfos", JsonObject{{"0", Wire::Summary(leader)}}}});
     }
-    return {{"clanMemberList", std::move(members)}, {"clanInfo", ClanWire(call, clan, rank)}};
+    return {{"clanMemberList", std::move(members)}, {"clanInfo", ClanWire(call, RankedOf(clan), rank)}};
 }
 
 void ReportTickets(Call& call, JsonObject& state)
