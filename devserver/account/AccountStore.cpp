@@ -42,14 +42,6 @@ bool HasTable(Database& database, std::string_view table)
     return !database.Run("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(table)}).empty();
 }
 
-// A tree keeps the memory that it was made in, and one moved onto another is copied into the memory of the one it
-// replaces, which a monotonic resource never gives back: a tree kept for an account replaces the one before it whole.
-JsonNode& Replace(std::map<uint64_t, JsonNode>& trees, uint64_t id, JsonNode tree)
-{
-    trees.erase(id);
-    return trees.emplace(id, std::move(tree)).first->second;
-}
-
 std::vector<const Board*>& Boards()
 {
     static std::vector<const Board*> sBoards;
@@ -177,7 +169,7 @@ std::optional<AccountCache::Kept> AccountCache::Take(uint64_t id)
 void AccountCache::Keep(uint64_t id, Kept kept)
 {
     kept.LastUse = ++mUses;
-    // Not assigned over the one kept before, whose tree's memory would take the new one's (see `Replace`).
+    // Not assigned over the one kept before, whose trees of states would take the new one's into their memory.
     mKept.erase(id);
     mKept.emplace(id, std::move(kept));
 }
@@ -254,7 +246,7 @@ Account* AccountStore::Find(uint64_t id)
         return &open->second;
     if (std::optional<AccountCache::Kept> kept = mCache ? mCache->Take(id) : std::nullopt)
     {
-        Replace(mRead, id, std::move(kept->StoredTree));
+        mRead.insert_or_assign(id, std::move(kept->Stored));
         return &mOpen.try_emplace(id, mContext, std::move(kept->Record), std::move(kept->States)).first->second;
     }
     const auto rows = mDatabase.Run("SELECT record, states FROM accounts WHERE id = ?", {IdValue(id)});
@@ -264,13 +256,13 @@ Account* AccountStore::Find(uint64_t id)
     // rather than start its states afresh.
     if (std::get<std::string>(rows[0][1]) != "{}")
         throw std::runtime_error("The stored states of account " + std::to_string(id) + " cannot be read");
-    // The tree is kept to tell whether the record changed.
-    const JsonNode& read =
-        Replace(mRead, id,
-                boost::json::parse(std::get<std::string>(rows[0][0]),
-                                   boost::json::make_shared_resource<boost::json::monotonic_resource>()));
     AccountRecord record;
-    Stored::Read(read, record);
+    {
+        boost::json::monotonic_resource memory;
+        Stored::Read(boost::json::parse(std::get<std::string>(rows[0][0]), &memory), record);
+    }
+    // Kept to tell whether the record changed.
+    mRead.insert_or_assign(id, record);
     FeatureStates::Texts states;
     for (Database::Row& row : mDatabase.Run("SELECT kind, state FROM account_states WHERE account = ?", {IdValue(id)}))
         states.emplace(std::move(std::get<std::string>(row[0])), std::move(std::get<std::string>(row[1])));
@@ -556,20 +548,19 @@ void AccountStore::Commit()
             continue;
         // An account left as it was read is not written, and its rows on the boards hold as they are.
         const auto read = mRead.find(id);
-        const bool recordChanged =
-            read == mRead.end() || !Stored::Same(read->second, static_cast<const AccountRecord&>(account));
+        const bool recordChanged = read == mRead.end() || read->second != static_cast<const AccountRecord&>(account);
         if (!recordChanged && account.States().Changed().empty())
             continue;
         // Placing it may read kinds of state that it did not have yet.
         Place(account);
         if (recordChanged)
         {
-            // The tree is made in one block of memory that is freed whole, and is kept as what is stored.
-            JsonNode stored = Stored::Write<AccountRecord>(
-                account, boost::json::make_shared_resource<boost::json::monotonic_resource>());
+            // The tree is made in one block of memory that is freed whole.
+            boost::json::monotonic_resource memory;
             mDatabase.Run("UPDATE accounts SET record = ?, name = ? WHERE id = ?",
-                          {boost::json::serialize(stored), NameKey(account.Name), IdValue(id)});
-            Replace(mRead, id, std::move(stored));
+                          {boost::json::serialize(Stored::Write<AccountRecord>(account, &memory)),
+                           NameKey(account.Name), IdValue(id)});
+            mRead.insert_or_assign(id, static_cast<const AccountRecord&>(account));
         }
         FeatureStates::Texts& states = written[id] = account.States().Changed();
         for (const auto& [kind, state] : states)
@@ -604,8 +595,8 @@ AccountStore::~AccountStore()
                 continue;
             auto [record, states] = std::move(account).Leave();
             states.Keep(std::move(mWritten[id]));
-            mCache->Keep(
-                id, {.Record = std::move(record), .StoredTree = std::move(mRead.at(id)), .States = std::move(states)});
+            mCache->Keep(id,
+                         {.Record = std::move(record), .Stored = std::move(mRead.at(id)), .States = std::move(states)});
         }
         mCache->Trim();
         for (auto& [key, page] : mPages)

@@ -58,7 +58,7 @@ public:
     {
         AccountRecord Record;
         // The record as stored, to tell whether it changed.
-        JsonNode StoredTree;
+        AccountRecord Stored;
         FeatureStates States;
         uint64_t LastUse = 0;
     };
@@ -213,9 +213,8 @@ private:
     Context mContext;
     AccountCache* mCache;
     std::map<uint64_t, Account> mOpen;
-    // The records of the accounts as they were read, so that an account left as it was is not written again. Each
-    // tree is made in memory of its own, which goes with it.
-    std::map<uint64_t, JsonNode> mRead;
+    // The records of the accounts as they were stored, so that an account left as it was is not written again.
+    std::map<uint64_t, AccountRecord> mRead;
     std::set<uint64_t> mDeleted;
     std::optional<FeatureStates> mWorld;
     // The kinds of state that the commit wrote, by account, and of the world's.
