@@ -188,6 +188,12 @@ TEST_F(ClanRankings, ShowEachClansMasterAndMembersAsTheyAreNow)
     EXPECT_EQ(handedOn.at("masterName"), "Elmore");
     EXPECT_EQ(handedOn.at("masterInfo").at("userId").to_number<uint64_t>(), elm.Id);
 
+    // A member whose account is withdrawn leaves the clan, and the grade it held leaves the clan's average.
+    Ask(birch, "/user/withDrawal");
+    const boost::json::object withdrawn = expectSameAsPage(ash, Ask(ash, "/clan/clanRaidRank"), alder);
+    EXPECT_EQ(withdrawn.at("memberCount"), 1);
+    EXPECT_EQ(withdrawn.at("avgTier"), grade);
+
     mNow = mNow.AddDays(40);
     const std::string season = Ask(fir, "/clan/clanRaidRank");
     for (const uint64_t clan : {alder, delta, firside})
