@@ -1,6 +1,7 @@
 #include "engine/gfx/Renderer.h"
 #include "tools/benchmarks/BenchGame.h"
 
+#include <cstdlib>
 #include <malloc.h>
 
 // Memory is the process's: run these alone, each in a process of its own, as tools/bench does, and with the real
@@ -118,8 +119,13 @@ RoundMemory MeasureRound()
 // The comparison is of what the process holds once the allocator has returned its free pages, as the game itself has
 // it do at each scene change: the lobby's frames after that fill a varying number of free pages again, which read as
 // several per cent up or down between rounds. A leak stays in the figure, and the heap in use shows it too.
+// The software rasteriser draws on the game's own thread here. With threads of its own it keeps the working memory of
+// as many frames as it fell behind by, which follows the machine's load: between rounds that moved the heap by 2 to 8%,
+// in memory that the game neither holds nor can free, where the game's own grows by 0.3%.
 void MemoryOverRounds(benchmark::State& state)
 {
+    // Read as the rasteriser starts, which is as this benchmark first draws in a process of its own.
+    setenv("LP_NUM_THREADS", "0", 0);
     for (auto _ : state)
     {
         Renderer::Instance().DrawFrame();
