@@ -142,6 +142,12 @@ const Board::Entry* AccountCache::FindRow(const RowKey& key, DateTime now) const
     return row != mRows.end() && now < row->second.ShownUntil ? &row->second : nullptr;
 }
 
+const Board::Entry* AccountCache::KnownRow(const RowKey& key) const
+{
+    const auto row = mRows.find(key);
+    return row != mRows.end() ? &row->second : nullptr;
+}
+
 const AccountCache::Page* AccountCache::FindPage(const PageKey& key, DateTime now) const
 {
     const auto page = mPages.find(key);
@@ -320,7 +326,7 @@ void AccountStore::Delete(uint64_t id)
     mDatabase.Run("DELETE FROM identities WHERE account = ?", {IdValue(id)});
     for (const Board* board : Board::All())
     {
-        mPlacedRows.emplace(board, id);
+        mPlacedRows.insert_or_assign({board, id}, std::nullopt);
         if (!mDatabase
                  .Run("DELETE FROM boards WHERE board = ? AND account = ? RETURNING 1",
                       {std::string(board->Name), IdValue(id)})
@@ -343,9 +349,19 @@ void AccountStore::Place(Account& account)
 
 std::optional<Board::Entry> AccountStore::Place(const Board& board, Account& account)
 {
-    Writes();
-    mPlacedRows.emplace(&board, account.Id);
     std::optional<Board::Entry> entry = board.EntryOf(mContext, account);
+    // A row known to hold already, as this request or a committed one before it left it, is not written again: a
+    // request that placed its accounts once places them again as it ends, on every board.
+    const AccountCache::RowKey key{&board, account.Id};
+    if (const auto placed = mPlacedRows.find(key); placed != mPlacedRows.end())
+    {
+        if (placed->second == entry)
+            return entry;
+    }
+    else if (const Board::Entry* kept = mCache && entry ? mCache->KnownRow(key) : nullptr; kept && *kept == *entry)
+        return entry;
+    Writes();
+    mPlacedRows.insert_or_assign(key, entry);
     if (!entry)
     {
         if (!mDatabase
@@ -468,13 +484,15 @@ std::map<uint64_t, Board::Shown> AccountStore::Shown(const Board& board, const s
         list.emplace_back(id);
     std::set<uint64_t> afresh(unread.begin(), unread.end());
     for (Database::Row& row :
-         mDatabase.Run("SELECT account, name, level, nation, grade, until FROM boards WHERE board = ? AND account IN "
-                       "(SELECT value FROM json_each(?))",
+         mDatabase.Run("SELECT account, name, level, nation, grade, until, points FROM boards WHERE board = ? AND "
+                       "account IN (SELECT value FROM json_each(?))",
                        {std::string(board.Name), boost::json::serialize(list)}))
     {
         const auto number = [&](size_t column) { return static_cast<int>(std::get<int64_t>(row[column])); };
-        Board::Entry entry{
-            0, {std::move(std::get<std::string>(row[1])), number(2), number(3), number(4)}, MomentColumn(row[5])};
+        // As stored, points and all, so that the row kept tells whether placing the account again changes it.
+        Board::Entry entry{std::get<int64_t>(row[6]),
+                           {std::move(std::get<std::string>(row[1])), number(2), number(3), number(4)},
+                           MomentColumn(row[5])};
         if (entry.ShownUntil <= mContext.Now)
             continue;
         const uint64_t id = IdColumn(row);
@@ -603,8 +621,13 @@ AccountStore::~AccountStore()
             mCache->KeepPage(key, std::move(page));
         for (auto& [key, row] : mReadRows)
             mCache->KeepRow(key, std::move(row));
-        for (const AccountCache::RowKey& key : mPlacedRows)
-            mCache->ForgetRow(key);
+        for (auto& [key, row] : mPlacedRows)
+        {
+            if (row)
+                mCache->KeepRow(key, std::move(*row));
+            else
+                mCache->ForgetRow(key);
+        }
         if (mWorld)
         {
             mWorld->Keep(std::move(mWorldWritten));

@@ -21,6 +21,8 @@ struct Board
         int Level = 0;
         int Nation = 0;
         int Grade = 0;
+
+        bool operator==(const Shown&) const = default;
     };
     struct Entry
     {
@@ -28,6 +30,8 @@ struct Board
         Shown Looks;
         // What is shown may change without the account changing, as a season ends: a row read later is made afresh.
         DateTime ShownUntil = DateTime::Max();
+
+        bool operator==(const Entry&) const = default;
     };
     // Nothing while the account has no place on the board.
     using Rule = std::optional<Entry> (*)(const Context&, Account&);
@@ -82,6 +86,8 @@ public:
     // A board's row as read before, or nothing; null where none is kept, or it is to be made afresh by `now`.
     using RowKey = std::pair<const Board*, uint64_t>;
     const Board::Entry* FindRow(const RowKey& key, DateTime now) const;
+    // The row as it is stored, however long ago it was made; null where none is kept.
+    const Board::Entry* KnownRow(const RowKey& key) const;
     void KeepRow(const RowKey& key, Board::Entry entry) { mRows.insert_or_assign(key, std::move(entry)); }
     void ForgetRow(const RowKey& key) { mRows.erase(key); }
 
@@ -222,10 +228,10 @@ private:
     FeatureStates::Texts mWorldWritten;
     // The boards whose rows this request changed, which the pages kept from before no longer show.
     std::set<const Board*> mChangedBoards;
-    // The rows read in this request, kept for the next once it is committed, and those that it wrote, which the
-    // next reads again.
+    // The rows read in this request, and those that it placed as they are now stored, or removed: kept for the next
+    // request once it is committed.
     std::map<AccountCache::RowKey, Board::Entry> mReadRows;
-    std::set<AccountCache::RowKey> mPlacedRows;
+    std::map<AccountCache::RowKey, std::optional<Board::Entry>> mPlacedRows;
     // The pages made in this request, kept for the next once it is committed.
     std::map<AccountCache::PageKey, AccountCache::Page> mPages;
     bool mCommitted = false;
