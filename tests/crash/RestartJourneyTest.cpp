@@ -1,10 +1,14 @@
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/storage/TutorialTarget.h"
+#include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "engine/drive/DriveScript.h"
 #include "engine/platform/BuildPaths.h"
 #include "engine/platform/Profile.h"
 #include "tests/support/game/StateCheck.h"
+#include "tools/driver/Launch.h"
 #include "tools/driver/Lives.h"
 
 #include <fstream>
@@ -66,6 +70,15 @@ const DriveCommand kLessonDone("lesson-done", "NUMBER", [](Driver& player, Drive
         player.Fail(fmt::format("The lesson {} is not recorded as done", lesson));
 });
 
+// On the server only: the next run's login brings it to the game.
+const DriveCommand kAccountLevel("account-level", "LEVEL", [](Driver&, DriveArguments& arguments) {
+    const int level = static_cast<int>(arguments.Number());
+    Launch::Current().Server().EditAccounts([&](DevServer::Account& account) {
+        account.Level = level;
+        account.Exp = GameTables::Current().AccountStats[level]->Exp - 1;
+    });
+});
+
 const DriveCommand kPastDayPopups("past-day-popups", "", [](Driver& player, DriveArguments&) {
     player.RunSeconds(2);
     for (bool closed = true; closed;)
@@ -123,6 +136,14 @@ quit
 TEST(Restarts, ANewPlayerKilledThreeTimesReachesTheFirstStageAskedAndGivenEverythingOnce)
 {
     std::ifstream file(BuildPaths::Source() / "tests/crash/first_stage_in_four_runs.drive");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(Play(std::string(std::istreambuf_iterator<char>(file), {})));
+}
+
+// The game ends inside each lesson of the first half hour, and each start after it takes the lesson up again.
+TEST(Restarts, ANewPlayerKilledInsideEachFirstLessonIsLedOnFromWhereTheLessonStood)
+{
+    std::ifstream file(BuildPaths::Source() / "tests/crash/lessons_killed.drive");
     ASSERT_TRUE(file);
     EXPECT_TRUE(Play(std::string(std::istreambuf_iterator<char>(file), {})));
 }

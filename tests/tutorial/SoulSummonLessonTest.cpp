@@ -3,6 +3,7 @@
 #include "devserver/Server.h"
 #include "engine/ui/UiRect.h"
 #include "store/StoreOpeners.h"
+#include "store/summon/GachaCard.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -23,6 +24,37 @@ protected:
         const Ref<Object> frames = TutorialManager::Instance()->Owner().FindDeep("Highlights");
         return frames->Child(0).Get<UiRect>()->ScreenRect();
     }
+
+    // From the lobby to the revealed draw, by the lesson's own markers.
+    void PlayToTheReveal()
+    {
+        Player.Wait("\"another companion.\"", 10);
+        Player.RunSeconds(0.3f);
+        Player.Tap(kAnywhere);
+        Player.Wait("\"Tap Summon.\"", 10);
+        Player.RunSeconds(1);
+        Player.Tap("OPEN_GACHASOUL_new/click");
+        Player.Wait("\"Tap here to summon.\"", 10);
+        Player.RunSeconds(1);
+        Player.Tap("OPEN_GACHASOUL_new/click");
+        Player.Wait("\"New souls have answered your call!\"", 10);
+        Player.RunSeconds(0.3f);
+        Player.Tap(kAnywhere);
+        Player.Wait("\"Keep these to welcome them.\"", 10);
+    }
+
+    // The souls that the reveal shows, card by card.
+    static std::vector<int> Revealed()
+    {
+        std::vector<int> souls;
+        const Ref<Object> cards = StoreOpeners::MultipleRandomGachaPanel()->Owner().FindDeep("Cards");
+        for (const Ref<Object>& card : cards->Children())
+            if (const Ref<GachaCard> gacha = card->Get<GachaCard>(); gacha && gacha->HasCard())
+                souls.push_back(gacha->SoulID());
+        return souls;
+    }
+
+    static int Gems() { return DataManager::UserData()->CashGem + DataManager::UserData()->BonusGem; }
 
     bool WasSaved()
     {
@@ -93,24 +125,40 @@ TEST_F(SoulSummonLesson, TheFramesSitOnTheirButtonsOnTallAndWideScreens)
 TEST_F(SoulSummonLesson, TheFirstTapOnKeepKeepsTheDrawAndEndsTheLesson)
 {
     EnterLobby();
-    Player.Wait("\"another companion.\"", 10);
-    Player.RunSeconds(0.3f);
-    Player.Tap(kAnywhere);
-    Player.Wait("\"Tap Summon.\"", 10);
-    Player.RunSeconds(1);
-    Player.Tap("OPEN_GACHASOUL_new/click");
-    Player.Wait("\"Tap here to summon.\"", 10);
-    Player.RunSeconds(1);
-    Player.Tap("OPEN_GACHASOUL_new/click");
-    Player.Wait("\"New souls have answered your call!\"", 10);
-    Player.RunSeconds(0.3f);
-    Player.Tap(kAnywhere);
-    Player.Wait("\"Keep these to welcome them.\"", 10);
+    PlayToTheReveal();
     Player.Tap("MultipleRandomGachaPanel/Keep");
     Player.WaitUntilGone("MultipleRandomGachaPanel", 10);
     EXPECT_EQ(DataManager::UserData()->TutorialComplete->at(TUTORIAL_TARGET::OPEN_GACHASOUL), 1);
     const auto received = Game.Server().Received();
     EXPECT_TRUE(std::ranges::any_of(received, [](const auto& query) { return query.Path == "/shop/t_gacha_accept"; }))
         << "the draw is kept";
+    ExpectStateMatchesServer(Player);
+}
+
+// What the reveal showed is either kept or never drawn: closing it leaves for the lobby, where the lesson starts again
+// and its draw shows the same souls, for nothing; once kept, those souls are the player's.
+TEST_F(SoulSummonLesson, ClosingTheRevealBringsBackTheLessonWithTheSameSoulsAndNoCharge)
+{
+    EnterLobby();
+    const int gems = Gems();
+    const size_t souls = DataManager::UserData()->AvailableSouls.size();
+    PlayToTheReveal();
+    Player.RunSeconds(1);
+    const std::vector<int> shown = Revealed();
+    ASSERT_EQ(shown.size(), 10u);
+    Player.Tap("MultipleRandomGachaPanel/TutoClose");
+    Player.WaitUntilGone("MultipleRandomGachaPanel", 10);
+    EXPECT_FALSE(Player.IsVisible("SummonStorePanel")) << "the store closes with the reveal";
+    EXPECT_EQ(DataManager::UserData()->AvailableSouls.size(), souls) << "nothing given on closing";
+
+    PlayToTheReveal();
+    Player.RunSeconds(1);
+    EXPECT_EQ(Revealed(), shown) << "the same draw";
+    EXPECT_EQ(Gems(), gems) << "nothing paid";
+    Player.Tap("MultipleRandomGachaPanel/Keep");
+    Player.WaitUntilGone("MultipleRandomGachaPanel", 10);
+    for (const int soul : shown)
+        EXPECT_TRUE(DataManager::UserData()->AvailableSouls.contains(soul)) << soul;
+    EXPECT_EQ(Gems(), gems);
     ExpectStateMatchesServer(Player);
 }

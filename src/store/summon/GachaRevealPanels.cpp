@@ -457,7 +457,10 @@ Routine MultipleRandomGachaPanel::CoWaitMail(Shared<MailData> mail)
 Routine MultipleRandomGachaPanel::CoTutorialDraw()
 {
     const auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::RequestTutorialGacha{.Itemid = SummonRules::kTutorialSummon}, {.Background = true});
+        NetworkMessages::RequestTutorialGacha{.Itemid = SummonRules::kTutorialSummon,
+                                              .Redraw =
+                                                  std::exchange(mRedraw, false) ? std::optional(true) : std::nullopt},
+        {.Background = true});
     co_await request;
     if (!request.IsSucceeded())
     {
@@ -681,7 +684,18 @@ void MultipleRandomGachaPanel::OnclickTutoRetry()
         std::exchange(mResult, {}).Done();
     InitDatas();
     UntrackWindow();
+    mRedraw = true;
     OpenTutoGacha();
+}
+
+void MultipleRandomGachaPanel::OnclickTutoClose()
+{
+    Close();
+    if (ShellOpeners::HasHub())
+    {
+        if (const Ref<SummonStorePanel> store = StoreOpeners::SummonPanel())
+            store->OnBackButton();
+    }
 }
 
 void MultipleRandomGachaPanel::OnclickTutoSave()
@@ -711,7 +725,11 @@ Routine MultipleRandomGachaPanel::CoTutorialSave()
 
 void MultipleRandomGachaPanel::OnBackButton()
 {
-    if (IsEveryCardOpen() || !mResult)
+    if (!IsEveryCardOpen() && mResult)
+        return;
+    if (mTutorialGacha)
+        OnclickTutoClose();
+    else
         Close();
 }
 
