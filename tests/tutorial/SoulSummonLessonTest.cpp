@@ -4,6 +4,7 @@
 #include "engine/ui/UiRect.h"
 #include "store/StoreOpeners.h"
 #include "store/summon/GachaCard.h"
+#include "store/summon/GachaRevealPanels.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
