@@ -458,6 +458,8 @@ Routine TutorialManager::CoSkipConfirmPopup()
     }
 
     _skip = true;
+    // A skipped lesson is not taken up again, even should the game end before its runner sees the skip.
+    ForgetProgress();
     const Target target = CurrentTutorialTarget;
     if (const std::string_view event = SkipEventOf(target, _currentStep); !event.empty())
         AnalyticsHelper::LogTutorial(event);
