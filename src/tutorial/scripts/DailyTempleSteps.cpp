@@ -124,7 +124,8 @@ Routine OverDifficulties(Ref<TutorialManager> tutorial, Target lesson, std::vect
     {
         tutorial->SetCurrentStepNew(lesson, kCentre, false, std::vector{difficulties->Position},
                                     std::vector{difficulties->Size}, false, Direction::Right);
-        tutorial->KeepBalloonClearOf(temple, {"Difficulties"});
+        // The temple's tip and the team stay readable beside the difficulties.
+        tutorial->KeepBalloonClearOf(temple, {"Difficulties", "Tip", "Team", "Leader"});
     }
     else
         Plain(*tutorial, lesson);
@@ -154,7 +155,7 @@ Routine OpenPieceTemple_1_Step_1(Ref<TutorialManager> tutorial)
     tutorial->MoveToMainLobby();
     Lobby()->ShowRootPanel();
     // From the screen's lower right corner, by which the growth button stands on every screen shape.
-    Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), kCentre, {{"", {{430, -256, 0}, {150, 200}}}}, true);
+    Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), kCentre, {{"", {{411, -270, 0}, {134, 142}}}}, true);
     co_await tutorial->CoTextDisplay({90816}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -166,7 +167,8 @@ Routine OpenPieceTemple_1_Step_2(Ref<TutorialManager> tutorial)
     Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), {218, 0, 0},
           {{"GrowthSubMenu/Temples", {{-279, -22, 0}, {150, 200}}}});
     // The menu's other places stay in sight beside the one the words ask for.
-    tutorial->KeepBalloonClearOf(Lobby(), {"GrowthSubMenu/Tower", "GrowthSubMenu/Dispatch", "GrowthSubMenu/Raid"});
+    tutorial->KeepBalloonClearOf(Lobby(), {"GrowthSubMenu/Caption", "GrowthSubMenu/Hint", "GrowthSubMenu/Tower",
+                                           "GrowthSubMenu/Dispatch", "GrowthSubMenu/Raid"});
     co_await tutorial->CoTextDisplay({90802}, false);
     co_await tutorial->WaitForNextStep();
 }
