@@ -6,6 +6,7 @@
 #include "store/summon/GachaCard.h"
 #include "store/summon/GachaRevealPanels.h"
 #include "store/summon/SummonStorePanel.h"
+#include "tests/support/Rects.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "tutorial/TutorialManager.h"
@@ -165,24 +166,32 @@ TEST_F(SoulSummonLesson, ClosingTheRevealBringsBackTheLessonWithTheSameSoulsAndN
 }
 
 // The last words speak of the drawn souls and the buttons below them, and cover none of them, on every screen shape.
-TEST_F(SoulSummonLesson, TheLastWordsLeaveEveryCardAndTheButtonsInSight)
+namespace
 {
-    for (const auto [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}})
-    {
-        SCOPED_TRACE(testing::Message() << width << " x " << height);
-        Player.Resize(width, height);
-        EnterLobby();
-        PlayToTheReveal();
-        Player.RunSeconds(1);
-        const Ref<MultipleRandomGachaPanel> reveal = StoreOpeners::MultipleRandomGachaPanel();
-        const Rect balloon = Lessons().Owner().Find("New")->FindDeep("TextBox(Clone)")->Get<UiRect>()->ScreenRect();
-        for (const Ref<Object>& card : reveal->Owner().FindDeep("Cards")->Children())
-            EXPECT_FALSE(Overlaps(balloon, card->Get<UiRect>()->ScreenRect())) << card->Name();
-        EXPECT_FALSE(Overlaps(balloon, reveal->Owner().FindDeep("Lesson")->Get<UiRect>()->ScreenRect()));
-        EXPECT_TRUE(Inside(balloon, Lessons().Owner().Get<UiRect>()->ScreenRect()));
-        Shot(Format("summon-lesson-last-words-{0}x{1}", width, height));
-        Player.Tap("MultipleRandomGachaPanel/TutoClose");
-        Player.WaitUntilGone("MultipleRandomGachaPanel", 10);
-        Lessons().CleanUp();
-    }
+class SoulSummonLessonShapes : public SoulSummonLesson, public testing::WithParamInterface<std::pair<int, int>>
+{
+};
+} // namespace
+
+TEST_P(SoulSummonLessonShapes, TheLastWordsLeaveEveryCardAndTheButtonsInSight)
+{
+    const auto [width, height] = GetParam();
+    Player.Resize(width, height);
+    EnterLobby();
+    PlayToTheReveal();
+    Player.RunSeconds(1);
+    const Ref<MultipleRandomGachaPanel> reveal = StoreOpeners::MultipleRandomGachaPanel();
+    const Rect balloon =
+        Lessons().Owner().FindDeep("OPEN_GACHASOUL_new")->FindDeep("TextBox(Clone)")->Get<UiRect>()->ScreenRect();
+    for (const Ref<Object>& card : reveal->Owner().FindDeep("Cards")->Children())
+        EXPECT_FALSE(Overlaps(balloon, card->Get<UiRect>()->ScreenRect())) << card->Name();
+    EXPECT_FALSE(Overlaps(balloon, reveal->Owner().FindDeep("Lesson")->Get<UiRect>()->ScreenRect()));
+    EXPECT_TRUE(Inside(balloon, Lessons().Owner().Get<UiRect>()->ScreenRect()));
+    Shot(Format("summon-lesson-last-words-{0}x{1}", width, height));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SoulSummonLessonShapes,
+                         testing::Values(std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}),
+                         [](const testing::TestParamInfo<std::pair<int, int>>& shape) {
+                             return Format("{0}x{1}", shape.param.first, shape.param.second);
+                         });

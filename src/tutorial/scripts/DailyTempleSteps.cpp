@@ -155,7 +155,7 @@ Routine OpenPieceTemple_1_Step_1(Ref<TutorialManager> tutorial)
     tutorial->MoveToMainLobby();
     Lobby()->ShowRootPanel();
     // From the screen's lower right corner, by which the growth button stands on every screen shape.
-    Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), kCentre, {{"", {{411, -270, 0}, {134, 142}}}}, true);
+    Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), kCentre, {{"", {{422, -274, 0}, {134, 142}}}}, true);
     co_await tutorial->CoTextDisplay({90816}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -167,7 +167,7 @@ Routine OpenPieceTemple_1_Step_2(Ref<TutorialManager> tutorial)
     Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), {218, 0, 0},
           {{"GrowthSubMenu/Temples", {{-279, -22, 0}, {150, 200}}}});
     // The menu's other places stay in sight beside the one the words ask for.
-    tutorial->KeepBalloonClearOf(Lobby(), {"GrowthSubMenu/Caption", "GrowthSubMenu/Hint", "GrowthSubMenu/Tower",
+    tutorial->KeepBalloonClearOf(Lobby(), {"GrowthSubMenu/Band/Caption", "GrowthSubMenu/Band/Hint", "GrowthSubMenu/Tower",
                                            "GrowthSubMenu/Dispatch", "GrowthSubMenu/Raid"});
     co_await tutorial->CoTextDisplay({90802}, false);
     co_await tutorial->WaitForNextStep();
