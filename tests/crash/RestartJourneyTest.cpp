@@ -11,6 +11,7 @@
 #include "tools/driver/Launch.h"
 #include "tools/driver/Lives.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <iostream>
@@ -68,6 +69,28 @@ const DriveCommand kLessonDone("lesson-done", "NUMBER", [](Driver& player, Drive
                         });
     if (!isDone)
         player.Fail(fmt::format("The lesson {} is not recorded as done", lesson));
+});
+
+// What the player holds, counted: "holdings remember" notes it in the profile, as each run is a process of its own, and
+// "holdings same" fails should it have changed since, as a lesson taken up again that gave something a second time
+// would change it.
+std::string Held()
+{
+    const auto& user = *DataManager::UserData();
+    return fmt::format("{} gold, {} gems, {} souls and {} items", user.Gold, user.CashGem + user.BonusGem,
+                       user.AvailableSouls.size(), user.Items.size());
+}
+const DriveCommand kHoldings("holdings", "remember | same", [](Driver& player, DriveArguments& arguments) {
+    const std::filesystem::path file = Profile::Directory() / "holdings.txt";
+    if (arguments.Word() == "remember")
+    {
+        std::ofstream(file) << Held();
+        return;
+    }
+    std::ifstream remembered(file);
+    const std::string before(std::istreambuf_iterator<char>(remembered), {});
+    if (before != Held())
+        player.Fail(fmt::format("The player holds {}, not {} as before", Held(), before));
 });
 
 // On the server only: the next run's login brings it to the game.
