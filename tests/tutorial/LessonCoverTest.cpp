@@ -93,6 +93,21 @@ protected:
 };
 } // namespace
 
+// The summon lesson's frame takes in the summon button, and neither it nor the words take in the store beside it.
+TEST_P(LessonCover, TheSummonLessonsFrameLeavesTheStoreBesideTheSummonButtonInSight)
+{
+    Arrange(1, 10, {Target::OPEN_GACHASOUL});
+    EnterLobby();
+    WaitFor(Target::OPEN_GACHASOUL);
+    Read("another companion.");
+    Player.Wait("\"Tap Summon.\"", 10);
+    Player.RunSeconds(1);
+    Shot(Named("summon"));
+    ExpectFramed(Home(), "Dock/Summon");
+    ExpectClear({"highlight", "TextBox"}, Of(Home(), "Dock/Shop"), "Shop");
+    ExpectClear({"highlight", "TextBox"}, Of(Home(), "Contents/Clan"), "Clan");
+}
+
 // The first lesson's hand on Adventure leaves the banner beside it readable, and at the stage's preparation its
 // balloons and the skip button leave the stage's name and the start in sight.
 TEST_P(LessonCover, TheFirstLessonLeavesTheBannerAndThePreparationsHeaderInSight)
