@@ -27,8 +27,8 @@ protected:
         return frames->Child(0).Get<UiRect>()->ScreenRect();
     }
 
-    // From the lobby to the revealed draw, by the lesson's own markers.
-    void PlayToTheReveal()
+    // From the lobby to the draw's first words, by the lesson's own markers.
+    void PlayToTheDraw()
     {
         Player.Wait("\"another companion.\"", 10);
         Player.RunSeconds(0.3f);
@@ -40,6 +40,12 @@ protected:
         Player.RunSeconds(1);
         Player.Tap("OPEN_GACHASOUL_new/click");
         Player.Wait("\"New souls have answered your call!\"", 10);
+    }
+
+    // On to the lesson's last words, over the revealed draw.
+    void PlayToTheReveal()
+    {
+        PlayToTheDraw();
         Player.RunSeconds(0.3f);
         Player.Tap(kAnywhere);
         Player.Wait("\"Keep these to welcome them.\"", 10);
@@ -165,29 +171,42 @@ TEST_F(SoulSummonLesson, ClosingTheRevealBringsBackTheLessonWithTheSameSoulsAndN
     ExpectStateMatchesServer(Player);
 }
 
-// The last words speak of the drawn souls and the buttons below them, and cover none of them, on every screen shape.
+// The reveal's words speak of the drawn souls and the buttons below them, and cover none of them, on every screen
+// shape.
 namespace
 {
 class SoulSummonLessonShapes : public SoulSummonLesson, public testing::WithParamInterface<std::pair<int, int>>
 {
+protected:
+    void ExpectTheCardsAndButtonsClear(std::string_view shot)
+    {
+        Player.RunSeconds(1);
+        const Ref<MultipleRandomGachaPanel> reveal = StoreOpeners::MultipleRandomGachaPanel();
+        const Rect balloon =
+            Lessons().Owner().FindDeep("OPEN_GACHASOUL_new")->FindDeep("TextBox(Clone)")->Get<UiRect>()->ScreenRect();
+        for (const Ref<Object>& card : reveal->Owner().FindDeep("Cards")->Children())
+        {
+            const Rect place = card->Get<UiRect>()->ScreenRect();
+            EXPECT_FALSE(Overlaps(balloon, place)) << Format(
+                "{0} at {1} {2} {3} {4} under words at {5} {6} {7} {8}", card->Name(), place.Min.x, place.Min.y,
+                place.Max.x, place.Max.y, balloon.Min.x, balloon.Min.y, balloon.Max.x, balloon.Max.y);
+        }
+        EXPECT_FALSE(Overlaps(balloon, reveal->Owner().FindDeep("Lesson")->Get<UiRect>()->ScreenRect()));
+        EXPECT_TRUE(Inside(balloon, Lessons().Owner().Get<UiRect>()->ScreenRect()));
+        Shot(Format("summon-lesson-{0}-{1}x{2}", shot, GetParam().first, GetParam().second));
+    }
 };
 } // namespace
 
-TEST_P(SoulSummonLessonShapes, TheLastWordsLeaveEveryCardAndTheButtonsInSight)
+TEST_P(SoulSummonLessonShapes, TheRevealsWordsLeaveEveryCardAndTheButtonsInSight)
 {
-    const auto [width, height] = GetParam();
-    Player.Resize(width, height);
+    Player.Resize(GetParam().first, GetParam().second);
     EnterLobby();
-    PlayToTheReveal();
-    Player.RunSeconds(1);
-    const Ref<MultipleRandomGachaPanel> reveal = StoreOpeners::MultipleRandomGachaPanel();
-    const Rect balloon =
-        Lessons().Owner().FindDeep("OPEN_GACHASOUL_new")->FindDeep("TextBox(Clone)")->Get<UiRect>()->ScreenRect();
-    for (const Ref<Object>& card : reveal->Owner().FindDeep("Cards")->Children())
-        EXPECT_FALSE(Overlaps(balloon, card->Get<UiRect>()->ScreenRect())) << card->Name();
-    EXPECT_FALSE(Overlaps(balloon, reveal->Owner().FindDeep("Lesson")->Get<UiRect>()->ScreenRect()));
-    EXPECT_TRUE(Inside(balloon, Lessons().Owner().Get<UiRect>()->ScreenRect()));
-    Shot(Format("summon-lesson-last-words-{0}x{1}", width, height));
+    PlayToTheDraw();
+    ExpectTheCardsAndButtonsClear("reveal");
+    Player.Tap(kAnywhere);
+    Player.Wait("\"Keep these to welcome them.\"", 10);
+    ExpectTheCardsAndButtonsClear("last-words");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SoulSummonLessonShapes,
