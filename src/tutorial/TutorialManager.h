@@ -166,6 +166,10 @@ private:
     void PlaceSkipClearOfFrames();
     // Moves the balloon, with the whole of its text shown, off the frames, the hand and the step's subjects.
     void KeepBalloonClear();
+    // The words move off what they speak of should that move or come into sight while they show, as the cards of a
+    // summon do while they are dealt.
+    void FollowBalloonSubjects();
+    std::vector<Rect> BalloonSubjectPlaces() const;
 
     static inline Ref<TutorialManager> sInstance;
 
@@ -208,4 +212,7 @@ private:
     Ref<Object> mBalloon;
     Vec2 _targetClickPosition{0};
     std::vector<Ref<UiRect>> mBalloonSubjects;
+    // Where they stood when the words were last placed, and the whole of those words.
+    std::vector<Rect> mBalloonSubjectPlaces;
+    std::string mBalloonWords;
 };
