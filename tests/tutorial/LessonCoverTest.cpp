@@ -5,6 +5,8 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/PrepareBattleDialog.h"
 #include "core/state/DataManager.h"
+#include "dungeons/DailyDungeonPanels.h"
+#include "dungeons/DungeonOpeners.h"
 #include "engine/ui/UiRect.h"
 #include "tests/support/Rects.h"
 #include "tests/support/game/LessonFixture.h"
@@ -171,6 +173,19 @@ TEST_P(LessonCover, TheTempleLessonsGrowthFrameAndWordsLeaveTheirNeighboursInSig
     Shot(Named("temples"));
     for (const char* part : {"GrowthSubMenu/Band/Caption", "GrowthSubMenu/Band/Hint", "GrowthSubMenu/Tower"})
         ExpectClear({"TextBox", "Skip", "Glove"}, Of(Home(), part), part);
+
+    // In the temple, the words on the difficulties leave the difficulties, the drops and the team in sight.
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap Temples.", Home(), "GrowthSubMenu/Temples", Named("temples-marker"));
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap the Soul Temple.", DungeonOpeners::MainDailyDungeonPanel(), "Cards/Piece",
+           Named("soul-temple"));
+    Read("The Soul Temple rewards you with soul pieces.");
+    Read("Higher difficulties give better rewards.");
+    Player.Wait("\"Pick a difficulty and give it a try!\"", 10);
+    Player.RunSeconds(1);
+    Shot(Named("temple-end"));
+    const Ref<Component> temple = DungeonOpeners::BaseDailyDungeonPanel();
+    for (const char* part : {"Difficulties", "Tip", "Drops", "Team", "Leader"})
+        ExpectClear({"TextBox"}, Of(temple, part), part);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonCover, testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080}),

@@ -124,8 +124,8 @@ Routine OverDifficulties(Ref<TutorialManager> tutorial, Target lesson, std::vect
     {
         tutorial->SetCurrentStepNew(lesson, kCentre, false, std::vector{difficulties->Position},
                                     std::vector{difficulties->Size}, false, Direction::Right);
-        // The temple's tip and the team stay readable beside the difficulties.
-        tutorial->KeepBalloonClearOf(temple, {"Difficulties", "Tip", "Team", "Leader"});
+        // The temple's tip, its drops and the team stay readable beside the difficulties.
+        tutorial->KeepBalloonClearOf(temple, {"Difficulties", "Tip", "Drops", "Team", "Leader"});
     }
     else
         Plain(*tutorial, lesson);
@@ -167,8 +167,8 @@ Routine OpenPieceTemple_1_Step_2(Ref<TutorialManager> tutorial)
     Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), {218, 0, 0},
           {{"GrowthSubMenu/Temples", {{-279, -22, 0}, {150, 200}}}});
     // The menu's other places stay in sight beside the one the words ask for.
-    tutorial->KeepBalloonClearOf(Lobby(), {"GrowthSubMenu/Band/Caption", "GrowthSubMenu/Band/Hint", "GrowthSubMenu/Tower",
-                                           "GrowthSubMenu/Dispatch", "GrowthSubMenu/Raid"});
+    tutorial->KeepBalloonClearOf(Lobby(), {"GrowthSubMenu/Band/Caption", "GrowthSubMenu/Band/Hint",
+                                           "GrowthSubMenu/Tower", "GrowthSubMenu/Dispatch", "GrowthSubMenu/Raid"});
     co_await tutorial->CoTextDisplay({90802}, false);
     co_await tutorial->WaitForNextStep();
 }
