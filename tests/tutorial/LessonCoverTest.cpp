@@ -144,6 +144,10 @@ TEST_P(LessonCover, TheFirstLessonLeavesTheBannerAndThePreparationsHeaderInSight
         ExpectClear({"TextBox", "SkipButton"}, Of(prepare, "Footer/Start"), "the start");
         for (const Rect& frame : AllShown("highlight"))
             ExpectClear({"TextBox", "SkipButton"}, frame, "the frame");
+        // The frame on the team takes in the whole of its souls.
+        if (words == std::string_view("can fight together."))
+            for (const Rect& frame : AllShown("highlight"))
+                EXPECT_TRUE(Inside(Of(prepare, "TeamSlots"), frame)) << "the team lies across the frame's edge";
         if (words != std::string_view("Start the battle!"))
             Player.Tap(kAside);
     }
