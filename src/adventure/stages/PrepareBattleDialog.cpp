@@ -156,7 +156,7 @@ void PrepareBattleDialog::Open(int stageId, bool openSweep)
     mPrevStageButton->SetActive(stage->PrevStageID != 0 && isReachable(stage->PrevStage()));
     mChapterAttribute->SetSprite(StaticResourceManager::Instance()->AttributeSprites[stage->ElementalType]);
     mStageName->SetText(StoryStages::Number(*stage) + " " + StringTable::GetString(stage->Name));
-    mBattlePoint->SetText(ToText(stage->BattlePoint, "N0"));
+    mBattlePoint->SetText(ToText(stage->BattlePoint));
 
     const int teamIndex = GameInstance::GameSave().StageTeamIndex;
     mTeamTabs->SelectTabWithoutCallback(teamIndex);
