@@ -253,11 +253,10 @@ RoutineOf<NetworkManager::Verdict> NetworkManager::CoJudgeAttempt(std::shared_pt
                         .YesId = StringConstants::RESTART});
         co_return Verdict::Restart;
     }
-    const int reason = attempt.IsCertificateRefused() ? StringConstants::SERVER_CERTIFICATE_REFUSED_DESCRIPTION
-                                                      : StringConstants::SERVER_CONNECT_FAIL_DESCRIPTION;
-    const bool retry = co_await CoAsk({.Contents = StringTable::GetString(reason),
-                                       .YesId = StringConstants::RETRY,
-                                       .NoId = StringConstants::RESTART});
+    const bool retry =
+        co_await CoAsk({.Contents = StringTable::GetString(StringConstants::SERVER_CONNECT_FAIL_DESCRIPTION),
+                        .YesId = StringConstants::RETRY,
+                        .NoId = StringConstants::RESTART});
     co_return retry ? Verdict::Resend : Verdict::Restart;
 }
 
