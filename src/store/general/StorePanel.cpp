@@ -1,7 +1,6 @@
 #include "store/general/StorePanel.h"
 
 #include "core/analytics/AnalyticsHelper.h"
-#include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/ProtoGameSettings.h"
 #include "core/log/Debug.h"
@@ -531,13 +530,9 @@ Routine StorePanel::CoActionRoutineEnd(std::function<void()> onComplete)
         onComplete();
 }
 
+// Every build shows the advertisement, as the goods are the video's reward.
 Routine StorePanel::CoRewardBuyWait(Shared<StoreBaseProto> row, float waitTime)
 {
-    if (GameInstance::DevelopmentBuild())
-    {
-        co_await CoWaitBuy(row, 1);
-        co_return;
-    }
     ShellOpeners::ShowRewardAd(row->ID);
     while (!ShellOpeners::IsRewardAdWait())
         co_await RealSeconds(waitTime);
