@@ -96,7 +96,6 @@ TEST_F(Pipeline, FourCutOffsInARowAskThePlayerWhetherTheConnectionWasKeptOrNew)
     for (const bool kept : {false, true})
     {
         SCOPED_TRACE(kept ? "kept" : "new");
-        StartServer();
         if (kept)
         {
             StageAnswer();
