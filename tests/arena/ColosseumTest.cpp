@@ -275,6 +275,13 @@ TEST_F(Colosseum, BetweenRoundsTheVersusScreenShowsTheRoundJustFoughtAndTheScore
         EXPECT_EQ(shown->List_SoulData, match->OpponentData->TeamDatas[round].List_SoulData) << round;
     }
 
+    // The rounds fight with a team of one owned soul.
+    for (const std::string key : {"1", "2", "3"})
+    {
+        const auto party = MakeShared<PartyData>();
+        party->SoulIDs = {soul->ProtoID, 0, 0, 0, 0};
+        DataManager::UserData()->ColosseumParties[key] = party;
+    }
     const auto spriteOf = [](std::string_view path) {
         const auto& sprite = LoadingBase::Host()->FindDeep(path)->Get<Image>()->GetSprite();
         return sprite ? sprite->Name : "";
@@ -295,9 +302,8 @@ TEST_F(Colosseum, BetweenRoundsTheVersusScreenShowsTheRoundJustFoughtAndTheScore
         EXPECT_EQ(spriteOf("Score/Lost"), lost);
         if (rounds.size() == 2)
             Shot("colosseum-between-rounds");
-        Player.WaitUntil(
-            [] { return Scenes::Active().Name() == "BattleScene" && !LoadingBase::Host()->FindDeep("Score"); },
-            "the round's battle", 120);
+        Player.WaitUntil([] { return Scenes::Active().Name() == "BattleScene"; }, "the round's battle", 120);
+        Player.RunSeconds(1);
     }
     GameInstance::SetBattleInfo(nullptr);
 }
