@@ -111,6 +111,32 @@ TEST_F(List, LinesAreRecycledBothWaysAndAfterAJump)
     EXPECT_THAT(Positions(), ElementsAre(0, 1, 2, 3, 4));
 }
 
+// A long jump walks the lines one at a time, each cell moving on to the far end at every line, so the cell that shows
+// the first line is the one that line's turn falls to. Lines of 100 with gaps of 10: the view's start at 50000 has
+// passed the line that ends at 49950 (the 454th), and not the one that ends at 50060.
+TEST_F(List, ALongJumpWalksEveryLineInBetween)
+{
+    UiRect& content = Make(R"(size="300 500" cellSize="0 100" gap="10" padding="0")", 1000).ContentRectTransform();
+    const std::vector<Ref<Recycling::RecyclingCell>> before(It().CellObjects().begin(), It().CellObjects().end());
+    ASSERT_EQ(before.size(), 5);
+    struct Case
+    {
+        float Offset;
+        std::vector<int> Positions;
+    };
+    const Case cases[] = {
+        {55110, {501, 502, 503, 504, 505}}, {1210, {11, 12, 13, 14, 15}}, {50000, {454, 455, 456, 457, 458, 459}}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Offset);
+        content.SetAnchoredPosition({0, test.Offset});
+        mDriver.RunFrames();
+        EXPECT_EQ(Positions(), test.Positions);
+        EXPECT_EQ(It().CellObjects().front(), before[test.Positions.front() % before.size()]);
+        EXPECT_TRUE(mDriver.IsVisible(Driver::Text(fmt::format("#{}.", test.Positions.front()))));
+    }
+}
+
 // Reloaded between frames, the list binds its first lines; scrolled straight back to where the view last reported, it
 // binds that place again.
 TEST_F(List, AReloadScrolledBackToTheLastReportedPlaceBindsThatPlace)

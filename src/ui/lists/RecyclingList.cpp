@@ -211,12 +211,10 @@ void RecyclingListBase::RecyclingCells(float advance)
     ShiftLines(-std::min(std::max(wholeLinesIn(CellsTailEdge() - ActiveTailEdge()), uncovered), linesBefore));
 }
 
+// A long jump walks the lines one at a time through every position in between, rebinding at each step.
 void RecyclingListBase::ShiftLines(int lines)
 {
     const int moves = std::abs(lines) * PerLine();
-    // After a long jump no cell keeps its element, and those in between need not be shown.
-    if (moves > std::ssize(mCells))
-        return BindFrom(mCells.front()->PositionIndex + lines * PerLine());
     for (int move = 0; move < moves; ++move)
         lines > 0 ? MoveCellFirstToLast() : MoveCellLastToFirst();
 }
