@@ -99,7 +99,8 @@ void AutoBattleInfo::OnUpdate()
 {
     const IntervalPoint& points = DataManager::UserData()->BattlePoint;
     if (mBPText)
-        mBPText->SetText(InterfaceUtility::CountOfCap(points.Current, points.Max));
+        mBPText->SetText(InterfaceUtility::FormatCurrency(points.Current) + " / " +
+                         InterfaceUtility::FormatCurrency(points.Max));
     if (mBPGuage)
         mBPGuage->SetFillAmount(points.Max > 0 ? static_cast<float>(points.Current) / points.Max : 0);
     const Shared<ItemData> ticket = BattlePointTicket();
