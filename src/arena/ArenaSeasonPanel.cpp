@@ -109,7 +109,7 @@ void ArenaSeasonPanel::ShowTickets(const Ref<Label>& freeTickets, int left, int 
 {
     OptionalParts::SetText(freeTickets,
                            StringTable::GetFormatString(kTextFreeTickets, {{"NOW", left}, {"TOTAL", total}}));
-    const std::string price = left >= 1 ? "0" : ToText(cost, "N0");
+    const std::string price = left >= 1 ? "0" : ToText(cost);
     OptionalParts::SetText(mText_BattlePriceCnt, price);
     OptionalParts::SetText(mText_BattlePriceCntFast, price);
 }

@@ -85,7 +85,7 @@ void RewardListCellWithMinmax::UpdateContent(const ItemRepresentationWithMinmax&
         mRewardSlot->Setup(item.Representation);
         return;
     }
-    mText_Minmax->SetText(Format("{0:N0}~{1:N0}", item.Min, item.Max));
+    mText_Minmax->SetText(Format("{0}~{1}", item.Min, item.Max));
     ItemRepresentation one = item.Representation;
     one.Count = 1;
     mRewardSlot->Setup(one);

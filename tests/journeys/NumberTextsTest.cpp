@@ -1,16 +1,24 @@
 #include "adventure/stages/PrepareBattleDialog.h"
+#include "arena/ArenaOpponentsList.h"
+#include "arena/widgets/ArenaRankingList.h"
+#include "clans/war/ClanWarOpponentList.h"
 #include "core/data/records/PromotionProtos.h"
 #include "core/data/records/ProtoGameSettings.h"
 #include "core/data/records/StageProto.h"
+#include "core/data/records/StoreProto.h"
+#include "core/state/ArenaRecords.h"
+#include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/stats/BattlePower.h"
+#include "dungeons/PrepareDailyDungeonDialog.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Label.h"
 #include "shell/lobby/TopCurrencyList.h"
 #include "store/mileage/Mileage.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "tower/PrepareInfinityTowerDialog.h"
+#include "ui/rules/StoreProtoExtensions.h"
 
 namespace
 {
@@ -82,4 +90,53 @@ TEST_F(NumberTexts, EachPlaceGroupsOrWritesPlainDigitsAsItsScreenDoes)
     };
     for (const auto& test : cases)
         EXPECT_EQ(test.Shown, test.Expected) << test.Place;
+}
+
+// List rows write what their screens write: an arena opponent's points and record and a war rival's power in plain
+// digits, a ranking row's record grouped, a temple drop's range in plain digits beside a single amount grouped, and a
+// goods count after its "x" in plain digits.
+TEST_F(NumberTexts, ListRowsWriteTheirNumbersAsTheirScreensDo)
+{
+    const auto opponent = std::make_shared<ArenaOpponentData>(
+        ArenaOpponentData{.Name = "Ada", .WinCount = 1200, .LoseCount = 1300, .Exp = 12345});
+    const Ref<ArenaOpponentsListCell> opponentRow = Make<ArenaOpponentsListCell>("ArenaOpponentsListCell");
+    opponentRow->UpdateContent(opponent);
+
+    const auto ranked = std::make_shared<ArenaRankData>();
+    ranked->WinCount = 1200;
+    ranked->LoseCount = 1300;
+    ranked->Exp = 12345;
+    const Ref<ArenaRankingListCell> rankingRow = Make<ArenaRankingListCell>("ArenaRankingListCell");
+    rankingRow->UpdateContent(ranked);
+
+    const Ref<ClanWarOppenentListCell> rival = Make<ClanWarOppenentListCell>("ClanWarOppenentListCell");
+    rival->UpdateContent(std::make_shared<ClanWarOppenentData>(ClanWarOppenentData{.Cp = 54321}));
+
+    const Ref<RewardListCellWithMinmax> range = Make<RewardListCellWithMinmax>("RewardListCellWithMinmax");
+    range->UpdateContent({.Min = 1000, .Max = 2500});
+    const std::string ranged = TextBelow(range->Owner(), "Count");
+    const Ref<RewardListCellWithMinmax> single = Make<RewardListCellWithMinmax>("RewardListCellWithMinmax");
+    single->UpdateContent({.Min = 1500, .Max = 1500});
+
+    ProtoData::StoreProto goods;
+    goods.Goods_Type = Enumerations::StoreGoodsType::ITEM;
+    goods.Goods_Count = 600;
+
+    const struct
+    {
+        const char* Place;
+        std::string Shown, Expected;
+    } cases[] = {
+        {"opponent points", TextBelow(opponentRow->Owner(), "Points"), "12345"},
+        {"opponent wins", TextBelow(opponentRow->Owner(), "Wins"), "1200"},
+        {"opponent losses", TextBelow(opponentRow->Owner(), "Losses"), "1300"},
+        {"ranking points", TextBelow(rankingRow->Owner(), "Points"), "12345"},
+        {"ranking wins", TextBelow(rankingRow->Owner(), "Wins"), "1,200"},
+        {"war rival power", TextBelow(rival->Owner(), "Power"), "54321"},
+        {"temple drop range", ranged, "1000~2500"},
+        {"temple drop amount", TextBelow(single->Owner(), "Count"), "1,500"},
+        {"goods count", StoreProtoExtensions::GetRealQuantityText(goods, 2), "x1200"},
+    };
+    for (const auto& test : cases)
+        EXPECT_THAT(test.Shown, testing::HasSubstr(test.Expected)) << test.Place;
 }
