@@ -112,8 +112,9 @@ TEST_F(List, LinesAreRecycledBothWaysAndAfterAJump)
 }
 
 // A long jump walks the lines one at a time, each cell moving on to the far end at every line, so the cell that shows
-// the first line is the one that line's turn falls to. Lines of 100 with gaps of 10: the view's start at 50000 has
-// passed the line that ends at 49950 (the 454th), and not the one that ends at 50060.
+// the first line is the one that line's turn falls to. Lines of 100 with gaps of 10 start every 110: the view's start
+// at 50000 has passed position 453, which spans 49830 to 49930, but not 454, which spans 49940 to 50040, so 454 comes
+// first; the gaps count, and 50000 / 100 = 500 would leave them out.
 TEST_F(List, ALongJumpWalksEveryLineInBetween)
 {
     UiRect& content = Make(R"(size="300 500" cellSize="0 100" gap="10" padding="0")", 1000).ContentRectTransform();
