@@ -10,7 +10,7 @@
 #include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
-#include "core/stats/BattlePower.h"
+#include "core/stats/StatusHelper.h"
 #include "dungeons/PrepareDailyDungeonDialog.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Label.h"
@@ -65,14 +65,12 @@ TEST_F(NumberTexts, EachPlaceGroupsOrWritesPlainDigitsAsItsScreenDoes)
     const int recommended = StatusHelper::GetBattlePower(*floor);
     ASSERT_GE(recommended, 1000);
 
-    // A mileage step's threshold, as the reward popup names the last one reached.
+    // A mileage step's threshold, as the reward popup names the last one reached, raised to four digits.
     Shared<ProtoData::MileageProto> step;
     for (const auto& [id, row] : DataManager::MileageProtos())
-    {
-        if (row->Score >= 1000 && !step)
-            step = row;
-    }
+        step = step ? step : row;
     ASSERT_TRUE(step);
+    const int score = std::exchange(step->Score, 1200);
     const Ref<PopupMileageReward> reward = Make<PopupMileageReward>("PopupMileageReward");
     reward->Open({static_cast<int>(step->Id)});
     Player.RunFrames(1);
@@ -86,8 +84,9 @@ TEST_F(NumberTexts, EachPlaceGroupsOrWritesPlainDigitsAsItsScreenDoes)
         {"clan raid tickets", The<Label>("Bar/ClanRaidTickets/Amount").Text(), Format("1200/{0}", ticketCap)},
         {"defence recommended power", TextBelow(defence->Owner(), "Recommended"), ToText(recommended)},
         {"defence team power", TextBelow(defence->Owner(), "TeamPower"), ToText(defence->GetTeamBattlePower())},
-        {"mileage step", TextBelow(reward->Owner(), "LastStep"), ToText(step->Score)},
+        {"mileage step", TextBelow(reward->Owner(), "LastStep"), "1200"},
     };
+    step->Score = score;
     for (const auto& test : cases)
         EXPECT_EQ(test.Shown, test.Expected) << test.Place;
 }
