@@ -1,4 +1,5 @@
 #include "adventure/stages/PrepareBattleDialog.h"
+#include "arena/ArenaLists.h"
 #include "arena/ArenaOpponentsList.h"
 #include "arena/widgets/ArenaRankingList.h"
 #include "clans/war/ClanWarOpponentList.h"
@@ -91,9 +92,9 @@ TEST_F(NumberTexts, EachPlaceGroupsOrWritesPlainDigitsAsItsScreenDoes)
         EXPECT_EQ(test.Shown, test.Expected) << test.Place;
 }
 
-// List rows write what their screens write: an arena opponent's points and record and a war rival's power in plain
-// digits, a ranking row's record grouped, a temple drop's range in plain digits beside a single amount grouped, and a
-// goods count after its "x" in plain digits.
+// List rows write what their screens write: an arena opponent's points and record, a war rival's power and the arena
+// standing's rank in plain digits, a ranking row's record grouped, a temple drop's range in plain digits beside a
+// single amount grouped, and a goods count after its "x" in plain digits.
 TEST_F(NumberTexts, ListRowsWriteTheirNumbersAsTheirScreensDo)
 {
     const auto opponent = std::make_shared<ArenaOpponentData>(
@@ -135,6 +136,7 @@ TEST_F(NumberTexts, ListRowsWriteTheirNumbersAsTheirScreensDo)
         {"temple drop range", ranged, "1000~2500"},
         {"temple drop amount", TextBelow(single->Owner(), "Count"), "1,500"},
         {"goods count", StoreProtoExtensions::GetRealQuantityText(goods, 2), "x1200"},
+        {"arena standing's rank", ArenaLists::RankText(1234), "1234"},
     };
     for (const auto& test : cases)
         EXPECT_THAT(test.Shown, testing::HasSubstr(test.Expected)) << test.Place;
