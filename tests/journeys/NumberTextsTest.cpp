@@ -3,6 +3,7 @@
 #include "arena/ArenaOpponentsList.h"
 #include "arena/widgets/ArenaRankingList.h"
 #include "clans/war/ClanWarOpponentList.h"
+#include "core/data/records/ItemProto.h"
 #include "core/data/records/PromotionProtos.h"
 #include "core/data/records/ProtoGameSettings.h"
 #include "core/data/records/StageProto.h"
@@ -10,11 +11,13 @@
 #include "core/state/ArenaRecords.h"
 #include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
+#include "core/state/ItemData.h"
 #include "core/state/UserData.h"
 #include "core/stats/StatusHelper.h"
 #include "dungeons/PrepareDailyDungeonDialog.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Label.h"
+#include "raids/RaidPopups.h"
 #include "shell/lobby/TopCurrencyList.h"
 #include "store/mileage/Mileage.h"
 #include "tests/support/game/ScreenFixture.h"
@@ -45,7 +48,17 @@ TEST_F(NumberTexts, EachPlaceGroupsOrWritesPlainDigitsAsItsScreenDoes)
     user.ClanRaidTicket.Current = 1200;
     const int ticketCap = DataManager::GameSettings().LimitClanRaidPoint;
 
-    // The stage preparation's battle points, spaced about their slash.
+    // The stage preparation's battle points, spaced about their slash, and the tickets held beside them.
+    const auto tickets = MakeShared<ItemData>();
+    tickets->ID = 990001;
+    tickets->ProtoID = ProtoData::SystemItemProto::BP_TICKET;
+    tickets->Count = 1200;
+    for (const auto& [id, item] : user.Items)
+    {
+        if (item->ProtoID == tickets->ProtoID)
+            item->Count = 0;
+    }
+    user.UpdateItem(tickets->ID, tickets);
     const Ref<AutoBattleInfo> points = Make<AutoBattleInfo>("AutoBattleInfo");
     // The clan raid's tickets, above their cap as gifts may take them.
     Show(R"(<TopCurrencyList name="Bar" clanRaid="true"/>)");
@@ -74,6 +87,9 @@ TEST_F(NumberTexts, EachPlaceGroupsOrWritesPlainDigitsAsItsScreenDoes)
     const int score = std::exchange(step->Score, 1200);
     const Ref<PopupMileageReward> reward = Make<PopupMileageReward>("PopupMileageReward");
     reward->Open({static_cast<int>(step->Id)});
+    // A raid's rewards.
+    const Ref<PopupRaidReward> raidReward = Make<PopupRaidReward>("PopupRaidReward");
+    raidReward->Open(12345, 2500, 1000);
     Player.RunFrames(1);
 
     const struct
@@ -82,6 +98,10 @@ TEST_F(NumberTexts, EachPlaceGroupsOrWritesPlainDigitsAsItsScreenDoes)
         std::string Shown, Expected;
     } cases[] = {
         {"battle points", TextBelow(points->Owner(), "Points"), "1,200 / 1,500"},
+        {"battle-point tickets", TextBelow(points->Owner(), "TicketCount"), "1200"},
+        {"raid find reward", TextBelow(raidReward->Owner(), "Find"), "12345"},
+        {"raid rank reward", TextBelow(raidReward->Owner(), "Rank"), "2500"},
+        {"raid last-hit reward", TextBelow(raidReward->Owner(), "LastHit"), "1000"},
         {"clan raid tickets", The<Label>("Bar/ClanRaidTickets/Amount").Text(), Format("1200/{0}", ticketCap)},
         {"defence recommended power", TextBelow(defence->Owner(), "Recommended"), ToText(recommended)},
         {"defence team power", TextBelow(defence->Owner(), "TeamPower"), ToText(defence->GetTeamBattlePower())},

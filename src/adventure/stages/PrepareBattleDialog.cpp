@@ -104,7 +104,7 @@ void AutoBattleInfo::OnUpdate()
     if (mBPGuage)
         mBPGuage->SetFillAmount(points.Max > 0 ? static_cast<float>(points.Current) / points.Max : 0);
     const Shared<ItemData> ticket = BattlePointTicket();
-    mBPTicketCount->SetText(ticket ? InterfaceUtility::FormatCurrency(ticket->Count) : "0");
+    mBPTicketCount->SetText(ticket ? ToText(ticket->Count) : "0");
 }
 
 void AutoBattleInfo::OnAutoBPTicketUseToggle(bool isOn)
