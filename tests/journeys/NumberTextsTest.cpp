@@ -98,10 +98,10 @@ TEST_F(NumberTexts, EachPlaceGroupsOrWritesPlainDigitsAsItsScreenDoes)
         std::string Shown, Expected;
     } cases[] = {
         {"battle points", TextBelow(points->Owner(), "Points"), "1,200 / 1,500"},
-        {"battle-point tickets", TextBelow(points->Owner(), "TicketCount"), "1200"},
-        {"raid find reward", TextBelow(raidReward->Owner(), "Find"), "12345"},
-        {"raid rank reward", TextBelow(raidReward->Owner(), "Rank"), "2500"},
-        {"raid last-hit reward", TextBelow(raidReward->Owner(), "LastHit"), "1000"},
+        {"battle-point tickets", TextBelow(*points->Owner().FindDeep("TicketCount"), "Label"), "1200"},
+        {"raid find reward", TextBelow(*raidReward->Owner().FindDeep("Find"), "Value"), "12345"},
+        {"raid rank reward", TextBelow(*raidReward->Owner().FindDeep("Rank"), "Value"), "2500"},
+        {"raid last-hit reward", TextBelow(*raidReward->Owner().FindDeep("LastHit"), "Value"), "1000"},
         {"clan raid tickets", The<Label>("Bar/ClanRaidTickets/Amount").Text(), Format("1200/{0}", ticketCap)},
         {"defence recommended power", TextBelow(defence->Owner(), "Recommended"), ToText(recommended)},
         {"defence team power", TextBelow(defence->Owner(), "TeamPower"), ToText(defence->GetTeamBattlePower())},
