@@ -83,9 +83,9 @@ TEST_F(List, AFlingFromAnyCornerKeepsTheViewCoveredWithABoundedPool)
 
 TEST_F(List, LinesAreRecycledBothWaysAndAfterAJump)
 {
-    // One to a line, 200 high with gaps of 20 in a view 1000 high: the fifth line starts at 880, within the view, and
-    // a sixth would start at 1100.
-    UiRect& tall = Make(R"(size="300 1000" cellSize="0 200" gap="20" padding="0")", 1000).ContentRectTransform();
+    // One to a line, 200 high with gaps of 20 in a view 880 high: the fifth line starts at 880, right at the view's
+    // end, and is made as well; a sixth would start at 1100.
+    UiRect& tall = Make(R"(size="300 880" cellSize="0 200" gap="20" padding="0")", 1000).ContentRectTransform();
     EXPECT_THAT(Positions(), ElementsAre(0, 1, 2, 3, 4));
     tall.SetAnchoredPosition({0, 220});
     mDriver.RunFrames();
