@@ -133,6 +133,7 @@ void AccountCache::Clear()
     mKept.clear();
     mPages.clear();
     mRows.clear();
+    mAbsent.clear();
     mWorld.reset();
 }
 
@@ -146,6 +147,18 @@ const Board::Entry* AccountCache::KnownRow(const RowKey& key) const
 {
     const auto row = mRows.find(key);
     return row != mRows.end() ? &row->second : nullptr;
+}
+
+void AccountCache::KeepRow(const RowKey& key, Board::Entry entry)
+{
+    mAbsent.erase(key);
+    mRows.insert_or_assign(key, std::move(entry));
+}
+
+void AccountCache::KeepAbsent(const RowKey& key)
+{
+    mRows.erase(key);
+    mAbsent.insert(key);
 }
 
 const AccountCache::Page* AccountCache::FindPage(const PageKey& key, DateTime now) const
@@ -358,8 +371,12 @@ std::optional<Board::Entry> AccountStore::Place(const Board& board, Account& acc
         if (placed->second == entry)
             return entry;
     }
-    else if (const Board::Entry* kept = mCache && entry ? mCache->KnownRow(key) : nullptr; kept && *kept == *entry)
-        return entry;
+    else if (mCache)
+    {
+        const Board::Entry* kept = entry ? mCache->KnownRow(key) : nullptr;
+        if (entry ? kept && *kept == *entry : mCache->KnownAbsent(key))
+            return entry;
+    }
     Writes();
     mPlacedRows.insert_or_assign(key, entry);
     if (!entry)
@@ -626,7 +643,7 @@ AccountStore::~AccountStore()
             if (row)
                 mCache->KeepRow(key, std::move(*row));
             else
-                mCache->ForgetRow(key);
+                mCache->KeepAbsent(key);
         }
         if (mWorld)
         {

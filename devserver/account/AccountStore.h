@@ -88,8 +88,10 @@ public:
     const Board::Entry* FindRow(const RowKey& key, DateTime now) const;
     // The row as it is stored, however long ago it was made; null where none is kept.
     const Board::Entry* KnownRow(const RowKey& key) const;
-    void KeepRow(const RowKey& key, Board::Entry entry) { mRows.insert_or_assign(key, std::move(entry)); }
-    void ForgetRow(const RowKey& key) { mRows.erase(key); }
+    void KeepRow(const RowKey& key, Board::Entry entry);
+    // Whether the account is known to have no row on the board, as a request that committed left it.
+    bool KnownAbsent(const RowKey& key) const { return mAbsent.contains(key); }
+    void KeepAbsent(const RowKey& key);
 
     // The state that belongs to no one account, as the last request left it; it leaves the cache as an account does.
     std::optional<FeatureStates> TakeWorld() { return std::exchange(mWorld, std::nullopt); }
@@ -103,6 +105,7 @@ private:
     // As many as the routes name.
     std::map<PageKey, Page> mPages;
     std::map<RowKey, Board::Entry> mRows;
+    std::set<RowKey> mAbsent;
     std::optional<FeatureStates> mWorld;
     uint64_t mUses = 0;
 };
