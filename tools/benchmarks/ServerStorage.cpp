@@ -148,10 +148,11 @@ public:
             "http://127.0.0.1");
         for (int member = 0; member <= members; ++member)
             mPlayers.push_back(Login(fmt::format("clan-bench-{}", member)));
-        // Clans open at a level that a new account has not reached.
+        // Clans open at a level that a new account has not reached, and founding one costs more gold than it holds.
         {
             Database database(mFolder / "server.db");
-            database.Run("UPDATE accounts SET record = json_set(record, '$.Level', 30)");
+            database.Run(
+                "UPDATE accounts SET record = json_set(record, '$.Level', 30, '$.Wallet', json('[[0, 1000000]]'))");
         }
         uint64_t clan = 0;
         for (int member = 0; member < members; ++member)
@@ -164,9 +165,9 @@ public:
                                                {"joinType", 1},
                                                {"introduce", "Benchmark clan"},
                                                {"notice", ""}};
-                clan = boost::json::parse(Ask(mPlayers[member], "/n_clan/create", body))
-                           .at("clanId")
-                           .to_number<uint64_t>();
+                const std::string made = Ask(mPlayers[member], "/n_clan/create", body);
+                Check(made);
+                clan = boost::json::parse(made).at("clanId").to_number<uint64_t>();
                 mFirstClan = mFirstClan ? mFirstClan : clan;
             }
             else
@@ -362,6 +363,8 @@ void SyncAgainstVersion(benchmark::State& state)
         state.counters["sync share"] = sync.PerSecond / version.PerSecond;
         state.counters["sync p50 ms"] = sync.P50;
         state.counters["sync p99/p50"] = sync.P99 / sync.P50;
+        // The version does no work of its own: its tail is the one the machine's load gives every request.
+        state.counters["version p99/p50"] = version.P99 / version.P50;
         NoteLoad(state);
     }
 }
