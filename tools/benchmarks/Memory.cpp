@@ -1,3 +1,4 @@
+#include "devserver/Server.h"
 #include "engine/gfx/Renderer.h"
 #include "tools/benchmarks/BenchGame.h"
 
@@ -101,7 +102,17 @@ struct RoundMemory
     double Resident;
     // What the program has allocated and not freed.
     double HeapInUse;
+    // The requests that the development server, which runs in this process, keeps in its log of the latest ones.
+    double ServerLog = 0;
 };
+
+double ServerLogBytes(BenchGame& bench)
+{
+    double bytes = 0;
+    for (const DevServer::HttpQuery& query : bench.Game().Server().Received())
+        bytes += static_cast<double>(query.Path.size() + query.Body.size() + query.Bearer.size());
+    return bytes;
+}
 
 RoundMemory MeasureRound()
 {
@@ -141,15 +152,23 @@ void MemoryOverRounds(benchmark::State& state)
             bench.ReturnToLobby();
             Fight(bench, 1);
             rounds.push_back(MeasureRound());
+            rounds.back().ServerLog = ServerLogBytes(bench);
         }
         for (const int round : {1, kComparedRound, kRounds / 3, 2 * kRounds / 3, kRounds})
+        {
             state.counters[fmt::format("round {:02} MB", round)] = rounds.at(round - 1).Resident / kMegabyte;
+            // Whether the heap settles after the first rounds or grows with each of them.
+            state.counters[fmt::format("round {:02} heap MB", round)] = rounds.at(round - 1).HeapInUse / kMegabyte;
+        }
         const RoundMemory& compared = rounds.at(kComparedRound - 1);
         const RoundMemory& last = rounds.back();
         state.counters["growth %"] = (last.Resident / compared.Resident - 1) * 100;
         state.counters["untrimmed growth %"] = (last.Untrimmed / compared.Untrimmed - 1) * 100;
         state.counters["heap growth %"] = (last.HeapInUse / compared.HeapInUse - 1) * 100;
         state.counters["heap in use MB"] = last.HeapInUse / kMegabyte;
+        state.counters["heap growth KB"] = (last.HeapInUse - compared.HeapInUse) / 1024;
+        // Bounded, it fills over the first rounds: a part of the heap's growth that is the server's, not the game's.
+        state.counters["server log growth KB"] = (last.ServerLog - compared.ServerLog) / 1024;
         state.counters["last above empty MB"] = (last.Resident - empty.Resident) / kMegabyte;
         state.counters["peak above empty MB"] = (MemoryUse::Now().Peak - empty.Resident) / kMegabyte;
     }
