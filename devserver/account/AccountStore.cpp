@@ -586,6 +586,8 @@ void AccountStore::Commit()
         const bool recordChanged = read == mRead.end() || read->second != static_cast<const AccountRecord&>(account);
         if (!recordChanged && account.States().Changed().empty())
             continue;
+        // Its rows on the boards may all hold already, and write nothing, so the right to write is taken here.
+        Writes();
         // Placing it may read kinds of state that it did not have yet.
         Place(account);
         if (recordChanged)
