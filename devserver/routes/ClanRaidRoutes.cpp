@@ -134,7 +134,8 @@ ClanRaidClan& RaidOf(Call& call, uint64_t clanId)
     const int season = ArenaRules::SeasonOf(call.Now);
     if (clan.Season != season)
     {
-        clan.LastPoints = clan.Season == 0 ? 0 : clan.Points;
+        // Last season's points, which a clan that sat out that season has none of.
+        clan.LastPoints = clan.Season == season - 1 ? clan.Points : 0;
         clan.Season = season;
         clan.Points = 0;
         clan.MemberPoints.clear();
@@ -326,9 +327,28 @@ JsonObject MemberRank(Call& call)
     return {{"raidRank", std::move(rows)}, {"raidMyRank", std::move(mine)}};
 }
 
+struct SeasonPoints
+{
+    int Points = 0;
+    int LastPoints = 0;
+};
+
+// A clan's points this season and the last, as its raid holds them once its season moves on, read without changing
+// it: the rankings change no clan's raid, and so the clans' raids are not compared with what is stored as they end.
+SeasonPoints PointsOf(Call& call, uint64_t clanId)
+{
+    const ClanRaidClan* clan = FindValue(call.Accounts.WorldView<ClanRaidWorld>().Clans, clanId);
+    const int season = ArenaRules::SeasonOf(call.Now);
+    if (!clan)
+        return {};
+    if (clan->Season == season)
+        return {clan->Points, clan->LastPoints};
+    return {0, clan->Season == season - 1 ? clan->Points : 0};
+}
+
 JsonObject ClanWire(Call& call, const RankedClan& clan, int rank)
 {
-    const ClanRaidClan& raid = RaidOf(call, clan.Id);
+    const SeasonPoints raid = PointsOf(call, clan.Id);
     return {{"id", clan.Id},
             {"name", clan.Name},
             {"level", clan.Level},
@@ -350,7 +370,7 @@ JsonObject ClanRank(Call& call)
 {
     std::vector<std::pair<uint64_t, int>> clans;
     for (const ClanName& clan : ClanNames(call))
-        clans.emplace_back(clan.Id, RaidOf(call, clan.Id).Points);
+        clans.emplace_back(clan.Id, PointsOf(call, clan.Id).Points);
     std::ranges::stable_sort(clans, std::greater{}, &std::pair<uint64_t, int>::second);
     std::vector<uint64_t> shown;
     for (size_t index = 0; index < clans.size() && index < kRankedRows; ++index)
@@ -370,7 +390,7 @@ JsonObject MemberInfoList(Call& call)
     {
         int higher = 0;
         for (const ClanName& other : ClanNames(call))
-            higher += RaidOf(call, other.Id).Points > raid.Points ? 1 : 0;
+            higher += PointsOf(call, other.Id).Points > raid.Points ? 1 : 0;
         rank = higher + 1;
     }
     JsonArray members;

@@ -200,6 +200,30 @@ TEST_F(ClanRankings, ShowEachClansMasterAndMembersAsTheyAreNow)
         EXPECT_EQ(expectSameAsPage(fir, season, clan).at("point"), 0);
 }
 
+// Last season's points are those of the season just ended: a clan that sat out a season has none, though nobody looked
+// at the clans meanwhile.
+TEST_F(ClanRankings, LastSeasonsPointsAreThoseOfTheSeasonJustEnded)
+{
+    Player ash = LogIn("ash");
+    Player birch = LogIn("birch");
+    const uint64_t alder = Found(ash, "Alder", 3);
+    const uint64_t birchwood = Found(birch, "Birchwood", 4);
+    Fight(ash, 40000);
+    Fight(birch, 9000);
+    const auto clanInfo = [&](Player& asker, uint64_t clan) {
+        return boost::json::parse(Ask(asker, "/clan/memberInfoList", {{"clanId", clan}})).at("clanInfo").as_object();
+    };
+    const boost::json::value birchPoints = clanInfo(birch, birchwood).at("point");
+    EXPECT_NE(birchPoints, 0);
+    EXPECT_NE(clanInfo(ash, alder).at("point"), 0);
+
+    mNow = mNow.AddDays(40);
+    EXPECT_EQ(clanInfo(birch, birchwood).at("lastClanRaidTotalPoint"), birchPoints);
+    mNow = mNow.AddDays(31);
+    EXPECT_EQ(clanInfo(ash, alder).at("lastClanRaidTotalPoint"), 0);
+    EXPECT_EQ(clanInfo(birch, birchwood).at("lastClanRaidTotalPoint"), 0);
+}
+
 // A clans' list stored whole, as before each clan was stored by itself, is read as it was and stored anew.
 TEST_F(ClanRankings, ReadClansStoredInOneList)
 {
