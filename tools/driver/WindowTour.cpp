@@ -104,8 +104,14 @@ void JoinAClan(Driver& player)
     const auto founded = NetworkManager::Instance().SendRequest(
         NetworkMessages::CreateClanRequest{.ClanName = "Ashgrove", .EmblemId = 2, .JoinType = 2});
     player.WaitUntil([&] { return founded.IsDone(); }, "the clan");
-    if (founded.IsSucceeded())
-        founded.Result().Apply();
+    if (!founded.IsSucceeded())
+        return;
+    founded.Result().Apply();
+    // As the clan window does once it has founded one.
+    const auto info = NetworkManager::Instance().SendRequest(NetworkMessages::ClanInfoRequest{});
+    player.WaitUntil([&] { return info.IsDone(); }, "the clan's page");
+    if (info.IsSucceeded() && info.Result().ClanId != 0)
+        info.Result().Apply();
 }
 
 class Tour
