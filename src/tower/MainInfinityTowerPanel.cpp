@@ -90,7 +90,7 @@ void InfinityTowerListCell::Describe(Members<InfinityTowerListCell>& m)
 {
     m.Base<RecyclingCell>().Field(NAMED(mImage_Bottom)).Field(NAMED(mImage_Middle)).Field(NAMED(mImage_Top));
     m.Field(NAMED(mImage_BackgroundDim)).Field(NAMED(mObj_Light)).Field(NAMED(mObj_Lock)).Field(NAMED(mText_Floor));
-    m.Field(NAMED(mButton_Current)).Field(NAMED(mObj_Selected));
+    m.Field(NAMED(mButton_Current)).Field(NAMED(mObj_Selected)).Optional(NAMED(mObj_Defence));
 }
 
 bool InfinityTowerListCell::IsBottomOrTop(int floor)
@@ -107,6 +107,7 @@ void InfinityTowerListCell::UpdateContent(const TowerFloor& item)
 {
     mImage_BackgroundDim->SetActive(false);
     const int floor = item->Stage;
+    Show(mObj_Defence, false);
     if (IsBottomOrTop(floor))
     {
         mText_Floor->Owner().SetActive(false);
@@ -121,6 +122,7 @@ void InfinityTowerListCell::UpdateContent(const TowerFloor& item)
     mText_Floor->SetText(TowerTexts::Floor(floor));
     mObj_Light->SetActive(floor == current);
     mObj_Lock->SetActive(floor > current);
+    Show(mObj_Defence, item->SubStageType != SubStageType::NONE);
     if (floor > current + 1)
     {
         mImage_BackgroundDim->SetActive(true);

@@ -47,6 +47,8 @@ private:
     Ref<Label> mText_Floor;
     Ref<Button> mButton_Current;
     Ref<Object> mObj_Selected;
+    // Marks a floor fought in defence, which its own preparation opens.
+    Ref<Object> mObj_Defence;
 };
 
 class InfinityTowerFriendScrollView : public Recycling::RecyclingList<Shared<FriendData>>
