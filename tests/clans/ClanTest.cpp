@@ -296,7 +296,7 @@ TEST_F(Clans, TheRankingShowsTheClanFoundedAndForgetsTheClanLeft)
     EXPECT_TRUE(Player.IsVisible("ClanPage/MyClan"));
     EXPECT_FALSE(Player.IsVisible("ClanPage/NoClan"));
     EXPECT_EQ(Player.Read("ClanPage/MyClan/Name"), "Ashgrove");
-    EXPECT_EQ(Player.Read("ClanPage/MyClan/Master"), DataManager::UserData()->Name);
+    EXPECT_EQ(Player.Read("ClanPage/MyClan/Master"), DataManager::UserData()->UserName);
     EXPECT_EQ(Player.Read("ClanPage/MyClan/Rank"), "-");
     std::vector<std::string> listed;
     for (const char* cell : {"ClanPage/List/TotalRankingClanCell[0]", "ClanPage/List/TotalRankingClanCell[1]"})
