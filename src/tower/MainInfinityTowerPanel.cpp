@@ -29,6 +29,7 @@
 #include "tower/TowerTexts.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/lists/RewardScrollView.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
@@ -107,7 +108,7 @@ void InfinityTowerListCell::UpdateContent(const TowerFloor& item)
 {
     mImage_BackgroundDim->SetActive(false);
     const int floor = item->Stage;
-    Show(mObj_Defence, false);
+    OptionalParts::Show(mObj_Defence, false);
     if (IsBottomOrTop(floor))
     {
         mText_Floor->Owner().SetActive(false);
@@ -122,7 +123,7 @@ void InfinityTowerListCell::UpdateContent(const TowerFloor& item)
     mText_Floor->SetText(TowerTexts::Floor(floor));
     mObj_Light->SetActive(floor == current);
     mObj_Lock->SetActive(floor > current);
-    Show(mObj_Defence, item->SubStageType != SubStageType::NONE);
+    OptionalParts::Show(mObj_Defence, item->SubStageType != SubStageType::NONE);
     if (floor > current + 1)
     {
         mImage_BackgroundDim->SetActive(true);
