@@ -138,7 +138,7 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     Player.Wait("MainArenaPanel/NationList/ArenaWorldRankingListCell", 60);
     EXPECT_TRUE(Window().Owner().FindDeep("MainTabs/Nations")->Get<Toggle>()->IsOn());
     EXPECT_EQ(DataManager::UserData()->ArenaInfo->Wins, 1);
-    EXPECT_EQ(DataManager::UserData()->ArenaInfo->Loses, 1);
+    EXPECT_EQ(DataManager::UserData()->ArenaInfo->Loses, 2) << "the battle given up, after the first defence";
     ASSERT_EQ(Box(0).GetStatus(), EArenaRewardBoxStatus::PROCESSING);
     Player.RunSeconds(1);
     Shots("arena-box-opening");

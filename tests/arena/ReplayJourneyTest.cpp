@@ -122,7 +122,8 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
     EXPECT_NE(start.TargetId, 0u);
     Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
     Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
-    EXPECT_EQ(DataManager::UserData()->ArenaInfo->Wins + DataManager::UserData()->ArenaInfo->Loses, 2);
+    EXPECT_EQ(DataManager::UserData()->ArenaInfo->Wins + DataManager::UserData()->ArenaInfo->Loses, 3)
+        << "the two battles and the first defence";
     Player.Tap("PopupArenaResult/Buttons/Arena");
     Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
     ExpectStateMatchesServer(Player);
