@@ -99,6 +99,9 @@ private:
     Ref<Button> mButton_PrepareBattle;
     Ref<Button> mButton_Sweep;
     Ref<Object> mText_Empty;
+    Ref<Object> mObj_NextSweep;
+    Ref<Object> mObj_NextSweepGem;
+    Ref<Label> mText_NextSweep;
     std::optional<FloorFriends> mDic_FriendData;
     TowerFloor mProtoData;
 };
