@@ -61,6 +61,56 @@ TEST(TextLayout, BreaksBetweenWordsInEveryScript)
     EXPECT_EQ(LayOut("abc", Vec2(0)).LineCount(), 3);
 }
 
+// Each language's lines break between its words, at every width that holds the longest of them: Japanese between
+// phrases, never inside a word or before a lone kana; Thai between the words of its dictionary; Korean at spaces.
+TEST(TextLayout, LinesBreakByTheRulesOfTheInterfacesLanguage)
+{
+    struct Case
+    {
+        std::string_view Locale;
+        std::string Text;
+        std::vector<std::string> Words; // None of them is ever split.
+    };
+    const std::vector<Case> cases{
+        {"ja@lw=phrase",
+         "ランタンオイルと召喚チケットは贈り物です。シーズンの最大レベルに挑戦！レアなフロストリングはありません。",
+         {"ランタンオイル", "召喚チケット", "贈り物", "シーズン", "最大レベル", "挑戦", "レアな", "フロストリング",
+          "ありません"}},
+        {"ja@lw=phrase",
+         "あなたの代表1体と、各クラスの代表1体ずつです。報酬は翌日に送信されます。",
+         {"代表1体", "されます。"}},
+        {"th", "ภาษาไทยเป็นภาษาที่สวยงามมาก", {"ภาษา", "ไทย", "เป็น", "ที่", "สวยงาม", "มาก"}},
+        {"ko",
+         "소울 전멸 없이 3회 클리어하면 보상을 받아요",
+         {"소울", "전멸", "3회", "클리어하면", "보상을", "받아요"}},
+        {"zh_Hans", "每天可以挑战3次，获得稀有的灵魂。", {"3次", "魂。"}},
+        {"zh_Hant", "每天可以挑戰3次，獲得稀有的靈魂。", {"3次", "魂。"}},
+    };
+    for (const Case& test : cases)
+    {
+        ShapedText::SetInterfaceLocale(test.Locale);
+        float longest = 0;
+        for (const std::string& word : test.Words)
+            longest = std::max(longest, Width(word));
+        for (float width = longest; width < Width(test.Text); width += 7)
+        {
+            std::size_t lineStart = 0;
+            for (const std::string& line : Lines(test.Text, width))
+            {
+                for (const std::string& word : test.Words)
+                    for (std::size_t at = test.Text.find(word); at != std::string::npos;
+                         at = test.Text.find(word, at + 1))
+                        EXPECT_FALSE(lineStart > at && lineStart < at + word.size())
+                            << test.Locale << " splits " << word << " at width " << width << ": " << line;
+                lineStart += line.size();
+            }
+        }
+    }
+    // Without the language's rules, a Japanese word splits anywhere.
+    ShapedText::SetInterfaceLocale("");
+    EXPECT_THAT(Lines("ランタンオイル", Width("ランタンオイ")), testing::ElementsAre("ランタンオイ", "ル"));
+}
+
 TEST(TextLayout, ArabicJoinsAndRunsRightToLeftAroundDigits)
 {
     const std::string word = "ببب";

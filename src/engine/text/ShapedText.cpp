@@ -7,17 +7,22 @@
 #include <unicode/ubidi.h>
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace
 {
 int sShapeCount = 0;
 bool sInterfaceIsRightToLeft = false;
+std::string sInterfaceLocale;
 NumberSigns sNumberSigns;
 
 bool IsDigit(char16_t unit)
@@ -126,6 +131,49 @@ bool IsHangul(char16_t unit)
     return unit >= u'가' && unit <= u'힣';
 }
 
+UScriptCode ScriptOf(char16_t unit)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(unit, &status);
+    return U_SUCCESS(status) ? script : USCRIPT_COMMON;
+}
+
+bool IsHanOrKana(char16_t unit)
+{
+    const UScriptCode script = ScriptOf(unit);
+    return script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA;
+}
+
+// Whether a line may not break between two units where the interface language's rules would let it. Korean breaks
+// only between words, and a word with its number ("3회") is one word. In Chinese and Japanese a number stays with
+// what it counts and what it names ("代表1体", "ティア3"), and a Japanese compound of a character word and a katakana
+// word is one term ("最大レベル", "召喚チケット").
+bool HoldsTogether(char16_t before, char16_t after)
+{
+    const bool beforeIsWord = IsLetterOrDigit(before);
+    const bool afterIsWord = IsLetterOrDigit(after);
+    if (beforeIsWord && afterIsWord && (IsHangul(before) || IsHangul(after)))
+        return true;
+    if ((IsDigit(before) && IsHanOrKana(after)) || (IsHanOrKana(before) && IsDigit(after)))
+        return true;
+    return ScriptOf(before) == USCRIPT_HAN && ScriptOf(after) == USCRIPT_KATAKANA;
+}
+
+// The ICU line breaker of the interface's language, opened once for each language asked for.
+UBreakIterator* LineBreaker()
+{
+    static std::map<std::string, icu::LocalUBreakIteratorPointer, std::less<>> breakers;
+    icu::LocalUBreakIteratorPointer& breaker = breakers[sInterfaceLocale];
+    if (breaker.isNull())
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        breaker.adoptInstead(ubrk_open(UBRK_LINE, sInterfaceLocale.c_str(), nullptr, 0, &status));
+        if (U_FAILURE(status))
+            breaker.adoptInstead(nullptr);
+    }
+    return breaker.getAlias();
+}
+
 // Shapes the paragraph that lies between two unit positions of a text.
 class ParagraphShaper
 {
@@ -232,14 +280,15 @@ private:
 
     void FindBreaks()
     {
-        UErrorCode status = U_ZERO_ERROR;
-        static const icu::LocalUBreakIteratorPointer breaker(ubrk_open(UBRK_LINE, "", nullptr, 0, &status));
-        if (breaker.isNull())
+        UBreakIterator* breaker = LineBreaker();
+        if (!breaker)
             return;
-        ubrk_setText(breaker.getAlias(), mUnits.data(), mLength, &status);
-        for (int unit = ubrk_next(breaker.getAlias()); unit != UBRK_DONE && unit < mLength;
-             unit = ubrk_next(breaker.getAlias()))
-            mCanBreak[unit] = !IsHangul(mUnits[unit - 1]) || !IsHangul(mUnits[unit]); // Korean words stay whole.
+        UErrorCode status = U_ZERO_ERROR;
+        ubrk_setText(breaker, mUnits.data(), mLength, &status);
+        if (U_FAILURE(status))
+            return;
+        for (int unit = ubrk_next(breaker); unit != UBRK_DONE && unit < mLength; unit = ubrk_next(breaker))
+            mCanBreak[unit] = !HoldsTogether(mUnits[unit - 1], mUnits[unit]);
     }
 
     void ChooseFaces(const Font& font, bool bold)
@@ -351,6 +400,16 @@ bool ShapedText::InterfaceIsRightToLeft()
 void ShapedText::SetInterfaceRightToLeft(bool rightToLeft)
 {
     sInterfaceIsRightToLeft = rightToLeft;
+}
+
+const std::string& ShapedText::InterfaceLocale()
+{
+    return sInterfaceLocale;
+}
+
+void ShapedText::SetInterfaceLocale(std::string_view locale)
+{
+    sInterfaceLocale = locale;
 }
 
 const NumberSigns& NumberSigns::Interface()
