@@ -225,18 +225,28 @@ TEST(TextLayout, NumbersKeepTheirOrderInsideRightToLeftTextAndTakeTheInterfacesD
     };
     const std::vector<std::uint32_t> arabicDigits = glyphs("١٬٢٣٤ ٤٫٥٪");
     const std::vector<std::uint32_t> latinDigits = glyphs("1,234 4.5%");
+    const auto latinGlyphs = [&](std::string_view text) {
+        const NumberSigns shown = NumberSigns::Interface();
+        NumberSigns::SetInterface({});
+        std::vector<std::uint32_t> ids = glyphs(text);
+        NumberSigns::SetInterface(shown);
+        return ids;
+    };
     NumberSigns::SetInterface({.Zero = u'\u0660', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'});
     EXPECT_EQ(glyphs("1,234 4.5%"), arabicDigits);
     EXPECT_EQ(glyphs("1,234 4.5%", false), latinDigits) << "what a player typed stays as typed";
-    EXPECT_EQ(glyphs("Lv.60, 7"), glyphs("Lv.٦٠, ٧")) << "only a separator between digits changes";
-    // A level inside right-to-left text reads "Lv.2" in the interface's digits too.
+    EXPECT_EQ(glyphs("Mira 60, 7"), glyphs("Mira ٦٠, ٧")) << "only a separator between digits changes";
+    // Latin writing keeps its digits: a level, a countdown, a count and a version, with the numbers joined to them.
+    EXPECT_EQ(glyphs("Lv.60 D-20:21:28 x1 Ver. 2.1.9"), latinGlyphs("Lv.60 D-20:21:28 x1 Ver. 2.1.9"));
+    // A level inside right-to-left text reads "Lv.2".
     const std::string named = "زغب الشوك Lv.2";
     const TextLayout level = LayOut(named, {2000, 100});
     std::vector<float> parts;
     for (const std::string_view part : {"Lv", ".", "2"})
         parts.push_back(level.CaretAt(static_cast<int>(named.find(part))).Position.x);
     EXPECT_TRUE(std::ranges::is_sorted(parts)) << parts[0] << " " << parts[1] << " " << parts[2];
-    EXPECT_EQ(NumberSigns::Write("Lv.60 Mira 1,234.5% x."), "Lv.٦٠ Mira ١٬٢٣٤٫٥٪ x.") << "for a text shown as typed";
+    EXPECT_EQ(NumberSigns::Write("Lv.60 Mira 1,234.5% x. 2/3 x4"), "Lv.60 Mira ١٬٢٣٤٫٥٪ x. ٢/٣ x4")
+        << "for a text shown as typed";
     for (const std::string text : {"1 / 4", "0.50%", "-12"})
     {
         const TextLayout digits = LayOut(text, {2000, 100});

@@ -104,16 +104,48 @@ bool IsWrittenDigit(auto unit)
     return unit >= '0' && unit <= '9';
 }
 
+// Where a number that a Latin word leads into ends, from the digit at `begin`, with the numbers joined to it:
+// "Lv.12", "D-20:21:28", "x2", "Ver. 2.1.9" are written in Latin letters and keep their digits and signs; `begin`
+// when no Latin word leads into it.
+int LatinNumberEnd(std::u16string_view units, int begin)
+{
+    int lead = begin;
+    if (lead >= 2 && units[lead - 1] == u' ' && units[lead - 2] == u'.')
+        --lead;
+    if (lead >= 1 && (units[lead - 1] == u'.' || units[lead - 1] == u'-'))
+        --lead;
+    if (lead < 1 || !IsLatinLetter(units[lead - 1]) || (begin > 0 && IsDigit(units[begin - 1])))
+        return begin;
+    int end = NumberEnd(units, begin);
+    for (int joiner = JoinerEnd(units, end); joiner != end;)
+    {
+        const int next = NumberEnd(units, joiner);
+        if (next == joiner)
+            break;
+        end = next;
+        joiner = JoinerEnd(units, end);
+    }
+    return end;
+}
+
 // The interface's digits and signs in place of the ones written, in numbers only: one unit for another, so that
-// offsets into the text stay as they were.
+// offsets into the text stay as they were. Latin writing keeps its own.
 void WriteNumbers(std::u16string& units)
 {
     if (sNumberSigns == NumberSigns{})
         return;
     const std::u16string written = units;
-    for (std::size_t index = 0; index < written.size(); ++index)
+    for (int index = 0; index < static_cast<int>(written.size()); ++index)
+    {
+        if (IsWrittenDigit(written[index]))
+            if (const int latinEnd = LatinNumberEnd(written, index); latinEnd != index)
+            {
+                index = latinEnd - 1;
+                continue;
+            }
         units[index] = WrittenSign(written[index], index > 0 && IsWrittenDigit(written[index - 1]),
-                                   index + 1 < written.size() && IsWrittenDigit(written[index + 1]));
+                                   index + 1 < static_cast<int>(written.size()) && IsWrittenDigit(written[index + 1]));
+    }
 }
 
 // What a stretch of text must have in common to be shaped in one go.
@@ -419,24 +451,12 @@ const NumberSigns& NumberSigns::Interface()
 
 std::string NumberSigns::Write(std::string_view text)
 {
+    icu::UnicodeString converted =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    std::u16string units(converted.getBuffer(), static_cast<std::size_t>(converted.length()));
+    WriteNumbers(units);
     std::string result;
-    for (std::size_t index = 0; index < text.size(); ++index)
-    {
-        // The signs of a number are ASCII, which never stands inside a longer UTF-8 sequence; the interface's
-        // signs all take two bytes.
-        const char16_t sign =
-            static_cast<unsigned char>(text[index]) >= 0x80
-                ? u'\0'
-                : WrittenSign(static_cast<char16_t>(text[index]), index > 0 && IsWrittenDigit(text[index - 1]),
-                              index + 1 < text.size() && IsWrittenDigit(text[index + 1]));
-        if (sign == u'\0')
-            result += text[index];
-        else if (sign < 0x80)
-            result += static_cast<char>(sign);
-        else
-            result += {static_cast<char>(0xC0 | (sign >> 6)), static_cast<char>(0x80 | (sign & 0x3F))};
-    }
-    return result;
+    return icu::UnicodeString(units.data(), static_cast<int32_t>(units.size())).toUTF8String(result);
 }
 
 void NumberSigns::SetInterface(const NumberSigns& signs)
