@@ -78,13 +78,14 @@ std::set<int> AlikeIds(SupportedLanguage language, std::vector<std::string>& fau
     return ids;
 }
 
-// One line of `content/strings/<CODE>/terms.txt`: "soul: 소울; not 영혼; except 2000081".
+// One line of `content/strings/<CODE>/terms.txt`: "soul: 소울; not 영혼; except 2000081", where a string id or a
+// picture's file name may follow "except".
 struct Term
 {
     std::string Line;
     std::string Name;
     std::vector<std::string> Not;
-    std::set<int> Except;
+    std::set<std::string> Except;
 };
 
 std::vector<Term> Terms(SupportedLanguage language, std::vector<std::string>& faults)
@@ -115,10 +116,11 @@ std::vector<Term> Terms(SupportedLanguage language, std::vector<std::string>& fa
             for (const std::string& word : Strings::Split(field.substr(field.find(' ') + 1), ','))
                 if (isNot)
                     term.Not.push_back(Strings::Trim(word));
-                else if (const std::optional<int> id = Strings::TryParse<int>(Strings::Trim(word)); id && isExcept)
-                    term.Except.insert(*id);
+                else if (const std::string name = Strings::Trim(word);
+                         isExcept && (Strings::TryParse<int>(name) || name.ends_with(".svg")))
+                    term.Except.insert(name);
                 else if (isExcept)
-                    faults.push_back(fmt::format("terms.txt: \"{}\" is not a string id", word));
+                    faults.push_back(fmt::format("terms.txt: \"{}\" is neither a string id nor a picture", word));
         }
         terms.push_back(std::move(term));
     }
@@ -243,12 +245,12 @@ TEST_P(Translations, CallEachThingByTheNameOfItsTermList)
         {
             used = used || text.find(term.Name) != std::string::npos;
             for (const std::string& other : term.Not)
-                if (!term.Except.contains(id) && text.find(other) != std::string::npos)
+                if (!term.Except.contains(std::to_string(id)) && text.find(other) != std::string::npos)
                     faults.push_back(fmt::format("{} {} says \"{}\" for \"{}\"", id, Quoted(text), other, term.Name));
         }
         for (const auto& [file, text] : pictures)
             for (const std::string& other : term.Not)
-                if (text.find(other) != std::string::npos)
+                if (!term.Except.contains(file) && text.find(other) != std::string::npos)
                     faults.push_back(fmt::format("{} {} says \"{}\" for \"{}\"", file, Quoted(text), other, term.Name));
         if (!used)
             faults.push_back(fmt::format("no text says \"{}\" ({})", term.Name, term.Line));
