@@ -182,6 +182,32 @@ TEST(TextLayout, ARightToLeftInterfaceRunsArabicFromTheRightAroundNamesAndNumber
     EXPECT_LT(rightEdge("انضمت", {.Size = 20, .Alignment = {1, 1}, .Mirrored = true}), 200);
 }
 
+// A wrapped Arabic paragraph set to the left stands there as a block, and every line of it starts at the block's
+// right edge, where it is read from, not each at its own; its lines stand further apart than Latin ones.
+TEST(TextLayout, AWrappedRightToLeftParagraphStartsEveryLineOnTheRight)
+{
+    const auto lineStarts = [](const std::string& text, float width) {
+        const TextLayout layout = LayOut(text, {width, kRoomy.y});
+        std::vector<glm::vec2> starts;
+        int offset = 0;
+        for (const std::string& line : Lines(text, width))
+        {
+            starts.push_back(layout.CaretAt(offset).Position);
+            offset += static_cast<int>(line.size());
+        }
+        return starts;
+    };
+    const std::string arabic = "في كل فانوس روح تنتظر من يحملها إلى البيت قبل أن ينطفئ الضوء";
+    const std::vector<glm::vec2> starts = lineStarts(arabic, Width(arabic) / 3);
+    ASSERT_GE(starts.size(), 3u);
+    for (const glm::vec2 start : starts)
+        EXPECT_NEAR(start.x, starts[0].x, 0.5f);
+    const std::string latin = "light the lantern and carry every soul home before the light goes out";
+    const std::vector<glm::vec2> latinStarts = lineStarts(latin, Width(latin) / 3);
+    ASSERT_GE(latinStarts.size(), 2u);
+    EXPECT_GT(starts[0].y - starts[1].y, latinStarts[0].y - latinStarts[1].y);
+}
+
 TEST(TextLayout, NumbersKeepTheirOrderInsideRightToLeftTextAndTakeTheInterfacesDigits)
 {
     ShapedText::SetInterfaceRightToLeft(true);
