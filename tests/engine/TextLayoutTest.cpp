@@ -2,6 +2,9 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/NumberSigns.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <map>
 #include <set>
 
@@ -24,7 +27,11 @@ std::vector<std::string> Lines(const std::string& text, float width)
     float lineY = -1;
     for (int offset = 0; offset < std::ssize(text); ++offset)
     {
-        const bool startsCharacter = (text[offset] & 0xC0) != 0x80;
+        // A mark stands in the cluster of the letter before it.
+        UChar32 character = 0;
+        int next = offset;
+        U8_NEXT(text.data(), next, static_cast<int>(text.size()), character);
+        const bool startsCharacter = (text[offset] & 0xC0) != 0x80 && u_charType(character) != U_NON_SPACING_MARK;
         if (const float y = layout.CaretAt(offset).Position.y; startsCharacter && std::exchange(lineY, y) != y)
             lines.emplace_back();
         lines.back() += text[offset];
@@ -78,13 +85,13 @@ TEST(TextLayout, LinesBreakByTheRulesOfTheInterfacesLanguage)
           "ありません"}},
         {"ja@lw=phrase",
          "あなたの代表1体と、各クラスの代表1体ずつです。報酬は翌日に送信されます。",
-         {"代表1体", "されます。"}},
+         {"代表1体", "送信されます。"}},
         {"th", "ภาษาไทยเป็นภาษาที่สวยงามมาก", {"ภาษา", "ไทย", "เป็น", "ที่", "สวยงาม", "มาก"}},
         {"ko",
          "소울 전멸 없이 3회 클리어하면 보상을 받아요",
          {"소울", "전멸", "3회", "클리어하면", "보상을", "받아요"}},
-        {"zh_Hans", "每天可以挑战3次，获得稀有的灵魂。", {"3次", "魂。"}},
-        {"zh_Hant", "每天可以挑戰3次，獲得稀有的靈魂。", {"3次", "魂。"}},
+        {"zh_Hans", "每天可以挑战3次，获得稀有的灵魂。", {"3次，", "魂。"}},
+        {"zh_Hant", "每天可以挑戰3次，獲得稀有的靈魂。", {"3次，", "魂。"}},
     };
     for (const Case& test : cases)
     {
@@ -200,7 +207,7 @@ TEST(TextLayout, AWrappedRightToLeftParagraphStartsEveryLineOnTheRight)
     const std::string arabic = "في كل فانوس روح تنتظر من يحملها إلى البيت قبل أن ينطفئ الضوء";
     const std::vector<glm::vec2> starts = lineStarts(arabic, Width(arabic) / 3);
     ASSERT_GE(starts.size(), 3u);
-    for (const glm::vec2 start : starts)
+    for (const glm::vec2& start : starts)
         EXPECT_NEAR(start.x, starts[0].x, 0.5f);
     const std::string latin = "light the lantern and carry every soul home before the light goes out";
     const std::vector<glm::vec2> latinStarts = lineStarts(latin, Width(latin) / 3);
@@ -289,6 +296,9 @@ namespace
 // digits the interface draws them in, and each stretch of other letters as "_".
 std::string Shown(const std::string& text)
 {
+    // The glyphs of the digits and signs as written, whatever the interface would make of them.
+    const NumberSigns interface = NumberSigns::Interface();
+    NumberSigns::SetInterface({});
     std::map<std::pair<const FontFace*, std::uint32_t>, char> written;
     const std::u16string digits[] = {u"0123456789", u"\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669",
                                      u"\u06F0\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9"};
@@ -314,6 +324,7 @@ std::string Shown(const std::string& text)
             const PlacedGlyph glyph = LayOut(std::string(1, unit)).Glyphs().front();
             written.try_emplace({glyph.Face, glyph.Id}, unit);
         }
+    NumberSigns::SetInterface(interface);
 
     std::vector<PlacedGlyph> glyphs = LayOut(text, {2000, 100}).Glyphs();
     std::ranges::stable_sort(glyphs, {}, [](const PlacedGlyph& glyph) { return glyph.Position.x; });

@@ -110,11 +110,15 @@ bool IsWrittenDigit(auto unit)
 int LatinNumberEnd(std::u16string_view units, int begin)
 {
     int lead = begin;
-    if (lead >= 2 && units[lead - 1] == u' ' && units[lead - 2] == u'.')
+    const bool spaced = lead >= 2 && units[lead - 1] == u' ' && units[lead - 2] == u'.';
+    if (spaced)
         --lead;
     if (lead >= 1 && (units[lead - 1] == u'.' || units[lead - 1] == u'-'))
         --lead;
     if (lead < 1 || !IsLatinLetter(units[lead - 1]) || (begin > 0 && IsDigit(units[begin - 1])))
+        return begin;
+    // A word set apart from its number, as "Ver. 2", is an abbreviation of more than one letter; "x. 2" is none.
+    if (spaced && (lead < 2 || !IsLatinLetter(units[lead - 2])))
         return begin;
     int end = NumberEnd(units, begin);
     for (int joiner = JoinerEnd(units, end); joiner != end;)
@@ -178,15 +182,19 @@ bool IsHanOrKana(char16_t unit)
 
 // Whether a line may not break between two units where the interface language's rules would let it. Korean breaks
 // only between words, and a word with its number ("3회") is one word. In Chinese and Japanese a number stays with
-// what it counts and what it names ("代表1体", "ティア3"), and a Japanese compound of a character word and a katakana
-// word is one term ("最大レベル", "召喚チケット").
+// what it counts ("3次"); in Japanese also with what it names ("代表1体", "ティア3"), and a compound of a character
+// word and a katakana word is one term ("最大レベル", "召喚チケット").
 bool HoldsTogether(char16_t before, char16_t after)
 {
     const bool beforeIsWord = IsLetterOrDigit(before);
     const bool afterIsWord = IsLetterOrDigit(after);
     if (beforeIsWord && afterIsWord && (IsHangul(before) || IsHangul(after)))
         return true;
-    if ((IsDigit(before) && IsHanOrKana(after)) || (IsHanOrKana(before) && IsDigit(after)))
+    if (IsDigit(before) && IsHanOrKana(after))
+        return true;
+    if (!sInterfaceLocale.starts_with("ja"))
+        return false;
+    if (IsHanOrKana(before) && IsDigit(after))
         return true;
     return ScriptOf(before) == USCRIPT_HAN && ScriptOf(after) == USCRIPT_KATAKANA;
 }
