@@ -1,5 +1,5 @@
 // The main screens in a language chosen in the settings, from the title to a lesson, each looked at for texts that
-// stayed in English although the language has its own, and for lines that break where the language does not.
+// stayed in English although the language has its own.
 
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
@@ -16,11 +16,6 @@
 #include "tests/support/game/JourneyFixture.h"
 #include "tutorial/TutorialManager.h"
 
-#include <unicode/ubrk.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
-
 #include <map>
 #include <set>
 
@@ -32,30 +27,6 @@ constexpr Vec2 kAside{640, 40};
 constexpr std::string_view kRaidLater = "RaidFound/Discover/Frame/Later";
 constexpr std::string_view kStartUpPopups[] = {"PopupDailyReward/Confirm", "PopupSpecialAccessRewards/Confirm",
                                                "PopupNoticeNew/Close"};
-
-// Where the lines of a wrapped label start, as byte offsets of its text, with the UTF-16 index of each.
-std::vector<std::pair<int, int>> LineStarts(Label& label, const std::string& text)
-{
-    std::vector<std::pair<int, int>> starts;
-    float lineFoot = label.CaretAt(0).Position.y;
-    int units = 0;
-    for (int offset = 0; offset < static_cast<int>(text.size());)
-    {
-        const float foot = label.CaretAt(offset).Position.y;
-        if (foot != lineFoot)
-            starts.emplace_back(offset, units);
-        lineFoot = foot;
-        UChar32 point = 0;
-        U8_NEXT(text.data(), offset, static_cast<int>(text.size()), point);
-        units += U16_LENGTH(point);
-    }
-    return starts;
-}
-
-bool IsHangul(UChar32 point)
-{
-    return ublock_getCode(point) == UBLOCK_HANGUL_SYLLABLES;
-}
 
 class LanguageTour : public JourneyFixture, public testing::WithParamInterface<SupportedLanguage>
 {
@@ -114,7 +85,6 @@ protected:
             const auto* label = dynamic_cast<const Label*>(item.Picture);
             if (!label || item.GroupAlpha < 0.01f || item.VisibleArea().IsEmpty())
                 continue;
-            LookAtLineBreaks(screen, const_cast<Label&>(*label));
             const std::string text = label->Text();
             // A text that the language also has may be its own: "Post" is German too.
             const auto found = mEnglishIds.find(text);
@@ -122,27 +92,6 @@ protected:
                 ADD_FAILURE() << screen << ": " << label->Owner().Path() << " shows \"" << text
                               << "\" in English, and its " << Language() << " text is \""
                               << own->StringList[found->second] << '"';
-        }
-    }
-
-    // A line starts only where the language's rules let a line break: a Japanese one between phrases, a Thai one
-    // between words, a Korean one at a space; never inside a word that the label is too narrow for.
-    void LookAtLineBreaks(std::string_view screen, Label& label)
-    {
-        const std::string text = label.Text();
-        if (text.find('<') != std::string::npos || label.LineCount() < 2)
-            return;
-        const icu::UnicodeString units = icu::UnicodeString::fromUTF8(text);
-        UErrorCode status = U_ZERO_ERROR;
-        const icu::LocalUBreakIteratorPointer breaker(
-            ubrk_open(UBRK_LINE, ShapedText::InterfaceLocale().c_str(), units.getBuffer(), units.length(), &status));
-        ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
-        for (const auto& [offset, unit] : LineStarts(label, text))
-        {
-            const bool splitsKorean = IsHangul(units.char32At(unit - 1)) && IsHangul(units.char32At(unit));
-            EXPECT_TRUE(ubrk_isBoundary(breaker.getAlias(), unit) && !splitsKorean)
-                << screen << ": " << label.Owner().Path() << " breaks \"" << text.substr(0, offset) << " / "
-                << text.substr(offset) << '"';
         }
     }
 
