@@ -26,7 +26,7 @@ void LevelDigits::Show(int level)
 {
     const std::string digits = ToText(level);
     const bool pictured = NumberSigns::Interface() == NumberSigns{};
-    mWrittenLevel->SetActive(!pictured);
+    mWrittenLevel->Owner().SetActive(!pictured);
     mWrittenLevel->SetText(digits);
     mObjImgText->SetActive(pictured && digits.size() == 1);
     mObjImgText2->SetActive(pictured && digits.size() > 1);
