@@ -9,12 +9,12 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "engine/anim/Animator.h"
+#include "engine/runtime/Format.h"
 #include "engine/runtime/OrderedMap.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/ShapedText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/widgets/LevelDigits.h"
 
@@ -79,8 +79,8 @@ WindowResult<> PopupAccountLevelUp::Open(std::optional<float> timeout, int previ
     const int from = previousLevel > 0 && previousLevel < level ? previousLevel : level - 1;
     mAccountLevelText->SetText(ToText(level));
     mLevelDigits->Show(level);
-    mPrevMaxBattlePointText->SetText(InterfaceUtility::FormatCurrency(MaxBattlePoint(from)));
-    mCurrentMaxBattlePointText->SetText(InterfaceUtility::FormatCurrency(MaxBattlePoint(level)));
+    mPrevMaxBattlePointText->SetText(ToText(MaxBattlePoint(from)));
+    mCurrentMaxBattlePointText->SetText(ToText(MaxBattlePoint(level)));
     mGrowthArrow->SetActive(!ShapedText::InterfaceIsRightToLeft());
     mGrowthArrowBack->SetActive(ShapedText::InterfaceIsRightToLeft());
     mStartTime = Time::Now();
