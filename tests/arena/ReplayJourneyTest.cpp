@@ -102,8 +102,8 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
         const BaseSoulData& own = *DataManager::UserData()->AvailableSouls.at(soul->ProtoID);
         EXPECT_EQ(soul->Level, own.Level) << soul->ProtoID;
         EXPECT_EQ(soul->Grade, own.Grade) << soul->ProtoID;
-        EXPECT_THAT(attacker, testing::HasSubstr(
-                                  StringTable::GetFormatString(StringConstants::COMMON_LEVEL, {{"Level", own.Level}})));
+        EXPECT_THAT(attacker, testing::HasSubstr(StringTable::GetFormatString(StringConstants::COMMON_LEVEL_BADGE,
+                                                                              {{"Level", own.Level}})));
     }
     Player.Tap("ReplayList/ArenaBattleReplayListCell[0]");
     Player.Tap("PopupArenaBattleRecord/Buttons/Replay");
