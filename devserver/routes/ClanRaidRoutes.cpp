@@ -365,7 +365,7 @@ JsonObject ClanWire(Call& call, const RankedClan& clan, int rank)
 }
 
 // The season's board of clans, which a player without a clan may look at too. Only the clans that it shows are read
-// beyond their points.
+// beyond their points. A clan without points this season has no place on it yet (rank 0).
 JsonObject ClanRank(Call& call)
 {
     std::vector<std::pair<uint64_t, int>> clans;
@@ -377,7 +377,10 @@ JsonObject ClanRank(Call& call)
         shown.push_back(clans[index].first);
     JsonArray rows;
     for (const RankedClan& clan : RankedClans(call, shown))
-        rows.push_back(ClanWire(call, clan, static_cast<int>(rows.size()) + 1));
+    {
+        const size_t index = rows.size();
+        rows.push_back(ClanWire(call, clan, clans[index].second > 0 ? static_cast<int>(index) + 1 : 0));
+    }
     return {{"raidRank", std::move(rows)}};
 }
 
@@ -391,7 +394,7 @@ JsonObject MemberInfoList(Call& call)
         int higher = 0;
         for (const ClanName& other : ClanNames(call))
             higher += PointsOf(call, other.Id).Points > raid.Points ? 1 : 0;
-        rank = higher + 1;
+        rank = raid.Points > 0 ? higher + 1 : 0;
     }
     JsonArray members;
     for (const ClanMemberView& member : clan.Members)
