@@ -364,16 +364,21 @@ JsonObject ClanWire(Call& call, const RankedClan& clan, int rank)
             {"lastClanRaidTotalPoint", raid.LastPoints}};
 }
 
-// The season's board of clans, which a player without a clan may look at too. Only the clans that it shows are read
-// beyond their points. A clan without points this season has no place on it yet (rank 0).
+// The season's board of clans, which a player without a clan may look at too. The order is read from the clans' points
+// alone, so that only the clans the page shows are opened. A clan without points this season has no place on it yet
+// (rank 0); clans with the same points stand in the order they were founded.
 JsonObject ClanRank(Call& call)
 {
     std::vector<std::pair<uint64_t, int>> clans;
-    for (const ClanName& clan : ClanNames(call))
-        clans.emplace_back(clan.Id, PointsOf(call, clan.Id).Points);
-    std::ranges::stable_sort(clans, std::greater{}, &std::pair<uint64_t, int>::second);
+    for (const uint64_t id : ClanIds(call))
+        clans.emplace_back(id, PointsOf(call, id).Points);
+    const auto ahead = [](const std::pair<uint64_t, int>& left, const std::pair<uint64_t, int>& right) {
+        return left.second != right.second ? left.second > right.second : left.first < right.first;
+    };
+    const size_t page = std::min(clans.size(), static_cast<size_t>(kRankedRows));
+    std::ranges::partial_sort(clans, clans.begin() + static_cast<ptrdiff_t>(page), ahead);
     std::vector<uint64_t> shown;
-    for (size_t index = 0; index < clans.size() && index < kRankedRows; ++index)
+    for (size_t index = 0; index < page; ++index)
         shown.push_back(clans[index].first);
     JsonArray rows;
     for (const RankedClan& clan : RankedClans(call, shown))
@@ -392,8 +397,8 @@ JsonObject MemberInfoList(Call& call)
     int rank = 0;
     {
         int higher = 0;
-        for (const ClanName& other : ClanNames(call))
-            higher += PointsOf(call, other.Id).Points > raid.Points ? 1 : 0;
+        for (const uint64_t other : ClanIds(call))
+            higher += PointsOf(call, other).Points > raid.Points ? 1 : 0;
         rank = raid.Points > 0 ? higher + 1 : 0;
     }
     JsonArray members;

@@ -1130,6 +1130,12 @@ std::vector<ClanName> ClanNames(Call& call)
     return names;
 }
 
+std::vector<uint64_t> ClanIds(Call& call)
+{
+    const std::set<uint64_t>& ids = World(call).ListView().Ids;
+    return {ids.begin(), ids.end()};
+}
+
 RankedClan RankedOf(const ClanView& clan)
 {
     const ClanMemberView* master = clan.Master();

@@ -51,6 +51,8 @@ struct ClanName
 };
 // Every clan, in the order they were founded.
 std::vector<ClanName> ClanNames(Call& call);
+// Every clan's id, in the order they were founded, read from the list alone: no clan is opened for it.
+std::vector<uint64_t> ClanIds(Call& call);
 
 // What a ranking shows of a clan, with its master's name and its members' arena grades as they are now.
 struct RankedClan

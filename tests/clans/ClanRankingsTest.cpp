@@ -200,6 +200,31 @@ TEST_F(ClanRankings, ShowEachClansMasterAndMembersAsTheyAreNow)
         EXPECT_EQ(expectSameAsPage(fir, season, clan).at("point"), 0);
 }
 
+// The board puts the clans with points first, most first; the clans without points follow, unranked, in the order they
+// were founded.
+TEST_F(ClanRankings, RankTheClansWithPointsAheadOfTheRestInFoundingOrder)
+{
+    Player ash = LogIn("ash");
+    Player birch = LogIn("birch");
+    const uint64_t birchwood = Found(birch, "Birchwood", 4);
+    const uint64_t alder = Found(ash, "Alder", 3);
+    Fight(ash, 40000);
+
+    const boost::json::array rows = boost::json::parse(Ask(birch, "/clan/clanRaidRank")).at("raidRank").as_array();
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[0].at("id").to_number<uint64_t>(), alder);
+    EXPECT_EQ(rows[0].at("rank"), 1);
+    uint64_t last = 0;
+    for (size_t index = 1; index < rows.size(); ++index)
+    {
+        const uint64_t id = rows[index].at("id").to_number<uint64_t>();
+        EXPECT_GT(id, last) << index;
+        EXPECT_EQ(rows[index].at("rank"), 0) << index;
+        last = id;
+    }
+    EXPECT_EQ(last, birchwood);
+}
+
 // Last season's points are those of the season just ended: a clan that sat out a season has none, though nobody looked
 // at the clans meanwhile.
 TEST_F(ClanRankings, LastSeasonsPointsAreThoseOfTheSeasonJustEnded)
