@@ -97,7 +97,11 @@ std::string Dispatcher::AnswerInGame(const Route& route, const JsonNode& body, D
     {
         answer = ErrorAnswer(refusal.Name, refusal.what());
     }
-    session.Remember(token, sequence, answer);
+    mSessions.Remember(session, token, sequence, answer);
+    // The login that the request came with may be one that it ended.
+    for (const ChatNote& note : mChatNotes)
+        if (note.Gone)
+            mSessions.End(note.To);
     return answer;
 }
 

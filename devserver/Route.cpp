@@ -22,4 +22,12 @@ const Route* Route::Find(std::string_view path)
     const auto found = Routes().find(path);
     return found != Routes().end() ? found->second : nullptr;
 }
+
+std::vector<std::string_view> Route::Paths()
+{
+    std::vector<std::string_view> paths;
+    for (const auto& [path, route] : Routes())
+        paths.push_back(path);
+    return paths;
+}
 } // namespace DevServer

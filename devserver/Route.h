@@ -20,6 +20,8 @@ struct Route
 
     Route(const char* path, Handler handler, Access access = InGame);
     static const Route* Find(std::string_view path);
+    // Every registered path, in order.
+    static std::vector<std::string_view> Paths();
 
     Handler Handle;
     Access Needs;

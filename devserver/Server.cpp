@@ -9,13 +9,17 @@
 #include "devserver/routes/ClanRoutes.h"
 #include "engine/io/PackedContent.h"
 #include "engine/platform/BuildPaths.h"
+#include "engine/platform/SigningKey.h"
 #include "engine/runtime/Format.h"
 
 namespace DevServer
 {
 namespace
 {
+// The latest requests are kept for tests to read, as many as this while their bodies together hold no more than
+// `kRememberedRequestBytes`: a few of the largest that are taken.
 constexpr size_t kRememberedRequests = 200;
+constexpr size_t kRememberedRequestBytes = 4 << 20;
 constexpr std::string_view kChatPath = "/socket.io/";
 
 bool IsCdnPath(const std::string& path)
@@ -36,6 +40,8 @@ Server::Server(ServerOptions options) : mHttp(options.Port)
     if (options.CdnFolder.empty())
         options.CdnFolder = PackedContent::Installed().CdnFolder();
     mCdnFolder = options.CdnFolder;
+    // Made now, so that a stand-in of the same profile finds it before the first sign-in.
+    SigningKey::Get();
     mReplays.Seed(options.SeedFolder.empty() ? BuildPaths::SeededReplays() : options.SeedFolder);
     mDispatcher = std::make_unique<Dispatcher>(std::move(options), Url(), &mReplays);
     mChat = std::make_unique<ChatRoom>([this](const std::string& token) { return ChatUserOf(token); },
@@ -110,9 +116,17 @@ HttpReply Server::Handle(const HttpQuery& query)
 HttpReply Server::HandleLocked(const HttpQuery& query)
 {
     if (!IsCdnPath(query.Path) && !ReplayHost::IsReplayPath(query.Path))
+    {
         mReceived.push_back(query);
-    if (mReceived.size() > kRememberedRequests)
-        mReceived.pop_front();
+        mReceivedBytes += query.Path.size() + query.Body.size();
+        // The newest stays, however large.
+        while (mReceived.size() > kRememberedRequests ||
+               (mReceived.size() > 1 && mReceivedBytes > kRememberedRequestBytes))
+        {
+            mReceivedBytes -= mReceived.front().Path.size() + mReceived.front().Body.size();
+            mReceived.pop_front();
+        }
+    }
 
     const std::optional<Fault> fault = TakeFault(query.Path);
     if (!fault)

@@ -68,7 +68,7 @@ public:
     void Stage(const std::string& path, Fault fault);
     // Replaces the packed tables.
     void SetTables(std::shared_ptr<GameTables> tables);
-    // The latest game requests, oldest first.
+    // The latest game requests, oldest first: some hundreds, fewer where they are large.
     std::vector<HttpQuery> Received() const;
     // The chat stand-in, at the same address under "/socket.io/".
     ChatRoom& Chat() { return *mChat; }
@@ -94,6 +94,8 @@ private:
     TimeSpan mClockOffset;
     std::map<std::string, std::deque<Fault>> mFaults;
     std::deque<HttpQuery> mReceived;
+    // What the bodies of those hold.
+    size_t mReceivedBytes = 0;
     ReplayHost mReplays;
     HttpServer mHttp;
     std::unique_ptr<Dispatcher> mDispatcher;

@@ -1,7 +1,7 @@
 #include "devserver/Signatures.h"
 
 #include "engine/io/Crypto.h"
-#include "engine/platform/Settings.h"
+#include "engine/platform/SigningKey.h"
 #include "engine/runtime/Strings.h"
 
 namespace DevServer
@@ -13,7 +13,7 @@ constexpr size_t kLongestOrder = 64;
 
 bool IsSignedText(std::string_view text, std::string_view signature)
 {
-    const std::string expected = Strings::ToHex(Crypto::HmacSha256(Settings::Get("platform.signing_key"), text));
+    const std::string expected = Strings::ToHex(Crypto::HmacSha256(SigningKey::Get(), text));
     return Crypto::EqualInConstantTime(expected, signature);
 }
 } // namespace

@@ -8,7 +8,7 @@
 namespace DevServer
 {
 // What the platform's services sign for the game server, as a real platform's sign-in token and store receipt are
-// checked: with the deployment's key "platform.signing_key", which the desktop stand-ins of those services share.
+// checked: with the key that the desktop stand-ins of those services share (`SigningKey`).
 namespace Signatures
 {
 // Whether the proof says that the platform signed this user in.

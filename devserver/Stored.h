@@ -217,14 +217,15 @@ public:
         if (const auto kept = mKept.find(T::kName); kept != mKept.end())
             return *static_cast<T*>(mOpen.insert(mKept.extract(kept)).position->second.Record.get());
         auto record = std::make_shared<T>();
-        JsonNode read;
-        if (const auto stored = mStored.find(T::kName); stored != mStored.end())
-        {
-            // The tree is kept to tell whether the record changed, in memory of its own that goes with it.
-            read = boost::json::parse(stored->second,
-                                      boost::json::make_shared_resource<boost::json::monotonic_resource>());
+        // The tree is kept to tell whether the record changed, in memory of its own that goes with it. It is made
+        // where it is kept: one assigned to another would be copied into that one's memory.
+        const auto stored = mStored.find(T::kName);
+        JsonNode read = stored == mStored.end()
+                            ? JsonNode()
+                            : boost::json::parse(stored->second,
+                                                 boost::json::make_shared_resource<boost::json::monotonic_resource>());
+        if (stored != mStored.end())
             Stored::Read(read, *record);
-        }
         mOpen.emplace(T::kName, Open{record, std::move(read),
                                      [](const void* erased, const boost::json::storage_ptr& storage) {
                                          return Stored::Write(*static_cast<const T*>(erased), storage);

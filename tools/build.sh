@@ -17,6 +17,12 @@ install_packages() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
 }
 
+# The library that moves the clock of the programs it is loaded into.
+faketime_library() {
+    install_packages
+    dpkg -L libfaketime | grep -m1 '/libfaketime\.so\.1$'
+}
+
 # The chat client is tested against a real Socket.IO server.
 install_chat_peer() {
     [ ! -d "$root/build/peer/node_modules/socket.io" ] || return 0

@@ -42,6 +42,14 @@ bool HasTable(Database& database, std::string_view table)
     return !database.Run("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(table)}).empty();
 }
 
+// A tree keeps the memory that it was made in, and one moved onto another is copied into the memory of the one it
+// replaces, which a monotonic resource never gives back: a tree kept for an account replaces the one before it whole.
+JsonNode& Replace(std::map<uint64_t, JsonNode>& trees, uint64_t id, JsonNode tree)
+{
+    trees.erase(id);
+    return trees.emplace(id, std::move(tree)).first->second;
+}
+
 std::vector<const Board*>& Boards()
 {
     static std::vector<const Board*> sBoards;
@@ -161,7 +169,9 @@ std::optional<AccountCache::Kept> AccountCache::Take(uint64_t id)
 void AccountCache::Keep(uint64_t id, Kept kept)
 {
     kept.LastUse = ++mUses;
-    mKept.insert_or_assign(id, std::move(kept));
+    // Not assigned over the one kept before, whose tree's memory would take the new one's (see `Replace`).
+    mKept.erase(id);
+    mKept.emplace(id, std::move(kept));
 }
 
 void AccountCache::Trim()
@@ -236,7 +246,7 @@ Account* AccountStore::Find(uint64_t id)
         return &open->second;
     if (std::optional<AccountCache::Kept> kept = mCache ? mCache->Take(id) : std::nullopt)
     {
-        mRead.insert_or_assign(id, std::move(kept->StoredTree));
+        Replace(mRead, id, std::move(kept->StoredTree));
         return &mOpen.try_emplace(id, mContext, std::move(kept->Record), std::move(kept->States)).first->second;
     }
     const auto rows = mDatabase.Run("SELECT record, states FROM accounts WHERE id = ?", {IdValue(id)});
@@ -248,11 +258,9 @@ Account* AccountStore::Find(uint64_t id)
         throw std::runtime_error("The stored states of account " + std::to_string(id) + " cannot be read");
     // The tree is kept to tell whether the record changed.
     const JsonNode& read =
-        mRead
-            .insert_or_assign(id,
-                              boost::json::parse(std::get<std::string>(rows[0][0]),
-                                                 boost::json::make_shared_resource<boost::json::monotonic_resource>()))
-            .first->second;
+        Replace(mRead, id,
+                boost::json::parse(std::get<std::string>(rows[0][0]),
+                                   boost::json::make_shared_resource<boost::json::monotonic_resource>()));
     AccountRecord record;
     Stored::Read(read, record);
     FeatureStates::Texts states;
@@ -496,7 +504,7 @@ void AccountStore::Commit()
                 account, boost::json::make_shared_resource<boost::json::monotonic_resource>());
             mDatabase.Run("UPDATE accounts SET record = ?, name = ? WHERE id = ?",
                           {boost::json::serialize(stored), NameKey(account.Name), IdValue(id)});
-            mRead.insert_or_assign(id, std::move(stored));
+            Replace(mRead, id, std::move(stored));
         }
         FeatureStates::Texts& states = written[id] = account.States().Changed();
         for (const auto& [kind, state] : states)

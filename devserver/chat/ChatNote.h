@@ -7,11 +7,14 @@
 namespace DevServer
 {
 // What the chat stand-in is to pass on to one account once the request has succeeded: a system command such as
-// "/CLAN_KICKED,0", and the clan whose channel the account now hears, where that changed (0 for none).
+// "/CLAN_KICKED,0", and the clan whose channel the account now hears, where that changed (0 for none); or that the
+// account is gone.
 struct ChatNote
 {
     uint64_t To = 0;
     std::string Command;
     std::optional<uint64_t> Clan;
+    // The account is gone, as it withdrew: its login ends and its chat connections close.
+    bool Gone = false;
 };
 } // namespace DevServer

@@ -45,8 +45,6 @@ struct ChatRoom::Connection
     std::optional<ChatUser> User;
     int Channel = 0;
     bool InClan = false;
-    // When it sent its latest messages, oldest first.
-    std::deque<DateTime> Sent;
 };
 
 ChatRoom::ChatRoom(Identify identify, FindName findName, Clock clock)
@@ -114,6 +112,18 @@ void ChatRoom::Push(int channel, const std::string& text)
 void ChatRoom::Tell(const ChatNote& note)
 {
     const std::lock_guard lock(mMutex);
+    if (note.Gone)
+    {
+        // Their callbacks find nothing from here on.
+        std::erase_if(mConnections, [&](const auto& entry) {
+            const bool gone = entry.second->User && entry.second->User->Id == note.To;
+            if (gone)
+                entry.second->Link->Close();
+            return gone;
+        });
+        mSent.erase(note.To);
+        return;
+    }
     for (const auto& [id, connection] : mConnections)
     {
         if (!connection->User || connection->User->Id != note.To)
@@ -196,13 +206,14 @@ JsonObject ChatRoom::Login(Connection& connection, const JsonNode& packet)
     connection.User = mIdentify(fields["authToken"] ? fields["authToken"].Text() : "");
     if (!connection.User)
         return {{"result", false}, {"channelNum", 0}, {"msg", "Not logged in to the game"}};
+    connection.Link->Trust();
     connection.InClan = connection.User->ClanId != 0;
     const int country = fields["lastChannel"] ? fields["lastChannel"].Int() : 0;
     connection.Channel = country > 0 ? country : kWorldChannel;
     return {{"result", true}, {"channelNum", connection.Channel}, {"msg", ""}};
 }
 
-bool ChatRoom::MaySend(Connection& connection, const std::string& text) const
+bool ChatRoom::MaySend(Connection& connection, const std::string& text)
 {
     const auto refuse = [&](const char* why) {
         connection.Link->Send(Frame(*Message({}, kSystem, why, "")));
@@ -211,12 +222,16 @@ bool ChatRoom::MaySend(Connection& connection, const std::string& text) const
     if (Strings::Length(text) > kLongestMessage)
         return refuse(kTooLong);
     const DateTime now = mClock();
-    std::deque<DateTime>& sent = connection.Sent;
-    while (!sent.empty() && sent.front() + kSendingWindow <= now)
+    const auto isOld = [&](DateTime sentAt) { return sentAt + kSendingWindow <= now; };
+    std::deque<DateTime>& sent = mSent[connection.User->Id];
+    while (!sent.empty() && isOld(sent.front()))
         sent.pop_front();
     if (sent.size() >= kMessagesPerWindow)
         return refuse(kTooFast);
     sent.push_back(now);
+    // The accounts that have sent nothing lately are forgotten now and then, so that what is kept stays bounded.
+    if (mSent.size() > 2 * mConnections.size() + kMessagesPerWindow)
+        std::erase_if(mSent, [&](const auto& entry) { return entry.second.empty() || isOld(entry.second.back()); });
     return true;
 }
 

@@ -23,7 +23,7 @@ struct ChatUser
 
 // The stand-in for the chat server: Socket.IO 2 over WebSocket. A login must carry a game login's token, and the
 // sender of every message is that login's account, whatever the packet says. Senders get their own messages back.
-// A message is no longer than the chat window lets a player type, a connection sends no more in a while than the chat
+// A message is no longer than the chat window lets a player type, an account sends no more in a while than the chat
 // window lets a player send, and what is refused is told to its sender alone; offensive words are masked as in names.
 class ChatRoom
 {
@@ -37,7 +37,7 @@ public:
     static constexpr size_t kHistoryLength = 100;
     // In characters, as the chat window's input counts them.
     static constexpr int kLongestMessage = 80;
-    // A connection sends at most this many in any `kSendingWindow`.
+    // An account sends at most this many in any `kSendingWindow`, on all its connections together.
     static constexpr size_t kMessagesPerWindow = 5;
     static constexpr TimeSpan kSendingWindow = TimeSpan(0, 0, 30);
 
@@ -48,7 +48,8 @@ public:
     void Accept(const std::shared_ptr<SocketLink>& link);
     // A notice (channel 1) or a system message (channel 2), such as "/GET_NEW_SOUL,0,1001,Ada", to everyone logged in.
     void Push(int channel, const std::string& text);
-    // Passes on what a request changed for an account: a system command to its connections, and the clan it hears.
+    // Passes on what a request changed for an account: a system command to its connections, and the clan it hears; an
+    // account that is gone has its connections closed.
     void Tell(const ChatNote& note);
     // Sends a frame as it stands to every connection, to stage a malformed one.
     void SendFrame(const std::string& frame);
@@ -66,7 +67,7 @@ private:
     void Chat(Connection& connection, const JsonNode& packet, bool isWhisper);
     JsonObject History(const Connection& connection, int channel) const;
     // Whether the connection may send a message now; tells it why not.
-    bool MaySend(Connection& connection, const std::string& text) const;
+    bool MaySend(Connection& connection, const std::string& text);
     // A message is made once and shared by the histories that keep it.
     using Shared = std::shared_ptr<const JsonObject>;
     Shared Message(const ChatUser& sender, int channel, std::string text, std::string receiver) const;
@@ -83,5 +84,7 @@ private:
     std::map<uint64_t, std::deque<Shared>> mClanHistory;
     // By account, so that whoever takes a name later reads nothing of its earlier holder's.
     std::map<uint64_t, std::deque<Shared>> mWhisperHistory;
+    // When each account sent its latest messages, oldest first.
+    std::map<uint64_t, std::deque<DateTime>> mSent;
 };
 } // namespace DevServer

@@ -49,10 +49,12 @@ bool IsShortOfResources(const beast::error_code& error)
 struct HttpServer::Network
 {
     class Held;
-    // These two belong to the loop's thread. They outlive the loop, whose end unwinds the connections still open.
+    // These belong to the loop's thread. They outlive the loop, whose end unwinds the connections still open.
     size_t Connections = 0;
     // Oldest first.
     std::list<Held*> Waiting;
+    // A connection that becomes a WebSocket leaves the connections for these.
+    SocketPool Sockets;
     Handler Handle;
     std::string SocketPath;
     SocketHandler HandleSocket;
@@ -76,10 +78,13 @@ struct HttpServer::Network
             ++mNetwork.Connections;
         }
         Held(const Held&) = delete;
-        ~Held()
+        ~Held() { Leaves(); }
+        // The connection is no longer counted, as it has become a WebSocket.
+        void Leaves()
         {
             Arrived();
-            --mNetwork.Connections;
+            if (std::exchange(mCounted, false))
+                --mNetwork.Connections;
         }
         void Arrived()
         {
@@ -104,6 +109,7 @@ struct HttpServer::Network
         Network& mNetwork;
         beast::tcp_stream& mStream;
         std::list<Held*>::iterator mWaiting;
+        bool mCounted = true;
     };
 
     // False when no connection is waiting.
@@ -180,8 +186,14 @@ struct HttpServer::Network
                 co_await Reply(stream, request.version(), {.Status = 400, .Body = "Bad WebSocket key"}, false);
                 co_return false;
             }
+            if (!Sockets.MakeRoom())
+            {
+                co_await Reply(stream, request.version(), {.Status = 503, .Body = "Too many WebSockets"}, false);
+                co_return false;
+            }
+            held.Leaves();
             stream.expires_never();
-            co_await ServeWebSocket(stream.release_socket(), std::move(request), HandleSocket);
+            co_await ServeWebSocket(stream.release_socket(), std::move(request), HandleSocket, Sockets);
             co_return false;
         }
         const bool isPut = request.method() == http::verb::put;

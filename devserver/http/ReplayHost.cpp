@@ -20,9 +20,20 @@ ReplayHost::ReplayHost() : mOwnDatabase(std::make_unique<Database>("")), mDataba
 
 void ReplayHost::CreateTable(Database& database)
 {
-    database.Run("CREATE TABLE IF NOT EXISTS replays "
-                 "(id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT UNIQUE NOT NULL, owner INTEGER NOT NULL, body TEXT)");
+    database.Run("CREATE TABLE IF NOT EXISTS replays (id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT UNIQUE NOT NULL, "
+                 "owner INTEGER NOT NULL, body TEXT, size INTEGER NOT NULL DEFAULT 0)");
     database.Run("CREATE INDEX IF NOT EXISTS replays_by_owner ON replays (owner, id)");
+    // Files from before the sizes were kept learn them from the bodies.
+    const bool hasSizes = !database.Run("SELECT 1 FROM pragma_table_info('replays') WHERE name = 'size'").empty();
+    if (!hasSizes)
+    {
+        Database::Transaction adding(database);
+        database.Run("ALTER TABLE replays ADD COLUMN size INTEGER NOT NULL DEFAULT 0");
+        database.Run("UPDATE replays SET size = length(CAST(body AS BLOB))");
+        adding.Commit();
+    }
+    // Sums the sizes without reading the bodies.
+    database.Run("CREATE INDEX IF NOT EXISTS replays_sizes ON replays (owner, size)");
 }
 
 void ReplayHost::Attach(Database& database)
@@ -84,11 +95,20 @@ HttpReply ReplayHost::Handle(const HttpQuery& query, std::optional<uint64_t> upl
 void ReplayHost::Store(const std::string& key, std::string body, uint64_t owner)
 {
     const Database::Value account = static_cast<int64_t>(owner);
-    mDatabase->Run("INSERT OR REPLACE INTO replays (key, owner, body) VALUES (?, ?, ?)",
-                   {key, account, std::move(body)});
+    const auto size = static_cast<int64_t>(body.size());
+    mDatabase->Run("INSERT OR REPLACE INTO replays (key, owner, body, size) VALUES (?, ?, ?, ?)",
+                   {key, account, std::move(body), size});
     mDatabase->Run("DELETE FROM replays WHERE owner = ? AND id NOT IN "
                    "(SELECT id FROM replays WHERE owner = ? ORDER BY id DESC LIMIT ?)",
                    {account, account, kReplaysPerAccount});
+    const auto stored = [&] {
+        return std::get<int64_t>(
+            mDatabase->Run("SELECT coalesce(sum(size + ?), 0) FROM replays", {kReplayRowBytes})[0][0]);
+    };
+    for (int64_t total = stored(); total > kStoredReplayBytes; total = stored())
+        mDatabase->Run("DELETE FROM replays WHERE id = (SELECT min(id) FROM replays WHERE owner = (SELECT owner FROM "
+                       "replays GROUP BY owner ORDER BY sum(size + ?1) DESC, owner LIMIT 1))",
+                       {kReplayRowBytes});
 }
 
 std::optional<std::string> ReplayHost::Find(std::string_view key) const

@@ -20,13 +20,19 @@ inline constexpr std::string_view kReplayFolder = "1.8.8";
 // Keeps the recordings that clients upload, as "<folder>/<key>.replay" under `kReplayPath`, and serves them back. An
 // upload carries its player's login, and its key is that account's from then on: nobody stores under it again. Each
 // account keeps a bounded number of bounded files, its own oldest giving way first, so that no player's uploads push
-// out another's. The seeded battles are served beside them and never give way; their keys take no upload.
+// out another's, and all of them together are bounded too (see `kStoredReplayBytes`). The seeded battles are served
+// beside them and never give way; their keys take no upload.
 class ReplayHost
 {
 public:
     static constexpr size_t kMaxReplayBytes = 512 * 1024;
     // As many as the arena's records list.
     static constexpr int64_t kReplaysPerAccount = 30;
+    // What the uploads of all accounts together may hold, each counted with `kReplayRowBytes` beside its file. Beyond
+    // it, the account that holds the most gives way, its oldest first, so that a crowd of new accounts pushes out
+    // one another's before a player's few.
+    static constexpr int64_t kStoredReplayBytes = int64_t{128} << 20;
+    static constexpr int64_t kReplayRowBytes = 1024;
 
     // Keeps the uploads in memory until `Attach`.
     ReplayHost();

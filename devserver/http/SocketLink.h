@@ -15,6 +15,8 @@ public:
 
     virtual void Send(std::string text) = 0;
     virtual void Close() = 0;
+    // The peer has shown who it is, so the link is no longer closed for having not (see `SocketPool`).
+    virtual void Trust() = 0;
 
     // Set these in the handler that receives the link, before it returns.
     std::function<void(const std::string&)> OnText;

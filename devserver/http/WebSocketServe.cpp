@@ -1,7 +1,10 @@
 #include "devserver/http/WebSocketServe.h"
 
+#include "engine/runtime/ScopeGuard.h"
+
 #include <boost/asio/post.hpp>
 #include <boost/asio/redirect_error.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -22,11 +25,57 @@ constexpr size_t kLargestBacklog = 256 << 10;
 // Chat clients ping every 25 seconds.
 constexpr std::chrono::seconds kSilenceLimit{60};
 constexpr std::chrono::seconds kHandshakeTime{10};
+} // namespace
 
+// A link's place in the pool while it is served.
+class SocketPool::Member
+{
+public:
+    Member(SocketPool& pool, std::function<void()> close)
+        : mPool(pool), mClose(std::move(close)), mUntrusted(pool.mUntrusted.insert(pool.mUntrusted.end(), this))
+    {
+        ++mPool.mSize;
+    }
+    Member(const Member&) = delete;
+    ~Member()
+    {
+        Trusted();
+        --mPool.mSize;
+    }
+    void Trusted()
+    {
+        if (mUntrusted != mPool.mUntrusted.end())
+            mPool.mUntrusted.erase(std::exchange(mUntrusted, mPool.mUntrusted.end()));
+    }
+    void Close()
+    {
+        Trusted();
+        mClose();
+    }
+
+private:
+    SocketPool& mPool;
+    std::function<void()> mClose;
+    std::list<Member*>::iterator mUntrusted;
+};
+
+bool SocketPool::MakeRoom()
+{
+    if (mSize < kMostLinks)
+        return true;
+    if (mUntrusted.empty())
+        return false;
+    // Its coroutine ends as it learns of it; the room counts as made meanwhile.
+    mUntrusted.front()->Close();
+    return true;
+}
+
+namespace
+{
 class Link final : public SocketLink, public std::enable_shared_from_this<Link>
 {
 public:
-    explicit Link(asio::ip::tcp::socket socket) : mStream(std::move(socket))
+    explicit Link(asio::ip::tcp::socket socket) : mStream(std::move(socket)), mTrustDeadline(mStream.get_executor())
     {
         mStream.read_message_max(kLargestMessage);
         mStream.set_option(beast::websocket::stream_base::timeout{
@@ -49,9 +98,34 @@ public:
         asio::post(mStream.get_executor(), [self = shared_from_this()] { self->Drop(); });
     }
 
-    beast::websocket::stream<asio::ip::tcp::socket> mStream;
+    void Trust() override
+    {
+        asio::post(mStream.get_executor(), [self = shared_from_this()] {
+            self->mTrusted = true;
+            self->mTrustDeadline.cancel();
+            if (self->mMember)
+                self->mMember->Trusted();
+        });
+    }
 
-private:
+    // Once the link has been accepted, on the serving thread; nothing of the pool is touched once it has left.
+    void Joins(SocketPool::Member* member)
+    {
+        mMember = member;
+        if (mTrusted)
+            return member->Trusted();
+        mTrustDeadline.expires_after(SocketPool::kTrustTime);
+        mTrustDeadline.async_wait([weak = weak_from_this()](beast::error_code error) {
+            if (const auto self = weak.lock(); self && !error && !self->mTrusted)
+                self->Drop();
+        });
+    }
+    void Leaves()
+    {
+        mMember = nullptr;
+        mTrustDeadline.cancel();
+    }
+
     void Drop()
     {
         beast::error_code ignored;
@@ -77,22 +151,39 @@ private:
                             });
     }
 
+public:
+    beast::websocket::stream<asio::ip::tcp::socket> mStream;
+
+private:
     std::deque<std::string> mOutgoing;
     size_t mBacklog = 0;
     bool mIsWriting = false;
+    bool mTrusted = false;
+    asio::steady_timer mTrustDeadline;
+    SocketPool::Member* mMember = nullptr;
 };
 } // namespace
 
 asio::awaitable<void> ServeWebSocket(asio::ip::tcp::socket socket,
-                                     beast::http::request<beast::http::string_body> request, SocketHandler handler)
+                                     beast::http::request<beast::http::string_body> request, SocketHandler handler,
+                                     SocketPool& pool)
 {
     const auto link = std::make_shared<Link>(std::move(socket));
-    co_await link->mStream.async_accept(request, asio::use_awaitable);
+    // Counted from the upgrade on, so that handshakes under way take room as well.
+    SocketPool::Member member(pool, [weak = std::weak_ptr(link)] {
+        if (const auto link = weak.lock())
+            link->Close();
+    });
+    beast::error_code error;
+    co_await link->mStream.async_accept(request, asio::redirect_error(asio::use_awaitable, error));
+    if (error)
+        co_return;
     handler(link);
+    link->Joins(&member);
+    const ScopeGuard leaves([&] { link->Leaves(); });
     beast::flat_buffer buffer;
     while (true)
     {
-        beast::error_code error;
         co_await link->mStream.async_read(buffer, asio::redirect_error(asio::use_awaitable, error));
         if (error)
             break;

@@ -48,7 +48,11 @@ constexpr int kEmblems = 10;
 constexpr int kHighestJoinTier = 8;
 constexpr size_t kMaxApplicants = 50;
 constexpr size_t kMaxPendingRequests = 5;
+// The server holds this many clans at most. Founding asks for a level and gold that a new account lacks, and where the
+// server is full, the clan that its own players have left longest gives way once none has come for a week: so the
+// clans in use stay, and one that many accounts founded and left never keeps the next player from founding one.
 constexpr size_t kMaxClans = 500;
+const TimeSpan kAbandonedAfter = TimeSpan::FromDays(7);
 constexpr size_t kMaxEventsPerAccount = 50;
 constexpr size_t kMaxTextLength = 300;
 constexpr int kMaxListed = 100;
@@ -72,7 +76,8 @@ struct ClanPerson
     int Level = 1;
     DateTime Since;
     DateTime LastSeen;
-    // The day's check-in, by the account's day.
+    // Whether the member has checked in today; a real account's day is also its own (`ClanCheckIn`), which moves with
+    // it from clan to clan.
     bool Attended = false;
     std::string WarMode = "OK";
 };
@@ -122,6 +127,15 @@ struct Clans
     std::vector<ClanEvent> Events;
 };
 STORED(Clans, Seeded, LastId, LastEventIndex, ById, Events)
+
+// The account's last check-in. A day's check-in belongs to the account: leaving a clan and joining another, or the same
+// again, does not make a second one.
+struct ClanCheckIn
+{
+    static constexpr const char* kName = "clanCheckIn";
+    std::optional<DateTime> At;
+};
+STORED(ClanCheckIn, At)
 
 // The player's goods bought with clan points in the current period.
 struct ClanGoods
@@ -210,6 +224,12 @@ Clans& World(Call& call)
         clans.ById[clan.Id] = std::move(clan);
     }
     return clans;
+}
+
+bool CheckedInToday(const Call& call, Account& account)
+{
+    const std::optional<DateTime>& at = account.State<ClanCheckIn>().At;
+    return at && Calendar::NextDay(*at) == Calendar::NextDay(call.Now);
 }
 
 bool Has(const std::array<uint64_t, 2>& slots, uint64_t id)
@@ -510,13 +530,53 @@ void RequireClansOpen(const Call& call, const Account& player)
     Require(player.Level >= call.Tables.GameSettings.ContentsUnlockLevel_Clan, "LowLevel");
 }
 
+// Of the clans that one of the server's players has been in, the one whose players have been away longest, once each
+// has been away for `kAbandonedAfter`. The sample clans, with none of the server's players, stay.
+Clan* Abandoned(Call& call, Clans& clans)
+{
+    Clan* longest = nullptr;
+    std::optional<DateTime> longestSeen;
+    for (auto& [id, clan] : clans.ById)
+    {
+        std::optional<DateTime> seen;
+        for (const ClanPerson& member : clan.Members)
+            if (member.Id < kSeededPeople)
+                seen = std::max(seen.value_or(member.LastSeen), member.LastSeen);
+        if (seen && call.Now - *seen >= kAbandonedAfter && (!longestSeen || *seen < *longestSeen))
+        {
+            longest = &clan;
+            longestSeen = seen;
+        }
+    }
+    return longest;
+}
+
+// Its members are told that they have no clan, and its applicants' requests go with it.
+void Disband(Call& call, Clans& clans, uint64_t clanId)
+{
+    for (const ClanPerson& member : clans.ById.at(clanId).Members)
+        if (member.Id < kSeededPeople)
+            call.ChatNotes.push_back({.To = member.Id, .Clan = 0});
+    clans.ById.erase(clanId);
+}
+
+// A full server makes room with an abandoned clan; with none, it refuses.
+void MakeRoom(Call& call, Clans& clans)
+{
+    if (clans.ById.size() < kMaxClans)
+        return;
+    Clan* abandoned = Abandoned(call, clans);
+    Require(abandoned, "InvalidRequest");
+    Disband(call, clans, abandoned->Id);
+}
+
 JsonObject Create(Call& call)
 {
     Account& player = call.Player();
     RequireClansOpen(call, player);
     Clans& clans = World(call);
     Require(!ClanWithMember(clans, player.Id), "AlreadyHasClan");
-    Require(clans.ById.size() < kMaxClans, "InvalidRequest");
+    MakeRoom(call, clans);
     const std::string name = call.Body["clanName"].Text();
     Require(!NameRule::Check(name, OffensiveWords()), "InvalidClanName");
     Require(!IsNameTaken(call, name), "AlreadyExistClanName");
@@ -529,6 +589,7 @@ JsonObject Create(Call& call)
     clan.CreatedAt = call.Now;
     clan.MasterId = player.Id;
     clan.Members.push_back(Describe(call, player));
+    clan.Members.back().Attended = CheckedInToday(call, player);
     call.ChatNotes.push_back({.To = player.Id, .Clan = clan.Id});
     const uint64_t id = clan.Id;
     clans.ById[id] = std::move(clan);
@@ -551,6 +612,8 @@ void Admit(Call& call, Clan& clan, ClanPerson person)
     // What befell an earlier membership or request is over; a notice of it would undo this one on the client.
     std::erase_if(World(call).Events, [&](const ClanEvent& event) { return event.To == id; });
     person.Since = call.Now;
+    if (Account* account = call.Accounts.Find(id))
+        person.Attended = CheckedInToday(call, *account);
     clan.Members.push_back(std::move(person));
     call.ChatNotes.push_back({.To = id, .Clan = clan.Id});
     TellClan(call, clan, "/CLAN_JOIN,0," + name, id);
@@ -754,8 +817,9 @@ JsonObject Attend(Call& call)
     Account& player = call.Player();
     Clan& clan = OwnClan(call);
     ClanPerson& me = *FindPerson(clan.Members, player.Id);
-    Require(!me.Attended, "Already clan attend");
+    Require(!me.Attended && !CheckedInToday(call, player), "Already clan attend");
     me.Attended = true;
+    player.State<ClanCheckIn>().At = call.Now;
     const auto attended = std::ranges::count(clan.Members, true, &ClanPerson::Attended);
     const ProtoData::ProtoGameSettings& settings = call.Tables.GameSettings;
     size_t tier = 0;

@@ -25,7 +25,8 @@ using ProtoData::SystemItemProto;
 
 constexpr int kPointsASend = 10;
 constexpr size_t kRecommended = 10;
-// Removing friends is limited so that the points of a day cannot be sent twice over.
+// Removing friends is limited. The points sent today stay noted through an unfriending, so that befriending again
+// sends no second point the same day.
 constexpr int kDeletesADay = 5;
 constexpr std::string_view kPointMailTitle = "$FRIEND_POINT_MAIL_TITLE";
 constexpr std::string_view kPointMailContent = "$FRIEND_POINT_MAIL_CONTENT";
@@ -132,8 +133,6 @@ void Unfriend(Account& one, Account& other)
 {
     Drop(Book(one).Friends, other.Id);
     Drop(Book(other).Friends, one.Id);
-    Book(one).PointsSentToday.erase(other.Id);
-    Book(other).PointsSentToday.erase(one.Id);
 }
 
 // A seeded player befriends every new account; the one they met first gives way once their list is full.
@@ -320,10 +319,7 @@ JsonObject DeleteFriend(Call& call)
     if (Account* other = call.Accounts.Find(id))
         Unfriend(player, *other);
     else
-    {
         Drop(mine.Friends, id);
-        mine.PointsSentToday.erase(id);
-    }
     return {{"isDeleted", true}, {"friendDeleteCount", mine.DeletesToday}};
 }
 

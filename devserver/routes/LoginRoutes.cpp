@@ -171,6 +171,7 @@ JsonObject ChangeName(Call& call)
 JsonObject Withdraw(Call& call)
 {
     OnWithdrawal::Run(call);
+    call.ChatNotes.push_back({.To = call.Player().Id, .Gone = true});
     call.Accounts.Delete(call.Player().Id);
     return {{"result", 1}};
 }

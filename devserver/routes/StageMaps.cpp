@@ -110,7 +110,7 @@ JsonObject Sweep(Call& call)
     const int count = call.Body["sweepCount"].Int();
     const int maxPerTry = call.Tables.GameSettings.MaxSweepCountPerTry;
     Require(count >= 1 && (maxPerTry <= 0 || count <= maxPerTry), "InvalidParameter");
-    Require(progress->SweepsToday + count <= sweep->SweepMaxCount, "LowStageLimitCount");
+    Require(count <= sweep->SweepMaxCount - progress->SweepsToday, "LowStageLimitCount");
     const Team& team = StageRewards::RequireTeam(player, call.Body["teamPos"].Int());
 
     player.Spend(Currency::BattlePoint, stage->BattlePoint * count);

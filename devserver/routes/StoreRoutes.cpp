@@ -110,15 +110,35 @@ bool HasLimit(const StoreBaseProto& row)
            (row.Purchase_Type != StorePurchaseType::None || row.Display_Area_Type == StoreDisplayAreaType::INSTANCE);
 }
 
+// A pass is held from its purchase to the first day on which it pays nothing more. It sells again from its last day
+// on, as the store shows it, and bought then runs on from where it would have ended: its limit follows its own period,
+// not the calendar's.
+bool IsPass(const StoreBaseProto& row)
+{
+    return row.Display_Area_Type == StoreDisplayAreaType::SUBSCRIPTION;
+}
+
+const DateTime* PassEnd(Account& player, const StoreBaseProto& row)
+{
+    return FindValue(player.State<Subscriptions>().PaidUntil, row.ID);
+}
+
 int PurchasesLeft(Call& call, const StoreBaseProto& row)
 {
     if (!HasLimit(row))
         return kUnlimited;
+    if (IsPass(row))
+    {
+        const DateTime* end = PassEnd(call.Player(), row);
+        return !end || *end <= Calendar::NextDay(call.Now) ? row.TotalLimitCount : 0;
+    }
     return std::max(0, row.TotalLimitCount - ValueOr(call.Player().State<Purchases>().Bought, row.ID));
 }
 
-DateTime LimitResetsAt(const Account& player, const StoreBaseProto& row)
+DateTime LimitResetsAt(Account& player, const StoreBaseProto& row)
 {
+    if (const DateTime* end = IsPass(row) ? PassEnd(player, row) : nullptr)
+        return *end;
     switch (row.Purchase_Type)
     {
     case StorePurchaseType::Weekly: return player.NextWeekAt;
@@ -130,7 +150,7 @@ DateTime LimitResetsAt(const Account& player, const StoreBaseProto& row)
 // The server sends "limit_count" as the purchases still allowed.
 JsonObject ProductOf(Call& call, const StoreBaseProto& row)
 {
-    const Account& player = call.Player();
+    Account& player = call.Player();
     return {{"limit_count", PurchasesLeft(call, row)},
             {"init_time", Wire::Date(LimitResetsAt(player, row))},
             {"allow_start", Wire::Date(player.CreatedAt)},
@@ -216,7 +236,7 @@ JsonObject GrantGoods(Call& call, const StoreProto& row)
 void CountPurchase(Call& call, const StoreBaseProto& row)
 {
     Require(PurchasesLeft(call, row) > 0, "LowShopLimitCount");
-    if (HasLimit(row))
+    if (HasLimit(row) && !IsPass(row))
         ++call.Player().State<Purchases>().Bought[row.ID];
 }
 
@@ -312,7 +332,8 @@ void PaySubscriptions(Call& call, NewDay)
     }
 }
 
-// Bought again while it runs, a subscription runs on from where it would have ended.
+// Bought again while it runs, a subscription runs on from where it would have ended. Its first day's share comes at
+// once, unless the day has not been started yet: its start pays every running subscription, this one included.
 void StartSubscription(Call& call, const PackageProto& package)
 {
     std::map<int, DateTime>& running = call.Player().State<Subscriptions>().PaidUntil;
@@ -320,7 +341,7 @@ void StartSubscription(Call& call, const PackageProto& package)
     const auto current = running.find(package.ID);
     const DateTime from = current != running.end() && current->second > today ? current->second : today;
     running[package.ID] = from + TimeSpan::FromDays(kSubscriptionDays);
-    if (from == today)
+    if (from == today && call.Now < call.Player().NextDayAt)
     {
         const ProtoData::PackageItemInfo daily = package.ItemList()[1];
         call.Player().State<Mailbox>().Deliver(
@@ -505,6 +526,8 @@ void RecordPastPurchase(Account& player, const GameTables& tables, const Package
 
 bool ReportsPurchase(Account& player, const StoreBaseProto& row)
 {
+    if (IsPass(row))
+        return PassEnd(player, row) != nullptr;
     const Purchases& purchases = player.State<Purchases>();
     const bool offered = purchases.Bought.contains(row.ID) || std::ranges::count(purchases.InstanceGoods, row.ID) > 0;
     return offered && HasLimit(row) && row.Payment_Type != StorePaymentType::ClanPoint;

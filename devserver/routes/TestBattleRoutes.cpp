@@ -25,8 +25,10 @@ JsonObject InventedTeamAt(Call& call, const ArenaRules::Invented& other, int ind
 // leading, and what they wear. The test battle's form asks for no login, so only a server started for developers
 // serves it; the console's needs one. A team is public, as the arena shows its opponents' teams; so are the invented
 // players' teams, whose battles the replay lists show.
-JsonObject TeamAt(Call& call, int index)
+JsonObject TeamAt(Call& call, int position, int first)
 {
+    Require(position >= first && position < first + kTeams, "InvalidParameter");
+    const int index = position - first;
     const uint64_t id = call.Body["userId"].Id();
     const Account* player = call.Accounts.Find(id);
     if (!player)
@@ -36,7 +38,6 @@ JsonObject TeamAt(Call& call, int index)
         Require(other != invented.end(), "InvalidParameter");
         return InventedTeamAt(call, *other, index);
     }
-    Require(index >= 0 && index < kTeams, "InvalidParameter");
     const auto team = player->Teams.find(index + 1);
     Require(team != player->Teams.end(), "InvalidParameter");
 
@@ -57,13 +58,13 @@ JsonObject TeamAt(Call& call, int index)
 // The test battle counts its teams from 0, the console from 1.
 JsonObject TeamInfoDev(Call& call)
 {
-    return TeamAt(call, call.Body["teamPos"].Int());
+    return TeamAt(call, call.Body["teamPos"].Int(), 0);
 }
 
 JsonObject TeamInfo(Call& call)
 {
     call.Player();
-    return TeamAt(call, call.Body["teamPos"].Int() - 1);
+    return TeamAt(call, call.Body["teamPos"].Int(), 1);
 }
 } // namespace
 

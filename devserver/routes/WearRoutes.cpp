@@ -27,9 +27,9 @@ bool FitsEquipmentSlot(EquipmentItemType type, size_t slot)
 template <size_t N>
 size_t SlotOf(const Field& slot, const std::array<uint64_t, N>&, int first = 0)
 {
-    const int index = slot.Int() - first;
-    Require(index >= 0 && index < static_cast<int>(N), "InvalidEquipSlot");
-    return static_cast<size_t>(index);
+    const int position = slot.Int();
+    Require(position >= first && position - first < static_cast<int>(N), "InvalidEquipSlot");
+    return static_cast<size_t>(position - first);
 }
 
 struct Wearing

@@ -779,6 +779,7 @@ class RecordedLink : public DevServer::SocketLink
 public:
     void Send(std::string text) override { Sent.push_back(std::move(text)); }
     void Close() override {}
+    void Trust() override {}
 
     bool Heard(std::string_view text) const
     {

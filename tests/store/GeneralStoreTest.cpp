@@ -3,6 +3,7 @@
 #include "core/state/MailData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
+#include "devserver/Calendar.h"
 #include "devserver/Server.h"
 #include "engine/drive/ScreenReader.h"
 #include "engine/gfx/Sprite.h"
@@ -571,9 +572,11 @@ namespace
 constexpr int kCandlePass = 1001005;
 
 // The subscriptions stand in cells of their own: what they pay at once, each day and over the thirty days; one is
-// bought through the platform's store, after which it counts its days.
+// bought through the platform's store, after which it counts its days. It is bought on the last day of a month, a
+// day on which a pass that followed the calendar would sell again at once.
 TEST_F(GeneralStore, TheSubscriptionsShowWhatTheyPayAndSellThroughThePlatformsStore)
 {
+    Game.Server().SetTime(DateTime(DateTime::UtcNow().Year() + 1, 1, 31, 12) - DevServer::Calendar::kZone);
     OpenStore();
     OpenArea(Area::SUBSCRIPTION);
     Player.Wait("Passes/CandlePass/Buy");

@@ -52,6 +52,9 @@ account_id() {
     as "$1" /user/load | jq -r .id
 }
 
+# The key that settings.ini once carried in every copy of the game; an installation's own key is another.
+SHIPPED_KEY=3251980935723e0799af82c46c98ae36
+
 # signed TEXT [KEY]: the HMAC-SHA256 of the text in hexadecimal, with the platform's key unless another is given.
 signed() {
     printf '%s' "$1" | openssl dgst -sha256 -hmac "${2:-$PLATFORM_SIGNING_KEY}" -r | cut -d' ' -f1

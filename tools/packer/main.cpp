@@ -1,5 +1,6 @@
 #include "engine/platform/BuildPaths.h"
 #include "tools/packer/Packer.h"
+#include "tools/packer/art/Svg.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +19,13 @@ std::filesystem::path UserCacheFolder()
 }
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 try
 {
+    if (argc == 3 && std::string_view(argv[1]) == "--draw")
+        return Svg::DrawStandardInput(argv[2]);
+    Svg::DrawTextApart("/proc/self/exe");
+
     const std::filesystem::path project = BuildPaths::Source();
     const std::vector<std::string> errors =
         Packer::PackIfStale({.Content = project / "content",

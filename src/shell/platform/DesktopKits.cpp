@@ -3,7 +3,7 @@
 #include "core/app/GameInstance.h"
 #include "engine/io/Crypto.h"
 #include "engine/io/KeyValueStore.h"
-#include "engine/platform/Settings.h"
+#include "engine/platform/SigningKey.h"
 #include "engine/runtime/Strings.h"
 #include "engine/scene/Template.h"
 #include "shell/platform/Device.h"
@@ -19,7 +19,7 @@ std::string UserKey(const std::string& provider)
 
 std::string Signed(const std::string& text)
 {
-    return Strings::ToHex(Crypto::HmacSha256(Settings::Get("platform.signing_key"), text));
+    return Strings::ToHex(Crypto::HmacSha256(SigningKey::Get(), text));
 }
 
 // The provider as the game server names it.

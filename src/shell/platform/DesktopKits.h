@@ -2,8 +2,8 @@
 
 #include "shell/platform/PlatformKits.h"
 
-// Asks for a user id in a small dialog, and remembers who signed in. Its proofs are signed with the deployment's
-// setting "platform.signing_key", which the development server checks them with.
+// Asks for a user id in a small dialog, and remembers who signed in. Its proofs are signed with the `SigningKey`, which
+// the development server checks them with.
 class DesktopSignInKit : public ISignInKit
 {
 public:
