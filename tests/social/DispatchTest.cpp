@@ -5,6 +5,7 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -130,6 +131,25 @@ protected:
     }
 };
 } // namespace
+
+// A tap on a placed soul takes it off the team, in any slot; the others keep their places.
+TEST_F(DispatchJourney, ATapOnAPlacedSoulTakesItOffTheTeam)
+{
+    EnterLobby();
+    OpenBoard();
+    ASSERT_EQ(ModeSteps::PickDispatchTeam(Player), 3);
+    const PopupDispatchSoulSetting& popup = *Scenes::FindAll<PopupDispatchSoulSetting>().front();
+    const std::vector<Shared<BaseSoulData>> team = popup.TeamSouls();
+    const size_t uncaught = Log::UncaughtCount();
+    Player.Tap("PopupDispatchSoulSetting/Team/Place1/Tap");
+    Player.RunSeconds(0.3f);
+    EXPECT_EQ(Log::UncaughtCount(), uncaught);
+    EXPECT_THAT(popup.TeamSouls(), testing::ElementsAre(nullptr, team[1], team[2]));
+    Player.Tap("PopupDispatchSoulSetting/Team/Place3/Tap");
+    Player.RunSeconds(0.3f);
+    EXPECT_EQ(Log::UncaughtCount(), uncaught);
+    EXPECT_THAT(popup.TeamSouls(), testing::ElementsAre(nullptr, team[1], nullptr));
+}
 
 // By real taps on the veteran: it arrives with the first floor of each kind open, as its lessons left it; develop the
 // mine's next floor, send a team, restart, move the clock, collect; finish one early at the
