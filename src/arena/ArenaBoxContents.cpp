@@ -41,7 +41,7 @@ void ArenaRewardBoxDropInfo::Setup(const std::string& name, std::shared_ptr<Spri
     mName->SetText(name);
     if (icon)
         mIcon->SetSprite(std::move(icon));
-    mCount->SetText(Format("x {0:N0}", count));
+    mCount->SetText(Format("x {0}", count));
 }
 
 void ArenaRewardBoxDropInfoGroup::Describe(Members<ArenaRewardBoxDropInfoGroup>& m)

@@ -7,8 +7,6 @@
 #include "ui/parts/ObjectRows.h"
 #include "ui/rules/ArenaGrades.h"
 
-using InterfaceUtility::FormatCurrency;
-
 namespace
 {
 constexpr int kTextRankNumber = 781;
@@ -16,7 +14,7 @@ constexpr int kTextRankNumber = 781;
 
 std::string ArenaLists::RankText(int rank)
 {
-    return rank < 1 ? "-" : FormatCurrency(rank);
+    return rank < 1 ? "-" : ToText(rank);
 }
 
 std::string ArenaLists::TitledRankText(int titleId, int rank)

@@ -19,7 +19,6 @@ REGISTER_COMPONENT(ArenaOpponentsListCell);
 REGISTER_COMPONENT(ArenaOpponentsScrollView);
 
 using Enumerations::StageType;
-using InterfaceUtility::FormatCurrency;
 using namespace ArenaLists;
 
 void ArenaOpponentsListCell::Describe(Members<ArenaOpponentsListCell>& m)
@@ -40,12 +39,12 @@ void ArenaOpponentsListCell::UpdateContent(const Shared<ArenaOpponentData>& item
     mObj_Win->Parent()->SetActive(false);
     mImage_NationIcon->SetSprite(StaticResourceManager::GetNationIcon(row.Nation));
     mText_UserName->SetText(row.Name);
-    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", FormatCurrency(row.Exp)}}));
+    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", row.Exp}}));
     InterfaceUtility::SetArenaGradeInfo(InterfaceUtility::GetArenaGrade(row.Grade),
                                         InterfaceUtility::GetArenaGradeLevel(row.Grade), *mImage_GradeIcon,
                                         *mText_GradeLevel, mText_GradeName);
-    mText_WinCount->SetText(FormatCurrency(row.WinCount));
-    mText_LoseCount->SetText(FormatCurrency(row.LoseCount));
+    mText_WinCount->SetText(ToText(row.WinCount));
+    mText_LoseCount->SetText(ToText(row.LoseCount));
     std::vector<Shared<BaseSoulData>> souls;
     for (const auto& [slot, soul] : row.List_SoulData)
     {

@@ -81,7 +81,7 @@ void ArenaRewardBoxInfo::OnUpdate()
 {
     if (!mArenaRewardBox)
         return;
-    mRequiredGemText->SetText(ToText(mArenaRewardBox->RequireGem(), "N0"));
+    mRequiredGemText->SetText(ToText(mArenaRewardBox->RequireGem()));
     mRemainTimeText->SetText(mArenaRewardBox->RemainTimeStr());
 }
 

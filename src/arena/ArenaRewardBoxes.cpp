@@ -200,7 +200,7 @@ void ArenaRewardBox::Refresh()
     const auto showPrice = [this] {
         Show(mGemIcon, true);
         Show(mGemAmount, true);
-        mGemAmount->SetText(ToText(RequireGem(), "N0"));
+        mGemAmount->SetText(ToText(RequireGem()));
     };
     size_t background = 0;
     switch (status)
@@ -246,7 +246,7 @@ void ArenaRewardBox::UpdateRemainTime()
     if (GetStatus() != Status::PROCESSING)
         return;
     mRemainTime->SetText(RemainTimeStr());
-    mGemAmount->SetText(ToText(RequireGem(), "N0"));
+    mGemAmount->SetText(ToText(RequireGem()));
 }
 
 void ArenaRewardBox::OnUpdate()

@@ -14,7 +14,6 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
-#include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
@@ -110,7 +109,7 @@ void ArenaSeasonPanel::ShowTickets(const Ref<Label>& freeTickets, int left, int 
 {
     OptionalParts::SetText(freeTickets,
                            StringTable::GetFormatString(kTextFreeTickets, {{"NOW", left}, {"TOTAL", total}}));
-    const std::string price = left >= 1 ? "0" : ToText(cost, "N0");
+    const std::string price = left >= 1 ? "0" : ToText(cost);
     OptionalParts::SetText(mText_BattlePriceCnt, price);
     OptionalParts::SetText(mText_BattlePriceCntFast, price);
 }
@@ -143,17 +142,26 @@ void ArenaSeasonPanel::OnRankingInfoTabChanged(int index)
     }
 }
 
+// The arena's tabs stay locked after a failed list until the window opens again; the colosseum frees them, so that the
+// player may choose another list.
 Routine ArenaSeasonPanel::CoLoadRanking(int nationId)
 {
-    // A failed list still frees the tabs, or the player could choose no other.
-    const ScopeGuard unlock([this] { UnlockTabs(); });
+    bool loaded = false;
     if (IsColosseum())
     {
         if (const auto answer = co_await CoFetch(ColosseumRankRequest{{.NationId = nationId, .FullInformation = ""}}))
+        {
             ShowRanking(nationId, answer->RankerList, answer->MyRank);
+            loaded = true;
+        }
     }
     else if (const auto answer = co_await CoFetch(ArenaRankRequest{{.NationId = nationId, .FullInformation = ""}}))
+    {
         ShowRanking(nationId, answer->RankerList, answer->MyRank);
+        loaded = true;
+    }
+    if (loaded || IsColosseum())
+        UnlockTabs();
 }
 
 void ArenaSeasonPanel::ShowRanking(int nationId, const std::vector<Shared<ArenaRankData>>& rows,
@@ -174,14 +182,22 @@ void ArenaSeasonPanel::ShowRanking(int nationId, const std::vector<Shared<ArenaR
 
 Routine ArenaSeasonPanel::CoLoadFriendInfo()
 {
-    const ScopeGuard unlock([this] { UnlockTabs(); });
+    bool loaded = false;
     if (IsColosseum())
     {
         if (const auto answer = co_await CoFetch(ColosseumFriendRequest{}))
+        {
             ShowFriends(answer->RankerList);
+            loaded = true;
+        }
     }
     else if (const auto answer = co_await CoFetch(ArenaFriendRequest{}))
+    {
         ShowFriends(answer->RankerList);
+        loaded = true;
+    }
+    if (loaded || IsColosseum())
+        UnlockTabs();
 }
 
 void ArenaSeasonPanel::ShowFriends(const std::vector<Shared<ArenaRankData>>& rows)
@@ -192,6 +208,7 @@ void ArenaSeasonPanel::ShowFriends(const std::vector<Shared<ArenaRankData>>& row
 
 Routine ArenaSeasonPanel::CoLoadNationRanking()
 {
+    mNationsShown = false;
     if (IsColosseum())
     {
         if (const auto answer = co_await CoFetch(ColosseumNationRankRequest{{.NationId = 0}}))
@@ -211,6 +228,7 @@ void ArenaSeasonPanel::ShowNations(const std::vector<Shared<ArenaRankData>>& row
     WorldNationRankingInfo->UpdateRandomContents();
     mScrollViewWorldRanking->SetCellData(rows);
     OptionalParts::Show(mText_NationEmpty, rows.empty());
+    mNationsShown = true;
 }
 
 void ArenaSeasonPanel::UpdateWorldScrollView()

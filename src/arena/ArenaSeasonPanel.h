@@ -64,6 +64,7 @@ protected:
     void OpenRankerInfo(int index);
     Routine CoLoadRanking(int nationId);
     Routine CoLoadFriendInfo();
+    // Sets `mNationsShown` when the list came.
     Routine CoLoadNationRanking();
 
     Ref<ArenaRewardBoxGroup> mArenaRewardBoxGroup;
@@ -90,6 +91,7 @@ protected:
     // Over a list that came back empty.
     Ref<Label> mText_Empty;
     Ref<Label> mText_NationEmpty;
+    bool mNationsShown = false;
 
     Enumerations::StageType mStage;
     Enumerations::ArenaTabType mCurrentArenaTab = Enumerations::ArenaTabType::Ranking;

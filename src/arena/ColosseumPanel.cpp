@@ -106,7 +106,8 @@ void ColosseumMyInfoTab::Setup(const ColosseumData& info)
 void ColosseumMyInfoTab::UpdateArenaPointInfo()
 {
     const IntervalPoint& produced = DataManager::UserData()->ArenaProducedPoint;
-    OptionalParts::SetText(mText_ProducedPoint, InterfaceUtility::CountOfCap(produced.Current, produced.Max));
+    OptionalParts::SetText(mText_ProducedPoint, InterfaceUtility::FormatCurrency(produced.Current) + " / " +
+                                                    InterfaceUtility::FormatCurrency(produced.Max));
     OptionalParts::SetText(mText_ProduceRate,
                            StringTable::GetFormatString(
                                kTextProduceRate, {InterfaceUtility::FormatCurrency(produced.ProduceRatePerInterval)}));

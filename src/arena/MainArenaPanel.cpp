@@ -134,8 +134,10 @@ void MainArenaPanel::OnMainTabChanged(int index)
 
 Routine MainArenaPanel::CoLoadWorldRanking()
 {
-    const ScopeGuard unlock([this] { UnlockTabs(); });
+    // A failed list leaves the tabs locked until the window opens again.
     co_await CoLoadNationRanking();
+    if (mNationsShown)
+        UnlockTabs();
 }
 
 void MainArenaPanel::OnStartBattleButton()

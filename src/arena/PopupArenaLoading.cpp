@@ -112,6 +112,7 @@ void PopupArenaLoading::ShowColosseumNations(const ColosseumBattleInfo& info, bo
         ArenaShowAnimator->Play(right ? "PopupColosseumLoading_new_us" : "PopupColosseumLoading_new");
         return;
     }
+    OptionalParts::ShowParent(ColosseumResultRount, true);
     ShowSprite(ColosseumResultRount, Format("img_round_{0}", mColosseumCurrentRound));
     ShowSprite(ColosseumResultWin, Format("img_num_blue_{0}", mColosseumWinCnt));
     ShowSprite(ColosseumResultLose, Format("img_num_pink_{0}", mColosseumLoseCnt));
@@ -184,25 +185,28 @@ void PopupArenaLoading::ShowLoadingCanvas()
         const UserData& player = *DataManager::UserData();
         const ColosseumBattleOpponentData& opponent = *colosseum->OpponentData;
         // The flags follow this round's opponent as they follow the arena's.
-        mArenaOpponentData = MakeShared<ArenaBattleOpponentData>();
-        static_cast<OpponentProfile&>(*mArenaOpponentData) = opponent;
+        if (colosseum->BattleCount < std::ssize(opponent.TeamDatas))
+            mArenaOpponentData = colosseum->GetArenaOpponentData(colosseum->BattleCount);
+        else
+        {
+            mArenaOpponentData = MakeShared<ArenaBattleOpponentData>();
+            static_cast<OpponentProfile&>(*mArenaOpponentData) = opponent;
+        }
         ShowColosseumNations(*colosseum, right);
         if (colosseum->BattleType == Enumerations::ArenaBattleType::World)
             Show(mNationBoard, true);
         const int grade = player.ColosseumInfo ? player.ColosseumInfo->Grade : 0;
         SetupRow(mMyNationInfo, grade, player.UserName, player.ColosseumInfo ? player.ColosseumInfo->Win : 0,
                  player.ColosseumInfo ? player.ColosseumInfo->Lose : 0, DataManager::AccountNation);
-        SetupRow(mOpponentNationInfo, opponent.Grade, opponent.Name, opponent.win, opponent.lose, opponent.Nation);
+        SetupRow(mOpponentNationInfo, mArenaOpponentData->Grade, mArenaOpponentData->Name, mArenaOpponentData->win,
+                 mArenaOpponentData->lose, mArenaOpponentData->Nation);
         const Shared<PartyData> team = ValueOr(player.ColosseumParties, ToText(colosseum->BattleCount + 1));
         ShowTeam(mMySoulSlot, team ? player.SoulsOf(*team) : std::vector<Shared<BaseSoulData>>());
         std::vector<Shared<BaseSoulData>> theirs;
-        if (colosseum->BattleCount < std::ssize(opponent.TeamDatas))
+        for (const auto& [slot, soul] : mArenaOpponentData->List_SoulData)
         {
-            for (const auto& [slot, soul] : colosseum->GetTeamData().List_SoulData)
-            {
-                if (soul)
-                    theirs.push_back(soul);
-            }
+            if (soul)
+                theirs.push_back(soul);
         }
         ShowTeam(mOpponentsSoulSlot, theirs);
     }

@@ -162,7 +162,9 @@ Routine PopupArenaResult::CoArenaEnd(bool isFriend)
 {
     const Shared<ArenaBattleInfo> record = ArenaRecord();
     auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ArenaEndRequest{
-        .BattleToken = record->BattleToken, .ReplayData = mSavedReplayKey, .ResultArena = mBattleResult});
+        .BattleToken = record->BattleToken,
+        .ReplayData = mSavedReplayKey.empty() ? std::nullopt : std::optional(mSavedReplayKey),
+        .ResultArena = mBattleResult});
     co_await request;
     if (!request.IsSucceeded())
         co_return;

@@ -58,9 +58,14 @@ void StartNextRound()
 {
     const Ref<PopupArenaLoading> versus =
         Template::Require("PopupArenaLoading")->Instantiate<PopupArenaLoading>(LoadingBase::Host());
-    if (const auto match = std::dynamic_pointer_cast<ColosseumBattleInfo>(GameInstance::NextBattleInfo());
-        match && match->OpponentData)
-        versus->SetOpponentInfo(match->OpponentData->win, match->OpponentData->lose);
+    if (const auto match = std::dynamic_pointer_cast<ColosseumBattleInfo>(GameInstance::NextBattleInfo()))
+    {
+        if (match->OpponentData)
+            versus->SetOpponentInfo(match->OpponentData->win, match->OpponentData->lose);
+        // The round about to be fought, from 0, and the score so far.
+        const auto wins = static_cast<int>(std::ranges::count(match->BattleResult, true));
+        versus->SetColosseumRound(match->BattleCount, wins, static_cast<int>(match->BattleResult.size()) - wins);
+    }
     GameInstance::Get()->ChangeSceneAsync("BattleScene", versus);
 }
 

@@ -85,7 +85,7 @@ void RewardListCellWithMinmax::UpdateContent(const ItemRepresentationWithMinmax&
         mRewardSlot->Setup(item.Representation);
         return;
     }
-    mText_Minmax->SetText(Format("{0:N0}~{1:N0}", item.Min, item.Max));
+    mText_Minmax->SetText(Format("{0}~{1}", item.Min, item.Max));
     ItemRepresentation one = item.Representation;
     one.Count = 1;
     mRewardSlot->Setup(one);
@@ -331,14 +331,13 @@ Routine BasePrepareDailyDungeonDialog::CoWaitForBattleStart()
         co_return;
     }
     const auto stage = DataManager::Stages().Find(mCurrentData->StageID);
-    const auto answer =
-        PopupManager::Instance()
-            ->Open()
-            .SetSampleYesNo(
-                StringTable::GetString(stage->Name),
-                StringTable::GetFormatString(kTextPayToEnter, {{"Gem", InterfaceUtility::FormatCurrency(Gems())}}))
-            .SetPrice(Enumerations::StorePaymentType::Gem, InterfaceUtility::FormatCurrency(mDungeonCashCost))
-            .AsyncResult();
+    const auto answer = PopupManager::Instance()
+                            ->Open()
+                            .SetSampleYesNo(StringTable::GetString(stage->Name),
+                                            StringTable::GetFormatString(
+                                                kTextPayToEnter, {{"Gem", InterfaceUtility::FormatCurrency(Gems())}}))
+                            .SetPrice(Enumerations::StorePaymentType::Gem, ToText(mDungeonCashCost))
+                            .AsyncResult();
     co_await answer;
     if (!answer.Value())
         co_return;

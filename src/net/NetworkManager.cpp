@@ -202,14 +202,16 @@ Routine NetworkManager::CoSendRequest(std::string json, std::string uri, std::sh
     co_await TakeTurn();
     const ScopeGuard abortWhenStopped([request] { request->WebRequest.Abort(); });
 
-    for (int silentResends = 0;;)
+    // Every time the request went out counts, also the transport's own second try on a kept connection.
+    for (int sent = 0;;)
     {
         const double startTime = Time::PreciseUnscaledNow();
         WireFormat::LogRequest(uri, json);
         request->WebRequest = json.empty() ? HttpRequest::Get(uri) : HttpRequest::Post(uri, json);
         // Even a transfer that fails at once leaves the caller a handle to wait on.
         co_await Wait{[request] { return request->WebRequest.IsDone(); }};
-        if (WasCutOff(request->WebRequest) && silentResends++ < kMaxSilentResends)
+        sent += std::max(request->WebRequest.Attempts(), 1);
+        if (WasCutOff(request->WebRequest) && sent <= kMaxSilentResends)
             continue;
 
         if (!options.Background)
@@ -253,11 +255,10 @@ RoutineOf<NetworkManager::Verdict> NetworkManager::CoJudgeAttempt(std::shared_pt
                         .YesId = StringConstants::RESTART});
         co_return Verdict::Restart;
     }
-    const int reason = attempt.IsCertificateRefused() ? StringConstants::SERVER_CERTIFICATE_REFUSED_DESCRIPTION
-                                                      : StringConstants::SERVER_CONNECT_FAIL_DESCRIPTION;
-    const bool retry = co_await CoAsk({.Contents = StringTable::GetString(reason),
-                                       .YesId = StringConstants::RETRY,
-                                       .NoId = StringConstants::RESTART});
+    const bool retry =
+        co_await CoAsk({.Contents = StringTable::GetString(StringConstants::SERVER_CONNECT_FAIL_DESCRIPTION),
+                        .YesId = StringConstants::RETRY,
+                        .NoId = StringConstants::RESTART});
     co_return retry ? Verdict::Resend : Verdict::Restart;
 }
 

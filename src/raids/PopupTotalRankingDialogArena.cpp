@@ -71,8 +71,7 @@ Routine PopupTotalRankingDialogArena::CoLoad()
     if (const Shared<ArenaRankData>& mine = answer.MyRank)
     {
         ShowRank(mObj_RankSprites, *mText_Rank, mine->Rank);
-        mText_Point->SetText(
-            StringTable::GetFormatString(kTextPoint, {{"POINT", InterfaceUtility::FormatCurrency(mine->Exp)}}));
+        mText_Point->SetText(StringTable::GetFormatString(kTextPoint, {{"POINT", mine->Exp}}));
         ShowTier(mine->Grade, *mImage_Grade, *mText_Grade);
         const int level = InterfaceUtility::GetArenaGradeLevel(mine->Grade);
         mText_GradeLevel->SetText(level == 0 ? std::string() : ToText(level));

@@ -47,7 +47,7 @@ void RaidBossListCell::UpdateContent(const RaidRow& item)
     mText_FindUserName->SetText(item->FindUserName.empty() ? User().UserName : item->FindUserName);
     mText_JoinCount->SetText(ToText(item->JoinCount));
     mExpireTime = item->ExpireTime;
-    mText_Hp->SetText(Format("{0:N0}/{1:N0}", item->CurrentBossHp, boss->MaxHp));
+    mText_Hp->SetText(Format("{0} / {1}", item->CurrentBossHp, boss->MaxHp));
     mProgress_Hp->SetFillAmount(boss->MaxHp > 0 ? static_cast<float>(item->CurrentBossHp) / boss->MaxHp : 0);
     KillMark->SetActive(item->CanRecvReward);
     LapTimer->SetActive(!item->CanRecvReward);

@@ -255,8 +255,8 @@ void PopupRaidReward::Describe(Members<PopupRaidReward>& m)
 
 WindowResult<> PopupRaidReward::Open(int findReward, int rankReward, int lastHitReward)
 {
-    findRewardText->SetText(InterfaceUtility::FormatCurrency(findReward));
-    rankRewardText->SetText(InterfaceUtility::FormatCurrency(rankReward));
-    lastHitRewardText->SetText(InterfaceUtility::FormatCurrency(lastHitReward));
+    findRewardText->SetText(ToText(findReward));
+    rankRewardText->SetText(ToText(rankReward));
+    lastHitRewardText->SetText(ToText(lastHitReward));
     return OpenWindow();
 }

@@ -255,7 +255,7 @@ Routine InfinityTowerTabInfo::CoWaitForAskSweep()
                              {"MaxCount", user.TowerMaxSweepCount},
                              {"Gem", InterfaceUtility::FormatCurrency(user.BonusGem + user.CashGem)}});
         popup.SetSampleYesNo(title, contents)
-            .SetPrice(Enumerations::StorePaymentType::Gem, InterfaceUtility::FormatCurrency(user.TowerSweepUseGem));
+            .SetPrice(Enumerations::StorePaymentType::Gem, ToText(user.TowerSweepUseGem));
     }
     const WindowResult<bool> answer = popup.AsyncResult();
     co_await answer;

@@ -488,9 +488,9 @@ int PrepareInfinityTowerDialog_DefenseMode::GetTeamBattlePower() const
 
 void PrepareInfinityTowerDialog_DefenseMode::RefreshBattlePower()
 {
-    mText_TeamPower->SetText(ToText(GetTeamBattlePower(), "N0"));
-    mText_RecommendPower->SetText(mCurrentStageProto ? ToText(StatusHelper::GetBattlePower(*mCurrentStageProto), "N0")
-                                                     : "");
+    // Both in plain digits, where the other floors group theirs.
+    mText_TeamPower->SetText(ToText(GetTeamBattlePower()));
+    mText_RecommendPower->SetText(mCurrentStageProto ? ToText(StatusHelper::GetBattlePower(*mCurrentStageProto)) : "");
 }
 
 bool PrepareInfinityTowerDialog_DefenseMode::IsFullTeam() const

@@ -108,9 +108,9 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     // The recording went up under the key that the result sent.
     const auto won = Json::Read<NetworkMessages::ArenaEndRequest>(LastBody("/arena/end"));
     EXPECT_EQ(won.ResultArena, "win");
-    ASSERT_FALSE(won.ReplayData.empty());
-    EXPECT_TRUE(ReplayFiles::IsValidPrefix(won.ReplayData)) << won.ReplayData;
-    const std::optional<std::string> recording = Game.Server().Replay(won.ReplayData);
+    ASSERT_TRUE(won.ReplayData && !won.ReplayData->empty());
+    EXPECT_TRUE(ReplayFiles::IsValidPrefix(*won.ReplayData)) << *won.ReplayData;
+    const std::optional<std::string> recording = Game.Server().Replay(*won.ReplayData);
     ASSERT_TRUE(recording);
     EXPECT_GT(recording->size(), 100u);
     EXPECT_LE(recording->size(), DevServer::ReplayHost::kMaxReplayBytes);

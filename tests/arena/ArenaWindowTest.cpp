@@ -92,20 +92,43 @@ protected:
 };
 } // namespace
 
-TEST_F(ArenaWindow, AFailedListLeavesTheTabsFree)
+// A list that the server refuses leaves the tabs locked until the window is opened again.
+TEST_F(ArenaWindow, AFailedListLocksTheTabsUntilTheWindowOpensAgain)
 {
-    Game.Server().Stage("/arena/load_rank", {DevServer::Fault::Refuse, "InvalidParameter"});
     EnterLobby();
-    Player.Tap("PvP");
-    Player.Tap("PVPSubMenu/Arena");
-    Player.Wait("GeneralPopup/Yes");
-    Player.Tap("GeneralPopup/Yes");
-    Player.RunSeconds(0.5f);
-    EXPECT_TRUE(CanTap("RankingTabs/MyNation"));
-    EXPECT_TRUE(CanTap("MainTabs/Nations"));
-    Player.Tap("RankingTabs/MyNation");
-    Player.Tap("RankingTabs/World");
-    Player.Wait("MainArenaPanel/Players/ArenaRankingListCell");
+    // What each list locks as it loads: the first opening locks both bars.
+    for (const auto& [path, tab, rankingsLocked, mainLocked] :
+         {std::tuple{"/arena/load_rank", "", true, true},
+          {"/arena/load_friend", "RankingTabs/Friends", true, false},
+          {"/arena/load_nation_rank", "MainTabs/Nations", false, true}})
+    {
+        SCOPED_TRACE(path);
+        Game.Server().Stage(path, {DevServer::Fault::Refuse, "InvalidParameter"});
+        Player.Tap("PvP");
+        Player.Tap("PVPSubMenu/Arena");
+        if (*tab)
+        {
+            Player.Wait("MainArenaPanel/Players/ArenaRankingListCell");
+            Player.RunSeconds(0.3f);
+            Player.Tap(tab);
+        }
+        Player.Wait("GeneralPopup/Yes");
+        Player.Tap("GeneralPopup/Yes");
+        Player.RunSeconds(0.5f);
+        EXPECT_EQ(CanTap("RankingTabs/MyNation"), !rankingsLocked);
+        EXPECT_EQ(CanTap("MainTabs/Nations"), !mainLocked);
+
+        Player.Back();
+        Player.WaitUntilGone("MainArenaPanel/RankingTabs");
+        Player.Tap("PvP");
+        Player.Tap("PVPSubMenu/Arena");
+        Player.Wait("MainArenaPanel/Players/ArenaRankingListCell");
+        Player.RunSeconds(0.3f);
+        EXPECT_TRUE(CanTap("RankingTabs/MyNation"));
+        EXPECT_TRUE(CanTap("MainTabs/Nations"));
+        Player.Back();
+        Player.WaitUntilGone("MainArenaPanel/RankingTabs");
+    }
 }
 
 TEST_F(ArenaWindow, TheRankingsOfTheWorldAndOfTheNationAskWithAnEmptyMode)
@@ -291,7 +314,7 @@ TEST_F(ArenaWindow, ABattleWithoutAStoredRecordingHasNothingToShare)
     const auto received = Game.Server().Received();
     const auto end = std::ranges::find(received, "/arena/end", &DevServer::HttpQuery::Path);
     ASSERT_NE(end, received.end());
-    EXPECT_EQ(Json::Read<NetworkMessages::ArenaEndRequest>(end->Body).ReplayData, "");
+    EXPECT_THAT(end->Body, testing::Not(testing::HasSubstr("replayData"))) << "no key, no member";
     const auto start = std::ranges::find(received, "/arena/start", &DevServer::HttpQuery::Path);
     EXPECT_EQ(static_cast<int>(Json::Read<NetworkMessages::ArenaStartRequest>(start->Body).TargetCountry), 900);
     const Ref<PopupArenaResult> result = BattleWindowLinker::Instance()->ArenaResultPopup();

@@ -4,19 +4,23 @@
 #include "battle/handoff/NextBattle.h"
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/view/screen/BattleScreens.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "engine/gfx/Sprite.h"
 #include "engine/reflect/Members.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ColosseumMessages.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/window/LoadingBase.h"
 
 namespace
 {
@@ -252,6 +256,54 @@ TEST_F(Colosseum, AWonMatchCountsItsBoxAtOnceBeforeTheServerAnswers)
         Player.Tap("GeneralPopup/Yes");
         EXPECT_EQ(boxes, before + gained) << "a refused end takes nothing back";
         boxes = before;
+    }
+    GameInstance::SetBattleInfo(nullptr);
+}
+
+// Between two rounds the versus screen names the round just fought with the score so far, and stands this round's
+// rival team against the player's.
+TEST_F(Colosseum, BetweenRoundsTheVersusScreenShowsTheRoundJustFoughtAndTheScore)
+{
+    const auto match = MatchOf({});
+    const Shared<BaseSoulData> soul = match->OpponentData->TeamDatas[0].List_SoulData.at(2);
+    for (int round = 0; round < 3; ++round)
+    {
+        match->OpponentData->TeamDatas[round] = {.List_SoulData = {{round, soul}}, .Dic_Item = {}};
+        const Shared<ArenaBattleOpponentData> shown = match->GetArenaOpponentData(round);
+        EXPECT_EQ(shown->Name, "Rival");
+        EXPECT_EQ(shown->Nation, SupportedCountry::JPN);
+        EXPECT_EQ(shown->List_SoulData, match->OpponentData->TeamDatas[round].List_SoulData) << round;
+    }
+
+    // The rounds fight with a team of one owned soul.
+    for (const std::string key : {"1", "2", "3"})
+    {
+        const auto party = MakeShared<PartyData>();
+        party->SoulIDs = {soul->ProtoID, 0, 0, 0, 0};
+        DataManager::UserData()->ColosseumParties[key] = party;
+    }
+    const auto spriteOf = [](std::string_view path) {
+        const auto& sprite = LoadingBase::Host()->FindDeep(path)->Get<Image>()->GetSprite();
+        return sprite ? sprite->Name : "";
+    };
+    for (const auto& [rounds, round, won, lost] :
+         {std::tuple{std::vector{true}, "img_round_1", "img_num_blue_1", "img_num_pink_0"},
+          {std::vector{false}, "img_round_1", "img_num_blue_0", "img_num_pink_1"},
+          {std::vector{true, false}, "img_round_2", "img_num_blue_1", "img_num_pink_1"}})
+    {
+        SCOPED_TRACE(round);
+        match->BattleResult = rounds;
+        match->BattleCount = static_cast<int16_t>(rounds.size());
+        GameInstance::SetBattleInfo(match);
+        BattleScreens::ColosseumRoundOpener();
+        Player.Wait("PopupArenaLoading/Score/Round");
+        EXPECT_EQ(spriteOf("Score/Round"), round);
+        EXPECT_EQ(spriteOf("Score/Won"), won);
+        EXPECT_EQ(spriteOf("Score/Lost"), lost);
+        if (rounds.size() == 2)
+            Shot("colosseum-between-rounds");
+        Player.WaitUntil([] { return Scenes::Active().Name() == "BattleScene"; }, "the round's battle", 120);
+        Player.RunSeconds(1);
     }
     GameInstance::SetBattleInfo(nullptr);
 }

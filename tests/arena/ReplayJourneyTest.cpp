@@ -69,7 +69,7 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
     ModeSteps::StartRandomArenaBattle(Player);
     Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
     const auto ended = Json::Read<NetworkMessages::ArenaEndRequest>(LastBody("/arena/end"));
-    ASSERT_TRUE(ReplayFiles::IsValidPrefix(ended.ReplayData));
+    ASSERT_TRUE(ended.ReplayData && ReplayFiles::IsValidPrefix(*ended.ReplayData));
     Player.Tap("PopupArenaResult/Buttons/Arena");
     Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
 

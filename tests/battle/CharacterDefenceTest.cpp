@@ -8,6 +8,7 @@
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "tests/support/game/BattleSceneFixture.h"
 
 namespace
@@ -108,4 +109,16 @@ TEST_F(CharacterDefenceBattle, TheBarsFollowTheGuardiansAndTheirFallWins)
     Player.WaitUntil([] { return Mode().BattleEnd(); }, "the end");
     EXPECT_FALSE(Battle().ForceEnded);
     Player.Wait("PopupInfinityTowerResult", 30);
+}
+
+// The gauge writes its cost in the general number format: fractions shown, no group separators.
+TEST_F(CharacterDefenceBattle, TheGaugeWritesItsCostAsAGeneralNumber)
+{
+    Start();
+    BattleDefence_CD& bar = *Mode().Bar().As<BattleDefence_CD>();
+    for (const auto& [cost, shown] : {std::pair{12.5f, "12.5"}, {1500.f, "1500"}})
+    {
+        bar.SetCostProGress(cost, 2000);
+        EXPECT_EQ(bar.Owner().FindDeep("Cost")->FindDeep("Value")->Get<Label>()->Text(), shown);
+    }
 }

@@ -17,6 +17,7 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "engine/runtime/DateTime.h"
+#include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
 #include "net/messages/AccountMessages.h"
@@ -29,7 +30,6 @@
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/window/Navigation.h"
 
 using namespace NetworkMessages;
@@ -307,8 +307,7 @@ TEST_F(Clans, TheAcceptanceNoticeNamesTheClan)
     Player.Wait(Driver::Text(StringTable::GetFormatString(700172, {{"ClanName", "Ashgrove"}})));
     Shot("clan-accepted");
     Player.Tap("\"OK\"");
-    EXPECT_EQ(Player.Read("Points/Value"),
-              InterfaceUtility::FormatCurrency(DataManager::UserData()->MyClan->UserClanPoint));
+    EXPECT_EQ(Player.Read("Points/Value"), ToText(DataManager::UserData()->MyClan->UserClanPoint));
     ExpectStateMatchesServer(Player);
 }
 
@@ -364,10 +363,9 @@ TEST_F(Clans, ACheckInShowsOnItsButtonAndTheShopsTotalCoversThePointsAtHand)
     Player.RunFrames();
     EXPECT_FALSE(Player.IsVisible("Actions/CheckIn"));
     EXPECT_TRUE(Player.IsVisible("Actions/CheckedIn"));
-    // The points read as every amount of the game does, with their separators.
+    // The page writes the player's clan points in plain digits.
     ASSERT_GT(DataManager::UserData()->MyClan->UserClanPoint, 50'000);
-    EXPECT_EQ(Player.Read("Points/Value"),
-              InterfaceUtility::FormatCurrency(DataManager::UserData()->MyClan->UserClanPoint));
+    EXPECT_EQ(Player.Read("Points/Value"), ToText(DataManager::UserData()->MyClan->UserClanPoint));
 
     // None of the points was spent: the total of those earned is the points at hand, in the game and on a new load.
     Player.Tap("MemberTabs/Shop");

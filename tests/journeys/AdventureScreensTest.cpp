@@ -1,4 +1,5 @@
 #include "adventure/AdventureOpeners.h"
+#include "adventure/stages/ChapterClearRewardButton.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/MainWorldMapPanel.h"
 #include "adventure/stages/PopupAccountLevelUp.h"
@@ -16,6 +17,7 @@
 #include "core/app/GameInstance.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/data/records/ItemDropProto.h"
+#include "core/data/records/StageProto.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
 #include "core/state/Lessons.h"
@@ -28,6 +30,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiRect.h"
 #include "souls/growth/PopupSoulCollect.h"
@@ -79,7 +82,7 @@ TEST_F(AdventureScreens, ASoulOnTheWorldMapLeadsToTheStageThatDropsIt)
     }));
 }
 
-TEST_F(AdventureScreens, ClosedDifficultiesAndStagesSayWhatOpensThem)
+TEST_F(AdventureScreens, ClosedDifficultiesSayWhatOpensThemAndClosedStagesTakeNoTap)
 {
     EnterLobby();
     Player.Tap("Adventure");
@@ -96,11 +99,25 @@ TEST_F(AdventureScreens, ClosedDifficultiesAndStagesSayWhatOpensThem)
     Shot("adventure-locked-stages");
     EXPECT_TRUE(Player.IsVisible("MainChapterMapPanel/Stage2/Locked"));
     EXPECT_FALSE(Player.IsVisible("MainChapterMapPanel/Stage1/Locked")) << "the veteran has Normal 1-1 open";
-    Player.Tap("MainChapterMapPanel/Stage3/Locked");
-    Player.Wait(Driver::Text("Clear Normal 1-2 first."));
+    // A closed stage takes no tap: it neither opens nor says anything.
+    Player.Tap("MainChapterMapPanel/Stage3");
+    Player.RunSeconds(0.5f);
+    EXPECT_FALSE(Player.IsVisible(Driver::Text("Clear Normal 1-2 first.")));
     EXPECT_FALSE(Player.IsVisible("Prepare/Start"));
+
+    // The cost is written in plain digits.
+    Shared<ProtoData::StageProto> first;
+    for (const auto& [id, stage] : DataManager::Stages())
+    {
+        if (stage->Chapter == 1 && stage->Stage == 1 && stage->Difficulty == Enumerations::StageDifficulty::Normal)
+            first = stage;
+    }
+    ASSERT_TRUE(first);
+    const int cost = std::exchange(first->BattlePoint, 1200);
     Player.Tap("MainChapterMapPanel/Stage1");
     Player.Wait("Prepare/Start");
+    EXPECT_EQ(Player.Read("Prepare/Cost/Label"), "1200");
+    first->BattlePoint = cost;
 }
 
 TEST_F(AdventureScreens, StageMarkersShowTheirDifficultyOrBossAndTheFrontierIsLit)
@@ -322,6 +339,53 @@ TEST_F(AdventureScreens, AStageThatNamesNoBackgroundShowsTheDialogsOwn)
 class ResultSlots : public ScreenFixture
 {
 };
+
+// The balloons stand along the bar at their share of its scale, measured from the bar's left end.
+TEST_F(ResultSlots, ChapterRewardBalloonsStandAtTheirShareOfTheBar)
+{
+    using Enumerations::StageDifficulty;
+    Shared<ProtoData::ChapterClearRewardProto> row;
+    for (const auto& [group, rows] : DataManager::ChapterClearRewards())
+    {
+        if (const auto candidate = rows.Find(StageDifficulty::Easy); candidate && candidate->Chapter == 1 && !row)
+            row = candidate;
+    }
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->Values.size(), 3u);
+    const auto kept = row->Values;
+    for (int index = 0; index < 3; ++index)
+        row->Values[index].StarCount = 10 * (index + 1);
+    DataManager::UserData()->ChapterRewards.erase(1);
+
+    const Ref<ChapterClearRewardButton> bar = Make<ChapterClearRewardButton>("ChapterRewardBar");
+    bar->Setup(1, StageDifficulty::Easy, 20);
+    Player.RunFrames(1);
+    const Object& balloons = *bar->Owner().FindDeep("Balloons");
+    const float barLeft = bar->Owner().FindDeep("Progress")->Get<UiRect>()->ScreenRect().Min.x;
+    std::vector<Ref<ChapterRewardListCell>> cells;
+    for (const Ref<Object>& child : balloons.Children())
+    {
+        if (child->IsActive())
+            cells.push_back(child->Get<ChapterRewardListCell>());
+    }
+    ASSERT_EQ(cells.size(), 3u);
+    const struct
+    {
+        float X;
+        ChapterClearRewardBtnType State;
+    } expected[] = {{94.67f, ChapterClearRewardBtnType::PossibleReceive},
+                    {189.33f, ChapterClearRewardBtnType::PossibleReceive},
+                    {284, ChapterClearRewardBtnType::ImPossibleReceive}};
+    for (size_t index = 0; index < cells.size(); ++index)
+    {
+        EXPECT_NEAR(cells[index]->Owner().LocalPosition().x, expected[index].X, 0.01f) << index;
+        EXPECT_EQ(cells[index]->Owner().LocalPosition().y, 0) << index;
+        EXPECT_NEAR(cells[index]->Get<UiRect>()->ScreenRect().Center().x - barLeft, expected[index].X, 0.5f) << index;
+        EXPECT_EQ(cells[index]->State(), expected[index].State) << index;
+    }
+    EXPECT_EQ(bar->Owner().FindDeep("Stars")->Get<Label>()->Text(), "(20/30)");
+    row->Values = kept;
+}
 
 TEST_F(ResultSlots, TheLevelWalkStopsAtTheMaximumAndFinishes)
 {

@@ -126,6 +126,24 @@ TEST_F(BattleDisplays, TheArenaBarShowsBothSidesAndAnEmptyOneAsEmpty)
     EXPECT_THAT(Player.Read("TopInfo"), testing::HasSubstr("20%"));
 }
 
+// As the battle starts the rival's health stands whole and in plain digits; from the next frame it is rounded down and
+// grouped like the player's.
+TEST_F(BattleDisplays, TheArenaBarWritesTheRivalsHealthPlainAtTheStartAndGroupedAfter)
+{
+    const auto info = MakeShared<ArenaBattleInfo>();
+    info->OpponentData = MakeShared<ArenaBattleOpponentData>();
+    GameInstance::SetBattleInfo(info);
+    const auto bar = ShowBar("ArenaInfo", RunningBattle()).As<BattleTopInfoArena>();
+    for (const FighterRef& enemy : Enemies().Controllers)
+        enemy->CurrentHp = 0;
+    Enemies().Controllers.front()->CurrentHp = 12345.6f;
+    bar->OnStartBattle(0);
+    EXPECT_THAT(Player.Read("TopInfo"),
+                testing::AllOf(testing::HasSubstr("12346"), testing::Not(testing::HasSubstr("12,3"))));
+    Player.RunFrames(1);
+    EXPECT_THAT(Player.Read("TopInfo"), testing::HasSubstr("12,345"));
+}
+
 TEST_F(BattleDisplays, TheOlderClanBattleNamesBothPlayersOnTheArenaBar)
 {
     const auto info = MakeShared<ClanBattleInfo>();

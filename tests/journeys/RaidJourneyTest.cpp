@@ -18,6 +18,8 @@
 #include "net/messages/FriendMessages.h"
 #include "net/messages/RaidMessages.h"
 #include "raids/MainRaidPanel.h"
+#include "raids/PrepareRaidBattleDialog.h"
+#include "raids/PrepareRaidTabBossInfo.h"
 #include "raids/RaidBossList.h"
 #include "raids/RaidOpeners.h"
 #include "raids/RaidPopups.h"
@@ -140,6 +142,43 @@ TEST_F(RaidResultRanks, TheRankChangeShowsBothRanksAndItsDirection)
         EXPECT_EQ(part("Up")->IsActive(), up) << label;
         EXPECT_EQ(part("Down")->IsActive(), !up) << label;
     }
+}
+
+// A boss's hit points: the list's row writes them in plain digits with spaced slash, the boss page and the result
+// grouped and close.
+TEST_F(RaidResultRanks, EachPlaceWritesTheBossHitPointsItsOwnWay)
+{
+    const Shared<ProtoData::RaidProto> boss = DataManager::Raids().Values().front();
+    const int kept = std::exchange(boss->MaxHp, 1234567);
+    const auto raid = std::make_shared<RaidData>();
+    raid->ProtoID = boss->ID;
+    raid->CurrentBossHp = 23456;
+
+    const Ref<RaidBossListCell> row = Make<RaidBossListCell>("RaidBossListCell");
+    row->UpdateContent(raid);
+    const Ref<PrepareRaidTabBossInfo> page = Make<PrepareRaidBattleDialog>("PrepareRaidBattleDialog")
+                                                 ->Owner()
+                                                 .FindDeep("BossPage")
+                                                 ->Get<PrepareRaidTabBossInfo>();
+    page->Open(raid);
+    const Ref<PopupRaidResult> result = Make<PopupRaidResult>("PopupRaidResult");
+    NetworkMessages::RaidEndResultResponse answer;
+    answer.BossHp = raid->CurrentBossHp;
+    answer.BossMaxHp = boss->MaxHp;
+    result->SetResultDatas(answer);
+
+    const struct
+    {
+        const char* Place;
+        const Object* Root;
+        const char* Text;
+        std::string Expected;
+    } cases[] = {{"list row", &row->Owner(), "HpText", "23456 / 1234567"},
+                 {"boss page", &page->Owner(), "Hp", "23,456/1,234,567"},
+                 {"result", &result->Owner(), "HpText", "23,456/1,234,567"}};
+    for (const auto& test : cases)
+        EXPECT_EQ(test.Root->FindDeep(test.Text)->Get<Label>()->Text(), test.Expected) << test.Place;
+    boss->MaxHp = kept;
 }
 
 TEST_F(RaidJourney, AFoundBossIsFoughtByItsFinderAndAFriendSweptKilledAndPaysOnce)

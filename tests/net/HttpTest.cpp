@@ -190,7 +190,8 @@ protected:
     RefusedCertificate() { PackedContent::Installed().OpenBuiltIn(); }
 };
 
-TEST_F(RefusedCertificate, ThePlayerIsToldThatTheCertificateWasRefused)
+// A refused certificate is a failed connection like any other: the player may try again.
+TEST_F(RefusedCertificate, ARefusedCertificateAsksToRetryAsAnyFailedConnectionDoes)
 {
     const OneShotServer server(kHello, true);
     auto info = MakeShared<ServerList::ServerInfo>(*NetworkManager::ServerInfo);
@@ -198,6 +199,6 @@ TEST_F(RefusedCertificate, ThePlayerIsToldThatTheCertificateWasRefused)
     NetworkManager::SetServerInformation(info);
     const auto request = NetworkManager::Instance().SendRequest(NothingRequest{});
     const auto prompt = NextPrompt();
-    EXPECT_EQ(prompt->Contents, StringTable::GetString(StringConstants::SERVER_CERTIFICATE_REFUSED_DESCRIPTION));
-    EXPECT_EQ(prompt->YesId, StringConstants::RETRY);
+    EXPECT_EQ(std::tuple(prompt->TitleId, prompt->Contents, prompt->YesId, prompt->NoId),
+              std::tuple(108, StringTable::GetString(700168), 3066, 3067));
 }

@@ -89,6 +89,33 @@ TEST_F(Pipeline, ResendsACutOffRequestThriceThenAsks)
     EXPECT_FALSE(InputBlocked);
 }
 
+// However the connection stood, kept from the last answer or new, a request that keeps being cut off goes out four
+// times before the player is asked, and no fifth time by itself.
+TEST_F(Pipeline, FourCutOffsInARowAskThePlayerWhetherTheConnectionWasKeptOrNew)
+{
+    for (const bool kept : {false, true})
+    {
+        SCOPED_TRACE(kept ? "kept" : "new");
+        if (kept)
+        {
+            StageAnswer();
+            ASSERT_TRUE(Complete(Ping()).IsSucceeded());
+        }
+        const size_t before = Server->Received().size();
+        Stage({.What = Fault::Drop, .Times = 4});
+        StageAnswer();
+        const auto request = Ping({.Background = true});
+
+        const auto prompt = NextPrompt();
+        EXPECT_EQ(Server->Received().size() - before, 4u);
+        EXPECT_EQ(std::tuple(prompt->TitleId, prompt->Contents), std::tuple(108, StringTable::GetString(700168)));
+        EXPECT_FALSE(request.IsDone());
+        prompt->Answer(true);
+        EXPECT_TRUE(Complete(request).IsSucceeded());
+        EXPECT_EQ(Server->Received().size() - before, 5u);
+    }
+}
+
 TEST_F(Pipeline, AnExpiredTokenWithThreeQueuedRestartsOnce)
 {
     Stage({.What = Fault::Refuse, .Text = "expiredtoken", .Times = 3});

@@ -217,6 +217,20 @@ TEST_F(Chat, FiveLinesPassInThirtySecondsAndASixthLocksSendingForAMinute)
     Shot("chat-locked");
 }
 
+// Every packet that the chat server sends is read from its text by its own type.
+TEST(ChatPackets, APacketIsReadFromItsTextByItsType)
+{
+    using Handler = ChattingHandler;
+    const auto message = Handler::GetPacket<Handler::ChatPacket>(
+        R"({"type": 3, "name": "Rin", "msg": "hello", "channelType": 2, "sender": "41", "timestamp": 1700000000000})");
+    EXPECT_EQ(std::tuple(message.Name, message.Message, message.SenderUID), std::tuple("Rin", "hello", "41"));
+    const auto history = Handler::GetPacket<Handler::FetchLastChatPacketACK>(
+        R"({"channel": 2, "data": [{"name": "Rin", "msg": "one"}, {"name": "Kai", "msg": "two"}]})");
+    ASSERT_EQ(history.Messages.size(), 2u);
+    EXPECT_EQ(history.Messages[1]->Message, "two");
+    EXPECT_THROW(Handler::GetPacket<Handler::ChatPacket>(R"({"name": 3)"), JsonError);
+}
+
 TEST(ChatSendGuard, FiveInAnyThirtySecondsThenAMinutesLock)
 {
     ChatSendGuard guard;

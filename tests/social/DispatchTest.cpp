@@ -2,6 +2,7 @@
 #include "core/analytics/AnalyticsService.h"
 #include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
+#include "core/state/DispatchData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/DispatchMessages.h"
 #include "shell/platform/DesktopKits.h"
@@ -24,6 +26,7 @@
 #include "social/missions/QuestPanel.h"
 #include "tests/support/game/JourneyFixture.h"
 #include "tests/support/game/ModeSteps.h"
+#include "tests/support/game/ScreenFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "ui/rules/NoticeManager.h"
 
@@ -130,6 +133,9 @@ protected:
         return nullptr;
     }
 };
+class DispatchCellPrice : public ScreenFixture
+{
+};
 } // namespace
 
 // A tap on a placed soul takes it off the team, in any slot; the others keep their places.
@@ -149,6 +155,31 @@ TEST_F(DispatchJourney, ATapOnAPlacedSoulTakesItOffTheTeam)
     Player.RunSeconds(0.3f);
     EXPECT_EQ(Log::UncaughtCount(), uncaught);
     EXPECT_THAT(popup.TeamSouls(), testing::ElementsAre(nullptr, team[1], nullptr));
+}
+
+// The finish-now price: the row's first price grouped, the running price, worked out each frame, in plain digits.
+TEST_F(DispatchCellPrice, TheFirstPriceIsGroupedAndTheRunningOnePlain)
+{
+    const auto row = std::make_shared<ProtoData::DispatchProto>(*DataManager::Dispatchs().Values().front());
+    row->ImmediateClearGem = 12345;
+    row->Data = nullptr;
+    const Ref<DispatchListCell> cell = Make<DispatchListCell>("DispatchListCell");
+    const auto price = [&cell] { return cell->Owner().FindDeep("Immediate")->FindDeep("Label")->Get<Label>()->Text(); };
+    const struct
+    {
+        int MinutesIn;
+        std::string Shown;
+    } cases[] = {{-1, "12,345"}, {0, "12345"}, {60, "9259"}};
+    for (const auto& [minutesIn, shown] : cases)
+    {
+        if (minutesIn >= 0)
+        {
+            row->Data = std::make_shared<DispatchData>(
+                DispatchData{.RewardTime = 240, .StartTime = NetworkManager::Now() - TimeSpan::FromMinutes(minutesIn)});
+        }
+        cell->UpdateContent(row);
+        EXPECT_EQ(price(), shown) << minutesIn << " minutes in";
+    }
 }
 
 // By real taps on the veteran: it arrives with the first floor of each kind open, as its lessons left it; develop the

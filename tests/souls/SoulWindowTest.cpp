@@ -588,6 +588,8 @@ TEST_F(SoulWindow, TheDialogShowsTheLinesThatTheItemHas)
     Player.Tap("ChosenEquip/Info/OptionTabs/TierFour");
     EXPECT_FALSE(Player.IsVisible("ChosenEquip/Info/RandomOptions"));
     EXPECT_TRUE(Named("ChosenEquip").FindDeep("TierFourOptions")->IsActive());
+    // A piece without tier-four properties shows an empty page, with no text of its own.
+    EXPECT_FALSE(Player.IsVisible(Driver::Text(StringTable::GetString(1180156))));
     Shots("equipment-tier-four-page");
     dialog.Open(base, false, -1, 0);
     Player.RunFrames(1);

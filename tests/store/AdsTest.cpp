@@ -1,3 +1,4 @@
+#include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
@@ -163,6 +164,31 @@ TEST_F(RewardedAds, TheStoresAdvertisementGoodsComeAfterAVideoAndBothSourcesRefu
 
 namespace
 {
+// Development builds too show the advertisement before they buy its goods: closed early, it buys nothing.
+TEST_F(RewardedAds, TheStoresAdvertisementGoodsWaitForTheVideoInEveryBuild)
+{
+    EnterLobby();
+    Player.Tap("Shop");
+    Player.Tap("MainTabs/Point");
+    Player.Tap("SubTabs/Tab6");
+    Player.RunSeconds(0.5f);
+    const int tickets = User().GetItemCount(kSweepTicket);
+    for (const bool development : {true, false})
+    {
+        SCOPED_TRACE(development ? "development" : "release");
+        Debug::SetDevelopmentBuild(development);
+        TapAdGoods();
+        Player.Wait("RewardedVideoScreen/Skip");
+        Player.RunSeconds(0.5f);
+        EXPECT_EQ(User().GetItemCount(kSweepTicket), tickets) << "nothing before the video ends";
+        Player.Tap("RewardedVideoScreen/Skip");
+        Player.RunSeconds(2);
+        EXPECT_EQ(User().GetItemCount(kSweepTicket), tickets);
+    }
+    Debug::SetDevelopmentBuild(false);
+    ExpectStateMatchesServer(Player);
+}
+
 // An answer without items, for a player with no record of views yet, still shows the reward and starts the rest.
 TEST_F(RewardedAds, AnAnswerWithoutItemsForAPlayerWithoutViewsStillStartsTheRest)
 {

@@ -585,7 +585,7 @@ TEST_F(GeneralStore, TheSubscriptionsShowWhatTheyPayAndSellThroughThePlatformsSt
     EXPECT_EQ(Player.Read("Passes/CandlePass/Immediate"), "300");
     EXPECT_EQ(Player.Read("Passes/CandlePass/Daily"), "20");
     EXPECT_EQ(Player.Read("Passes/CandlePass/Total"), "900");
-    EXPECT_EQ(Player.Read("Passes/BeaconPass/Total"), "1,900");
+    EXPECT_EQ(Player.Read("Passes/BeaconPass/Total"), "1900") << "in plain digits";
     EXPECT_EQ(Player.Read("Passes/CandlePass/Period"), "30 days left");
     ShotSizes("store_subscriptions");
 

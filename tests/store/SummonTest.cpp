@@ -178,6 +178,16 @@ protected:
     VeteranSummoning() : Summoning("veteran") {}
 };
 
+// The button shows the table's price text as it stands, where a discount's prices are grouped.
+TEST_F(Summoning, TheButtonShowsThePriceTextAsTheTableWritesIt)
+{
+    std::string& price = DataManager::Stores()[kSoulOne]->Goods_Price;
+    const std::string kept = std::exchange(price, "1500");
+    OpenStore();
+    EXPECT_EQ(PriceOn(kSoulOne), "1500");
+    price = kept;
+}
+
 TEST_F(Summoning, ASingleAndAFreeSoulSummonChargeWhatTheyShowAndMatchAFreshLoad)
 {
     OpenStore();
@@ -337,7 +347,7 @@ TEST_F(VeteranSummoning, TheResultShowsWhatIsLeftOfWhatPaidForIt)
     Game.LogIn();
     OpenStore();
     const int price = SummonRules::PriceOf(*DataManager::Stores()[kSoulTen]);
-    EXPECT_EQ(PriceOn(kSoulTen), InterfaceUtility::FormatCurrency(price)) << "gems pay";
+    EXPECT_EQ(PriceOn(kSoulTen), std::to_string(price)) << "gems pay";
     Buy(kSoulTen);
     shows(Enumerations::StorePaymentType::Gem, int64_t{before.Gems} - price);
     ExpectStateMatchesServer(Player);

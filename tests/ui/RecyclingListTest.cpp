@@ -83,6 +83,17 @@ TEST_F(List, AFlingFromAnyCornerKeepsTheViewCoveredWithABoundedPool)
 
 TEST_F(List, LinesAreRecycledBothWaysAndAfterAJump)
 {
+    // One to a line, 200 high with gaps of 20 in a view 880 high: the fifth line starts at 880, right at the view's
+    // end, and is made as well; a sixth would start at 1100.
+    UiRect& tall = Make(R"(size="300 880" cellSize="0 200" gap="20" padding="0")", 1000).ContentRectTransform();
+    EXPECT_THAT(Positions(), ElementsAre(0, 1, 2, 3, 4));
+    tall.SetAnchoredPosition({0, 220});
+    mDriver.RunFrames();
+    EXPECT_THAT(Positions(), ElementsAre(1, 2, 3, 4, 5));
+    tall.SetAnchoredPosition({0, 0});
+    mDriver.RunFrames();
+    EXPECT_THAT(Positions(), ElementsAre(0, 1, 2, 3, 4));
+
     UiRect& content = Make(R"(size="300 500" cellSize="0 100" padding="0")", 1000).ContentRectTransform();
     const auto scrollTo = [&](float offset) {
         content.SetAnchoredPosition({0, offset});
@@ -98,6 +109,33 @@ TEST_F(List, LinesAreRecycledBothWaysAndAfterAJump)
 
     It().ReloadData(true);
     EXPECT_THAT(Positions(), ElementsAre(0, 1, 2, 3, 4));
+}
+
+// A long jump walks the lines one at a time, each cell moving on to the far end at every line, so the cell that shows
+// the first line is the one that line's turn falls to. Lines of 100 with gaps of 10 start every 110: the view's start
+// at 50000 has passed position 453, which spans 49830 to 49930, but not 454, which spans 49940 to 50040, so 454 comes
+// first; the gaps count, and 50000 / 100 = 500 would leave them out.
+TEST_F(List, ALongJumpWalksEveryLineInBetween)
+{
+    UiRect& content = Make(R"(size="300 500" cellSize="0 100" gap="10" padding="0")", 1000).ContentRectTransform();
+    const std::vector<Ref<Recycling::RecyclingCell>> before(It().CellObjects().begin(), It().CellObjects().end());
+    ASSERT_EQ(before.size(), 5);
+    struct Case
+    {
+        float Offset;
+        std::vector<int> Positions;
+    };
+    const Case cases[] = {
+        {55110, {501, 502, 503, 504, 505}}, {1210, {11, 12, 13, 14, 15}}, {50000, {454, 455, 456, 457, 458, 459}}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.Offset);
+        content.SetAnchoredPosition({0, test.Offset});
+        mDriver.RunFrames();
+        EXPECT_EQ(Positions(), test.Positions);
+        EXPECT_EQ(It().CellObjects().front(), before[test.Positions.front() % before.size()]);
+        EXPECT_TRUE(mDriver.IsVisible(Driver::Text(fmt::format("#{}.", test.Positions.front()))));
+    }
 }
 
 // Reloaded between frames, the list binds its first lines; scrolled straight back to where the view last reported, it
@@ -129,7 +167,9 @@ TEST_F(List, CellsOutsideTheDataAreHidden)
     EXPECT_EQ(It().ContentRectTransform().Size(), Vec2(860, 640));
     EXPECT_EQ(shown(), 8);
     EXPECT_EQ(It().CellObjects()[2]->DataIndex, 0);
-    EXPECT_EQ(It().CellObjects().size(), 12) << "no line is made past the data, though the view has room for one";
+    EXPECT_EQ(It().CellObjects().size(), 16) << "the line past the data is made, placed and hidden";
+    EXPECT_FALSE(It().CellObjects()[12]->Owner().IsActive());
+    EXPECT_FLOAT_EQ(It().CellObjects()[12]->Top(), -660);
 
     std::vector<std::string> rows;
     for (int row = 0; row < 20; ++row)

@@ -141,8 +141,8 @@ void ChapterClearRewardButton::Setup(int chapter, Enumerations::StageDifficulty 
                                                                    : State::PossibleReceive;
         const Ref<ChapterRewardListCell> cell = Instantiate(*chaptermodel, chapterClearRewardParent);
         cell->Owner().SetActive(true);
-        // From the left end of the bar, while the holder places its children from its centre.
-        const float x = (scale > 0 ? static_cast<float>(reward.StarCount) / scale * kBarLength : 0) - kBarLength / 2;
+        // From the left end of the bar, where the holder has its pivot.
+        const float x = scale > 0 ? static_cast<float>(reward.StarCount) / scale * kBarLength : 0;
         cell->SetData(reward, state, x, chapter, difficulty, index);
         listChapterRewardCell.push_back(cell);
     }

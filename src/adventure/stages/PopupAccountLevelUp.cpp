@@ -9,11 +9,11 @@
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
 #include "engine/anim/Animator.h"
+#include "engine/runtime/Format.h"
 #include "engine/runtime/OrderedMap.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/lists/RewardScrollView.h"
 #include "ui/widgets/LevelDigits.h"
 
@@ -77,8 +77,8 @@ WindowResult<> PopupAccountLevelUp::Open(std::optional<float> timeout, int previ
     const int from = previousLevel > 0 && previousLevel < level ? previousLevel : level - 1;
     mAccountLevelText->SetText(ToText(level));
     mLevelDigits->Show(level);
-    mPrevMaxBattlePointText->SetText(InterfaceUtility::FormatCurrency(MaxBattlePoint(from)));
-    mCurrentMaxBattlePointText->SetText(InterfaceUtility::FormatCurrency(MaxBattlePoint(level)));
+    mPrevMaxBattlePointText->SetText(ToText(MaxBattlePoint(from)));
+    mCurrentMaxBattlePointText->SetText(ToText(MaxBattlePoint(level)));
     mStartTime = Time::Now();
     mScrollView->ShowRow(RewardsOfLevels(from + 1, level));
     // The new level bursts in first, and its rewards follow one after another.

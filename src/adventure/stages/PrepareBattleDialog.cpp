@@ -99,11 +99,12 @@ void AutoBattleInfo::OnUpdate()
 {
     const IntervalPoint& points = DataManager::UserData()->BattlePoint;
     if (mBPText)
-        mBPText->SetText(InterfaceUtility::CountOfCap(points.Current, points.Max));
+        mBPText->SetText(InterfaceUtility::FormatCurrency(points.Current) + " / " +
+                         InterfaceUtility::FormatCurrency(points.Max));
     if (mBPGuage)
         mBPGuage->SetFillAmount(points.Max > 0 ? static_cast<float>(points.Current) / points.Max : 0);
     const Shared<ItemData> ticket = BattlePointTicket();
-    mBPTicketCount->SetText(ticket ? InterfaceUtility::FormatCurrency(ticket->Count) : "0");
+    mBPTicketCount->SetText(ticket ? ToText(ticket->Count) : "0");
 }
 
 void AutoBattleInfo::OnAutoBPTicketUseToggle(bool isOn)
@@ -156,7 +157,7 @@ void PrepareBattleDialog::Open(int stageId, bool openSweep)
     mPrevStageButton->SetActive(stage->PrevStageID != 0 && isReachable(stage->PrevStage()));
     mChapterAttribute->SetSprite(StaticResourceManager::Instance()->AttributeSprites[stage->ElementalType]);
     mStageName->SetText(StoryStages::Number(*stage) + " " + StringTable::GetString(stage->Name));
-    mBattlePoint->SetText(ToText(stage->BattlePoint, "N0"));
+    mBattlePoint->SetText(ToText(stage->BattlePoint));
 
     const int teamIndex = GameInstance::GameSave().StageTeamIndex;
     mTeamTabs->SelectTabWithoutCallback(teamIndex);

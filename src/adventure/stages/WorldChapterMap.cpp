@@ -74,7 +74,7 @@ void WorldStageButton::Describe(Members<WorldStageButton>& m)
     m.Field(NAMED(mStageTitleText)).Field(NAMED(mCurrentPlayingStageFx)).Field(NAMED(mCurrentPlayingImage));
     m.Field(NAMED(mCurrentPlayingUIEffect)).Field(NAMED(mDifficultyTargetImage));
     m.Optional(NAMED(mBossMark)).Optional(NAMED(mLockedMark)).Optional(NAMED(mPathDots));
-    m.Action(NAMED(OnClick)).Action(NAMED(OnClickLocked));
+    m.Action(NAMED(OnClick));
 }
 
 void WorldStageButton::SetStage(MainChapterMapPanel& panel, int stageId)
@@ -119,12 +119,6 @@ void WorldStageButton::OnClick()
 {
     if (mPanel && Get<Button>()->Interactable)
         mPanel->OpenPrepareBattle(mStageId);
-}
-
-void WorldStageButton::OnClickLocked()
-{
-    if (const StoryStages::Row stage = DataManager::Stages().Find(mStageId))
-        ToastManager::Show(StoryStages::UnlockConditionText(*stage));
 }
 
 void WorldChapterMap::Describe(Members<WorldChapterMap>& m)

@@ -35,9 +35,8 @@ public:
     static void Describe(Members<WorldStageButton>& m);
 
     void SetStage(MainChapterMapPanel& panel, int stageId);
+    // Its only action: a closed stage's button takes no taps.
     void OnClick();
-    // A closed stage's button takes no taps; its lock says what opens it.
-    void OnClickLocked();
 
 private:
     void OnDisable() override;

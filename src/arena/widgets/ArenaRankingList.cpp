@@ -40,7 +40,7 @@ void ArenaRankingListCell::UpdateContent(const Shared<ArenaRankData>& item)
     Show(mShiny, ShowBadge(mObj_RankSprites, row.Rank, *mText_Rank));
     mText_Win->SetText(FormatCurrency(row.WinCount));
     mText_Lose->SetText(FormatCurrency(row.LoseCount));
-    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", FormatCurrency(row.Exp)}}));
+    mText_Point->SetText(StringTable::GetFormatString(kTextPoints, {{"POINT", row.Exp}}));
     mText_Name->SetText(row.UserName);
     mImage_NationFlag->SetSprite(StaticResourceManager::GetNationIcon(row.Nation));
     if (soulSlotList)

@@ -79,9 +79,10 @@ void BattleManager::StartBroadcastArena(const BroadcastArenaBattleInfo& info)
 
 void BattleManager::StartColosseum(const ColosseumBattleInfo& info)
 {
-    StartPvPBattle(TeamOf(DataManager::UserData()->ColosseumParties, info.BattleCount + 1),
-                   BattleTeam::Of(info.GetTeamData().List_SoulData, info.GetTeamData().Dic_Item), StageType::COLOSSEUM,
-                   1, false);
+    StartPvPBattle(
+        TeamOf(DataManager::UserData()->ColosseumParties, info.BattleCount + 1),
+        BattleTeam::Of(info.GetTeamData(info.BattleCount).List_SoulData, info.GetTeamData(info.BattleCount).Dic_Item),
+        StageType::COLOSSEUM, 1, false);
     AppTracker::Instance().PlayPVP({PvpKind::Colosseum});
 }
 

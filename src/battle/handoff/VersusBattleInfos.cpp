@@ -15,6 +15,16 @@ ColosseumBattleInfo::ColosseumBattleInfo(int16_t battleCount, bool isPractice,
 {
 }
 
+Shared<ArenaBattleOpponentData> ColosseumBattleInfo::GetArenaOpponentData(int round) const
+{
+    auto opponent = MakeShared<ArenaBattleOpponentData>();
+    static_cast<OpponentProfile&>(*opponent) = *OpponentData;
+    const ColosseumBattleOpponentData::OpponentTeamData& team = GetTeamData(round);
+    opponent->List_SoulData = team.List_SoulData;
+    opponent->Dic_Item = team.Dic_Item;
+    return opponent;
+}
+
 // The start answers declare how they hand on to the battle, which defines it here above the pipeline.
 
 Shared<ArenaBattleInfo> NetworkMessages::ArenaStartResponse::ToArenaInfo(uint64_t id, int teamIndex,

@@ -65,11 +65,13 @@ struct ColosseumBattleInfo : BattleInfoBase
                         std::string battleToken, SupportedCountry battleCountry,
                         Enumerations::ArenaBattleType battleType);
     void MoveToMainContents() override;
-    // The opponent's team of the current round.
-    const ColosseumBattleOpponentData::OpponentTeamData& GetTeamData() const
+    // The opponent's team of a round, from 0.
+    const ColosseumBattleOpponentData::OpponentTeamData& GetTeamData(int round) const
     {
-        return OpponentData->TeamDatas.at(BattleCount);
+        return OpponentData->TeamDatas.at(round);
     }
+    // The opponent as the arena knows one, with the souls and items of a round's team, for the versus screen.
+    Shared<ArenaBattleOpponentData> GetArenaOpponentData(int round) const;
 
     // The round, from 0.
     int16_t BattleCount;

@@ -247,7 +247,7 @@ Routine MainClanRaidPanel::CoWaitForSweepRaid()
     PopupBase& popup = PopupManager::Instance()->Open();
     popup.SetContents(StringTable::GetFormatString(kTextSweepQuestion, {{"RaidMaxDamage", damage}}))
         .SetBasicButton()
-        .SetPrice(Enumerations::StorePaymentType::Gem, ToText(price, "N0"));
+        .SetPrice(Enumerations::StorePaymentType::Gem, ToText(price));
     const WindowResult<bool> answer = popup.AsyncResult();
     co_await answer;
     if (!answer.Value())

@@ -45,7 +45,7 @@ void ClanWarMyClanAttListCell::UpdateContent(const Shared<ClanWarUserData>& memb
     else
         mFirstSoul->Setup(souls.front());
     ShowFirst(mObj_Defences, member->DefCnt);
-    mText_Power->SetText(InterfaceUtility::FormatCurrency(member->cp));
+    mText_Power->SetText(ToText(member->cp));
     mText_Name->SetText(member->name);
 }
 

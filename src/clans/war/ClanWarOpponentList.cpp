@@ -41,5 +41,5 @@ void ClanWarOppenentListCell::UpdateContent(const Shared<ClanWarOppenentData>& o
         mLeaderSoul->Clear();
     mButton_Attack->Interactable = opponent->DefCnt > 0;
     ShowFirst(mObj_Defences, opponent->DefCnt);
-    mText_Power->SetText(InterfaceUtility::FormatCurrency(opponent->Cp));
+    mText_Power->SetText(ToText(opponent->Cp));
 }

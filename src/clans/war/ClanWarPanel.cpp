@@ -152,8 +152,8 @@ Routine ClanWarPanel::CoLobby()
     const ClanWarInfo season = lobby.ClanwarInfo ? *lobby.ClanwarInfo : ClanWarInfo{};
     mClanState = PhaseOf(season, DateTime::UtcNow().DayOfWeek());
     ShowReady();
-    mText_ClanRank->SetText(InterfaceUtility::FormatCurrency(lobby.ClanRank));
-    mText_ClanRankCount->SetText(" / " + ToText(lobby.ClanRankCount, "N0"));
+    mText_ClanRank->SetText(ToText(lobby.ClanRank));
+    mText_ClanRankCount->SetText(" / " + ToText(lobby.ClanRankCount));
     mMainTabGroup->SelectTabWithoutCallback(static_cast<int>(mCurrentArenaTab));
     OnMainTabChanged(static_cast<int>(mCurrentArenaTab));
     ShowRosterButtons(season.WarInclude);
@@ -196,7 +196,7 @@ void ClanWarPanel::ReFreshUserInfo()
     const ClanWarInfoData& lobby = *User().ClanWarPanelInfo;
     mTeamSoulSlots->RefreshMyTeamInfo(kClanTeam, StageType::CLANBATTLE);
     mText_Power->SetText(InterfaceUtility::FormatCurrency(lobby.PartyInfo ? lobby.PartyInfo->cp : 0));
-    mText_Score->SetText(InterfaceUtility::FormatCurrency(lobby.ClanScore));
+    mText_Score->SetText(ToText(lobby.ClanScore));
 }
 
 void ClanWarPanel::ShowReady()

@@ -41,9 +41,9 @@ void ClanRecodeListCell::Describe(Members<ClanRecodeListCell>& m)
 void ClanRecodeListCell::UpdateContent(const Shared<ClanBattleRecordData>& record)
 {
     mText_MyClanName->SetText(DataManager::UserData()->MyClan->Name);
-    mText_MyScore->SetText(InterfaceUtility::FormatCurrency(static_cast<int64_t>(record->BattleScore)));
+    mText_MyScore->SetText(ToText(record->BattleScore));
     mText_OtherClanName->SetText(record->OtherClanName);
-    mText_OtherScore->SetText(InterfaceUtility::FormatCurrency(record->otherBattleScore));
+    mText_OtherScore->SetText(ToText(record->otherBattleScore));
     ShowTier(record->RankTier, *mImage_MyTier, *mText_MyTierLevel);
     ShowTier(record->otherRankTier, *mImage_OtherTier, *mText_OtherTierLevel);
     mText_Date->SetText(record->BattleDate.ToString("yyyy-MM-dd"));

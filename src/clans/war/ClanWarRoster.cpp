@@ -42,7 +42,7 @@ void ClanTeamSettingListCell::Describe(Members<ClanTeamSettingListCell>& m)
 
 void ClanTeamSettingListCell::UpdateContent(const Shared<ClanWarUserData>& member)
 {
-    mText_Power->SetText(InterfaceUtility::FormatCurrency(member->cp));
+    mText_Power->SetText(ToText(member->cp));
     mTeam->RefreshOtherTeamInfo(ClanWarSouls::Of(member->listSoulData), Enumerations::StageType::NONE);
     mImage_NationalFlag->SetSprite(
         StaticResourceManager::GetNationIcon(static_cast<SupportedCountry>(member->nationid)));

@@ -13,6 +13,7 @@
 #include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -22,7 +23,6 @@
 #include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
 #include "ui/controls/TabGroup.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/parts/OptionalParts.h"
 #include "ui/window/LoadingBase.h"
 
@@ -82,7 +82,7 @@ Routine PopupClanWarSetting::CoAttack(Shared<ClanWarOppenentData> opponent)
 
 std::string PopupClanWarSetting::CountText(int count)
 {
-    return count < 0 ? "-" : InterfaceUtility::FormatCurrency(count);
+    return count < 0 ? "-" : ToText(count);
 }
 
 WindowResult<> PopupClanWarSetting::Open()

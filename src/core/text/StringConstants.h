@@ -74,7 +74,6 @@ inline constexpr int SERVER_LOGIN_FAIL_TITLE = 108;
 inline constexpr int SERVER_LOGIN_FAIL_DESCRIPTION = 2033;
 inline constexpr int SERVER_CONNECT_FAIL_TITLE = 108;
 inline constexpr int SERVER_CONNECT_FAIL_DESCRIPTION = 700168;
-inline constexpr int SERVER_CERTIFICATE_REFUSED_DESCRIPTION = 1010040;
 inline constexpr int PROFILE_UNWRITABLE_DESCRIPTION = 1010041;
 inline constexpr int PATCH_LIST_INCOMPLETE = 1010042;
 inline constexpr int LOGIN_FOUND_NO_ACCOUNT = 1010060;

@@ -120,6 +120,8 @@ struct HttpRequest::Transfer
     int Redirects = 0;
     bool Done = false;
     bool CertificateRefused = false;
+    // Times the request went out: the transport sends it again by itself when a kept connection turns out closed.
+    int Attempts = 0;
     char Detail[CURL_ERROR_SIZE] = {};
     CURL* Easy = nullptr;
     curl_slist* Headers = nullptr;
@@ -135,6 +137,12 @@ struct HttpRequest::Transfer
         return count;
     }
 
+    static int Sending(void* self, char*, char*, int, int)
+    {
+        ++static_cast<Transfer*>(self)->Attempts;
+        return CURL_PREREQFUNC_OK;
+    }
+
     void Start(const std::string& url)
     {
         CURLM* multi = Multi();
@@ -148,6 +156,8 @@ struct HttpRequest::Transfer
         Curl().EasySetopt(Easy, CURLOPT_PRIVATE, this);
         Curl().EasySetopt(Easy, CURLOPT_WRITEFUNCTION, &Receive);
         Curl().EasySetopt(Easy, CURLOPT_WRITEDATA, this);
+        Curl().EasySetopt(Easy, CURLOPT_PREREQFUNCTION, &Sending);
+        Curl().EasySetopt(Easy, CURLOPT_PREREQDATA, this);
         Curl().EasySetopt(Easy, CURLOPT_NOSIGNAL, 1L);
         Curl().EasySetopt(Easy, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
         Curl().EasySetopt(Easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -320,6 +330,10 @@ bool HttpRequest::IsSuccess() const
 bool HttpRequest::IsCertificateRefused() const
 {
     return mTransfer->CertificateRefused;
+}
+int HttpRequest::Attempts() const
+{
+    return mTransfer->Attempts;
 }
 
 bool HttpRequest::IsNetworkError() const

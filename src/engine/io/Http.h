@@ -34,6 +34,8 @@ public:
     bool IsNetworkError() const;
     // A network error because the server's certificate was not trusted, had the wrong name or had expired.
     bool IsCertificateRefused() const;
+    // How often the request went out: twice when the transport found a kept connection closed and sent it anew.
+    int Attempts() const;
     // Answered with a status of 400 or above.
     bool IsHttpError() const;
     // 0 until an answer has arrived.

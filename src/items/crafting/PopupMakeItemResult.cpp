@@ -106,7 +106,7 @@ WindowResult<bool> PopupMakeItemResultSingle::Open(MakeItemType tab, const Share
     if (namesItem && success && proto)
         mText_EtcInfo->SetText(
             DescriptionStringHelper::GetRegexStringFormat({NameOf(*proto), ToText(item->GetCount)}, kTextReceived));
-    mText_SuccessCount->SetText(Format("X {0:N0}", item && success ? item->GetCount : 0));
+    mText_SuccessCount->SetText(Format("X {0}", item && success ? item->GetCount : 0));
     mText_Success->SetText(ToText(successCount));
     mText_Fail->SetText(ToText(failCount));
     mText_TryCount->SetText(Format("{0} / {1}", successCount + failCount, recordCount));
@@ -125,7 +125,7 @@ WindowResult<bool> PopupMakeItemResultSingle::Open(MakeItemType, const CardData&
     mItemSlot[mCurrentIndex]->SetupCardPiece(pieces.SkinID, pieces.GetCount);
     mItemInfo[mCurrentIndex]->SetCardPieceInfo(pieces);
     mText_Title->SetTextId(kTextSuccess);
-    mText_SuccessCount->SetText(Format("X {0:N0}", pieces.GetCount));
+    mText_SuccessCount->SetText(Format("X {0}", pieces.GetCount));
     mText_Success->SetText("1");
     mText_Fail->SetText("0");
     mText_TryCount->SetText("1 / 1");

@@ -556,7 +556,7 @@ void InventoryTabItems::RefreshItems(int currentItemIndex, int currentJobIndex, 
                                                               mLastJobIndex, ShowEquip, mLastRuneIndex));
     mText_Empty->Owner().SetActive(mScrollView->CellData().empty());
     mText_ItemCount->SetText(
-        InterfaceUtility::CountOfCap(User().GetCurrentInventoryCount(), User().MaxInventoryCount()));
+        InterfaceUtility::CountOfCap(User().GetCurrentInventoryCount(), User().MaxInventoryCount(), false));
     ClearItems();
     if (static_cast<TabType>(mLastItemIndex) == TabType::Runes)
         SetAutoMixButton();

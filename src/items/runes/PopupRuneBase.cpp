@@ -81,7 +81,7 @@ void PopupRuneBase::OnCreate()
 
 void PopupRuneBase::ShowHeldGold()
 {
-    mText_CurrentGold->SetText(InterfaceUtility::FormatCurrency(User().Gold));
+    mText_CurrentGold->SetText(ToText(User().Gold));
 }
 
 void PopupRuneBase::OnSortButton(int tabIndex)

@@ -138,6 +138,6 @@ void CardPieceInfo::SetCardPieceInfo(const CardData& card)
 {
     const auto soul = DataManager::Souls()[card.SkinID];
     SetText(mText_Name, StringTable::GetString(soul->iName));
-    mText_Piece->SetText(Format("X {0:N0}", card.GetCount));
+    mText_Piece->SetText(Format("X {0}", card.GetCount));
     InterfaceExtensionMethods::LoadImage(*mCardImage, BundleNames::Face_Box(), soul->sResourceName);
 }

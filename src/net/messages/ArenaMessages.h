@@ -168,7 +168,8 @@ struct ArenaEndRequest
     using Response = ArenaEndResponse;
 
     std::string BattleToken;
-    std::string ReplayData;
+    // The key of the stored recording; left out when there is none.
+    std::optional<std::string> ReplayData;
     std::string ResultArena;
 
     static void Describe(Members<ArenaEndRequest>& m);

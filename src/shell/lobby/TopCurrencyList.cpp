@@ -88,7 +88,8 @@ void TopCurrencyList::UpdateRaidTicket()
 void TopCurrencyList::UpdateClanRaidTicket()
 {
     const IntervalPoint& tickets = DataManager::UserData()->ClanRaidTicket;
-    SetText(mClanRaidTicketText, CountOfCap(tickets.Current, DataManager::GameSettings().LimitClanRaidPoint));
+    // Tickets in plain digits, as the arena's and the raid's.
+    SetText(mClanRaidTicketText, Format("{0}/{1}", tickets.Current, DataManager::GameSettings().LimitClanRaidPoint));
     ShowText(mClanRaidTicketTime, IsRefilling(tickets) ? Countdown(tickets) : "");
 }
 

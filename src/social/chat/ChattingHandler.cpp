@@ -178,7 +178,7 @@ void ChattingHandler::Bind()
             return;
         try
         {
-            AddChatMessage(MakeShared<ChatPacket>(Json::FromValue<ChatPacket>(arguments[0])));
+            AddChatMessage(MakeShared<ChatPacket>(GetPacket<ChatPacket>(arguments[0].ToJson())));
         }
         catch (const JsonError& error)
         {
@@ -293,7 +293,7 @@ std::string ChattingHandler::ChannelDisplayName(int channel)
 
 void ChattingHandler::OnHistory(const JsonValue& answer)
 {
-    FetchLastChatPacketACK history = Json::FromValue<FetchLastChatPacketACK>(answer);
+    FetchLastChatPacketACK history = GetPacket<FetchLastChatPacketACK>(answer.ToJson());
     const int channel = static_cast<int>(history.Channel);
     if (channel < 0 || channel >= kChannelCount)
         return;

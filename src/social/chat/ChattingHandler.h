@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/log/Debug.h"
+#include "engine/reflect/Json.h"
 #include "engine/reflect/JsonValue.h"
 #include "engine/runtime/Shared.h"
 #include "engine/scene/Object.h"
@@ -103,6 +105,14 @@ public:
     };
 
     using MessageList = std::vector<Shared<ChatPacket>>;
+
+    // One packet of its type read from its JSON text, which also goes to the debug log.
+    template <class T>
+    static T GetPacket(std::string_view json)
+    {
+        Debug::Log(std::string(json));
+        return Json::Read<T>(json);
+    }
 
     static constexpr int CHAT_COUNT_LIMIT = 100;
     static constexpr int kChannelCount = 7;

@@ -131,7 +131,8 @@ void DispatchListCell::SetNeedGem()
     const TimeSpan elapsed = running.ProcessTime();
     TotalMinutes = static_cast<int>(std::ceil(static_cast<float>(elapsed.TotalMinutes())));
     NeedGemCount = GemPrice(elapsed, TimeSpan::FromMinutes(running.RewardTime), CurrentData->ImmediateClearGem);
-    mText_ImmediateGem->SetText(ToText(NeedGemCount, "N0"));
+    // The running price in plain digits, where the row's first price was grouped.
+    mText_ImmediateGem->SetText(ToText(NeedGemCount));
 }
 
 void DispatchListCell::OnUpdate()

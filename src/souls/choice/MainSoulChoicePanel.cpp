@@ -96,7 +96,7 @@ WindowResult<> PopupSoulChoiceResult::Open(const Shared<ProtoData::SoulProto>& s
     const WindowResult<> result = OpenWindow();
     mImage_CardPiecesIcon->SetActive(pieces > 0);
     mText_CardPiecesNumber->Owner().SetActive(pieces > 0);
-    mText_CardPiecesNumber->SetText(Format("X {0:N0}", pieces));
+    mText_CardPiecesNumber->SetText(Format("X {0}", pieces));
     mSoulSlot->SetupWithProto(soul, false, false);
     mText_SoulName->SetTextId(soul->iName);
     InterfaceExtensionMethods::PlayUIAnimation(*this, "In", false);

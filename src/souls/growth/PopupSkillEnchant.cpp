@@ -307,7 +307,7 @@ void PopupSkillEnchant::SetPercentItems()
             Show(info.Obj_Disable, info.ProtoID != 0);
             continue;
         }
-        info.Text_Count->SetText(InterfaceUtility::FormatCurrency(held));
+        info.Text_Count->SetText(ToText(held));
         Show(info.Obj_Disable, false);
         info.Button_Current->Interactable = true;
     }

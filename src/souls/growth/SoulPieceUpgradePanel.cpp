@@ -72,7 +72,7 @@ void SoulPieceUpgradeCell::UpdateContent(const Shared<BaseSoulData>& soul)
     {
         // A result carries its count in the experience.
         nTotalCnt = static_cast<int>(soul->Exp);
-        mTextCardCnt->SetText(Format("x {0:N0}", nTotalCnt));
+        mTextCardCnt->SetText(Format("x {0}", nTotalCnt));
         return;
     }
     nTotalCnt = soul->CardPieceCount();
@@ -231,7 +231,7 @@ void SoulPieceUpgradePanel::SetCardPieceText()
     // A need of 0 makes no synthesis.
     mMultyCnt = need > 0 ? chosen / need : 0;
     mCurrentCnt = need > 0 ? (chosen > 0 && chosen % need == 0 ? need : chosen % need) : chosen;
-    mTextMakeCnt->SetText(Format("X {0:N0}", mMultyCnt));
+    mTextMakeCnt->SetText(Format("X {0}", mMultyCnt));
     mGoalCnt = need * mMultyCnt;
     mTextProgressText->SetText(Format("{0} / {1}", mCurrentCnt, need));
     mProgressImg->SetFillAmount(need > 0 ? static_cast<float>(mCurrentCnt) / static_cast<float>(need) : 0.f);

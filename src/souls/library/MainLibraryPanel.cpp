@@ -30,7 +30,6 @@
 #include "souls/widgets/SkillSlot.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/parts/ObjectRows.h"
@@ -83,8 +82,7 @@ void MainLibraryPanel::Prepare()
 {
     const auto& souls = DataManager::UserData()->AvailableSouls;
     const auto owned = std::ranges::count_if(souls, [](const auto& entry) { return entry.second->HasSoul(); });
-    mOwnedCountText->SetText(InterfaceUtility::FormatCurrency(owned) + "/" +
-                             InterfaceUtility::FormatCurrency(DataManager::Souls().Count()));
+    mOwnedCountText->SetText(ToText(owned) + "/" + ToText(DataManager::Souls().Count()));
     mCharacterTabGroup->SelectTabWithoutCallback(0);
     mCharacterType = 0;
     Show(mUpgradeMark, HasUpgradableSoul());

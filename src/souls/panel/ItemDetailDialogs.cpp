@@ -175,7 +175,7 @@ void EquipDetailDialog::Describe(Members<EquipDetailDialog>& m)
     m.Field(NAMED(mSubOptionText)).Field(NAMED(mMinLevelText)).Field(NAMED(mPropertiesSlots));
     m.Optional(NAMED(mPropertiesSlots2)).Optional(NAMED(mCompareDialog)).Field(NAMED(mButton_Enchant));
     m.Optional(NAMED(mEquip)).Optional(NAMED(mButtonT4Upgrade)).Optional(NAMED(mOption1)).Optional(NAMED(mOption2));
-    m.Optional(NAMED(mTabOption)).Optional(NAMED(mText_NoTierFour));
+    m.Optional(NAMED(mTabOption));
     m.Action(NAMED(OnEquipItemButton)).Action(NAMED(OnUnEquipItemButton)).Action(NAMED(OnDisposeItemButton));
     m.Action(NAMED(OnClickEnchant)).Action(NAMED(OnClickOptionChange)).Action(NAMED(OnClickT4Upgrade));
     m.Action(NAMED(OnClickOptionTab));
@@ -229,8 +229,6 @@ void EquipDetailDialog::ShowItemLines()
     ItemPropertySlot::ShowProperties(mPropertiesSlots, *mItemData);
     if (!mPropertiesSlots2.empty())
         ItemPropertySlot::ShowT4Properties(mPropertiesSlots2, item);
-    Show(mText_NoTierFour,
-         std::ranges::none_of(mPropertiesSlots2, [](const auto& line) { return line->Owner().IsActive(); }));
 }
 
 void EquipDetailDialog::ShowGrowthButtons()

@@ -101,8 +101,6 @@ private:
     Ref<Button> mButtonT4Upgrade;
     Ref<Object> mOption1;
     Ref<Object> mOption2;
-    // Says so on a tier-four page that has no line to show.
-    Ref<Label> mText_NoTierFour;
     Ref<TabGroup> mTabOption;
     Ref<EquipDetailDialog> mCompareDialog;
     Ref<SoulTabEquip> mEquip;

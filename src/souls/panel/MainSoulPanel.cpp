@@ -7,6 +7,7 @@
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringTable.h"
 #include "engine/anim/Tween.h"
+#include "engine/runtime/Format.h"
 #include "engine/runtime/Math.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Image.h"
@@ -23,7 +24,6 @@
 #include "souls/widgets/SoulListCell.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "ui/controls/TabGroup.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/parts/OptionalParts.h"
 #include "ui/rules/NoticeManager.h"
@@ -90,8 +90,7 @@ WindowResult<> MainSoulPanel::Open(std::optional<Souls> team, std::string titleN
 
     const auto& souls = DataManager::UserData()->AvailableSouls;
     const auto owned = std::ranges::count_if(souls, [](const auto& entry) { return entry.second->HasSoul(); });
-    mOwnedSoulCountText->SetText(InterfaceUtility::FormatCurrency(owned) + "/" +
-                                 InterfaceUtility::FormatCurrency(std::ssize(souls)));
+    mOwnedSoulCountText->SetText(ToText(owned) + "/" + ToText(std::ssize(souls)));
 
     OpenSortingButtons(false);
     currentCharacterType = CharacterType::ALL;

@@ -30,7 +30,6 @@
 #include "souls/widgets/SoulTooltip.h"
 #include "ui/controls/TabGroup.h"
 #include "ui/format/DescriptionStringHelper.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
@@ -127,8 +126,7 @@ WindowResult<int> TeamSettingPanel::Open(int startTeamIndex, StageType stageType
 
     const auto& souls = DataManager::UserData()->AvailableSouls;
     const auto owned = std::ranges::count_if(souls, [](const auto& entry) { return entry.second->HasSoul(); });
-    mOwnedSoulCountText->SetText(InterfaceUtility::FormatCurrency(owned) + "/" +
-                                 InterfaceUtility::FormatCurrency(std::ssize(souls)));
+    mOwnedSoulCountText->SetText(ToText(owned) + "/" + ToText(std::ssize(souls)));
 
     mSoulTypeTabGroup->SelectTabWithoutCallback(static_cast<int>(Save().SoulCharacterTypeOrder));
     mIgnoreSortingButtons = true;

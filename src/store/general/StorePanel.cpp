@@ -1,7 +1,6 @@
 #include "store/general/StorePanel.h"
 
 #include "core/analytics/AnalyticsHelper.h"
-#include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/ProtoGameSettings.h"
 #include "core/log/Debug.h"
@@ -10,6 +9,7 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
+#include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -25,7 +25,6 @@
 #include "store/packages/PackageCells.h"
 #include "store/packages/PackageStorePopup.h"
 #include "ui/controls/TabGroup.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/parts/OptionalParts.h"
@@ -398,7 +397,7 @@ Routine StorePanel::CoRefreshInstanceStore(std::string mode)
     answer.Apply();
 
     const int resets = User().StoreResetCount;
-    mRefreshPriceText->SetText(InterfaceUtility::FormatCurrency(ResetCostOf(resets)));
+    mRefreshPriceText->SetText(ToText(ResetCostOf(resets)));
     mText_ResetCount->SetText(
         Format("{0}\n({1}/{2})", StringTable::GetString(kTextResetCount), std::max(0, total - resets), total));
     mButton_Reset->Interactable = resets < total;
@@ -531,13 +530,9 @@ Routine StorePanel::CoActionRoutineEnd(std::function<void()> onComplete)
         onComplete();
 }
 
+// Every build shows the advertisement, as the goods are the video's reward.
 Routine StorePanel::CoRewardBuyWait(Shared<StoreBaseProto> row, float waitTime)
 {
-    if (GameInstance::DevelopmentBuild())
-    {
-        co_await CoWaitBuy(row, 1);
-        co_return;
-    }
     ShellOpeners::ShowRewardAd(row->ID);
     while (!ShellOpeners::IsRewardAdWait())
         co_await RealSeconds(waitTime);

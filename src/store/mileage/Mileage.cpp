@@ -94,7 +94,8 @@ void MileageStepItem::Setup(Ref<PopupMileage> popup, Shared<ProtoData::MileagePr
     proto = std::move(row);
     Owner().SetActive(true);
     UpdateState();
-    txtHurdle->SetText(ToText(proto->Score, "N0"));
+    // A step's threshold in plain digits; only the total is grouped.
+    txtHurdle->SetText(ToText(proto->Score));
     Start(CoPlaceLine(std::move(callback)));
 }
 
@@ -281,7 +282,7 @@ WindowResult<> PopupMileageReward::Open(const std::vector<int>& stepIds)
         slots[index]->Owner().SetActive(false);
     const auto last =
         stepIds.empty() ? nullptr : DataManager::MileageProtos().Find(static_cast<uint64_t>(stepIds.back()));
-    txtLastStep->SetText(ToText(last ? last->Score : 0, "N0"));
+    txtLastStep->SetText(ToText(last ? last->Score : 0));
     return result;
 }
 

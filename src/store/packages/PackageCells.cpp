@@ -14,7 +14,6 @@
 #include "store/general/StorePanel.h"
 #include "store/packages/PackageStorePopup.h"
 #include "store/widgets/StoreBuyButton.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
 #include "ui/parts/OptionalParts.h"
 #include "ui/rules/StoreProtoExtensions.h"
@@ -203,9 +202,9 @@ void PackageListCell::ShowSubscription(const PackageProto& proto)
     const std::vector<ProtoData::PackageItemInfo> items = proto.ItemList();
     const int immediate = !items.empty() ? items[0].Count : 0;
     const int daily = items.size() > 1 ? items[1].Count : 0;
-    mImmediateText->SetText(InterfaceUtility::FormatCurrency(immediate));
-    mDailyText->SetText(InterfaceUtility::FormatCurrency(daily));
-    mTotalText->SetText(InterfaceUtility::FormatCurrency(immediate + kSubscriptionDays * daily));
+    mImmediateText->SetText(ToText(immediate));
+    mDailyText->SetText(ToText(daily));
+    mTotalText->SetText(ToText(immediate + kSubscriptionDays * daily));
 }
 
 void PackageListCell::IsOnEffects(bool on)

@@ -19,7 +19,7 @@ namespace
 {
 constexpr const char* kTurnLow = "TurnLow";
 constexpr const char* kTurnHigh = "TurnHigh";
-constexpr const char* kPieceFormat = "X {0:N0}";
+constexpr const char* kPieceFormat = "X {0}";
 } // namespace
 
 void GachaCard::Describe(Members<GachaCard>& m)

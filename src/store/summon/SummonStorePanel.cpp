@@ -107,7 +107,8 @@ void SummonBuyButton::Setup(StorePaymentType payType, const std::string& price)
     {
         Paint(1);
         Show(Ref<Object>(mPaymentIcon ? &mPaymentIcon->Owner() : nullptr), true);
-        mPriceText->SetText(InterfaceUtility::FormatCurrency(price));
+        // The table's price text as it stands; only a discount's prices are grouped.
+        mPriceText->SetText(price);
         const EventDiscount discount = SummonRules::RunningDiscount(row.ID);
         if (SummonRules::IsRunning(discount))
         {

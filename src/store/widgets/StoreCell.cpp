@@ -72,7 +72,7 @@ void ContentsItemListCell::UpdateContent(const Shared<StoreBaseProto>& row)
             BundleManager::LoadFromAssetBundle<Sprite>(BundleNames::GetBundleName(row->BundleName), row->Icon_Name));
     ShowOffer(row);
     mText_ItemName->SetTextId(row->NameID);
-    mText_ItemCount->SetText(ToText(goods->Goods_Count, "N0"));
+    mText_ItemCount->SetText(ToText(goods->Goods_Count));
     mObj_Discount->SetActive(row->Discount_Pct > 0);
     mText_Discount->SetText(Format("{0}% Off", row->Discount_Pct));
     ShowText(mLimitCountText, LimitText(*row));

@@ -21,16 +21,16 @@ inline std::string FormatCurrency(std::string_view amount)
 }
 
 // A count shown beside its cap; above the cap, which gifts and tickets may take it, in the colour of a full one.
-inline std::string CountAgainstCap(int64_t count, int64_t cap)
+inline std::string CountAgainstCap(int64_t count, int64_t cap, bool grouped = true)
 {
-    const std::string shown = FormatCurrency(count);
+    const std::string shown = grouped ? FormatCurrency(count) : ToText(count);
     return count > cap ? "<color=#FFDF47>" + shown + "</color>" : shown;
 }
 
-// A count and its cap: "95/158".
-inline std::string CountOfCap(int64_t count, int64_t cap)
+// A count and its cap: "95/158", grouped or in plain digits.
+inline std::string CountOfCap(int64_t count, int64_t cap, bool grouped = true)
 {
-    return CountAgainstCap(count, cap) + "/" + FormatCurrency(cap);
+    return CountAgainstCap(count, cap, grouped) + "/" + (grouped ? FormatCurrency(cap) : ToText(cap));
 }
 
 // How every window writes a level: "Lv.60". The text may be a level already formatted, such as "60/70".

@@ -1,5 +1,7 @@
 #include "ui/lists/RecyclingList.h"
 
+#include <limits>
+
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
 
@@ -209,12 +211,10 @@ void RecyclingListBase::RecyclingCells(float advance)
     ShiftLines(-std::min(std::max(wholeLinesIn(CellsTailEdge() - ActiveTailEdge()), uncovered), linesBefore));
 }
 
+// A long jump walks the lines one at a time through every position in between, rebinding at each step.
 void RecyclingListBase::ShiftLines(int lines)
 {
     const int moves = std::abs(lines) * PerLine();
-    // After a long jump no cell keeps its element, and those in between need not be shown.
-    if (moves > std::ssize(mCells))
-        return BindFrom(mCells.front()->PositionIndex + lines * PerLine());
     for (int move = 0; move < moves; ++move)
         lines > 0 ? MoveCellFirstToLast() : MoveCellLastToFirst();
 }
@@ -223,13 +223,15 @@ void RecyclingListBase::FillCells()
 {
     if (DataCount() == 0)
         return;
-    // A line that would start right at the end of the view is not in it, as recycling also has it. Nor is one past
-    // the data, which would stay hidden until the data grows; the filling after that makes it.
-    const int positions = DataCount() + PositionDeltaIndex;
+    // The pool covers the whole view, past the data too: those cells stand hidden until the data grows. A line that
+    // starts right at the end of the view is made as well.
     // New cells move neither the view nor the content, and measuring either after each would lay the window out anew.
     const float viewTail = ActiveTailEdge();
+    // Lines of no length would never reach the end of the view: then the data's lines are enough.
+    const bool hasLength = mCellSize[Axis()] + spacing[Axis()] > 0;
+    const int positions = hasLength ? std::numeric_limits<int>::max() : DataCount() + PositionDeltaIndex;
     while (mCells.empty() ||
-           (CellsTailEdge() + spacing[Axis()] < viewTail && mCells.back()->PositionIndex + 1 < positions))
+           (CellsTailEdge() + spacing[Axis()] <= viewTail && mCells.back()->PositionIndex + 1 < positions))
     {
         for (int column = 0; column < PerLine(); ++column)
             CreateCell(mCells.empty() ? 0 : mCells.back()->PositionIndex + 1);

@@ -89,7 +89,7 @@ bool HasEnoughCard(const StoreProto& row)
 std::string GetRealQuantityText(const StoreProto& row, int quantity)
 {
     const int count = quantity * row.Goods_Count;
-    return row.Goods_Type == StoreGoodsType::ITEM && count > 1 ? Format("x{0:N0}", count) : "";
+    return row.Goods_Type == StoreGoodsType::ITEM && count > 1 ? Format("x{0}", count) : "";
 }
 
 std::vector<ItemRepresentation> MergeItems(const std::vector<ItemRepresentation>& items)

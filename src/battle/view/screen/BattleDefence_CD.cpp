@@ -183,7 +183,7 @@ void BattleDefence_CD::SetTimer(int remainTime)
 
 void BattleDefence_CD::SetCostProGress(float currentCost, float maxCost)
 {
-    mTextProgress->SetText(InterfaceUtility::FormatCurrency(static_cast<int64_t>(currentCost)));
+    mTextProgress->SetText(ToText(currentCost));
     mImgProgress->SetFillAmount(maxCost > 0 ? std::clamp(currentCost / maxCost, 0.f, 1.f) : 0);
     SetGray(static_cast<int>(currentCost));
 }

@@ -112,9 +112,13 @@ void BattleTopInfoArena::ShowContestants()
     mEnemyNationImage->SetSprite(StaticResourceManager::GetNationIcon(right.Nation));
 }
 
+// The rival's side at the start, its health whole and in plain digits; from the next frame on both sides are
+// refreshed, rounded down and grouped.
 void BattleTopInfoArena::OnStartBattle(int)
 {
-    Refresh();
+    const float enemyHp = SumOf(mBattleGroup->GetGroup(false), &BattleControllerBase::CurrentHp);
+    mEnemyFillImage->SetFillAmount(BarFill::Share(enemyHp, mTotalEnemyHp));
+    mEnemyHpText->SetText(ToText(enemyHp, "0"));
 }
 
 void BattleTopInfoArena::Refresh()
