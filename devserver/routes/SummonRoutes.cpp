@@ -228,17 +228,22 @@ Summons& RequireSummonLesson(Call& call)
     return summons;
 }
 
+// The draw that waits to be kept is shown again, whether the player closed the reveal or the game ended during it: what
+// was shown is either kept or never drawn. Only the player's own ask for other souls rolls new ones.
 JsonObject TutorialDraw(Call& call)
 {
     Require(call.Body["itemId"].Int() == kTutorialSummon, "InvalidStoreItem");
     Summons& summons = RequireSummonLesson(call);
-    summons.TutorialDraw.clear();
+    if (summons.TutorialDraw.empty() || (call.Body["redraw"] && call.Body["redraw"].Bool()))
+    {
+        summons.TutorialDraw.clear();
+        for (int card = 0; card < kTutorialCards; ++card)
+            summons.TutorialDraw.push_back(RollSoul(call));
+    }
     JsonArray cards;
     std::set<int> seen;
-    for (int card = 0; card < kTutorialCards; ++card)
+    for (const int soulId : summons.TutorialDraw)
     {
-        const int soulId = RollSoul(call);
-        summons.TutorialDraw.push_back(soulId);
         const bool owned = call.Player().Souls.contains(soulId) || !seen.insert(soulId).second;
         cards.push_back({{"proto_id", soulId}, {"count", owned ? call.Tables.Souls[soulId]->InitialCardPiece() : 0}});
     }

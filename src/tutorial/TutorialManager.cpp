@@ -168,6 +168,18 @@ std::vector<TutorialManager::Release>& TutorialManager::Releases()
     return sReleases;
 }
 
+TutorialManager::SavePoints::SavePoints(std::initializer_list<std::string_view> steps)
+{
+    for (const std::string_view step : steps)
+        SavePointTable().emplace(step);
+}
+
+std::set<std::string, std::less<>>& TutorialManager::SavePointTable()
+{
+    static std::set<std::string, std::less<>> sSavePoints;
+    return sSavePoints;
+}
+
 void TutorialManager::OnCreate()
 {
     sInstance = this;
@@ -202,6 +214,8 @@ bool TutorialManager::CheckTutorialAvailable(Target target)
 {
     if (target == Target::FIRST_TEAM_MEMBER || IsTutorialRunning())
         return false;
+    if (IsInterrupted(target))
+        return true;
     auto& record = DataManager::UserData()->TutorialComplete;
     if (!record)
     {
@@ -306,6 +320,9 @@ Routine TutorialManager::CoTutorial(Target target)
     co_await While(ScreenTransitionManager::IsRunning);
     SkipButton->Owner().SetActive(true);
     SetNewTutorial(IsNewTutorial(target));
+    // A lesson taken up again was recorded when it first started, but the record may not have reached the server
+    // before the game ended; saving it twice is harmless.
+    const int first = IsInterrupted(target) ? GameInstance::TutorialSave().LessonSavePoint : 0;
     if (target != Target::OPEN_GACHASOUL)
         SaveTutoState(target);
 
@@ -316,25 +333,67 @@ Routine TutorialManager::CoTutorial(Target target)
         Initialize();
         co_return;
     }
-    co_await CoTutorialRunner(std::string(family->second.BaseName), family->second.Count, IsNewTutorial(target));
+    co_await CoTutorialRunner(std::string(family->second.BaseName), family->second.Count, IsNewTutorial(target), first);
+    // Ended, or skipped: the game's end inside a lesson stops this routine before it comes here.
+    ForgetProgress();
     Initialize();
 }
 
-Routine TutorialManager::CoTutorialRunner(std::string stepBaseName, int count, bool isNew)
+Routine TutorialManager::CoTutorialRunner(std::string stepBaseName, int count, bool isNew, int first)
 {
-    for (int index = 0; index < count; ++index)
+    const Target target = CurrentTutorialTarget;
+    const bool goesOn = std::ranges::any_of(SavePointTable(), [&](const std::string& step) {
+        return step.starts_with(stepBaseName) && step.size() > stepBaseName.size() && step[stepBaseName.size()] == '_';
+    });
+    for (int index = first; index < count; ++index)
     {
         if (_skip)
             co_return;
-        const auto step = StepTable().find(Format("{0}_{1}", stepBaseName, index));
+        const std::string name = Format("{0}_{1}", stepBaseName, index);
+        const auto step = StepTable().find(name);
         if (step == StepTable().end())
             continue;
+        if (goesOn && (index == 0 || SavePointTable().contains(name)))
+            RecordProgress(target, index);
         _currentStep = index;
         if (!isNew)
             SetCurrentStep(index);
         co_await step->second(this);
     }
     CurrentTutorialTarget = Target::NONE;
+}
+
+bool TutorialManager::IsInterrupted(Target target) const
+{
+    const TutorialSaveData& save = GameInstance::TutorialSave();
+    return target != Target::NONE && save.LessonInProgress == static_cast<int>(target) &&
+           save.LessonAccount == DataManager::UserData()->ID;
+}
+
+Target TutorialManager::InterruptedLesson() const
+{
+    const auto target = static_cast<Target>(GameInstance::TutorialSave().LessonInProgress);
+    return target != Target::BATTLE && IsInterrupted(target) ? target : Target::NONE;
+}
+
+void TutorialManager::RecordProgress(Target target, int savePoint)
+{
+    TutorialSaveData& save = GameInstance::TutorialSave();
+    save.LessonInProgress = static_cast<int>(target);
+    save.LessonSavePoint = savePoint;
+    save.LessonAccount = DataManager::UserData()->ID;
+    GameInstance::SaveLocalSaveGames();
+}
+
+void TutorialManager::ForgetProgress()
+{
+    TutorialSaveData& save = GameInstance::TutorialSave();
+    if (save.LessonInProgress == 0)
+        return;
+    save.LessonInProgress = 0;
+    save.LessonSavePoint = 0;
+    save.LessonAccount = 0;
+    GameInstance::SaveLocalSaveGames();
 }
 
 void TutorialManager::SaveTutoState(Target target)
@@ -399,6 +458,8 @@ Routine TutorialManager::CoSkipConfirmPopup()
     }
 
     _skip = true;
+    // A skipped lesson is not taken up again, even should the game end before its runner sees the skip.
+    ForgetProgress();
     const Target target = CurrentTutorialTarget;
     if (const std::string_view event = SkipEventOf(target, _currentStep); !event.empty())
         AnalyticsHelper::LogTutorial(event);

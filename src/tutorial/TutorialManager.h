@@ -7,6 +7,7 @@
 #include "engine/ui/PointerEvent.h"
 
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -18,8 +19,9 @@ class TutorialEffectCanvas;
 
 // Runs the scripted lessons, one at a time, over the real screens. A lesson (`TUTORIAL_TARGET`) is a family of step
 // routines named `<Family>_<index>` that the runner finds by name; a step lays out the overlay, types its texts, waits
-// for the player and then drives the screens itself. A lesson is recorded as done when it starts and never resumed,
-// except the summon lesson, which the summon reveal records once a draw is kept.
+// for the player and then drives the screens itself. A lesson is recorded as done when it starts, except the summon
+// lesson, which the summon reveal records once a draw is kept. A game that ends inside a lesson takes it up again at
+// its next start, from the last step it passed that sets its screens up by itself (its save points).
 class TutorialManager : public Lessons
 {
 public:
@@ -32,6 +34,14 @@ public:
     struct Steps
     {
         Steps(std::initializer_list<std::pair<std::string_view, Step>> steps, Release release = nullptr);
+    };
+    // The steps from which a lesson goes on after the game ended inside it: steps that lay out their screens from the
+    // lobby (or, for the opening battle, from the battle's start) by themselves. A lesson that names none is not taken
+    // up again: it was recorded as it started. The first step of a lesson that names some is always one.
+    //     const TutorialManager::SavePoints kSavePoints = {"FirstLogin_Step_1", "FirstLogin_Step_2"};
+    struct SavePoints
+    {
+        SavePoints(std::initializer_list<std::string_view> steps);
     };
 
     enum class BallonDirection
@@ -66,6 +76,7 @@ public:
     void GetTutoRewardItem(TUTORIAL_TARGET target) { Start(GetTutoItem(target)); }
 
     void ToNextStep() override { _toNextStep = true; }
+    TUTORIAL_TARGET InterruptedLesson() const override;
     // Whether a touch asked for the next step that no wait has taken yet.
     bool IsNextStepDue() const { return _toNextStep; }
     bool IsSkipped() const { return _skip; }
@@ -131,13 +142,18 @@ public:
 private:
     static OrderedMap<std::string, Step>& StepTable();
     static std::vector<Release>& Releases();
+    static std::set<std::string, std::less<>>& SavePointTable();
 
     void OnCreate() override;
     void OnDestroy() override;
 
     void Initialize(TUTORIAL_TARGET target);
     Routine CoTutorial(TUTORIAL_TARGET target);
-    Routine CoTutorialRunner(std::string stepBaseName, int count, bool isNew);
+    Routine CoTutorialRunner(std::string stepBaseName, int count, bool isNew, int first = 0);
+    // The record of the lesson in progress, which survives the game's abrupt end.
+    bool IsInterrupted(TUTORIAL_TARGET target) const;
+    void RecordProgress(TUTORIAL_TARGET target, int savePoint);
+    void ForgetProgress();
     Routine CoSkipConfirmPopup();
     bool IsLocalFlagSet(TUTORIAL_TARGET target) const;
     // Shows and hides the click particle with the frame it belongs to.
@@ -150,6 +166,10 @@ private:
     void PlaceSkipClearOfFrames();
     // Moves the balloon, with the whole of its text shown, off the frames, the hand and the step's subjects.
     void KeepBalloonClear();
+    // The words move off what they speak of should that move or come into sight while they show, as the cards of a
+    // summon do while they are dealt.
+    void FollowBalloonSubjects();
+    std::vector<Rect> BalloonSubjectPlaces() const;
 
     static inline Ref<TutorialManager> sInstance;
 
@@ -192,4 +212,7 @@ private:
     Ref<Object> mBalloon;
     Vec2 _targetClickPosition{0};
     std::vector<Ref<UiRect>> mBalloonSubjects;
+    // Where they stood when the words were last placed, and the whole of those words.
+    std::vector<Rect> mBalloonSubjectPlaces;
+    std::string mBalloonWords;
 };

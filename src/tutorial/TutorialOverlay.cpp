@@ -137,8 +137,31 @@ void TutorialManager::KeepBalloonClearOf(const Ref<Component>& screen, std::init
     }
 }
 
+std::vector<Rect> TutorialManager::BalloonSubjectPlaces() const
+{
+    std::vector<Rect> places;
+    for (const Ref<UiRect>& subject : mBalloonSubjects)
+        places.push_back(subject && subject->Owner().IsActiveInScene() ? subject->ScreenRect() : Rect{});
+    return places;
+}
+
+void TutorialManager::FollowBalloonSubjects()
+{
+    if (mBalloonSubjects.empty() || BalloonSubjectPlaces() == mBalloonSubjectPlaces)
+        return;
+    // Placed with the whole of its words, as when they began, though only part of them may be typed out yet.
+    const Ref<Label> box = _targetTutorialAdviseText;
+    const std::string typed = box ? box->Text() : std::string();
+    if (box && !mBalloonWords.empty())
+        box->SetText(mBalloonWords);
+    KeepBalloonClear();
+    if (box)
+        box->SetText(typed);
+}
+
 void TutorialManager::KeepBalloonClear()
 {
+    mBalloonSubjectPlaces = BalloonSubjectPlaces();
     const Ref<UiRect> rect = mBalloon ? mBalloon->Get<UiRect>() : nullptr;
     UiRect* parent = rect ? rect->ParentRect() : nullptr;
     if (!parent)
@@ -377,6 +400,7 @@ Routine TutorialManager::CoTextDisplay(std::vector<int> texts, bool waitForAnyKe
         const int length = CharacterCount(text);
         ShowContinueCue(false);
         box->SetText(text);
+        mBalloonWords = text;
         KeepBalloonClear();
         for (int shown = 0; shown <= length;)
         {
@@ -418,6 +442,7 @@ Routine TutorialManager::WaitForNextStep()
             PlaceClickParticle();
         }
         co_await NextFrame();
+        FollowBalloonSubjects();
     }
     _toNextStep = false;
     // What the step opens next would cover a connection question that came up since the tap, and any request it
@@ -434,6 +459,7 @@ Routine TutorialManager::WaitForAnyKey()
 Routine TutorialManager::Pause()
 {
     co_await NextFrame();
+    FollowBalloonSubjects();
     while (_pause)
         co_await NextFrame();
 }

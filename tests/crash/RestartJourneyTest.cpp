@@ -1,12 +1,17 @@
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/storage/TutorialTarget.h"
+#include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "engine/drive/DriveScript.h"
 #include "engine/platform/BuildPaths.h"
 #include "engine/platform/Profile.h"
 #include "tests/support/game/StateCheck.h"
+#include "tools/driver/Launch.h"
 #include "tools/driver/Lives.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <iostream>
@@ -66,6 +71,37 @@ const DriveCommand kLessonDone("lesson-done", "NUMBER", [](Driver& player, Drive
         player.Fail(fmt::format("The lesson {} is not recorded as done", lesson));
 });
 
+// What the player holds, counted: "holdings remember" notes it in the profile, as each run is a process of its own, and
+// "holdings same" fails should it have changed since, as a lesson taken up again that gave something a second time
+// would change it.
+std::string Held()
+{
+    const auto& user = *DataManager::UserData();
+    return fmt::format("{} gold, {} gems, {} souls and {} items", user.Gold, user.CashGem + user.BonusGem,
+                       user.AvailableSouls.size(), user.Items.size());
+}
+const DriveCommand kHoldings("holdings", "remember | same", [](Driver& player, DriveArguments& arguments) {
+    const std::filesystem::path file = Profile::Directory() / "holdings.txt";
+    if (arguments.Word() == "remember")
+    {
+        std::ofstream(file) << Held();
+        return;
+    }
+    std::ifstream remembered(file);
+    const std::string before(std::istreambuf_iterator<char>(remembered), {});
+    if (before != Held())
+        player.Fail(fmt::format("The player holds {}, not {} as before", Held(), before));
+});
+
+// On the server only: the next run's login brings it to the game.
+const DriveCommand kAccountLevel("account-level", "LEVEL", [](Driver&, DriveArguments& arguments) {
+    const int level = static_cast<int>(arguments.Number());
+    Launch::Current().Server().EditAccounts([&](DevServer::Account& account) {
+        account.Level = level;
+        account.Exp = GameTables::Current().AccountStats[level]->Exp - 1;
+    });
+});
+
 const DriveCommand kPastDayPopups("past-day-popups", "", [](Driver& player, DriveArguments&) {
     player.RunSeconds(2);
     for (bool closed = true; closed;)
@@ -123,6 +159,14 @@ quit
 TEST(Restarts, ANewPlayerKilledThreeTimesReachesTheFirstStageAskedAndGivenEverythingOnce)
 {
     std::ifstream file(BuildPaths::Source() / "tests/crash/first_stage_in_four_runs.drive");
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(Play(std::string(std::istreambuf_iterator<char>(file), {})));
+}
+
+// The game ends inside each lesson of the first half hour, and each start after it takes the lesson up again.
+TEST(Restarts, ANewPlayerKilledInsideEachFirstLessonIsLedOnFromWhereTheLessonStood)
+{
+    std::ifstream file(BuildPaths::Source() / "tests/crash/lessons_killed.drive");
     ASSERT_TRUE(file);
     EXPECT_TRUE(Play(std::string(std::istreambuf_iterator<char>(file), {})));
 }

@@ -332,10 +332,14 @@ TEST_F(FeatureLessonJourney, TheTempleLevelReachedByAStageLeadsIntoThePieceTempl
            "lesson-soul-temple-03-temples");
     Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap the Soul Temple.", Temples(), "Cards/Piece", "lesson-soul-temple-04-card");
     Read("The Soul Temple rewards you with soul pieces.", "lesson-soul-temple-05-temple");
-    Read("Higher difficulties give better rewards.");
-    Read("Pick a difficulty and give it a try!", "lesson-soul-temple-06-end");
+    // The words on the difficulties are said with today's difficulties in sight and framed.
+    ReadOn("Higher difficulties give better rewards.", DungeonOpeners::BaseDailyDungeonPanel(), "Difficulties",
+           "lesson-soul-temple-06-difficulties");
+    ReadOn("Pick a difficulty and give it a try!", DungeonOpeners::BaseDailyDungeonPanel(), "Difficulties",
+           "lesson-soul-temple-07-end");
     WaitForTheEnd();
     EXPECT_TRUE(IsUp(DungeonOpeners::BaseDailyDungeonPanel())) << "the lesson ends in the temple";
+    EXPECT_TRUE(Player.IsVisible("Difficulties")) << "with a difficulty to pick";
     ExpectNoLessonOnAnotherLogin();
 }
 

@@ -1,6 +1,7 @@
 #include "tutorial/BalloonPlacement.h"
 #include "core/state/Lessons.h"
 #include "engine/ui/UiRect.h"
+#include "tests/support/Rects.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "tutorial/TutorialManager.h"
 
@@ -12,17 +13,6 @@ constexpr float kGap = 16;
 Rect Box(float x, float y, float width, float height)
 {
     return {{x, y}, {x + width, y + height}};
-}
-
-bool Overlaps(const Rect& a, const Rect& b)
-{
-    return !a.Intersection(b).IsEmpty();
-}
-
-bool Inside(const Rect& inner, const Rect& outer)
-{
-    return inner.Min.x >= outer.Min.x && inner.Min.y >= outer.Min.y && inner.Max.x <= outer.Max.x &&
-           inner.Max.y <= outer.Max.y;
 }
 } // namespace
 

@@ -139,7 +139,9 @@ TEST_F(OpeningBattle, ASkipTappedAgainAsTheFirstIsAnsweredAsksNothingMore)
     EXPECT_GT(Battle().BattleTime, battleTime + 1);
 }
 
-TEST_F(OpeningBattle, ARestartInTheDragLessonUndoesItAndTheLessonNeverComesBack)
+// A restart stops the lesson and gives back what it took over; the battle, fought again, brings the lesson back from
+// its start, and once that run is skipped the lesson stays done.
+TEST_F(OpeningBattle, ARestartInTheDragLessonUndoesItAndTheBattleFoughtAgainTakesTheLessonUpOnce)
 {
     StartTheLesson();
     WaitForTheDrag();
@@ -149,6 +151,17 @@ TEST_F(OpeningBattle, ARestartInTheDragLessonUndoesItAndTheLessonNeverComesBack)
     EXPECT_FALSE(Lesson().onDrag.HasSubscribers());
     EXPECT_FALSE(BattleTimeManager::Instance()->ContainsRefernce(&Lesson()));
     EXPECT_FALSE(Player.IsVisible("TutorialOverlay/Dimmer"));
+
+    StartStage(BattleManager::kFirstStoryStage);
+    SkipStory();
+    Player.WaitUntil([] { return Lesson().IsTutorialRunning(); }, "the lesson again", 60);
+    Player.Wait("\"Keeper, wake up!\"", 10);
+    EXPECT_EQ(Lesson().CurrentStep(), 0);
+
+    Player.Tap("TutorialOverlay/SkipButton");
+    Player.Wait("GeneralPopup/\"Skip this tutorial?\"", 5);
+    Player.Tap("GeneralPopup/Yes");
+    Player.WaitUntil([] { return !Lesson().IsTutorialRunning(); }, "the skip", 5);
     StartStage(BattleManager::kFirstStoryStage);
     SkipStory();
     WaitForWave(0);

@@ -28,6 +28,9 @@ public:
     virtual void CleanUp() = 0;
     // Lets the running lesson go on to its next step.
     virtual void ToNextStep() = 0;
+    // The lesson that the game ended in without its end, which the lobby takes up again before any other; none when
+    // there is none, or when it is the opening battle's, which that battle takes up again.
+    virtual TUTORIAL_TARGET InterruptedLesson() const = 0;
 
     TUTORIAL_TARGET CurrentTutorialTarget = TUTORIAL_TARGET::NONE;
     // Set by the sweep result before it starts a lesson; the lesson's first step runs it once.

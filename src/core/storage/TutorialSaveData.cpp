@@ -42,4 +42,7 @@ void TutorialSaveData::Describe(Members<TutorialSaveData>& m)
     m.Json(NAMED(IsOpenFirstDispatch));
     m.Json(NAMED(IsOpenFirstInfinityTower));
     m.Json(NAMED(IsOpenFirstSoulTabRune));
+    m.Json(NAMED(LessonInProgress));
+    m.Json(NAMED(LessonSavePoint));
+    m.Json(NAMED(LessonAccount));
 }

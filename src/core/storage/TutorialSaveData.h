@@ -2,6 +2,8 @@
 
 #include "core/storage/SaveData.h"
 
+#include <cstdint>
+
 struct ItemData;
 
 // Which tutorials and one-time guides are still to be shown: true until they have been.
@@ -50,6 +52,12 @@ public:
     bool IsOpenFirstDispatch = true;
     bool IsOpenFirstInfinityTower = true;
     bool IsOpenFirstSoulTabRune = true;
+
+    // The lesson that the game was in when it last ended, for the account that played it, and the step it goes on
+    // from: the last of its steps that sets its screens up by itself. None once the lesson has ended.
+    int LessonInProgress = 0;
+    int LessonSavePoint = 0;
+    uint64_t LessonAccount = 0;
 
     // Whether the guide on spare equipment is due for that item. Defined with the battle merges.
     bool IsGetSameEquipmentItem(const ItemData& item) const;

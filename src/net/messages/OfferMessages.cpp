@@ -56,6 +56,7 @@ void ResponseTutorialGacha::Describe(Members<ResponseTutorialGacha>& m)
 void RequestTutorialGacha::Describe(Members<RequestTutorialGacha>& m)
 {
     m.Json("itemId", &RequestTutorialGacha::Itemid);
+    m.Json("redraw", &RequestTutorialGacha::Redraw);
 }
 
 void ResponseGachaAccept::Describe(Members<ResponseGachaAccept>& m)

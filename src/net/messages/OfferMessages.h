@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/state/OfferData.h"
 #include "engine/runtime/Routine.h"
 #include "net/Message.h"
@@ -29,6 +31,8 @@ struct RequestTutorialGacha
     using Response = ResponseTutorialGacha;
 
     int Itemid = 0;
+    // Set when the player asks for other souls: without it the server shows the draw that waits to be kept again.
+    std::optional<bool> Redraw;
 
     static void Describe(Members<RequestTutorialGacha>& m);
 };

@@ -58,16 +58,24 @@ constexpr Lesson kLessons[] = {{TUTORIAL_TARGET::OPEN_GACHASOUL},
 // These are offered again whenever the player comes back from a window.
 constexpr auto kFirstLessons = std::span(kLessons).first<2>();
 
-// Runs the first of them that is due, and answers whether there was one.
+// Runs the lesson that the game last ended in, else the first of them that is due, and answers whether there was one.
 RoutineOf<bool> CoOfferLessons(std::span<const Lesson> lessons)
 {
+    Lessons& tutorial = *Lessons::Instance();
+    const TUTORIAL_TARGET interrupted = tutorial.InterruptedLesson();
+    if (interrupted != TUTORIAL_TARGET::NONE && tutorial.CheckTutorialAvailable(interrupted))
+    {
+        tutorial.StartTutorial(interrupted);
+        co_await While([] { return Lessons::Instance()->IsTutorialRunning(); });
+        co_return true;
+    }
     const auto due = std::ranges::find_if(
-        lessons, [](const Lesson& lesson) { return Lessons::Instance()->CheckTutorialAvailable(lesson.Target); });
+        lessons, [&](const Lesson& lesson) { return tutorial.CheckTutorialAvailable(lesson.Target); });
     if (due == lessons.end())
         co_return false;
     if (!due->Occasion.empty())
         AttributionHelper::TrackEvent(AttributionHelper::TokenOf(due->Occasion));
-    Lessons::Instance()->StartTutorial(due->Target);
+    tutorial.StartTutorial(due->Target);
     co_await While([] { return Lessons::Instance()->IsTutorialRunning(); });
     co_return true;
 }

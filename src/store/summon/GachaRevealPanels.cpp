@@ -12,6 +12,7 @@
 #include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/MailMessages.h"
 #include "net/messages/OfferMessages.h"
@@ -42,6 +43,11 @@ constexpr const char* kSummonClip = "PopupRandomGacha";
 constexpr float kAnnounceDelay = 0.5f;
 constexpr int kHighRuneLevel = 4;
 constexpr int kFiveStars = 5;
+// The cards' place on the stage, and in the lesson's draw, smaller and lower, where they leave the stage's top to the
+// lesson's words about them.
+constexpr float kCardsY = 24;
+constexpr float kLessonCardsY = -26;
+constexpr float kLessonCardsScale = 0.8f;
 
 int HighGrade()
 {
@@ -361,6 +367,11 @@ void MultipleRandomGachaPanel::InitDatas()
 void MultipleRandomGachaPanel::BeginReveal(bool tutorial, bool hideButtons)
 {
     mTutorialGacha = tutorial;
+    if (const Ref<Object> cards = Owner().FindDeep("Cards"))
+    {
+        cards->SetLocalScale(Vec3(tutorial ? kLessonCardsScale : 1.f));
+        cards->Get<UiRect>()->SetAnchoredPosition({0, tutorial ? kLessonCardsY : kCardsY});
+    }
     Show(mObjNormalBtn, !tutorial);
     Show(mObjTutoBtn, false);
     mIsOpenAll = false;
@@ -457,7 +468,10 @@ Routine MultipleRandomGachaPanel::CoWaitMail(Shared<MailData> mail)
 Routine MultipleRandomGachaPanel::CoTutorialDraw()
 {
     const auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::RequestTutorialGacha{.Itemid = SummonRules::kTutorialSummon}, {.Background = true});
+        NetworkMessages::RequestTutorialGacha{.Itemid = SummonRules::kTutorialSummon,
+                                              .Redraw =
+                                                  std::exchange(mRedraw, false) ? std::optional(true) : std::nullopt},
+        {.Background = true});
     co_await request;
     if (!request.IsSucceeded())
     {
@@ -681,7 +695,18 @@ void MultipleRandomGachaPanel::OnclickTutoRetry()
         std::exchange(mResult, {}).Done();
     InitDatas();
     UntrackWindow();
+    mRedraw = true;
     OpenTutoGacha();
+}
+
+void MultipleRandomGachaPanel::OnclickTutoClose()
+{
+    Close();
+    if (ShellOpeners::HasHub())
+    {
+        if (const Ref<SummonStorePanel> store = StoreOpeners::SummonPanel())
+            store->OnBackButton();
+    }
 }
 
 void MultipleRandomGachaPanel::OnclickTutoSave()
@@ -711,7 +736,11 @@ Routine MultipleRandomGachaPanel::CoTutorialSave()
 
 void MultipleRandomGachaPanel::OnBackButton()
 {
-    if (IsEveryCardOpen() || !mResult)
+    if (!IsEveryCardOpen() && mResult)
+        return;
+    if (mTutorialGacha)
+        OnclickTutoClose();
+    else
         Close();
 }
 

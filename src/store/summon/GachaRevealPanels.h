@@ -81,7 +81,9 @@ public:
     void Close();
     void OnclickTutoRetry();
     void OnclickTutoSave();
-    void OnclickTutoClose() { Close(); }
+    // Closes the tutorial's reveal without keeping its draw, and the summon store with it: the lobby takes the lesson
+    // up again, and its draw shows the same souls.
+    void OnclickTutoClose();
     // Only once every card is open.
     void OnBackButton() override;
 
@@ -133,5 +135,7 @@ private:
     std::vector<Shared<BaseSoulData>> mNewSoulList;
     bool mIsOpenAll = false;
     bool mTutorialGacha = false;
+    // The tutorial's next draw asks for other souls than the one shown.
+    bool mRedraw = false;
     std::vector<RoutineHandle> mFlows;
 };

@@ -110,6 +110,28 @@ Routine OnTempleCard(Ref<TutorialManager> tutorial, std::string_view card, Frame
     co_await tutorial->WaitForNextStep();
 }
 
+// The words on the difficulties are said over today's preparation, with its difficulties framed, and the lesson leaves
+// the player there.
+Routine OverDifficulties(Ref<TutorialManager> tutorial, Target lesson, std::vector<int> texts)
+{
+    const Ref<BaseDailyDungeonPanel> temple = DungeonOpeners::BaseDailyDungeonPanel();
+    if (temple && !tutorial->FrameOf(temple, "Difficulties"))
+    {
+        temple->OnclickTuto();
+        co_await NextFrame();
+    }
+    if (const auto difficulties = temple ? tutorial->FrameOf(temple, "Difficulties") : std::nullopt)
+    {
+        tutorial->SetCurrentStepNew(lesson, kCentre, false, std::vector{difficulties->Position},
+                                    std::vector{difficulties->Size}, false, Direction::Right);
+        // The temple's tip, its drops and the team stay readable beside the difficulties.
+        tutorial->KeepBalloonClearOf(temple, {"Difficulties", "Tip", "Drops", "Team", "Leader"});
+    }
+    else
+        Plain(*tutorial, lesson);
+    co_await tutorial->CoTextDisplay(std::move(texts), true);
+}
+
 // The temple's own window, where the first lesson of each temple ends.
 template <Target Lesson, DailyDungeonType Kind>
 Routine IntoTemple(Ref<TutorialManager> tutorial)
@@ -117,8 +139,7 @@ Routine IntoTemple(Ref<TutorialManager> tutorial)
     if (const Ref<MainDailyDungeonPanel> hub = Hub())
         hub->OnClickDailyDungeon(static_cast<int>(Kind));
     co_await NextFrame();
-    Plain(*tutorial, Lesson);
-    co_await tutorial->CoTextDisplay({90807}, true);
+    co_await OverDifficulties(tutorial, Lesson, {90807});
     tutorial->HideTutorial();
 }
 
@@ -134,7 +155,7 @@ Routine OpenPieceTemple_1_Step_1(Ref<TutorialManager> tutorial)
     tutorial->MoveToMainLobby();
     Lobby()->ShowRootPanel();
     // From the screen's lower right corner, by which the growth button stands on every screen shape.
-    Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), kCentre, {{"", {{430, -256, 0}, {150, 200}}}}, true);
+    Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), kCentre, {{"", {{422, -274, 0}, {134, 142}}}}, true);
     co_await tutorial->CoTextDisplay({90816}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -146,7 +167,8 @@ Routine OpenPieceTemple_1_Step_2(Ref<TutorialManager> tutorial)
     Point(*tutorial, Target::OPEN_PIECE_TEMPLE_1, Lobby(), {218, 0, 0},
           {{"GrowthSubMenu/Temples", {{-279, -22, 0}, {150, 200}}}});
     // The menu's other places stay in sight beside the one the words ask for.
-    tutorial->KeepBalloonClearOf(Lobby(), {"GrowthSubMenu/Tower", "GrowthSubMenu/Dispatch", "GrowthSubMenu/Raid"});
+    tutorial->KeepBalloonClearOf(Lobby(), {"GrowthSubMenu/Band/Caption", "GrowthSubMenu/Band/Hint",
+                                           "GrowthSubMenu/Tower", "GrowthSubMenu/Dispatch", "GrowthSubMenu/Raid"});
     co_await tutorial->CoTextDisplay({90802}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -171,14 +193,12 @@ Routine OpenPieceTemple_1_Step_4(Ref<TutorialManager> tutorial)
 
 Routine OpenPieceTemple_1_Step_5(Ref<TutorialManager> tutorial)
 {
-    Plain(*tutorial, Target::OPEN_PIECE_TEMPLE_1);
-    co_await tutorial->CoTextDisplay({90805}, true);
+    co_await OverDifficulties(tutorial, Target::OPEN_PIECE_TEMPLE_1, {90805});
 }
 
 Routine OpenPieceTemple_1_Step_6(Ref<TutorialManager> tutorial)
 {
-    Plain(*tutorial, Target::OPEN_PIECE_TEMPLE_1);
-    co_await tutorial->CoTextDisplay({90807}, true);
+    co_await OverDifficulties(tutorial, Target::OPEN_PIECE_TEMPLE_1, {90807});
     tutorial->HideTutorial();
 }
 
@@ -386,4 +406,10 @@ const TutorialManager::Steps kSteps = {
     {"OpenDailyTemple_Step_5", OnlyTexts<90806, 90807>},
     {"OpenDailyTemple_Step_6", OnlyTexts<90808, 90809, 90810>},
     {"OpenDailyTemple_Step_7", OnlyTexts<90811, 90812, 90813, 90815>}};
+// Each step from the lobby's root to the temple hub sets its screens up itself; the steps after a temple's first won
+// battle go on from the soul window, once the gift has been asked for.
+const TutorialManager::SavePoints kSavePoints = {"OpenPieceTemple_1_Step_1",     "OpenPieceTemple_1_Step_2",
+                                                 "OpenPieceTemple_1_Step_3",     "OpenPieceTemple_2_Step_0",
+                                                 "OpenJobTemple_1_Step_1",       "OpenJobTemple_2_Step_1",
+                                                 "OpenAttributeTemple_1_Step_1", "OpenAttributeTemple_2_Step_1"};
 } // namespace

@@ -114,4 +114,7 @@ const TutorialManager::Steps kSteps = {
     {"FirstLogin_Step_4", FirstLogin_Step_4}, {"FirstLogin_Step_5", FirstLogin_Step_5},
     {"FirstLogin_Step_6", FirstLogin_Step_6}, {"FirstLogin_Step_7", FirstLogin_Step_7},
     {"FirstLogin_Step_8", FirstLogin_Step_8}, {"FirstLogin_Step_9", FirstLogin_Step_9}};
+// The lobby's button and the world map, which the second step opens itself; the chapter and the stage are opened by
+// the steps that come before their words.
+const TutorialManager::SavePoints kSavePoints = {"FirstLogin_Step_1", "FirstLogin_Step_2"};
 } // namespace

@@ -174,4 +174,6 @@ const TutorialManager::Steps kSteps = {{
                                            {"Battle_Step_10", Battle_Step_10},
                                        },
                                        Release};
+// A new player whose game ended in the opening battle fights it again from its start, and the lesson with it.
+const TutorialManager::SavePoints kSavePoints = {"Battle_Step_0"};
 } // namespace

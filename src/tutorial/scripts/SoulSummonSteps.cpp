@@ -19,9 +19,9 @@ using Direction = TutorialManager::BallonDirection;
 constexpr Vec3 kTextBox{0, 0, 0};
 // In the lobby, above its hero and below the bars along the top.
 constexpr Vec3 kLobbyTextBox{0, 245, 0};
-// The lobby's summon button, from the lower left corner.
-constexpr Vec3 kSummonButton{1216, -268, 0};
-constexpr Vec2 kSummonButtonSize{144, 100};
+// The lobby's summon button, from the lower left corner, framed closely enough to leave the store beside it clear.
+constexpr Vec3 kSummonButton{1226, -274, 0};
+constexpr Vec2 kSummonButtonSize{122, 112};
 // The summon store's ten-soul summon, from the centre, as it stands on a screen of the reference shape; the list
 // follows the screen's shape, so the frame is put on the button itself where it can be found.
 constexpr Vec3 kTenSouls{496, 125, 0};

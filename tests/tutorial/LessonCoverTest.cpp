@@ -1,0 +1,198 @@
+// What the first lessons' frames, balloons, hands and skip buttons leave in sight: the words that a lesson speaks of,
+// and the controls beside the one it points at, on every screen shape.
+
+#include "adventure/AdventureOpeners.h"
+#include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/PrepareBattleDialog.h"
+#include "core/state/DataManager.h"
+#include "dungeons/DailyDungeonPanels.h"
+#include "dungeons/DungeonOpeners.h"
+#include "engine/ui/UiRect.h"
+#include "tests/support/Rects.h"
+#include "tests/support/game/LessonFixture.h"
+#include "tutorial/TutorialManager.h"
+
+namespace
+{
+struct Shape
+{
+    int Width, Height;
+};
+
+// Each screen shape plays the lesson from its start, as balloons find their place when their words begin.
+class LessonCover : public LessonFixture, public testing::WithParamInterface<Shape>
+{
+protected:
+    using LessonFixture::LessonFixture;
+
+    void SetUp() override
+    {
+        LessonFixture::SetUp();
+        Player.Resize(GetParam().Width, GetParam().Height);
+    }
+
+    std::string Named(std::string_view what) const
+    {
+        return Format("lesson-cover-{0}-{1}x{2}", what, GetParam().Width, GetParam().Height);
+    }
+
+    // Every shown part of the overlay named `name`, or copied from one so named: the frames, balloons, hands and skip
+    // buttons of the step on show.
+    static std::vector<Rect> AllShown(std::string_view name)
+    {
+        std::vector<Rect> rects;
+        const std::function<void(const Object&)> visit = [&](const Object& object) {
+            if (!object.IsActiveInScene())
+                return;
+            if (object.Name() == name || object.Name() == std::string(name) + "(Clone)")
+                rects.push_back(object.Get<UiRect>()->ScreenRect());
+            for (const Ref<Object>& child : object.Children())
+                visit(*child);
+        };
+        visit(Lessons().Owner());
+        return rects;
+    }
+
+    static Rect Of(const Ref<Component>& window, std::string_view control)
+    {
+        const Ref<Object> part = window->Owner().FindDeep(control);
+        EXPECT_TRUE(part) << control;
+        return part ? part->Get<UiRect>()->ScreenRect() : Rect{};
+    }
+
+    // The lobby's banners that are shown, with the words painted on their pictures.
+    static std::vector<Rect> Banners()
+    {
+        std::vector<Rect> banners;
+        for (const std::string_view banner : {"Strip", "Rolling"})
+            if (const Ref<Object> part = Home()->Owner().FindDeep(banner); part && part->IsActiveInScene())
+                banners.push_back(part->Get<UiRect>()->ScreenRect());
+        EXPECT_FALSE(banners.empty()) << "the lobby shows its banners";
+        return banners;
+    }
+
+    // None of the overlay's parts named `covers` lies over `subject`.
+    static void ExpectClear(std::initializer_list<std::string_view> covers, const Rect& subject, std::string_view what)
+    {
+        for (const std::string_view cover : covers)
+            for (const Rect& rect : AllShown(cover))
+                EXPECT_FALSE(Overlaps(rect, subject))
+                    << Format("the {0} at {1} {2} {3} {4} covers {5} at {6} {7} {8} {9}", cover, rect.Min.x, rect.Min.y,
+                              rect.Max.x, rect.Max.y, what, subject.Min.x, subject.Min.y, subject.Max.x, subject.Max.y);
+    }
+
+    // The marker shown by the first lesson's step: some steps show another step's parts.
+    void TapTheMarker()
+    {
+        for (int step = 0; step < 12; ++step)
+        {
+            const std::string marker = Format("Tutorials/FIRST_LOGIN/{0}/click", step);
+            if (Player.IsVisible(marker))
+                return Player.Tap(marker);
+        }
+        ADD_FAILURE() << "no marker shown";
+    }
+};
+} // namespace
+
+// The summon lesson's frame takes in the summon button, and neither it nor the words take in the store beside it.
+TEST_P(LessonCover, TheSummonLessonsFrameLeavesTheStoreBesideTheSummonButtonInSight)
+{
+    Arrange(1, 10, {Target::OPEN_GACHASOUL});
+    EnterLobby();
+    WaitFor(Target::OPEN_GACHASOUL);
+    Read("another companion.");
+    Player.Wait("\"Tap Summon.\"", 10);
+    Player.RunSeconds(1);
+    Shot(Named("summon"));
+    ExpectFramed(Home(), "Dock/Summon");
+    ExpectClear({"highlight", "TextBox"}, Of(Home(), "Dock/Shop"), "Shop");
+    ExpectClear({"highlight", "TextBox"}, Of(Home(), "Contents/Clan"), "Clan");
+}
+
+// The first lesson's hand on Adventure leaves the banner beside it readable, and at the stage's preparation its
+// balloons and the skip button leave the stage's name and the start in sight.
+TEST_P(LessonCover, TheFirstLessonLeavesTheBannerAndThePreparationsHeaderInSight)
+{
+    Arrange(1, 10, {Target::FIRST_LOGIN});
+    EnterLobby();
+    WaitFor(Target::FIRST_LOGIN);
+    Read("The lantern still burns.");
+    Read("lost souls wander in the dark.");
+    Read("bring them home.");
+    Player.Wait("\"Tap Adventure to set out.\"", 10);
+    Player.RunSeconds(1);
+    Shot(Named("adventure"));
+    for (const Rect& banner : Banners())
+        ExpectClear({"Glove", "TextBox", "SkipButton"}, banner, "a banner");
+    ExpectClear({"TextBox", "SkipButton"}, Of(Home(), "Contents/Adventure"), "Adventure");
+    TapTheMarker();
+    Player.Wait("\"Tap the first chapter.\"", 10);
+    Player.RunSeconds(1);
+    TapTheMarker();
+    Player.Wait("\"Tap the first stage.\"", 10);
+    Player.RunSeconds(1);
+    TapTheMarker();
+    const Ref<PrepareBattleDialog> prepare = AdventureOpeners::ChapterMapPanel()->PrepareBattleDialog();
+    for (const char* words : {"enemies and rewards ahead.", "can fight together.", "Start the battle!"})
+    {
+        SCOPED_TRACE(words);
+        Player.Wait(Format("\"{0}\"", words), 10);
+        Player.RunSeconds(1);
+        Shot(Named(Format("prepare-{0}", Lessons().CurrentStep())));
+        ExpectClear({"TextBox", "SkipButton"}, Of(prepare, "Frame/Header"), "the stage's header");
+        ExpectClear({"TextBox", "SkipButton"}, Of(prepare, "Footer/Start"), "the start");
+        for (const Rect& frame : AllShown("highlight"))
+            ExpectClear({"TextBox", "SkipButton"}, frame, "the frame");
+        // The frame on the team takes in the whole of its souls.
+        if (words == std::string_view("can fight together."))
+            for (const Rect& frame : AllShown("highlight"))
+                EXPECT_TRUE(Inside(Of(prepare, "TeamSlots"), frame)) << "the team lies across the frame's edge";
+        if (words != std::string_view("Start the battle!"))
+            Player.Tap(kAside);
+    }
+}
+
+// The temple lesson's frame on Growth takes in neither the banner nor Adventure beside it, and its words over the
+// Growth menu leave the menu's caption and hint readable.
+TEST_P(LessonCover, TheTempleLessonsGrowthFrameAndWordsLeaveTheirNeighboursInSight)
+{
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_DailyDungeonContents.at(0), 10,
+            {Target::OPEN_PIECE_TEMPLE_1});
+    EnterLobby();
+    WaitFor(Target::OPEN_PIECE_TEMPLE_1);
+    Read("The temples have opened their doors!");
+    Read("They hold the materials your souls need to grow.");
+    Player.Wait("\"Tap here to see where you can go.\"", 10);
+    Player.RunSeconds(1);
+    ExpectFramed(Home(), "Contents/Growth");
+    for (const Rect& banner : Banners())
+        ExpectClear({"highlight", "TextBox", "Glove"}, banner, "a banner");
+    ExpectClear({"highlight", "TextBox"}, Of(Home(), "Contents/Adventure"), "Adventure");
+    ExpectClear({"highlight", "TextBox"}, Of(Home(), "Contents/PvP"), "PvP");
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap here to see where you can go.", Home(), "Contents/Growth",
+           Named("growth"));
+    Player.Wait("\"Tap Temples.\"", 10);
+    Player.RunSeconds(1);
+    Shot(Named("temples"));
+    for (const char* part : {"GrowthSubMenu/Band/Caption", "GrowthSubMenu/Band/Hint", "GrowthSubMenu/Tower"})
+        ExpectClear({"TextBox", "Skip", "Glove"}, Of(Home(), part), part);
+
+    // In the temple, the words on the difficulties leave the difficulties, the drops and the team in sight.
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap Temples.", Home(), "GrowthSubMenu/Temples", Named("temples-marker"));
+    Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap the Soul Temple.", DungeonOpeners::MainDailyDungeonPanel(), "Cards/Piece",
+           Named("soul-temple"));
+    Read("The Soul Temple rewards you with soul pieces.");
+    Read("Higher difficulties give better rewards.");
+    Player.Wait("\"Pick a difficulty and give it a try!\"", 10);
+    Player.RunSeconds(1);
+    Shot(Named("temple-end"));
+    const Ref<Component> temple = DungeonOpeners::BaseDailyDungeonPanel();
+    for (const char* part : {"Difficulties", "Tip", "Drops", "Team", "Leader"})
+        ExpectClear({"TextBox"}, Of(temple, part), part);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonCover, testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080}),
+                         [](const testing::TestParamInfo<Shape>& shape) {
+                             return Format("{0}x{1}", shape.param.Width, shape.param.Height);
+                         });
