@@ -23,7 +23,7 @@ constexpr Notice kNotices[] = {
     {"EN", "About this server",
      "You are playing on the development server.\n\n• Nothing in the store costs real money.\n• Each day begins at "
      "15:00 UTC."},
-    {"KR", "환영합니다, 등불지기님!",
+    {"KR", "환영합니다, 수호자님!",
      "하늘에서 등불이 내려옵니다. 등불마다 소울이 깃들어 있습니다.\n\n소울을 모으고 키워 다섯 명의 팀을 이끌어 "
      "보세요.\n\n떠나기 전에 우편함을 확인하고, 매일 출석 선물도 받아 가세요."},
     {"KR", "서버 안내",
@@ -90,7 +90,7 @@ constexpr Notice kNotices[] = {
      "Geliştirme sunucusunda oynuyorsun.\n\n• Mağazadaki hiçbir şey gerçek para tutmaz.\n• Her gün 15:00 UTC'de "
      "başlar."},
     {"VT", "Chào mừng, Người Giữ Đèn!",
-     "Những chiếc đèn lồng đang rơi xuống, mỗi chiếc mang theo một linh hồn.\n\nHãy thu thập, bồi dưỡng chúng và dẫn "
+     "Những chiếc đèn lồng đang rơi xuống, mỗi chiếc mang theo một Linh Hồn.\n\nHãy thu thập, bồi dưỡng chúng và dẫn "
      "dắt đội năm người từ Rừng Bấc Đèn đến Bờ Kính Băng.\n\nHãy kiểm tra hộp thư trước khi lên đường và quay lại mỗi "
      "ngày để nhận quà điểm danh."},
     {"VT", "Về máy chủ này",

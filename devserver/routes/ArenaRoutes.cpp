@@ -589,7 +589,8 @@ void SettleSeason(Call& call, JsonObject&)
 }
 
 // A new player's records begin with a defence lost to an invented player, whom the player may avenge. Where the seeder
-// recorded an invented player beating a new account's first souls, it is that battle, to be watched.
+// recorded an invented player beating a new account's first souls, it is that battle, to be watched. The season's
+// results count it as a loss, so that they agree with the records, though it costs no points.
 void FirstDefence(Call& call)
 {
     const std::vector<Invented>& invented = InventedPlayers(call.Tables);
@@ -608,6 +609,7 @@ void FirstDefence(Call& call)
             break;
         }
     }
+    arena.Score = AfterBattle(call.Tables.GameSettings, arena.Score, false, 0);
     Keep(arena.Records, {.Id = ++arena.LastRecordId,
                          .Offence = false,
                          .Win = false,

@@ -348,7 +348,8 @@ JsonObject ClanWire(Call& call, const ClanView& clan, int rank)
             {"lastClanRaidTotalPoint", raid.LastPoints}};
 }
 
-// The season's board of clans, which a player without a clan may look at too.
+// The season's board of clans, which a player without a clan may look at too. A clan without points this season has
+// no place on it yet (rank 0).
 JsonObject ClanRank(Call& call)
 {
     std::vector<std::pair<ClanView, int>> clans;
@@ -360,7 +361,7 @@ JsonObject ClanRank(Call& call)
     std::ranges::stable_sort(clans, std::greater{}, &std::pair<ClanView, int>::second);
     JsonArray rows;
     for (size_t index = 0; index < clans.size() && index < kRankedRows; ++index)
-        rows.push_back(ClanWire(call, clans[index].first, static_cast<int>(index) + 1));
+        rows.push_back(ClanWire(call, clans[index].first, clans[index].second > 0 ? static_cast<int>(index) + 1 : 0));
     return {{"raidRank", std::move(rows)}};
 }
 
@@ -374,7 +375,7 @@ JsonObject MemberInfoList(Call& call)
         int higher = 0;
         for (const ClanView& other : AllClans(call))
             higher += RaidOf(call, other.Id).Points > raid.Points ? 1 : 0;
-        rank = higher + 1;
+        rank = raid.Points > 0 ? higher + 1 : 0;
     }
     JsonArray members;
     for (const ClanMemberView& member : clan.Members)

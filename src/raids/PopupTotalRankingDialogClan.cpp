@@ -64,6 +64,27 @@ void PopupTotalRankingDialogClan::OnClickCellInfo(int index)
         ClanOpeners::OpenClanRaidClanInfo(rows[static_cast<size_t>(index)]);
 }
 
+// The clan that the player belongs to now, as the board ranks it: the clan found or joined during this run counts, and
+// one left since the login does not. A clan beyond the board's rows is shown unranked, as the login or the clan's own
+// page last told it.
+Shared<ClanData> PopupTotalRankingDialogClan::OwnClan(const std::vector<ClanRankRow>& rows)
+{
+    const ClanInfo& mine = *User().MyClan;
+    if (mine.ID == 0)
+        return nullptr;
+    const auto found = std::ranges::find_if(rows, [&](const ClanRankRow& row) { return row && row->ID == mine.ID; });
+    if (found != rows.end())
+        return *found;
+    auto own = User().Clan && User().Clan->ID == mine.ID ? MakeShared<ClanData>(*User().Clan) : MakeShared<ClanData>();
+    own->ID = mine.ID;
+    own->Name = mine.Name;
+    own->EmblemID = mine.EmblemID;
+    own->MasterName = mine.MasterName;
+    own->Master = nullptr;
+    own->Rank = 0;
+    return own;
+}
+
 void PopupTotalRankingDialogClan::Open()
 {
     PopupTotalRankingDialogBase::Open();
@@ -80,15 +101,15 @@ Routine PopupTotalRankingDialogClan::CoLoad()
     const auto& rows = request.Result().List_RankData;
     mClanInfo->SetActive(false);
     mNoClanInfo->SetActive(false);
-    const Shared<ClanData>& clan = User().Clan;
-    const bool hasClan = clan && clan->ID != 0;
+    const Shared<ClanData> clan = OwnClan(rows);
+    const bool hasClan = clan != nullptr;
     mNoClanInfo->SetActive(!hasClan);
     if (hasClan)
     {
         mClanInfo->SetActive(true);
         ShowRank(mObj_RankSprites, *mText_Rank, clan->Rank);
         InterfaceExtensionMethods::LoadImageAsync(this, mImage_Emblem, BundleNames::Clan, "", clan->EmblemID);
-        mText_Level->SetText(InterfaceUtility::FormatLevel(clan->Level));
+        mText_Level->SetText(clan->Level > 0 ? InterfaceUtility::FormatLevel(clan->Level) : "");
         mText_ClanName->SetText(clan->Name);
         mText_MasterName->SetText(clan->Master ? clan->Master->Name : clan->MasterName);
         for (size_t k = 0; k < mText_CurrentSeason.size() && k < mText_BeforeSeason.size(); ++k)
@@ -105,7 +126,7 @@ Routine PopupTotalRankingDialogClan::CoLoad()
     mScrollView->UpdateSelection();
     if (!hasClan)
         co_return;
-    const auto found = std::ranges::find(rows, clan->ID, &ClanData::ID);
+    const auto found = std::ranges::find(rows, clan);
     const int index = found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
     co_await CoFocus(mScrollView, index, static_cast<int>(rows.size()));
 }

@@ -41,6 +41,7 @@ public:
 
 private:
     Routine CoLoad();
+    static Shared<ClanData> OwnClan(const std::vector<ClanRankRow>& rows);
 
     std::vector<Ref<Object>> mObj_RankSprites;
     Ref<Label> mText_Rank;

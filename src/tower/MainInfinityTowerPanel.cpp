@@ -29,6 +29,7 @@
 #include "tower/TowerTexts.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/lists/RewardScrollView.h"
+#include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupBase.h"
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
@@ -60,9 +61,21 @@ const UserData& User()
     return *DataManager::UserData();
 }
 
-int SweepPriceIndex(int sweepsLeft)
+constexpr int kTextFree = 606;
+
+bool NextSweepIsFree(const UserData& user)
 {
-    return sweepsLeft == 2 ? 0 : 1;
+    return user.TowerMaxSweepCount == 1 || user.TowerSweepCount >= kFreeSweepsFrom;
+}
+
+// The gems that the next sweep costs, 0 for a free one.
+int NextSweepPrice(const UserData& user)
+{
+    if (NextSweepIsFree(user))
+        return 0;
+    const std::vector<int>& costs = DataManager::GameSettings().InfinityCostGem;
+    const size_t index = user.TowerSweepCount == 2 ? 0 : 1;
+    return index < costs.size() ? costs[index] : 0;
 }
 
 void ShowSweepRewards(RewardScrollView& list, const ProtoData::StageProto& floor)
@@ -90,7 +103,7 @@ void InfinityTowerListCell::Describe(Members<InfinityTowerListCell>& m)
 {
     m.Base<RecyclingCell>().Field(NAMED(mImage_Bottom)).Field(NAMED(mImage_Middle)).Field(NAMED(mImage_Top));
     m.Field(NAMED(mImage_BackgroundDim)).Field(NAMED(mObj_Light)).Field(NAMED(mObj_Lock)).Field(NAMED(mText_Floor));
-    m.Field(NAMED(mButton_Current)).Field(NAMED(mObj_Selected));
+    m.Field(NAMED(mButton_Current)).Field(NAMED(mObj_Selected)).Optional(NAMED(mObj_Defence));
 }
 
 bool InfinityTowerListCell::IsBottomOrTop(int floor)
@@ -107,6 +120,7 @@ void InfinityTowerListCell::UpdateContent(const TowerFloor& item)
 {
     mImage_BackgroundDim->SetActive(false);
     const int floor = item->Stage;
+    OptionalParts::Show(mObj_Defence, false);
     if (IsBottomOrTop(floor))
     {
         mText_Floor->Owner().SetActive(false);
@@ -121,6 +135,7 @@ void InfinityTowerListCell::UpdateContent(const TowerFloor& item)
     mText_Floor->SetText(TowerTexts::Floor(floor));
     mObj_Light->SetActive(floor == current);
     mObj_Lock->SetActive(floor > current);
+    OptionalParts::Show(mObj_Defence, item->SubStageType != SubStageType::NONE);
     if (floor > current + 1)
     {
         mImage_BackgroundDim->SetActive(true);
@@ -153,6 +168,7 @@ void InfinityTowerTabInfo::Describe(Members<InfinityTowerTabInfo>& m)
     m.Field(NAMED(mText_SweepCount)).Field(NAMED(mText_PlayCount)).Field(NAMED(mFriendScrollView));
     m.Field(NAMED(mClearRewardSlot)).Field(NAMED(mSweepRewardScrollView)).Field(NAMED(mButton_PrepareBattle));
     m.Field(NAMED(mButton_Sweep)).Field(NAMED(mText_Empty)).Action(NAMED(OnClickSweep));
+    m.Field(NAMED(mObj_NextSweep)).Field(NAMED(mObj_NextSweepGem)).Field(NAMED(mText_NextSweep));
 }
 
 void InfinityTowerTabInfo::Open(const TowerFloor& floor)
@@ -166,6 +182,12 @@ void InfinityTowerTabInfo::Open(const TowerFloor& floor)
 void InfinityTowerTabInfo::RefreshSweepCount()
 {
     mText_SweepCount->SetText(ToText(User().TowerSweepCount) + "/" + ToText(User().TowerMaxSweepCount));
+    // Only the day's first sweep is free: the tag says what the next one costs.
+    const bool isFree = NextSweepIsFree(User());
+    mObj_NextSweep->SetActive(User().TowerSweepCount > 0);
+    mObj_NextSweepGem->SetActive(!isFree);
+    mText_NextSweep->SetText(isFree ? StringTable::GetString(kTextFree)
+                                    : InterfaceUtility::FormatCurrency(NextSweepPrice(User())));
     mText_PlayCount->SetText(ToText(User().TowerPlayCount));
 }
 
@@ -238,7 +260,7 @@ Routine InfinityTowerTabInfo::CoWaitForAskSweep()
 {
     UserData& user = *DataManager::UserData();
     const std::string title = TowerTexts::Floor(mProtoData->Stage);
-    const bool isFree = user.TowerMaxSweepCount == 1 || user.TowerSweepCount >= kFreeSweepsFrom;
+    const bool isFree = NextSweepIsFree(user);
     PopupBase& popup = PopupManager::Instance()->Open();
     if (isFree)
     {
@@ -247,9 +269,7 @@ Routine InfinityTowerTabInfo::CoWaitForAskSweep()
     }
     else
     {
-        const std::vector<int>& costs = DataManager::GameSettings().InfinityCostGem;
-        const size_t index = SweepPriceIndex(user.TowerSweepCount);
-        user.TowerSweepUseGem = index < costs.size() ? costs[index] : 0;
+        user.TowerSweepUseGem = NextSweepPrice(user);
         const std::string contents = StringTable::GetFormatString(
             kTextPaidSweep, {{"Count", user.TowerSweepCount},
                              {"MaxCount", user.TowerMaxSweepCount},

@@ -47,6 +47,8 @@ private:
     Ref<Label> mText_Floor;
     Ref<Button> mButton_Current;
     Ref<Object> mObj_Selected;
+    // Marks a floor fought in defence, which its own preparation opens.
+    Ref<Object> mObj_Defence;
 };
 
 class InfinityTowerFriendScrollView : public Recycling::RecyclingList<Shared<FriendData>>
@@ -97,6 +99,9 @@ private:
     Ref<Button> mButton_PrepareBattle;
     Ref<Button> mButton_Sweep;
     Ref<Object> mText_Empty;
+    Ref<Object> mObj_NextSweep;
+    Ref<Object> mObj_NextSweepGem;
+    Ref<Label> mText_NextSweep;
     std::optional<FloorFriends> mDic_FriendData;
     TowerFloor mProtoData;
 };

@@ -136,7 +136,7 @@ RoutineOf<bool> CoStartFloor(TowerFloor floor, int teamIndex, std::function<void
 
 void InfinityTowerDungeonInfo::Describe(Members<InfinityTowerDungeonInfo>& m)
 {
-    m.Field(NAMED(mEnemyNames)).Field(NAMED(mText_Level)).Field(NAMED(mImage_Attribute));
+    m.Field(NAMED(mMonsterTags)).Field(NAMED(mEnemyNames)).Field(NAMED(mText_Level)).Field(NAMED(mImage_Attribute));
     m.Field(NAMED(mRecommandAttackText)).Field(NAMED(mFirstRewardSlot)).Field(NAMED(mFirstRewardComplete));
     m.Field(NAMED(mRewardScrollView)).Field(NAMED(mMonsterImage));
 }
@@ -157,7 +157,7 @@ void InfinityTowerDungeonInfo::Refresh()
     {
         const auto monster =
             entry < floor->ShowMonsterIndexes.size() ? ShownStageMonster(*floor, static_cast<int>(entry)) : nullptr;
-        mEnemyNames[entry]->Owner().Parent()->SetActive(monster != nullptr);
+        mMonsterTags.at(entry)->SetActive(monster != nullptr);
         if (!monster)
             continue;
         mEnemyNames[entry]->SetText(StringTable::GetString(monster->iName));

@@ -40,6 +40,7 @@ public:
 private:
     void OnDisable() override;
 
+    std::vector<Ref<Object>> mMonsterTags;
     std::vector<Ref<Label>> mEnemyNames;
     std::vector<Ref<Label>> mText_Level;
     std::vector<Ref<Image>> mImage_Attribute;

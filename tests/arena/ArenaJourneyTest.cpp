@@ -79,8 +79,11 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     Shots("arena-tiers");
     Player.Tap("PopupArenaTierInfo/Confirm");
 
-    // The veteran has no arena team yet, so the start does nothing.
+    // The veteran has no arena team yet, so the start asks for one and sends nothing.
     Player.Tap("Start/StartBattle");
+    Player.Wait("Toast");
+    EXPECT_EQ(Player.Read("Toast"), StringTable::GetString(StringConstants::TOAST_TEAM_EMPTY));
+    Shots("arena-start-without-team");
     Player.RunSeconds(1);
     EXPECT_EQ(LastBody("/arena/start"), "");
     Player.Tap("UserInfo/Team/EditTeam");
@@ -138,7 +141,7 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     Player.Wait("MainArenaPanel/NationList/ArenaWorldRankingListCell", 60);
     EXPECT_TRUE(Window().Owner().FindDeep("MainTabs/Nations")->Get<Toggle>()->IsOn());
     EXPECT_EQ(DataManager::UserData()->ArenaInfo->Wins, 1);
-    EXPECT_EQ(DataManager::UserData()->ArenaInfo->Loses, 1);
+    EXPECT_EQ(DataManager::UserData()->ArenaInfo->Loses, 2) << "the battle given up, after the first defence";
     ASSERT_EQ(Box(0).GetStatus(), EArenaRewardBoxStatus::PROCESSING);
     Player.RunSeconds(1);
     Shots("arena-box-opening");

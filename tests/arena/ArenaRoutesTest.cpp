@@ -587,6 +587,11 @@ TEST_F(ArenaRoutes, ANewAccountsFirstDefenceIsTheSeededOneAsItsOwnAndCanBeAvenge
     EXPECT_EQ(defence.OpponentInfo->Id, seed->AttackerId);
     EXPECT_TRUE(defence.CanRevenge);
     EXPECT_FALSE(defence.Win);
+    // The season's results agree with the records.
+    const ArenaData standing = *Info().Info;
+    EXPECT_EQ(standing.Wins, 0);
+    EXPECT_EQ(standing.Loses, 1);
+    EXPECT_EQ(standing.TotalLoses, 1);
     ASSERT_TRUE(ReplayFiles::IsValidPrefix(defence.ReplayData));
     EXPECT_NE(defence.ReplayData, seed->Key) << "the player's own copy";
     EXPECT_TRUE(ReplayFiles::IsPlainKey(defence.ReplayData));

@@ -102,8 +102,8 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
         const BaseSoulData& own = *DataManager::UserData()->AvailableSouls.at(soul->ProtoID);
         EXPECT_EQ(soul->Level, own.Level) << soul->ProtoID;
         EXPECT_EQ(soul->Grade, own.Grade) << soul->ProtoID;
-        EXPECT_THAT(attacker, testing::HasSubstr(
-                                  StringTable::GetFormatString(StringConstants::COMMON_LEVEL, {{"Level", own.Level}})));
+        EXPECT_THAT(attacker, testing::HasSubstr(StringTable::GetFormatString(StringConstants::COMMON_LEVEL_BADGE,
+                                                                              {{"Level", own.Level}})));
     }
     Player.Tap("ReplayList/ArenaBattleReplayListCell[0]");
     Player.Tap("PopupArenaBattleRecord/Buttons/Replay");
@@ -122,7 +122,8 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
     EXPECT_NE(start.TargetId, 0u);
     Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
     Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
-    EXPECT_EQ(DataManager::UserData()->ArenaInfo->Wins + DataManager::UserData()->ArenaInfo->Loses, 2);
+    EXPECT_EQ(DataManager::UserData()->ArenaInfo->Wins + DataManager::UserData()->ArenaInfo->Loses, 3)
+        << "the two battles and the first defence";
     Player.Tap("PopupArenaResult/Buttons/Arena");
     Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
     ExpectStateMatchesServer(Player);

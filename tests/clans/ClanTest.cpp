@@ -32,6 +32,8 @@
 #include "tests/support/game/StateCheck.h"
 #include "ui/window/Navigation.h"
 
+#include <map>
+
 using namespace NetworkMessages;
 
 namespace
@@ -55,6 +57,22 @@ protected:
         const auto created = Send(CreateClanRequest{.ClanName = name, .EmblemId = 2, .JoinType = 2});
         EXPECT_TRUE(created.IsSucceeded());
         return static_cast<uint64_t>(created.Result().ClanId);
+    }
+
+    // From the lobby, with the emblem of the list's fifth cell; ends in the new clan's own page.
+    void FoundByTaps(const std::string& name)
+    {
+        Player.Tap("Clan");
+        Player.Wait("MainClanPanel/Bars/OtherTabs");
+        Player.Tap("Emblems/List/ClanEmblemListCell[4]");
+        Player.Tap("Form/Name/Input");
+        Player.Type(name);
+        Player.Tap("Form/Name/Check");
+        Player.Tap("\"OK\"");
+        Player.Tap("Form/Cost/Create");
+        Player.Tap("\"OK\"");
+        Player.Wait("MainClanPanel/Bars/MemberTabs");
+        Player.Tap("\"OK\"");
     }
 };
 } // namespace
@@ -157,18 +175,7 @@ TEST_F(Clans, ClanGoodsSellForClanPointsUntilTheLimitIsReached)
 TEST_F(Clans, AClanIsFoundedWithAnEmblemByTapsAndTheStoreSellsOut)
 {
     EnterLobby();
-    Player.Tap("Clan");
-    Player.Wait("MainClanPanel/Bars/OtherTabs");
-    Shot("clan-create");
-    Player.Tap("Emblems/List/ClanEmblemListCell[4]");
-    Player.Tap("Form/Name/Input");
-    Player.Type("Moonlit");
-    Player.Tap("Form/Name/Check");
-    Player.Tap("\"OK\"");
-    Player.Tap("Form/Cost/Create");
-    Player.Tap("\"OK\"");
-    Player.Wait("MainClanPanel/Bars/MemberTabs");
-    Player.Tap("\"OK\"");
+    FoundByTaps("Moonlit");
     EXPECT_EQ(DataManager::UserData()->MyClan->EmblemID, 4);
     EXPECT_TRUE(MainClanPanel::IsClanMember());
     Shot("clan-info");
@@ -266,6 +273,54 @@ TEST_F(Clans, TheIntroductionAndNoticeHaveTheirOffensiveWordsMaskedAsTheChatsLin
     const auto modified = Send(ClanInfoRequest{}).Result();
     EXPECT_EQ(modified.ClanInfo->Introduction, "Kind words");
     EXPECT_EQ(modified.ClanInfo->Notice, "**** off");
+}
+
+// The ranking's clan page shows the clan that the player belongs to now: one founded in this run is the player's own
+// and stands on the board, unranked while it has no points, and one left is no longer shown as the player's.
+TEST_F(Clans, TheRankingShowsTheClanFoundedAndForgetsTheClanLeft)
+{
+    As("rival");
+    Found("Emberfold");
+    As("test-device");
+    EnterLobby();
+    FoundByTaps("Ashgrove");
+    Player.Tap("MainClanPanel/TopBar/Back");
+    Player.WaitUntilGone("MainClanPanel/Bars");
+
+    const auto openClanPage = [&] {
+        Player.Tap("Ranks");
+        Player.Tap("PopupTotalRanking/Tabs/ClanTab");
+        Player.Wait("ClanPage/List/TotalRankingClanCell[0]");
+        Player.RunSeconds(0.5f);
+    };
+    openClanPage();
+    Shot("ranking-own-clan");
+    EXPECT_TRUE(Player.IsVisible("ClanPage/MyClan"));
+    EXPECT_FALSE(Player.IsVisible("ClanPage/NoClan"));
+    EXPECT_EQ(Player.Read("ClanPage/MyClan/Name"), "Ashgrove");
+    EXPECT_EQ(Player.Read("ClanPage/MyClan/Master"), DataManager::UserData()->UserName);
+    EXPECT_EQ(Player.Read("ClanPage/MyClan/Rank"), "-");
+    // The board turns to the player's clan, which was founded last, after the rival's.
+    std::map<std::string, std::string> listed;
+    for (int index = 0;; ++index)
+    {
+        const std::string cell = fmt::format("ClanPage/List/TotalRankingClanCell[{}]", index);
+        if (!Player.IsVisible(cell))
+            break;
+        listed[Player.Read(cell + "/Name")] = Player.Read(cell + "/Rank");
+    }
+    // Clans without points this season are listed without a place or a medal.
+    EXPECT_THAT(listed, testing::IsSupersetOf({std::pair<const std::string, std::string>("Ashgrove", "-"),
+                                               std::pair<const std::string, std::string>("Emberfold", "-")}));
+    Player.Tap("PopupTotalRanking/Close");
+    Player.WaitUntilGone("PopupTotalRanking/Tabs");
+
+    const auto disbanded = Send(ClanDeleteRequest{});
+    ASSERT_TRUE(disbanded.IsSucceeded());
+    disbanded.Result().Apply();
+    openClanPage();
+    EXPECT_FALSE(Player.IsVisible("ClanPage/MyClan"));
+    EXPECT_TRUE(Player.IsVisible("ClanPage/NoClan/Join"));
 }
 
 TEST_F(Clans, TheNameCheckSendsTheNameItValidates)

@@ -1,6 +1,7 @@
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
 #include "core/text/StringTable.h"
+#include "devserver/Notices.h"
 #include "engine/io/Files.h"
 #include "engine/io/PackedContent.h"
 #include "engine/platform/BuildPaths.h"
@@ -10,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <filesystem>
 #include <regex>
 #include <set>
 
@@ -73,6 +76,83 @@ std::set<int> AlikeIds(SupportedLanguage language, std::vector<std::string>& fau
             faults.push_back(fmt::format("alike.txt:{}: \"{}\" is not a string id", lineNumber, entry));
     }
     return ids;
+}
+
+// One line of `content/strings/<CODE>/terms.txt`: "soul: 소울; not 영혼; except 2000081", where a string id or a
+// picture's file name may follow "except".
+struct Term
+{
+    std::string Line;
+    std::string Name;
+    std::vector<std::string> Not;
+    std::set<std::string> Except;
+};
+
+std::vector<Term> Terms(SupportedLanguage language, std::vector<std::string>& faults)
+{
+    const auto folder = BuildPaths::Source() / "content/strings";
+    const auto path =
+        language == SupportedLanguage::EN ? folder / "terms.txt" : folder / EnumName(language) / "terms.txt";
+    std::vector<Term> terms;
+    for (const std::string& line : Strings::Split(Files::TryRead(path).value_or(""), '\n'))
+    {
+        if (Strings::Trim(line).empty() || line.starts_with('#'))
+            continue;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string::npos)
+        {
+            faults.push_back(fmt::format("terms.txt: \"{}\" names no term", line));
+            continue;
+        }
+        Term term{.Line = line};
+        const std::vector<std::string> parts = Strings::Split(line.substr(colon + 1), ';');
+        term.Name = Strings::Trim(parts[0]);
+        for (const std::string& part : std::span(parts).subspan(1))
+        {
+            const std::string field = Strings::Trim(part);
+            const bool isNot = field.starts_with("not "), isExcept = field.starts_with("except ");
+            if (!isNot && !isExcept)
+                faults.push_back(fmt::format("terms.txt: \"{}\" is neither \"not\" nor \"except\"", field));
+            for (const std::string& word : Strings::Split(field.substr(field.find(' ') + 1), ','))
+                if (isNot)
+                    term.Not.push_back(Strings::Trim(word));
+                else if (const std::string name = Strings::Trim(word);
+                         isExcept && (Strings::TryParse<int>(name) || name.ends_with(".svg")))
+                    term.Except.insert(name);
+                else if (isExcept)
+                    faults.push_back(fmt::format("terms.txt: \"{}\" is neither a string id nor a picture", word));
+        }
+        terms.push_back(std::move(term));
+    }
+    return terms;
+}
+
+// The texts of the language's own pictures ("summon_banner_KR.svg"), by file name, and of the notices that the
+// development server shows in it.
+std::vector<std::pair<std::string, std::string>> PictureAndNoticeTexts(SupportedLanguage language)
+{
+    static const std::regex kText(R"(<text[^>]*>([^<]*)<)");
+    const std::string suffix = fmt::format("_{}.svg", EnumName(language));
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(BuildPaths::Source() / "content/art"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(suffix))
+            continue;
+        const std::string svg = Files::Read(entry.path());
+        for (auto match = std::sregex_iterator(svg.begin(), svg.end(), kText); match != std::sregex_iterator(); ++match)
+            texts.emplace_back(name, (*match)[1].str());
+    }
+    for (const auto& notice : DevServer::Notices::For(EnumName(language)))
+        for (const char* field : {"title", "contents"})
+            texts.emplace_back("notice", Strings::UrlDecode(notice.as_object().at(field).as_string()));
+    return texts;
+}
+
+std::string Folded(const std::string& text)
+{
+    std::string folded;
+    return icu::UnicodeString::fromUTF8(text).foldCase().toUTF8String(folded);
 }
 
 std::string Quoted(const std::string& text)
@@ -144,6 +224,53 @@ TEST_P(Translations, TheTempleLessonNamesTheButtonsItFrames)
         const auto text = [&](int id) { return std::string(table->StringList[id]); };
         EXPECT_NE(text(kTapTemples).find(text(kTemplesButton)), std::string::npos) << EnumName(language);
         EXPECT_NE(text(kTapPieceTemple).find(text(kPieceTemple)), std::string::npos) << EnumName(language);
+    }
+}
+
+// Each thing has one name in a language, in its texts, pictures and notices alike: the names that terms.txt keeps out
+// are nowhere, and the names it keeps are used.
+TEST_P(Translations, CallEachThingByTheNameOfItsTermList)
+{
+    const SupportedLanguage language = GetParam();
+    std::vector<std::string> faults;
+    const std::vector<Term> terms = Terms(language, faults);
+    EXPECT_FALSE(terms.empty()) << "no terms.txt for " << EnumName(language);
+    const std::shared_ptr<StringTable> table = Table(language);
+    ASSERT_TRUE(table);
+    const auto pictures = PictureAndNoticeTexts(language);
+    for (const Term& term : terms)
+    {
+        bool used = false;
+        for (const auto& [id, text] : table->StringList)
+        {
+            used = used || text.find(term.Name) != std::string::npos;
+            for (const std::string& other : term.Not)
+                if (!term.Except.contains(std::to_string(id)) && text.find(other) != std::string::npos)
+                    faults.push_back(fmt::format("{} {} says \"{}\" for \"{}\"", id, Quoted(text), other, term.Name));
+        }
+        for (const auto& [file, text] : pictures)
+            for (const std::string& other : term.Not)
+                if (!term.Except.contains(file) && text.find(other) != std::string::npos)
+                    faults.push_back(fmt::format("{} {} says \"{}\" for \"{}\"", file, Quoted(text), other, term.Name));
+        if (!used)
+            faults.push_back(fmt::format("no text says \"{}\" ({})", term.Name, term.Line));
+    }
+    Report("texts name a thing otherwise than terms.txt:", faults);
+}
+
+// The lessons name the battle's automatic button by what it shows.
+TEST_P(Translations, TheLessonsNameTheAutoButtonAsItReads)
+{
+    constexpr int kAutoButton = 1120000;
+    for (const SupportedLanguage language : {SupportedLanguage::EN, GetParam()})
+    {
+        const std::shared_ptr<StringTable> table = Table(language);
+        ASSERT_TRUE(table);
+        const std::string button = Folded(table->StringList[kAutoButton]);
+        for (const int lesson : {90214, 90059})
+            EXPECT_NE(Folded(table->StringList[lesson]).find(button), std::string::npos)
+                << EnumName(language) << ' ' << lesson << " \"" << table->StringList[lesson] << "\" for \""
+                << table->StringList[kAutoButton] << '"';
     }
 }
 

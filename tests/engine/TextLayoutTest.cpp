@@ -2,6 +2,9 @@
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/NumberSigns.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <map>
 #include <set>
 
@@ -24,7 +27,11 @@ std::vector<std::string> Lines(const std::string& text, float width)
     float lineY = -1;
     for (int offset = 0; offset < std::ssize(text); ++offset)
     {
-        const bool startsCharacter = (text[offset] & 0xC0) != 0x80;
+        // A mark stands in the cluster of the letter before it.
+        UChar32 character = 0;
+        int next = offset;
+        U8_NEXT(text.data(), next, static_cast<int>(text.size()), character);
+        const bool startsCharacter = (text[offset] & 0xC0) != 0x80 && u_charType(character) != U_NON_SPACING_MARK;
         if (const float y = layout.CaretAt(offset).Position.y; startsCharacter && std::exchange(lineY, y) != y)
             lines.emplace_back();
         lines.back() += text[offset];
@@ -59,6 +66,56 @@ TEST(TextLayout, BreaksBetweenWordsInEveryScript)
     EXPECT_THAT(Lines("light the lantern", Width("light the lantern")), testing::SizeIs(1));
     EXPECT_EQ(LayOut("a\n\nb").LineCount(), 3);
     EXPECT_EQ(LayOut("abc", Vec2(0)).LineCount(), 3);
+}
+
+// Each language's lines break between its words, at every width that holds the longest of them: Japanese between
+// phrases, never inside a word or before a lone kana; Thai between the words of its dictionary; Korean at spaces.
+TEST(TextLayout, LinesBreakByTheRulesOfTheInterfacesLanguage)
+{
+    struct Case
+    {
+        std::string_view Locale;
+        std::string Text;
+        std::vector<std::string> Words; // None of them is ever split.
+    };
+    const std::vector<Case> cases{
+        {"ja@lw=phrase",
+         "ランタンオイルと召喚チケットは贈り物です。シーズンの最大レベルに挑戦！レアなフロストリングはありません。",
+         {"ランタンオイル", "召喚チケット", "贈り物", "シーズン", "最大レベル", "挑戦", "レアな", "フロストリング",
+          "ありません"}},
+        {"ja@lw=phrase",
+         "あなたの代表1体と、各クラスの代表1体ずつです。報酬は翌日に送信されます。",
+         {"代表1体", "送信されます。"}},
+        {"th", "ภาษาไทยเป็นภาษาที่สวยงามมาก", {"ภาษา", "ไทย", "เป็น", "ที่", "สวยงาม", "มาก"}},
+        {"ko",
+         "소울 전멸 없이 3회 클리어하면 보상을 받아요",
+         {"소울", "전멸", "3회", "클리어하면", "보상을", "받아요"}},
+        {"zh_Hans", "每天可以挑战3次，获得稀有的灵魂。", {"3次，", "魂。"}},
+        {"zh_Hant", "每天可以挑戰3次，獲得稀有的靈魂。", {"3次，", "魂。"}},
+    };
+    for (const Case& test : cases)
+    {
+        ShapedText::SetInterfaceLocale(test.Locale);
+        float longest = 0;
+        for (const std::string& word : test.Words)
+            longest = std::max(longest, Width(word));
+        for (float width = longest; width < Width(test.Text); width += 7)
+        {
+            std::size_t lineStart = 0;
+            for (const std::string& line : Lines(test.Text, width))
+            {
+                for (const std::string& word : test.Words)
+                    for (std::size_t at = test.Text.find(word); at != std::string::npos;
+                         at = test.Text.find(word, at + 1))
+                        EXPECT_FALSE(lineStart > at && lineStart < at + word.size())
+                            << test.Locale << " splits " << word << " at width " << width << ": " << line;
+                lineStart += line.size();
+            }
+        }
+    }
+    // Without the language's rules, a Japanese word splits anywhere.
+    ShapedText::SetInterfaceLocale("");
+    EXPECT_THAT(Lines("ランタンオイル", Width("ランタンオイ")), testing::ElementsAre("ランタンオイ", "ル"));
 }
 
 TEST(TextLayout, ArabicJoinsAndRunsRightToLeftAroundDigits)
@@ -132,6 +189,32 @@ TEST(TextLayout, ARightToLeftInterfaceRunsArabicFromTheRightAroundNamesAndNumber
     EXPECT_LT(rightEdge("انضمت", {.Size = 20, .Alignment = {1, 1}, .Mirrored = true}), 200);
 }
 
+// A wrapped Arabic paragraph set to the left stands there as a block, and every line of it starts at the block's
+// right edge, where it is read from, not each at its own; its lines stand further apart than Latin ones.
+TEST(TextLayout, AWrappedRightToLeftParagraphStartsEveryLineOnTheRight)
+{
+    const auto lineStarts = [](const std::string& text, float width) {
+        const TextLayout layout = LayOut(text, {width, kRoomy.y});
+        std::vector<glm::vec2> starts;
+        int offset = 0;
+        for (const std::string& line : Lines(text, width))
+        {
+            starts.push_back(layout.CaretAt(offset).Position);
+            offset += static_cast<int>(line.size());
+        }
+        return starts;
+    };
+    const std::string arabic = "في كل فانوس روح تنتظر من يحملها إلى البيت قبل أن ينطفئ الضوء";
+    const std::vector<glm::vec2> starts = lineStarts(arabic, Width(arabic) / 3);
+    ASSERT_GE(starts.size(), 3u);
+    for (const glm::vec2& start : starts)
+        EXPECT_NEAR(start.x, starts[0].x, 0.5f);
+    const std::string latin = "light the lantern and carry every soul home before the light goes out";
+    const std::vector<glm::vec2> latinStarts = lineStarts(latin, Width(latin) / 3);
+    ASSERT_GE(latinStarts.size(), 2u);
+    EXPECT_GT(starts[0].y - starts[1].y, latinStarts[0].y - latinStarts[1].y);
+}
+
 TEST(TextLayout, NumbersKeepTheirOrderInsideRightToLeftTextAndTakeTheInterfacesDigits)
 {
     ShapedText::SetInterfaceRightToLeft(true);
@@ -175,18 +258,28 @@ TEST(TextLayout, NumbersKeepTheirOrderInsideRightToLeftTextAndTakeTheInterfacesD
     };
     const std::vector<std::uint32_t> arabicDigits = glyphs("١٬٢٣٤ ٤٫٥٪");
     const std::vector<std::uint32_t> latinDigits = glyphs("1,234 4.5%");
+    const auto latinGlyphs = [&](std::string_view text) {
+        const NumberSigns shown = NumberSigns::Interface();
+        NumberSigns::SetInterface({});
+        std::vector<std::uint32_t> ids = glyphs(text);
+        NumberSigns::SetInterface(shown);
+        return ids;
+    };
     NumberSigns::SetInterface({.Zero = u'\u0660', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'});
     EXPECT_EQ(glyphs("1,234 4.5%"), arabicDigits);
     EXPECT_EQ(glyphs("1,234 4.5%", false), latinDigits) << "what a player typed stays as typed";
-    EXPECT_EQ(glyphs("Lv.60, 7"), glyphs("Lv.٦٠, ٧")) << "only a separator between digits changes";
-    // A level inside right-to-left text reads "Lv.2" in the interface's digits too.
+    EXPECT_EQ(glyphs("Mira 60, 7"), glyphs("Mira ٦٠, ٧")) << "only a separator between digits changes";
+    // Latin writing keeps its digits: a level, a countdown, a count and a version, with the numbers joined to them.
+    EXPECT_EQ(glyphs("Lv.60 D-20:21:28 x1 Ver. 2.1.9"), latinGlyphs("Lv.60 D-20:21:28 x1 Ver. 2.1.9"));
+    // A level inside right-to-left text reads "Lv.2".
     const std::string named = "زغب الشوك Lv.2";
     const TextLayout level = LayOut(named, {2000, 100});
     std::vector<float> parts;
     for (const std::string_view part : {"Lv", ".", "2"})
         parts.push_back(level.CaretAt(static_cast<int>(named.find(part))).Position.x);
     EXPECT_TRUE(std::ranges::is_sorted(parts)) << parts[0] << " " << parts[1] << " " << parts[2];
-    EXPECT_EQ(NumberSigns::Write("Lv.60 Mira 1,234.5% x."), "Lv.٦٠ Mira ١٬٢٣٤٫٥٪ x.") << "for a text shown as typed";
+    EXPECT_EQ(NumberSigns::Write("Lv.60 Mira 1,234.5% x. 2/3 x4"), "Lv.60 Mira ١٬٢٣٤٫٥٪ x. ٢/٣ x4")
+        << "for a text shown as typed";
     for (const std::string text : {"1 / 4", "0.50%", "-12"})
     {
         const TextLayout digits = LayOut(text, {2000, 100});
@@ -203,6 +296,9 @@ namespace
 // digits the interface draws them in, and each stretch of other letters as "_".
 std::string Shown(const std::string& text)
 {
+    // The glyphs of the digits and signs as written, whatever the interface would make of them.
+    const NumberSigns interface = NumberSigns::Interface();
+    NumberSigns::SetInterface({});
     std::map<std::pair<const FontFace*, std::uint32_t>, char> written;
     const std::u16string digits[] = {u"0123456789", u"\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669",
                                      u"\u06F0\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9"};
@@ -228,6 +324,7 @@ std::string Shown(const std::string& text)
             const PlacedGlyph glyph = LayOut(std::string(1, unit)).Glyphs().front();
             written.try_emplace({glyph.Face, glyph.Id}, unit);
         }
+    NumberSigns::SetInterface(interface);
 
     std::vector<PlacedGlyph> glyphs = LayOut(text, {2000, 100}).Glyphs();
     std::ranges::stable_sort(glyphs, {}, [](const PlacedGlyph& glyph) { return glyph.Position.x; });

@@ -308,15 +308,15 @@ TEST_F(AdventureScreens, AStageWithFewerMonstersShowsNoneOfTheLastOnes)
     DataManager::Stages()[kStage1_2]->ShowMonsterIndexes = {0};
     EnterLobby();
     ChapterMap().OpenStage(kStage1_1);
-    Player.Wait("Prepare/Info/View/Tags/Monster[2]/Name");
-    const std::string third = Player.Read("Prepare/Info/View/Tags/Monster[2]/Name");
+    Player.Wait("Prepare/Info/Tags/Monster[2]/Name");
+    const std::string third = Player.Read("Prepare/Info/Tags/Monster[2]/Name");
     EXPECT_FALSE(third.empty());
     Player.Tap("Prepare/Next");
     Player.WaitUntil([] { return ChapterMap().PrepareBattleDialog()->CurrentStageID() == kStage1_2; },
                      "the next stage");
     Player.RunSeconds(1);
-    EXPECT_TRUE(Player.IsVisible("Prepare/Info/View/Tags/Monster"));
-    EXPECT_FALSE(Player.IsVisible("Prepare/Info/View/Tags/Monster[1]"));
+    EXPECT_TRUE(Player.IsVisible("Prepare/Info/Tags/Monster"));
+    EXPECT_FALSE(Player.IsVisible("Prepare/Info/Tags/Monster[1]"));
     Shot("adventure-info-one-monster");
 }
 
@@ -646,8 +646,11 @@ TEST_F(NewPlayersScreens, OnAWideScreenTheMapsFillItAndTheLessonFramesStayOnThei
     Player.RunSeconds(1);
     const Object& worldMap = AdventureOpeners::MainWorldMapPanel()->Owner();
     const Rect map = worldMap.FindDeep("Map")->Get<UiRect>()->ScreenRect();
-    EXPECT_NEAR(worldMap.FindDeep("Map/Design/Art")->Get<UiRect>()->ScreenRect().Width(), map.Width(), 1)
-        << "no bars beside the map";
+    const Rect art = worldMap.FindDeep("Map/Design/Art")->Get<UiRect>()->ScreenRect();
+    // The whole map, as tall as its place and in its middle, with open sea beside it.
+    EXPECT_NEAR(art.Height(), map.Height(), 1);
+    EXPECT_LT(art.Width(), map.Width());
+    EXPECT_NEAR(art.Center().x, map.Center().x, 1);
     EXPECT_TRUE(LessonFrame(2).Contains(CentreOf(worldMap, "Chapter1")));
 
     Player.Tap("MainWorldMapPanel/Chapter1");

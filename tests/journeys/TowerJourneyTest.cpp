@@ -7,6 +7,7 @@
 #include "battle/view/huds/BattleHud.h"
 #include "battle/view/screen/BattleDefence_CD.h"
 #include "core/app/GameInstance.h"
+#include "core/data/records/ProtoGameSettings.h"
 #include "core/state/DataManager.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
@@ -33,6 +34,7 @@
 #include "tower/MainInfinityTowerPanel.h"
 #include "tower/PrepareInfinityTowerDialog.h"
 #include "tower/TowerOpeners.h"
+#include "ui/format/NumberFormats.h"
 
 namespace
 {
@@ -207,6 +209,10 @@ TEST_F(TowerJourney, SweepsOfClearedFloorsAndADefenceTeamKeptOnTheServer)
     Player.Tap("Floors/\"Floor 3\"");
     EXPECT_EQ(Selected()->Stage, 3);
     const int sweeps = User().TowerSweepCount;
+    ASSERT_EQ(sweeps, 3);
+    ASSERT_EQ(User().TowerMaxSweepCount, 3);
+    EXPECT_EQ(Player.Read("FloorTab/Footer/NextSweep/Price"), "Free") << "the day's first sweep costs nothing";
+    EXPECT_FALSE(Player.IsVisible("FloorTab/Footer/NextSweep/Gem"));
     const int gold = User().Gold;
     Player.Tap("FloorTab/Footer/Sweep");
     Player.Tap("GeneralPopup/Yes");
@@ -214,6 +220,11 @@ TEST_F(TowerJourney, SweepsOfClearedFloorsAndADefenceTeamKeptOnTheServer)
     Shot("tower-sweep-reward");
     Player.Tap("RewardPopup/Collect");
     EXPECT_EQ(User().TowerSweepCount, sweeps - 1);
+    // The second is paid, and its tag says so at the price that the question will ask.
+    EXPECT_TRUE(Player.IsVisible("FloorTab/Footer/NextSweep/Gem"));
+    EXPECT_EQ(Player.Read("FloorTab/Footer/NextSweep/Price"),
+              InterfaceUtility::FormatCurrency(DataManager::GameSettings().InfinityCostGem.at(0)));
+    Shot("tower-second-sweep-paid");
     EXPECT_GT(User().Gold, gold);
     ExpectStateMatchesServer(Player);
 }

@@ -191,7 +191,9 @@ TEST_F(DispatchJourney, SendCollectFinishEarlyAndCancel)
     OpenBoard();
     Shots("dispatch-board-first-floor");
     ExpectAt("Develop", -518, -304);
-    ExpectAt("PanelDispatch/Back", 560, 318);
+    // Back and home stand in the bar as in the other full-screen panels.
+    ExpectAt("PanelDispatch/Back", -588, 325);
+    ExpectAt("PanelDispatch/Home", 588, 325);
     EXPECT_EQ(Board().CurrentLevel(), 1) << "The mine's first floor is open.";
     EXPECT_EQ(State().DispatchTrainingLevel, 1) << "So is the camp's.";
 

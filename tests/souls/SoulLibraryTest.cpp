@@ -4,6 +4,7 @@
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringTable.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Shine.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RatingMessages.h"
@@ -103,6 +104,31 @@ TEST_F(SoulLibrary, AnUnownedSoulShowsWhereItsPiecesDropAndTheStageOpens)
     Player.Wait("Prepare");
     EXPECT_EQ(GameInstance::GameSave().LastPlayedStageID, stages.front()->ID);
     EXPECT_FALSE(Player.IsVisible("PopupLibraryDropInfo/Stages"));
+}
+
+// A soul not owned, with more pieces than its first grade takes, says that it is not owned under a lock that veils only
+// its portrait, and its name and count stay clear of the veil.
+TEST_F(SoulLibrary, AnUnownedCardWithPiecesSaysItIsNotOwnedAndKeepsItsCountClear)
+{
+    const int soulId = Soul(false);
+    ASSERT_NE(soulId, 0);
+    const auto& proto = DataManager::Souls()[soulId];
+    DataManager::UserData()->OwnedCardPieces[soulId] = 300;
+    OpenLibrary();
+    const std::string name = Driver::Text(StringTable::GetString(proto->iName));
+    Player.ScrollTo("PanelLibrary/Souls", name);
+    Ref<Object> card;
+    for (const auto& slot : Library().ScrollView()->Owner().GetAllInChildren<LibrarySoulSlot>())
+        if (slot->GetSoulProto() && slot->GetSoulProto()->ID == soulId)
+            card = &slot->Owner();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->FindDeep("Pieces")->Get<Label>()->Text(), fmt::format("300/{}", proto->InitialCardPiece()));
+    const Ref<Object> veil = card->FindDeep("Dim");
+    ASSERT_TRUE(veil && veil->IsActiveInScene());
+    EXPECT_EQ(veil->Parent()->Name(), "Portrait") << "the veil lies over the portrait alone";
+    EXPECT_EQ(veil->FindDeep("Why")->Get<Label>()->Text(), StringTable::GetString(1049003));
+    EXPECT_TRUE(card->FindDeep("Name")->IsActiveInScene());
+    Shot("library-unowned-with-pieces");
 }
 
 TEST_F(SoulLibrary, AReviewIsPostedOnAnOwnedSoulVotedOnOnceAndRefusedOnAnUnownedOne)

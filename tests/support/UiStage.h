@@ -10,6 +10,13 @@
 class UiStage : public testing::Test
 {
 protected:
+    // The stage lives in the scene, not in the test: it goes with the test, so that no later test finds its objects.
+    ~UiStage() override
+    {
+        if (mRoot)
+            mRoot->DestroyNow();
+    }
+
     void Show(std::string_view xml)
     {
         mRoot = Template::FromText("Stage", fmt::format("<DrawLayer>{}</DrawLayer>", xml))->Instantiate();

@@ -107,7 +107,7 @@ TEST_P(LessonCover, TheSummonLessonsFrameLeavesTheStoreBesideTheSummonButtonInSi
     Shot(Named("summon"));
     ExpectFramed(Home(), "Dock/Summon");
     ExpectClear({"highlight", "TextBox"}, Of(Home(), "Dock/Shop"), "Shop");
-    ExpectClear({"highlight", "TextBox"}, Of(Home(), "Contents/Clan"), "Clan");
+    ExpectClear({"highlight", "TextBox"}, Of(Home(), "Dock/Clan"), "Clan");
 }
 
 // The first lesson's hand on Adventure leaves the banner beside it readable, and at the stage's preparation its

@@ -44,9 +44,10 @@ protected:
 TEST_P(LessonResume, TheNextStartGoesOnFromTheLastStepThatSetItsScreensUp)
 {
     const Resume& row = GetParam();
-    const int level = row.Lesson == Target::FIRST_LOGIN
-                          ? 1
-                          : DataManager::GameSettings().ContentsUnlockLevel_DailyDungeonContents.at(0);
+    const auto& settings = DataManager::GameSettings();
+    const int level = row.Lesson == Target::FIRST_LOGIN    ? 1
+                      : row.Lesson == Target::OPEN_ARENA_1 ? settings.ContentsUnlockLevel_Arena
+                                                           : settings.ContentsUnlockLevel_DailyDungeonContents.at(0);
     Arrange(level, 10, {row.Lesson});
     EnterLobby();
     WaitFor(row.Lesson);
@@ -68,45 +69,52 @@ TEST_P(LessonResume, TheNextStartGoesOnFromTheLastStepThatSetItsScreensUp)
     ExpectStateMatchesServer(Player);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, LessonResume,
-                         testing::Values(
-                             // Ended on its first words, the first lesson greets the player again.
-                             Resume{"FirstLoginGreeting",
-                                    TUTORIAL_TARGET::FIRST_LOGIN,
-                                    {"The lantern still burns."},
-                                    "The lantern still burns.",
-                                    0},
-                             // Past the world map, which its third step opens, it goes on from there.
-                             Resume{"FirstLoginChapter",
-                                    TUTORIAL_TARGET::FIRST_LOGIN,
-                                    {"The lantern still burns.", "lost souls wander in the dark.", "bring them home.",
-                                     "Tap Adventure to set out.", "Tap the first chapter.", "Tap the first stage."},
-                                    "Tap the first chapter.",
-                                    2},
-                             Resume{"FirstLoginPreparation",
-                                    TUTORIAL_TARGET::FIRST_LOGIN,
-                                    {"The lantern still burns.", "lost souls wander in the dark.", "bring them home.",
-                                     "Tap Adventure to set out.", "Tap the first chapter.", "Tap the first stage.",
-                                     "enemies and rewards ahead.", "can fight together."},
-                                    "Tap the first chapter.",
-                                    2},
-                             // The temple lesson's steps from the lobby to the hub each open their screens themselves.
-                             Resume{"TempleGreeting",
-                                    TUTORIAL_TARGET::OPEN_PIECE_TEMPLE_1,
-                                    {"The temples have opened their doors!"},
-                                    "The temples have opened their doors!",
-                                    0},
-                             Resume{"TempleGrowthMenu",
-                                    TUTORIAL_TARGET::OPEN_PIECE_TEMPLE_1,
-                                    {"The temples have opened their doors!", "need to grow.",
-                                     "Tap here to see where you can go.", "Tap Temples."},
-                                    "Tap Temples.",
-                                    2},
-                             Resume{"TempleInTheTemple",
-                                    TUTORIAL_TARGET::OPEN_PIECE_TEMPLE_1,
-                                    {"The temples have opened their doors!", "need to grow.",
-                                     "Tap here to see where you can go.", "Tap Temples.", "Tap the Soul Temple.",
-                                     "rewards you with soul pieces.", "better rewards."},
-                                    "Tap the Soul Temple.",
-                                    3}),
-                         [](const testing::TestParamInfo<Resume>& row) { return std::string(row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LessonResume,
+    testing::Values(
+        // Ended on its first words, the first lesson greets the player again.
+        Resume{"FirstLoginGreeting",
+               TUTORIAL_TARGET::FIRST_LOGIN,
+               {"The lantern still burns."},
+               "The lantern still burns.",
+               0},
+        // Past the world map, which its third step opens, it goes on from there.
+        Resume{"FirstLoginChapter",
+               TUTORIAL_TARGET::FIRST_LOGIN,
+               {"The lantern still burns.", "lost souls wander in the dark.", "bring them home.",
+                "Tap Adventure to set out.", "Tap the first chapter.", "Tap the first stage."},
+               "Tap the first chapter.",
+               2},
+        Resume{"FirstLoginPreparation",
+               TUTORIAL_TARGET::FIRST_LOGIN,
+               {"The lantern still burns.", "lost souls wander in the dark.", "bring them home.",
+                "Tap Adventure to set out.", "Tap the first chapter.", "Tap the first stage.",
+                "enemies and rewards ahead.", "can fight together."},
+               "Tap the first chapter.",
+               2},
+        // The temple lesson's steps from the lobby to the hub each open their screens themselves.
+        Resume{"TempleGreeting",
+               TUTORIAL_TARGET::OPEN_PIECE_TEMPLE_1,
+               {"The temples have opened their doors!"},
+               "The temples have opened their doors!",
+               0},
+        Resume{"TempleGrowthMenu",
+               TUTORIAL_TARGET::OPEN_PIECE_TEMPLE_1,
+               {"The temples have opened their doors!", "need to grow.", "Tap here to see where you can go.",
+                "Tap Temples."},
+               "Tap Temples.",
+               2},
+        Resume{"TempleInTheTemple",
+               TUTORIAL_TARGET::OPEN_PIECE_TEMPLE_1,
+               {"The temples have opened their doors!", "need to grow.", "Tap here to see where you can go.",
+                "Tap Temples.", "Tap the Soul Temple.", "rewards you with soul pieces.", "better rewards."},
+               "Tap the Soul Temple.",
+               3},
+        // Ended in the arena, the arena lesson leads there again from the lobby's PvP menu.
+        Resume{"ArenaInTheArena",
+               TUTORIAL_TARGET::OPEN_ARENA_1,
+               {"The arena is open!", "against other keepers.", "Tap here to open the PvP menu.", "Tap Arena.",
+                "Welcome to the arena.", "climb the tiers.", "record are shown here."},
+               "Tap here to open the PvP menu.",
+               1}),
+    [](const testing::TestParamInfo<Resume>& row) { return std::string(row.param.Name); });

@@ -187,6 +187,14 @@ TEST_F(List, AFittedListTakesAsManyCellsALineAsItsBreadthHolds)
 {
     Make(R"(size="900 700" cellSize="200" fit="true" gap="20" padding="0")", 13);
     EXPECT_EQ(It().ContentRectTransform().Size(), Vec2(860, 860)) << "four a line";
+    // A breadth with room over a whole line keeps the line in the middle of the list, at the cells' own pitch.
+    It().GetRect().SetSize({1000, 700});
+    mDriver.RunFrames(2);
+    EXPECT_EQ(It().ContentRectTransform().Size(), Vec2(860, 860)) << "still four a line";
+    const float first = mDriver.Locate(Driver::Text("#0.")).x;
+    const float last = mDriver.Locate(Driver::Text("#3.")).x;
+    EXPECT_NEAR(last - first, 660, 0.5f);
+    EXPECT_NEAR((first + last) / 2, 640, 0.5f);
     It().GetRect().SetSize({1320, 700});
     mDriver.RunFrames(2);
     EXPECT_EQ(It().ContentRectTransform().Size(), Vec2(1300, 640)) << "six a line, the breadth held exactly";

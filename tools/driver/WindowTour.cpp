@@ -104,8 +104,14 @@ void JoinAClan(Driver& player)
     const auto founded = NetworkManager::Instance().SendRequest(
         NetworkMessages::CreateClanRequest{.ClanName = "Ashgrove", .EmblemId = 2, .JoinType = 2});
     player.WaitUntil([&] { return founded.IsDone(); }, "the clan");
-    if (founded.IsSucceeded())
-        founded.Result().Apply();
+    if (!founded.IsSucceeded())
+        return;
+    founded.Result().Apply();
+    // As the clan window does once it has founded one.
+    const auto info = NetworkManager::Instance().SendRequest(NetworkMessages::ClanInfoRequest{});
+    player.WaitUntil([&] { return info.IsDone(); }, "the clan's page");
+    if (info.IsSucceeded() && info.Result().ClanId != 0)
+        info.Result().Apply();
 }
 
 class Tour
@@ -118,7 +124,6 @@ public:
 
     void Shoot(std::string_view what)
     {
-        mPlayer.RunSeconds(kSettleSeconds);
         const std::string name = fmt::format("{:02}-{}-{}.png", ++mCount, Upmost(), Strings::Replace(what, "/", "-"));
         mPlayer.Screenshot().SavePng(mFolder / name);
     }
@@ -131,9 +136,25 @@ private:
 
 const DriveCommand kWindows("windows", "FOLDER", [](Driver& player, DriveArguments& arguments) {
     Tour tour(player, arguments.Rest());
+    WindowTour::Visit(player, [&](std::string_view what) { tour.Shoot(what); }, arguments.Output);
+});
+
+const DriveCommand kSheet("sheet", "FOLDER FILE.png", [](Driver&, DriveArguments& arguments) {
+    const std::filesystem::path folder = arguments.Word();
+    const std::filesystem::path sheet = arguments.Rest();
+    WindowTour::SaveContactSheet(folder, sheet);
+});
+} // namespace
+
+void WindowTour::Visit(Driver& player, const std::function<void(std::string_view what)>& look, std::ostream& told)
+{
+    const auto settleAndLook = [&](std::string_view what) {
+        player.RunSeconds(kSettleSeconds);
+        look(what);
+    };
     JoinAClan(player);
     BackHome(player, "the start");
-    tour.Shoot("Lobby");
+    settleAndLook("Lobby");
     for (const std::vector<std::string>& taps : kEntries)
     {
         // A way that no longer leads anywhere is told, and the tour goes on from the lobby.
@@ -144,29 +165,22 @@ const DriveCommand kWindows("windows", "FOLDER", [](Driver& player, DriveArgumen
                 player.Tap(tap);
                 player.RunSeconds(0.5f);
             }
-            tour.Shoot(taps.back());
+            settleAndLook(taps.back());
         }
         catch (const std::exception& error)
         {
             const std::string_view what = error.what();
-            arguments.Output << "No window after " << taps.back() << ": " << what.substr(0, what.find('\n')) << '\n';
+            told << "No window after " << taps.back() << ": " << what.substr(0, what.find('\n')) << '\n';
         }
         BackHome(player, taps.back());
     }
     for (const MainPanelType type : kDestinations)
     {
         Navigation::Goto(type);
-        tour.Shoot(EnumName(type));
+        settleAndLook(EnumName(type));
         BackHome(player, EnumName(type));
     }
-});
-
-const DriveCommand kSheet("sheet", "FOLDER FILE.png", [](Driver&, DriveArguments& arguments) {
-    const std::filesystem::path folder = arguments.Word();
-    const std::filesystem::path sheet = arguments.Rest();
-    WindowTour::SaveContactSheet(folder, sheet);
-});
-} // namespace
+}
 
 void WindowTour::SaveContactSheet(const std::filesystem::path& folder, const std::filesystem::path& sheet)
 {

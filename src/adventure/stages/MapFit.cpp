@@ -6,7 +6,7 @@ REGISTER_COMPONENT(MapFit);
 
 void MapFit::Describe(Members<MapFit>& m)
 {
-    m.Base<UiComponent>().Optional(NAMED(focus));
+    m.Base<UiComponent>().Optional(NAMED(focus)).Optional(NAMED(whole));
 }
 
 void MapFit::Refresh()
@@ -22,7 +22,7 @@ void MapFit::Refresh()
     mFittedTo = room;
 
     // Never smaller than drawn: on a screen no wider than the reference, the holder's clip trims the map's edges.
-    const float scale = std::max(room.x / map.x, 1.f);
+    const float scale = whole ? std::min(room.x / map.x, room.y / map.y) : std::max(room.x / map.x, 1.f);
     // Half of the map's height that the holder shows, in the map's units.
     const float shown = room.y / scale / 2;
     const float slack = std::max(map.y / 2 - shown, 0.f);

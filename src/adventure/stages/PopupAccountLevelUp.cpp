@@ -12,6 +12,7 @@
 #include "engine/runtime/Format.h"
 #include "engine/runtime/OrderedMap.h"
 #include "engine/runtime/Time.h"
+#include "engine/text/ShapedText.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/lists/RewardScrollView.h"
@@ -60,6 +61,7 @@ void PopupAccountLevelUp::Describe(Members<PopupAccountLevelUp>& m)
     m.Base<WindowBase>().Field(NAMED(mAccountLevelText)).Field(NAMED(mLevelDigits)).Field(NAMED(mAnimator));
     m.Field(NAMED(mContentsOpenRoot)).Field(NAMED(mContentsIcon)).Field(NAMED(mContentsTitle));
     m.Field(NAMED(mPrevMaxBattlePointText)).Field(NAMED(mCurrentMaxBattlePointText));
+    m.Field(NAMED(mGrowthArrow)).Field(NAMED(mGrowthArrowBack));
     m.Field(NAMED(mContentsIconSprites)).Field(NAMED(mScrollView));
 }
 
@@ -79,6 +81,8 @@ WindowResult<> PopupAccountLevelUp::Open(std::optional<float> timeout, int previ
     mLevelDigits->Show(level);
     mPrevMaxBattlePointText->SetText(ToText(MaxBattlePoint(from)));
     mCurrentMaxBattlePointText->SetText(ToText(MaxBattlePoint(level)));
+    mGrowthArrow->SetActive(!ShapedText::InterfaceIsRightToLeft());
+    mGrowthArrowBack->SetActive(ShapedText::InterfaceIsRightToLeft());
     mStartTime = Time::Now();
     mScrollView->ShowRow(RewardsOfLevels(from + 1, level));
     // The new level bursts in first, and its rewards follow one after another.

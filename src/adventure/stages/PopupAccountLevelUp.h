@@ -38,6 +38,8 @@ private:
     Ref<Label> mContentsTitle;
     Ref<Label> mPrevMaxBattlePointText;
     Ref<Label> mCurrentMaxBattlePointText;
+    Ref<Object> mGrowthArrow;
+    Ref<Object> mGrowthArrowBack; // Points from the old maximum to the new in a line that reads from the right.
     std::vector<std::shared_ptr<Sprite>> mContentsIconSprites;
     Ref<RewardScrollView> mScrollView;
     std::optional<float> mTimeout;

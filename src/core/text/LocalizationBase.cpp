@@ -18,6 +18,31 @@ NumberSigns NumbersOf(SupportedLanguage language)
         return {.Zero = u'\u06F0', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'};
     return {};
 }
+
+// The ICU locale whose rules break the language's lines; Japanese breaks between phrases, not between any two kana.
+std::string_view LocaleOf(SupportedLanguage language)
+{
+    switch (language)
+    {
+    case SupportedLanguage::KR: return "ko";
+    case SupportedLanguage::JP: return "ja@lw=phrase";
+    case SupportedLanguage::FR: return "fr";
+    case SupportedLanguage::ES: return "es";
+    case SupportedLanguage::EN: return "en";
+    case SupportedLanguage::DE: return "de";
+    case SupportedLanguage::CN: return "zh_Hans";
+    case SupportedLanguage::TW: return "zh_Hant";
+    case SupportedLanguage::PA: return "fa";
+    case SupportedLanguage::TU: return "tr";
+    case SupportedLanguage::VT: return "vi";
+    case SupportedLanguage::AR: return "ar";
+    case SupportedLanguage::ID: return "id";
+    case SupportedLanguage::RU: return "ru";
+    case SupportedLanguage::TH: return "th";
+    case SupportedLanguage::PT: return "pt";
+    }
+    return "";
+}
 } // namespace
 
 void LocalizationBase::Describe(Members<LocalizationBase>& m)
@@ -29,6 +54,7 @@ void LocalizationBase::SetLanguage(SupportedLanguage language)
 {
     sLanguage = language;
     ShapedText::SetInterfaceRightToLeft(IsRightToLeft(language));
+    ShapedText::SetInterfaceLocale(LocaleOf(language));
     NumberSigns::SetInterface(NumbersOf(language));
     UpdateEnabledList();
 }

@@ -33,6 +33,8 @@ inline constexpr int PERSONAL_INFO = 345;
 inline constexpr int CONTINUE = 3265;
 inline constexpr int INVENTORY_MOVE = 3217;
 inline constexpr int COMMON_LEVEL = 1904;
+// The short level of a badge over a card's picture, where a language's own word would not fit.
+inline constexpr int COMMON_LEVEL_BADGE = 1905;
 inline constexpr int PATCH_POPUP_TITLE = 3190;
 inline constexpr int PATCH_DOWNLOAD = 3191;
 inline constexpr int PATCH_WIFI_WARNING = 3064;

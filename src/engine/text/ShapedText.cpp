@@ -7,17 +7,22 @@
 #include <unicode/ubidi.h>
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace
 {
 int sShapeCount = 0;
 bool sInterfaceIsRightToLeft = false;
+std::string sInterfaceLocale;
 NumberSigns sNumberSigns;
 
 bool IsDigit(char16_t unit)
@@ -99,16 +104,52 @@ bool IsWrittenDigit(auto unit)
     return unit >= '0' && unit <= '9';
 }
 
+// Where a number that a Latin word leads into ends, from the digit at `begin`, with the numbers joined to it:
+// "Lv.12", "D-20:21:28", "x2", "Ver. 2.1.9" are written in Latin letters and keep their digits and signs; `begin`
+// when no Latin word leads into it.
+int LatinNumberEnd(std::u16string_view units, int begin)
+{
+    int lead = begin;
+    const bool spaced = lead >= 2 && units[lead - 1] == u' ' && units[lead - 2] == u'.';
+    if (spaced)
+        --lead;
+    if (lead >= 1 && (units[lead - 1] == u'.' || units[lead - 1] == u'-'))
+        --lead;
+    if (lead < 1 || !IsLatinLetter(units[lead - 1]) || (begin > 0 && IsDigit(units[begin - 1])))
+        return begin;
+    // A word set apart from its number, as "Ver. 2", is an abbreviation of more than one letter; "x. 2" is none.
+    if (spaced && (lead < 2 || !IsLatinLetter(units[lead - 2])))
+        return begin;
+    int end = NumberEnd(units, begin);
+    for (int joiner = JoinerEnd(units, end); joiner != end;)
+    {
+        const int next = NumberEnd(units, joiner);
+        if (next == joiner)
+            break;
+        end = next;
+        joiner = JoinerEnd(units, end);
+    }
+    return end;
+}
+
 // The interface's digits and signs in place of the ones written, in numbers only: one unit for another, so that
-// offsets into the text stay as they were.
+// offsets into the text stay as they were. Latin writing keeps its own.
 void WriteNumbers(std::u16string& units)
 {
     if (sNumberSigns == NumberSigns{})
         return;
     const std::u16string written = units;
-    for (std::size_t index = 0; index < written.size(); ++index)
+    for (int index = 0; index < static_cast<int>(written.size()); ++index)
+    {
+        if (IsWrittenDigit(written[index]))
+            if (const int latinEnd = LatinNumberEnd(written, index); latinEnd != index)
+            {
+                index = latinEnd - 1;
+                continue;
+            }
         units[index] = WrittenSign(written[index], index > 0 && IsWrittenDigit(written[index - 1]),
-                                   index + 1 < written.size() && IsWrittenDigit(written[index + 1]));
+                                   index + 1 < static_cast<int>(written.size()) && IsWrittenDigit(written[index + 1]));
+    }
 }
 
 // What a stretch of text must have in common to be shaped in one go.
@@ -124,6 +165,53 @@ struct RunKey
 bool IsHangul(char16_t unit)
 {
     return unit >= u'가' && unit <= u'힣';
+}
+
+UScriptCode ScriptOf(char16_t unit)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UScriptCode script = uscript_getScript(unit, &status);
+    return U_SUCCESS(status) ? script : USCRIPT_COMMON;
+}
+
+bool IsHanOrKana(char16_t unit)
+{
+    const UScriptCode script = ScriptOf(unit);
+    return script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA;
+}
+
+// Whether a line may not break between two units where the interface language's rules would let it. Korean breaks
+// only between words, and a word with its number ("3회") is one word. In Chinese and Japanese a number stays with
+// what it counts ("3次"); in Japanese also with what it names ("代表1体", "ティア3"), and a compound of a character
+// word and a katakana word is one term ("最大レベル", "召喚チケット").
+bool HoldsTogether(char16_t before, char16_t after)
+{
+    const bool beforeIsWord = IsLetterOrDigit(before);
+    const bool afterIsWord = IsLetterOrDigit(after);
+    if (beforeIsWord && afterIsWord && (IsHangul(before) || IsHangul(after)))
+        return true;
+    if (IsDigit(before) && IsHanOrKana(after))
+        return true;
+    if (!sInterfaceLocale.starts_with("ja"))
+        return false;
+    if (IsHanOrKana(before) && IsDigit(after))
+        return true;
+    return ScriptOf(before) == USCRIPT_HAN && ScriptOf(after) == USCRIPT_KATAKANA;
+}
+
+// The ICU line breaker of the interface's language, opened once for each language asked for.
+UBreakIterator* LineBreaker()
+{
+    static std::map<std::string, icu::LocalUBreakIteratorPointer, std::less<>> breakers;
+    icu::LocalUBreakIteratorPointer& breaker = breakers[sInterfaceLocale];
+    if (breaker.isNull())
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        breaker.adoptInstead(ubrk_open(UBRK_LINE, sInterfaceLocale.c_str(), nullptr, 0, &status));
+        if (U_FAILURE(status))
+            breaker.adoptInstead(nullptr);
+    }
+    return breaker.getAlias();
 }
 
 // Shapes the paragraph that lies between two unit positions of a text.
@@ -232,14 +320,15 @@ private:
 
     void FindBreaks()
     {
-        UErrorCode status = U_ZERO_ERROR;
-        static const icu::LocalUBreakIteratorPointer breaker(ubrk_open(UBRK_LINE, "", nullptr, 0, &status));
-        if (breaker.isNull())
+        UBreakIterator* breaker = LineBreaker();
+        if (!breaker)
             return;
-        ubrk_setText(breaker.getAlias(), mUnits.data(), mLength, &status);
-        for (int unit = ubrk_next(breaker.getAlias()); unit != UBRK_DONE && unit < mLength;
-             unit = ubrk_next(breaker.getAlias()))
-            mCanBreak[unit] = !IsHangul(mUnits[unit - 1]) || !IsHangul(mUnits[unit]); // Korean words stay whole.
+        UErrorCode status = U_ZERO_ERROR;
+        ubrk_setText(breaker, mUnits.data(), mLength, &status);
+        if (U_FAILURE(status))
+            return;
+        for (int unit = ubrk_next(breaker); unit != UBRK_DONE && unit < mLength; unit = ubrk_next(breaker))
+            mCanBreak[unit] = !HoldsTogether(mUnits[unit - 1], mUnits[unit]);
     }
 
     void ChooseFaces(const Font& font, bool bold)
@@ -353,6 +442,16 @@ void ShapedText::SetInterfaceRightToLeft(bool rightToLeft)
     sInterfaceIsRightToLeft = rightToLeft;
 }
 
+const std::string& ShapedText::InterfaceLocale()
+{
+    return sInterfaceLocale;
+}
+
+void ShapedText::SetInterfaceLocale(std::string_view locale)
+{
+    sInterfaceLocale = locale;
+}
+
 const NumberSigns& NumberSigns::Interface()
 {
     return sNumberSigns;
@@ -360,24 +459,12 @@ const NumberSigns& NumberSigns::Interface()
 
 std::string NumberSigns::Write(std::string_view text)
 {
+    icu::UnicodeString converted =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    std::u16string units(converted.getBuffer(), static_cast<std::size_t>(converted.length()));
+    WriteNumbers(units);
     std::string result;
-    for (std::size_t index = 0; index < text.size(); ++index)
-    {
-        // The signs of a number are ASCII, which never stands inside a longer UTF-8 sequence; the interface's
-        // signs all take two bytes.
-        const char16_t sign =
-            static_cast<unsigned char>(text[index]) >= 0x80
-                ? u'\0'
-                : WrittenSign(static_cast<char16_t>(text[index]), index > 0 && IsWrittenDigit(text[index - 1]),
-                              index + 1 < text.size() && IsWrittenDigit(text[index + 1]));
-        if (sign == u'\0')
-            result += text[index];
-        else if (sign < 0x80)
-            result += static_cast<char>(sign);
-        else
-            result += {static_cast<char>(0xC0 | (sign >> 6)), static_cast<char>(0x80 | (sign & 0x3F))};
-    }
-    return result;
+    return icu::UnicodeString(units.data(), static_cast<int32_t>(units.size())).toUTF8String(result);
 }
 
 void NumberSigns::SetInterface(const NumberSigns& signs)

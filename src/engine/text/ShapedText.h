@@ -5,6 +5,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <string>
+#include <string_view>
+
 // A glyph of a cluster; the offset is from the cluster's left edge on the baseline, in ems.
 struct ShapedGlyph
 {
@@ -49,6 +52,11 @@ struct ShapedText
     // right to left even when it starts with a Latin name or a number; elsewhere its first strong letter decides.
     static bool InterfaceIsRightToLeft();
     static void SetInterfaceRightToLeft(bool rightToLeft);
+
+    // The ICU locale of the interface's language, whose rules break lines: "ja@lw=phrase" keeps Japanese phrases
+    // whole. The root locale's rules when empty.
+    static const std::string& InterfaceLocale();
+    static void SetInterfaceLocale(std::string_view locale);
 
     // How many texts have been shaped in this run.
     static int ShapeCount();

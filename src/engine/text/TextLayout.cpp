@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <span>
 #include <utility>
 
@@ -12,6 +13,9 @@ namespace
 // Lines have the same proportions in every script, so a fallback glyph never shifts its neighbours.
 constexpr float kLineHeight = 1.2f;
 constexpr float kDescent = 0.25f;
+// Arabic letters reach further above and below the line than Latin ones: the lines of a wrapped right-to-left
+// paragraph stand further apart, in ems.
+constexpr float kRightToLeftLineGap = 0.25f;
 constexpr float kSpacingUnit = 0.01f;
 
 // A box made exactly as large as its text must not wrap over a rounding error.
@@ -25,6 +29,7 @@ struct Line
     float HangingWidth = 0;
     float Size = 0;
     bool SplitsWord = false;
+    float GapAbove = 0; // Beyond the format's spacing.
 };
 
 float SizeOf(const TextCluster& cluster, const TextFormat& format)
@@ -75,9 +80,12 @@ std::vector<Line> BreakLines(const ShapedText& text, const TextFormat& format, f
     for (const TextParagraph& paragraph : text.Paragraphs)
     {
         std::span<const TextCluster> rest = paragraph.Clusters;
+        bool first = true;
         do
         {
             lines.push_back(TakeLine(paragraph, rest, format, width));
+            if (!std::exchange(first, false) && paragraph.IsRightToLeft)
+                lines.back().GapAbove = kRightToLeftLineGap * lines.back().Size;
             rest = rest.subspan(lines.back().Clusters.size());
         } while (!rest.empty());
     }
@@ -93,7 +101,7 @@ glm::vec2 Extent(const std::vector<Line>& lines, const TextFormat& format)
 {
     glm::vec2 extent(0, lines.empty() ? 0 : -LineGap(format));
     for (const Line& line : lines)
-        extent = {std::max(extent.x, line.Width), extent.y + line.Size * kLineHeight + LineGap(format)};
+        extent = {std::max(extent.x, line.Width), extent.y + line.GapAbove + line.Size * kLineHeight + LineGap(format)};
     return extent;
 }
 
@@ -118,15 +126,21 @@ TextLayout::TextLayout(const ShapedText& text, const TextFormat& format, glm::ve
     mLineCount = static_cast<int>(lines.size());
     const float height = Extent(lines, format).y;
     float top = (box.y - height) * format.Alignment.y + height;
+    std::map<const TextParagraph*, float> paragraphWidths;
+    for (const Line& line : lines)
+        paragraphWidths[line.Paragraph] = std::max(paragraphWidths[line.Paragraph], line.Width);
     for (const Line& line : lines)
     {
+        top -= line.GapAbove;
         const float lineHeight = line.Size * kLineHeight;
         const float bottom = top - lineHeight;
         // A paragraph of either direction stands on the side that the layout sets it, beside what the layout sets
-        // beside it; a mirrored layout's text turns round with the layout.
+        // beside it; a mirrored layout's text turns round with the layout. Inside a wrapped right-to-left paragraph
+        // that is not centred each line starts at the right, where it is read from.
         const bool isRightToLeft = line.Paragraph->IsRightToLeft;
         const float alignment = format.Mirrored ? 1 - format.Alignment.x : format.Alignment.x;
-        float x = (box.x - line.Width) * alignment - (isRightToLeft ? line.HangingWidth : 0);
+        const float block = isRightToLeft && alignment != 0.5f ? paragraphWidths[line.Paragraph] : line.Width;
+        float x = (box.x - block) * alignment + (block - line.Width) - (isRightToLeft ? line.HangingWidth : 0);
         if (line.Clusters.empty())
             mCarets.push_back({line.Paragraph->SourceBegin, true, {{x, bottom}, lineHeight}});
 

@@ -261,7 +261,8 @@ void Label::OnMembersChanged()
 
 Label::ShapingInput Label::CurrentInput() const
 {
-    return {Text(), mFont ? mFont : sDefaultFont, mReadsTags, mBold, ShapedText::InterfaceIsRightToLeft()};
+    return {Text(), mFont ? mFont : sDefaultFont,         mReadsTags,
+            mBold,  ShapedText::InterfaceIsRightToLeft(), ShapedText::InterfaceLocale()};
 }
 
 // Drops the shaped text if it is out of date; shaping waits until somebody measures or draws the label.
@@ -276,7 +277,8 @@ void Label::Refresh()
 std::size_t Label::ShapingInput::Hash::operator()(const ShapingInput& input) const
 {
     const std::size_t flags = (input.ReadsTags ? 1 : 0) | (input.Bold ? 2 : 0) | (input.InterfaceIsRightToLeft ? 4 : 0);
-    return std::hash<std::string>()(input.Text) ^ std::hash<const Font*>()(input.Typeface.get()) * 31 ^ flags;
+    return std::hash<std::string>()(input.Text) ^ std::hash<const Font*>()(input.Typeface.get()) * 31 ^
+           std::hash<std::string>()(input.Locale) * 7 ^ flags;
 }
 
 const ShapedText& Label::Shaped()

@@ -89,6 +89,7 @@ private:
         bool ReadsTags = true;
         bool Bold = false;
         bool InterfaceIsRightToLeft = false;
+        std::string Locale; // Whose rules break its lines.
 
         bool operator==(const ShapingInput&) const = default;
         struct Hash

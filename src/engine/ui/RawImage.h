@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/gfx/Texture.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 
-// A texture stretched over the rectangle. Without one it draws nothing.
+// A texture over the rectangle, stretched unless `fit` says otherwise. Without one it draws nothing.
 class RawImage : public Graphic
 {
 public:
@@ -21,6 +21,7 @@ protected:
 private:
     std::shared_ptr<Texture> mTexture;
     Rect mUv{Vec2(0), Vec2(1)};
+    ImageFit mFit = ImageFit::Stretch;
 };
 
 // Shows a still of the screen; raise `Dissolve` to let it melt away.

@@ -19,6 +19,7 @@
 #include "shell/settings/PopupInputText.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "souls/widgets/SoulSlot.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/parts/OptionalParts.h"
 #include "ui/widgets/ProgressBar.h"
 
@@ -116,7 +117,7 @@ WindowResult<> MainProfileSettingPanel::Open()
     mText_HasSoulCount->SetText(Format("{0}/{1}", owned, User().AvailableSouls.size()));
     mImage_Nation->SetSprite(StaticResourceManager::GetNationIcon(DataManager::AccountNation));
     mText_Name->SetText(User().UserName);
-    mText_Level->SetText(Format("{0}Lv.{1}", StringTable::GetString(kTextAccount), User().AccountLevel));
+    mText_Level->SetText(StringTable::GetString(kTextAccount) + InterfaceUtility::FormatLevel(User().AccountLevel));
     const int required = User().TotalExpRequired();
     const float ratio = required > 0 ? static_cast<float>(User().Exp) / static_cast<float>(required) : 0;
     mProgress_Exp->SetFillAmount(ratio);

@@ -104,6 +104,12 @@ void TitleRootPanel::Describe(Members<TitleRootPanel>& m)
 void TitleRootPanel::OnCreate()
 {
     RootPanelBase::OnCreate();
+    ShowCopyright();
+}
+
+// In the language of the title, which may change as the title runs.
+void TitleRootPanel::ShowCopyright()
+{
     mCopyrightText->SetText(
         StringTable::GetFormatString(kTextCopyright, {{"Name", std::string(GameInstance::ProductName)},
                                                       {"Version", std::string(GameInstance::GameVersion)}}));
@@ -160,6 +166,7 @@ Routine TitleRootPanel::CoPrepare()
     {
         options.SelectedLanguage = ZidAvezedizAver::GetInitialLanguage();
         LocalizationBase::SetLanguage(options.SelectedLanguage);
+        ShowCopyright();
     }
     BundleNames::IsToonIllust = options.IsToonIllust;
     SoundManager::Instance()->PlayBgSound(BgmSoundType::Title);
@@ -209,6 +216,7 @@ RoutineOf<bool> TitleRootPanel::CoRunPass()
     {
         const SupportedLanguage guessed = options.SelectedLanguage;
         co_await PopupManager::Instance()->OpenLanguageSelectPopup();
+        ShowCopyright();
         // Only now: the records are kept as they change, and a game that ends while the popup shows must ask again.
         options.IsSaveLanguage = true;
         co_await CoDownloadLanguagePictures();

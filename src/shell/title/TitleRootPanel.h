@@ -58,6 +58,7 @@ private:
     using VersionAnswer = Shared<NetworkMessages::VersionResponse>;
 
     void OnCreate() override;
+    void ShowCopyright();
     void OnAfterAdd() override;
     void OnUpdate() override;
 

@@ -246,7 +246,7 @@ void PopupSkillEnchant::ShowLevel(const std::vector<Shared<Record>>& chain)
             Show(mText_CoolTime[text], any && !IsPassive());
         if (!any)
             continue;
-        mText_SkillName[text]->SetText(Format("{0} Lv.{1}", NameOf(*level), level->iLevel));
+        mText_SkillName[text]->SetText(NameOf(*level) + " " + InterfaceUtility::FormatLevel(level->iLevel));
         if (text < mText_SkillDesc.size())
             mText_SkillDesc[text]->SetText(DescriptionStringHelper::GetDescription(*level));
         if constexpr (std::is_same_v<Record, ProtoData::SkillProto>)

@@ -74,7 +74,7 @@ void TeamSettingPanel::Describe(Members<TeamSettingPanel>& m)
     m.Field(NAMED(mSynergyInfo)).Field(NAMED(mToggleLeaderChange)).Field(NAMED(txtCompose));
     m.Field(NAMED(selectedSlotsParent)).Field(NAMED(slotsForSelected)).Field(NAMED(dimForSelected));
     m.Field(NAMED(soulToolTip)).Field(NAMED(battlePowersText)).Field(NAMED(battlePowerArrow));
-    m.Field(NAMED(slotForDrag)).Optional(NAMED(battlePowerCaption));
+    m.Field(NAMED(slotForDrag)).Optional(NAMED(battlePowerCaption)).Optional(NAMED(mSoulListArea));
     m.Action(NAMED(OnTeamIndexChange)).Action(NAMED(OnCharacterTypeChange)).Action(NAMED(OnOrderChange));
     m.Action(NAMED(OnSubOrderChange)).Action(NAMED(OnCellClicked)).Action(NAMED(OnPartyCellClicked));
     m.Action(NAMED(OnClickSelectedSlot)).Action(NAMED(OnClickRemovePartyMember)).Action(NAMED(OnClickDim));
@@ -358,7 +358,7 @@ void TeamSettingPanel::OnCellClicked(int listIndex)
         selectedSoulIndex = listIndex;
         soulToolTip->Owner().SetActive(true);
         soulToolTip->Setup(soul, mStageType, std::ranges::count(mTeamSoulHash, soul) > 0);
-        dimForSelected->SetActive(true);
+        ShowDim();
         return;
     }
 
@@ -398,8 +398,27 @@ void TeamSettingPanel::OnPartyCellClicked(int slot)
         slotsForSelected[i]->SetSelected(i == slot);
         slotsForSelected[i]->Glow(i == slot);
     }
-    dimForSelected->SetActive(true);
+    ShowDim();
     selectedTeamSlotIndex = slot;
+}
+
+void TeamSettingPanel::ShowDim()
+{
+    // The dim ends where the list begins, as wide as the screen's shape has made the list.
+    UiRect& dim = *dimForSelected->Get<UiRect>();
+    UiRect* holder = dim.ParentRect();
+    if (mSoulListArea && holder)
+    {
+        const Rect room = holder->ScreenRect();
+        const Rect list = mSoulListArea->Get<UiRect>()->ScreenRect();
+        if (room.Size().x > 0)
+        {
+            Insets margin = dim.Margin();
+            margin.Right = std::max(room.Max.x - list.Min.x, 0.f) * holder->LocalRect().Size().x / room.Size().x;
+            dim.SetMargin(margin);
+        }
+    }
+    dimForSelected->SetActive(true);
 }
 
 void TeamSettingPanel::DeselectTeamSlot()

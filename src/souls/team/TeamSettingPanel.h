@@ -92,6 +92,7 @@ private:
     void SwapTeamSlots(int first, int second);
     void DeselectTeamSlot();
     void CloseToolTip();
+    void ShowDim();
     void ShowBattlePower(int value);
     void ShowBattlePowerText(bool visible);
     std::vector<Shared<BaseSoulData>> TeamSouls() const;
@@ -122,6 +123,8 @@ private:
     Ref<Object> selectedSlotsParent;
     std::vector<Ref<TeamSoulSlot>> slotsForSelected;
     Ref<Object> dimForSelected;
+    // The soul list, which the dim leaves uncovered whatever its width.
+    Ref<Object> mSoulListArea;
     Ref<SoulTooltip> soulToolTip;
     Ref<Label> battlePowersText;
     // The figure's caption, which leaves with the figure while the team is empty.

@@ -25,7 +25,7 @@ void LeaderSoulSlot::Setup(const BaseSoulData& soul, bool illust)
         InterfaceUtility::EnableChildGradeStar(*mStarRoot, soul.Grade, proto->iDefaultGrade, soul.Grade_Step);
     else
         InterfaceUtility::EnableGradeStar(mObj_StarRoots, soul.Grade, false);
-    ShowLevel(InterfaceUtility::FormatLevel(soul.Level), InterfaceUtility::GetSoulLevelColor(soul));
+    ShowLevel(InterfaceUtility::FormatLevelBadge(soul.Level), InterfaceUtility::GetSoulLevelColor(soul));
     if (illust)
         CardPicture::Load(mIllustImage, BundleNames::Illust(), proto->sResourceName);
     else

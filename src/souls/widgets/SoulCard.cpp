@@ -36,7 +36,7 @@ void SoulCard::ShowElementAndClass(const ProtoData::SoulProto& soul)
 
 void SoulCard::ShowLevel(const BaseSoulData& soul)
 {
-    ShowLevel(StringTable::GetFormatString(StringConstants::COMMON_LEVEL, {{"Level", soul.Level}}),
+    ShowLevel(StringTable::GetFormatString(StringConstants::COMMON_LEVEL_BADGE, {{"Level", soul.Level}}),
               InterfaceUtility::GetSoulLevelColor(soul));
 }
 

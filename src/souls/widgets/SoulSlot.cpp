@@ -51,7 +51,7 @@ void SoulSlot::Setup(Shared<ProtoData::SoulProto> protoData, UsePlace usePlace)
     ShowPrototype(isPortrait ? BundleNames::Illust_Crop() : BundleNames::Face_Box(),
                   asOwned && mSoulData ? mSoulData->Grade : mSoulProto->iDefaultGrade);
     if (asOwned)
-        ShowLevel(InterfaceUtility::FormatLevel(mSoulData ? mSoulData->Level : 1), Color::White());
+        ShowLevel(InterfaceUtility::FormatLevelBadge(mSoulData ? mSoulData->Level : 1), Color::White());
     else
         HideLevel();
     ShowMarks(false, false);

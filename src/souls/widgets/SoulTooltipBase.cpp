@@ -15,7 +15,8 @@ void SoulTooltipBase::Describe(Members<SoulTooltipBase>& m)
 
 void SoulTooltipBase::ShowSoul(const BaseSoulData& soul, const ItemMap* items)
 {
-    mSoulNameText->SetText(Format("{0} Lv.{1}", StringTable::GetString(soul.Proto()->iName), soul.Level));
+    mSoulNameText->SetText(StringTable::GetString(soul.Proto()->iName) + " " +
+                           InterfaceUtility::FormatLevel(soul.Level));
     mBattlePowerLabel->SetActive(true);
     mBattlePowerText->SetText(InterfaceUtility::FormatCurrency(StatusHelper::GetBattlePower(soul, nullptr, items)));
     mLeaderSkill->ShowIfAny(soul.LeaderSkill());

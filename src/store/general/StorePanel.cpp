@@ -53,7 +53,9 @@ constexpr int kTextResetCount = 1814;
 constexpr int kTextReceivedByMail = 700106;
 constexpr int kTextPaymentFailed = 1160017;
 constexpr Vec2 kPackageCell{250, 0};
-constexpr Vec2 kPackageSpacing{10, 0};
+constexpr Vec2 kPackageSpacing{10, 10};
+// The least height of a package card: a screen that holds two of them one above the other shows two lines.
+constexpr float kPackageLeastHeight = 390;
 constexpr Vec2 kGoodsCell{270, 245};
 constexpr Vec2 kGoodsSpacing{10, 0};
 // Countdowns look 5 seconds ahead, so that the reset has happened on the server by the time they reach 0.
@@ -299,11 +301,21 @@ void StorePanel::ShowRows(std::vector<Shared<StoreBaseProto>> rows, bool isPacka
     list.Owner().SetActive(true);
     const Vec2 before = list.ContentRectTransform().AnchoredPosition();
     const Ref<Object> cell = isPackage ? mItemProductList : mItemContentsList;
-    const bool layoutChanged = list.cellObject != cell;
+    // Goods take as many lines as the window's height holds; package cards fill it, in two lines on a taller screen.
+    // Cards widen to fill a screen wider than they need.
+    int lines = 2;
+    if (isPackage)
+    {
+        list.GetRect().RebuildLayout();
+        const float height = list.GetRect().Size().y;
+        lines = std::max(static_cast<int>((height + kPackageSpacing.y) / (kPackageLeastHeight + kPackageSpacing.y)), 1);
+    }
+    const bool layoutChanged = list.cellObject != cell || (isPackage && list.cellCountPerLine != lines);
     list.cellObject = cell;
-    list.cellCountPerLine = isPackage ? 1 : 2;
-    // Goods take as many lines as the window's height holds; a package card fills it.
+    if (layoutChanged)
+        list.cellCountPerLine = lines;
     list.fitsLine = !isPackage;
+    list.fillsLength = true;
     list.defaultCellSize = isPackage ? kPackageCell : kGoodsCell;
     list.spacing = isPackage ? kPackageSpacing : kGoodsSpacing;
     list.CellData() = std::move(rows);

@@ -327,4 +327,6 @@ const TutorialManager::Steps kSteps = {
     {"OpenArena_Step_10", OpenArena_Step_10},    {"OpenArena_Step_11", OpenArena_Step_11},
     {"OpenArena_Step_12", OpenArena_Step_12},    {"OpenArena_Step_13", OpenArena_Step_13},
     {"OpenArena_Step_14", OpenArena_Step_14},    {"OpenArena_Step_15", OpenArena_Step_15}};
+// The first arena lesson goes on from the lobby, where its second step opens the menu that leads to the arena.
+const TutorialManager::SavePoints kSavePoints = {"OpenArena_1_Step_1"};
 } // namespace

@@ -42,4 +42,10 @@ inline std::string FormatLevel(int64_t level)
 {
     return FormatLevel(FormatCurrency(level));
 }
+
+// A level on a card's badge, short in every language: "Lv.60".
+inline std::string FormatLevelBadge(int64_t level)
+{
+    return StringTable::GetFormatString(StringConstants::COMMON_LEVEL_BADGE, {{"Level", FormatCurrency(level)}});
+}
 } // namespace InterfaceUtility

@@ -47,8 +47,14 @@ void RecyclingListBase::OnLateUpdate()
     const int fitted =
         std::max(static_cast<int>((breadth + spacing[across] + kRounding) / (cell + spacing[across])), 1);
     if (fitted == cellCountPerLine)
+    {
+        // The same count on another breadth: the lines stay centred.
+        if (breadth != std::exchange(mFittedBreadth, breadth))
+            UpdateCells();
         return;
+    }
     cellCountPerLine = fitted;
+    mFittedBreadth = breadth;
     ReloadData(true, true);
 }
 
@@ -258,7 +264,15 @@ void RecyclingListBase::UpdateCell(RecyclingCell& cell, int index)
     Vec2 steps(index % PerLine());
     const int line = index / PerLine();
     steps[Axis()] = static_cast<float>(line);
-    cell.SetPosition(startPoint, ((mCellSize + spacing) * steps + StartPadding()) * Growth());
+    Vec2 position = (mCellSize + spacing) * steps + StartPadding();
+    if (fitsLine)
+    {
+        // A line of fitted cells leaves what its breadth has over at both ends, not all at one.
+        const int across = 1 - Axis();
+        const float used = static_cast<float>(PerLine()) * (mCellSize[across] + spacing[across]) - spacing[across];
+        position[across] += std::max((GetRect().Size() - contentPadding.Total())[across] - used, 0.f) / 2;
+    }
+    cell.SetPosition(startPoint, position * Growth());
 
     cell.Owner().SetActive(HoldsData(cell));
     if (!HoldsData(cell))

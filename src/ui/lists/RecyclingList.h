@@ -103,6 +103,8 @@ private:
     Vec2 mCellSize{0};
     // `ActiveHeadEdge` when the cells were last brought up to date.
     float mScrollPosition = 0;
+    // The breadth that a fitted list last arranged its lines for.
+    float mFittedBreadth = 0;
     std::deque<Ref<RecyclingCell>> mCells;
 };
 

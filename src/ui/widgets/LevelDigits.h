@@ -3,8 +3,10 @@
 #include "engine/scene/Object.h"
 
 class Image;
+class Label;
 
-// A level drawn in the number pictures: one digit below 10, else the first two.
+// A level drawn in the number pictures: one digit below 10, else the first two. An interface whose digits are not
+// Latin writes it whole in them.
 class LevelDigits : public Component
 {
 public:
@@ -18,4 +20,5 @@ private:
     Ref<Object> mObjImgText2;
     Ref<Image> mImgNumber2_1;
     Ref<Image> mImgNumber2_2;
+    Ref<Label> mWrittenLevel; // In the interface's own digits, which the number pictures do not have.
 };
