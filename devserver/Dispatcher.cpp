@@ -88,6 +88,8 @@ std::string Dispatcher::AnswerInGame(const Route& route, const JsonNode& body, D
     if (const std::string* earlier = session.Admit(token, sequence))
         return *earlier;
 
+    // The notes that earlier requests left for the chat are not this one's.
+    const size_t earlierNotes = mChatNotes.size();
     std::string answer;
     try
     {
@@ -99,9 +101,9 @@ std::string Dispatcher::AnswerInGame(const Route& route, const JsonNode& body, D
     }
     mSessions.Remember(session, token, sequence, answer);
     // The login that the request came with may be one that it ended.
-    for (const ChatNote& note : mChatNotes)
-        if (note.Gone)
-            mSessions.End(note.To);
+    for (size_t index = earlierNotes; index < mChatNotes.size(); ++index)
+        if (mChatNotes[index].Gone)
+            mSessions.End(mChatNotes[index].To);
     return answer;
 }
 

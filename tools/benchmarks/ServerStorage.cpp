@@ -209,7 +209,10 @@ private:
     {
         body["authToken"] = player.Token;
         body["sequenceId"] = ++player.Sequence;
-        return mDispatcher->Answer(path, boost::json::serialize(body), DateTime::Now());
+        std::string answer = mDispatcher->Answer(path, boost::json::serialize(body), DateTime::Now());
+        // As the server hands them to the chat after each request.
+        mDispatcher->TakeChatNotes();
+        return answer;
     }
 
     static void Check(const std::string& answer)
