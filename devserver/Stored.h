@@ -208,32 +208,43 @@ public:
             mStored.emplace(name, boost::json::serialize(value));
     }
 
+    // A kind may also be named where it is asked for, as one of many records of a type.
     template <class T>
-    T& Get()
+    T& Get(std::string_view name = T::kName)
     {
-        if (const auto open = mOpen.find(T::kName); open != mOpen.end())
+        if (const auto open = mOpen.find(name); open != mOpen.end())
             return *static_cast<T*>(open->second.Record.get());
         // A kind that an earlier request read, and left as stored, is not read again.
-        if (const auto kept = mKept.find(T::kName); kept != mKept.end())
+        if (const auto kept = mKept.find(name); kept != mKept.end())
             return *static_cast<T*>(mOpen.insert(mKept.extract(kept)).position->second.Record.get());
-        auto record = std::make_shared<T>();
-        // The tree is kept to tell whether the record changed, in memory of its own that goes with it. It is made
-        // where it is kept: one assigned to another would be copied into that one's memory.
-        const auto stored = mStored.find(T::kName);
-        JsonNode read = stored == mStored.end()
-                            ? JsonNode()
-                            : boost::json::parse(stored->second,
-                                                 boost::json::make_shared_resource<boost::json::monotonic_resource>());
-        if (stored != mStored.end())
-            Stored::Read(read, *record);
-        mOpen.emplace(T::kName, Open{record, std::move(read),
-                                     [](const void* erased, const boost::json::storage_ptr& storage) {
-                                         return Stored::Write(*static_cast<const T*>(erased), storage);
-                                     },
-                                     [](const JsonNode& json, const void* erased) {
-                                         return Stored::Same(json, *static_cast<const T*>(erased));
-                                     }});
-        return *record;
+        mDropped.erase(std::string(name));
+        return *static_cast<T*>(mOpen.insert(Opened<T>(name)).first->second.Record.get());
+    }
+
+    // The kind as stored, for a request that only reads it: it is not compared with what is stored as the request
+    // ends, and a later request reads it without parsing it again. `Get` opens it for changing.
+    template <class T>
+    const T& View(std::string_view name = T::kName)
+    {
+        if (const auto open = mOpen.find(name); open != mOpen.end())
+            return *static_cast<const T*>(open->second.Record.get());
+        if (const auto kept = mKept.find(name); kept != mKept.end())
+            return *static_cast<const T*>(kept->second.Record.get());
+        return *static_cast<const T*>(mKept.insert(Opened<T>(name)).first->second.Record.get());
+    }
+
+    // The kind is no longer stored; `Changed` gives it an empty text.
+    void Drop(std::string_view name)
+    {
+        if (const auto open = mOpen.find(name); open != mOpen.end())
+            mOpen.erase(open);
+        if (const auto kept = mKept.find(name); kept != mKept.end())
+            mKept.erase(kept);
+        if (const auto stored = mStored.find(name); stored != mStored.end())
+        {
+            mStored.erase(stored);
+            mDropped.emplace(name);
+        }
     }
 
     // Null unless this request has opened the kind.
@@ -266,6 +277,8 @@ public:
     Texts Changed() const
     {
         Texts changed;
+        for (const std::string& name : mDropped)
+            changed.emplace(name, "");
         for (const auto& [name, open] : mOpen)
         {
             if (mStored.contains(name) && open.Same(open.Read, open.Record.get()))
@@ -283,8 +296,10 @@ public:
         for (auto& [name, text] : written)
         {
             mOpen.erase(name);
-            mStored.insert_or_assign(name, std::move(text));
+            if (!text.empty())
+                mStored.insert_or_assign(name, std::move(text));
         }
+        mDropped.clear();
         mKept.merge(mOpen);
         mOpen.clear();
     }
@@ -299,10 +314,35 @@ private:
         bool (*Same)(const JsonNode&, const void*) = nullptr;
     };
 
+    // The kind read from its text, with the tree that tells whether it changed.
+    template <class T>
+    std::pair<std::string, Open> Opened(std::string_view name) const
+    {
+        auto record = std::make_shared<T>();
+        // The tree is kept in memory of its own that goes with it. It is made where it is kept: one assigned to
+        // another would be copied into that one's memory.
+        const auto stored = mStored.find(name);
+        JsonNode read = stored == mStored.end()
+                            ? JsonNode()
+                            : boost::json::parse(stored->second,
+                                                 boost::json::make_shared_resource<boost::json::monotonic_resource>());
+        if (stored != mStored.end())
+            Stored::Read(read, *record);
+        return {std::string(name), Open{std::move(record), std::move(read),
+                                        [](const void* erased, const boost::json::storage_ptr& storage) {
+                                            return Stored::Write(*static_cast<const T*>(erased), storage);
+                                        },
+                                        [](const JsonNode& json, const void* erased) {
+                                            return Stored::Same(json, *static_cast<const T*>(erased));
+                                        }}};
+    }
+
     Texts mStored;
     // Opened by this request.
     std::map<std::string, Open, std::less<>> mOpen;
     // Read by earlier ones, and as stored.
     std::map<std::string, Open, std::less<>> mKept;
+    // Stored before, and to be removed.
+    std::set<std::string, std::less<>> mDropped;
 };
 } // namespace DevServer

@@ -32,6 +32,8 @@ struct ItemOption
     Enumerations::ItemPropertyType Type{};
     int Level = 0;
     bool Locked = false;
+
+    bool operator==(const ItemOption&) const = default;
 };
 STORED(ItemOption, Type, Level, Locked)
 
@@ -47,6 +49,8 @@ struct Item
     ItemOption SubProperty;
     std::vector<ItemOption> Options;
     std::optional<DateTime> ExpiresAt;
+
+    bool operator==(const Item&) const = default;
 };
 STORED(Item, Id, ProtoId, Count, Grade, EnchantLevel, WornBy, SubProperty, Options, ExpiresAt)
 
@@ -54,6 +58,8 @@ struct Attribution
 {
     Enumerations::ItemPropertyType Attack{};
     Enumerations::ItemPropertyType Defence{};
+
+    bool operator==(const Attribution&) const = default;
 };
 STORED(Attribution, Attack, Defence)
 
@@ -73,6 +79,8 @@ struct Soul
     std::array<uint64_t, 4> Costumes{};
     std::array<std::optional<Attribution>, 6> Attributions;
     std::array<int, 6> AttributionChanges{};
+
+    bool operator==(const Soul&) const = default;
 };
 STORED(Soul, Id, Level, Exp, Grade, GradeStep, ObtainedAt, Passive, Skills, Equipment, Runes, Costumes, Attributions,
        AttributionChanges)
@@ -86,6 +94,8 @@ struct Stage
     int PlaysToday = 0;
     int SweepsToday = 0;
     int PiecesToday = 0;
+
+    bool operator==(const Stage&) const = default;
 };
 STORED(Stage, Cleared, Stars, PlaysToday, SweepsToday, PiecesToday)
 
@@ -122,6 +132,10 @@ struct AccountRecord
     DateTime NextDayAt;
     DateTime NextWeekAt;
     DateTime NextMonthAt;
+
+    // A request's record is compared with the one it read, to tell whether it changed, as member by member this is far
+    // quicker than comparing it with its stored form.
+    bool operator==(const AccountRecord&) const = default;
 };
 STORED(AccountRecord, Id, Name, Nation, CreatedAt, Level, Exp, Wallet, Earned, BattlePointSince, Souls, Pieces, Items,
        LastItemNumber, Teams, Leaders, Stages, LastPlayedStage, TutorialsDone, ReadStory, NameChanges,

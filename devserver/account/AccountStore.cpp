@@ -42,14 +42,6 @@ bool HasTable(Database& database, std::string_view table)
     return !database.Run("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", {std::string(table)}).empty();
 }
 
-// A tree keeps the memory that it was made in, and one moved onto another is copied into the memory of the one it
-// replaces, which a monotonic resource never gives back: a tree kept for an account replaces the one before it whole.
-JsonNode& Replace(std::map<uint64_t, JsonNode>& trees, uint64_t id, JsonNode tree)
-{
-    trees.erase(id);
-    return trees.emplace(id, std::move(tree)).first->second;
-}
-
 std::vector<const Board*>& Boards()
 {
     static std::vector<const Board*> sBoards;
@@ -140,6 +132,33 @@ void AccountCache::Clear()
 {
     mKept.clear();
     mPages.clear();
+    mRows.clear();
+    mAbsent.clear();
+    mWorld.reset();
+}
+
+const Board::Entry* AccountCache::FindRow(const RowKey& key, DateTime now) const
+{
+    const auto row = mRows.find(key);
+    return row != mRows.end() && now < row->second.ShownUntil ? &row->second : nullptr;
+}
+
+const Board::Entry* AccountCache::KnownRow(const RowKey& key) const
+{
+    const auto row = mRows.find(key);
+    return row != mRows.end() ? &row->second : nullptr;
+}
+
+void AccountCache::KeepRow(const RowKey& key, Board::Entry entry)
+{
+    mAbsent.erase(key);
+    mRows.insert_or_assign(key, std::move(entry));
+}
+
+void AccountCache::KeepAbsent(const RowKey& key)
+{
+    mRows.erase(key);
+    mAbsent.insert(key);
 }
 
 const AccountCache::Page* AccountCache::FindPage(const PageKey& key, DateTime now) const
@@ -169,7 +188,7 @@ std::optional<AccountCache::Kept> AccountCache::Take(uint64_t id)
 void AccountCache::Keep(uint64_t id, Kept kept)
 {
     kept.LastUse = ++mUses;
-    // Not assigned over the one kept before, whose tree's memory would take the new one's (see `Replace`).
+    // Not assigned over the one kept before, whose trees of states would take the new one's into their memory.
     mKept.erase(id);
     mKept.emplace(id, std::move(kept));
 }
@@ -246,7 +265,7 @@ Account* AccountStore::Find(uint64_t id)
         return &open->second;
     if (std::optional<AccountCache::Kept> kept = mCache ? mCache->Take(id) : std::nullopt)
     {
-        Replace(mRead, id, std::move(kept->StoredTree));
+        mRead.insert_or_assign(id, std::move(kept->Stored));
         return &mOpen.try_emplace(id, mContext, std::move(kept->Record), std::move(kept->States)).first->second;
     }
     const auto rows = mDatabase.Run("SELECT record, states FROM accounts WHERE id = ?", {IdValue(id)});
@@ -256,13 +275,13 @@ Account* AccountStore::Find(uint64_t id)
     // rather than start its states afresh.
     if (std::get<std::string>(rows[0][1]) != "{}")
         throw std::runtime_error("The stored states of account " + std::to_string(id) + " cannot be read");
-    // The tree is kept to tell whether the record changed.
-    const JsonNode& read =
-        Replace(mRead, id,
-                boost::json::parse(std::get<std::string>(rows[0][0]),
-                                   boost::json::make_shared_resource<boost::json::monotonic_resource>()));
     AccountRecord record;
-    Stored::Read(read, record);
+    {
+        boost::json::monotonic_resource memory;
+        Stored::Read(boost::json::parse(std::get<std::string>(rows[0][0]), &memory), record);
+    }
+    // Kept to tell whether the record changed.
+    mRead.insert_or_assign(id, record);
     FeatureStates::Texts states;
     for (Database::Row& row : mDatabase.Run("SELECT kind, state FROM account_states WHERE account = ?", {IdValue(id)}))
         states.emplace(std::move(std::get<std::string>(row[0])), std::move(std::get<std::string>(row[1])));
@@ -319,11 +338,14 @@ void AccountStore::Delete(uint64_t id)
     Writes();
     mDatabase.Run("DELETE FROM identities WHERE account = ?", {IdValue(id)});
     for (const Board* board : Board::All())
+    {
+        mPlacedRows.insert_or_assign({board, id}, std::nullopt);
         if (!mDatabase
                  .Run("DELETE FROM boards WHERE board = ? AND account = ? RETURNING 1",
                       {std::string(board->Name), IdValue(id)})
                  .empty())
             Changed(*board);
+    }
     mDatabase.Run("DELETE FROM account_states WHERE account = ?", {IdValue(id)});
     mDatabase.Run("DELETE FROM accounts WHERE id = ?", {IdValue(id)});
     // The request may still read it, but it is neither written nor placed again.
@@ -340,8 +362,23 @@ void AccountStore::Place(Account& account)
 
 std::optional<Board::Entry> AccountStore::Place(const Board& board, Account& account)
 {
-    Writes();
     std::optional<Board::Entry> entry = board.EntryOf(mContext, account);
+    // A row known to hold already, as this request or a committed one before it left it, is not written again: a
+    // request that placed its accounts once places them again as it ends, on every board.
+    const AccountCache::RowKey key{&board, account.Id};
+    if (const auto placed = mPlacedRows.find(key); placed != mPlacedRows.end())
+    {
+        if (placed->second == entry)
+            return entry;
+    }
+    else if (mCache)
+    {
+        const Board::Entry* kept = entry ? mCache->KnownRow(key) : nullptr;
+        if (entry ? kept && *kept == *entry : mCache->KnownAbsent(key))
+            return entry;
+    }
+    Writes();
+    mPlacedRows.insert_or_assign(key, entry);
     if (!entry)
     {
         if (!mDatabase
@@ -437,6 +474,59 @@ std::string AccountStore::Page(const Board& board, size_t count, std::string_vie
     return text;
 }
 
+std::map<uint64_t, Board::Shown> AccountStore::Shown(const Board& board, const std::vector<uint64_t>& ids)
+{
+    std::map<uint64_t, Board::Shown> shown;
+    std::vector<uint64_t> unread;
+    for (const uint64_t id : ids)
+    {
+        // An account open in this request shows what it holds now.
+        if (const auto open = mOpen.find(id); open != mOpen.end())
+        {
+            if (std::optional<Board::Entry> entry = board.EntryOf(mContext, open->second))
+                shown.insert_or_assign(id, std::move(entry->Looks));
+        }
+        else if (const auto read = mReadRows.find({&board, id});
+                 read != mReadRows.end() && mContext.Now < read->second.ShownUntil)
+            shown.insert_or_assign(id, read->second.Looks);
+        else if (const Board::Entry* kept = mCache ? mCache->FindRow({&board, id}, mContext.Now) : nullptr)
+            shown.insert_or_assign(id, kept->Looks);
+        else
+            unread.push_back(id);
+    }
+    if (unread.empty())
+        return shown;
+    boost::json::array list;
+    for (const uint64_t id : unread)
+        list.emplace_back(id);
+    std::set<uint64_t> afresh(unread.begin(), unread.end());
+    for (Database::Row& row :
+         mDatabase.Run("SELECT account, name, level, nation, grade, until, points FROM boards WHERE board = ? AND "
+                       "account IN (SELECT value FROM json_each(?))",
+                       {std::string(board.Name), boost::json::serialize(list)}))
+    {
+        const auto number = [&](size_t column) { return static_cast<int>(std::get<int64_t>(row[column])); };
+        // As stored, points and all, so that the row kept tells whether placing the account again changes it.
+        Board::Entry entry{std::get<int64_t>(row[6]),
+                           {std::move(std::get<std::string>(row[1])), number(2), number(3), number(4)},
+                           MomentColumn(row[5])};
+        if (entry.ShownUntil <= mContext.Now)
+            continue;
+        const uint64_t id = IdColumn(row);
+        afresh.erase(id);
+        shown.insert_or_assign(id, entry.Looks);
+        mReadRows.insert_or_assign({&board, id}, std::move(entry));
+    }
+    // Accounts from before the board, and rows whose looks may have changed by themselves.
+    for (const uint64_t id : afresh)
+    {
+        if (Account* account = Find(id))
+            if (std::optional<Board::Entry> entry = Place(board, *account))
+                shown.insert_or_assign(id, std::move(entry->Looks));
+    }
+    return shown;
+}
+
 std::optional<int64_t> AccountStore::AccountsBefore(const Board& board, uint64_t id)
 {
     PlaceOpenAccounts();
@@ -470,6 +560,8 @@ void AccountStore::FillBoards()
 
 FeatureStates& AccountStore::WorldStates()
 {
+    if (!mWorld && mCache)
+        mWorld = mCache->TakeWorld();
     if (!mWorld)
     {
         if (std::get<std::string>(mDatabase.Run("SELECT states FROM world")[0][0]) != "{}")
@@ -491,20 +583,21 @@ void AccountStore::Commit()
             continue;
         // An account left as it was read is not written, and its rows on the boards hold as they are.
         const auto read = mRead.find(id);
-        const bool recordChanged =
-            read == mRead.end() || !Stored::Same(read->second, static_cast<const AccountRecord&>(account));
+        const bool recordChanged = read == mRead.end() || read->second != static_cast<const AccountRecord&>(account);
         if (!recordChanged && account.States().Changed().empty())
             continue;
+        // Its rows on the boards may all hold already, and write nothing, so the right to write is taken here.
+        Writes();
         // Placing it may read kinds of state that it did not have yet.
         Place(account);
         if (recordChanged)
         {
-            // The tree is made in one block of memory that is freed whole, and is kept as what is stored.
-            JsonNode stored = Stored::Write<AccountRecord>(
-                account, boost::json::make_shared_resource<boost::json::monotonic_resource>());
+            // The tree is made in one block of memory that is freed whole.
+            boost::json::monotonic_resource memory;
             mDatabase.Run("UPDATE accounts SET record = ?, name = ? WHERE id = ?",
-                          {boost::json::serialize(stored), NameKey(account.Name), IdValue(id)});
-            Replace(mRead, id, std::move(stored));
+                          {boost::json::serialize(Stored::Write<AccountRecord>(account, &memory)),
+                           NameKey(account.Name), IdValue(id)});
+            mRead.insert_or_assign(id, static_cast<const AccountRecord&>(account));
         }
         FeatureStates::Texts& states = written[id] = account.States().Changed();
         for (const auto& [kind, state] : states)
@@ -515,7 +608,11 @@ void AccountStore::Commit()
         for (auto& [kind, state] : mWorld->Changed())
         {
             Writes();
-            mDatabase.Run("INSERT OR REPLACE INTO world_states VALUES (?, ?)", {kind, std::move(state)});
+            if (state.empty())
+                mDatabase.Run("DELETE FROM world_states WHERE kind = ?", {kind});
+            else
+                mDatabase.Run("INSERT OR REPLACE INTO world_states VALUES (?, ?)", {kind, state});
+            mWorldWritten.emplace(kind, std::move(state));
         }
     }
     mTransaction.Commit();
@@ -535,12 +632,26 @@ AccountStore::~AccountStore()
                 continue;
             auto [record, states] = std::move(account).Leave();
             states.Keep(std::move(mWritten[id]));
-            mCache->Keep(
-                id, {.Record = std::move(record), .StoredTree = std::move(mRead.at(id)), .States = std::move(states)});
+            mCache->Keep(id,
+                         {.Record = std::move(record), .Stored = std::move(mRead.at(id)), .States = std::move(states)});
         }
         mCache->Trim();
         for (auto& [key, page] : mPages)
             mCache->KeepPage(key, std::move(page));
+        for (auto& [key, row] : mReadRows)
+            mCache->KeepRow(key, std::move(row));
+        for (auto& [key, row] : mPlacedRows)
+        {
+            if (row)
+                mCache->KeepRow(key, std::move(*row));
+            else
+                mCache->KeepAbsent(key);
+        }
+        if (mWorld)
+        {
+            mWorld->Keep(std::move(mWorldWritten));
+            mCache->KeepWorld(std::move(*mWorld));
+        }
     }
     catch (const std::exception& error)
     {

@@ -21,6 +21,8 @@ struct Board
         int Level = 0;
         int Nation = 0;
         int Grade = 0;
+
+        bool operator==(const Shown&) const = default;
     };
     struct Entry
     {
@@ -28,6 +30,8 @@ struct Board
         Shown Looks;
         // What is shown may change without the account changing, as a season ends: a row read later is made afresh.
         DateTime ShownUntil = DateTime::Max();
+
+        bool operator==(const Entry&) const = default;
     };
     // Nothing while the account has no place on the board.
     using Rule = std::optional<Entry> (*)(const Context&, Account&);
@@ -58,7 +62,7 @@ public:
     {
         AccountRecord Record;
         // The record as stored, to tell whether it changed.
-        JsonNode StoredTree;
+        AccountRecord Stored;
         FeatureStates States;
         uint64_t LastUse = 0;
     };
@@ -79,6 +83,20 @@ public:
     // Once a row of the board has changed.
     void ForgetPages(const Board& board);
 
+    // A board's row as read before, or nothing; null where none is kept, or it is to be made afresh by `now`.
+    using RowKey = std::pair<const Board*, uint64_t>;
+    const Board::Entry* FindRow(const RowKey& key, DateTime now) const;
+    // The row as it is stored, however long ago it was made; null where none is kept.
+    const Board::Entry* KnownRow(const RowKey& key) const;
+    void KeepRow(const RowKey& key, Board::Entry entry);
+    // Whether the account is known to have no row on the board, as a request that committed left it.
+    bool KnownAbsent(const RowKey& key) const { return mAbsent.contains(key); }
+    void KeepAbsent(const RowKey& key);
+
+    // The state that belongs to no one account, as the last request left it; it leaves the cache as an account does.
+    std::optional<FeatureStates> TakeWorld() { return std::exchange(mWorld, std::nullopt); }
+    void KeepWorld(FeatureStates world) { mWorld = std::move(world); }
+
 private:
     static constexpr size_t kMostKept = 512;
 
@@ -86,6 +104,9 @@ private:
     std::map<uint64_t, Kept> mKept;
     // As many as the routes name.
     std::map<PageKey, Page> mPages;
+    std::map<RowKey, Board::Entry> mRows;
+    std::set<RowKey> mAbsent;
+    std::optional<FeatureStates> mWorld;
     uint64_t mUses = 0;
 };
 
@@ -144,6 +165,9 @@ public:
     // made afresh. `name` tells apart the pages made of one board.
     using PageWriter = std::function<std::string(std::vector<Placed>)>;
     std::string Page(const Board& board, size_t count, std::string_view name, const PageWriter& write);
+    // What the board shows of each of these accounts that has a row there, such as the members of a clan, without
+    // opening them while their rows hold.
+    std::map<uint64_t, Board::Shown> Shown(const Board& board, const std::vector<uint64_t>& ids);
     // How many accounts stand before this one on the board: more points, or as many and older. Nothing while it has
     // no place there.
     std::optional<int64_t> AccountsBefore(const Board& board, uint64_t id);
@@ -151,11 +175,19 @@ public:
     void FillBoards();
 
     // State that belongs to no one account, such as the clans; a kind is declared as for `Account::State`.
+    // One of many records of a type is named where it is asked for.
     template <class T>
-    T& World()
+    T& World(std::string_view name = T::kName)
     {
-        return WorldStates().Get<T>();
+        return WorldStates().Get<T>(name);
     }
+    // The same for a request that only reads it, which is then neither compared nor written (`FeatureStates::View`).
+    template <class T>
+    const T& WorldView(std::string_view name = T::kName)
+    {
+        return WorldStates().View<T>(name);
+    }
+    void DropWorld(std::string_view name) { WorldStates().Drop(name); }
 
     void Commit();
     // Before anything in the database is written, by the store or beside it.
@@ -190,15 +222,19 @@ private:
     Context mContext;
     AccountCache* mCache;
     std::map<uint64_t, Account> mOpen;
-    // The records of the accounts as they were read, so that an account left as it was is not written again. Each
-    // tree is made in memory of its own, which goes with it.
-    std::map<uint64_t, JsonNode> mRead;
+    // The records of the accounts as they were stored, so that an account left as it was is not written again.
+    std::map<uint64_t, AccountRecord> mRead;
     std::set<uint64_t> mDeleted;
     std::optional<FeatureStates> mWorld;
-    // The kinds of state that the commit wrote, by account.
+    // The kinds of state that the commit wrote, by account, and of the world's.
     std::map<uint64_t, FeatureStates::Texts> mWritten;
+    FeatureStates::Texts mWorldWritten;
     // The boards whose rows this request changed, which the pages kept from before no longer show.
     std::set<const Board*> mChangedBoards;
+    // The rows read in this request, and those that it placed as they are now stored, or removed: kept for the next
+    // request once it is committed.
+    std::map<AccountCache::RowKey, Board::Entry> mReadRows;
+    std::map<AccountCache::RowKey, std::optional<Board::Entry>> mPlacedRows;
     // The pages made in this request, kept for the next once it is committed.
     std::map<AccountCache::PageKey, AccountCache::Page> mPages;
     bool mCommitted = false;

@@ -5,6 +5,9 @@
 #include "devserver/Route.h"
 #include "engine/runtime/Format.h"
 
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/serialize.hpp>
+
 namespace DevServer::PlayerState
 {
 namespace
@@ -101,9 +104,16 @@ JsonObject Counters(Call& call)
 JsonObject Whole(Call& call)
 {
     JsonObject state = Counters(call);
-    state["characters"] = Wire::Souls(call.Player());
-    state["cardPieces"] = Wire::Pieces(call.Player());
-    state["items"] = Wire::Items(call.Player());
+    // The souls and the items are most of the answer, and of a rich account thousands of members: each is made in
+    // memory that is freed whole, and is written at once.
+    const Account& player = call.Player();
+    const auto write = [&](const char* name, const auto& make) {
+        boost::json::monotonic_resource memory;
+        call.WrittenMembers.emplace_back(name, boost::json::serialize(make(player, &memory)));
+    };
+    write("characters", Wire::Souls);
+    write("cardPieces", Wire::Pieces);
+    write("items", Wire::Items);
     return state;
 }
 } // namespace DevServer::PlayerState

@@ -5,6 +5,9 @@
 #include "engine/runtime/Format.h"
 #include "engine/runtime/OrderedMap.h"
 
+#include <array>
+#include <charconv>
+
 namespace DevServer::Wire
 {
 namespace
@@ -14,32 +17,62 @@ std::string_view NameOf(Enumerations::ItemPropertyType type)
     return EnumInfoOf<Enumerations::ItemPropertyType>().FindValue(static_cast<int>(type))->WireName;
 }
 
+// A number as a member's name, in the caller's buffer.
+using KeyBuffer = std::array<char, 48>;
+template <class Number>
+std::string_view NumberKey(KeyBuffer& buffer, Number number)
+{
+    return {buffer.data(),
+            static_cast<size_t>(std::to_chars(buffer.begin(), buffer.end(), number).ptr - buffer.data())};
+}
+
 // An array that travels as an object with numbered members.
 template <class Slots>
-JsonObject Numbered(const Slots& slots, int first)
+JsonObject Numbered(const Slots& slots, int first, const boost::json::storage_ptr& storage = {})
 {
-    JsonObject members;
+    JsonObject members(std::size(slots), storage);
     for (const auto& slot : slots)
-        members[ToText(first++)] = slot;
+    {
+        KeyBuffer key;
+        members.emplace(NumberKey(key, first++), slot);
+    }
     return members;
 }
 
 template <class Map, class Convert>
-JsonObject ById(const Map& map, Convert convert)
+JsonObject ById(const Map& map, Convert convert, const boost::json::storage_ptr& storage = {})
 {
-    JsonObject members;
+    JsonObject members(map.size(), storage);
     for (const auto& [id, value] : map)
-        members[ToText(id)] = convert(id, value);
+    {
+        KeyBuffer key;
+        members.emplace(NumberKey(key, id), convert(id, value));
+    }
     return members;
 }
 
-JsonObject Attributions(const Soul& soul)
+// A member's name numbered with at least two digits, such as "property_type_00", made in the caller's buffer: the
+// whole account's items name thousands of them.
+std::string_view TwoDigitKey(KeyBuffer& buffer, std::string_view prefix, size_t index)
 {
-    JsonObject members;
+    char* end = std::ranges::copy(prefix, buffer.begin()).out;
+    if (index < 10)
+        *end++ = '0';
+    end = std::to_chars(end, buffer.data() + buffer.size(), index).ptr;
+    return {buffer.data(), static_cast<size_t>(end - buffer.data())};
+}
+
+JsonObject Attributions(const Soul& soul, const boost::json::storage_ptr& storage)
+{
+    JsonObject members(storage);
     for (size_t slot = 0; slot < soul.Attributions.size(); ++slot)
         if (const auto& attribution = soul.Attributions[slot])
-            members[ToText(slot + 1)] = {{"type1", NameOf(attribution->Attack)},
-                                         {"type2", NameOf(attribution->Defence)}};
+        {
+            KeyBuffer key;
+            members.emplace(
+                NumberKey(key, slot + 1),
+                JsonObject({{"type1", NameOf(attribution->Attack)}, {"type2", NameOf(attribution->Defence)}}, storage));
+        }
     return members;
 }
 } // namespace
@@ -49,44 +82,47 @@ std::string Date(DateTime utc)
     return utc == DateTime::Min() ? "0000-00-00 00:00:00" : (utc + Calendar::kZone).ToString();
 }
 
-JsonObject Of(const Item& item, int gained)
+JsonObject Of(const Item& item, int gained, const boost::json::storage_ptr& storage)
 {
-    JsonObject members{{"id", item.Id},
-                       {"proto_id", item.ProtoId},
-                       {"count", item.Count},
-                       {"getCount", gained},
-                       {"grade", item.Grade},
-                       {"enchant_level", item.EnchantLevel},
-                       {"equip_char_id", item.WornBy},
-                       {"sub_property_type", NameOf(item.SubProperty.Type)},
-                       {"sub_property_level", item.SubProperty.Level}};
+    JsonObject members({{"id", item.Id},
+                        {"proto_id", item.ProtoId},
+                        {"count", item.Count},
+                        {"getCount", gained},
+                        {"grade", item.Grade},
+                        {"enchant_level", item.EnchantLevel},
+                        {"equip_char_id", item.WornBy},
+                        {"sub_property_type", NameOf(item.SubProperty.Type)},
+                        {"sub_property_level", item.SubProperty.Level}},
+                       10 + 3 * item.Options.size(), storage);
     if (item.ExpiresAt)
         members["expire_day"] = Date(*item.ExpiresAt);
     for (size_t index = 0; index < item.Options.size(); ++index)
     {
         const ItemOption& option = item.Options[index];
-        members[Format("property_type_{0:D2}", index)] = NameOf(option.Type);
-        members[Format("property_level_{0:D2}", index)] = option.Level;
-        members[Format("property_lock_{0:D2}", index)] = option.Locked ? 1 : 0;
+        KeyBuffer key;
+        members[TwoDigitKey(key, "property_type_", index)] = NameOf(option.Type);
+        members[TwoDigitKey(key, "property_level_", index)] = option.Level;
+        members[TwoDigitKey(key, "property_lock_", index)] = option.Locked ? 1 : 0;
     }
     return members;
 }
 
-JsonObject Of(const Soul& soul)
+JsonObject Of(const Soul& soul, const boost::json::storage_ptr& storage)
 {
-    return {{"skinId", soul.Id},
-            {"level", soul.Level},
-            {"exp", soul.Exp},
-            {"grade", soul.Grade},
-            {"grade_step", soul.GradeStep},
-            {"getTime", soul.ObtainedAt.UnixSeconds()},
-            {"passive0", soul.Passive},
-            {"skill", Numbered(soul.Skills, 0)},
-            {"equip_items", Numbered(soul.Equipment, 0)},
-            {"equip_runes", Numbered(soul.Runes, 1)},
-            {"equip_parts", Numbered(soul.Costumes, 0)},
-            {"grade_property", Attributions(soul)},
-            {"property_change_count", Stored::Write(soul.AttributionChanges)}};
+    return JsonObject({{"skinId", soul.Id},
+                       {"level", soul.Level},
+                       {"exp", soul.Exp},
+                       {"grade", soul.Grade},
+                       {"grade_step", soul.GradeStep},
+                       {"getTime", soul.ObtainedAt.UnixSeconds()},
+                       {"passive0", soul.Passive},
+                       {"skill", Numbered(soul.Skills, 0, storage)},
+                       {"equip_items", Numbered(soul.Equipment, 0, storage)},
+                       {"equip_runes", Numbered(soul.Runes, 1, storage)},
+                       {"equip_parts", Numbered(soul.Costumes, 0, storage)},
+                       {"grade_property", Attributions(soul, storage)},
+                       {"property_change_count", Stored::Write(soul.AttributionChanges, storage)}},
+                      storage);
 }
 
 JsonObject Of(int teamNumber, const Team& team, std::string_view partyType)
@@ -156,17 +192,17 @@ JsonArray ChangedPieces(const Account& account)
     return pieces;
 }
 
-JsonObject Souls(const Account& account)
+JsonObject Souls(const Account& account, const boost::json::storage_ptr& storage)
 {
-    return ById(account.Souls, [](int, const Soul& soul) { return Of(soul); });
+    return ById(account.Souls, [&](int, const Soul& soul) { return Of(soul, storage); }, storage);
 }
-JsonObject Items(const Account& account)
+JsonObject Items(const Account& account, const boost::json::storage_ptr& storage)
 {
-    return ById(account.Items, [](uint64_t, const Item& item) { return Of(item); });
+    return ById(account.Items, [&](uint64_t, const Item& item) { return Of(item, 0, storage); }, storage);
 }
-JsonObject Pieces(const Account& account)
+JsonObject Pieces(const Account& account, const boost::json::storage_ptr& storage)
 {
-    return ById(account.Pieces, [](int, int count) { return count; });
+    return ById(account.Pieces, [](int, int count) { return count; }, storage);
 }
 JsonObject Stages(const Account& account)
 {

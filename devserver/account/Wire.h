@@ -8,8 +8,9 @@ namespace DevServer::Wire
 // In the server's zone; the earliest date stands for none.
 std::string Date(DateTime utc);
 
-JsonObject Of(const Item& item, int gained = 0);
-JsonObject Of(const Soul& soul);
+// In the answer's memory, or with the storage given, in that one's.
+JsonObject Of(const Item& item, int gained = 0, const boost::json::storage_ptr& storage = {});
+JsonObject Of(const Soul& soul, const boost::json::storage_ptr& storage = {});
 JsonObject Of(int teamNumber, const Team& team, std::string_view partyType = "DEFAULT_PARTY");
 JsonObject Of(int stageId, const Stage& stage);
 // The short form: id, level and grade.
@@ -27,10 +28,10 @@ JsonObject ChangedItemsById(const Account& account);
 JsonArray ChangedPieces(const Account& account);
 
 // These are all by id.
-JsonObject Souls(const Account& account);
-JsonObject Items(const Account& account);
+JsonObject Souls(const Account& account, const boost::json::storage_ptr& storage = {});
+JsonObject Items(const Account& account, const boost::json::storage_ptr& storage = {});
 JsonObject ItemsWornBy(const Account& account, const std::vector<int>& soulIds);
-JsonObject Pieces(const Account& account);
+JsonObject Pieces(const Account& account, const boost::json::storage_ptr& storage = {});
 JsonObject Stages(const Account& account);
 JsonObject Teams(const std::map<int, Team>& teams, std::string_view partyType = "DEFAULT_PARTY");
 } // namespace DevServer::Wire

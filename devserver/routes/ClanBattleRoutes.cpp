@@ -161,7 +161,7 @@ JsonObject Match(Call& call)
     const int hours = call.Body["limitTime"].Int();
     Require(hours >= kShortestHours && hours <= kLongestHours, "InvalidParameter");
     std::vector<uint64_t> others;
-    for (const ClanView& other : AllClans(call))
+    for (const ClanName& other : ClanNames(call))
     {
         if (other.Id != clan.Id)
             others.push_back(other.Id);

@@ -134,7 +134,8 @@ ClanRaidClan& RaidOf(Call& call, uint64_t clanId)
     const int season = ArenaRules::SeasonOf(call.Now);
     if (clan.Season != season)
     {
-        clan.LastPoints = clan.Season == 0 ? 0 : clan.Points;
+        // Last season's points, which a clan that sat out that season has none of.
+        clan.LastPoints = clan.Season == season - 1 ? clan.Points : 0;
         clan.Season = season;
         clan.Points = 0;
         clan.MemberPoints.clear();
@@ -326,42 +327,60 @@ JsonObject MemberRank(Call& call)
     return {{"raidRank", std::move(rows)}, {"raidMyRank", std::move(mine)}};
 }
 
-JsonObject ClanWire(Call& call, const ClanView& clan, int rank)
+struct SeasonPoints
 {
-    const ClanRaidClan& raid = RaidOf(call, clan.Id);
-    const ClanMemberView* master = clan.Master();
-    int tiers = 0;
-    for (const ClanMemberView& member : clan.Members)
-        tiers += member.ArenaGrade;
+    int Points = 0;
+    int LastPoints = 0;
+};
+
+// A clan's points this season and the last, as its raid holds them once its season moves on, read without changing
+// it: the rankings change no clan's raid, and so the clans' raids are not compared with what is stored as they end.
+SeasonPoints PointsOf(Call& call, uint64_t clanId)
+{
+    const ClanRaidClan* clan = FindValue(call.Accounts.WorldView<ClanRaidWorld>().Clans, clanId);
+    const int season = ArenaRules::SeasonOf(call.Now);
+    if (!clan)
+        return {};
+    if (clan->Season == season)
+        return {clan->Points, clan->LastPoints};
+    return {0, clan->Season == season - 1 ? clan->Points : 0};
+}
+
+JsonObject ClanWire(Call& call, const RankedClan& clan, int rank)
+{
+    const SeasonPoints raid = PointsOf(call, clan.Id);
     return {{"id", clan.Id},
             {"name", clan.Name},
             {"level", clan.Level},
             {"rank", rank},
             {"point", raid.Points},
             {"emblemId", clan.Emblem},
-            {"memberCount", static_cast<int>(clan.Members.size())},
-            {"masterName", master ? master->Name : ""},
-            {"masterInfo", JsonObject{{"userId", master ? master->Id : 0}, {"name", master ? master->Name : ""}}},
+            {"memberCount", clan.Members},
+            {"masterName", clan.MasterName},
+            {"masterInfo", JsonObject{{"userId", clan.MasterId}, {"name", clan.MasterName}}},
             {"introduce", clan.Introduction},
-            {"avgTier", clan.Members.empty() ? 0 : tiers / static_cast<int>(clan.Members.size())},
+            {"avgTier", clan.Members == 0 ? 0 : clan.ArenaGrades / clan.Members},
             {"clanRaidTotalPoint", raid.Points},
             {"lastClanRaidTotalPoint", raid.LastPoints}};
 }
 
-// The season's board of clans, which a player without a clan may look at too. A clan without points this season has
-// no place on it yet (rank 0).
+// The season's board of clans, which a player without a clan may look at too. Only the clans that it shows are read
+// beyond their points. A clan without points this season has no place on it yet (rank 0).
 JsonObject ClanRank(Call& call)
 {
-    std::vector<std::pair<ClanView, int>> clans;
-    for (ClanView& clan : AllClans(call))
-    {
-        const int points = RaidOf(call, clan.Id).Points;
-        clans.emplace_back(std::move(clan), points);
-    }
-    std::ranges::stable_sort(clans, std::greater{}, &std::pair<ClanView, int>::second);
-    JsonArray rows;
+    std::vector<std::pair<uint64_t, int>> clans;
+    for (const ClanName& clan : ClanNames(call))
+        clans.emplace_back(clan.Id, PointsOf(call, clan.Id).Points);
+    std::ranges::stable_sort(clans, std::greater{}, &std::pair<uint64_t, int>::second);
+    std::vector<uint64_t> shown;
     for (size_t index = 0; index < clans.size() && index < kRankedRows; ++index)
-        rows.push_back(ClanWire(call, clans[index].first, clans[index].second > 0 ? static_cast<int>(index) + 1 : 0));
+        shown.push_back(clans[index].first);
+    JsonArray rows;
+    for (const RankedClan& clan : RankedClans(call, shown))
+    {
+        const size_t index = rows.size();
+        rows.push_back(ClanWire(call, clan, clans[index].second > 0 ? static_cast<int>(index) + 1 : 0));
+    }
     return {{"raidRank", std::move(rows)}};
 }
 
@@ -373,8 +392,8 @@ JsonObject MemberInfoList(Call& call)
     int rank = 0;
     {
         int higher = 0;
-        for (const ClanView& other : AllClans(call))
-            higher += RaidOf(call, other.Id).Points > raid.Points ? 1 : 0;
+        for (const ClanName& other : ClanNames(call))
+            higher += PointsOf(call, other.Id).Points > raid.Points ? 1 : 0;
         rank = raid.Points > 0 ? higher + 1 : 0;
     }
     JsonArray members;
@@ -391,7 +410,7 @@ JsonObject MemberInfoList(Call& call)
                                      {"lastUpdate", Wire::Date(member.LastSeen)},
                                      {"soulInfos", JsonObject{{"0", Wire::Summary(leader)}}}});
     }
-    return {{"clanMemberList", std::move(members)}, {"clanInfo", ClanWire(call, clan, rank)}};
+    return {{"clanMemberList", std::move(members)}, {"clanInfo", ClanWire(call, RankedOf(clan), rank)}};
 }
 
 void ReportTickets(Call& call, JsonObject& state)

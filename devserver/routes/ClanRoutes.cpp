@@ -116,17 +116,81 @@ struct ClanEvent
 };
 STORED(ClanEvent, Index, From, FromName, FromNation, To, Kind, At)
 
+// The clans' list. Each clan is stored as a kind of its own (`ClanBook`), so that a request reads and writes only the
+// clans that it uses, however many members the others have.
 struct Clans
 {
     static constexpr const char* kName = "clans";
     bool Seeded = false;
     uint64_t LastId = 0;
     int LastEventIndex = 0;
-    std::map<uint64_t, Clan> ById;
+    std::set<uint64_t> Ids;
     // Each is delivered once, by the event check of the account it is addressed to.
     std::vector<ClanEvent> Events;
+    // Files from before kept every clan here; they move to kinds of their own as the list is first read.
+    std::map<uint64_t, Clan> ById;
 };
-STORED(Clans, Seeded, LastId, LastEventIndex, ById, Events)
+STORED(Clans, Seeded, LastId, LastEventIndex, Ids, Events, ById)
+
+// The clans, each read as it is first asked for: for changing (`Edit`) or only for reading (`Find`, `All`).
+class ClanBook
+{
+public:
+    explicit ClanBook(AccountStore& accounts) : mAccounts(accounts) {}
+
+    // The list, for changing.
+    Clans& List()
+    {
+        Clans& clans = mAccounts.World<Clans>();
+        for (auto& [id, clan] : clans.ById)
+        {
+            mAccounts.World<Clan>(KindOf(id)) = std::move(clan);
+            clans.Ids.insert(id);
+        }
+        clans.ById.clear();
+        return clans;
+    }
+    const Clans& ListView()
+    {
+        const Clans& clans = mAccounts.WorldView<Clans>();
+        return clans.ById.empty() ? clans : List();
+    }
+    size_t Count() { return ListView().Ids.size(); }
+
+    // Null for no such clan.
+    const Clan* Find(uint64_t id)
+    {
+        return ListView().Ids.contains(id) ? &mAccounts.WorldView<Clan>(KindOf(id)) : nullptr;
+    }
+    Clan* Edit(uint64_t id) { return ListView().Ids.contains(id) ? &mAccounts.World<Clan>(KindOf(id)) : nullptr; }
+    // In the order they were founded.
+    std::vector<const Clan*> All()
+    {
+        std::vector<const Clan*> all;
+        for (const uint64_t id : ListView().Ids)
+            all.push_back(&mAccounts.WorldView<Clan>(KindOf(id)));
+        return all;
+    }
+
+    Clan& Add(Clan clan)
+    {
+        List().Ids.insert(clan.Id);
+        Clan& added = mAccounts.World<Clan>(KindOf(clan.Id));
+        added = std::move(clan);
+        return added;
+    }
+    // What was read of it is gone too.
+    void Erase(uint64_t id)
+    {
+        List().Ids.erase(id);
+        mAccounts.DropWorld(KindOf(id));
+    }
+
+private:
+    static std::string KindOf(uint64_t id) { return "clan." + std::to_string(id); }
+
+    AccountStore& mAccounts;
+};
 
 // The account's last check-in. A day's check-in belongs to the account: leaving a clan and joining another, or the same
 // again, does not make a second one.
@@ -196,11 +260,12 @@ ClanPerson Invented(const Call& call, uint64_t id, int nation, int seed)
     return person;
 }
 
-Clans& World(Call& call)
+ClanBook World(Call& call)
 {
-    Clans& clans = call.Accounts.World<Clans>();
-    if (clans.Seeded)
-        return clans;
+    ClanBook book(call.Accounts);
+    if (book.ListView().Seeded)
+        return book;
+    Clans& clans = book.List();
     clans.Seeded = true;
     int seed = 0;
     for (const SeededClan& seeded : kSeededClans)
@@ -221,9 +286,9 @@ Clans& World(Call& call)
         clan.MasterId = clan.Members.front().Id;
         if (clan.Members.size() > 2)
             clan.SubMasters[0] = clan.Members[1].Id;
-        clans.ById[clan.Id] = std::move(clan);
+        book.Add(std::move(clan));
     }
-    return clans;
+    return book;
 }
 
 bool CheckedInToday(const Call& call, Account& account)
@@ -256,32 +321,38 @@ ClanPerson* FindPerson(std::vector<ClanPerson>& people, uint64_t id)
     return found == people.end() ? nullptr : &*found;
 }
 
-Clan* ClanWithMember(Clans& clans, uint64_t id)
+const Clan* ClanViewWithMember(ClanBook clans, uint64_t id)
 {
-    for (auto& [clanId, clan] : clans.ById)
+    for (const Clan* clan : clans.All())
     {
-        if (FindPerson(clan.Members, id))
-            return &clan;
+        if (FindPerson(clan->Members, id))
+            return clan;
     }
     return nullptr;
 }
 
+Clan* ClanWithMember(ClanBook clans, uint64_t id)
+{
+    const Clan* clan = ClanViewWithMember(clans, id);
+    return clan ? clans.Edit(clan->Id) : nullptr;
+}
+
 // The clans that the account has asked to join, oldest request first.
-std::vector<Clan*> ClansAskedBy(Clans& clans, uint64_t id)
+std::vector<Clan*> ClansAskedBy(ClanBook clans, uint64_t id)
 {
     std::vector<Clan*> asked;
-    for (auto& [clanId, clan] : clans.ById)
+    for (const Clan* clan : clans.All())
     {
-        if (FindPerson(clan.Applicants, id))
-            asked.push_back(&clan);
+        if (FindPerson(clan->Applicants, id))
+            asked.push_back(clans.Edit(clan->Id));
     }
     std::ranges::sort(asked, {}, [&](const Clan* clan) { return FindPerson(clan->Applicants, id)->Since.Ticks(); });
     return asked;
 }
 
-Clan& RequireClan(Clans& clans, uint64_t clanId)
+Clan& RequireClan(ClanBook clans, uint64_t clanId)
 {
-    Clan* clan = FindValue(clans.ById, clanId);
+    Clan* clan = clans.Edit(clanId);
     Require(clan, "InvalidClan");
     return *clan;
 }
@@ -289,12 +360,26 @@ Clan& RequireClan(Clans& clans, uint64_t clanId)
 // The player's clan, or a refusal; with a grade, the player must hold it or a higher one.
 Clan& OwnClan(Call& call, int grade = kGeneral)
 {
-    Clan* clan = ClanWithMember(World(call), call.Player().Id);
+    ClanBook clans = World(call);
+    Clan* clan = ClanWithMember(clans, call.Player().Id);
     Require(clan, "InvalidClanMember");
     Require(GradeOf(*clan, call.Player().Id) <= grade, "InvalidGrade");
     FindPerson(clan->Members, call.Player().Id)->LastSeen = call.Now;
     return *clan;
 }
+
+// What a list of clans shows of a member's account, kept on a board as the account changes, so that a ranking of the
+// clans opens none of them. Every account has a row; its arena grade may change as the arena's season ends, so the row
+// is made afresh after that.
+std::optional<Board::Entry> MemberLooks(const Context& context, Account& account)
+{
+    DateTime seasonEnd = ArenaRules::SeasonEnd(context.Now);
+    if (seasonEnd <= context.Now)
+        seasonEnd = ArenaRules::SeasonEnd(context.Now.AddDays(1));
+    return Board::Entry{
+        0, {account.Name, account.Level, account.Nation, ArenaRules::GradeOf(context, account)}, seasonEnd};
+}
+const Board kMemberLooks("clanMembers", MemberLooks);
 
 // A real account's looks as they are now; the stored ones stand in for invented players.
 ClanPerson Current(Call& call, const ClanPerson& person)
@@ -329,7 +414,7 @@ ClanPerson Describe(Call& call, const Account& account)
 
 void Notify(Call& call, const ClanEvent& event)
 {
-    Clans& clans = World(call);
+    Clans& clans = World(call).List();
     ClanEvent numbered = event;
     numbered.Index = ++clans.LastEventIndex;
     numbered.At = call.Now;
@@ -422,7 +507,7 @@ JsonObject InfoOf(Call& call, const Clan& clan, int joinState)
     info["userJoinType"] = joinState;
     info["userGrade"] = joinState == kMember ? GradeOf(clan, player.Id) : 0;
     info["point"] = player.Balance(Currency::ClanPoint);
-    info["eventIdx"] = World(call).LastEventIndex;
+    info["eventIdx"] = World(call).ListView().LastEventIndex;
     const ClanPerson* me = FindPerson(clan.Members, player.Id);
     info["approveDate"] = me ? Wire::Date(me->Since) : "";
     info["withdrawDate"] = "";
@@ -436,7 +521,7 @@ JsonObject InfoOf(Call& call, const Clan& clan, int joinState)
 // A member's clan; else the clan asked most recently, as a pending request; else none.
 JsonObject Info(Call& call)
 {
-    Clans& clans = World(call);
+    ClanBook clans = World(call);
     const uint64_t id = call.Player().Id;
     if (Clan* clan = ClanWithMember(clans, id))
     {
@@ -454,10 +539,10 @@ JsonObject List(Call& call)
     const int count = std::clamp(call.Body["pagePerCount"].Int(), 0, kMaxListed);
     JsonArray listed;
     int index = 0;
-    for (const auto& [id, clan] : World(call).ById)
+    for (const Clan* clan : World(call).All())
     {
         if (++index >= first && static_cast<int>(listed.size()) < count)
-            listed.push_back(ListEntryOf(call, clan));
+            listed.push_back(ListEntryOf(call, *clan));
     }
     return {{"startIdx", first}, {"clans", std::move(listed)}};
 }
@@ -470,12 +555,12 @@ JsonObject Search(Call& call)
     const int tier = call.Body["joinRank"].Int();
     const int way = call.Body["joinType"].Int();
     JsonArray found;
-    for (const auto& [id, clan] : World(call).ById)
+    for (const Clan* clan : World(call).All())
     {
-        const bool matches = name.empty() ? clan.JoinType == way && clan.JoinRank <= tier
-                                          : Strings::ToLower(clan.Name).find(name) != std::string::npos;
+        const bool matches = name.empty() ? clan->JoinType == way && clan->JoinRank <= tier
+                                          : Strings::ToLower(clan->Name).find(name) != std::string::npos;
         if (matches && found.size() < kMaxListed)
-            found.push_back(ListEntryOf(call, clan));
+            found.push_back(ListEntryOf(call, *clan));
     }
     return {{"result", std::move(found)}};
 }
@@ -483,8 +568,8 @@ JsonObject Search(Call& call)
 bool IsNameTaken(Call& call, const std::string& name)
 {
     const std::string lower = Strings::ToLower(name);
-    return std::ranges::any_of(World(call).ById,
-                               [&](const auto& entry) { return Strings::ToLower(entry.second.Name) == lower; });
+    return std::ranges::any_of(World(call).All(),
+                               [&](const Clan* clan) { return Strings::ToLower(clan->Name) == lower; });
 }
 
 JsonObject CheckName(Call& call)
@@ -532,19 +617,19 @@ void RequireClansOpen(const Call& call, const Account& player)
 
 // Of the clans that one of the server's players has been in, the one whose players have been away longest, once each
 // has been away for `kAbandonedAfter`. The sample clans, with none of the server's players, stay.
-Clan* Abandoned(Call& call, Clans& clans)
+const Clan* Abandoned(Call& call, ClanBook clans)
 {
-    Clan* longest = nullptr;
+    const Clan* longest = nullptr;
     std::optional<DateTime> longestSeen;
-    for (auto& [id, clan] : clans.ById)
+    for (const Clan* clan : clans.All())
     {
         std::optional<DateTime> seen;
-        for (const ClanPerson& member : clan.Members)
+        for (const ClanPerson& member : clan->Members)
             if (member.Id < kSeededPeople)
                 seen = std::max(seen.value_or(member.LastSeen), member.LastSeen);
         if (seen && call.Now - *seen >= kAbandonedAfter && (!longestSeen || *seen < *longestSeen))
         {
-            longest = &clan;
+            longest = clan;
             longestSeen = seen;
         }
     }
@@ -552,20 +637,20 @@ Clan* Abandoned(Call& call, Clans& clans)
 }
 
 // Its members are told that they have no clan, and its applicants' requests go with it.
-void Disband(Call& call, Clans& clans, uint64_t clanId)
+void Disband(Call& call, ClanBook clans, uint64_t clanId)
 {
-    for (const ClanPerson& member : clans.ById.at(clanId).Members)
+    for (const ClanPerson& member : clans.Find(clanId)->Members)
         if (member.Id < kSeededPeople)
             call.ChatNotes.push_back({.To = member.Id, .Clan = 0});
-    clans.ById.erase(clanId);
+    clans.Erase(clanId);
 }
 
 // A full server makes room with an abandoned clan; with none, it refuses.
-void MakeRoom(Call& call, Clans& clans)
+void MakeRoom(Call& call, ClanBook clans)
 {
-    if (clans.ById.size() < kMaxClans)
+    if (clans.Count() < kMaxClans)
         return;
-    Clan* abandoned = Abandoned(call, clans);
+    const Clan* abandoned = Abandoned(call, clans);
     Require(abandoned, "InvalidRequest");
     Disband(call, clans, abandoned->Id);
 }
@@ -574,8 +659,8 @@ JsonObject Create(Call& call)
 {
     Account& player = call.Player();
     RequireClansOpen(call, player);
-    Clans& clans = World(call);
-    Require(!ClanWithMember(clans, player.Id), "AlreadyHasClan");
+    ClanBook clans = World(call);
+    Require(!ClanViewWithMember(clans, player.Id), "AlreadyHasClan");
     MakeRoom(call, clans);
     const std::string name = call.Body["clanName"].Text();
     Require(!NameRule::Check(name, OffensiveWords()), "InvalidClanName");
@@ -584,7 +669,7 @@ JsonObject Create(Call& call)
     ReadConditions(call, clan);
     player.Spend(Currency::Gold, call.Tables.GameSettings.ClanCreateGold);
     WithdrawRequests(call, player.Id);
-    clan.Id = ++clans.LastId;
+    clan.Id = ++clans.List().LastId;
     clan.Name = name;
     clan.CreatedAt = call.Now;
     clan.MasterId = player.Id;
@@ -592,7 +677,7 @@ JsonObject Create(Call& call)
     clan.Members.back().Attended = CheckedInToday(call, player);
     call.ChatNotes.push_back({.To = player.Id, .Clan = clan.Id});
     const uint64_t id = clan.Id;
-    clans.ById[id] = std::move(clan);
+    clans.Add(std::move(clan));
     return {{"clanId", id}, {"reaminGold", player.Balance(Currency::Gold)}};
 }
 
@@ -610,7 +695,7 @@ void Admit(Call& call, Clan& clan, ClanPerson person)
     const std::string name = NameOf(call, person);
     WithdrawRequests(call, id);
     // What befell an earlier membership or request is over; a notice of it would undo this one on the client.
-    std::erase_if(World(call).Events, [&](const ClanEvent& event) { return event.To == id; });
+    std::erase_if(World(call).List().Events, [&](const ClanEvent& event) { return event.To == id; });
     person.Since = call.Now;
     if (Account* account = call.Accounts.Find(id))
         person.Attended = CheckedInToday(call, *account);
@@ -629,8 +714,8 @@ JsonObject Join(Call& call)
 {
     Account& player = call.Player();
     RequireClansOpen(call, player);
-    Clans& clans = World(call);
-    Require(!ClanWithMember(clans, player.Id), "Exist join clan");
+    ClanBook clans = World(call);
+    Require(!ClanViewWithMember(clans, player.Id), "Exist join clan");
     Clan& clan = RequireClan(clans, call.Body["clanId"].Id());
     Require(!FindPerson(clan.Applicants, player.Id), "Already join request");
     Require(ArenaTierOf(call, player) >= clan.JoinRank, "Invalid join grade");
@@ -680,7 +765,7 @@ JsonObject JoinAccept(Call& call)
     std::erase_if(clan.Applicants, [&](const ClanPerson& waiting) { return waiting.Id == target; });
     if (accept)
     {
-        Require(!ClanWithMember(World(call), target), "Exist join clan");
+        Require(!ClanViewWithMember(World(call), target), "Exist join clan");
         Admit(call, clan, std::move(person));
         call.ChatNotes.push_back({.To = target, .Command = "/CLAN_JOIN_ACCEPTED,0," + clan.Name});
     }
@@ -772,7 +857,7 @@ JsonObject Delete(Call& call)
         Notify(call, EventFrom(call, applicant.Id, kRejected));
     const uint64_t id = clan.Id;
     Remove(call, clan, call.Player().Id);
-    World(call).ById.erase(id);
+    World(call).Erase(id);
     return {{"isSuccess", true}, {"clanId", id}};
 }
 
@@ -782,8 +867,8 @@ void LeaveOnWithdrawal(Call& call)
 {
     const uint64_t id = call.Player().Id;
     WithdrawRequests(call, id);
-    Clans& clans = World(call);
-    std::erase_if(clans.Events, [&](const ClanEvent& event) { return event.To == id; });
+    ClanBook clans = World(call);
+    std::erase_if(clans.List().Events, [&](const ClanEvent& event) { return event.To == id; });
     Clan* clan = ClanWithMember(clans, id);
     if (!clan)
         return;
@@ -793,7 +878,7 @@ void LeaveOnWithdrawal(Call& call)
             Notify(call, EventFrom(call, applicant.Id, kRejected));
         const uint64_t clanId = clan->Id;
         Remove(call, *clan, id);
-        clans.ById.erase(clanId);
+        clans.Erase(clanId);
         return;
     }
     if (clan->MasterId == id)
@@ -851,7 +936,8 @@ JsonObject Attend(Call& call)
 
 JsonObject CheckEvent(Call& call)
 {
-    Clans& clans = World(call);
+    ClanBook book = World(call);
+    Clans& clans = book.List();
     const uint64_t id = call.Player().Id;
     JsonArray events;
     for (const ClanEvent& event : clans.Events)
@@ -866,7 +952,7 @@ JsonObject CheckEvent(Call& call)
                                         {"eventTime", Wire::Date(event.At)}});
     }
     std::erase_if(clans.Events, [&](const ClanEvent& event) { return event.To == id; });
-    const Clan* clan = ClanWithMember(clans, id);
+    const Clan* clan = ClanViewWithMember(book, id);
     return {{"clanId", clan ? clan->Id : 0}, {"events", std::move(events)}};
 }
 
@@ -922,8 +1008,7 @@ void ReportClan(Call& call, JsonObject& state)
         stores[id] = product;
     // The clan points of raids, check-ins and gifts, spent or not: never less than the spendable ones.
     state["clanRaidTotalPoint"] = ValueOr(call.Player().Earned, Currency::ClanPoint);
-    Clans& clans = World(call);
-    const Clan* clan = ClanWithMember(clans, call.Player().Id);
+    const Clan* clan = ClanViewWithMember(World(call), call.Player().Id);
     if (!clan)
         return;
     const ClanPerson* me = FindPerson(clan->Members, call.Player().Id);
@@ -941,8 +1026,9 @@ void ReportClan(Call& call, JsonObject& state)
 void Reset(Call& call, NewDay day)
 {
     ForgetRenewed(call, call.Player().State<ClanGoods>().Bought, day);
-    if (Clan* clan = ClanWithMember(World(call), call.Player().Id))
-        FindPerson(clan->Members, call.Player().Id)->Attended = false;
+    if (const Clan* clan = ClanViewWithMember(World(call), call.Player().Id);
+        clan && FindPerson(clan->Members, call.Player().Id)->Attended)
+        FindPerson(World(call).Edit(clan->Id)->Members, call.Player().Id)->Attended = false;
 }
 
 const OnWithdrawal kLeaveOnWithdrawal(LeaveOnWithdrawal);
@@ -970,10 +1056,10 @@ const OnNewDay kReset(Reset);
 
 uint64_t ClanOfMember(AccountStore& accounts, uint64_t accountId)
 {
-    for (const auto& [id, clan] : accounts.World<Clans>().ById)
+    for (const Clan* clan : ClanBook(accounts).All())
     {
-        if (std::ranges::find(clan.Members, accountId, &ClanPerson::Id) != clan.Members.end())
-            return id;
+        if (FindPerson(clan->Members, accountId))
+            return clan->Id;
     }
     return 0;
 }
@@ -1036,17 +1122,72 @@ ClanView ViewOf(Call& call, const Clan& clan)
 }
 } // namespace
 
-std::vector<ClanView> AllClans(Call& call)
+std::vector<ClanName> ClanNames(Call& call)
 {
-    std::vector<ClanView> all;
-    for (const auto& [id, clan] : World(call).ById)
-        all.push_back(ViewOf(call, clan));
-    return all;
+    std::vector<ClanName> names;
+    for (const Clan* clan : World(call).All())
+        names.push_back({clan->Id, clan->Name, clan->Emblem});
+    return names;
+}
+
+RankedClan RankedOf(const ClanView& clan)
+{
+    const ClanMemberView* master = clan.Master();
+    RankedClan ranked{.Id = clan.Id,
+                      .Name = clan.Name,
+                      .Emblem = clan.Emblem,
+                      .Level = clan.Level,
+                      .Introduction = clan.Introduction,
+                      .Members = static_cast<int>(clan.Members.size()),
+                      .MasterId = master ? master->Id : 0,
+                      .MasterName = master ? master->Name : ""};
+    for (const ClanMemberView& member : clan.Members)
+        ranked.ArenaGrades += member.ArenaGrade;
+    return ranked;
+}
+
+std::vector<RankedClan> RankedClans(Call& call, const std::vector<uint64_t>& ids)
+{
+    ClanBook book = World(call);
+    std::vector<const Clan*> clans;
+    std::vector<uint64_t> accounts;
+    for (const uint64_t id : ids)
+    {
+        clans.push_back(book.Find(id));
+        for (const ClanPerson& member : clans.back()->Members)
+            if (member.Id < kSeededPeople)
+                accounts.push_back(member.Id);
+    }
+    const std::map<uint64_t, Board::Shown> shown = call.Accounts.Shown(kMemberLooks, accounts);
+    std::vector<RankedClan> ranked;
+    for (const Clan* clan : clans)
+    {
+        RankedClan& row = ranked.emplace_back(RankedClan{.Id = clan->Id,
+                                                         .Name = clan->Name,
+                                                         .Emblem = clan->Emblem,
+                                                         .Level = clan->Level,
+                                                         .Introduction = clan->Introduction,
+                                                         .Members = static_cast<int>(clan->Members.size())});
+        for (const ClanPerson& member : clan->Members)
+        {
+            // An invented player, or an account that is gone, shows what was stored.
+            const Board::Shown* looks = FindValue(shown, member.Id);
+            row.ArenaGrades += looks ? looks->Grade : member.ArenaGrade;
+            if (member.Id == clan->MasterId && row.MasterId == 0)
+            {
+                row.MasterId = member.Id;
+                row.MasterName = looks ? looks->Name : member.Name;
+            }
+        }
+    }
+    return ranked;
 }
 
 ClanView ClanById(Call& call, uint64_t clanId)
 {
-    return ViewOf(call, RequireClan(World(call), clanId));
+    const Clan* clan = World(call).Find(clanId);
+    Require(clan, "InvalidClan");
+    return ViewOf(call, *clan);
 }
 
 ClanView PlayersClan(Call& call, int grade)

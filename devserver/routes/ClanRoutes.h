@@ -42,8 +42,35 @@ struct ClanView
     const ClanMemberView* Find(uint64_t id) const;
 };
 
+// A clan as a list of every clan names it, which reads nothing of its members.
+struct ClanName
+{
+    uint64_t Id = 0;
+    std::string Name;
+    int Emblem = 0;
+};
 // Every clan, in the order they were founded.
-std::vector<ClanView> AllClans(Call& call);
+std::vector<ClanName> ClanNames(Call& call);
+
+// What a ranking shows of a clan, with its master's name and its members' arena grades as they are now.
+struct RankedClan
+{
+    uint64_t Id = 0;
+    std::string Name;
+    int Emblem = 0;
+    int Level = 1;
+    std::string Introduction;
+    int Members = 0;
+    // 0 and empty for a clan without one.
+    uint64_t MasterId = 0;
+    std::string MasterName;
+    // Of every member.
+    int ArenaGrades = 0;
+};
+RankedClan RankedOf(const ClanView& clan);
+// Those of the clans, in the order asked for; a ranking reads no member's account for them, but what the accounts keep
+// on a board of their own as they change. Each must exist.
+std::vector<RankedClan> RankedClans(Call& call, const std::vector<uint64_t>& ids);
 // A clan by id, or a refusal.
 ClanView ClanById(Call& call, uint64_t clanId);
 // The player's clan; a refusal for one without a clan, or below that grade.

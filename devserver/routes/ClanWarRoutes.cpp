@@ -259,8 +259,8 @@ int Tier(const ClanWarClan& state)
 
 Match Invent(Call& call, const ClanView& own, int64_t week)
 {
-    std::vector<ClanView> others;
-    for (ClanView& clan : AllClans(call))
+    std::vector<ClanName> others;
+    for (ClanName& clan : ClanNames(call))
     {
         if (clan.Id != own.Id)
             others.push_back(std::move(clan));
@@ -268,7 +268,7 @@ Match Invent(Call& call, const ClanView& own, int64_t week)
     Match match{.Week = week};
     if (!others.empty())
     {
-        const ClanView& other = call.Random.Pick(others);
+        const ClanName& other = call.Random.Pick(others);
         match.ClanId = other.Id;
         match.ClanName = other.Name;
         match.Emblem = other.Emblem;
@@ -358,8 +358,12 @@ JsonObject TeamMembers(const Team& team, JsonObject members)
 int RankOf(Call& call, uint64_t clanId, int* count)
 {
     std::vector<std::pair<int, uint64_t>> scores;
-    for (const ClanView& clan : AllClans(call))
-        scores.emplace_back(-ValueOr(War(call).Clans, clan.Id, ClanWarClan{}).Score, clan.Id);
+    const ClanWarWorld& war = War(call);
+    for (const ClanName& clan : ClanNames(call))
+    {
+        const ClanWarClan* state = FindValue(war.Clans, clan.Id);
+        scores.emplace_back(state ? -state->Score : 0, clan.Id);
+    }
     std::ranges::stable_sort(scores, {}, &std::pair<int, uint64_t>::first);
     *count = static_cast<int>(scores.size());
     const auto found = std::ranges::find(scores, clanId, &std::pair<int, uint64_t>::second);
@@ -499,22 +503,25 @@ JsonObject RankList(Call& call)
 {
     const ClanView own = PlayersClan(call);
     const ClanWarClan& mine = Advance(call, own);
-    std::vector<std::pair<ClanView, ClanWarClan>> rows;
-    for (ClanView& clan : AllClans(call))
+    const ClanWarWorld& war = War(call);
+    const ClanWarClan none;
+    std::vector<std::pair<ClanName, const ClanWarClan*>> rows;
+    for (ClanName& clan : ClanNames(call))
     {
-        const ClanWarClan state = ValueOr(War(call).Clans, clan.Id, ClanWarClan{});
-        rows.emplace_back(std::move(clan), state);
+        const ClanWarClan* state = FindValue(war.Clans, clan.Id);
+        rows.emplace_back(std::move(clan), state ? state : &none);
     }
-    std::ranges::stable_sort(rows, std::greater{}, [](const auto& row) { return row.second.Score; });
+    std::ranges::stable_sort(rows, std::greater{}, [](const auto& row) { return row.second->Score; });
     JsonArray list;
+    list.reserve(rows.size());
     for (const auto& [clan, state] : rows)
         list.push_back(JsonObject{{"clanId", clan.Id},
                                   {"name", clan.Name},
                                   {"emblemId", clan.Emblem},
-                                  {"winCount", state.Wins},
-                                  {"loseCount", state.Loses},
-                                  {"clanRankTier", Tier(state)},
-                                  {"clanScore", state.Score}});
+                                  {"winCount", state->Wins},
+                                  {"loseCount", state->Loses},
+                                  {"clanRankTier", Tier(*state)},
+                                  {"clanScore", state->Score}});
     int count = 0;
     return {{"clanRankTier", Tier(mine)},
             {"clanRank", RankOf(call, own.Id, &count)},

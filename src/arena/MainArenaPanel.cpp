@@ -12,7 +12,6 @@
 #include "core/state/ArenaData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
-#include "core/text/StringConstants.h"
 #include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Button.h"
 #include "net/NetworkManager.h"
@@ -20,7 +19,6 @@
 #include "shell/ShellOpeners.h"
 #include "store/StoreOpeners.h"
 #include "ui/controls/TabGroup.h"
-#include "ui/overlays/ToastManager.h"
 #include "ui/parts/OptionalParts.h"
 #include "ui/rules/PlayerChecks.h"
 
@@ -163,11 +161,7 @@ Routine MainArenaPanel::CoStartBattleButton()
     const UserData& user = *DataManager::UserData();
     const Shared<PartyData> team = ValueOr(user.ArenaParties, "1");
     if (!team || std::ranges::none_of(team->SoulIDs, [](uint64_t id) { return id != 0; }))
-    {
-        // The same word as the records' revenge, so that a tap on an empty team is not met with silence.
-        ToastManager::Show(StringConstants::TOAST_TEAM_EMPTY, 1);
         co_return;
-    }
     if (!user.HasArenaFreeTicket() && mBattleType != ArenaBattleType::Friends && ArenaBattles::OfferTicketsIfShort())
         co_return;
     if (mCurrentSelectNation == SupportedCountry::UNDEFINED)

@@ -79,12 +79,10 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     Shots("arena-tiers");
     Player.Tap("PopupArenaTierInfo/Confirm");
 
-    // The veteran has no arena team yet, so the start asks for one and sends nothing.
+    // The veteran has no arena team yet, so the start ends quietly and sends nothing.
     Player.Tap("Start/StartBattle");
-    Player.Wait("Toast");
-    EXPECT_EQ(Player.Read("Toast"), StringTable::GetString(StringConstants::TOAST_TEAM_EMPTY));
-    Shots("arena-start-without-team");
     Player.RunSeconds(1);
+    EXPECT_FALSE(Player.IsVisible("Toast"));
     EXPECT_EQ(LastBody("/arena/start"), "");
     Player.Tap("UserInfo/Team/EditTeam");
     Player.Tap("PanelTeamSetting/Auto");

@@ -582,6 +582,20 @@ TEST_F(DevelopmentServer, ARequestThatChangesNothingWritesNothing)
     EXPECT_NE(version(), before);
 }
 
+// A ranking places the player's own account on the boards first; where its rows hold as the last request left them,
+// it reads while another connection holds the right to write, rather than wait for it.
+TEST_F(DevelopmentServer, ARankingReadAgainTakesNoRightToWrite)
+{
+    // The fixture's account has no raid points, and so no row on the season's board.
+    Post("/raid/rankList");
+    Post("/clan/clanRaidRank");
+    Database other(Profile::ServerDatabase());
+    other.Run("BEGIN IMMEDIATE");
+    EXPECT_EQ(ErrorOf(Post("/raid/rankList")), "");
+    EXPECT_EQ(ErrorOf(Post("/clan/clanRaidRank")), "");
+    other.Run("ROLLBACK");
+}
+
 // The server keeps the accounts that it has read from one request to the next; what another program writes to the
 // file in between is what the next request finds.
 TEST_F(DevelopmentServer, ARequestReadsWhatAnotherConnectionWroteSinceTheLastOne)

@@ -6,6 +6,7 @@
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
+#include "engine/runtime/Log.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -136,6 +137,25 @@ class DispatchCellPrice : public ScreenFixture
 {
 };
 } // namespace
+
+// A tap on a placed soul takes it off the team, in any slot; the others keep their places.
+TEST_F(DispatchJourney, ATapOnAPlacedSoulTakesItOffTheTeam)
+{
+    EnterLobby();
+    OpenBoard();
+    ASSERT_EQ(ModeSteps::PickDispatchTeam(Player), 3);
+    const PopupDispatchSoulSetting& popup = *Scenes::FindAll<PopupDispatchSoulSetting>().front();
+    const std::vector<Shared<BaseSoulData>> team = popup.TeamSouls();
+    const size_t uncaught = Log::UncaughtCount();
+    Player.Tap("PopupDispatchSoulSetting/Team/Place1/Tap");
+    Player.RunSeconds(0.3f);
+    EXPECT_EQ(Log::UncaughtCount(), uncaught);
+    EXPECT_THAT(popup.TeamSouls(), testing::ElementsAre(nullptr, team[1], team[2]));
+    Player.Tap("PopupDispatchSoulSetting/Team/Place3/Tap");
+    Player.RunSeconds(0.3f);
+    EXPECT_EQ(Log::UncaughtCount(), uncaught);
+    EXPECT_THAT(popup.TeamSouls(), testing::ElementsAre(nullptr, team[1], nullptr));
+}
 
 // The finish-now price: the row's first price grouped, the running price, worked out each frame, in plain digits.
 TEST_F(DispatchCellPrice, TheFirstPriceIsGroupedAndTheRunningOnePlain)

@@ -17,6 +17,7 @@
 
 #include <boost/json.hpp>
 
+#include <map>
 #include <set>
 
 using Enumerations::StageType;
@@ -517,4 +518,47 @@ TEST_F(TeamFormation, AClassTabShowsOnlyThatClassAtOnce)
     }
     Player.Tap("Classes/All");
     EXPECT_GT(classesShown().size(), 1u);
+}
+
+// A wider screen gives its spare width to the list, while the team card keeps its five places whole at every shape and
+// the dim of a chosen place stops where the list begins.
+TEST_F(TeamFormation, AWideScreenWidensTheListAndEveryShapeKeepsTheTeamWhole)
+{
+    Panel->Open(0, StageType::NONE);
+    std::map<int, std::pair<size_t, float>> columnsAndTeamWidth;
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+    {
+        Player.Resize(width, height);
+        Player.RunFrames(2);
+        const Rect team = The<UiRect>("Formation/Team").ScreenRect();
+        for (int number = 1; number <= 5; ++number)
+        {
+            const Rect slot = The<UiRect>(SlotPath(number)).ScreenRect();
+            EXPECT_EQ(team.Intersection(slot), slot) << number << ' ' << width;
+        }
+        const Rect view = The<UiRect>("Souls").ScreenRect();
+        std::set<float> columns;
+        for (const Ref<Recycling::RecyclingCell>& cell : The<SoulScrollView>("Souls").CellObjects())
+        {
+            if (!cell->Owner().IsActiveInScene())
+                continue;
+            const Rect place = cell->Owner().Get<UiRect>()->ScreenRect();
+            EXPECT_GE(place.Min.x, view.Min.x) << cell->DataIndex << ' ' << width;
+            EXPECT_LE(place.Max.x, view.Max.x) << cell->DataIndex << ' ' << width;
+            columns.insert(place.Min.x);
+        }
+        columnsAndTeamWidth[width] = {columns.size(), The<UiRect>("Formation").LocalRect().Width()};
+
+        Player.Tap(SlotPath(1));
+        const Rect dim = The<UiRect>("Dim").ScreenRect();
+        EXPECT_NEAR(dim.Max.x, The<UiRect>("List").ScreenRect().Min.x, 1.f) << width;
+        Panel->OnClickDim();
+    }
+    Player.Resize(1280, 720);
+
+    EXPECT_GE(columnsAndTeamWidth[1280].first, 4u);
+    EXPECT_EQ(columnsAndTeamWidth[1024].first, columnsAndTeamWidth[1280].first);
+    EXPECT_GT(columnsAndTeamWidth[2560].first, columnsAndTeamWidth[1280].first);
+    EXPECT_FLOAT_EQ(columnsAndTeamWidth[2560].second, columnsAndTeamWidth[1280].second)
+        << "the team card grows no wider than its places need";
 }

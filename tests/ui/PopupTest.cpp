@@ -178,6 +178,23 @@ TEST_F(Popups, AFailedRequestWaitsForOtherQuestionsAndIsAnsweredAboveTheTutorial
     EXPECT_EQ(prompt->Result, true);
 }
 
+// The stage result opens over the question of a request that failed, and waits for that very request: the question
+// stays on top, or nothing could be tapped again.
+TEST_F(Popups, AFailedRequestsQuestionStaysAboveAWindowThatOpensAfterIt)
+{
+    const auto prompt = MakeShared<NetworkPrompt>(NetworkPrompt{.TitleId = 3004, .Contents = "Failed", .YesId = 1});
+    NetworkEvents::Instance().PopupRequested(prompt);
+    const auto panel = Template::FromText("It", R"(<Panel component="SimplePanel" literal="Bag" guide="Soul"/>)")
+                           ->Instantiate<SimplePanel>(Stage);
+    panel->Open();
+    Player.RunFrames();
+    EXPECT_TRUE(Player.IsVisible(Driver::Text("Failed")));
+    Answer("GeneralPopup/Yes");
+    EXPECT_EQ(prompt->Result, true);
+    EXPECT_EQ(WindowManager::Instance()->Upmost().Get(), panel.Get());
+    EXPECT_TRUE(Player.IsVisible(Driver::Text("Bag")));
+}
+
 TEST_F(Popups, ASceneChangeInMidCloseLeavesInputWorkingAndAnEarlyPopupOnTop)
 {
     Ask("Leave?");

@@ -1,6 +1,8 @@
+#include "devserver/Server.h"
 #include "engine/gfx/Renderer.h"
 #include "tools/benchmarks/BenchGame.h"
 
+#include <cstdlib>
 #include <malloc.h>
 
 // Memory is the process's: run these alone, each in a process of its own, as tools/bench does, and with the real
@@ -100,7 +102,17 @@ struct RoundMemory
     double Resident;
     // What the program has allocated and not freed.
     double HeapInUse;
+    // The requests that the development server, which runs in this process, keeps in its log of the latest ones.
+    double ServerLog = 0;
 };
+
+double ServerLogBytes(BenchGame& bench)
+{
+    double bytes = 0;
+    for (const DevServer::HttpQuery& query : bench.Game().Server().Received())
+        bytes += static_cast<double>(query.Path.size() + query.Body.size() + query.Bearer.size());
+    return bytes;
+}
 
 RoundMemory MeasureRound()
 {
@@ -118,8 +130,13 @@ RoundMemory MeasureRound()
 // The comparison is of what the process holds once the allocator has returned its free pages, as the game itself has
 // it do at each scene change: the lobby's frames after that fill a varying number of free pages again, which read as
 // several per cent up or down between rounds. A leak stays in the figure, and the heap in use shows it too.
+// The software rasteriser draws on the game's own thread here. With threads of its own it keeps the working memory of
+// as many frames as it fell behind by, which follows the machine's load: between rounds that moved the heap by 2 to 8%,
+// in memory that the game neither holds nor can free, where the game's own grows by 0.3%.
 void MemoryOverRounds(benchmark::State& state)
 {
+    // Read as the rasteriser starts, which is as this benchmark first draws in a process of its own.
+    setenv("LP_NUM_THREADS", "0", 0);
     for (auto _ : state)
     {
         Renderer::Instance().DrawFrame();
@@ -135,15 +152,23 @@ void MemoryOverRounds(benchmark::State& state)
             bench.ReturnToLobby();
             Fight(bench, 1);
             rounds.push_back(MeasureRound());
+            rounds.back().ServerLog = ServerLogBytes(bench);
         }
         for (const int round : {1, kComparedRound, kRounds / 3, 2 * kRounds / 3, kRounds})
+        {
             state.counters[fmt::format("round {:02} MB", round)] = rounds.at(round - 1).Resident / kMegabyte;
+            // Whether the heap settles after the first rounds or grows with each of them.
+            state.counters[fmt::format("round {:02} heap MB", round)] = rounds.at(round - 1).HeapInUse / kMegabyte;
+        }
         const RoundMemory& compared = rounds.at(kComparedRound - 1);
         const RoundMemory& last = rounds.back();
         state.counters["growth %"] = (last.Resident / compared.Resident - 1) * 100;
         state.counters["untrimmed growth %"] = (last.Untrimmed / compared.Untrimmed - 1) * 100;
         state.counters["heap growth %"] = (last.HeapInUse / compared.HeapInUse - 1) * 100;
         state.counters["heap in use MB"] = last.HeapInUse / kMegabyte;
+        state.counters["heap growth KB"] = (last.HeapInUse - compared.HeapInUse) / 1024;
+        // Bounded, it fills over the first rounds: a part of the heap's growth that is the server's, not the game's.
+        state.counters["server log growth KB"] = (last.ServerLog - compared.ServerLog) / 1024;
         state.counters["last above empty MB"] = (last.Resident - empty.Resident) / kMegabyte;
         state.counters["peak above empty MB"] = (MemoryUse::Now().Peak - empty.Resident) / kMegabyte;
     }

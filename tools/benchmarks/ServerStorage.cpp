@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
+#include <map>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -119,6 +121,132 @@ void ArenaRanking(benchmark::State& state)
 }
 BENCHMARK(ArenaRanking)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Clans founded and joined by `members` accounts through the routes, in clans of `kClanSize`, beside the sample
+// world's clans; the first account founded the first of them. One more account, outside every clan, joins and leaves.
+class ClanWorld
+{
+public:
+    static constexpr int kClanSize = 21;
+
+    static ClanWorld& Of(int members)
+    {
+        // Made once for each size, as the benchmark's runs of one size share it.
+        static std::map<int, std::unique_ptr<ClanWorld>> sWorlds;
+        std::unique_ptr<ClanWorld>& world = sWorlds[members];
+        if (!world)
+            world = std::make_unique<ClanWorld>(members);
+        return *world;
+    }
+
+    explicit ClanWorld(int members)
+        : mFolder(std::filesystem::temp_directory_path() / fmt::format("server-clans-{}-{}", getpid(), members))
+    {
+        std::filesystem::remove_all(mFolder);
+        mDispatcher = std::make_unique<DevServer::Dispatcher>(
+            DevServer::ServerOptions{
+                .Database = mFolder / "server.db", .CdnFolder = PackedContent::Installed().CdnFolder(), .Seed = 1},
+            "http://127.0.0.1");
+        for (int member = 0; member <= members; ++member)
+            mPlayers.push_back(Login(fmt::format("clan-bench-{}", member)));
+        // Clans open at a level that a new account has not reached, and founding one costs more gold than it holds.
+        {
+            Database database(mFolder / "server.db");
+            database.Run(
+                "UPDATE accounts SET record = json_set(record, '$.Level', 30, '$.Wallet', json('[[0, 1000000]]'))");
+        }
+        uint64_t clan = 0;
+        for (int member = 0; member < members; ++member)
+        {
+            if (member % kClanSize == 0)
+            {
+                const boost::json::object body{{"clanName", fmt::format("Bench{}", member / kClanSize)},
+                                               {"emblemId", 1},
+                                               {"joinRank", 0},
+                                               {"joinType", 1},
+                                               {"introduce", "Benchmark clan"},
+                                               {"notice", ""}};
+                const std::string made = Ask(mPlayers[member], "/n_clan/create", body);
+                Check(made);
+                clan = boost::json::parse(made).at("clanId").to_number<uint64_t>();
+                mFirstClan = mFirstClan ? mFirstClan : clan;
+            }
+            else
+                Check(Ask(mPlayers[member], "/n_clan/join", {{"clanId", clan}}));
+        }
+    }
+    ~ClanWorld()
+    {
+        mDispatcher.reset();
+        std::filesystem::remove_all(mFolder);
+    }
+
+    // As the first account.
+    std::string Ask(const std::string& path) { return Ask(mPlayers.front(), path, {}); }
+
+    // The account outside the clans joins the first clan and leaves it again.
+    void JoinAndLeave()
+    {
+        Check(Ask(mPlayers.back(), "/n_clan/join", {{"clanId", mFirstClan}}));
+        Check(Ask(mPlayers.back(), "/n_clan/withdraw", {}));
+    }
+
+private:
+    struct Player
+    {
+        std::string Token;
+        int Sequence = 0;
+    };
+
+    Player Login(const std::string& device)
+    {
+        const std::string answer = mDispatcher->Answer(
+            "/user/login", fmt::format(R"({{"platform":"guest","deviceId":"{}","lang":"EN"}})", device),
+            DateTime::Now());
+        return {std::string(boost::json::parse(answer).at("authToken").as_string())};
+    }
+
+    std::string Ask(Player& player, const std::string& path, boost::json::object body)
+    {
+        body["authToken"] = player.Token;
+        body["sequenceId"] = ++player.Sequence;
+        return mDispatcher->Answer(path, boost::json::serialize(body), DateTime::Now());
+    }
+
+    static void Check(const std::string& answer)
+    {
+        if (boost::json::parse(answer).as_object().contains("error"))
+            throw std::runtime_error("The clans' benchmark was refused: " + answer);
+    }
+
+    std::filesystem::path mFolder;
+    std::unique_ptr<DevServer::Dispatcher> mDispatcher;
+    std::vector<Player> mPlayers;
+    uint64_t mFirstClan = 0;
+};
+
+// Goal: both clan rankings within 2x of one clan's from a full page on, as they read no member's account.
+void ClanRankings(benchmark::State& state)
+{
+    ClanWorld& world = ClanWorld::Of(static_cast<int>(state.range(1)));
+    const char* path = state.range(0) == 0 ? "/clan/clanRaidRank" : "/n_clan/war/rank_list";
+    state.SetLabel(path);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.Ask(path));
+}
+BENCHMARK(ClanRankings)
+    ->ArgNames({"war", "members"})
+    ->ArgsProduct({{0, 1}, {1, 1000, 10000}})
+    ->Unit(benchmark::kMillisecond);
+
+// Goal: a join costs the same however many members the clans have.
+void ClanJoin(benchmark::State& state)
+{
+    ClanWorld& world = ClanWorld::Of(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        world.JoinAndLeave();
+}
+BENCHMARK(ClanJoin)->ArgName("members")->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // A request that reads the account and changes nothing writes nothing either.
 void SyncRequest(benchmark::State& state)
 {
@@ -174,41 +302,92 @@ Served Serve(const std::string& url, const std::vector<std::string>& tokens, dou
     return {static_cast<double>(latencies.size()) / seconds, at(0.5), at(0.99)};
 }
 
+// Logs in `clients` accounts of the preset on the server, one for each client.
+std::vector<std::string> LogIn(DevServer::Server& server, int clients)
+{
+    std::vector<std::string> tokens;
+    for (int client = 0; client < clients; ++client)
+    {
+        HttpRequest login =
+            HttpRequest::Post(server.Url() + "/user/login",
+                              fmt::format(R"({{"platform":"guest","deviceId":"load-{}","lang":"EN"}})", client));
+        while (!login.IsDone())
+            Http::WaitForTransfers(0.1);
+        tokens.emplace_back(boost::json::parse(WireFormat::GetDecodedString(login.Body())).at("authToken").as_string());
+    }
+    return tokens;
+}
+
+// A server of its own, for a benchmark of requests over the wire.
+class ServedWorld
+{
+public:
+    explicit ServedWorld(DevServer::Preset accounts)
+        : mFolder(std::filesystem::temp_directory_path() / fmt::format("server-load-{}", getpid()))
+    {
+        std::filesystem::remove_all(mFolder);
+        mServer.emplace(DevServer::ServerOptions{.Database = mFolder / "server.db", .Accounts = accounts, .Seed = 1});
+    }
+    ~ServedWorld()
+    {
+        mServer.reset();
+        std::filesystem::remove_all(mFolder);
+    }
+    DevServer::Server& Server() { return *mServer; }
+
+private:
+    std::filesystem::path mFolder;
+    std::optional<DevServer::Server> mServer;
+};
+
+void NoteLoad(benchmark::State& state)
+{
+    // The tail follows how busy the machine was.
+    if (double load = 0; getloadavg(&load, 1) == 1)
+        state.counters["load"] = load;
+}
+
 // Goal: the sync at 0.8x the requests per second of the version, at 1, 8 and 64 clients, with its p99 within 3x
-// of its p50.
+// of its p50, for a new account and for a veteran, whose account holds far more.
 void SyncAgainstVersion(benchmark::State& state)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / fmt::format("server-load-{}", getpid());
-    std::filesystem::remove_all(folder);
+    ServedWorld world(state.range(1) == 0 ? DevServer::Preset::New : DevServer::Preset::Veteran);
+    DevServer::Server& server = world.Server();
+    const std::vector<std::string> tokens = LogIn(server, static_cast<int>(state.range(0)));
+    for (auto _ : state)
     {
-        DevServer::Server server({.Database = folder / "server.db", .Seed = 1});
-        std::vector<std::string> tokens;
-        for (int client = 0; client < state.range(0); ++client)
-        {
-            HttpRequest login =
-                HttpRequest::Post(server.Url() + "/user/login",
-                                  fmt::format(R"({{"platform":"guest","deviceId":"load-{}","lang":"EN"}})", client));
-            while (!login.IsDone())
-                Http::WaitForTransfers(0.1);
-            tokens.emplace_back(
-                boost::json::parse(WireFormat::GetDecodedString(login.Body())).at("authToken").as_string());
-        }
-        for (auto _ : state)
-        {
-            const Served version = Serve(server.Url() + "/version", tokens, 2);
-            const Served sync = Serve(server.Url() + "/user/sync", tokens, 2);
-            state.counters["version/s"] = version.PerSecond;
-            state.counters["sync/s"] = sync.PerSecond;
-            state.counters["sync share"] = sync.PerSecond / version.PerSecond;
-            state.counters["sync p50 ms"] = sync.P50;
-            state.counters["sync p99/p50"] = sync.P99 / sync.P50;
-            // The tail follows how busy the machine was.
-            if (double load = 0; getloadavg(&load, 1) == 1)
-                state.counters["load"] = load;
-        }
+        const Served version = Serve(server.Url() + "/version", tokens, 2);
+        const Served sync = Serve(server.Url() + "/user/sync", tokens, 2);
+        state.counters["version/s"] = version.PerSecond;
+        state.counters["sync/s"] = sync.PerSecond;
+        state.counters["sync share"] = sync.PerSecond / version.PerSecond;
+        state.counters["sync p50 ms"] = sync.P50;
+        state.counters["sync p99/p50"] = sync.P99 / sync.P50;
+        // The version does no work of its own: its tail is the one the machine's load gives every request.
+        state.counters["version p99/p50"] = version.P99 / version.P50;
+        NoteLoad(state);
     }
-    std::filesystem::remove_all(folder);
 }
-BENCHMARK(SyncAgainstVersion)->ArgName("clients")->Arg(1)->Arg(8)->Arg(64)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(SyncAgainstVersion)
+    ->ArgNames({"clients", "veteran"})
+    ->ArgsProduct({{1, 8, 64}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// Goal: the veteran's load at twice the rate of the build before, at 8 clients.
+void VeteranLoad(benchmark::State& state)
+{
+    ServedWorld world(DevServer::Preset::Veteran);
+    DevServer::Server& server = world.Server();
+    const std::vector<std::string> tokens = LogIn(server, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        const Served load = Serve(server.Url() + "/user/load", tokens, 3);
+        state.counters["load/s"] = load.PerSecond;
+        state.counters["load p50 ms"] = load.P50;
+        state.counters["load p99 ms"] = load.P99;
+        NoteLoad(state);
+    }
+}
+BENCHMARK(VeteranLoad)->ArgName("clients")->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kSecond);
 } // namespace

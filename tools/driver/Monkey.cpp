@@ -1,5 +1,7 @@
 #include "tools/driver/Monkey.h"
 
+#include "core/text/StringConstants.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "tools/driver/Launch.h"
 
@@ -48,13 +50,17 @@ public:
     void Act(int number)
     {
         const size_t uncaught = Log::UncaughtCount();
-        std::string action = Choose();
+        std::string action = IsQuitAsked() ? DeclineQuit() : Choose();
         if (mFaults && Between(0, 99) < kFaultPercent)
             action += StageFault();
         mRecent.push_back(fmt::format("{}: {}", number, action));
         if (mRecent.size() > kActionsShown)
             mRecent.erase(mRecent.begin());
 
+        if (mDriver.HasQuit())
+            Fail(fmt::format("the program quit during action {}, so only {} actions were played in a running game",
+                             number, number - 1));
+        ++Played;
         if (Log::UncaughtCount() > uncaught)
             Fail("an error went uncaught");
         const ScreenReader screen;
@@ -79,6 +85,8 @@ public:
     std::vector<std::string> Visited;
     // How many actions ended with each window on top.
     std::map<std::string, int> Windows;
+    int Played = 0;
+    int QuitsDeclined = 0;
 
 private:
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(mRandom); }
@@ -106,6 +114,33 @@ private:
         }
         Launch::Current().Server().Stage(path, fault);
         return fmt::format(", then a fault of kind {} on {}", static_cast<int>(fault.What), path);
+    }
+
+    // Whether the game asks whether to quit. Its yes would end the program, and every action after it would play
+    // against nothing, so the monkey only ever answers no. The question is a popup, and popups show only once the
+    // string table is there.
+    bool IsQuitAsked() const
+    {
+        const Ref<WindowManager> windows = WindowManager::Instance();
+        const Ref<WindowBase> upmost = windows ? windows->Upmost() : nullptr;
+        return upmost && upmost->WindowType() == WindowBase::Type::Popup &&
+               mDriver.IsVisible(Driver::Text(StringTable::GetString(StringConstants::DIALOG_QUIT_GAME)));
+    }
+
+    std::string DeclineQuit()
+    {
+        ++QuitsDeclined;
+        const std::optional<ScreenReader::Sighting> no =
+            ScreenReader().Find(Driver::Text(StringTable::GetString(StringConstants::CANCEL)));
+        if (Between(0, 1) == 0 || !no || !no->IsReachable())
+        {
+            mDriver.Back();
+            return "back (the quit question)";
+        }
+        const Vec2 middle = no->Area.Center();
+        const Vec2 point(middle.x, Screen::Instance().Height() - middle.y);
+        mDriver.Tap(point);
+        return fmt::format("tap {:.0f} {:.0f} (no to the quit question)", point.x, point.y);
     }
 
     std::string Choose()
@@ -208,7 +243,8 @@ const DriveCommand kMonkey("monkey", "N [SEED [faults]]", [](Driver& driver, Dri
     if (!faults.empty() && faults != "faults")
         throw std::invalid_argument("The third word can only be \"faults\"");
     const Monkey::Visits visits = Monkey::Play(driver, actions, seed, !faults.empty());
-    arguments.Output << fmt::format("{} actions in {}\n", actions, Strings::Join(visits.Scenes, ", "));
+    arguments.Output << fmt::format("{} actions played in a running game, in {}; the quit question declined {} times\n",
+                                    visits.Played, Strings::Join(visits.Scenes, ", "), visits.QuitsDeclined);
     for (const auto& [window, count] : visits.Windows)
         arguments.Output << fmt::format("  {:6} {}\n", count, window);
 });
@@ -219,5 +255,8 @@ Monkey::Visits Monkey::Play(Driver& driver, int actions, std::uint64_t seed, boo
     RandomPlayer monkey(driver, seed, faults);
     for (int number = 1; number <= actions; ++number)
         monkey.Act(number);
-    return {.Scenes = monkey.Visited, .Windows = monkey.Windows};
+    return {.Scenes = monkey.Visited,
+            .Windows = monkey.Windows,
+            .Played = monkey.Played,
+            .QuitsDeclined = monkey.QuitsDeclined};
 }

@@ -6,12 +6,12 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
-std::string Zlib::Deflate(std::string_view bytes)
+std::string Zlib::Deflate(std::string_view bytes, int level)
 {
     uLongf size = compressBound(bytes.size());
     std::string stream(size, '\0');
-    if (compress(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                 bytes.size()) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  bytes.size(), level) != Z_OK)
         throw std::runtime_error("Cannot compress");
     stream.resize(size);
     return stream;

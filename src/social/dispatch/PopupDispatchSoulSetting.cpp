@@ -130,8 +130,10 @@ void PopupDispatchSoulSetting::ShowSlot(int slot)
 
 void PopupDispatchSoulSetting::RemoveSoul(const Shared<BaseSoulData>& soul)
 {
+    // The soul may be one of the slots' own, which the loop empties.
+    const int id = soul->ProtoID;
     for (int slot = 0; slot < std::ssize(mSlotSouls); ++slot)
-        if (mSlotSouls[slot] && mSlotSouls[slot]->ProtoID == soul->ProtoID)
+        if (mSlotSouls[slot] && mSlotSouls[slot]->ProtoID == id)
         {
             mSlotSouls[slot] = nullptr;
             ShowSlot(slot);

@@ -25,6 +25,18 @@ void PopupManager::OnCreate()
     NetworkEvents::Instance().PopupRequested.Subscribe(this, &PopupManager::ShowNetworkPrompt);
 }
 
+// A window that opens over the network's question, such as a result that waits for the very request that asks it, would
+// hide it, and the game would wait for an answer that nobody can give. So the question stays on top until answered.
+void PopupManager::OnUpdate()
+{
+    const Shared<NetworkPrompt> prompt = mNetworkPrompt.lock();
+    const Ref<WindowManager> windows = WindowManager::Instance();
+    // The pipeline holds the question, and the popup's callback too while the popup still shows it.
+    if (!prompt || prompt->Result || prompt.use_count() <= 2 || !windows)
+        return;
+    windows->Raise(*mPopupCanvas);
+}
+
 // The pipeline asks again for a prompt that is let go unanswered. So it waits for a question that the player is
 // looking at, and comes back after one that pushed it aside.
 void PopupManager::ShowNetworkPrompt(Shared<NetworkPrompt> prompt)
@@ -32,6 +44,7 @@ void PopupManager::ShowNetworkPrompt(Shared<NetworkPrompt> prompt)
     if (sInstance != this || WindowManager::Instance()->IsUpmostWindow(mPopupCanvas.Get()))
         return;
     PopupBase& popup = Open().SetTitle(prompt->TitleId).SetContents(prompt->Contents).SetYes(prompt->YesId);
+    mNetworkPrompt = prompt;
     if (prompt->NoId)
         popup.SetNo(*prompt->NoId);
     popup.ReceiveBackButton(prompt->ClosesOnBackKey).OnComplete([prompt, &popup](bool yes) {

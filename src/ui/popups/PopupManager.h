@@ -4,6 +4,8 @@
 #include "engine/runtime/OpenerSlot.h"
 #include "ui/popups/PopupBase.h"
 
+#include <memory>
+
 struct BaseSoulData;
 class PopupLanguage;
 struct NetworkPrompt;
@@ -40,6 +42,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnUpdate() override;
     void ShowNetworkPrompt(Shared<NetworkPrompt> prompt);
     Routine CoOpenLanguageSelectPopup();
 
@@ -48,4 +51,6 @@ private:
     Ref<PopupBase> mPopupCanvas;
     Ref<PopupBase> mRewardPopupCanvas;
     Ref<PopupLanguage> m_selectPopuplanguage;
+    // The network's question that the general popup shows, while it shows it.
+    std::weak_ptr<NetworkPrompt> mNetworkPrompt;
 };

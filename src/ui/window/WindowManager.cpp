@@ -74,6 +74,20 @@ void WindowManager::RemoveWindow(WindowBase& window)
     RefreshVisiblity();
 }
 
+void WindowManager::Raise(WindowBase& window)
+{
+    DropDestroyedWindows();
+    if (!IsTracked(window) || IsUpmostWindow(&window))
+        return;
+    const Ref<WindowBase> covered = Upmost();
+    std::erase(mWindows, &window);
+    covered->OnFocusOut(true);
+    mWindows.push_back(window);
+    window.OnFocusIn(true);
+    window.RefreshLockState();
+    RefreshVisiblity();
+}
+
 void WindowManager::GotoRootPanel()
 {
     DropDestroyedWindows();

@@ -20,6 +20,8 @@ public:
     void UntrackWindow(WindowBase& window);
     // Takes a window off wherever it is: while it was closing, another may have opened over it.
     void RemoveWindow(WindowBase& window);
+    // Moves a window that is on the stack to its top, above the ones that opened after it.
+    void Raise(WindowBase& window);
     // Pops the top as usual; the windows between it and the root are hidden and dropped without a callback.
     void GotoRootPanel();
     void RefreshVisiblity();
