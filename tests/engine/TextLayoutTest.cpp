@@ -62,6 +62,8 @@ TEST(TextLayout, BreaksBetweenWordsInEveryScript)
     EXPECT_THAT(Lines("light the lantern", Width("light the lan")), ElementsAre("light the ", "lantern"));
     EXPECT_THAT(Lines("등불을 밝히세요", Width("등불을 밝히")), ElementsAre("등불을 ", "밝히세요"));
     EXPECT_THAT(Lines("ภาษาไทยสวยงาม", Width("ภาษาไทยสว")), ElementsAre("ภาษาไทย", "สวยงาม"));
+    // SARA AM is a letter written after the marks of its syllable, inside their cluster: it ends the line with them.
+    EXPECT_THAT(Lines("ชายฝั่งแก้วน้ำแข็ง", Width("ชายฝั่งแก้วน้ำ")), ElementsAre("ชายฝั่งแก้วน้ำ", "แข็ง"));
     EXPECT_THAT(Lines("mmmm", Width("mmm")), ElementsAre("mmm", "m"));
     EXPECT_THAT(Lines("light the lantern", Width("light the lantern")), testing::SizeIs(1));
     EXPECT_EQ(LayOut("a\n\nb").LineCount(), 3);
@@ -87,6 +89,7 @@ TEST(TextLayout, LinesBreakByTheRulesOfTheInterfacesLanguage)
          "あなたの代表1体と、各クラスの代表1体ずつです。報酬は翌日に送信されます。",
          {"代表1体", "送信されます。"}},
         {"th", "ภาษาไทยเป็นภาษาที่สวยงามมาก", {"ภาษา", "ไทย", "เป็น", "ที่", "สวยงาม", "มาก"}},
+        {"th", "ชายฝั่งแก้วน้ำแข็ง", {"ชายฝั่ง", "แก้ว", "น้ำ", "แข็ง"}},
         {"ko",
          "소울 전멸 없이 3회 클리어하면 보상을 받아요",
          {"소울", "전멸", "3회", "클리어하면", "보상을", "받아요"}},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <span>
+#include <tuple>
 #include <utility>
 
 namespace
@@ -142,7 +143,8 @@ TextLayout::TextLayout(const ShapedText& text, const TextFormat& format, glm::ve
         const float block = isRightToLeft && alignment != 0.5f ? paragraphWidths[line.Paragraph] : line.Width;
         float x = (box.x - block) * alignment + (block - line.Width) - (isRightToLeft ? line.HangingWidth : 0);
         if (line.Clusters.empty())
-            mCarets.push_back({line.Paragraph->SourceBegin, true, {{x, bottom}, lineHeight}});
+            mCarets.push_back(
+                {line.Paragraph->SourceBegin, true, {{x, bottom}, lineHeight}, line.Paragraph->SourceBegin});
 
         for (const std::int32_t index : VisualOrder(line))
         {
@@ -154,8 +156,8 @@ TextLayout::TextLayout(const ShapedText& text, const TextFormat& format, glm::ve
             Caret trailing{{x, bottom}, lineHeight};
             if (cluster.IsRightToLeft())
                 std::swap(leading, trailing);
-            mCarets.push_back({cluster.SourceBegin, true, leading});
-            mCarets.push_back({cluster.SourceEnd, false, trailing});
+            mCarets.push_back({cluster.SourceBegin, true, leading, cluster.SourceEnd});
+            mCarets.push_back({cluster.SourceEnd, false, trailing, cluster.SourceBegin});
         }
         top = bottom - LineGap(format);
     }
@@ -189,8 +191,12 @@ float TextLayout::FitSize(const ShapedText& text, TextFormat format, glm::vec2 b
 
 Caret TextLayout::CaretAt(int offset) const
 {
+    // An offset inside a cluster, as that of a Thai vowel written after its letter's marks, takes a caret of its own
+    // cluster: the next cluster's leading caret lies as near, but may stand at the start of the next line.
     const auto nearest = std::ranges::min_element(mCarets, {}, [offset](const CaretStop& stop) {
-        return std::pair(std::abs(stop.Offset - offset), !stop.IsLeading);
+        const bool inside =
+            std::min(stop.Offset, stop.ClusterEdge) < offset && offset < std::max(stop.Offset, stop.ClusterEdge);
+        return std::tuple(std::abs(stop.Offset - offset), !inside, !stop.IsLeading);
     });
     return nearest == mCarets.end() ? Caret{} : nearest->Place;
 }

@@ -63,6 +63,7 @@ private:
         int Offset;
         bool IsLeading;
         Caret Place;
+        int ClusterEdge; // The source offset at the other edge of the stop's cluster.
     };
 
     void PlaceCluster(const ShapedText& text, const TextCluster& cluster, float size, glm::vec2 pen);
