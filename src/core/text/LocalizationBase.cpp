@@ -16,6 +16,8 @@ NumberSigns NumbersOf(SupportedLanguage language)
         return {.Zero = u'\u0660', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'};
     if (language == SupportedLanguage::PA)
         return {.Zero = u'\u06F0', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'};
+    if (language == SupportedLanguage::TU)
+        return {.PercentLeads = true};
     return {};
 }
 
