@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/data/enums/CommonEnums.h"
+#include "core/data/enums/ItemEnums.h"
+#include "core/data/enums/SoulEnums.h"
 #include "ui/window/ResultWindow.h"
 
 #include <set>
