@@ -248,7 +248,7 @@ void ClanJoin(benchmark::State& state)
     for (auto _ : state)
         world.JoinAndLeave();
 }
-BENCHMARK(ClanJoin)->ArgName("members")->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClanJoin)->ArgName("members")->Arg(1)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A request that reads the account and changes nothing writes nothing either.
 void SyncRequest(benchmark::State& state)
