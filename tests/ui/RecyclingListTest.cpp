@@ -201,6 +201,22 @@ TEST_F(List, AFittedListTakesAsManyCellsALineAsItsBreadthHolds)
     EXPECT_TRUE(mDriver.IsVisible(Driver::Text("#12.")));
 }
 
+TEST_F(List, CellsOfLimitedBreadthShareANarrowListAndStandInTheMiddleOfABroadOne)
+{
+    Make(R"(size="1000 500" cellSize="0 100" maxCell="600" gap="10" padding="0")", 8);
+    const auto cellSpan = [&] {
+        mDriver.RunFrames(2);
+        const Rect rect = It().CellObjects().front()->GetRect().ScreenRect();
+        return Vec2(rect.Min.x, rect.Max.x);
+    };
+    EXPECT_EQ(cellSpan(), Vec2(340, 940)) << "as broad as the limit, in the middle";
+    It().GetRect().SetSize({500, 500});
+    EXPECT_EQ(cellSpan(), Vec2(390, 890)) << "the whole breadth of a narrower list";
+    It().GetRect().SetSize({1200, 500});
+    EXPECT_EQ(cellSpan(), Vec2(340, 940)) << "and back in the middle of a broader one";
+    EXPECT_TRUE(mDriver.IsVisible(Driver::Text("#4.")));
+}
+
 TEST_F(List, AFillingListStretchesTooFewLinesOverItsLengthOnly)
 {
     Make(R"(size="400 700" cellSize="0 100" fill="true" gap="20" padding="0")", 3);

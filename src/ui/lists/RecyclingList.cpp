@@ -11,7 +11,7 @@ void RecyclingListBase::Describe(Members<RecyclingListBase>& m)
 {
     m.Base<UiComponent>().Optional(NAMED(scrollDirection)).Optional(NAMED(startPoint)).Optional(NAMED(cellObject));
     m.Optional(NAMED(PositionDeltaIndex)).Optional(NAMED(defaultCellSize)).Optional(NAMED(cellCountPerLine));
-    m.Optional(NAMED(fitsLine)).Optional(NAMED(fillsLength));
+    m.Optional(NAMED(fitsLine)).Optional(NAMED(fillsLength)).Optional(NAMED(maxCellBreadth));
     m.Optional(NAMED(spacing)).Optional(NAMED(contentPadding)).Optional(NAMED(SortTransform));
     m.Optional("onCellClick", &RecyclingListBase::CellClicked);
 }
@@ -35,11 +35,21 @@ void RecyclingListBase::OnCreate()
 // Before the layout, from the breadth of the frame before: a change of the screen's shape arranges the cells again.
 void RecyclingListBase::OnLateUpdate()
 {
-    if (!fitsLine || !mHasInit)
+    if (!mHasInit || (!fitsLine && maxCellBreadth <= 0))
         return;
     const int across = 1 - Axis();
     const float cell = defaultCellSize[across];
     const float breadth = GetRect().Size()[across] - contentPadding.Total()[across];
+    if (!fitsLine)
+    {
+        // Cells of limited breadth stay in the middle of another breadth.
+        if (breadth != std::exchange(mFittedBreadth, breadth))
+        {
+            ResizeContent();
+            UpdateCells();
+        }
+        return;
+    }
     if (cell <= 0 || breadth <= 0)
         return;
     // A hair over, so that a breadth that holds the cells exactly is not a cell short by rounding.
@@ -145,6 +155,8 @@ Vec2 RecyclingListBase::WantedCellSize() const
     {
         const float room = (GetRect().Size() - contentPadding.Total() + spacing)[across];
         size[across] = std::max(room / static_cast<float>(PerLine()) - spacing[across], 0.f);
+        if (maxCellBreadth > 0)
+            size[across] = std::min(size[across], maxCellBreadth);
     }
     const int axis = Axis();
     const int lines = (DataCount() + PositionDeltaIndex + PerLine() - 1) / PerLine();
@@ -265,9 +277,9 @@ void RecyclingListBase::UpdateCell(RecyclingCell& cell, int index)
     const int line = index / PerLine();
     steps[Axis()] = static_cast<float>(line);
     Vec2 position = (mCellSize + spacing) * steps + StartPadding();
-    if (fitsLine)
+    if (fitsLine || maxCellBreadth > 0)
     {
-        // A line of fitted cells leaves what its breadth has over at both ends, not all at one.
+        // A line of fitted or narrower cells leaves what its breadth has over at both ends, not all at one.
         const int across = 1 - Axis();
         const float used = static_cast<float>(PerLine()) * (mCellSize[across] + spacing[across]) - spacing[across];
         position[across] += std::max((GetRect().Size() - contentPadding.Total())[across] - used, 0.f) / 2;

@@ -57,6 +57,8 @@ public:
     bool fitsLine = false;
     // Cells longer than their size along the scroll while their lines would leave the list's length partly empty.
     bool fillsLength = false;
+    // Cells that share the breadth grow no broader than this (0: as broad as it is); a broader list centres them.
+    float maxCellBreadth = 0;
     Vec2 spacing{20, 20};
     Insets contentPadding;
     // Draws earlier cells over later ones.
@@ -103,7 +105,7 @@ private:
     Vec2 mCellSize{0};
     // `ActiveHeadEdge` when the cells were last brought up to date.
     float mScrollPosition = 0;
-    // The breadth that a fitted list last arranged its lines for.
+    // The breadth that a fitted list, or one of limited cells, last arranged its lines for.
     float mFittedBreadth = 0;
     std::deque<Ref<RecyclingCell>> mCells;
 };
