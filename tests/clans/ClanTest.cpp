@@ -300,6 +300,11 @@ TEST_F(Clans, TheRankingShowsTheClanFoundedAndForgetsTheClanLeft)
     EXPECT_EQ(Player.Read("ClanPage/MyClan/Name"), "Ashgrove");
     EXPECT_EQ(Player.Read("ClanPage/MyClan/Master"), DataManager::UserData()->UserName);
     EXPECT_EQ(Player.Read("ClanPage/MyClan/Rank"), "-");
+    // Each of the own clan's figures is named: its master, and the points of the last season and of this one.
+    for (const auto& [word, id] : {std::pair("MasterWord", 1020108), {"BeforeWord", 1020107}, {"CurrentWord", 1020106}})
+        EXPECT_EQ(Player.Read(fmt::format("ClanPage/MyClan/{}", word)), StringTable::GetString(id)) << word;
+    EXPECT_LE(The<UiRect>("ClanPage/Board/List").ScreenRect().Max.y, The<UiRect>("ClanPage/MyClan").ScreenRect().Min.y)
+        << "the board scrolls below the own clan's row, not under it";
     // The board turns to the player's clan, which was founded last, after the rival's.
     std::map<std::string, std::string> listed;
     for (int index = 0;; ++index)

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Shine.h"
+#include "engine/ui/Theme.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RatingMessages.h"
 #include "souls/SoulOpeners.h"
@@ -17,6 +18,7 @@
 #include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/window/Navigation.h"
 
 using namespace NetworkMessages;
@@ -107,22 +109,40 @@ TEST_F(SoulLibrary, AnUnownedSoulShowsWhereItsPiecesDropAndTheStageOpens)
 }
 
 // A soul not owned, with more pieces than its first grade takes, says that it is not owned under a lock that veils only
-// its portrait, and its name and count stay clear of the veil.
+// its portrait; its name and count stay clear of the veil, and the count tells the pieces held against no need, as no
+// number of them brings the soul. An owned soul's count stands against its next grade, red while short of it.
 TEST_F(SoulLibrary, AnUnownedCardWithPiecesSaysItIsNotOwnedAndKeepsItsCountClear)
 {
     const int soulId = Soul(false);
+    const int ownedId = Soul(true);
     ASSERT_NE(soulId, 0);
+    ASSERT_NE(ownedId, 0);
     const auto& proto = DataManager::Souls()[soulId];
-    DataManager::UserData()->OwnedCardPieces[soulId] = 300;
+    ASSERT_LT(proto->InitialCardPiece(), 1300);
+    DataManager::UserData()->OwnedCardPieces[soulId] = 1300;
+    const int needed = DataManager::UserData()->AvailableSouls.at(ownedId)->GetNeededCardPiece();
+    ASSERT_GT(needed, 0);
+    DataManager::UserData()->OwnedCardPieces[ownedId] = needed - 1;
     OpenLibrary();
-    const std::string name = Driver::Text(StringTable::GetString(proto->iName));
-    Player.ScrollTo("PanelLibrary/Souls", name);
-    Ref<Object> card;
-    for (const auto& slot : Library().ScrollView()->Owner().GetAllInChildren<LibrarySoulSlot>())
-        if (slot->GetSoulProto() && slot->GetSoulProto()->ID == soulId)
-            card = &slot->Owner();
+    const auto cardOf = [&](int id) {
+        Player.ScrollTo("PanelLibrary/Souls", Driver::Text(StringTable::GetString(DataManager::Souls()[id]->iName)));
+        for (const auto& slot : Library().ScrollView()->Owner().GetAllInChildren<LibrarySoulSlot>())
+            if (slot->GetSoulProto() && slot->GetSoulProto()->ID == id)
+                return Ref<Object>(&slot->Owner());
+        return Ref<Object>();
+    };
+    const Ref<Object> owned = cardOf(ownedId);
+    ASSERT_TRUE(owned);
+    const Ref<Label> ownedCount = owned->FindDeep("Pieces")->Get<Label>();
+    EXPECT_EQ(ownedCount->Text(), fmt::format("{}/{}", InterfaceUtility::FormatCurrency(needed - 1),
+                                              InterfaceUtility::FormatCurrency(needed)));
+    EXPECT_EQ(ownedCount->GetColor(), Theme::ColorNamed("red"));
+
+    const Ref<Object> card = cardOf(soulId);
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->FindDeep("Pieces")->Get<Label>()->Text(), fmt::format("300/{}", proto->InitialCardPiece()));
+    const Ref<Label> count = card->FindDeep("Pieces")->Get<Label>();
+    EXPECT_EQ(count->Text(), InterfaceUtility::FormatCurrency(1300));
+    EXPECT_NE(count->GetColor(), Theme::ColorNamed("red")) << "nothing that pieces could fill is short";
     const Ref<Object> veil = card->FindDeep("Dim");
     ASSERT_TRUE(veil && veil->IsActiveInScene());
     EXPECT_EQ(veil->Parent()->Name(), "Portrait") << "the veil lies over the portrait alone";

@@ -1,8 +1,11 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "engine/reflect/Enum.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Grid.h"
+#include "engine/ui/Label.h"
 #include "souls/SoulOpeners.h"
 #include "souls/growth/SoulPieceUpgradePanel.h"
 #include "tests/support/game/LobbyFixture.h"
@@ -131,3 +134,56 @@ TEST_F(SoulPieceSynthesis, FifteenResultsDrawCloserAndStayInsideThePopup)
         Player.WaitUntil([&] { return shown.IsDone(); }, "the popup to close");
     }
 }
+
+namespace
+{
+class FirstGradeNote : public testing::TestWithParam<SupportedLanguage>
+{
+};
+} // namespace
+
+// The note that a soul owned at its first grade shows in the place of its count keeps to that place in every language
+// and at every shape: its text inside its box, and its box inside the card's place for the count, clear of the name.
+TEST_P(FirstGradeNote, StaysInThePlaceOfTheCount)
+{
+    Launch game({.Account = "veteran", .Language = GetParam()});
+    game.ShowStage();
+    game.LogIn();
+    LobbyLaunch::Enter(game);
+    Driver& player = game.Player();
+    player.Tap("Pieces");
+    player.Wait("PanelSoulPieceUpgrade/OneStar");
+    int notes = 0;
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+    {
+        player.Resize(width, height);
+        player.RunFrames(2);
+        for (const Ref<SoulPieceUpgradeCell>& cell :
+             SoulOpeners::SoulPieceUpgradePanel()->Owner().GetAllInChildren<SoulPieceUpgradeCell>())
+        {
+            const Ref<Object> guide = cell->Owner().FindDeep("Guide");
+            if (!guide || !guide->IsActiveInScene())
+                continue;
+            for (const Ref<Label>& note : guide->GetAllInChildren<Label>())
+            {
+                const std::string text = note->Text();
+                const std::string where = fmt::format("{}x{}: \"{}\"", width, height, text);
+                const Rect box = note->GetRect().LaidOutRect();
+                const Caret first = note->CaretAt(0);
+                const Caret last = note->CaretAt(static_cast<int>(text.size()));
+                EXPECT_LE(first.Position.y + first.Height, box.Max.y + 1) << where;
+                EXPECT_GE(last.Position.y, box.Min.y - 1) << where;
+                const Rect shown = note->GetRect().ScreenRect();
+                const Rect place = guide->Get<UiRect>()->ScreenRect();
+                EXPECT_EQ(shown.Intersection(place).Size(), shown.Size()) << where;
+                const Rect name = cell->Owner().FindDeep("Name")->Get<UiRect>()->ScreenRect();
+                EXPECT_TRUE(place.Intersection(name).IsEmpty()) << where;
+                ++notes;
+            }
+        }
+    }
+    EXPECT_GT(notes, 3) << "the veteran owns souls at their first grade";
+}
+
+INSTANTIATE_TEST_SUITE_P(, FirstGradeNote, testing::ValuesIn(EnumValues<SupportedLanguage>()),
+                         [](const auto& info) { return std::string(EnumName(info.param)); });

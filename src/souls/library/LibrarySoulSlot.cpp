@@ -16,6 +16,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Shine.h"
 #include "engine/ui/TextInput.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
 #include "souls/library/LibrarySouls.h"
@@ -80,20 +81,26 @@ void LibrarySoulSlot::Setup(SoulProtoRef proto)
         InterfaceExtensionMethods::LoadImageAsync(this, mIllustImage, BundleNames::Illust(), shown.sResourceName);
     if (mIconImage)
         InterfaceExtensionMethods::LoadImageAsync(this, mIconImage, BundleNames::Face_Box(), shown.sResourceName);
-    ShowPieces(true);
+    ShowPieces();
     RefreshTempMarks();
 }
 
-void LibrarySoulSlot::ShowPieces(bool colourAlways)
+// An owned soul's count stands against the pieces of its next grade. A soul not owned only comes with a summon, which
+// no number of its pieces stands in for: its card, veiled as not owned, tells the pieces that wait for it and no need.
+void LibrarySoulSlot::ShowPieces()
 {
     if (!mCardPieceCount)
         return;
     const int pieces = Pieces(mSoulProto->ID);
-    const int needed = mSoulData ? mSoulData->GetNeededCardPiece() : mSoulProto->InitialCardPiece();
+    if (!mSoulData)
+    {
+        mCardPieceCount->SetText(InterfaceUtility::FormatCurrency(pieces));
+        mCardPieceCount->SetColor(Theme::ColorNamed("muted"));
+        return;
+    }
+    const int needed = mSoulData->GetNeededCardPiece();
     mCardPieceCount->SetText(InterfaceUtility::FormatCurrency(pieces) + "/" + InterfaceUtility::FormatCurrency(needed));
-    if (colourAlways || mSoulData)
-        mCardPieceCount->SetColor(mSoulData && pieces >= needed ? Color::White()
-                                                                : InterfaceUtility::SetColorByCondition(0, 1));
+    mCardPieceCount->SetColor(pieces >= needed ? Color::White() : InterfaceUtility::SetColorByCondition(0, 1));
 }
 
 void LibrarySoulSlot::RefreshTempMarks()
@@ -109,6 +116,6 @@ void LibrarySoulSlot::RefreshTempMarks()
         if (isNew)
             mShiny->Play();
     }
-    ShowPieces(false);
+    ShowPieces();
     Show(mUpgradableMark, mSoulData && mSoulData->IsGradeUpgradable());
 }

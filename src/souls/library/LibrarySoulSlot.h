@@ -26,7 +26,7 @@ public:
     const SoulProtoRef& GetSoulProto() const { return mSoulProto; }
 
 private:
-    void ShowPieces(bool colourAlways);
+    void ShowPieces();
 
     SoulProtoRef mSoulProto;
     Shared<BaseSoulData> mSoulData;
