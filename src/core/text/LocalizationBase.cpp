@@ -16,8 +16,10 @@ NumberSigns NumbersOf(SupportedLanguage language)
     // Europe, Indonesian and Vietnamese with a point; all of these mark decimals with a comma.
     switch (language)
     {
-    case SupportedLanguage::AR: return {.Zero = u'\u0660', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'};
-    case SupportedLanguage::PA: return {.Zero = u'\u06F0', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'};
+    case SupportedLanguage::AR:
+        return {.Zero = u'\u0660', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'};
+    case SupportedLanguage::PA:
+        return {.Zero = u'\u06F0', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'};
     case SupportedLanguage::FR: return {.Group = u'\u202F', .Decimal = u','};
     case SupportedLanguage::RU: return {.Group = u'\u00A0', .Decimal = u','};
     case SupportedLanguage::ES:
