@@ -4,6 +4,7 @@
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "net/NetworkManager.h"
+#include "net/messages/AdventureMessages.h"
 #include "net/messages/RatingMessages.h"
 #include "net/messages/SoulMessages.h"
 #include "net/messages/UserMessages.h"
@@ -448,6 +449,54 @@ TEST_F(GrowthRoutes, ASynthesisThatGathersThePiecesOfASoulNotOwnedBringsTheSoul)
         if (pieces < takes.at(id))
             EXPECT_FALSE(OnServer(id) && OnServer(id)->HasSoul()) << id;
     ExpectStateMatchesServer(Player);
+}
+
+// Pieces that a stage drops bring a soul not owned in the same way, and the answer carries the soul to the client.
+TEST_F(GrowthRoutes, PiecesThatASweepDropsBringASoulNotOwned)
+{
+    // A story stage that drops pieces of a soul that the player does not own, cleared with every star so that it can
+    // be swept; the player holds one piece short of the soul.
+    int stageId = 0;
+    int soulId = 0;
+    for (const auto& drop : GameTables::Current().AdventureItemDrops.Dictionary().Values())
+    {
+        const auto held = ValueOr(DataManager::UserData()->AvailableSouls, drop->ItemID);
+        const auto stage = DataManager::Stages().Find(drop->DropID);
+        if (drop->eMain_Type == Enumerations::RewardType::CARD_PIECE && held && !held->HasSoul() && stage &&
+            stage->DropGroupID == drop->DropID && GameTables::Current().Sweeps.ContainsKey(stage->ID))
+        {
+            stageId = stage->ID;
+            soulId = drop->ItemID;
+        }
+    }
+    ASSERT_NE(soulId, 0);
+    const int need = DataManager::Souls()[soulId]->InitialCardPiece();
+    const uint64_t me = DataManager::UserData()->ID;
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        if (account.Id != me)
+            return;
+        account.Stages[stageId] = {.Cleared = true, .Stars = 0b111};
+        account.Pieces[soulId] = need - 1;
+    });
+    Game.LogIn();
+    Shared<BaseSoulData> brought;
+    for (int sweep = 0; sweep < 20 && !brought; ++sweep)
+    {
+        const auto answer = Answer(AdventureSweepRequest{.StageID = stageId, .TeamPos = 1, .SweepCount = 1});
+        answer.Apply();
+        if (!answer.ReceivedSouls.empty())
+            brought = answer.ReceivedSouls.begin()->second;
+    }
+    ASSERT_TRUE(brought) << "the stage's pieces came";
+    EXPECT_EQ(brought->ProtoID, soulId);
+    // The sweep's own screen merges the rest of its answer; the soul and its pieces are the merge's.
+    const BaseSoulData& merged = *DataManager::UserData()->AvailableSouls.at(soulId);
+    const int left = merged.CardPieceCount();
+    EXPECT_LT(left, need);
+    const UserData& stored = Reloaded();
+    ASSERT_TRUE(stored.AvailableSouls.at(soulId)->HasSoul());
+    EXPECT_EQ(merged.Grade, stored.AvailableSouls.at(soulId)->Grade);
+    EXPECT_EQ(left, ValueOr(stored.OwnedCardPieces, soulId));
 }
 
 TEST_F(GrowthRoutes, AReviewIsPostedOnAnOwnedSoulAndVotedOnOnceByOthers)
