@@ -247,6 +247,12 @@ public:
         }
     }
 
+    // Whether the kind is stored, or this request has opened it.
+    bool Has(std::string_view name) const
+    {
+        return mOpen.contains(name) || mKept.contains(name) || mStored.contains(name);
+    }
+
     // Null unless this request has opened the kind.
     template <class T>
     T* IfOpen()

@@ -188,6 +188,7 @@ public:
         return WorldStates().View<T>(name);
     }
     void DropWorld(std::string_view name) { WorldStates().Drop(name); }
+    bool HasWorld(std::string_view name) { return WorldStates().Has(name); }
 
     void Commit();
     // Before anything in the database is written, by the store or beside it.

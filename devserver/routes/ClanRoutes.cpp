@@ -116,12 +116,26 @@ struct ClanEvent
 };
 STORED(ClanEvent, Index, From, FromName, FromNation, To, Kind, At)
 
+// What ties an account, or an invented player, to the clans: the clan it belongs to and those it has asked to join.
+// Every change of a clan's members or applicants keeps it (`ClanBook`), so that a request learns them without reading
+// every clan. It is stored only while it holds something.
+struct ClanTies
+{
+    uint64_t Clan = 0;
+    // In the order asked.
+    std::vector<uint64_t> Asked;
+};
+STORED(ClanTies, Clan, Asked)
+
 // The clans' list. Each clan is stored as a kind of its own (`ClanBook`), so that a request reads and writes only the
 // clans that it uses, however many members the others have.
 struct Clans
 {
     static constexpr const char* kName = "clans";
     bool Seeded = false;
+    // Whether the ties of every member and applicant are stored; files from before have them made as the list is
+    // first read.
+    bool Tied = false;
     uint64_t LastId = 0;
     int LastEventIndex = 0;
     std::set<uint64_t> Ids;
@@ -130,9 +144,10 @@ struct Clans
     // Files from before kept every clan here; they move to kinds of their own as the list is first read.
     std::map<uint64_t, Clan> ById;
 };
-STORED(Clans, Seeded, LastId, LastEventIndex, Ids, Events, ById)
+STORED(Clans, Seeded, Tied, LastId, LastEventIndex, Ids, Events, ById)
 
-// The clans, each read as it is first asked for: for changing (`Edit`) or only for reading (`Find`, `All`).
+// The clans, each read as it is first asked for: for changing (`Edit`) or only for reading (`Find`, `All`). Members
+// and applicants come and go through it, which keeps their ties.
 class ClanBook
 {
 public:
@@ -148,12 +163,14 @@ public:
             clans.Ids.insert(id);
         }
         clans.ById.clear();
+        if (clans.Seeded && !clans.Tied)
+            TieAll(clans);
         return clans;
     }
     const Clans& ListView()
     {
         const Clans& clans = mAccounts.WorldView<Clans>();
-        return clans.ById.empty() ? clans : List();
+        return clans.ById.empty() && (clans.Tied || !clans.Seeded) ? clans : List();
     }
     size_t Count() { return ListView().Ids.size(); }
 
@@ -172,22 +189,114 @@ public:
         return all;
     }
 
+    // The clan that the person belongs to, 0 for none.
+    uint64_t ClanOf(uint64_t person) { return Ties(person).Clan; }
+    // The clans that the person has asked to join, in the order asked.
+    std::vector<uint64_t> AskedBy(uint64_t person) { return Ties(person).Asked; }
+
+    // With its members and applicants.
     Clan& Add(Clan clan)
     {
         List().Ids.insert(clan.Id);
+        for (const ClanPerson& member : clan.Members)
+            Tie(member.Id, [&](ClanTies& ties) { ties.Clan = clan.Id; });
+        for (const ClanPerson& applicant : clan.Applicants)
+            Tie(applicant.Id, [&](ClanTies& ties) { ties.Asked.push_back(clan.Id); });
         Clan& added = mAccounts.World<Clan>(KindOf(clan.Id));
         added = std::move(clan);
         return added;
     }
-    // What was read of it is gone too.
+    // What was read of it is gone too; its members belong to no clan, and its applicants' requests are gone.
     void Erase(uint64_t id)
     {
+        if (const Clan* clan = Find(id))
+        {
+            for (const ClanPerson& member : clan->Members)
+                Untie(member.Id, id);
+            for (const ClanPerson& applicant : clan->Applicants)
+                Untie(applicant.Id, id);
+        }
         List().Ids.erase(id);
         mAccounts.DropWorld(KindOf(id));
     }
 
+    void AddMember(Clan& clan, ClanPerson person)
+    {
+        Tie(person.Id, [&](ClanTies& ties) { ties.Clan = clan.Id; });
+        clan.Members.push_back(std::move(person));
+    }
+    void RemoveMember(Clan& clan, uint64_t id)
+    {
+        std::erase_if(clan.Members, [&](const ClanPerson& member) { return member.Id == id; });
+        Untie(id, clan.Id);
+    }
+    void AddApplicant(Clan& clan, ClanPerson person)
+    {
+        Tie(person.Id, [&](ClanTies& ties) { ties.Asked.push_back(clan.Id); });
+        clan.Applicants.push_back(std::move(person));
+    }
+    void RemoveApplicant(Clan& clan, uint64_t id)
+    {
+        std::erase_if(clan.Applicants, [&](const ClanPerson& applicant) { return applicant.Id == id; });
+        Untie(id, clan.Id);
+    }
+
 private:
     static std::string KindOf(uint64_t id) { return "clan." + std::to_string(id); }
+    static std::string TiesKindOf(uint64_t person) { return "clanTies." + std::to_string(person); }
+
+    const ClanTies& Ties(uint64_t person)
+    {
+        static const ClanTies kNone;
+        ListView();
+        const std::string kind = TiesKindOf(person);
+        return mAccounts.HasWorld(kind) ? mAccounts.WorldView<ClanTies>(kind) : kNone;
+    }
+
+    // Ties left holding nothing are no longer stored.
+    template <class Change>
+    void Tie(uint64_t person, Change change)
+    {
+        const std::string kind = TiesKindOf(person);
+        ClanTies& ties = mAccounts.World<ClanTies>(kind);
+        change(ties);
+        if (ties.Clan == 0 && ties.Asked.empty())
+            mAccounts.DropWorld(kind);
+    }
+    // The person is neither a member of the clan nor asking to join it.
+    void Untie(uint64_t person, uint64_t clan)
+    {
+        Tie(person, [&](ClanTies& ties) {
+            if (ties.Clan == clan)
+                ties.Clan = 0;
+            std::erase(ties.Asked, clan);
+        });
+    }
+
+    // For a list stored before the ties were: every member and applicant of every clan, the requests in the order
+    // they were made.
+    void TieAll(Clans& clans)
+    {
+        clans.Tied = true;
+        std::map<uint64_t, ClanTies> tied;
+        std::map<uint64_t, std::vector<std::pair<DateTime, uint64_t>>> asked;
+        for (const uint64_t id : clans.Ids)
+        {
+            const Clan& clan = mAccounts.WorldView<Clan>(KindOf(id));
+            for (const ClanPerson& member : clan.Members)
+                tied[member.Id].Clan = id;
+            for (const ClanPerson& applicant : clan.Applicants)
+                asked[applicant.Id].emplace_back(applicant.Since, id);
+        }
+        for (auto& [person, requests] : asked)
+        {
+            std::ranges::stable_sort(requests, {}, &std::pair<DateTime, uint64_t>::first);
+            for (const auto& [since, clan] : requests)
+                tied[person].Asked.push_back(clan);
+        }
+        for (auto& [person, ties] : tied)
+            Tie(person, [&](ClanTies& stored) { stored = std::move(ties); });
+    }
 
     AccountStore& mAccounts;
 };
@@ -267,6 +376,7 @@ ClanBook World(Call& call)
         return book;
     Clans& clans = book.List();
     clans.Seeded = true;
+    clans.Tied = true;
     int seed = 0;
     for (const SeededClan& seeded : kSeededClans)
     {
@@ -323,30 +433,24 @@ ClanPerson* FindPerson(std::vector<ClanPerson>& people, uint64_t id)
 
 const Clan* ClanViewWithMember(ClanBook clans, uint64_t id)
 {
-    for (const Clan* clan : clans.All())
-    {
-        if (FindPerson(clan->Members, id))
-            return clan;
-    }
-    return nullptr;
+    const uint64_t clan = clans.ClanOf(id);
+    return clan ? clans.Find(clan) : nullptr;
 }
 
 Clan* ClanWithMember(ClanBook clans, uint64_t id)
 {
-    const Clan* clan = ClanViewWithMember(clans, id);
-    return clan ? clans.Edit(clan->Id) : nullptr;
+    const uint64_t clan = clans.ClanOf(id);
+    return clan ? clans.Edit(clan) : nullptr;
 }
 
 // The clans that the account has asked to join, oldest request first.
 std::vector<Clan*> ClansAskedBy(ClanBook clans, uint64_t id)
 {
     std::vector<Clan*> asked;
-    for (const Clan* clan : clans.All())
-    {
-        if (FindPerson(clan->Applicants, id))
-            asked.push_back(clans.Edit(clan->Id));
-    }
-    std::ranges::sort(asked, {}, [&](const Clan* clan) { return FindPerson(clan->Applicants, id)->Since.Ticks(); });
+    for (const uint64_t clan : clans.AskedBy(id))
+        asked.push_back(clans.Edit(clan));
+    std::ranges::stable_sort(asked, {},
+                             [&](const Clan* clan) { return FindPerson(clan->Applicants, id)->Since.Ticks(); });
     return asked;
 }
 
@@ -605,8 +709,9 @@ void ReadConditions(Call& call, Clan& clan)
 // Joining one clan withdraws the player's other requests.
 void WithdrawRequests(Call& call, uint64_t id)
 {
-    for (Clan* clan : ClansAskedBy(World(call), id))
-        std::erase_if(clan->Applicants, [&](const ClanPerson& person) { return person.Id == id; });
+    ClanBook clans = World(call);
+    for (Clan* clan : ClansAskedBy(clans, id))
+        clans.RemoveApplicant(*clan, id);
 }
 
 // Clans open at an account level; below it a player may neither found nor join one.
@@ -694,12 +799,16 @@ void Admit(Call& call, Clan& clan, ClanPerson person)
     const uint64_t id = person.Id;
     const std::string name = NameOf(call, person);
     WithdrawRequests(call, id);
-    // What befell an earlier membership or request is over; a notice of it would undo this one on the client.
-    std::erase_if(World(call).List().Events, [&](const ClanEvent& event) { return event.To == id; });
+    // What befell an earlier membership or request is over; a notice of it would undo this one on the client. The list
+    // is opened for changing only where there is one, as it holds every clan's id.
+    ClanBook clans = World(call);
+    if (const std::vector<ClanEvent>& events = clans.ListView().Events;
+        std::ranges::find(events, id, &ClanEvent::To) != events.end())
+        std::erase_if(clans.List().Events, [&](const ClanEvent& event) { return event.To == id; });
     person.Since = call.Now;
     if (Account* account = call.Accounts.Find(id))
         person.Attended = CheckedInToday(call, *account);
-    clan.Members.push_back(std::move(person));
+    clans.AddMember(clan, std::move(person));
     call.ChatNotes.push_back({.To = id, .Clan = clan.Id});
     TellClan(call, clan, "/CLAN_JOIN,0," + name, id);
 }
@@ -726,18 +835,19 @@ JsonObject Join(Call& call)
     }
     Require(clan.Members.size() < static_cast<size_t>(call.Tables.GameSettings.InitialMaxClanMemeberCount),
             "Max clan user");
-    Require(ClansAskedBy(clans, player.Id).size() < kMaxPendingRequests && clan.Applicants.size() < kMaxApplicants,
+    Require(clans.AskedBy(player.Id).size() < kMaxPendingRequests && clan.Applicants.size() < kMaxApplicants,
             "Max join wait");
-    clan.Applicants.push_back(Describe(call, player));
+    clans.AddApplicant(clan, Describe(call, player));
     return {{"clanId", clan.Id}, {"joinResult", kPending}};
 }
 
 JsonObject CancelJoin(Call& call)
 {
-    Clan& clan = RequireClan(World(call), call.Body["clanId"].Id());
+    ClanBook clans = World(call);
+    Clan& clan = RequireClan(clans, call.Body["clanId"].Id());
     const uint64_t id = call.Player().Id;
     Require(FindPerson(clan.Applicants, id), "InvalidClan");
-    std::erase_if(clan.Applicants, [&](const ClanPerson& person) { return person.Id == id; });
+    clans.RemoveApplicant(clan, id);
     return {{"result", true}};
 }
 
@@ -762,7 +872,7 @@ JsonObject JoinAccept(Call& call)
     ClanPerson* applicant = FindPerson(clan.Applicants, target);
     Require(applicant, "Not found user");
     ClanPerson person = *applicant;
-    std::erase_if(clan.Applicants, [&](const ClanPerson& waiting) { return waiting.Id == target; });
+    World(call).RemoveApplicant(clan, target);
     if (accept)
     {
         Require(!ClanViewWithMember(World(call), target), "Exist join clan");
@@ -823,7 +933,7 @@ JsonObject SubMaster(Call& call)
 void Remove(Call& call, Clan& clan, uint64_t id)
 {
     std::ranges::replace(clan.SubMasters, id, uint64_t{0});
-    std::erase_if(clan.Members, [&](const ClanPerson& member) { return member.Id == id; });
+    World(call).RemoveMember(clan, id);
     call.ChatNotes.push_back({.To = id, .Clan = 0});
 }
 
@@ -937,10 +1047,9 @@ JsonObject Attend(Call& call)
 JsonObject CheckEvent(Call& call)
 {
     ClanBook book = World(call);
-    Clans& clans = book.List();
     const uint64_t id = call.Player().Id;
     JsonArray events;
-    for (const ClanEvent& event : clans.Events)
+    for (const ClanEvent& event : book.ListView().Events)
     {
         if (event.To == id)
             events.push_back(JsonObject{{"eventIdx", event.Index},
@@ -951,7 +1060,9 @@ JsonObject CheckEvent(Call& call)
                                         {"event", event.Kind},
                                         {"eventTime", Wire::Date(event.At)}});
     }
-    std::erase_if(clans.Events, [&](const ClanEvent& event) { return event.To == id; });
+    // The list, which holds every clan's id, is opened for changing only where there was one.
+    if (!events.empty())
+        std::erase_if(book.List().Events, [&](const ClanEvent& event) { return event.To == id; });
     const Clan* clan = ClanViewWithMember(book, id);
     return {{"clanId", clan ? clan->Id : 0}, {"events", std::move(events)}};
 }
@@ -1056,12 +1167,7 @@ const OnNewDay kReset(Reset);
 
 uint64_t ClanOfMember(AccountStore& accounts, uint64_t accountId)
 {
-    for (const Clan* clan : ClanBook(accounts).All())
-    {
-        if (FindPerson(clan->Members, accountId))
-            return clan->Id;
-    }
-    return 0;
+    return ClanBook(accounts).ClanOf(accountId);
 }
 
 // Goods that are new to the player come as a soul; owned ones as its pieces.

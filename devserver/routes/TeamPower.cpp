@@ -1,62 +1,27 @@
-// Every sum below is taken in the order, and with the float arithmetic, in which the game takes it, so that the
-// server's number is the one that the player sees on the team panel.
+// What a soul wears, its attributions and its bonds, gathered from the stored records as the game gathers them from
+// the loaded ones, in the same order and with the same float arithmetic; the tables' rules (`StatRules`) turn them
+// into the number that the player sees on the team panel.
 
 #include "devserver/routes/TeamPower.h"
 
 #include "core/data/GameTables.h"
+#include "core/data/StatRules.h"
 #include "devserver/routes/StoreGoods.h"
-
-#include <cmath>
 
 namespace DevServer
 {
 namespace
 {
 using Property = Enumerations::ItemPropertyType;
-using Stat = Enumerations::SoulStatusType;
-using Properties = std::map<Property, float>;
 
 constexpr int kFirstTierWithSpecialOptions = 4;
-constexpr float kSpeedAndAimWeight = 0.5f;
-constexpr float kHpWeight = 0.05f;
-constexpr float kPowerPerSkillLevel = 0.03f;
-// An active skill and the passive, each at its first level.
-constexpr int kStartingSkillLevel = 2;
-constexpr float kPriestFactor = 1.2f;
 constexpr uint64_t kPassHpBuffId = 1003;
 // Added to the sum of the two passes' ids, it gives the key of the buffs for holding both.
 constexpr int kBothPassesKey = 10000000;
 
-// The stats that combat power weighs.
-constexpr Stat kWeighed[] = {
-    Stat::PhysicalAttack,    Stat::MagicalAttack, Stat::PhysicalDefence, Stat::MagicalDefence, Stat::Hp,
-    Stat::HitRate,           Stat::Dodge,         Stat::Critical,        Stat::AttackSpeed,    Stat::DefencePenerate,
-    Stat::CriticalMultiplier};
-
-// Tables store most properties in percent, the rules use fractions.
-bool IsPercent(Property property)
+void AddStored(PropertyMap& properties, Property property, float stored)
 {
-    using enum Enumerations::ItemPropertyType;
-    constexpr Property kPlain[] = {None,
-                                   Hp,
-                                   AttackBonus,
-                                   MagicBonus,
-                                   PhysicalDefenceBonus,
-                                   MagicDefBonus,
-                                   ElementalStrongPercent,
-                                   ElementalWeakPercent,
-                                   T4_RecoveryDebuff};
-    return std::ranges::count(kPlain, property) == 0 && EnumInfoOf<Property>().FindValue(static_cast<int>(property));
-}
-
-void AddStored(Properties& properties, Property property, float stored)
-{
-    properties[property] += IsPercent(property) ? stored * 0.01f : stored;
-}
-
-float Of(const Properties& properties, Property property)
-{
-    return ValueOr(properties, property, 0.0f);
+    properties[property] += StatRules::ResolvePercent(property, stored);
 }
 
 class Rules
@@ -174,7 +139,7 @@ private:
         return nullptr;
     }
 
-    void AddEquipment(const Item& item, Properties& properties) const
+    void AddEquipment(const Item& item, PropertyMap& properties) const
     {
         const auto proto = mTables.Items.Find(item.ProtoId).As<ProtoData::EquipmentItemProto>();
         if (!proto)
@@ -204,13 +169,13 @@ private:
                           static_cast<float>(special->GetEnchantValue(special->GetEnchantGrade(item.EnchantLevel))));
     }
 
-    void AddRune(const Item& item, Properties& properties) const
+    void AddRune(const Item& item, PropertyMap& properties) const
     {
         if (const auto proto = mTables.Items.Find(item.ProtoId).As<ProtoData::RuneItemProto>())
             AddStored(properties, proto->MainProperty.Type, proto->MainProperty.Value);
     }
 
-    void AddCostume(const Item& item, Properties& properties) const
+    void AddCostume(const Item& item, PropertyMap& properties) const
     {
         if (const auto proto = mTables.Items.Find(item.ProtoId).As<ProtoData::CostumeItemProto>())
             for (const auto& property : proto->MainProperties)
@@ -219,17 +184,17 @@ private:
     }
 
     template <size_t Slots>
-    void AddWorn(const std::array<uint64_t, Slots>& slots, Properties& properties,
-                 void (Rules::*add)(const Item&, Properties&) const) const
+    void AddWorn(const std::array<uint64_t, Slots>& slots, PropertyMap& properties,
+                 void (Rules::*add)(const Item&, PropertyMap&) const) const
     {
         for (const uint64_t id : slots)
             if (const Item* item = id == 0 ? nullptr : FindValue(mOwner.Items, id))
                 (this->*add)(*item, properties);
     }
 
-    Properties Attributions(const Soul& soul) const
+    PropertyMap Attributions(const Soul& soul) const
     {
-        Properties properties;
+        PropertyMap properties;
         const auto add = [&](Enumerations::ESoulAttributionCategory category, Property property) {
             const auto rows = mTables.SoulAttributionProtos.find(category);
             const auto row = property == Property::None || rows == mTables.SoulAttributionProtos.end()
@@ -248,60 +213,6 @@ private:
         return properties;
     }
 
-    float BaseStat(const ProtoData::SoulProto& proto, const Soul& soul, Stat stat) const
-    {
-        const auto& settings = mTables.GameSettings;
-        const auto grade = static_cast<size_t>(soul.Grade - 1);
-        const float gradeFactor =
-            soul.Grade > 0 && grade < proto.GradeStatBonus.size() ? proto.GradeStatBonus[grade] : 1;
-        const auto row = mTables.Stats.Find(soul.Level);
-        const auto scaled = [&](float value, int ProtoData::StatProto::* column) {
-            return gradeFactor * (value * static_cast<float>(row ? *row.*column : 0));
-        };
-        switch (stat)
-        {
-        case Stat::PhysicalAttack: return scaled(proto.Physical_Attack, &ProtoData::StatProto::Attack);
-        case Stat::MagicalAttack: return scaled(proto.Magical_Attack, &ProtoData::StatProto::Attack);
-        case Stat::PhysicalDefence: return scaled(proto.Physical_Defence, &ProtoData::StatProto::Attack);
-        case Stat::MagicalDefence: return scaled(proto.Magical_Defence, &ProtoData::StatProto::Attack);
-        case Stat::Hp: return scaled(proto.Hp, &ProtoData::StatProto::Hp);
-        case Stat::HitRate: return proto.HitRate;
-        case Stat::Dodge: return proto.Dodge;
-        case Stat::Critical: return proto.fCriticalChance;
-        case Stat::AttackSpeed: return settings.SoulBaseAttackSpeed;
-        case Stat::DefencePenerate: return settings.SoulBasePeneration;
-        case Stat::CriticalMultiplier: return settings.SoulBaseCriticalMultiplier;
-        default: return 0;
-        }
-    }
-
-    float Raised(const Properties& properties, float base, Stat stat) const
-    {
-        using enum Enumerations::ItemPropertyType;
-        const auto of = [&](Property property) { return Of(properties, property); };
-        const auto scaled = [&](Property percent, Property tierFour) {
-            return (of(percent) + of(tierFour) + 1) * base;
-        };
-        const auto raised = [&](Property amount, Property tierFour) { return base + of(amount) + of(tierFour); };
-        switch (stat)
-        {
-        case Stat::PhysicalAttack: return (1 + of(AttackBonusPercent)) * base + of(AttackBonus);
-        case Stat::MagicalAttack: return scaled(MagicBonusPercent, T4_MagicBonusPercent) + of(MagicBonus);
-        case Stat::PhysicalDefence:
-            return scaled(PhysicalDefenceBonusPercent, T4_PhysicalDefenceBonusPercent) + of(PhysicalDefenceBonus);
-        case Stat::MagicalDefence: return scaled(MagicDefBonusPercent, T4_MagicDefenceBonusPercent) + of(MagicDefBonus);
-        case Stat::Hp:
-            return mPassHpFactor * ((of(PctFinalHpModifier) + 1) * (of(Hp) + scaled(HpPercent, T4_HpBonusPercent)));
-        case Stat::HitRate: return raised(HitRatePercent, T4_HitratePercent);
-        case Stat::Dodge: return base + of(Dodge);
-        case Stat::Critical: return scaled(CriticalPercent, T4_CriticalPercent) + of(Critical);
-        case Stat::AttackSpeed: return scaled(AttackSpeed, T4_AttackSpeed);
-        case Stat::DefencePenerate: return scaled(PenetratePercent, T4_PenetratePercent);
-        case Stat::CriticalMultiplier: return raised(CriticalDamagePercent, T4_CriticalDamagePercent);
-        default: return base;
-        }
-    }
-
     int SkillLevel(const Soul& soul) const
     {
         const auto active = [&](int id) {
@@ -317,7 +228,7 @@ private:
         const auto proto = ProtoOf(soul);
         if (!proto)
             return 0;
-        Properties properties;
+        PropertyMap properties;
         AddWorn(soul.Equipment, properties, &Rules::AddEquipment);
         AddWorn(soul.Runes, properties, &Rules::AddRune);
         AddWorn(soul.Costumes, properties, &Rules::AddCostume);
@@ -327,21 +238,9 @@ private:
             if (HasBond(*proto, synergy->ID) && synergy->IncreaseHp > 0)
                 properties[Property::HpPercent] +=
                     synergy->IncreaseHp + synergy->IncreaseHpAdd * static_cast<float>(count - synergy->MinCount);
-        std::map<Stat, float> stats;
-        for (const Stat stat : kWeighed)
-            stats[stat] = Raised(properties, BaseStat(*proto, soul, stat), stat);
-
-        const float criticalGain =
-            (stats[Stat::CriticalMultiplier] + 1) - mTables.GameSettings.SoulBaseCriticalMultiplier;
-        const float attack = std::max(stats[Stat::MagicalAttack], stats[Stat::PhysicalAttack]);
-        const float critical = stats[Stat::Critical] * criticalGain;
-        const float offence = attack * ((critical + 1) + stats[Stat::DefencePenerate]) +
-                              (attack * ((stats[Stat::HitRate] - 1) + stats[Stat::AttackSpeed])) * kSpeedAndAimWeight;
-        const float raw = (stats[Stat::PhysicalDefence] + stats[Stat::MagicalDefence]) * stats[Stat::Dodge] +
-                          (stats[Stat::Hp] * kHpWeight + offence);
-        const float skillFactor = static_cast<float>(SkillLevel(soul) - kStartingSkillLevel) * kPowerPerSkillLevel + 1;
-        const float classFactor = proto->eClassType == Enumerations::CharacterType::Priest ? kPriestFactor : 1;
-        return static_cast<int>(std::floor(classFactor * (skillFactor * raw)));
+        const StatRules::Standing standing{
+            .Level = soul.Level, .Grade = soul.Grade, .SkillLevel = SkillLevel(soul), .HpFactor = mPassHpFactor};
+        return StatRules::SoulPower(mTables, *proto, standing, properties);
     }
 };
 } // namespace

@@ -169,7 +169,7 @@ public:
         SCOPED_TRACE(testing::Message() << "seed " << seed);
         NewBattle();
         Random::Seed(seed);
-        DataManager::ProtoDataMode = seed % 2 ? PROTO_DATA_MODE::WORLD : PROTO_DATA_MODE::ORIGINAL;
+        SetWorldRules(seed % 2 != 0);
         InventRows();
         Record();
 

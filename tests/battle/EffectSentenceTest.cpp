@@ -12,7 +12,7 @@ public:
     void Reset(bool isWorld = false)
     {
         NewBattle();
-        SetWorldMode(isWorld);
+        SetWorldRules(isWorld);
         Caster = AddSoul(kPlayer);
         Bearer = AddSoul(kEnemy, {.IsLeader = true});
         Neighbour = AddSoul(kEnemy);

@@ -125,7 +125,7 @@ TEST_F(Damage, OnlySomeKindsAreReduced)
     EXPECT_FLOAT_EQ(Deal(mAttacker, mVictim, 100, Kind::Pure).Amount, 100);
     EXPECT_FLOAT_EQ(Deal(mAttacker, mVictim, 100, Kind::Sacrifice).Amount, 100);
     EXPECT_FLOAT_EQ(Deal(mAttacker, mVictim, 100, Kind::Dot).Amount, 60);
-    DataManager::ProtoDataMode = PROTO_DATA_MODE::WORLD;
+    SetWorldRules(true);
     EXPECT_FLOAT_EQ(Deal(mAttacker, mVictim, 100, Kind::Dot).Amount, 100);
     EXPECT_FLOAT_EQ(Battle->HitDamageAmount[mAttacker.BattleID], 360);
     EXPECT_FLOAT_EQ(Battle->ReceiveDamageAmount[mVictim.BattleID], 360);
@@ -140,10 +140,30 @@ TEST_F(Damage, OnlySomeKindsAreReduced)
 TEST_F(Damage, SpreadAndTheArenaTutorialScaleAHit)
 {
     FixRolls(0.5f);
-    StoredRecords::Instance().GameSave.DontUseRadnomDamage = false;
+    Battle->Rules.SpreadsDamage = true;
     FighterEvents::IsArenaTutorialRunning = [] { return true; };
     EXPECT_FLOAT_EQ(Hit(mVictim, mAttacker).Amount, kPlainHit * 1.025f * 0.1f);
     EXPECT_FLOAT_EQ(Hit(mAttacker, mVictim).Amount, kPlainHit * 1.025f * 5);
+}
+
+// The rule set and the device's setting are the game's as the battle is made, and stay the battle's while it runs.
+TEST_F(BattleFixture, TheBattleHandsItsFightersTheGamesRulesAsItIsMade)
+{
+    FixRolls(0.5f);
+    DataManager::ProtoDataMode = PROTO_DATA_MODE::WORLD;
+    StoredRecords::Instance().GameSave.DontUseRadnomDamage = false;
+    NewBattle();
+    EXPECT_TRUE(Battle->Rules.WorldRules);
+    EXPECT_TRUE(Battle->Rules.SpreadsDamage);
+
+    SoulController& attacker = AddSoul(kPlayer);
+    SoulController& victim = AddSoul(kEnemy);
+    SetStat(victim, Stat::Dodge, 0.25f);
+    StartBattle();
+    DataManager::ProtoDataMode = PROTO_DATA_MODE::ORIGINAL;
+    StoredRecords::Instance().GameSave.DontUseRadnomDamage = true;
+    // Spread by a fortieth, and, under the world rules, three quarters of it landing.
+    EXPECT_FLOAT_EQ(Hit(attacker, victim).Amount, kPlainHit * 1.025f * 0.75f);
 }
 
 TEST_F(Damage, LifeStealAndReflectionReachTheAttacker)

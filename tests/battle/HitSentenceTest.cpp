@@ -58,7 +58,7 @@ public:
             SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(sentence.Type) << " with "
                                             << testing::PrintToString(sentence.Params) << ", settings " << settings);
             NewBattle();
-            SetWorldMode(settings & kWorld);
+            SetWorldRules(settings & kWorld);
             const auto heldBy = [&](Carrier holder) { return carrier == holder ? Sentences{sentence} : Sentences{}; };
             Fighter& attacker =
                 AddSoul(kPlayer, {.Passive = heldBy(Carrier::Attacker), .Skill1 = heldBy(Carrier::Skill)});

@@ -24,10 +24,6 @@ public:
 
     static int Id(float parameter) { return static_cast<int>(parameter); }
     static float Param(const EffectRow& effect) { return static_cast<float>(effect->ID); }
-    static void SetWorldMode(bool on)
-    {
-        DataManager::ProtoDataMode = on ? PROTO_DATA_MODE::WORLD : PROTO_DATA_MODE::ORIGINAL;
-    }
 
     void Mark(Fighter& fighter) { fighter.BattleEffects.AddEffect(Tables.BattleEffects[Id(kMark)], fighter, -1); }
     static int Marks(const Fighter& fighter)

@@ -35,7 +35,7 @@ TEST_F(SkillSentences, SelfEventsPickTheirOwnReceivers)
     {
         SCOPED_TRACE(&test - cases);
         NewBattle();
-        SetWorldMode(test.IsWorld);
+        SetWorldRules(test.IsWorld);
         const FighterList team = {AddSoul(kPlayer, {.Skill1 = {test.Sentence}}),
                                   AddSoul(kPlayer, {.Class = Enumerations::CharacterType::Priest}), AddSoul(kPlayer)};
         AddSoul(kEnemy);

@@ -76,6 +76,22 @@ TEST_F(Stats, BattlePowerMatchesTheFiguresWorkedOutByHand)
     }
 }
 
+// The development server's way to the same figure: a set of tables of its own, and what it gathered from its records.
+TEST_F(Stats, TheTablesRulesGiveTheFiguresOfTheSetTheyAreHanded)
+{
+    const GameTables tables = std::exchange(mTables, GameTables{});
+    const ProtoData::SoulProto& knight = *tables.Souls[kKnight];
+    const StatRules::Standing held{.Level = 10, .Grade = 2, .SkillLevel = 2};
+    EXPECT_EQ(StatRules::SoulPower(tables, knight, held, {}), 335);
+    EXPECT_EQ(StatRules::SoulPower(tables, *tables.Souls[kPriest], held, {}), 402);
+    // Health 2000 x 1.25 x 1.5 weighs 187.5 instead of 100; a soul not held has half the stats of grade two.
+    EXPECT_EQ(StatRules::SoulPower(tables, knight, {.Level = 10, .Grade = 2, .SkillLevel = 2, .HpFactor = 1.5f},
+                                   {{Property::HpPercent, 0.25f}}),
+              422);
+    EXPECT_EQ(StatRules::SoulPower(tables, knight, {.Level = 10, .SkillLevel = 2}, {}), 167);
+    EXPECT_THROW(StatRules::SoulPower(tables, knight, {.Level = 11, .Grade = 2}, {}), std::invalid_argument);
+}
+
 // Without any player state, so health is not raised by a pass.
 TEST_F(Stats, EachStatFollowsItsOwnRule)
 {

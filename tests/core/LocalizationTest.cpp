@@ -9,6 +9,7 @@
 #include "engine/runtime/Log.h"
 #include "engine/runtime/Strings.h"
 #include "engine/scene/Template.h"
+#include "engine/text/NumberSigns.h"
 #include "engine/text/ShapedText.h"
 
 #include <gmock/gmock.h>
@@ -126,6 +127,35 @@ TEST(Localization, ChangingTheLanguageRedrawsOpenLabels)
         LocalizationBase::SetLanguage(language);
         EXPECT_EQ(ShapedText::InterfaceIsRightToLeft(), language == AR || language == PA) << EnumName(language);
     }
+}
+
+// Amounts are written with English separators and shown with those of the interface's language.
+TEST(Localization, EachLanguageShowsNumbersWithItsOwnSeparators)
+{
+    const struct
+    {
+        SupportedLanguage Language;
+        const char* Shown;
+    } cases[] = {
+        {EN, "50,035,200 2.5% Lv.60"},
+        {KR, "50,035,200 2.5% Lv.60"},
+        {TH, "50,035,200 2.5% Lv.60"},
+        {FR, "50\u202F035\u202F200 2,5% Lv.60"},
+        {RU, "50\u00A0035\u00A0200 2,5% Lv.60"},
+        {ES, "50.035.200 2,5% Lv.60"},
+        {PT, "50.035.200 2,5% Lv.60"},
+        {DE, "50.035.200 2,5% Lv.60"},
+        {ID, "50.035.200 2,5% Lv.60"},
+        {TU, "50.035.200 2,5% Lv.60"},
+        {VT, "50.035.200 2,5% Lv.60"},
+        {AR, "\u0665\u0660\u066C\u0660\u0663\u0665\u066C\u0662\u0660\u0660 \u0662\u066B\u0665\u066A Lv.60"},
+    };
+    for (const auto& test : cases)
+    {
+        LocalizationBase::SetLanguage(test.Language);
+        EXPECT_EQ(NumberSigns::Write("50,035,200 2.5% Lv.60"), test.Shown) << EnumName(test.Language);
+    }
+    LocalizationBase::SetLanguage(EN);
 }
 
 TEST(Localization, DropDownOptionsAreBuiltUpToAMalformedEntry)

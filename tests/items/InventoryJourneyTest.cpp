@@ -16,6 +16,7 @@
 #include "items/crafting/MakeItemList.h"
 #include "items/equipment/OptionChangePopups.h"
 #include "items/inventory/InventoryScrollView.h"
+#include "items/inventory/InventoryTabItems.h"
 #include "items/inventory/MainInventoryPanel.h"
 #include "items/widgets/ItemScrollView.h"
 #include "souls/widgets/SoulSlot.h"

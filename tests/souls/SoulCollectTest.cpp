@@ -3,10 +3,12 @@
 #include "core/data/records/StageProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
 #include "core/text/StringTable.h"
 #include "engine/scene/Scenes.h"
 #include "souls/growth/PopupSoulCollect.h"
 #include "tests/support/game/ScreenFixture.h"
+#include "ui/format/NumberFormats.h"
 
 namespace
 {
@@ -95,4 +97,16 @@ TEST_F(NewSoul, ThePlainCardClosesByTheBackKey)
     Player.Back();
     Player.RunSeconds(0.5f);
     EXPECT_TRUE(closed.IsDone());
+}
+
+// The card writes the soul's level as the windows and its skills' details do, in the language's word for it.
+TEST_F(NewSoul, TheCardsLevelReadsAsItsSkillsLevels)
+{
+    LocalizationBase::SetLanguage(SupportedLanguage::AR);
+    const Shared<BaseSoulData> soul = OwnedSoul(false);
+    PopupSoulCollectComplete::Instance()->Open(soul, Enumerations::PopupSoulCollectType::COMPLETE);
+    Player.RunSeconds(0.5f);
+    Shot("new-soul-arabic");
+    EXPECT_EQ(Player.Read("PopupSoulCollectComplete/Facts/Level"), InterfaceUtility::FormatLevel(soul->Level));
+    LocalizationBase::SetLanguage(SupportedLanguage::EN);
 }

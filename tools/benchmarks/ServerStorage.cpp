@@ -248,7 +248,7 @@ void ClanJoin(benchmark::State& state)
     for (auto _ : state)
         world.JoinAndLeave();
 }
-BENCHMARK(ClanJoin)->ArgName("members")->Arg(1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClanJoin)->ArgName("members")->Arg(1)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // A request that reads the account and changes nothing writes nothing either.
 void SyncRequest(benchmark::State& state)
@@ -266,44 +266,75 @@ struct Served
     double P99 = 0;
 };
 
-// Each client sends its next request as soon as its last one is answered, for `seconds`.
-Served Serve(const std::string& url, const std::vector<std::string>& tokens, double seconds)
+// The latencies of requests to `url`, each client sending its next as soon as its last one is answered, for `seconds`.
+// A client's sequence numbers go on from one call to the next, as a request that repeated one would be a resend.
+class Load
 {
-    using Clock = std::chrono::steady_clock;
-    struct Client
+public:
+    explicit Load(std::vector<std::string> tokens) : mTokens(std::move(tokens)), mSequences(mTokens.size()) {}
+
+    void Serve(const std::string& url, double seconds)
     {
-        HttpRequest Request;
-        Clock::time_point Sent;
-        int Sequence = 0;
-    };
-    std::vector<Client> clients(tokens.size());
-    const auto send = [&](size_t index) {
-        Client& client = clients[index];
-        const boost::json::object body{{"authToken", tokens[index]}, {"sequenceId", ++client.Sequence}};
-        client.Sent = Clock::now();
-        client.Request = HttpRequest::Post(url, boost::json::serialize(body));
-    };
-    for (size_t index = 0; index < clients.size(); ++index)
-        send(index);
-    std::vector<double> latencies;
-    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (Clock::now() < end)
-    {
-        Http::WaitForTransfers(0.01);
-        for (size_t index = 0; index < clients.size(); ++index)
+        using Clock = std::chrono::steady_clock;
+        struct Client
         {
-            if (!clients[index].Request.IsDone())
-                continue;
-            if (!clients[index].Request.IsSuccess())
-                throw std::runtime_error(url + ": " + clients[index].Request.Error());
-            latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - clients[index].Sent).count());
+            HttpRequest Request;
+            Clock::time_point Sent;
+            bool Answered = false;
+        };
+        std::vector<Client> clients(mTokens.size());
+        const auto send = [&](size_t index) {
+            Client& client = clients[index];
+            const boost::json::object body{{"authToken", mTokens[index]}, {"sequenceId", ++mSequences[index]}};
+            client.Sent = Clock::now();
+            client.Request = HttpRequest::Post(url, boost::json::serialize(body));
+        };
+        const auto start = Clock::now();
+        for (size_t index = 0; index < clients.size(); ++index)
             send(index);
+        const auto end = start + std::chrono::duration<double>(seconds);
+        // Past the end, the requests still on their way are answered before the next call sends any.
+        size_t waiting = clients.size();
+        while (waiting > 0)
+        {
+            Http::WaitForTransfers(0.01);
+            const bool ended = Clock::now() >= end;
+            for (size_t index = 0; index < clients.size(); ++index)
+            {
+                Client& client = clients[index];
+                if (client.Answered || !client.Request.IsDone())
+                    continue;
+                if (!client.Request.IsSuccess())
+                    throw std::runtime_error(url + ": " + client.Request.Error());
+                mLatencies[url].push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - client.Sent).count());
+                if (ended)
+                {
+                    client.Answered = true;
+                    --waiting;
+                }
+                else
+                    send(index);
+            }
         }
+        mSeconds[url] += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    std::ranges::sort(latencies);
-    const auto at = [&](double share) { return latencies[static_cast<size_t>(share * (latencies.size() - 1))]; };
-    return {static_cast<double>(latencies.size()) / seconds, at(0.5), at(0.99)};
-}
+
+    // Of every call to the url so far.
+    Served Of(const std::string& url)
+    {
+        std::vector<double>& latencies = mLatencies.at(url);
+        std::ranges::sort(latencies);
+        const auto at = [&](double share) { return latencies[static_cast<size_t>(share * (latencies.size() - 1))]; };
+        return {static_cast<double>(latencies.size()) / mSeconds.at(url), at(0.5), at(0.99)};
+    }
+
+private:
+    std::vector<std::string> mTokens;
+    std::vector<int> mSequences;
+    std::map<std::string, std::vector<double>> mLatencies;
+    std::map<std::string, double> mSeconds;
+};
 
 // Logs in `clients` accounts of the preset on the server, one for each client.
 std::vector<std::string> LogIn(DevServer::Server& server, int clients)
@@ -351,22 +382,31 @@ void NoteLoad(benchmark::State& state)
 }
 
 // Goal: the sync at 0.8x the requests per second of the version, at 1, 8 and 64 clients, with its p99 within 3x
-// of its p50, for a new account and for a veteran, whose account holds far more.
+// of its p50, for a new account and for a veteran, whose account holds far more. The two take turns in short spells,
+// so that each meets the machine as the other does.
 void SyncAgainstVersion(benchmark::State& state)
 {
     ServedWorld world(state.range(1) == 0 ? DevServer::Preset::New : DevServer::Preset::Veteran);
     DevServer::Server& server = world.Server();
-    const std::vector<std::string> tokens = LogIn(server, static_cast<int>(state.range(0)));
+    Load load(LogIn(server, static_cast<int>(state.range(0))));
+    const std::string versionUrl = server.Url() + "/version";
+    const std::string syncUrl = server.Url() + "/user/sync";
     for (auto _ : state)
     {
-        const Served version = Serve(server.Url() + "/version", tokens, 2);
-        const Served sync = Serve(server.Url() + "/user/sync", tokens, 2);
+        for (int spell = 0; spell < 8; ++spell)
+        {
+            load.Serve(versionUrl, 0.25);
+            load.Serve(syncUrl, 0.25);
+        }
+        const Served version = load.Of(versionUrl);
+        const Served sync = load.Of(syncUrl);
         state.counters["version/s"] = version.PerSecond;
         state.counters["sync/s"] = sync.PerSecond;
         state.counters["sync share"] = sync.PerSecond / version.PerSecond;
         state.counters["sync p50 ms"] = sync.P50;
         state.counters["sync p99/p50"] = sync.P99 / sync.P50;
         // The version does no work of its own: its tail is the one the machine's load gives every request.
+        state.counters["version p50 ms"] = version.P50;
         state.counters["version p99/p50"] = version.P99 / version.P50;
         NoteLoad(state);
     }
@@ -382,13 +422,15 @@ void VeteranLoad(benchmark::State& state)
 {
     ServedWorld world(DevServer::Preset::Veteran);
     DevServer::Server& server = world.Server();
-    const std::vector<std::string> tokens = LogIn(server, static_cast<int>(state.range(0)));
+    Load load(LogIn(server, static_cast<int>(state.range(0))));
+    const std::string url = server.Url() + "/user/load";
     for (auto _ : state)
     {
-        const Served load = Serve(server.Url() + "/user/load", tokens, 3);
-        state.counters["load/s"] = load.PerSecond;
-        state.counters["load p50 ms"] = load.P50;
-        state.counters["load p99 ms"] = load.P99;
+        load.Serve(url, 3);
+        const Served served = load.Of(url);
+        state.counters["load/s"] = served.PerSecond;
+        state.counters["load p50 ms"] = served.P50;
+        state.counters["load p99 ms"] = served.P99;
         NoteLoad(state);
     }
 }

@@ -1,12 +1,11 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/fighters/FighterBody.h"
 #include "battle/fighters/FighterEvents.h"
+#include "battle/model/BattleGroup.h"
 #include "battle/model/Recording.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/sentences/BattleSentencePassive.h"
 #include "battle/sentences/BattleSentenceSkill.h"
-#include "core/state/DataManager.h"
-#include "core/storage/StoredRecords.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/ScopeGuard.h"
 
@@ -68,9 +67,9 @@ constexpr ElementRule kElementRules[] = {
     {Code::Elemental_Earth, Code::Elemental_Water, Code::Elemental_Leaf},
 };
 
-bool IsWorldMode()
+bool IsWorldMode(const BattleControllerBase& fighter)
 {
-    return DataManager::ProtoDataMode == PROTO_DATA_MODE::WORLD;
+    return fighter.CurrentBattleGroup->Rules.WorldRules;
 }
 
 bool IsAtHalfHealthOrLess(const BattleControllerBase& fighter)
@@ -149,7 +148,7 @@ void BattleControllerBase::CalculateAttackDamage(DamageInfo& damage, BattleContr
         damage.IsCritical = RollOnce(damage.IsCritical, skill->fCriticalChance + FinalStat(Stat::Critical));
         if (damage.IsCritical)
             damage.CritMultiplier = skill->fCriticalPower + FinalStat(Stat::CriticalMultiplier);
-        if (!StoredRecords::Instance().GameSave.DontUseRadnomDamage)
+        if (CurrentBattleGroup->Rules.SpreadsDamage)
             damage.Amount *= 1 + kDamageSpread * Random::Value();
     }
     if (HitNumberOf(damage) == 1)
@@ -159,7 +158,7 @@ void BattleControllerBase::CalculateAttackDamage(DamageInfo& damage, BattleContr
 bool BattleControllerBase::RollOnce(bool alreadySet, float chance) const
 {
     // Under the world rules the later hits of an attack inherit the outcome of its first.
-    if (alreadySet || (IsWorldMode() && CurrentDamage))
+    if (alreadySet || (IsWorldMode(*this) && CurrentDamage))
         return alreadySet;
     return Random::Value() < chance;
 }
@@ -240,7 +239,7 @@ float BattleControllerBase::GetElementalMultiplier(Code attacker, Code defender)
 void BattleControllerBase::CalculateReceiveDamage(DamageInfo& damage, Code attackerCode)
 {
     const Kind kind = damage.AttackType;
-    if (kind == Kind::Sacrifice || kind == Kind::Pure || (kind == Kind::Dot && IsWorldMode()))
+    if (kind == Kind::Sacrifice || kind == Kind::Pure || (kind == Kind::Dot && IsWorldMode(*this)))
         return;
     if (!BattleUtility::IsNegative(kind))
     {
@@ -273,7 +272,7 @@ void BattleControllerBase::CalculateReceiveDamage(DamageInfo& damage, Code attac
 
 bool BattleControllerBase::TryEvade(DamageInfo& damage) const
 {
-    if (!IsWorldMode())
+    if (!IsWorldMode(*this))
     {
         const bool evades = Random::Value() > damage.HitRate / (1 + FinalStat(Stat::Dodge));
         damage.IsDodged |= evades;
@@ -306,7 +305,7 @@ void BattleControllerBase::ApplyDefence(DamageInfo& damage) const
     if (damage.IsPanerated)
     {
         defence *= Math::Clamp01(PropertyOr(Property::PenetrateDefReducePercent) +
-                                 DataManager::GameSettings().SoulBasePenerationRatio - damage.PanetrateBonus);
+                                 CurrentBattleGroup->PenetrationRatio() - damage.PanetrateBonus);
         defence *= PropertyOr(Property::PenetrateDefReducePercent, 1);
         damage.Amount *= 1 + PropertyOr(Property::PenetrateDamagePercent) + PropertyOr(Property::T4_PenetrateDmg);
     }

@@ -3,6 +3,7 @@
 #include "battle/fighters/FighterBody.h"
 #include "battle/fighters/SoulController.h"
 #include "core/state/DataManager.h"
+#include "core/storage/StoredRecords.h"
 #include "engine/runtime/Time.h"
 
 void BattleGroup::Group::AddController(BattleControllerBase& fighter)
@@ -34,8 +35,10 @@ float BattleGroup::Group::LeaderMaxHp() const
 }
 
 BattleGroup::BattleGroup(float damageMultiplier)
-    : mSettings{damageMultiplier, DataManager::GameSettings().GlobalCooldownAmount,
-                DataManager::GameSettings().InitialCooldownRatio}
+    : Rules{.WorldRules = DataManager::ProtoDataMode == PROTO_DATA_MODE::WORLD,
+            .SpreadsDamage = !StoredRecords::Instance().GameSave.DontUseRadnomDamage},
+      mSettings{damageMultiplier, DataManager::GameSettings().GlobalCooldownAmount,
+                DataManager::GameSettings().InitialCooldownRatio, DataManager::GameSettings().SoulBasePenerationRatio}
 {
 }
 

@@ -34,6 +34,16 @@ public:
 class BattleGroup : public std::enable_shared_from_this<BattleGroup>
 {
 public:
+    // What the fighters' rules take from the game around them, handed to them by the battle, so that they read no
+    // global. The battle takes it from the game as it is made.
+    struct RuleSettings
+    {
+        // The game data's world rule set, rather than the original one.
+        bool WorldRules = false;
+        // Whether a direct hit grows by up to a twentieth at random; a developer's setting on the device stops it.
+        bool SpreadsDamage = true;
+    };
+
     // One side. Fighters leave and join inside hits, so walk a copy of a list when the loop can hurt anyone.
     class Group
     {
@@ -93,6 +103,8 @@ public:
     float Clock = 0;
     int CurrentWave = 0;
     bool ForceEnded = false;
+    // A test, or the developer's setting changed during the battle, may change them as it runs.
+    RuleSettings Rules;
 
     // By battle id; entries stay when a fighter leaves.
     OrderedMap<int, float> ReceiveHealAmount;
@@ -108,6 +120,8 @@ public:
     float DamageMultiplier() const { return mSettings.DamageMultiplier; }
     float GlobalCooldown() const { return mSettings.GlobalCooldown; }
     float InitialCoolDownRatio() const { return mSettings.InitialCooldownRatio; }
+    // How much of a penetrated defence still counts, before the fighters' own properties.
+    float PenetrationRatio() const { return mSettings.PenetrationRatio; }
     Group& GetGroup(bool isPlayer) { return isPlayer ? mPlayerGroup : mEnemyGroup; }
     const Group& GetGroup(bool isPlayer) const { return isPlayer ? mPlayerGroup : mEnemyGroup; }
     // Everyone who ever joined, once each, in order of first joining.
@@ -169,6 +183,7 @@ private:
         float DamageMultiplier;
         float GlobalCooldown;
         float InitialCooldownRatio;
+        float PenetrationRatio;
     };
 
     FighterList Participants() const;

@@ -5,17 +5,9 @@
 #include "core/state/UserData.h"
 
 using ProtoData::SynergyProto;
-using Stat = Enumerations::SoulStatusType;
 
 namespace
 {
-constexpr float kSpeedAndAimWeight = 0.5f;
-constexpr float kHpWeight = 0.05f;
-constexpr float kPowerPerSkillLevel = 0.03f;
-// An active skill and the passive, each at its first level.
-constexpr int kStartingSkillLevel = 2;
-constexpr float kPriestFactor = 1.2f;
-
 bool HasBond(const BaseSoulData& soul, int synergyId)
 {
     return std::ranges::count(soul.Proto()->Synergies, synergyId) > 0;
@@ -30,17 +22,6 @@ std::vector<Shared<SynergyProto>> UnlockedBonds(const ProtoData::SoulProto& soul
             bonds.push_back(std::move(synergy));
     }
     return bonds;
-}
-
-// Souls and monsters round their critical gain differently, so it is passed in.
-float RawPower(const StatMap& stats, float criticalGain)
-{
-    const float attack = std::max(stats.at(Stat::MagicalAttack), stats.at(Stat::PhysicalAttack));
-    const float critical = stats.at(Stat::Critical) * criticalGain;
-    const float offence = attack * ((critical + 1) + stats.at(Stat::DefencePenerate)) +
-                          (attack * ((stats.at(Stat::HitRate) - 1) + stats.at(Stat::AttackSpeed))) * kSpeedAndAimWeight;
-    return (stats.at(Stat::PhysicalDefence) + stats.at(Stat::MagicalDefence)) * stats.at(Stat::Dodge) +
-           (stats.at(Stat::Hp) * kHpWeight + offence);
 }
 } // namespace
 
@@ -92,11 +73,11 @@ int StatusHelper::GetBattlePower(const BaseSoulData& soul, const SynergyMap* syn
                 AddSynergyStatus(properties, *synergy, count);
         }
     }
-    StatMap stats = GetBaseStats(soul);
-    ApplyItemProperties(stats, properties);
     const int skillLevel =
         std::max(soul.ActiveSkill_1()->iLevel, soul.ActiveSkill_2()->iLevel) + soul.PassiveSkill()->iLevel;
-    return GetBattlePowerInternal(stats, skillLevel, soul.Proto()->eClassType);
+    const StatRules::Standing standing{
+        .Level = soul.Level, .Grade = soul.Grade, .SkillLevel = skillLevel, .HpFactor = PlayerPassHpFactor()};
+    return StatRules::SoulPower(GameTables::Current(), *soul.Proto(), standing, properties);
 }
 
 int StatusHelper::GetTeamBattlePower(const std::vector<Shared<BaseSoulData>>& team, const SynergyMap* synergies)
@@ -110,10 +91,7 @@ int StatusHelper::GetTeamBattlePower(const std::vector<Shared<BaseSoulData>>& te
 
 int StatusHelper::GetBattlePower(const ProtoData::MonsterProto& monster)
 {
-    const StatMap stats = GetBaseStats(monster);
-    const float criticalGain =
-        (stats.at(Stat::CriticalMultiplier) - DataManager::GameSettings().SoulBaseCriticalMultiplier) + 1;
-    return static_cast<int>(std::floor(RawPower(stats, criticalGain)));
+    return StatRules::MonsterPower(GameTables::Current(), GetBaseStats(monster));
 }
 
 int StatusHelper::GetBattlePower(const ProtoData::StageProto& stage)
@@ -125,20 +103,6 @@ int StatusHelper::GetBattlePower(const ProtoData::StageProto& stage)
             Debug::LogError(fmt::format("Not found monsterID : {}", stage.UsingMonsterIDs[index]));
     }
     return static_cast<int>(stage.RecommendedBattlePower);
-}
-
-int StatusHelper::GetBattlePowerInternal(const StatMap& stats, int skillLevel, Enumerations::CharacterType soulClass)
-{
-    const float criticalGain =
-        (stats.at(Stat::CriticalMultiplier) + 1) - DataManager::GameSettings().SoulBaseCriticalMultiplier;
-    const float skillFactor = static_cast<float>(skillLevel - kStartingSkillLevel) * kPowerPerSkillLevel + 1;
-    return static_cast<int>(
-        std::floor(GetClassBattlePowerFactor(soulClass) * (skillFactor * RawPower(stats, criticalGain))));
-}
-
-float StatusHelper::GetClassBattlePowerFactor(Enumerations::CharacterType soulClass)
-{
-    return soulClass == Enumerations::CharacterType::Priest ? kPriestFactor : 1;
 }
 
 int UserData::GetFirstSoulPartyPower() const

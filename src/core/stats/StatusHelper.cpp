@@ -13,38 +13,6 @@ namespace
 constexpr int kFirstTierWithSpecialOptions = 4;
 constexpr uint64_t kPassHpBuffId = 1003;
 
-// Souls and monsters name these columns alike.
-template <class Proto>
-float BaseStat(const Proto& proto, Stat stat, int level, float gradeFactor, float criticalChance)
-{
-    const auto& settings = DataManager::GameSettings();
-    const auto scaled = [&](float value, int ProtoData::StatProto::* column) {
-        return gradeFactor * (value * static_cast<float>(*DataManager::Stats()[level].*column));
-    };
-    switch (stat)
-    {
-    case Stat::PhysicalAttack: return scaled(proto.Physical_Attack, &ProtoData::StatProto::Attack);
-    case Stat::MagicalAttack: return scaled(proto.Magical_Attack, &ProtoData::StatProto::Attack);
-    case Stat::PhysicalDefence: return scaled(proto.Physical_Defence, &ProtoData::StatProto::Attack);
-    case Stat::MagicalDefence: return scaled(proto.Magical_Defence, &ProtoData::StatProto::Attack);
-    case Stat::Hp: return scaled(proto.Hp, &ProtoData::StatProto::Hp);
-    case Stat::HitRate: return proto.HitRate;
-    case Stat::Dodge: return proto.Dodge;
-    case Stat::Critical: return criticalChance;
-    case Stat::AttackSpeed: return settings.SoulBaseAttackSpeed;
-    case Stat::DefencePenerate: return settings.SoulBasePeneration;
-    case Stat::CriticalMultiplier: return settings.SoulBaseCriticalMultiplier;
-    case Stat::CCHitRate: return settings.SoulBaseCCHitRate;
-    case Stat::CCResistRate: return settings.SoulBaseCCResistRate;
-    case Stat::DotHitRate: return settings.SoulBaseDotHitRate;
-    case Stat::DotResistRate: return settings.SoulBaseDotResistRate;
-    case Stat::RecovertyRate: return settings.SoulBaseRecoveryRate;
-    case Stat::ElementalStrong: return settings.SoulBaseElementalStrong;
-    case Stat::ElementalWeak: return settings.SoulBaseElementalWeak;
-    default: return 0;
-    }
-}
-
 StatMap EveryStat(const std::function<float(Stat)>& valueOf)
 {
     static const std::vector<Stat> kStats = EnumValues<Stat>();
@@ -56,7 +24,7 @@ StatMap EveryStat(const std::function<float(Stat)>& valueOf)
 
 void AddStored(PropertyMap& properties, Property property, float storedValue)
 {
-    StatusHelper::AddStatus(properties, property, StatusHelper::ResolvePercent(property, storedValue));
+    StatusHelper::AddStatus(properties, property, StatRules::ResolvePercent(property, storedValue));
 }
 
 void AddSlots(const std::vector<uint64_t>& slots, std::string_view kind, const ItemMap& items, PropertyMap& properties,
@@ -80,16 +48,15 @@ void AddAttribution(PropertyMap& properties, Enumerations::ESoulAttributionCateg
     if (const auto row = DataManager::SoulAttributionProtos().at(category).Find(property))
         AddStored(properties, property, row->values.at(0));
 }
+} // namespace
 
-// Holding both monthly passes raises the health of every fighter, the other side's too.
-float WithPassBonus(float hp)
+float StatusHelper::PlayerPassHpFactor()
 {
     const Shared<UserData>& user = DataManager::UserData();
     if (!user || user->GetMontyType() != UserData::MonthBuyType::Both)
-        return hp;
-    return hp * StatusHelper::GetPassHpFactor(*user);
+        return 1;
+    return GetPassHpFactor(*user);
 }
-} // namespace
 
 float StatusHelper::GetPassHpFactor(const UserData& user)
 {
@@ -106,9 +73,7 @@ StatMap StatusHelper::GetBaseStats(const BaseSoulData& soul)
 
 float StatusHelper::GetBaseStat(const BaseSoulData& soul, Stat stat)
 {
-    const Shared<ProtoData::SoulProto> proto = soul.Proto();
-    const float gradeFactor = soul.HasSoul() ? proto->GradeStatBonus.at(soul.Grade - 1) : 1;
-    return BaseStat(*proto, stat, soul.Level, gradeFactor, proto->fCriticalChance);
+    return StatRules::BaseStat(GameTables::Current(), *soul.Proto(), stat, soul.Level, soul.Grade);
 }
 
 StatMap StatusHelper::GetBaseStats(const ProtoData::MonsterProto& monster)
@@ -123,7 +88,7 @@ StatMap StatusHelper::GetBaseStats(const ProtoData::MonsterProto& monster, int l
 
 float StatusHelper::GetBaseStat(const ProtoData::MonsterProto& monster, Stat stat, int level)
 {
-    return BaseStat(monster, stat, level, 1, monster.CritChance);
+    return StatRules::BaseStat(GameTables::Current(), monster, stat, level);
 }
 
 PropertyMap StatusHelper::GetItemStats(const BaseSoulData& soul, const ItemMap* items)
@@ -199,24 +164,9 @@ PropertyMap StatusHelper::GetAttributionStats(const BaseSoulData& soul)
     return properties;
 }
 
-float StatusHelper::ResolvePercent(Property property, float value)
-{
-    return IsPercentProperty(property) ? value * 0.01f : value;
-}
-
 bool StatusHelper::IsPercentProperty(Property property)
 {
-    using enum Enumerations::ItemPropertyType;
-    constexpr Property kPlain[] = {None,
-                                   Hp,
-                                   AttackBonus,
-                                   MagicBonus,
-                                   PhysicalDefenceBonus,
-                                   MagicDefBonus,
-                                   ElementalStrongPercent,
-                                   ElementalWeakPercent,
-                                   T4_RecoveryDebuff};
-    return std::ranges::count(kPlain, property) == 0 && EnumInfoOf<Property>().FindValue(static_cast<int>(property));
+    return StatRules::IsPercentProperty(property);
 }
 
 bool StatusHelper::isSecondProperty(Property property)
@@ -297,34 +247,7 @@ void StatusHelper::ApplyItemProperties(StatMap& stats, const PropertyMap& proper
 
 float StatusHelper::ApplyItemProperty(const PropertyMap& properties, float base, Stat stat)
 {
-    using enum Enumerations::ItemPropertyType;
-    const auto of = [&](Property property) { return GetIfExist(properties, property); };
-    const auto scaled = [&](Property percent, Property tierFour) { return (of(percent) + of(tierFour) + 1) * base; };
-    const auto raised = [&](Property amount, Property tierFour) { return base + of(amount) + of(tierFour); };
-    switch (stat)
-    {
-    case Stat::PhysicalAttack: return (1 + of(AttackBonusPercent)) * base + of(AttackBonus);
-    case Stat::MagicalAttack: return scaled(MagicBonusPercent, T4_MagicBonusPercent) + of(MagicBonus);
-    case Stat::PhysicalDefence:
-        return scaled(PhysicalDefenceBonusPercent, T4_PhysicalDefenceBonusPercent) + of(PhysicalDefenceBonus);
-    case Stat::MagicalDefence: return scaled(MagicDefBonusPercent, T4_MagicDefenceBonusPercent) + of(MagicDefBonus);
-    case Stat::Hp: return WithPassBonus((of(PctFinalHpModifier) + 1) * (of(Hp) + scaled(HpPercent, T4_HpBonusPercent)));
-    case Stat::HitRate: return raised(HitRatePercent, T4_HitratePercent);
-    case Stat::Dodge: return base + of(Dodge);
-    case Stat::Critical: return scaled(CriticalPercent, T4_CriticalPercent) + of(Critical);
-    case Stat::AttackSpeed: return scaled(AttackSpeed, T4_AttackSpeed);
-    case Stat::DefencePenerate: return scaled(PenetratePercent, T4_PenetratePercent);
-    case Stat::CriticalMultiplier: return raised(CriticalDamagePercent, T4_CriticalDamagePercent);
-    case Stat::CCHitRate: return raised(CC_HitRate, T4_CCHitrate);
-    case Stat::CCResistRate: return raised(CC_Resist, T4_CCResist);
-    case Stat::DotHitRate: return raised(Dot_HitRate, T4_DotHitrate);
-    case Stat::DotResistRate: return raised(Dot_Resist, T4_DotResist);
-    case Stat::RecovertyRate: return raised(RecoveryPercent, T4_RecoveryPercent);
-    case Stat::DotHealRate: return base + of(DotHealPercent);
-    case Stat::ElementalStrong: return base + of(ElementalStrongPercent);
-    case Stat::ElementalWeak: return base + of(ElementalWeakPercent);
-    default: return base;
-    }
+    return StatRules::Raise(properties, base, stat, stat == Stat::Hp ? PlayerPassHpFactor() : 1);
 }
 
 int StatusHelper::IsStronger(Enumerations::ElementalType attacker, Enumerations::ElementalType defender)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/data/enums/StatEnums.h"
+#include "core/data/StatRules.h"
 #include "core/state/BaseSoulData.h"
 
 struct UserData;
@@ -11,15 +11,12 @@ struct MonsterProto;
 struct StageProto;
 } // namespace ProtoData
 
-// One entry for every stat.
-using StatMap = OrderedMap<Enumerations::SoulStatusType, float>;
-// Only what something granted; an absent property counts as 0. Percentages are fractions.
-using PropertyMap = OrderedMap<Enumerations::ItemPropertyType, float>;
 // How many members of a team share each bond that is active in it.
 using SynergyMap = OrderedMap<Shared<ProtoData::SynergyProto>, int>;
 
-// Turns game data and the players' records into the numbers that fight. Stats are always built in one order: base
-// stats, then the property map, then each stat once through its rule. A null item map means the player's own items.
+// Turns game data and the players' records into the numbers that fight, by the rules of `StatRules` on the client's
+// tables. Stats are always built in one order: base stats, then the property map, then each stat once through its
+// rule. A null item map means the player's own items.
 namespace StatusHelper
 {
 StatMap GetBaseStats(const BaseSoulData& soul);
@@ -37,8 +34,7 @@ void GetRuneStats(ItemData& rune, PropertyMap& properties);
 void GetCostumeStats(ItemData& costume, PropertyMap& properties);
 PropertyMap GetAttributionStats(const BaseSoulData& soul);
 
-// From the percent that game data stores to the fraction that the rules use.
-float ResolvePercent(Enumerations::ItemPropertyType property, float value);
+// Stored in percent by the tables, a fraction in the rules.
 bool IsPercentProperty(Enumerations::ItemPropertyType property);
 bool isSecondProperty(Enumerations::ItemPropertyType property);
 bool IsPercentSoulStat(Enumerations::SoulStatusType stat);
@@ -54,10 +50,13 @@ void MergeStat(PropertyMap& properties, Enumerations::ItemPropertyType from, Enu
 // No property is relative to another.
 bool RelativeProperty(const PropertyMap& properties, Enumerations::ItemPropertyType property, float value);
 
+// Hit points also by the monthly passes that the player holds.
 void ApplyItemProperties(StatMap& stats, const PropertyMap& properties);
 float ApplyItemProperty(const PropertyMap& properties, float base, Enumerations::SoulStatusType stat);
 // What the monthly pass that the player holds multiplies hit points by.
 float GetPassHpFactor(const UserData& user);
+// Holding both monthly passes raises the health of every fighter, the other side's too: by this, else 1.
+float PlayerPassHpFactor();
 
 // 1 when the attacker's element beats the defender's, -1 the other way round, else 0.
 int IsStronger(Enumerations::ElementalType attacker, Enumerations::ElementalType defender);
@@ -73,6 +72,4 @@ int GetTeamBattlePower(const std::vector<Shared<BaseSoulData>>& team, const Syne
 int GetBattlePower(const ProtoData::MonsterProto& monster);
 // The recommended power.
 int GetBattlePower(const ProtoData::StageProto& stage);
-int GetBattlePowerInternal(const StatMap& stats, int skillLevel, Enumerations::CharacterType soulClass);
-float GetClassBattlePowerFactor(Enumerations::CharacterType soulClass);
 } // namespace StatusHelper

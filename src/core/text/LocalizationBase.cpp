@@ -11,11 +11,30 @@ namespace
 NumberSigns NumbersOf(SupportedLanguage language)
 {
     // Arabic writes its own digits, Persian its own forms of them; both separate groups and decimals with the signs
-    // that Arabic script has for them.
-    if (language == SupportedLanguage::AR)
+    // that Arabic script has for them. The other languages write Latin digits and separate them as their readers do:
+    // French groups with a narrow space and Russian with a space that neither breaks, and the languages of continental
+    // Europe, Indonesian and Vietnamese with a point; all of these mark decimals with a comma.
+    switch (language)
+    {
+    case SupportedLanguage::AR:
         return {.Zero = u'\u0660', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'};
-    if (language == SupportedLanguage::PA)
+    case SupportedLanguage::PA:
         return {.Zero = u'\u06F0', .Group = u'\u066C', .Decimal = u'\u066B', .Percent = u'\u066A'};
+    case SupportedLanguage::FR: return {.Group = u'\u202F', .Decimal = u','};
+    case SupportedLanguage::RU: return {.Group = u'\u00A0', .Decimal = u','};
+    case SupportedLanguage::ES:
+    case SupportedLanguage::PT:
+    case SupportedLanguage::DE:
+    case SupportedLanguage::TU:
+    case SupportedLanguage::ID:
+    case SupportedLanguage::VT: return {.Group = u'.', .Decimal = u','};
+    case SupportedLanguage::KR:
+    case SupportedLanguage::JP:
+    case SupportedLanguage::EN:
+    case SupportedLanguage::CN:
+    case SupportedLanguage::TW:
+    case SupportedLanguage::TH: break;
+    }
     return {};
 }
 

@@ -102,7 +102,9 @@ void TextInput::OnPointerClick(const PointerEvent& event)
 
 void TextInput::OnCreate()
 {
-    mLabel->SetReadsTags(false);
+    // What a player types shows as typed; a count, which holds digits alone, is written in the interface's digits as
+    // every other count is.
+    mLabel->SetReadsTags(WholeNumbers);
     mLabel->SetWraps(Multiline);
     Show();
 }

@@ -9,9 +9,11 @@
 #include "engine/ui/RawImage.h"
 #include "souls/widgets/SkillSlot.h"
 #include "ui/format/DescriptionStringHelper.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/images/CardPicture.h"
 #include "ui/parts/ObjectRows.h"
 #include "ui/parts/OptionalParts.h"
+#include "ui/rules/PlayerChecks.h"
 
 using Category = Enumerations::ESoulAttributionCategory;
 using namespace OptionalParts;
@@ -50,7 +52,8 @@ void IllustSoulSlot::Setup(Shared<BaseSoulData> soulData, bool upgrade, PopupTyp
     InterfaceUtility::EnableGradeStar(mObj_Stars, mSoulData->Grade, upgrade);
     Show(mGradeTextImage, false);
     Show(mFrame, false);
-    ShowLevel(*mSoulData);
+    // The card has the room for the level as every window writes it, in the words of the skills beside it.
+    ShowLevel(InterfaceUtility::FormatLevel(mSoulData->Level), InterfaceUtility::GetSoulLevelColor(*mSoulData));
     if (popupType != PopupType::Null)
         SetPropertyValue();
 }

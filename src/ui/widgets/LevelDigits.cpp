@@ -25,7 +25,7 @@ void LevelDigits::Describe(Members<LevelDigits>& m)
 void LevelDigits::Show(int level)
 {
     const std::string digits = ToText(level);
-    const bool pictured = NumberSigns::Interface() == NumberSigns{};
+    const bool pictured = NumberSigns::Interface().Zero == u'0';
     mWrittenLevel->Owner().SetActive(!pictured);
     mWrittenLevel->SetText(digits);
     mObjImgText->SetActive(pictured && digits.size() == 1);

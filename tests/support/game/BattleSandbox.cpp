@@ -5,6 +5,7 @@
 #include "battle/fighters/HeadlessFighters.h"
 #include "battle/rules/BattleHitBox.h"
 #include "core/assets/BundleNames.h"
+#include "core/state/DataManager.h"
 #include "core/storage/StoredRecords.h"
 #include "engine/io/Assets.h"
 #include "engine/runtime/Random.h"
@@ -151,6 +152,12 @@ void BattleSandbox::NewBattle()
         mPool->Add(*ViewPool);
     Battle = MakeShared<BattleGroup>();
     Battle->Bound.SetRectSize(40, 40);
+}
+
+void BattleSandbox::SetWorldRules(bool on)
+{
+    DataManager::ProtoDataMode = on ? PROTO_DATA_MODE::WORLD : PROTO_DATA_MODE::ORIGINAL;
+    Battle->Rules.WorldRules = on;
 }
 
 BattleSandbox::SkillRow BattleSandbox::AddSkill(std::string animation, Sentences sentences)

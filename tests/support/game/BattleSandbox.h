@@ -121,6 +121,9 @@ public:
 
     // Replaces the battle by an empty one; the tables stay.
     void NewBattle();
+    // For the battle under way and the next ones: the game data's mode, which the sentences read, and the rules that
+    // the battle hands its fighters.
+    void SetWorldRules(bool on);
 
     // One blow through the whole pipeline: the default attack, or the skill with its sentences.
     static DamageInfo Hit(BattleControllerBase& attacker, BattleControllerBase& target,

@@ -1,7 +1,9 @@
 #include "battle/view/screen/PopupBattleOption.h"
 
+#include "battle/flows/BattleManager.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/handoff/NextBattle.h"
+#include "battle/model/BattleGroup.h"
 #include "core/sound/SoundManager.h"
 #include "core/text/StringConstants.h"
 #include "engine/platform/Screen.h"
@@ -153,4 +155,8 @@ void PopupBattleOption::OnQualityChange(int index)
 void PopupBattleOption::OnRandomDamageToggle(bool on)
 {
     GameInstance::GameSave().DontUseRadnomDamage = on;
+    // The battle under way follows at once, as the next ones will.
+    if (const Ref<BattleManager> battles = BattleManager::Instance())
+        for (const Shared<BattleGroup>& battle : battles->BattleGroups())
+            battle->Rules.SpreadsDamage = !on;
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/data/enums/SoulEnums.h"
+#include "core/data/enums/StatEnums.h"
+#include "engine/runtime/OrderedMap.h"
+
+struct GameTables;
+
+namespace ProtoData
+{
+struct MonsterProto;
+struct SoulProto;
+} // namespace ProtoData
+
+// One entry for every stat.
+using StatMap = OrderedMap<Enumerations::SoulStatusType, float>;
+// Only what something granted; an absent property counts as 0. Percentages are fractions.
+using PropertyMap = OrderedMap<Enumerations::ItemPropertyType, float>;
+
+// How the tables turn a row and what raises it into stats and battle power. The client (`StatusHelper`) and the
+// development server gather what a soul wears, its attributions and its bonds each from their own records, and hand
+// them in here, so that the server's figure is the one that the player sees on the team panel.
+namespace StatRules
+{
+// What a soul brings to its battle power besides its row and its properties.
+struct Standing
+{
+    int Level = 1;
+    // 0 for a soul that is not held, whose stats no grade raises.
+    int Grade = 0;
+    // The level of its better active skill plus that of its passive.
+    int SkillLevel = 0;
+    // What the owner's monthly passes multiply hit points by.
+    float HpFactor = 1;
+};
+
+// The tables store most properties in percent, the rules use fractions.
+bool IsPercentProperty(Enumerations::ItemPropertyType property);
+float ResolvePercent(Enumerations::ItemPropertyType property, float stored);
+
+// Before anything raises it. A level that the stat table lacks, or a grade that the row lacks, throws.
+float BaseStat(const GameTables& tables, const ProtoData::SoulProto& soul, Enumerations::SoulStatusType stat, int level,
+               int grade);
+float BaseStat(const GameTables& tables, const ProtoData::MonsterProto& monster, Enumerations::SoulStatusType stat,
+               int level);
+// Raised by what was granted; hit points also by `hpFactor`.
+float Raise(const PropertyMap& properties, float base, Enumerations::SoulStatusType stat, float hpFactor = 1);
+
+// Of stats already raised.
+int SoulPower(const GameTables& tables, const StatMap& stats, int skillLevel, Enumerations::CharacterType soulClass);
+int MonsterPower(const GameTables& tables, const StatMap& stats);
+// The whole way, from the row to the number.
+int SoulPower(const GameTables& tables, const ProtoData::SoulProto& soul, const Standing& standing,
+              const PropertyMap& properties);
+} // namespace StatRules
