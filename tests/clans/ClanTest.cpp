@@ -16,6 +16,7 @@
 #include "core/state/RaidData.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
+#include "engine/drive/ScreenReader.h"
 #include "engine/runtime/DateTime.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
@@ -908,7 +909,8 @@ TEST_F(Clans, ADefeatedClanRaidBossCanBeNeitherFoughtNorSwept)
     EXPECT_EQ(Player.Read("Time/Caption"), StringTable::GetString(1020121)) << "the time counts to the next boss";
 }
 
-// The clan's own row under the war's ranking lies within the page, its wins and losses in sight, at every shape.
+// The clan's own row under the war's ranking lies within the page, its wins and losses in sight, at every shape, and
+// stands as broad as the list's rows and as far in, so that on a wide screen its name keeps by its counts as theirs do.
 TEST_F(Clans, TheWarRankingsOwnRowFitsItsPage)
 {
     Send(CreateClanRequest{.ClanName = "Brightwick", .EmblemId = 3, .JoinType = 2}).Result().Apply();
@@ -922,14 +924,22 @@ TEST_F(Clans, TheWarRankingsOwnRowFitsItsPage)
     Player.Wait("ClanWarPanel/Main/Side/Clan");
     Player.Tap("MainTabs/Ranking");
     Player.Wait("RankingContents/Mine");
+    Player.Wait("RankingContents/List/Clans/ClanRankingListCell");
     for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
     {
         Player.Resize(width, height);
         Player.RunFrames(2);
         const Rect page = The<UiRect>("RankingContents").ScreenRect();
         const Rect mine = The<UiRect>("RankingContents/Mine").ScreenRect();
+        const auto cell = ScreenReader().Find("RankingContents/List/Clans/ClanRankingListCell");
+        ASSERT_TRUE(cell) << width;
+        const Rect row = cell->Found->Get<UiRect>()->ScreenRect();
         EXPECT_EQ(mine.Intersection(page).Width(), mine.Width()) << width;
-        EXPECT_NEAR(mine.Width(), page.Width(), 1) << width;
+        EXPECT_NEAR(mine.Center().x, row.Center().x, 1) << width;
+        // No narrower than a row of the list, and no broader than one with the list's margins of 8.
+        const float margins = 16 * page.Width() / The<UiRect>("RankingContents").Width();
+        EXPECT_GE(mine.Width(), row.Width() - 1) << width;
+        EXPECT_LE(mine.Width(), row.Width() + margins + 1) << width;
         for (const char* count : {"Wins", "Losses"})
         {
             const Rect shown = Named("RankingContents/Mine").FindDeep(count)->Get<UiRect>()->ScreenRect();
