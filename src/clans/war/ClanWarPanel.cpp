@@ -2,7 +2,8 @@
 
 #include "battle/handoff/VersusBattleInfos.h"
 #include "clans/ClanOpeners.h"
-#include "clans/ClanTabs.h"
+#include "clans/ClanRankingListCell.h"
+#include "clans/PopupClanUserInfo.h"
 #include "clans/war/ClanWarRecords.h"
 #include "clans/war/ClanWarRoster.h"
 #include "clans/war/PopupClanWarSetting.h"
