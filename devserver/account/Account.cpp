@@ -312,6 +312,15 @@ Soul& Account::GrantSoul(int soulId)
                             .Skills = {proto.iSkillID01, proto.iSkillID02}};
 }
 
+const Soul* Account::CompleteFromPieces(int soulId)
+{
+    const auto proto = mContext.Tables.Souls.Find(soulId);
+    if (!proto || Souls.contains(soulId) || ValueOr(Pieces, soulId) < proto->InitialCardPiece())
+        return nullptr;
+    SpendPieces(soulId, proto->InitialCardPiece());
+    return &GrantSoul(soulId);
+}
+
 Soul& Account::OwnedSoul(int soulId)
 {
     Require(Souls.contains(soulId), "InvalidCharacter");

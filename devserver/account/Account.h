@@ -72,6 +72,9 @@ public:
 
     // A soul that is owned already becomes card pieces.
     Soul& GrantSoul(int soulId);
+    // A soul not owned whose pieces reach those that it takes comes for them, at its starting grade; nullptr when none
+    // comes.
+    const Soul* CompleteFromPieces(int soulId);
     Soul& OwnedSoul(int soulId);
     // Raises the level as far as the soul's grade allows.
     void GrantSoulExp(Soul& soul, int64_t exp);

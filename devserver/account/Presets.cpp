@@ -27,6 +27,8 @@ constexpr int kVeteranEquipment = 80;
 constexpr int kUpgradableGrade = 2;
 // Every so-manieth soul is left to be summoned.
 constexpr int kUnownedEvery = 5;
+// What such a soul has gathered towards it.
+constexpr int kUnownedPieces = 5;
 constexpr int kItemGrades = 5;
 constexpr size_t kDressedSouls = 2;
 constexpr int kLastTutorial = 25;
@@ -55,9 +57,13 @@ void GrantVeteranSouls(Account& account, const GameTables& tables)
     int position = 0;
     for (const int id : tables.Souls.Keys())
     {
-        account.GrantPieces(id, kVeteranPieces);
         if (++position % kUnownedEvery == 0 && !account.Souls.contains(id))
+        {
+            // Short of the pieces that would bring it: such a soul is still to be collected.
+            account.GrantPieces(id, std::clamp(tables.Souls[id]->InitialCardPiece() - 1, 0, kUnownedPieces));
             continue;
+        }
+        account.GrantPieces(id, kVeteranPieces);
         Soul& soul = account.GrantSoul(id);
         if (const auto gap = std::ranges::find(team, 0); gap != team.end() && std::ranges::count(team, id) == 0)
             *gap = id;

@@ -80,8 +80,21 @@ void Grant(Call& call, const ProtoData::StageProto& stage, const Team& team)
     }
 }
 
+JsonObject CompletedSouls(Account& player)
+{
+    std::vector<int> gathered;
+    for (const auto& [id, gained] : player.PieceGains())
+        gathered.push_back(id);
+    JsonObject souls;
+    for (const int id : gathered)
+        if (const Soul* soul = player.CompleteFromPieces(id))
+            souls[ToText(id)] = Wire::Of(*soul);
+    return souls;
+}
+
 JsonObject Earnings(Account& player, const Team& team)
 {
+    JsonObject completed = CompletedSouls(player);
     JsonObject souls;
     for (const int id : Members(team))
         souls[ToText(id)] = Wire::Of(player.OwnedSoul(id));
@@ -91,6 +104,7 @@ JsonObject Earnings(Account& player, const Team& team)
                                     {"battlePoint", Wire::BattlePoint(player)},
                                     {"items", Wire::ChangedItems(player)},
                                     {"cardPieces", Wire::ChangedPieces(player)},
+                                    {"getCharacterInfo", std::move(completed)},
                                     {"characters", std::move(souls)}});
 }
 

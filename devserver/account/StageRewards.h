@@ -16,6 +16,9 @@ const Team& RequireTeam(Account& player, int teamNumber);
 // One clear's drops, gold and experience.
 void Grant(Call& call, const ProtoData::StageProto& stage, const Team& team);
 
+// The souls not owned that the pieces granted so far in this request have brought, by id, as answers carry them.
+JsonObject CompletedSouls(Account& player);
+
 // The members that every such answer has: the account's figures, the team's souls and what this request has granted.
 JsonObject Earnings(Account& player, const Team& team);
 

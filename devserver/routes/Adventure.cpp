@@ -81,7 +81,10 @@ JsonObject Start(Call& call)
 JsonObject GrantFirstClear(Account& player, const StageProto::FirstReward& reward)
 {
     player.Grant(reward.Type, reward.ID, reward.Count);
-    JsonObject members{{"first_items", Wire::ChangedItems(player)}, {"first_cardPieces", Wire::ChangedPieces(player)}};
+    JsonObject souls = StageRewards::CompletedSouls(player);
+    JsonObject members{{"first_items", Wire::ChangedItems(player)},
+                       {"first_cardPieces", Wire::ChangedPieces(player)},
+                       {"first_getCharacterInfo", std::move(souls)}};
     // A currency is in neither of those lists; this one has the client show it.
     if (player.ItemGains().empty() && player.PieceGains().empty() && reward.ID != 0 && reward.Count > 0)
         members["first_mails"] = JsonArray{JsonObject{{"proto_id", reward.ID}, {"getCount", reward.Count}}};

@@ -58,6 +58,8 @@ JsonObject MakeItem(Call& call)
         Require(!souls.empty(), "InvalidParameter");
         const int soulId = call.Random.Pick(souls)->ID;
         player.GrantPieces(soulId, kPiecesPerPack * makes);
+        if (const Soul* soul = player.CompleteFromPieces(soulId))
+            answer["newCharacter"] = Wire::Of(*soul);
         answer["cardPiece"] =
             JsonObject{{"skinId", soulId}, {"count", player.Pieces[soulId]}, {"getCount", kPiecesPerPack * makes}};
         answer["resultItemInfos"] = JsonArray();

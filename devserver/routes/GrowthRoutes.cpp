@@ -309,10 +309,17 @@ JsonObject SynthesisePieces(Call& call)
     for (int synthesis = 0; synthesis < count; ++synthesis)
         made[call.Random.Pick(targets)] += kPiecesMade;
     JsonArray gained;
+    JsonObject completed;
+    JsonArray completedPieces;
     for (const auto& [id, amount] : made)
     {
         player.GrantPieces(id, amount);
         gained.push_back(JsonObject{{"protoId", id}, {"amount", amount}});
+        if (const Soul* soul = player.CompleteFromPieces(id))
+        {
+            completed[std::to_string(id)] = Wire::Of(*soul);
+            completedPieces.push_back(JsonObject{{"protoId", id}, {"amount", ValueOr(player.Pieces, id)}});
+        }
     }
     return {{"changeGrade", grade},
             {"changeType", kPieceSynthesis},
@@ -325,8 +332,8 @@ JsonObject SynthesisePieces(Call& call)
             {"paidGemAmount", player.Balance(Currency::PaidGem)},
             {"bonusGemAmount", player.Balance(Currency::Gem)},
             {"consumeInfo", std::move(consumed)},
-            {"newCharacter", JsonObject()},
-            {"newCharacterPieceInfo", JsonArray()}};
+            {"newCharacter", std::move(completed)},
+            {"newCharacterPieceInfo", std::move(completedPieces)}};
 }
 const Route kSynthesisePieces("/character/change_card_piece", SynthesisePieces);
 

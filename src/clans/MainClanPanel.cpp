@@ -1,8 +1,7 @@
 #include "clans/MainClanPanel.h"
-#include "clans/ClanTabs.h"
 
 #include "clans/ClanOpeners.h"
-#include "core/assets/BundleNames.h"
+#include "clans/ClanTabInfo.h"
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"

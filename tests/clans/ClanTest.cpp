@@ -1,6 +1,11 @@
 #include "clans/ClanOpeners.h"
-#include "clans/ClanTabs.h"
+#include "clans/ClanRankingListCell.h"
+#include "clans/ClanTabCreate.h"
+#include "clans/ClanTabInfo.h"
+#include "clans/ClanTabStore.h"
 #include "clans/MainClanPanel.h"
+#include "clans/PopupClanInfoListCell.h"
+#include "clans/PopupClanUserInfo.h"
 #include "clans/raid/MainClanRaidPanel.h"
 #include "clans/raid/PopupClanRaidTotalRanking.h"
 #include "clans/war/ClanBattleList.h"
@@ -827,6 +832,14 @@ TEST_F(Clans, TheClanWarPhaseAndCountdownFollowTheSeasonAndNeverGoNegative)
     EXPECT_EQ(ClanWarPanel::CountdownText(TimeSpan(0, 20, 0)), "D-00:20:00") << "the last hour";
     EXPECT_EQ(ClanWarPanel::CountdownText(TimeSpan(-3, 0, 0)), "D-00:00:00") << "after the end";
     EXPECT_EQ(PopupClanWarSetting::CountText(-1), "-");
+}
+
+// The header ranks the clan as its row in the ranking list does: below the first tier it stands unranked.
+TEST_F(Clans, TheClanWarHeaderRanksTheClanAsTheRankingListDoes)
+{
+    using Texts = std::pair<std::string, std::string>;
+    EXPECT_EQ(ClanWarPanel::RankTexts({.ClanRankTier = 0, .ClanRank = 13, .ClanRankCount = 13}), Texts("-", ""));
+    EXPECT_EQ(ClanWarPanel::RankTexts({.ClanRankTier = 1, .ClanRank = 2, .ClanRankCount = 13}), Texts("2", " / 13"));
 }
 
 // A player who joins a clan of the development world, whose other members are invented, fights a whole war: they are

@@ -129,7 +129,8 @@ TEST(Localization, ChangingTheLanguageRedrawsOpenLabels)
     }
 }
 
-// Amounts are written with English separators and shown with those of the interface's language.
+// Amounts are written with English separators and shown with those of the interface's language; Turkish sets the
+// percent sign before its number.
 TEST(Localization, EachLanguageShowsNumbersWithItsOwnSeparators)
 {
     const struct
@@ -146,7 +147,7 @@ TEST(Localization, EachLanguageShowsNumbersWithItsOwnSeparators)
         {PT, "50.035.200 2,5% Lv.60"},
         {DE, "50.035.200 2,5% Lv.60"},
         {ID, "50.035.200 2,5% Lv.60"},
-        {TU, "50.035.200 2,5% Lv.60"},
+        {TU, "50.035.200 %2,5 Lv.60"},
         {VT, "50.035.200 2,5% Lv.60"},
         {AR, "\u0665\u0660\u066C\u0660\u0663\u0665\u066C\u0662\u0660\u0660 \u0662\u066B\u0665\u066A Lv.60"},
     };

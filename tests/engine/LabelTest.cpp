@@ -92,3 +92,21 @@ TEST(Label, AStringIdFollowsItsSourceUntilCodeSetsAText)
     EXPECT_THAT([] { Template::FromText("t", R"(<Label text="8"/>)")->Prototype(); },
                 testing::ThrowsMessage<AssetError>(testing::HasSubstr("there is no string 8")));
 }
+
+// A monster's name breaks between its words onto a second line, and shrinks on one line where a word alone is wider
+// than its box: its row makes room for the lines it is drawn in.
+TEST(Label, AWrappingLabelThatShrinksIsAsTallAsTheLinesItIsDrawnIn)
+{
+    const Ref<Label> label =
+        Template::FromText("t", R"(<Label literal="Frostwing" fontSize="20" minFontSize="8" wrap="true"/>)")
+            ->Instantiate<Label>();
+    const float oneLine = label->PreferredHeight(1000);
+    const float narrow = label->PreferredWidth() * 0.75f;
+    EXPECT_LT(label->PreferredHeight(narrow), oneLine);
+    label->GetRect().SetWidth(narrow);
+    label->GetRect().SetHeight(label->PreferredHeight(narrow));
+    EXPECT_EQ(label->LineCount(), 1);
+
+    label->SetText("Frost wing");
+    EXPECT_GT(label->PreferredHeight(label->PreferredWidth() * 0.75f), 1.5f * oneLine);
+}

@@ -293,6 +293,15 @@ TEST(TextLayout, NumbersKeepTheirOrderInsideRightToLeftTextAndTakeTheInterfacesD
     ShapedText::SetInterfaceRightToLeft(false);
 }
 
+// Turkish sets the percent sign before its number: the game's own numbers read as its texts write them.
+TEST(TextLayout, ATurkishPercentSignLeadsItsNumber)
+{
+    NumberSigns::SetInterface({.PercentLeads = true});
+    EXPECT_EQ(NumberSigns::Write("Kritik 102.0% +2.0%, %12 ve 1,592 (50%)"), "Kritik %102.0 +%2.0, %12 ve 1,592 (%50)");
+    NumberSigns::SetInterface({});
+    EXPECT_EQ(NumberSigns::Write("+2.0%"), "+2.0%");
+}
+
 namespace
 {
 // What a right-to-left interface shows, from left to right: digits, Latin letters and signs as written, whichever

@@ -2,11 +2,14 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "net/NetworkManager.h"
+#include "net/messages/AdventureMessages.h"
 #include "net/messages/RatingMessages.h"
 #include "net/messages/SoulMessages.h"
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/ScreenFixture.h"
+#include "tests/support/game/StateCheck.h"
 
 #include <fmt/ranges.h>
 
@@ -371,6 +374,129 @@ TEST_F(GrowthRoutes, SparePiecesOfOneGradeBecomePiecesOfTheNextForGold)
         made += gained.Count;
     }
     EXPECT_EQ(made, 2);
+}
+
+// Pieces that reach what a soul not owned takes bring that soul at its starting grade, for those pieces; one piece
+// short, it stays to be collected. The answer, merged, leaves the client as the next login finds it.
+TEST_F(GrowthRoutes, ASynthesisThatGathersThePiecesOfASoulNotOwnedBringsTheSoul)
+{
+    const auto costs = Answer(RequestSoulPieceUpGradeInfo{}).listSoulPiece;
+    ASSERT_FALSE(costs.empty());
+    const int need = costs.front().NeedCount;
+    // Every two-star soul not owned starts two pieces short; one one-star soul owned above its start pays for all.
+    std::map<int, int> takes;
+    int material = 0;
+    const uint64_t me = DataManager::UserData()->ID;
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        for (const auto& proto : DataManager::Souls().Values())
+        {
+            if (account.Id != me)
+                break;
+            const DevServer::Soul* owned = FindValue(account.Souls, proto->ID);
+            if (proto->iDefaultGrade == 2 && !owned)
+            {
+                takes[proto->ID] = proto->InitialCardPiece();
+                account.Pieces[proto->ID] = proto->InitialCardPiece() - 2;
+            }
+            else if (proto->iDefaultGrade == 1 && owned && owned->Grade > 1 && material == 0)
+            {
+                material = proto->ID;
+                account.Pieces[proto->ID] = need * 1000;
+            }
+        }
+    });
+    ASSERT_FALSE(takes.empty());
+    ASSERT_NE(material, 0);
+    Game.LogIn();
+
+    std::map<int, int> held;
+    for (const auto& [id, pieces] : takes)
+        held[id] = pieces - 2;
+    int shortOfIt = 0;
+    int brought = 0;
+    for (int synthesis = 0; synthesis < 500 && brought == 0; ++synthesis)
+    {
+        const auto answer = Answer(RequestSoulPieceUpGradeResult{
+            .mChangeGrade = 1, .mChangeType = 3, .mChangeCnt = 1, .mCardListIdx = {material}, .mCardlistCnt = {need}});
+        answer.Apply();
+        ASSERT_EQ(answer.GetProtoids.size(), 1u);
+        const int id = answer.GetProtoids.front().ProtoId;
+        if (!takes.contains(id) || ++held[id] < takes[id])
+        {
+            EXPECT_TRUE(answer.ReceivedSouls.empty()) << id;
+            EXPECT_TRUE(answer.NewCharaterPieceInfo.empty()) << id;
+            shortOfIt += takes.contains(id) ? 1 : 0;
+            continue;
+        }
+        ++brought;
+        ASSERT_EQ(answer.ReceivedSouls.size(), 1u);
+        const Shared<BaseSoulData>& soul = answer.ReceivedSouls.begin()->second;
+        EXPECT_EQ(soul->ProtoID, id);
+        EXPECT_EQ(soul->Grade, 2);
+        ASSERT_EQ(answer.NewCharaterPieceInfo.size(), 1u);
+        EXPECT_EQ(answer.NewCharaterPieceInfo.front().ProtoId, id);
+        EXPECT_EQ(answer.NewCharaterPieceInfo.front().Count, 0) << "the pieces went into the soul";
+        const Shared<BaseSoulData> merged = DataManager::UserData()->AvailableSouls.at(id);
+        EXPECT_TRUE(merged->HasSoul() && merged->IsNewlyAdded());
+        EXPECT_EQ(merged->CardPieceCount(), 0);
+        const Shared<BaseSoulData> stored = OnServer(id);
+        ASSERT_TRUE(stored && stored->HasSoul());
+        EXPECT_EQ(stored->Grade, 2);
+    }
+    EXPECT_EQ(brought, 1);
+    EXPECT_GE(shortOfIt, 1) << "a soul one piece short came";
+    for (const auto& [id, pieces] : held)
+        if (pieces < takes.at(id))
+            EXPECT_FALSE(OnServer(id) && OnServer(id)->HasSoul()) << id;
+    ExpectStateMatchesServer(Player);
+}
+
+// Pieces that a stage drops bring a soul not owned in the same way, and the answer carries the soul to the client.
+TEST_F(GrowthRoutes, PiecesThatASweepDropsBringASoulNotOwned)
+{
+    // A story stage that drops pieces of a soul that the player does not own, cleared with every star so that it can
+    // be swept; the player holds one piece short of the soul.
+    int stageId = 0;
+    int soulId = 0;
+    for (const auto& drop : GameTables::Current().AdventureItemDrops.Dictionary().Values())
+    {
+        const auto held = ValueOr(DataManager::UserData()->AvailableSouls, drop->ItemID);
+        const auto stage = DataManager::Stages().Find(drop->DropID);
+        if (drop->eMain_Type == Enumerations::RewardType::CARD_PIECE && held && !held->HasSoul() && stage &&
+            stage->DropGroupID == drop->DropID && GameTables::Current().Sweeps.ContainsKey(stage->ID))
+        {
+            stageId = stage->ID;
+            soulId = drop->ItemID;
+        }
+    }
+    ASSERT_NE(soulId, 0);
+    const int need = DataManager::Souls()[soulId]->InitialCardPiece();
+    const uint64_t me = DataManager::UserData()->ID;
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        if (account.Id != me)
+            return;
+        account.Stages[stageId] = {.Cleared = true, .Stars = 0b111};
+        account.Pieces[soulId] = need - 1;
+    });
+    Game.LogIn();
+    Shared<BaseSoulData> brought;
+    for (int sweep = 0; sweep < 20 && !brought; ++sweep)
+    {
+        const auto answer = Answer(AdventureSweepRequest{.StageID = stageId, .TeamPos = 1, .SweepCount = 1});
+        answer.Apply();
+        if (!answer.ReceivedSouls.empty())
+            brought = answer.ReceivedSouls.begin()->second;
+    }
+    ASSERT_TRUE(brought) << "the stage's pieces came";
+    EXPECT_EQ(brought->ProtoID, soulId);
+    // The sweep's own screen merges the rest of its answer; the soul and its pieces are the merge's.
+    const BaseSoulData& merged = *DataManager::UserData()->AvailableSouls.at(soulId);
+    const int left = merged.CardPieceCount();
+    EXPECT_LT(left, need);
+    const UserData& stored = Reloaded();
+    ASSERT_TRUE(stored.AvailableSouls.at(soulId)->HasSoul());
+    EXPECT_EQ(merged.Grade, stored.AvailableSouls.at(soulId)->Grade);
+    EXPECT_EQ(left, ValueOr(stored.OwnedCardPieces, soulId));
 }
 
 TEST_F(GrowthRoutes, AReviewIsPostedOnAnOwnedSoulAndVotedOnOnceByOthers)

@@ -108,9 +108,9 @@ TEST_F(SoulLibrary, AnUnownedSoulShowsWhereItsPiecesDropAndTheStageOpens)
     EXPECT_FALSE(Player.IsVisible("PopupLibraryDropInfo/Stages"));
 }
 
-// A soul not owned, with more pieces than its first grade takes, says that it is not owned under a lock that veils only
-// its portrait; its name and count stay clear of the veil, and the count tells the pieces held against no need, as no
-// number of them brings the soul. An owned soul's count stands against its next grade, red while short of it.
+// A soul not owned, with some of the pieces that bring it, says that it is not owned under a lock that veils only its
+// portrait; its name and count stay clear of the veil, and the count stands red against the pieces still to gather. An
+// owned soul's count stands against its next grade, red while short of it.
 TEST_F(SoulLibrary, AnUnownedCardWithPiecesSaysItIsNotOwnedAndKeepsItsCountClear)
 {
     const int soulId = Soul(false);
@@ -118,8 +118,9 @@ TEST_F(SoulLibrary, AnUnownedCardWithPiecesSaysItIsNotOwnedAndKeepsItsCountClear
     ASSERT_NE(soulId, 0);
     ASSERT_NE(ownedId, 0);
     const auto& proto = DataManager::Souls()[soulId];
-    ASSERT_LT(proto->InitialCardPiece(), 1300);
-    DataManager::UserData()->OwnedCardPieces[soulId] = 1300;
+    const int held = 5;
+    ASSERT_GT(proto->InitialCardPiece(), held);
+    DataManager::UserData()->OwnedCardPieces[soulId] = held;
     const int needed = DataManager::UserData()->AvailableSouls.at(ownedId)->GetNeededCardPiece();
     ASSERT_GT(needed, 0);
     DataManager::UserData()->OwnedCardPieces[ownedId] = needed - 1;
@@ -141,8 +142,8 @@ TEST_F(SoulLibrary, AnUnownedCardWithPiecesSaysItIsNotOwnedAndKeepsItsCountClear
     const Ref<Object> card = cardOf(soulId);
     ASSERT_TRUE(card);
     const Ref<Label> count = card->FindDeep("Pieces")->Get<Label>();
-    EXPECT_EQ(count->Text(), InterfaceUtility::FormatCurrency(1300));
-    EXPECT_NE(count->GetColor(), Theme::ColorNamed("red")) << "nothing that pieces could fill is short";
+    EXPECT_EQ(count->Text(), fmt::format("{}/{}", held, InterfaceUtility::FormatCurrency(proto->InitialCardPiece())));
+    EXPECT_EQ(count->GetColor(), Theme::ColorNamed("red"));
     const Ref<Object> veil = card->FindDeep("Dim");
     ASSERT_TRUE(veil && veil->IsActiveInScene());
     EXPECT_EQ(veil->Parent()->Name(), "Portrait") << "the veil lies over the portrait alone";

@@ -1,6 +1,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "engine/reflect/Enum.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Button.h"
@@ -10,6 +11,8 @@
 #include "souls/growth/SoulPieceUpgradePanel.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+
+#include <set>
 
 namespace
 {
@@ -93,6 +96,47 @@ TEST_F(SoulPieceSynthesis, ANeedOfNothingAMissingRowOrTooFewGemsMakeNoSynthesis)
         Player.WaitUntilGone("PanelSoulPieceUpgrade/All");
         EXPECT_TRUE(result.IsDone()) << opening;
     }
+    ExpectStateMatchesServer(Player);
+}
+
+// Souls not owned that the pieces made complete are each shown as a new soul once the pieces gained have been.
+TEST_F(SoulPieceSynthesis, TheSoulsThatPiecesCompleteAreShownAfterThePieces)
+{
+    std::set<int> waiting;
+    const uint64_t me = DataManager::UserData()->ID;
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        for (const auto& proto : DataManager::Souls().Values())
+            if (account.Id == me && proto->iDefaultGrade == 2 && !account.Souls.contains(proto->ID))
+            {
+                account.Pieces[proto->ID] = proto->InitialCardPiece() - 1;
+                waiting.insert(proto->ID);
+            }
+    });
+    ASSERT_FALSE(waiting.empty());
+    Game.LogIn();
+    EnterLobby();
+    Player.Tap("Pieces");
+    Player.Wait("PanelSoulPieceUpgrade/All");
+    Player.Tap("PanelSoulPieceUpgrade/All");
+    ASSERT_TRUE(CanSynthesise());
+    Player.Tap("PanelSoulPieceUpgrade/Synthesise");
+    Player.Wait("PopupSoulPieceUpgrade/Confirm");
+    EXPECT_FALSE(Player.IsVisible("PopupSoulCollectComplete/Close")) << "the pieces come first";
+    size_t brought = 0;
+    for (const int id : waiting)
+        brought += DataManager::UserData()->AvailableSouls.at(id)->HasSoul() ? 1 : 0;
+    ASSERT_GE(brought, 1u) << "so many pieces complete some soul";
+    Player.Tap("PopupSoulPieceUpgrade/Confirm");
+    size_t shown = 0;
+    for (Player.Wait("PopupSoulCollectComplete/Close"); Player.IsVisible("PopupSoulCollectComplete/Close");
+         Player.RunSeconds(1))
+    {
+        if (shown++ == 0)
+            Shot("synthesis-new-soul");
+        Player.Tap("PopupSoulCollectComplete/Close");
+    }
+    EXPECT_EQ(shown, brought);
+    EXPECT_TRUE(Player.IsVisible("PanelSoulPieceUpgrade/All"));
     ExpectStateMatchesServer(Player);
 }
 

@@ -25,9 +25,10 @@ NumberSigns NumbersOf(SupportedLanguage language)
     case SupportedLanguage::ES:
     case SupportedLanguage::PT:
     case SupportedLanguage::DE:
-    case SupportedLanguage::TU:
     case SupportedLanguage::ID:
     case SupportedLanguage::VT: return {.Group = u'.', .Decimal = u','};
+    // Turkish also sets the percent sign before its number.
+    case SupportedLanguage::TU: return {.Group = u'.', .Decimal = u',', .PercentLeads = true};
     case SupportedLanguage::KR:
     case SupportedLanguage::JP:
     case SupportedLanguage::EN:

@@ -132,6 +132,25 @@ int LatinNumberEnd(std::u16string_view units, int begin)
     return end;
 }
 
+// A percent sign written after a number moves to the number's front, its sign of plus or minus staying before it:
+// "+2.5%" reads "+%2.5". The text keeps its length.
+void LeadPercents(std::u16string_view written, std::u16string& units)
+{
+    const auto inNumber = [&](int index) {
+        return IsWrittenDigit(written[index]) ||
+               ((written[index] == u'.' || written[index] == u',') && index > 0 && IsWrittenDigit(written[index - 1]));
+    };
+    for (int index = 1; index < static_cast<int>(written.size()); ++index)
+    {
+        if (written[index] != u'%' || !IsWrittenDigit(written[index - 1]))
+            continue;
+        int start = index - 1;
+        while (start > 0 && inNumber(start - 1))
+            --start;
+        std::rotate(units.begin() + start, units.begin() + index, units.begin() + index + 1);
+    }
+}
+
 // The interface's digits and signs in place of the ones written, in numbers only: one unit for another, so that
 // offsets into the text stay as they were. Latin writing keeps its own.
 void WriteNumbers(std::u16string& units)
@@ -150,6 +169,8 @@ void WriteNumbers(std::u16string& units)
         units[index] = WrittenSign(written[index], index > 0 && IsWrittenDigit(written[index - 1]),
                                    index + 1 < static_cast<int>(written.size()) && IsWrittenDigit(written[index + 1]));
     }
+    if (sNumberSigns.PercentLeads)
+        LeadPercents(written, units);
 }
 
 // What a stretch of text must have in common to be shaped in one go.

@@ -222,7 +222,12 @@ float Label::PreferredWidth()
 
 float Label::PreferredHeight(float width)
 {
-    return std::ceil(TextLayout::Measure(Shaped(), LargestFormat(), width).y);
+    TextFormat format = LargestFormat();
+    // A wrapping label that shrinks rather than split a word is as tall as the lines it is drawn in, not as the split
+    // lines of its largest size.
+    if (IsAutoSized() && mWraps)
+        format.Size = TextLayout::FitSize(Shaped(), format, {width, kUnbounded}, MinFontSize(), MaxFontSize());
+    return std::ceil(TextLayout::Measure(Shaped(), format, width).y);
 }
 
 void Label::BuildMesh(UiMesh& mesh, const Rect& area)

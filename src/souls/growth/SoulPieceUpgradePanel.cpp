@@ -17,6 +17,7 @@
 #include "ui/controls/TabGroup.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/parts/OptionalParts.h"
+#include "ui/popups/PopupManager.h"
 #include "ui/rules/PlayerChecks.h"
 #include "ui/widgets/ProgressBar.h"
 
@@ -301,16 +302,25 @@ Routine SoulPieceUpgradePanel::StartGradeUp()
     }
     auto request = NetworkManager::Instance().SendRequest(std::move(body));
     co_await request;
-    if (request.IsSucceeded())
+    if (!request.IsSucceeded())
     {
-        request.Result().Apply();
-        std::vector<Shared<BaseSoulData>> results;
-        for (const auto& gained : request.Result().GetProtoids)
-            if (DataManager::Souls().Find(gained.ProtoId))
-                results.push_back(
-                    MakeShared<BaseSoulData>(BaseSoulData{.ProtoID = gained.ProtoId, .Exp = gained.Count}));
-        if (!results.empty())
-            mPopupSoulPieceUpgrade->Open(std::move(results));
+        RefreshSoulData();
+        co_return;
     }
+    const auto& answer = request.Result();
+    answer.Apply();
+    std::vector<Shared<BaseSoulData>> results;
+    for (const auto& gained : answer.GetProtoids)
+        if (DataManager::Souls().Find(gained.ProtoId))
+            results.push_back(MakeShared<BaseSoulData>(BaseSoulData{.ProtoID = gained.ProtoId, .Exp = gained.Count}));
+    WindowResult<> shown;
+    if (!results.empty())
+        shown = mPopupSoulPieceUpgrade->Open(std::move(results));
     RefreshSoulData();
+    // The souls that the pieces completed are shown once the pieces have been.
+    if (answer.ReceivedSouls.empty())
+        co_return;
+    co_await shown;
+    for (const auto& [id, soul] : answer.ReceivedSouls)
+        co_await PopupManager::NewSoulOpener(soul);
 }

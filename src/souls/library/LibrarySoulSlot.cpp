@@ -16,7 +16,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Shine.h"
 #include "engine/ui/TextInput.h"
-#include "engine/ui/Theme.h"
 #include "engine/ui/Toggle.h"
 #include "net/NetworkManager.h"
 #include "souls/library/LibrarySouls.h"
@@ -81,26 +80,22 @@ void LibrarySoulSlot::Setup(SoulProtoRef proto)
         InterfaceExtensionMethods::LoadImageAsync(this, mIllustImage, BundleNames::Illust(), shown.sResourceName);
     if (mIconImage)
         InterfaceExtensionMethods::LoadImageAsync(this, mIconImage, BundleNames::Face_Box(), shown.sResourceName);
-    ShowPieces();
+    ShowPieces(true);
     RefreshTempMarks();
 }
 
-// An owned soul's count stands against the pieces of its next grade. A soul not owned only comes with a summon, which
-// no number of its pieces stands in for: its card, veiled as not owned, tells the pieces that wait for it and no need.
-void LibrarySoulSlot::ShowPieces()
+// The count stands against what the pieces are for: an owned soul's next grade, or the pieces that bring a soul not
+// owned yet. The marks' refresh leaves the colour of a card not owned as its filling set it.
+void LibrarySoulSlot::ShowPieces(bool colourAlways)
 {
     if (!mCardPieceCount)
         return;
     const int pieces = Pieces(mSoulProto->ID);
-    if (!mSoulData)
-    {
-        mCardPieceCount->SetText(InterfaceUtility::FormatCurrency(pieces));
-        mCardPieceCount->SetColor(Theme::ColorNamed("muted"));
-        return;
-    }
-    const int needed = mSoulData->GetNeededCardPiece();
+    const int needed = mSoulData ? mSoulData->GetNeededCardPiece() : mSoulProto->InitialCardPiece();
     mCardPieceCount->SetText(InterfaceUtility::FormatCurrency(pieces) + "/" + InterfaceUtility::FormatCurrency(needed));
-    mCardPieceCount->SetColor(pieces >= needed ? Color::White() : InterfaceUtility::SetColorByCondition(0, 1));
+    if (colourAlways || mSoulData)
+        mCardPieceCount->SetColor(mSoulData && pieces >= needed ? Color::White()
+                                                                : InterfaceUtility::SetColorByCondition(0, 1));
 }
 
 void LibrarySoulSlot::RefreshTempMarks()
@@ -116,6 +111,6 @@ void LibrarySoulSlot::RefreshTempMarks()
         if (isNew)
             mShiny->Play();
     }
-    ShowPieces();
+    ShowPieces(false);
     Show(mUpgradableMark, mSoulData && mSoulData->IsGradeUpgradable());
 }

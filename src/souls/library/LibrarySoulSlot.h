@@ -26,7 +26,7 @@ public:
     const SoulProtoRef& GetSoulProto() const { return mSoulProto; }
 
 private:
-    void ShowPieces();
+    void ShowPieces(bool colourAlways);
 
     SoulProtoRef mSoulProto;
     Shared<BaseSoulData> mSoulData;

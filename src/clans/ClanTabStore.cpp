@@ -1,5 +1,5 @@
-#include "clans/ClanTabs.h"
-#include "core/app/GameInstance.h"
+#include "clans/ClanTabStore.h"
+
 #include "core/state/DataManager.h"
 #include "core/state/StoreData.h"
 #include "core/state/UserData.h"
@@ -17,7 +17,6 @@
 #include "ui/parts/OptionalParts.h"
 #include "ui/popups/PopupManager.h"
 
-REGISTER_COMPONENT(ClanTabAchievement);
 REGISTER_COMPONENT(ClanStoreListCell);
 REGISTER_COMPONENT(ClanStoreScrollView);
 REGISTER_COMPONENT(ClanTabStore);
@@ -56,11 +55,6 @@ std::string StoreName()
     return ShellOpeners::PlatformStoreName();
 }
 } // namespace
-
-void ClanTabAchievement::Describe(Members<ClanTabAchievement>& m)
-{
-    m.Base<ClanTabBase>();
-}
 
 void ClanStoreListCell::Describe(Members<ClanStoreListCell>& m)
 {

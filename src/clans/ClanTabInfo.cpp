@@ -1,12 +1,16 @@
+#include "clans/ClanTabInfo.h"
+
 #include "clans/ClanOpeners.h"
-#include "clans/ClanTabs.h"
+#include "clans/ClanTexts.h"
+#include "clans/PopupClanAttendance.h"
+#include "clans/PopupClanChangeEmblem.h"
 #include "clans/raid/MainClanRaidPanel.h"
 #include "clans/war/ClanWarPanel.h"
 #include "clans/war/MainClanBattlePanel.h"
 #include "clans/war/PopupClanBattleSetting.h"
 #include "core/assets/BundleNames.h"
-#include "core/data/records/ItemProto.h"
 #include "core/data/records/ProtoGameSettings.h"
+#include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringConstants.h"
@@ -29,14 +33,8 @@
 #include "ui/popups/PopupManager.h"
 #include "ui/rules/BadWords.h"
 #include "ui/rules/ClanRules.h"
-#include "ui/widgets/ItemSlot.h"
 
-REGISTER_COMPONENT(ClanEmblemListCell);
-REGISTER_COMPONENT(ClanEmblemScrollView);
 REGISTER_COMPONENT(ClanTabInfo);
-REGISTER_COMPONENT(PopupClanChangeEmblem);
-REGISTER_COMPONENT(ClanAttendanceRewardSlot);
-REGISTER_COMPONENT(PopupClanAttendance);
 
 using OptionalParts::Show;
 
@@ -49,9 +47,7 @@ constexpr int kTextLeft = 700286;
 constexpr int kTextClanSkill = 700180;
 constexpr int kTextRaidSettling = 700183;
 constexpr int kTextBattleNotStarted = 700176;
-constexpr int kTextAttendCondition = 1008;
 constexpr int kChatClanTab = 1;
-constexpr int kEmblemCount = 10;
 // The clan war's switch: 1 open, 0 shown but closed, anything else hidden.
 constexpr int kClanWarOpen = 1;
 constexpr int kClanWarShown = 0;
@@ -65,69 +61,7 @@ ClanInfo& MyClan()
 {
     return *User().MyClan;
 }
-
-std::vector<int> Emblems()
-{
-    std::vector<int> emblems(kEmblemCount);
-    std::iota(emblems.begin(), emblems.end(), 0);
-    return emblems;
-}
 } // namespace
-
-namespace ClanTexts
-{
-std::string ArenaTier(Enumerations::ClanConditionArenaTier tier)
-{
-    Label shown;
-    const auto before = static_cast<Enumerations::ClanConditionArenaTier>(static_cast<int>(tier) - 1);
-    InterfaceUtility::SetClanConditionArenaGrade(before, shown);
-    return shown.Text();
-}
-
-int JoinWay(int way)
-{
-    switch (static_cast<Enumerations::ClanConditionJoinWay>(way))
-    {
-    case Enumerations::ClanConditionJoinWay::Auto: return StringConstants::CLAN_CREATE_CONDITION_AUTO;
-    case Enumerations::ClanConditionJoinWay::Approve: return StringConstants::CLAN_CREATE_CONDITION_APPROVE;
-    }
-    return 0;
-}
-
-void ApplyAttendance(const NetworkMessages::ClanAttendResponse& answer)
-{
-    UserData& user = User();
-    for (const ClanAttendInfo& reward : answer.Rewards)
-    {
-        if (reward.RewardID == static_cast<uint64_t>(ProtoData::SystemItemProto::GOLD))
-            user.SetGoldCount(reward.Current);
-        else if (reward.RewardID == static_cast<uint64_t>(ProtoData::SystemItemProto::CLAN_POINT))
-        {
-            user.clanPoint = user.MyClan->UserClanPoint = reward.Current;
-            // Earned points count towards the lifetime total, as a mail's do.
-            user.TotalClanRaidPoint += reward.Amount;
-        }
-    }
-    if (const Shared<ClanUserInfo> me = user.MyClan->FindClanUser(user.ID))
-        me->Attend = 1;
-}
-} // namespace ClanTexts
-
-void ClanEmblemListCell::Describe(Members<ClanEmblemListCell>& m)
-{
-    m.Base<RecyclingCell>().Field(NAMED(mImage_Emblem)).Field(NAMED(mObj_Selected));
-}
-
-void ClanEmblemListCell::UpdateContent(const int& emblem)
-{
-    CurrentIndex = emblem;
-    InterfaceExtensionMethods::LoadImageAsync(this, mImage_Emblem, BundleNames::Clan, "", emblem, true);
-}
-
-void ClanEmblemListCell::OnSelectionUpdate(int selected)
-{
-    Show(mObj_Selected, selected == 1);
-}
 
 void ClanTabInfo::Describe(Members<ClanTabInfo>& m)
 {
@@ -362,131 +296,4 @@ Routine ClanTabInfo::CoCheckClanBattle()
 void ClanTabInfo::OnClickClanBattle()
 {
     ClanOpeners::ClanWarPanel()->Open(Enumerations::ClanWarTabType::Ready);
-}
-
-void PopupClanChangeEmblem::Describe(Members<PopupClanChangeEmblem>& m)
-{
-    m.Base<WindowBase>().Field(NAMED(mScrollView));
-    m.Action(NAMED(OnClickCell)).Action(NAMED(OnClickApply)).Action(NAMED(Close));
-}
-
-void PopupClanChangeEmblem::OnCreate()
-{
-    PopupWindow<bool>::OnCreate();
-    mScrollView->IsSelectedFunc = [this](int emblem) { return emblem == mLastSelectedIcon ? 1 : 0; };
-    mScrollView->CellClicked.Subscribe(this, [this](int index) { OnClickCell(index); });
-}
-
-// Starts from the clan's emblem, so that applying without a choice keeps it.
-WindowResult<bool> PopupClanChangeEmblem::Open()
-{
-    const WindowResult<bool> result = OpenWindow();
-    mSaved = false;
-    mLastSelectedIcon = MyClan().EmblemID;
-    mScrollView->SetCellData(Emblems());
-    mScrollView->UpdateSelection();
-    return result;
-}
-
-void PopupClanChangeEmblem::OnClickCell(int index)
-{
-    mLastSelectedIcon = mScrollView->CellData().at(index);
-    mScrollView->UpdateSelection();
-}
-
-void PopupClanChangeEmblem::OnClickApply()
-{
-    Start(CoApply());
-}
-
-Routine PopupClanChangeEmblem::CoApply()
-{
-    const ClanInfo& clan = MyClan();
-    auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ClanModifyInfoRequest{.EmblemId = mLastSelectedIcon,
-                                               .Introduction = clan.Introduction,
-                                               .Notice = clan.Notice,
-                                               .JoinArenaRank = clan.JoinArenaRank,
-                                               .JoinType = clan.JoinType});
-    co_await request;
-    if (!request.IsSucceeded())
-        co_return;
-    mSaved = request.Result().IsSuccess;
-    Close();
-}
-
-void PopupClanChangeEmblem::Close()
-{
-    if (mSaved)
-        MyClan().EmblemID = mLastSelectedIcon;
-    CloseWindow(std::exchange(mSaved, false));
-}
-
-void ClanAttendanceRewardSlot::Describe(Members<ClanAttendanceRewardSlot>& m)
-{
-    m.Field(NAMED(mText_Condition)).Field(NAMED(mRewardSlot1)).Field(NAMED(mRewardSlot2)).Field(NAMED(mObj_Select));
-}
-
-void ClanAttendanceRewardSlot::Open(int tier, const std::vector<int>& first, const std::vector<int>& second)
-{
-    const std::vector<int>& counts = DataManager::GameSettings().ClanRewardCount;
-    mText_Condition->SetText(StringTable::GetFormatString(
-        kTextAttendCondition, {{"Count", tier < static_cast<int>(counts.size()) ? counts[tier] : 0}}));
-    const auto fill = [](ItemSlot& slot, const std::vector<int>& reward) {
-        Show(slot.Owner(), reward.size() >= 2);
-        if (reward.size() >= 2)
-            slot.Setup(ItemRepresentation::Prototype(reward[0], reward[1]));
-    };
-    fill(*mRewardSlot1, first);
-    fill(*mRewardSlot2, second);
-}
-
-void ClanAttendanceRewardSlot::OnSelect(bool selected)
-{
-    Show(mObj_Select, selected);
-}
-
-void PopupClanAttendance::Describe(Members<PopupClanAttendance>& m)
-{
-    m.Base<WindowBase>().Field(NAMED(mRewardSlot)).Field(NAMED(mText_MemberCount)).Action(NAMED(Close));
-}
-
-WindowResult<> PopupClanAttendance::Open()
-{
-    const WindowResult<> result = OpenWindow();
-    const auto& rewards = DataManager::GameSettings().ClanAttendReward;
-    for (size_t tier = 0; tier < mRewardSlot.size(); ++tier)
-    {
-        const bool has = tier < rewards.size();
-        mRewardSlot[tier]->Open(static_cast<int>(tier), has ? rewards[tier].RewardType1 : std::vector<int>{},
-                                has ? rewards[tier].RewardType2 : std::vector<int>{});
-        mRewardSlot[tier]->OnSelect(false);
-    }
-    mText_MemberCount->SetText("");
-    Start(CoWaitForCheckAttendance());
-    return result;
-}
-
-// The reached tier is the highest whose count the day's check-ins meet.
-Routine PopupClanAttendance::CoWaitForCheckAttendance()
-{
-    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ClanAttendRequest{}, {.Background = true});
-    co_await request;
-    if (request.IsSucceeded())
-    {
-        ClanTexts::ApplyAttendance(request.Result());
-        ToastManager::Show(StringConstants::TOAST_GET_CLAN_ATTENDANT_REWARD, 1.0f);
-    }
-    const auto& users = MyClan().ClanUsers;
-    const auto attended = std::ranges::count_if(users, [](const auto& user) { return user && user->Attend == 1; });
-    mText_MemberCount->SetText(Format("{0}/{1}", attended, users.size()));
-    const std::vector<int>& counts = DataManager::GameSettings().ClanRewardCount;
-    int reached = -1;
-    for (size_t tier = 0; tier < counts.size(); ++tier)
-    {
-        if (attended >= counts[tier])
-            reached = static_cast<int>(tier);
-    }
-    for (size_t tier = 0; tier < mRewardSlot.size(); ++tier)
-        mRewardSlot[tier]->OnSelect(static_cast<int>(tier) == reached);
 }
