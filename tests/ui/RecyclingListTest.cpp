@@ -241,8 +241,9 @@ TEST_F(List, AFocusCentresItsElement)
 TEST_F(List, ElementsThatRunAlongTheScrollReadAlongEachRow)
 {
     // Eleven in two rows: six along the top, five along the bottom, three columns in view.
-    Make(R"(direction="horizontal" size="640 420" cellSize="200" perLine="2" gap="20" padding="0" runsAlongScroll="true")",
-         11);
+    Make(
+        R"(direction="horizontal" size="640 420" cellSize="200" perLine="2" gap="20" padding="0" runsAlongScroll="true")",
+        11);
     const auto at = [&](int element) { return mDriver.Locate(Driver::Text(fmt::format("#{}.", element))); };
     EXPECT_EQ(at(1) - at(0), Vec2(220, 0));
     EXPECT_EQ(at(2) - at(0), Vec2(440, 0));
@@ -257,8 +258,9 @@ TEST_F(List, ElementsThatRunAlongTheScrollReadAlongEachRow)
     EXPECT_LE(hidden, 1) << "only the place after the last element stays empty";
 
     // Four fill two rows of two, in order.
-    Make(R"(direction="horizontal" size="640 420" cellSize="200" perLine="2" gap="20" padding="0" runsAlongScroll="true")",
-         4);
+    Make(
+        R"(direction="horizontal" size="640 420" cellSize="200" perLine="2" gap="20" padding="0" runsAlongScroll="true")",
+        4);
     EXPECT_EQ(at(1) - at(0), Vec2(220, 0));
     EXPECT_EQ(at(2) - at(0), Vec2(0, 220));
     EXPECT_EQ(at(3) - at(0), Vec2(220, 220));

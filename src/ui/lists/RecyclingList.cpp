@@ -11,7 +11,10 @@ void RecyclingListBase::Describe(Members<RecyclingListBase>& m)
 {
     m.Base<UiComponent>().Optional(NAMED(scrollDirection)).Optional(NAMED(startPoint)).Optional(NAMED(cellObject));
     m.Optional(NAMED(PositionDeltaIndex)).Optional(NAMED(defaultCellSize)).Optional(NAMED(cellCountPerLine));
-    m.Optional(NAMED(fitsLine)).Optional(NAMED(fillsLength)).Optional(NAMED(maxCellBreadth)).Optional(NAMED(runsAlongScroll));
+    m.Optional(NAMED(fitsLine))
+        .Optional(NAMED(fillsLength))
+        .Optional(NAMED(maxCellBreadth))
+        .Optional(NAMED(runsAlongScroll));
     m.Optional(NAMED(spacing)).Optional(NAMED(contentPadding)).Optional(NAMED(SortTransform));
     m.Optional("onCellClick", &RecyclingListBase::CellClicked);
 }
