@@ -123,6 +123,7 @@ TEST_F(GeneralStore, GoodsOfEveryCurrencySellUntilALimitedOneRunsOutAndTheListKe
     OpenArea(Area::COUNSUMABLE);
     const int gold = User().Gold;
     const int before = User().GetItemCount(230001);
+    CellOf(kDailyEmbers); // scrolled into view first, as a player would
     const float scrolled = List().ContentRectTransform().AnchoredPosition().x;
     Buy(kDailyEmbers);
     EXPECT_EQ(User().Gold, gold - 8000);

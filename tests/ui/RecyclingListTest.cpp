@@ -238,6 +238,34 @@ TEST_F(List, AFocusCentresItsElement)
     EXPECT_EQ(mDriver.Locate(Driver::Text("#3.")), Vec2(640, 360));
 }
 
+TEST_F(List, ElementsThatRunAlongTheScrollReadAlongEachRow)
+{
+    // Eleven in two rows: six along the top, five along the bottom, three columns in view.
+    Make(
+        R"(direction="horizontal" size="640 420" cellSize="200" perLine="2" gap="20" padding="0" runsAlongScroll="true")",
+        11);
+    const auto at = [&](int element) { return mDriver.Locate(Driver::Text(fmt::format("#{}.", element))); };
+    EXPECT_EQ(at(1) - at(0), Vec2(220, 0));
+    EXPECT_EQ(at(2) - at(0), Vec2(440, 0));
+    EXPECT_EQ(at(6) - at(0), Vec2(0, 220)) << "the bottom row starts below the first";
+    EXPECT_EQ(at(8) - at(6), Vec2(440, 0));
+    It().SetFocus(10);
+    mDriver.RunFrames(30);
+    EXPECT_TRUE(mDriver.IsVisible(Driver::Text("#10.")));
+    EXPECT_EQ(at(10) - at(4), Vec2(0, 220)) << "the last element ends the bottom row, a column short of the top";
+    EXPECT_EQ(at(5) - at(4), Vec2(220, 0));
+    const auto hidden = std::ranges::count_if(It().CellObjects(), [](auto& cell) { return !cell->Owner().IsActive(); });
+    EXPECT_LE(hidden, 1) << "only the place after the last element stays empty";
+
+    // Four fill two rows of two, in order.
+    Make(
+        R"(direction="horizontal" size="640 420" cellSize="200" perLine="2" gap="20" padding="0" runsAlongScroll="true")",
+        4);
+    EXPECT_EQ(at(1) - at(0), Vec2(220, 0));
+    EXPECT_EQ(at(2) - at(0), Vec2(0, 220));
+    EXPECT_EQ(at(3) - at(0), Vec2(220, 220));
+}
+
 TEST_F(List, AScrollButtonClicksOnlyBelowSixteenUnitsOfTravel)
 {
     std::vector<int> clicks;

@@ -316,6 +316,8 @@ void StorePanel::ShowRows(std::vector<Shared<StoreBaseProto>> rows, bool isPacka
         list.cellCountPerLine = lines;
     list.fitsLine = !isPackage;
     list.fillsLength = true;
+    // Read along each row, even where the rows are scrolled sideways.
+    list.runsAlongScroll = true;
     list.defaultCellSize = isPackage ? kPackageCell : kGoodsCell;
     list.spacing = isPackage ? kPackageSpacing : kGoodsSpacing;
     list.CellData() = std::move(rows);

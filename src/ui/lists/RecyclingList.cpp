@@ -11,7 +11,10 @@ void RecyclingListBase::Describe(Members<RecyclingListBase>& m)
 {
     m.Base<UiComponent>().Optional(NAMED(scrollDirection)).Optional(NAMED(startPoint)).Optional(NAMED(cellObject));
     m.Optional(NAMED(PositionDeltaIndex)).Optional(NAMED(defaultCellSize)).Optional(NAMED(cellCountPerLine));
-    m.Optional(NAMED(fitsLine)).Optional(NAMED(fillsLength)).Optional(NAMED(maxCellBreadth));
+    m.Optional(NAMED(fitsLine))
+        .Optional(NAMED(fillsLength))
+        .Optional(NAMED(maxCellBreadth))
+        .Optional(NAMED(runsAlongScroll));
     m.Optional(NAMED(spacing)).Optional(NAMED(contentPadding)).Optional(NAMED(SortTransform));
     m.Optional("onCellClick", &RecyclingListBase::CellClicked);
 }
@@ -132,13 +135,42 @@ float RecyclingListBase::GetNormalizedPosition(int dataIndex) const
 {
     const float view = Scroll().Viewport().Size()[Axis()];
     const float range = ContentRectTransform().Size()[Axis()] - view;
-    const float middle = LineStart(dataIndex + PositionDeltaIndex) + mCellSize[Axis()] / 2;
+    const float middle = LineStart(PositionOf(dataIndex) + PositionDeltaIndex) + mCellSize[Axis()] / 2;
     return range > 0 ? (middle - view / 2) / range : 0;
 }
 
 void RecyclingListBase::SetFocus(int index)
 {
     SetNormalizedPosition(index < 0 ? 0 : index >= DataCount() ? 1 : GetNormalizedPosition(index));
+}
+
+// Along the scroll, the first `full` lines across hold `length` elements each and the rest one fewer; the positions
+// that this leaves over are the last ones, past the data, as they are when the elements fill each line in turn.
+int RecyclingListBase::DataIndexAt(int position) const
+{
+    const int count = DataCount();
+    if (!runsAlongScroll || position < 0 || position >= count)
+        return position;
+    const int across = PerLine();
+    const int length = (count + across - 1) / across;
+    const int full = count - across * (length - 1);
+    const int line = position / across;
+    const int slot = position % across;
+    return slot < full ? slot * length + line : full * length + (slot - full) * (length - 1) + line;
+}
+
+int RecyclingListBase::PositionOf(int dataIndex) const
+{
+    const int count = DataCount();
+    if (!runsAlongScroll || dataIndex < 0 || dataIndex >= count)
+        return dataIndex;
+    const int across = PerLine();
+    const int length = (count + across - 1) / across;
+    const int full = count - across * (length - 1);
+    if (dataIndex < full * length)
+        return dataIndex % length * across + dataIndex / length;
+    const int rest = dataIndex - full * length;
+    return rest % (length - 1) * across + full + rest / (length - 1);
 }
 
 Vec2 RecyclingListBase::StartPadding() const
@@ -270,7 +302,7 @@ void RecyclingListBase::CreateCell(int index)
 void RecyclingListBase::UpdateCell(RecyclingCell& cell, int index)
 {
     cell.PositionIndex = index;
-    cell.DataIndex = index - PositionDeltaIndex;
+    cell.DataIndex = DataIndexAt(index - PositionDeltaIndex);
     cell.GetRect().SetSize(mCellSize);
 
     Vec2 steps(index % PerLine());

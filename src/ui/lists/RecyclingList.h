@@ -59,6 +59,10 @@ public:
     bool fillsLength = false;
     // Cells that share the breadth grow no broader than this (0: as broad as it is); a broader list centres them.
     float maxCellBreadth = 0;
+    // Elements follow one another along the scroll axis, one line across after another (the first ones a cell
+    // longer where the count does not fill them all), so that a grid of several rows scrolled sideways reads along
+    // each row; otherwise they fill each line across in turn.
+    bool runsAlongScroll = false;
     Vec2 spacing{20, 20};
     Insets contentPadding;
     // Draws earlier cells over later ones.
@@ -81,6 +85,9 @@ private:
     Vec2 StartPadding() const;
     Vec2 WantedCellSize() const;
     float Pitch() const { return std::max(mCellSize[Axis()] + spacing[Axis()], 1.f); }
+    // Between a position (counted from the first element's) and the element that it shows.
+    int DataIndexAt(int position) const;
+    int PositionOf(int dataIndex) const;
     bool HoldsData(const RecyclingCell& cell) const { return cell.DataIndex >= 0 && cell.DataIndex < DataCount(); }
 
     // Distances along the scroll axis from the content's start side.
