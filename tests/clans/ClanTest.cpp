@@ -834,6 +834,14 @@ TEST_F(Clans, TheClanWarPhaseAndCountdownFollowTheSeasonAndNeverGoNegative)
     EXPECT_EQ(PopupClanWarSetting::CountText(-1), "-");
 }
 
+// The header ranks the clan as its row in the ranking list does: below the first tier it stands unranked.
+TEST_F(Clans, TheClanWarHeaderRanksTheClanAsTheRankingListDoes)
+{
+    using Texts = std::pair<std::string, std::string>;
+    EXPECT_EQ(ClanWarPanel::RankTexts({.ClanRankTier = 0, .ClanRank = 13, .ClanRankCount = 13}), Texts("-", ""));
+    EXPECT_EQ(ClanWarPanel::RankTexts({.ClanRankTier = 1, .ClanRank = 2, .ClanRankCount = 13}), Texts("2", " / 13"));
+}
+
 // A player who joins a clan of the development world, whose other members are invented, fights a whole war: they are
 // ready with their teams, their master names the roster as the battles begin, and the war is matched and settled.
 TEST_F(Clans, AJoinerOfAnInventedClanFightsAWholeWar)

@@ -87,7 +87,10 @@ protected:
         Player.Tap("Develop");
         Player.Wait("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade");
         Player.RunSeconds(0.5f);
-        ExpectAt("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade", -422, -278);
+        ExpectAt("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade", -418, -300);
+        // Back and home stand in the bar here too.
+        ExpectAt("PanelDispatchDevelop/Back", -588, 325);
+        ExpectAt("PanelDispatchDevelop/Home", 588, 325);
         Shots("dispatch-develop");
         Player.Tap("PanelDispatchDevelop/List/DispatchDevelopListCell[0]/Upgrade");
         AnswerYes();

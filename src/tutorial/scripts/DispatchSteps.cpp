@@ -111,7 +111,7 @@ Routine OpenDispatch_Step_4(Ref<TutorialManager> tutorial)
 // The development window's first row is the jewel's.
 Routine OpenDispatch_Step_5(Ref<TutorialManager> tutorial)
 {
-    Point(*tutorial, Develop(), kCentre, "Upgrade", {{-422, -278, 0}, {400, 120}});
+    Point(*tutorial, Develop(), kCentre, "Upgrade", {{-418, -300, 0}, {400, 120}});
     co_await tutorial->CoTextDisplay({91464}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -122,7 +122,7 @@ Routine OpenDispatch_Step_6(Ref<TutorialManager> tutorial)
     if (const Ref<MainDispatchDevelopPanel> develop = Develop())
         co_await develop->TutoJewelUpgrade();
     tutorial->ShowTutorial();
-    Point(*tutorial, Develop(), {-144, 160, 0}, "Back", {{570, 314, 0}, {150, 120}});
+    Point(*tutorial, Develop(), {-144, 160, 0}, "Back", {{-588, 325, 0}, {150, 120}});
     co_await tutorial->CoTextDisplay({91443}, false);
     co_await tutorial->WaitForNextStep();
     if (const Ref<MainDispatchDevelopPanel> develop = Develop())
