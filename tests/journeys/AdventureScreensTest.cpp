@@ -209,6 +209,7 @@ TEST_F(AdventureScreens, ThePreparationShowsTheStagesElementOnItsTeamAndTheLeade
     // The helper has a page of its own, and every opening starts on the team's.
     Player.Tap("Prepare/HelperTab");
     EXPECT_TRUE(Player.IsVisible("Prepare/Helper"));
+    Shot("adventure-preparation-helper");
     ChapterMap().OpenPrepareBattle(kStage1_1);
     Player.RunFrames();
     EXPECT_TRUE(Player.IsVisible("Prepare/TeamSlots"));
