@@ -14,8 +14,6 @@ namespace
 {
 using Property = Enumerations::ItemPropertyType;
 
-constexpr int kFirstTierWithSpecialOptions = 4;
-constexpr uint64_t kPassHpBuffId = 1003;
 // Added to the sum of the two passes' ids, it gives the key of the buffs for holding both.
 constexpr int kBothPassesKey = 10000000;
 
@@ -71,12 +69,12 @@ private:
         const int premium = PassId(Enumerations::kPremiumPassUser);
         if (!Holds(normal) || !Holds(premium))
             return 1;
-        int percent = 0;
+        std::vector<Shared<ProtoData::Package_buff>> buffs;
         if (const auto master = mTables.Packagebuff_masters.Find(normal + premium + kBothPassesKey))
             for (const int id : master->buff_id)
-                if (const auto buff = mTables.Package_buffs.Find(id))
-                    percent = buff->ID == kPassHpBuffId ? buff->property_value : percent;
-        return static_cast<float>(percent + 100) / 100;
+                if (auto buff = mTables.Package_buffs.Find(id))
+                    buffs.push_back(std::move(buff));
+        return StatRules::PassHpFactor(buffs);
     }
 
     std::vector<Shared<ProtoData::SynergyProto>> UnlockedBonds(const ProtoData::SoulProto& soul) const
@@ -144,12 +142,8 @@ private:
         const auto proto = mTables.Items.Find(item.ProtoId).As<ProtoData::EquipmentItemProto>();
         if (!proto)
             return;
-        const int enchanted = item.EnchantLevel == 0 ? 0
-                                                     : mTables.EnchantEquipments.GetApplyEnchantValue(
-                                                           ProtoData::EnchantSubject(item.ProtoId, item.EnchantLevel));
-        const int main = proto->MainPropertyRollMin + enchanted +
-                         mTables.EquipMainStatAdd.GetAddedMainPropertyValue(proto->eSubType, proto->Tier, item.Grade);
-        AddStored(properties, proto->MainPropertyType, static_cast<float>(main));
+        AddStored(properties, proto->MainPropertyType,
+                  static_cast<float>(StatRules::EquipmentMainValue(mTables, *proto, item.EnchantLevel, item.Grade)));
         if (item.SubProperty.Type != Property::None)
         {
             const std::vector<float>* values = ValuesByLevel(item, proto->Tier, item.SubProperty.Type);
@@ -161,12 +155,11 @@ private:
             if (option.Type != Property::None && !TierFour(option.Type))
                 if (const std::optional<float> value = Rolled(item, proto->Tier, option))
                     AddStored(properties, option.Type, *value);
-        if (proto->Tier < kFirstTierWithSpecialOptions)
+        if (!StatRules::AppliesTierFourOptions(proto->Tier))
             return;
         for (const ItemOption& option : item.Options)
             if (const auto special = TierFour(option.Type))
-                AddStored(properties, option.Type,
-                          static_cast<float>(special->GetEnchantValue(special->GetEnchantGrade(item.EnchantLevel))));
+                AddStored(properties, option.Type, static_cast<float>(special->ValueAt(item.EnchantLevel)));
     }
 
     void AddRune(const Item& item, PropertyMap& properties) const
@@ -220,7 +213,7 @@ private:
             return skill ? skill->iLevel : 0;
         };
         const auto passive = mTables.Passives.Find(soul.Passive);
-        return std::max(active(soul.Skills[0]), active(soul.Skills[1])) + (passive ? passive->iLevel : 0);
+        return StatRules::SkillLevel(active(soul.Skills[0]), active(soul.Skills[1]), passive ? passive->iLevel : 0);
     }
 
     int Power(const Soul& soul, const std::vector<Bond>& bonds) const
@@ -235,9 +228,8 @@ private:
         for (const auto& [property, value] : Attributions(soul))
             properties[property] += value;
         for (const auto& [synergy, count] : bonds)
-            if (HasBond(*proto, synergy->ID) && synergy->IncreaseHp > 0)
-                properties[Property::HpPercent] +=
-                    synergy->IncreaseHp + synergy->IncreaseHpAdd * static_cast<float>(count - synergy->MinCount);
+            if (HasBond(*proto, synergy->ID))
+                StatRules::AddBond(properties, *synergy, count);
         const StatRules::Standing standing{
             .Level = soul.Level, .Grade = soul.Grade, .SkillLevel = SkillLevel(soul), .HpFactor = mPassHpFactor};
         return StatRules::SoulPower(mTables, *proto, standing, properties);

@@ -16,6 +16,8 @@ constexpr float kPowerPerSkillLevel = 0.03f;
 // An active skill and the passive, each at its first level.
 constexpr int kStartingSkillLevel = 2;
 constexpr float kPriestFactor = 1.2f;
+constexpr uint64_t kPassHpBuffId = 1003;
+constexpr int kFirstTierWithSpecialOptions = 4;
 
 // The stats that battle power weighs.
 constexpr Stat kWeighed[] = {
@@ -156,4 +158,39 @@ int StatRules::SoulPower(const GameTables& tables, const ProtoData::SoulProto& s
         stats[stat] =
             Raise(properties, BaseStat(tables, soul, stat, standing.Level, standing.Grade), stat, standing.HpFactor);
     return SoulPower(tables, stats, standing.SkillLevel, soul.eClassType);
+}
+
+void StatRules::AddBond(PropertyMap& properties, const ProtoData::SynergyProto& bond, int count)
+{
+    if (bond.IncreaseHp > 0)
+        properties[Property::HpPercent] += bond.HpPercentAt(count);
+}
+
+int StatRules::SkillLevel(int firstActive, int secondActive, int passive)
+{
+    return std::max(firstActive, secondActive) + passive;
+}
+
+float StatRules::PassHpFactor(const std::vector<Shared<ProtoData::Package_buff>>& buffs)
+{
+    int percent = 0;
+    for (const auto& buff : buffs)
+        percent = buff->ID == kPassHpBuffId ? buff->property_value : percent;
+    return static_cast<float>(percent + 100) / 100;
+}
+
+int StatRules::EquipmentMainValue(const GameTables& tables, const ProtoData::EquipmentItemProto& equipment,
+                                  int enchantLevel, int grade)
+{
+    const int enchanted =
+        enchantLevel == 0
+            ? 0
+            : tables.EnchantEquipments.GetApplyEnchantValue(ProtoData::EnchantSubject(equipment.ID, enchantLevel));
+    return equipment.MainPropertyRollMin + enchanted +
+           tables.EquipMainStatAdd.GetAddedMainPropertyValue(equipment.eSubType, equipment.Tier, grade);
+}
+
+bool StatRules::AppliesTierFourOptions(int tier)
+{
+    return tier >= kFirstTierWithSpecialOptions;
 }

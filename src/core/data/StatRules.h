@@ -3,13 +3,19 @@
 #include "core/data/enums/SoulEnums.h"
 #include "core/data/enums/StatEnums.h"
 #include "engine/runtime/OrderedMap.h"
+#include "engine/runtime/Shared.h"
+
+#include <vector>
 
 struct GameTables;
 
 namespace ProtoData
 {
+struct EquipmentItemProto;
 struct MonsterProto;
+struct Package_buff;
 struct SoulProto;
+struct SynergyProto;
 } // namespace ProtoData
 
 // One entry for every stat.
@@ -43,6 +49,18 @@ float BaseStat(const GameTables& tables, const ProtoData::SoulProto& soul, Enume
                int grade);
 float BaseStat(const GameTables& tables, const ProtoData::MonsterProto& monster, Enumerations::SoulStatusType stat,
                int level);
+// What a bond that `count` of the team share adds to the health of each who shares it.
+void AddBond(PropertyMap& properties, const ProtoData::SynergyProto& bond, int count);
+// Of the two active skills the better counts, and the passive.
+int SkillLevel(int firstActive, int secondActive, int passive);
+// What the buffs of the monthly passes that the owner holds multiply hit points by.
+float PassHpFactor(const std::vector<Shared<ProtoData::Package_buff>>& buffs);
+// An equipment's main property at its enchantment and grade, as the tables store it.
+int EquipmentMainValue(const GameTables& tables, const ProtoData::EquipmentItemProto& equipment, int enchantLevel,
+                       int grade);
+// Whether an equipment of that tier applies its tier-four options.
+bool AppliesTierFourOptions(int tier);
+
 // Raised by what was granted; hit points also by `hpFactor`.
 float Raise(const PropertyMap& properties, float base, Enumerations::SoulStatusType stat, float hpFactor = 1);
 

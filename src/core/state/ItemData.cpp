@@ -1,5 +1,6 @@
 #include "core/state/ItemData.h"
 
+#include "core/data/StatRules.h"
 #include "core/data/json/JsonConverters.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Strings.h"
@@ -153,8 +154,7 @@ float ItemData::Property::ValueT4() const
 {
     const auto parent = ParentData.lock();
     const auto proto = DataManager::GetPropertyT4Proto(Type);
-    return parent && proto ? static_cast<float>(proto->GetEnchantValue(proto->GetEnchantGrade(parent->EnchantLevel)))
-                           : 0;
+    return parent && proto ? static_cast<float>(proto->ValueAt(parent->EnchantLevel)) : 0;
 }
 
 int ItemData::Property::LevelT4() const
@@ -178,11 +178,7 @@ int ItemData::GetPropertiesCount() const
 int ItemData::MainPropertyValue() const
 {
     const auto equipment = ProtoAs<ProtoData::EquipmentItemProto>();
-    if (!equipment)
-        return 0;
-    const int enchanted = EnchantLevel == 0 ? 0 : DataManager::EnchantEquipments().GetApplyEnchantValue(*this);
-    return equipment->MainPropertyRollMin + enchanted +
-           DataManager::EquipMainStatAdd().GetAddedMainPropertyValue(equipment->eSubType, Tier(), Grade);
+    return equipment ? StatRules::EquipmentMainValue(GameTables::Current(), *equipment, EnchantLevel, Grade) : 0;
 }
 
 float ItemData::SubPropertyValue() const

@@ -43,11 +43,7 @@ SynergyMap StatusHelper::GetAvailableSynergies(const std::vector<Shared<BaseSoul
 
 void StatusHelper::AddSynergyStatus(PropertyMap& properties, const SynergyProto& synergy, int count)
 {
-    if (synergy.IncreaseHp > 0)
-    {
-        AddStatus(properties, Enumerations::ItemPropertyType::HpPercent,
-                  synergy.IncreaseHp + synergy.IncreaseHpAdd * static_cast<float>(count - synergy.MinCount));
-    }
+    StatRules::AddBond(properties, synergy, count);
 }
 
 std::vector<Shared<SynergyProto>> StatusHelper::GetSynergeis(const ProtoData::SoulProto& soul)
@@ -74,7 +70,7 @@ int StatusHelper::GetBattlePower(const BaseSoulData& soul, const SynergyMap* syn
         }
     }
     const int skillLevel =
-        std::max(soul.ActiveSkill_1()->iLevel, soul.ActiveSkill_2()->iLevel) + soul.PassiveSkill()->iLevel;
+        StatRules::SkillLevel(soul.ActiveSkill_1()->iLevel, soul.ActiveSkill_2()->iLevel, soul.PassiveSkill()->iLevel);
     const StatRules::Standing standing{
         .Level = soul.Level, .Grade = soul.Grade, .SkillLevel = skillLevel, .HpFactor = PlayerPassHpFactor()};
     return StatRules::SoulPower(GameTables::Current(), *soul.Proto(), standing, properties);

@@ -10,8 +10,6 @@ using Stat = Enumerations::SoulStatusType;
 
 namespace
 {
-constexpr int kFirstTierWithSpecialOptions = 4;
-constexpr uint64_t kPassHpBuffId = 1003;
 
 StatMap EveryStat(const std::function<float(Stat)>& valueOf)
 {
@@ -60,10 +58,7 @@ float StatusHelper::PlayerPassHpFactor()
 
 float StatusHelper::GetPassHpFactor(const UserData& user)
 {
-    int percent = 0;
-    for (const auto& buff : user.MonthBuffList(user.GetMontyType()))
-        percent = buff->ID == kPassHpBuffId ? buff->property_value : percent;
-    return static_cast<float>(percent + 100) / 100;
+    return StatRules::PassHpFactor(user.MonthBuffList(user.GetMontyType()));
 }
 
 StatMap StatusHelper::GetBaseStats(const BaseSoulData& soul)
@@ -123,7 +118,7 @@ void StatusHelper::GetItemStats(ItemData& equipment, PropertyMap& properties)
         if (option.Type != Property::None && !DataManager::IsT4Property(option.Type))
             AddStored(properties, option.Type, option.Value());
     }
-    if (proto->Tier < kFirstTierWithSpecialOptions)
+    if (!StatRules::AppliesTierFourOptions(proto->Tier))
         return;
     for (const ItemData::Property& option : equipment.Properties)
     {

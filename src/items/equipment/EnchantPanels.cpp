@@ -299,9 +299,8 @@ void EnchantT4Info::SetSimpleItemInfo(const Shared<ItemData>& item, int)
         if (shown)
         {
             const auto& row = *rows[line];
-            mPropertiesSlots[line]->Setup(
-                row.Property, static_cast<float>(row.GetEnchantValue(row.GetEnchantGrade(item->EnchantLevel))),
-                row.GetStarCount(item->EnchantLevel));
+            mPropertiesSlots[line]->Setup(row.Property, static_cast<float>(row.ValueAt(item->EnchantLevel)),
+                                          row.GetStarCount(item->EnchantLevel));
         }
     }
 }

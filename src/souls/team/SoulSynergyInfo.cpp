@@ -26,11 +26,6 @@ bool Carries(const ProtoData::SoulProto& soul, int synergyId)
     return std::ranges::count(soul.Synergies, synergyId) > 0;
 }
 
-float PartOf(const ProtoData::SynergyProto& synergy, int count)
-{
-    return synergy.IncreaseHp + synergy.IncreaseHpAdd * static_cast<float>(count - synergy.MinCount);
-}
-
 std::string PercentOf(float fraction)
 {
     return DescriptionStringHelper::BuildPropertyString(ItemPropertyType::HpPercent, fraction * 100);
@@ -47,7 +42,7 @@ float SoulSynergyInfo::Bonus(const ProtoData::SoulProto& soul, const SynergyMap&
     float bonus = 0;
     for (const auto& [synergy, count] : synergies)
         if (Carries(soul, synergy->ID))
-            bonus += PartOf(*synergy, count);
+            bonus += synergy->HpPercentAt(count);
     return bonus;
 }
 
@@ -72,7 +67,7 @@ std::string SoulSynergyInfo::GetDescription() const
     if (mSoulData)
         for (const auto& [synergy, count] : mSynergies)
             if (Carries(*mSoulData->Proto(), synergy->ID))
-                lines += synergy->BuildName() + " : " + PercentOf(PartOf(*synergy, count)) + "\n";
+                lines += synergy->BuildName() + " : " + PercentOf(synergy->HpPercentAt(count)) + "\n";
     return lines.empty() ? StringTable::GetString(StringConstants::SYNERGY_EMPTY) : lines;
 }
 

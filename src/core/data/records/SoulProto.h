@@ -90,6 +90,8 @@ struct SynergyProto
 
     bool IsLocked() const { return Locking == Enumerations::LockingType::LOCK; }
     bool IsDuo() const { return UseDuoName == 1; }
+    // The health fraction that it grants when `count` of a team share it.
+    float HpPercentAt(int count) const { return IncreaseHp + IncreaseHpAdd * static_cast<float>(count - MinCount); }
     // The unlocked souls that carry it, in table order.
     std::vector<Shared<SoulProto>> Carriers() const;
     bool IsCurrentlyAvailable() const { return std::ssize(Carriers()) >= MinCount; }

@@ -45,6 +45,8 @@ struct PropertyT4Proto
     int GetStarCount(int enchantLevel) const { return GetEnchantGrade(enchantLevel); }
     bool IsEnchantApply(int enchantLevel) const;
     int GetEnchantValue(int grade) const;
+    // What the property grants on an item at that enchant level.
+    int ValueAt(int enchantLevel) const { return GetEnchantValue(GetEnchantGrade(enchantLevel)); }
 
     static void Describe(Members<PropertyT4Proto>& m);
 };
