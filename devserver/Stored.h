@@ -217,7 +217,6 @@ public:
         // A kind that an earlier request read, and left as stored, is not read again.
         if (const auto kept = mKept.find(name); kept != mKept.end())
             return *static_cast<T*>(mOpen.insert(mKept.extract(kept)).position->second.Record.get());
-        mDropped.erase(std::string(name));
         return *static_cast<T*>(mOpen.insert(Opened<T>(name)).first->second.Record.get());
     }
 
@@ -285,12 +284,13 @@ public:
         Texts changed;
         for (const std::string& name : mDropped)
             changed.emplace(name, "");
+        // A kind dropped and opened again is stored as it is left; dropped once more, it stays dropped.
         for (const auto& [name, open] : mOpen)
         {
             if (mStored.contains(name) && open.Same(open.Read, open.Record.get()))
                 continue;
             boost::json::monotonic_resource memory;
-            changed.emplace(name, boost::json::serialize(open.Write(open.Record.get(), &memory)));
+            changed.insert_or_assign(name, boost::json::serialize(open.Write(open.Record.get(), &memory)));
         }
         return changed;
     }

@@ -126,7 +126,8 @@ RoundMemory MeasureRound()
     return use;
 }
 
-// Goal: after thirty rounds of lobby, battle and lobby, the lobby's memory is within 5% of the third round's.
+// Goal: after thirty rounds of lobby, battle and lobby, the lobby's memory grows by under 1% from the third round's,
+// in every run of five.
 // The comparison is of what the process holds once the allocator has returned its free pages, as the game itself has
 // it do at each scene change: the lobby's frames after that fill a varying number of free pages again, which read as
 // several per cent up or down between rounds. A leak stays in the figure, and the heap in use shows it too.
