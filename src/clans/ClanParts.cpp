@@ -6,6 +6,7 @@
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/BaseSoulData.h"
+#include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
 #include "engine/ui/Image.h"
 #include "souls/widgets/LeaderSoulSlot.h"
@@ -27,6 +28,16 @@ Ref<MainClanPanel> Window()
 
 namespace ClanParts
 {
+UserData& User()
+{
+    return *DataManager::UserData();
+}
+
+ClanInfo& MyClan()
+{
+    return *User().MyClan;
+}
+
 void ShowPerson(LeaderSoulSlot& soulSlot, int soulId, int level, int grade)
 {
     BaseSoulData soul;

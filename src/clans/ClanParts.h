@@ -4,6 +4,8 @@
 #include "engine/runtime/Ref.h"
 
 class Component;
+struct ClanInfo;
+struct UserData;
 class Image;
 class Label;
 class LeaderSoulSlot;
@@ -11,6 +13,10 @@ class LeaderSoulSlot;
 // What the clan window's pages and lists share.
 namespace ClanParts
 {
+// The player's state, and the clan that the player belongs to (only where there is one).
+UserData& User();
+ClanInfo& MyClan();
+
 // The arena tiers that a clan's conditions choose from.
 constexpr int kTierCount = 9;
 

@@ -31,21 +31,14 @@ using ClanParts::TierOptions;
 using ClanParts::Toggled;
 using Enumerations::ClanConditionArenaTier;
 
+using ClanParts::MyClan;
+using ClanParts::User;
+
 namespace
 {
 constexpr int kMember = 1;
 constexpr int kPending = 3;
 constexpr int kEmblemCount = 10;
-
-UserData& User()
-{
-    return *DataManager::UserData();
-}
-
-ClanInfo& MyClan()
-{
-    return *User().MyClan;
-}
 } // namespace
 
 void ClanTabCreate::Describe(Members<ClanTabCreate>& m)

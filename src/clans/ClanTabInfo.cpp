@@ -1,4 +1,5 @@
 #include "clans/ClanTabInfo.h"
+#include "clans/ClanParts.h"
 
 #include "clans/ClanOpeners.h"
 #include "clans/ClanTexts.h"
@@ -38,6 +39,9 @@ REGISTER_COMPONENT(ClanTabInfo);
 
 using OptionalParts::Show;
 
+using ClanParts::MyClan;
+using ClanParts::User;
+
 namespace
 {
 constexpr int kGeneral = 3;
@@ -51,16 +55,6 @@ constexpr int kChatClanTab = 1;
 // The clan war's switch: 1 open, 0 shown but closed, anything else hidden.
 constexpr int kClanWarOpen = 1;
 constexpr int kClanWarShown = 0;
-
-UserData& User()
-{
-    return *DataManager::UserData();
-}
-
-ClanInfo& MyClan()
-{
-    return *User().MyClan;
-}
 } // namespace
 
 void ClanTabInfo::Describe(Members<ClanTabInfo>& m)

@@ -35,20 +35,13 @@ using Enumerations::ClanConditionArenaTier;
 using Enumerations::ClanConditionJoinWay;
 using OptionalParts::Show;
 
+using ClanParts::MyClan;
+using ClanParts::User;
+
 namespace
 {
 constexpr int kTextMoreMembers = 2039;
 constexpr int kTextDisband = 700074;
-
-UserData& User()
-{
-    return *DataManager::UserData();
-}
-
-ClanInfo& MyClan()
-{
-    return *User().MyClan;
-}
 
 Ref<MainClanPanel> Window()
 {

@@ -27,6 +27,9 @@ using ClanParts::ShowPerson;
 using ClanParts::ShowTier;
 using OptionalParts::Show;
 
+using ClanParts::MyClan;
+using ClanParts::User;
+
 namespace
 {
 enum MasterControl
@@ -48,16 +51,6 @@ constexpr int kTextGeneral = 194;
 constexpr int kTextDismissQuestion = 700293;
 constexpr int kTextAppointed = 700290;
 constexpr int kTextDismissed = 700291;
-
-UserData& User()
-{
-    return *DataManager::UserData();
-}
-
-ClanInfo& MyClan()
-{
-    return *User().MyClan;
-}
 
 Ref<MainClanPanel> Window()
 {

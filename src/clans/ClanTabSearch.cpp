@@ -29,22 +29,15 @@ using ClanParts::Toggled;
 using Enumerations::ClanConditionArenaTier;
 using OptionalParts::Show;
 
+using ClanParts::MyClan;
+using ClanParts::User;
+
 namespace
 {
 constexpr int kMember = 1;
 constexpr int kPending = 3;
 constexpr int kRecommended = 100;
 constexpr int kAnyCondition = -1;
-
-UserData& User()
-{
-    return *DataManager::UserData();
-}
-
-ClanInfo& MyClan()
-{
-    return *User().MyClan;
-}
 } // namespace
 
 void ClanTabSearch::Describe(Members<ClanTabSearch>& m)

@@ -13,6 +13,9 @@
 #include "engine/ui/Label.h"
 #include "ui/parts/OptionalParts.h"
 
+using ClanParts::MyClan;
+using ClanParts::User;
+
 REGISTER_COMPONENT(ClanTabSearchListCell);
 REGISTER_COMPONENT(ClanDataScrollView);
 
@@ -20,19 +23,6 @@ using ClanParts::kTierCount;
 using ClanParts::ShowEmblem;
 using Enumerations::ClanConditionArenaTier;
 using OptionalParts::Show;
-
-namespace
-{
-UserData& User()
-{
-    return *DataManager::UserData();
-}
-
-ClanInfo& MyClan()
-{
-    return *User().MyClan;
-}
-} // namespace
 
 void ClanTabSearchListCell::Describe(Members<ClanTabSearchListCell>& m)
 {

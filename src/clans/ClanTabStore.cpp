@@ -1,4 +1,5 @@
 #include "clans/ClanTabStore.h"
+#include "clans/ClanParts.h"
 
 #include "core/state/DataManager.h"
 #include "core/state/StoreData.h"
@@ -23,15 +24,12 @@ REGISTER_COMPONENT(ClanTabStore);
 
 using OptionalParts::Show;
 
+using ClanParts::User;
+
 namespace
 {
 constexpr int kTextPoints = 775;
 constexpr int kTextExchanges = 844;
-
-UserData& User()
-{
-    return *DataManager::UserData();
-}
 
 std::string Points(int64_t points)
 {

@@ -17,19 +17,12 @@ REGISTER_COMPONENT(ClanTabWaitJoin);
 using ClanParts::SetTabSearchActive;
 using OptionalParts::Show;
 
+using ClanParts::MyClan;
+using ClanParts::User;
+
 namespace
 {
 constexpr int kPending = 3;
-
-UserData& User()
-{
-    return *DataManager::UserData();
-}
-
-ClanInfo& MyClan()
-{
-    return *User().MyClan;
-}
 
 // The pending request as the clan record describes it.
 Shared<ClanListInfo> PendingRow()

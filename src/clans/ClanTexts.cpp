@@ -1,4 +1,5 @@
 #include "clans/ClanTexts.h"
+#include "clans/ClanParts.h"
 
 #include "core/data/records/ItemProto.h"
 #include "core/state/ClanData.h"
@@ -10,13 +11,7 @@
 #include "net/messages/ClanMessages.h"
 #include "ui/rules/ClanRules.h"
 
-namespace
-{
-UserData& User()
-{
-    return *DataManager::UserData();
-}
-} // namespace
+using ClanParts::User;
 
 namespace ClanTexts
 {

@@ -1,4 +1,5 @@
 #include "clans/MainClanPanel.h"
+#include "clans/ClanParts.h"
 
 #include "clans/ClanOpeners.h"
 #include "clans/ClanTabInfo.h"
@@ -23,15 +24,12 @@ REGISTER_COMPONENT(MainClanPanel);
 using OptionalParts::Show;
 using Tab = MainClanPanel::ClanTabType;
 
+using ClanParts::User;
+
 namespace
 {
 constexpr int kMember = 1;
 constexpr int kFirstNoneClanTab = static_cast<int>(Tab::Create);
-
-UserData& User()
-{
-    return *DataManager::UserData();
-}
 
 Ref<MainClanPanel> Window()
 {

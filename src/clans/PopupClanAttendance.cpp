@@ -1,4 +1,5 @@
 #include "clans/PopupClanAttendance.h"
+#include "clans/ClanParts.h"
 
 #include "clans/ClanTexts.h"
 #include "core/data/records/ProtoGameSettings.h"
@@ -20,19 +21,12 @@ REGISTER_COMPONENT(PopupClanAttendance);
 
 using OptionalParts::Show;
 
+using ClanParts::MyClan;
+using ClanParts::User;
+
 namespace
 {
 constexpr int kTextAttendCondition = 1008;
-
-UserData& User()
-{
-    return *DataManager::UserData();
-}
-
-ClanInfo& MyClan()
-{
-    return *User().MyClan;
-}
 } // namespace
 
 void ClanAttendanceRewardSlot::Describe(Members<ClanAttendanceRewardSlot>& m)

@@ -1,4 +1,5 @@
 #include "clans/PopupClanChangeEmblem.h"
+#include "clans/ClanParts.h"
 
 #include "clans/ClanEmblemListCell.h"
 #include "core/state/ClanData.h"
@@ -9,19 +10,12 @@
 
 REGISTER_COMPONENT(PopupClanChangeEmblem);
 
+using ClanParts::MyClan;
+using ClanParts::User;
+
 namespace
 {
 constexpr int kEmblemCount = 10;
-
-UserData& User()
-{
-    return *DataManager::UserData();
-}
-
-ClanInfo& MyClan()
-{
-    return *User().MyClan;
-}
 
 std::vector<int> Emblems()
 {
