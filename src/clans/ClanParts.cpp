@@ -8,6 +8,7 @@
 #include "core/state/BaseSoulData.h"
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
+#include "core/state/UserData.h"
 #include "engine/ui/Image.h"
 #include "souls/widgets/LeaderSoulSlot.h"
 #include "ui/images/ImageLoading.h"
