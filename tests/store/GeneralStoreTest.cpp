@@ -185,6 +185,30 @@ TEST_F(GeneralStore, TheGoodsRowMarksTheEndsBeyondWhichThereAreMore)
     Shot("store_row_ends");
 }
 
+// Four gem cards a little too long for a 16:9 row narrow to show it whole, and no end mark stands over the last.
+TEST_F(GeneralStore, APackageRowThatNearlyFitsShowsAllItsCardsWhole)
+{
+    OpenStore();
+    for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+    {
+        Player.Resize(width, height);
+        Player.RunSeconds(0.5f);
+        const Rect view = List().Scroll().Viewport().ScreenRect();
+        int cards = 0;
+        for (const Ref<Recycling::RecyclingCell>& cell : List().CellObjects())
+        {
+            if (!cell->Owner().IsActiveInScene())
+                continue;
+            ++cards;
+            const Rect place = cell->GetRect().ScreenRect();
+            EXPECT_EQ(place.Intersection(view), place) << cell->DataIndex << ' ' << width;
+        }
+        EXPECT_EQ(cards, std::ssize(List().CellData())) << width;
+        EXPECT_FALSE(Player.IsVisible("GeneralShopPanel/Products/MoreAfter")) << width;
+    }
+    Player.Resize(1280, 720);
+}
+
 TEST_F(GeneralStore, EveryAreasTabStandsInsideTheSideColumn)
 {
     OpenStore();

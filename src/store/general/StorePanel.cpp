@@ -53,6 +53,8 @@ constexpr int kTextResetCount = 1814;
 constexpr int kTextReceivedByMail = 700106;
 constexpr int kTextPaymentFailed = 1160017;
 constexpr Vec2 kPackageCell{250, 0};
+// Package cards narrow to this where that shows the whole row, and the row then needs no scrolling.
+constexpr float kPackageLeastWidth = 225;
 constexpr Vec2 kPackageSpacing{10, 10};
 // The least height of a package card: a screen that holds two of them one above the other shows two lines.
 constexpr float kPackageLeastHeight = 390;
@@ -316,6 +318,7 @@ void StorePanel::ShowRows(std::vector<Shared<StoreBaseProto>> rows, bool isPacka
         list.cellCountPerLine = lines;
     list.fitsLine = !isPackage;
     list.fillsLength = true;
+    list.leastCellLength = isPackage ? kPackageLeastWidth : 0;
     // Read along each row, even where the rows are scrolled sideways.
     list.runsAlongScroll = true;
     list.defaultCellSize = isPackage ? kPackageCell : kGoodsCell;

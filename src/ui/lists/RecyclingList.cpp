@@ -13,6 +13,7 @@ void RecyclingListBase::Describe(Members<RecyclingListBase>& m)
     m.Optional(NAMED(PositionDeltaIndex)).Optional(NAMED(defaultCellSize)).Optional(NAMED(cellCountPerLine));
     m.Optional(NAMED(fitsLine))
         .Optional(NAMED(fillsLength))
+        .Optional(NAMED(leastCellLength))
         .Optional(NAMED(maxCellBreadth))
         .Optional(NAMED(runsAlongScroll));
     m.Optional(NAMED(spacing)).Optional(NAMED(contentPadding)).Optional(NAMED(SortTransform));
@@ -195,7 +196,9 @@ Vec2 RecyclingListBase::WantedCellSize() const
     if (fillsLength && lines > 0)
     {
         const float room = (GetRect().Size() - contentPadding.Total() + spacing)[axis];
-        size[axis] = std::max(size[axis], room / static_cast<float>(lines) - spacing[axis]);
+        const float filled = room / static_cast<float>(lines) - spacing[axis];
+        const bool showsAll = leastCellLength > 0 && filled >= leastCellLength;
+        size[axis] = showsAll ? filled : std::max(size[axis], filled);
     }
     return size;
 }

@@ -57,6 +57,9 @@ public:
     bool fitsLine = false;
     // Cells longer than their size along the scroll while their lines would leave the list's length partly empty.
     bool fillsLength = false;
+    // With `fillsLength`, cells may also grow shorter than their size, down to this, where that shows every line
+    // whole and leaves the list nothing to scroll (0: never shorter).
+    float leastCellLength = 0;
     // Cells that share the breadth grow no broader than this (0: as broad as it is); a broader list centres them.
     float maxCellBreadth = 0;
     // Elements follow one another along the scroll axis, one line across after another (the first ones a cell
