@@ -36,6 +36,8 @@
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/lists/RecyclingCell.h"
+#include "ui/lists/RecyclingList.h"
 #include "ui/window/Navigation.h"
 
 #include <map>
@@ -311,7 +313,19 @@ TEST_F(Clans, TheRankingShowsTheClanFoundedAndForgetsTheClanLeft)
         EXPECT_EQ(Player.Read(fmt::format("ClanPage/MyClan/{}", word)), StringTable::GetString(id)) << word;
     EXPECT_LE(The<UiRect>("ClanPage/Board/List").ScreenRect().Max.y, The<UiRect>("ClanPage/MyClan").ScreenRect().Min.y)
         << "the board scrolls below the own clan's row, not under it";
-    // The board turns to the player's clan, which was founded last, after the rival's.
+    // The board turns to the player's clan, which was founded last, after the rival's, and rests at its end with
+    // whole rows: none shows only a strip under the own clan's row.
+    const Rect board = The<UiRect>("ClanPage/Board/List").ScreenRect();
+    for (const Ref<Recycling::RecyclingCell>& cell :
+         The<Recycling::RecyclingListBase>("ClanPage/Board/List").CellObjects())
+    {
+        if (!cell->Owner().IsActiveInScene())
+            continue;
+        const Rect place = cell->GetRect().ScreenRect();
+        const float shown = place.Intersection(board).Height();
+        EXPECT_TRUE(shown <= 0.5f || shown >= place.Height() - 0.5f)
+            << cell->DataIndex << " shows " << shown << " of " << place.Height() << " on a board of " << board.Height();
+    }
     std::map<std::string, std::string> listed;
     for (int index = 0;; ++index)
     {
