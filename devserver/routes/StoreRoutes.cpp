@@ -3,6 +3,7 @@
 #include "devserver/Route.h"
 #include "devserver/Signatures.h"
 #include "devserver/account/Mailbox.h"
+#include "devserver/account/StageRewards.h"
 #include "devserver/routes/ClanRoutes.h"
 #include "devserver/routes/RaidRoutes.h"
 #include "devserver/routes/StoreGoods.h"
@@ -360,7 +361,7 @@ void CreditReceipt(Call& call, const PackageProto& package)
 }
 
 // Paid through the platform's store, whose name and receipt the purchase carries. Gems and card pieces come at once,
-// the rest by mail.
+// with a soul that the pieces complete, the rest by mail.
 JsonObject BuyPackage(Call& call, const PackageProto& package)
 {
     Require(package.Payment_Type == StorePaymentType::Cash || package.Payment_Type == StorePaymentType::Free,
@@ -392,8 +393,11 @@ JsonObject BuyPackage(Call& call, const PackageProto& package)
             player.State<Mailbox>().Deliver(
                 {.Title = kTitlePackageMail, .ItemId = item.ProtoID, .Count = item.Count, .SentAt = call.Now});
     }
+    // Pieces that reach what a soul not owned takes bring it, before the pieces are counted.
+    JsonObject souls = StageRewards::CompletedSouls(player);
     JsonObject answer{{"items", JsonArray()},
                       {"cardPieces", Wire::ChangedPieces(player)},
+                      {"getCharacterInfo", std::move(souls)},
                       {"payInfo", JsonObject{{ToText(package.ID), paid}}}};
     if (HasLimit(package))
         answer["stores"] = JsonObject{{ToText(package.ID), ProductOf(call, package)}};

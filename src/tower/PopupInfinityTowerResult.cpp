@@ -43,6 +43,13 @@ void ToLobby()
     GameInstance::Get()->ChangeSceneAsync("MainScene");
 }
 
+// One after the other, as the stage result shows them.
+Routine ShowNewSouls(std::vector<Shared<BaseSoulData>> souls)
+{
+    for (const Shared<BaseSoulData>& soul : souls)
+        co_await PopupManager::NewSoulOpener(soul);
+}
+
 Routine EndTowerBattle(Ref<BattleRootPanel> screen, bool isWin)
 {
     const Shared<BattleGroup> battle = screen->CurrentBattle();
@@ -102,13 +109,17 @@ Routine PopupInfinityTowerResult::CoWaitForEndData(bool isWin, float clearTime)
     OnClearSuccess(isWin);
     Merges::IfSent(user.TowerPlayCount, answer.TowerPlayCount);
     if (isWin)
-        co_return SetDataInfo(answer, clearTime);
+    {
+        co_await ShowNewSouls(SetDataInfo(answer, clearTime));
+        co_return;
+    }
 
-    answer.ApplyInfinityTower();
+    const auto outcome = answer.ApplyInfinityTower();
     const int current = user.MaxFloor;
     mText_FailClearFloor->SetText(TowerTexts::Floor(std::max(current - 1, 1)));
     mText_FailChallengeFloor->SetText(TowerTexts::Floor(current));
     co_await BattleScreens::DefeatedTipOpener();
+    co_await ShowNewSouls(outcome->list_NewSouls);
 }
 
 void PopupInfinityTowerResult::OnClearSuccess(bool isWin)
@@ -117,9 +128,10 @@ void PopupInfinityTowerResult::OnClearSuccess(bool isWin)
     mObj_ClearFail->SetActive(!isWin);
 }
 
-void PopupInfinityTowerResult::SetDataInfo(const NetworkMessages::BattleEndResponse& answer, float clearTime)
+std::vector<Shared<BaseSoulData>> PopupInfinityTowerResult::SetDataInfo(
+    const NetworkMessages::BattleEndResponse& answer, float clearTime)
 {
-    answer.ApplyInfinityTower();
+    const auto outcome = answer.ApplyInfinityTower();
     UserData& user = *DataManager::UserData();
     mClearRewardRoot->SetActive(false);
     mText_ClearFloor->SetText(TowerTexts::Floor(user.MaxFloor));
@@ -129,12 +141,13 @@ void PopupInfinityTowerResult::SetDataInfo(const NetworkMessages::BattleEndRespo
     InfinityTowerBattleInfo* const record = TowerRecord();
     const auto floor = record ? record->Proto() : nullptr;
     if (!floor)
-        return;
+        return outcome->list_NewSouls;
     mClearRewardRoot->SetActive(true);
     const auto& reward = floor->FirstClearReward;
     mClearRewardSlot->SetupProtoItem(reward.ID, reward.Count);
     const auto item = DataManager::Items().Find(reward.ID);
     mText_RewardItemName->SetText(item ? StringTable::GetString(item->iName) : std::string());
+    return outcome->list_NewSouls;
 }
 
 void PopupInfinityTowerResult::OnClickRestart()

@@ -3,6 +3,7 @@
 #include "ui/window/ResultWindow.h"
 
 class BattleGroup;
+struct BaseSoulData;
 class ItemSlot;
 class Label;
 
@@ -11,7 +12,8 @@ namespace NetworkMessages
 struct BattleEndResponse;
 }
 
-// After a tower battle: reports it, then shows the floor cleared and its reward, or the floor lost.
+// After a tower battle: reports it, then shows the floor cleared and its reward, or the floor lost, and then each soul
+// that the floor brought.
 class PopupInfinityTowerResult : public PopupWindow<>
 {
 public:
@@ -31,7 +33,8 @@ private:
     void OnCreate() override;
     Routine CoWaitForEndData(bool isWin, float clearTime);
     Routine CoRestart();
-    void SetDataInfo(const NetworkMessages::BattleEndResponse& answer, float clearTime);
+    // Returns the souls that the answer brought.
+    std::vector<Shared<BaseSoulData>> SetDataInfo(const NetworkMessages::BattleEndResponse& answer, float clearTime);
     void OnClearSuccess(bool isWin);
 
     Ref<Label> mText_ClearFloor;

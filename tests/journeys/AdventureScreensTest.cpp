@@ -570,6 +570,7 @@ TEST_F(StageResults, EachNewSoulIsShownAndTheResultWaitsForIt)
                                                              BattleManager::Instance()->BattleGroups().at(0));
     Player.Wait("PopupSoulCollectComplete/Close", 10);
     Shot("stage-result-new-soul");
+    EXPECT_TRUE(DrawsOver("PopupSoulCollectComplete", "PopupStageResult_renewal")) << "the soul stands over the result";
     EXPECT_TRUE(tutorials.IsDelayShowPopupCheck) << "the result waits for the popup";
     EXPECT_EQ(CloseNewSoulPopups(Player), 2);
     Player.WaitUntil([&] { return !tutorials.IsDelayShowPopupCheck; }, "the end of the result", 5);

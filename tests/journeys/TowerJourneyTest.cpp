@@ -7,12 +7,14 @@
 #include "battle/view/huds/BattleHud.h"
 #include "battle/view/screen/BattleDefence_CD.h"
 #include "core/app/GameInstance.h"
+#include "core/data/GameTables.h"
 #include "core/data/records/ProtoGameSettings.h"
 #include "core/state/DataManager.h"
 #include "core/state/OpenStageData.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Sprite.h"
@@ -154,6 +156,52 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextAndALossKeepsIt)
     EXPECT_EQ(Player.Read("PopupInfinityTowerResult/Fail/Tried"), "Floor 2");
     EXPECT_EQ(Player.Read("PopupInfinityTowerResult/Fail/Cleared"), "Floor 1");
     EXPECT_EQ(User().MaxFloor, 2);
+    ExpectStateMatchesServer(Player);
+}
+
+// Pieces that a floor drops, reaching what a soul not owned takes, bring the soul; the result shows it once the floor's
+// panel stands, as a stage's result does.
+TEST_F(TowerJourney, PiecesThatAFloorDropsBringASoulThatTheResultShows)
+{
+    int soulId = 0;
+    for (const auto& [id, soul] : User().AvailableSouls)
+        if (!soul->HasSoul() && soul->Proto())
+        {
+            soulId = id;
+            break;
+        }
+    ASSERT_NE(soulId, 0) << "the veteran has souls left to collect";
+    const int need = DataManager::Souls()[soulId]->InitialCardPiece();
+    auto tables = std::make_shared<GameTables>(GameTables::Current());
+    tables->LoadCsv(
+        "adventure_item_drop",
+        Format("Key,DropID,Main_Type,Reference_ID,Drop_Rate,Drop_NumMin,Drop_NumMax\n1,{0},CARD_PIECE,{1},1,1,1",
+               DataManager::Stages()[11000001]->DropGroupID, soulId));
+    Game.Server().SetTables(tables);
+    const uint64_t me = User().ID;
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        if (account.Id == me)
+            account.Pieces[soulId] = need - 1;
+    });
+    Game.LogIn();
+    EnterLobby();
+    OpenTower();
+    Player.Tap("FloorTab/Prepare");
+    Player.Wait("Prepare/Start");
+    Player.Tap("Prepare/Start");
+    WaitForBattle();
+    Decide(true);
+    Player.Wait("PopupInfinityTowerResult/Success/Next", kBattleLimit);
+    Player.Wait("PopupSoulCollectComplete/Close");
+    Player.RunSeconds(1);
+    Shot("tower-result-new-soul");
+    EXPECT_TRUE(DrawsOver("PopupSoulCollectComplete", "PopupInfinityTowerResult")) << "the soul stands over the result";
+    const Shared<BaseSoulData> brought = User().AvailableSouls.at(soulId);
+    EXPECT_TRUE(brought->HasSoul() && brought->IsNewlyAdded());
+    EXPECT_EQ(brought->CardPieceCount(), 0) << "the pieces went into the soul";
+    Player.Tap("PopupSoulCollectComplete/Close");
+    Player.WaitUntilGone("PopupSoulCollectComplete/Close");
+    EXPECT_TRUE(Player.IsVisible("PopupInfinityTowerResult/Success/Next")) << "the result stays, with its ways on";
     ExpectStateMatchesServer(Player);
 }
 

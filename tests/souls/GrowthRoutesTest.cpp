@@ -7,11 +7,16 @@
 #include "net/messages/AdventureMessages.h"
 #include "net/messages/RatingMessages.h"
 #include "net/messages/SoulMessages.h"
+#include "net/messages/StoreMessages.h"
 #include "net/messages/UserMessages.h"
+#include "shell/ShellOpeners.h"
+#include "shell/platform/DesktopKits.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "tests/support/game/StateCheck.h"
 
 #include <fmt/ranges.h>
+
+#include <set>
 
 using namespace NetworkMessages;
 
@@ -497,6 +502,96 @@ TEST_F(GrowthRoutes, PiecesThatASweepDropsBringASoulNotOwned)
     ASSERT_TRUE(stored.AvailableSouls.at(soulId)->HasSoul());
     EXPECT_EQ(merged.Grade, stored.AvailableSouls.at(soulId)->Grade);
     EXPECT_EQ(left, ValueOr(stored.OwnedCardPieces, soulId));
+}
+
+// A package's pieces bring a soul not owned in the same way, and the purchase's answer carries the soul.
+TEST_F(GrowthRoutes, PiecesThatAPackageSellsBringASoulNotOwned)
+{
+    constexpr int kPackage = 1001002;
+    const int soulId = Unowned();
+    ASSERT_NE(soulId, 0);
+    const int need = DataManager::Souls()[soulId]->InitialCardPiece();
+    // The package sells one piece of that soul, which the player holds one short of.
+    auto tables = std::make_shared<GameTables>(GameTables::Current());
+    tables->LoadCsv("package",
+                    fmt::format("ID,payment_type,goods_price,display_area,lock_type,purchase_type,limit_count,"
+                                "item_type1,item_proto1,item_count1\n"
+                                "{},CASH,0.99,PACKAGE,UNLOCK,PERIOD,1,CARD_PIECE,{},1",
+                                kPackage, soulId));
+    Game.Server().SetTables(tables);
+    const uint64_t me = DataManager::UserData()->ID;
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        if (account.Id == me)
+            account.Pieces[soulId] = need - 1;
+    });
+    Game.LogIn();
+    static_cast<DesktopPurchaseKit&>(*PlatformKits::Current().Purchases).Next = IPurchaseKit::Outcome::Paid;
+    const auto purchase = ShellOpeners::BuyFromPlatform(std::to_string(kPackage));
+    Player.WaitUntil([&] { return purchase->IsPaid.has_value(); }, "the payment");
+    const ShopBuyResponse::ApplyResult bought =
+        Answer(ShopBuyRequest{.ItemID = kPackage, .PlatformID = purchase->StoreName, .Receipt = purchase->Receipt})
+            .Apply();
+    ASSERT_EQ(bought.list_NewSouls.size(), 1u);
+    EXPECT_EQ(bought.list_NewSouls.front()->ProtoID, soulId);
+    const BaseSoulData& merged = *DataManager::UserData()->AvailableSouls.at(soulId);
+    EXPECT_TRUE(merged.HasSoul() && merged.IsNewlyAdded());
+    EXPECT_EQ(merged.CardPieceCount(), 0) << "the pieces went into the soul";
+    ExpectStateMatchesServer(Player);
+}
+
+// Pieces that reached what a soul takes in an answer that has no place for a soul (a quest's or an achievement's
+// reward) leave it to be collected, as do those of an account stored before souls came for their pieces: the next
+// synthesis that yields its pieces brings it.
+TEST_F(GrowthRoutes, ASoulWhosePiecesReachedItsNeedComesWithTheNextSynthesisOfItsPieces)
+{
+    const auto costs = Answer(RequestSoulPieceUpGradeInfo{}).listSoulPiece;
+    ASSERT_FALSE(costs.empty());
+    const int need = costs.front().NeedCount;
+    std::set<int> waiting;
+    int material = 0;
+    const uint64_t me = DataManager::UserData()->ID;
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        if (account.Id != me)
+            return;
+        for (const auto& proto : DataManager::Souls().Values())
+        {
+            const DevServer::Soul* owned = FindValue(account.Souls, proto->ID);
+            if (proto->iDefaultGrade == 2 && !owned)
+            {
+                waiting.insert(proto->ID);
+                account.Pieces[proto->ID] = proto->InitialCardPiece();
+            }
+            else if (proto->iDefaultGrade == 1 && owned && owned->Grade > 1 && material == 0)
+            {
+                material = proto->ID;
+                account.Pieces[proto->ID] = need * 1000;
+            }
+        }
+    });
+    ASSERT_FALSE(waiting.empty());
+    ASSERT_NE(material, 0);
+    Game.LogIn();
+    for (const int id : waiting)
+        EXPECT_FALSE(DataManager::UserData()->AvailableSouls.at(id)->HasSoul()) << "a login brings no soul " << id;
+
+    int brought = 0;
+    for (int synthesis = 0; synthesis < 500 && brought == 0; ++synthesis)
+    {
+        const auto answer = Answer(RequestSoulPieceUpGradeResult{
+            .mChangeGrade = 1, .mChangeType = 3, .mChangeCnt = 1, .mCardListIdx = {material}, .mCardlistCnt = {need}});
+        answer.Apply();
+        ASSERT_EQ(answer.GetProtoids.size(), 1u);
+        const int id = answer.GetProtoids.front().ProtoId;
+        if (!waiting.contains(id))
+            continue;
+        ASSERT_EQ(answer.ReceivedSouls.size(), 1u) << id;
+        EXPECT_EQ(answer.ReceivedSouls.begin()->second->ProtoID, id);
+        EXPECT_EQ(DataManager::UserData()->AvailableSouls.at(id)->CardPieceCount(), 1) << "the one piece made is left";
+        brought = id;
+    }
+    ASSERT_NE(brought, 0);
+    EXPECT_TRUE(OnServer(brought)->HasSoul());
+    ExpectStateMatchesServer(Player);
 }
 
 TEST_F(GrowthRoutes, AReviewIsPostedOnAnOwnedSoulAndVotedOnOnceByOthers)

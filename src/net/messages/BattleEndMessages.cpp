@@ -162,6 +162,9 @@ Shared<ApplyResult> BattleEndResponse::ApplyInfinityTower() const
     Merges::IfSent(user.TowerSweepUseGem, TowerSweepUseGem);
     ResponseUtility::ApplyToUserData(ModifiedQuests);
     ResponseUtility::ApplyToUserData(ModifiedAchievements);
+    // A floor's drops may hold pieces, and pieces that reach what a soul takes bring it: both are the player's now.
+    Merges::GrantCardPieces(ModifiedCardPieces, result->NormalItems);
+    Merges::GrantSouls(ReceivedSouls, result->list_NewSouls);
     Merges::GrantItems(ReceivedItems, result->NormalItems);
     result->SoulExp = StageReward.SoulExp;
     return result;

@@ -2,7 +2,10 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "engine/drive/ScreenReader.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UiRect.h"
 
 ScreenFixture::ScreenFixture(std::string account) : Game({.Account = std::move(account)})
 {
@@ -25,6 +28,28 @@ Object& ScreenFixture::Named(std::string_view path)
     if (!found)
         throw std::invalid_argument(fmt::format("There is no object \"{}\"", path));
     return *found;
+}
+
+bool ScreenFixture::DrawsOver(std::string_view above, std::string_view below)
+{
+    const ScreenReader reader;
+    const auto top = reader.Find(above);
+    const auto bottom = reader.Find(below);
+    if (!top || !bottom)
+        throw std::invalid_argument(fmt::format("\"{}\" or \"{}\" is not on the screen", above, below));
+    DrawList drawn;
+    drawn.Refresh();
+    std::optional<size_t> firstOfTop;
+    std::optional<size_t> lastOfBottom;
+    for (size_t at = 0; at < drawn.Items().size(); ++at)
+    {
+        const Object& owner = drawn.Items()[at].Widget->Owner();
+        if (owner.IsInside(*top->Found) && !firstOfTop)
+            firstOfTop = at;
+        if (owner.IsInside(*bottom->Found))
+            lastOfBottom = at;
+    }
+    return firstOfTop && lastOfBottom && *firstOfTop > *lastOfBottom;
 }
 
 void TakeShot(Driver& player, std::string_view name)

@@ -36,6 +36,8 @@ protected:
         return *Named(path).Get<T>();
     }
     static Object& Named(std::string_view path);
+    // Whether all that the first object shows is drawn after, and so over, all that the second shows.
+    static bool DrawsOver(std::string_view above, std::string_view below);
     // The component of the object named `name` anywhere below the object at `root`.
     template <class T>
     static T& Below(std::string_view root, std::string_view name)
