@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "net/messages/DispatchMessages.h"
 #include "shell/platform/DesktopKits.h"
@@ -28,6 +30,7 @@
 #include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/ScreenFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/lists/RecyclingCell.h"
 #include "ui/rules/NoticeManager.h"
 
 #include <fmt/format.h>
@@ -158,6 +161,37 @@ TEST_F(DispatchJourney, ATapOnAPlacedSoulTakesItOffTheTeam)
     Player.RunSeconds(0.3f);
     EXPECT_EQ(Log::UncaughtCount(), uncaught);
     EXPECT_THAT(popup.TeamSouls(), testing::ElementsAre(nullptr, team[1], nullptr));
+}
+
+// Where the board scrolls, four cards stand whole and the mark of more to the right lies over the fifth, clear of them;
+// at 21:9 all five show and there is no mark.
+TEST_F(DispatchJourney, TheMarkOfMoreCardsCoversNoWholeCard)
+{
+    EnterLobby();
+    OpenBoard();
+    const Ref<Object> list = Board().Owner().FindDeep("List");
+    DispatchScrollView& cells = *list->Get<DispatchScrollView>();
+    for (const auto& [width, height, scrolls] :
+         {std::tuple(1280, 720, true), std::tuple(1024, 768, true), std::tuple(2560, 1080, false)})
+    {
+        Player.Resize(width, height);
+        Player.RunSeconds(0.5f);
+        ASSERT_EQ(Player.IsVisible("PanelDispatch/List/MoreAfter"), scrolls) << width;
+        const Rect view = cells.Scroll().Viewport().ScreenRect();
+        const Rect mark = list->FindDeep("MoreAfter")->Get<UiRect>()->ScreenRect();
+        int whole = 0;
+        for (const Ref<Recycling::RecyclingCell>& cell : cells.CellObjects())
+        {
+            const Rect place = cell->GetRect().ScreenRect();
+            if (!cell->Owner().IsActiveInScene() || place.Intersection(view) != place)
+                continue;
+            ++whole;
+            if (scrolls)
+                EXPECT_TRUE(mark.Intersection(place).IsEmpty()) << "card " << cell->DataIndex << " at " << width;
+        }
+        EXPECT_EQ(whole, scrolls ? 4 : std::ssize(cells.CellData())) << width;
+    }
+    Player.Resize(kCanvasWidth, kCanvasHeight);
 }
 
 // The finish-now price: the row's first price grouped, the running price, worked out each frame, in plain digits.
