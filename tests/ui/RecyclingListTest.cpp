@@ -229,6 +229,40 @@ TEST_F(List, AFillingListStretchesTooFewLinesOverItsLengthOnly)
     EXPECT_EQ(It().ContentRectTransform().Size(), Vec2(400, 1060));
 }
 
+// A list that holds whole lines shows no strip of a line at either end, whatever its length: the cells take the
+// nearest length at which whole lines fit, down to the least one given, and grow where shrinking would pass it.
+TEST_F(List, AListOfWholeLinesRestsAtEitherEndWithNoStripOfALine)
+{
+    const struct
+    {
+        float Height;
+        std::string_view Least;
+        float Cell;
+    } cases[] = {{392, "64", 71.4f}, {360, "64", 65}, {598, "64", 68.125f}, {360, "0", 82.75f}};
+    for (const auto& [height, least, cell] : cases)
+    {
+        Make(fmt::format(R"(size="600 {}" cellSize="0 68" gap="6" padding="8" whole="true" least="{}")", height, least),
+             40);
+        EXPECT_NEAR(It().CellObjects().front()->GetRect().Height(), cell, 0.01f) << height << ' ' << least;
+        UiRect& content = It().ContentRectTransform();
+        for (const float offset : {0.f, content.Size().y - height})
+        {
+            content.SetAnchoredPosition({0, offset});
+            mDriver.RunFrames();
+            const Rect view = It().GetRect().ScreenRect();
+            for (const auto& line : It().CellObjects())
+            {
+                if (!line->Owner().IsActiveInScene())
+                    continue;
+                const Rect place = line->GetRect().ScreenRect();
+                const float shown = std::max(place.Intersection(view).Height(), 0.f);
+                EXPECT_TRUE(shown == 0 || shown >= place.Height() - 0.01f)
+                    << height << " at " << offset << ": line " << line->PositionIndex << " shows " << shown;
+            }
+        }
+    }
+}
+
 TEST_F(List, AFocusCentresItsElement)
 {
     Make(R"(direction="horizontal" size="300" cellSize="300" gap="0" padding="0")", 5);

@@ -14,6 +14,7 @@ void RecyclingListBase::Describe(Members<RecyclingListBase>& m)
     m.Optional(NAMED(fitsLine))
         .Optional(NAMED(fillsLength))
         .Optional(NAMED(leastCellLength))
+        .Optional(NAMED(holdsWholeLines))
         .Optional(NAMED(maxCellBreadth))
         .Optional(NAMED(runsAlongScroll));
     m.Optional(NAMED(spacing)).Optional(NAMED(contentPadding)).Optional(NAMED(SortTransform));
@@ -199,6 +200,18 @@ Vec2 RecyclingListBase::WantedCellSize() const
         const float filled = room / static_cast<float>(lines) - spacing[axis];
         const bool showsAll = leastCellLength > 0 && filled >= leastCellLength;
         size[axis] = showsAll ? filled : std::max(size[axis], filled);
+    }
+    else if (holdsWholeLines)
+    {
+        // Lines of this pitch end half a gap short of the far edge and the next one starts half a gap beyond it, at
+        // the top of the list as at its bottom.
+        const float room = GetRect().Size()[axis] - contentPadding.Total()[axis] / 2 + spacing[axis] / 2;
+        const float pitch = size[axis] + spacing[axis];
+        const float least = std::min(leastCellLength > 0 ? leastCellLength : size[axis], size[axis]);
+        float count = std::max(std::round(room / pitch), 1.f);
+        if (room / count - spacing[axis] < least)
+            count = std::max(std::floor(room / pitch), 1.f);
+        size[axis] = std::max(room / count - spacing[axis], 0.f);
     }
     return size;
 }

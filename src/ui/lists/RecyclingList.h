@@ -58,8 +58,11 @@ public:
     // Cells longer than their size along the scroll while their lines would leave the list's length partly empty.
     bool fillsLength = false;
     // With `fillsLength`, cells may also grow shorter than their size, down to this, where that shows every line
-    // whole and leaves the list nothing to scroll (0: never shorter).
+    // whole and leaves the list nothing to scroll (0: never shorter). With `holdsWholeLines`, the shortest they take.
     float leastCellLength = 0;
+    // Without `fillsLength`: cells take the length nearest their size at which the list's length holds whole lines,
+    // so that resting at either end it shows no strip of a line beyond them.
+    bool holdsWholeLines = false;
     // Cells that share the breadth grow no broader than this (0: as broad as it is); a broader list centres them.
     float maxCellBreadth = 0;
     // Elements follow one another along the scroll axis, one line across after another (the first ones a cell
