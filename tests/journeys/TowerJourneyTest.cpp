@@ -67,6 +67,15 @@ protected:
         Player.WaitUntil([&] { return battle.IsInBattle() && battle.GetGroup(false).HasRemainder(); }, "the fight", 60);
     }
 
+    // By real taps: the selected floor's prepare dialog and its start, up to the fight.
+    void StartFloor()
+    {
+        Player.Tap("FloorTab/Prepare");
+        Player.Wait("Prepare/Start");
+        Player.Tap("Prepare/Start");
+        WaitForBattle();
+    }
+
     void ClimbTo(int floor) { ModeSteps::ClimbTo(Player, floor); }
 
     // The first defence floor, past its tips, with a team filled by the automatic choice.
@@ -145,10 +154,7 @@ TEST_F(TowerJourney, AFloorWonOpensTheNextAndALossKeepsIt)
     EXPECT_EQ(Selected()->Stage, 2) << "the window opens on the next floor";
     EXPECT_FALSE(The<Button>("FloorTab/Footer/Sweep").Interactable) << "the current floor is fought, not swept";
 
-    Player.Tap("FloorTab/Prepare");
-    Player.Wait("Prepare/Start");
-    Player.Tap("Prepare/Start");
-    WaitForBattle();
+    StartFloor();
     Decide(false);
     Player.Wait("PopupDefeatedTip", kBattleLimit);
     Player.RunSeconds(1);
@@ -186,10 +192,7 @@ TEST_F(TowerJourney, PiecesThatAFloorDropsBringASoulThatTheResultShows)
     Game.LogIn();
     EnterLobby();
     OpenTower();
-    Player.Tap("FloorTab/Prepare");
-    Player.Wait("Prepare/Start");
-    Player.Tap("Prepare/Start");
-    WaitForBattle();
+    StartFloor();
     Decide(true);
     Player.Wait("PopupInfinityTowerResult/Success/Next", kBattleLimit);
     Player.Wait("PopupSoulCollectComplete/Close");
@@ -359,10 +362,7 @@ TEST_F(TowerJourney, AFailedReportLeadsBackToTheLobby)
 {
     EnterLobby();
     OpenTower();
-    Player.Tap("FloorTab/Prepare");
-    Player.Wait("Prepare/Start");
-    Player.Tap("Prepare/Start");
-    WaitForBattle();
+    StartFloor();
     Game.Server().Stage("/adventure/tower_end", {.What = DevServer::Fault::Refuse, .Text = "NotFoundBattle"});
     Decide(true);
     Player.Wait("\"OK\"", kBattleLimit);

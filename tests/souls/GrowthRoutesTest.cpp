@@ -84,6 +84,48 @@ protected:
     }
     Shared<BaseSoulData> OnServer(int soulId) { return ValueOr(Reloaded().AvailableSouls, soulId); }
 
+    // Every two-star soul not owned holds `shortBy` pieces fewer than it takes, by id what it takes; one one-star soul
+    // owned above its start holds pieces enough to pay for every synthesis, as `material`. Logs in afterwards.
+    struct PiecesShort
+    {
+        std::map<int, int> takes;
+        int material = 0;
+    };
+    PiecesShort TwoStarSoulsShortBy(int shortBy, int need)
+    {
+        PiecesShort setup;
+        const uint64_t me = DataManager::UserData()->ID;
+        Game.Server().EditAccounts([&](DevServer::Account& account) {
+            if (account.Id != me)
+                return;
+            for (const auto& proto : DataManager::Souls().Values())
+            {
+                const DevServer::Soul* owned = FindValue(account.Souls, proto->ID);
+                if (proto->iDefaultGrade == 2 && !owned)
+                {
+                    setup.takes[proto->ID] = proto->InitialCardPiece();
+                    account.Pieces[proto->ID] = proto->InitialCardPiece() - shortBy;
+                }
+                else if (proto->iDefaultGrade == 1 && owned && owned->Grade > 1 && setup.material == 0)
+                {
+                    setup.material = proto->ID;
+                    account.Pieces[proto->ID] = need * 1000;
+                }
+            }
+        });
+        Game.LogIn();
+        return setup;
+    }
+
+    // One synthesis of `need` pieces of `material` into one piece of a two-star soul, merged.
+    ResponseSoulPieceGradeUpResult Synthesize(int material, int need)
+    {
+        const auto answer = Answer(RequestSoulPieceUpGradeResult{
+            .mChangeGrade = 1, .mChangeType = 3, .mChangeCnt = 1, .mCardListIdx = {material}, .mCardlistCnt = {need}});
+        answer.Apply();
+        return answer;
+    }
+
 private:
     std::optional<NetworkRequest<UserData>> mLoad;
 };
@@ -389,30 +431,9 @@ TEST_F(GrowthRoutes, ASynthesisThatGathersThePiecesOfASoulNotOwnedBringsTheSoul)
     ASSERT_FALSE(costs.empty());
     const int need = costs.front().NeedCount;
     // Every two-star soul not owned starts two pieces short; one one-star soul owned above its start pays for all.
-    std::map<int, int> takes;
-    int material = 0;
-    const uint64_t me = DataManager::UserData()->ID;
-    Game.Server().EditAccounts([&](DevServer::Account& account) {
-        for (const auto& proto : DataManager::Souls().Values())
-        {
-            if (account.Id != me)
-                break;
-            const DevServer::Soul* owned = FindValue(account.Souls, proto->ID);
-            if (proto->iDefaultGrade == 2 && !owned)
-            {
-                takes[proto->ID] = proto->InitialCardPiece();
-                account.Pieces[proto->ID] = proto->InitialCardPiece() - 2;
-            }
-            else if (proto->iDefaultGrade == 1 && owned && owned->Grade > 1 && material == 0)
-            {
-                material = proto->ID;
-                account.Pieces[proto->ID] = need * 1000;
-            }
-        }
-    });
+    const auto [takes, material] = TwoStarSoulsShortBy(2, need);
     ASSERT_FALSE(takes.empty());
     ASSERT_NE(material, 0);
-    Game.LogIn();
 
     std::map<int, int> held;
     for (const auto& [id, pieces] : takes)
@@ -421,12 +442,10 @@ TEST_F(GrowthRoutes, ASynthesisThatGathersThePiecesOfASoulNotOwnedBringsTheSoul)
     int brought = 0;
     for (int synthesis = 0; synthesis < 500 && brought == 0; ++synthesis)
     {
-        const auto answer = Answer(RequestSoulPieceUpGradeResult{
-            .mChangeGrade = 1, .mChangeType = 3, .mChangeCnt = 1, .mCardListIdx = {material}, .mCardlistCnt = {need}});
-        answer.Apply();
+        const auto answer = Synthesize(material, need);
         ASSERT_EQ(answer.GetProtoids.size(), 1u);
         const int id = answer.GetProtoids.front().ProtoId;
-        if (!takes.contains(id) || ++held[id] < takes[id])
+        if (!takes.contains(id) || ++held[id] < takes.at(id))
         {
             EXPECT_TRUE(answer.ReceivedSouls.empty()) << id;
             EXPECT_TRUE(answer.NewCharaterPieceInfo.empty()) << id;
@@ -547,39 +566,16 @@ TEST_F(GrowthRoutes, ASoulWhosePiecesReachedItsNeedComesWithTheNextSynthesisOfIt
     const auto costs = Answer(RequestSoulPieceUpGradeInfo{}).listSoulPiece;
     ASSERT_FALSE(costs.empty());
     const int need = costs.front().NeedCount;
-    std::set<int> waiting;
-    int material = 0;
-    const uint64_t me = DataManager::UserData()->ID;
-    Game.Server().EditAccounts([&](DevServer::Account& account) {
-        if (account.Id != me)
-            return;
-        for (const auto& proto : DataManager::Souls().Values())
-        {
-            const DevServer::Soul* owned = FindValue(account.Souls, proto->ID);
-            if (proto->iDefaultGrade == 2 && !owned)
-            {
-                waiting.insert(proto->ID);
-                account.Pieces[proto->ID] = proto->InitialCardPiece();
-            }
-            else if (proto->iDefaultGrade == 1 && owned && owned->Grade > 1 && material == 0)
-            {
-                material = proto->ID;
-                account.Pieces[proto->ID] = need * 1000;
-            }
-        }
-    });
+    const auto [waiting, material] = TwoStarSoulsShortBy(0, need);
     ASSERT_FALSE(waiting.empty());
     ASSERT_NE(material, 0);
-    Game.LogIn();
-    for (const int id : waiting)
+    for (const auto& [id, pieces] : waiting)
         EXPECT_FALSE(DataManager::UserData()->AvailableSouls.at(id)->HasSoul()) << "a login brings no soul " << id;
 
     int brought = 0;
     for (int synthesis = 0; synthesis < 500 && brought == 0; ++synthesis)
     {
-        const auto answer = Answer(RequestSoulPieceUpGradeResult{
-            .mChangeGrade = 1, .mChangeType = 3, .mChangeCnt = 1, .mCardListIdx = {material}, .mCardlistCnt = {need}});
-        answer.Apply();
+        const auto answer = Synthesize(material, need);
         ASSERT_EQ(answer.GetProtoids.size(), 1u);
         const int id = answer.GetProtoids.front().ProtoId;
         if (!waiting.contains(id))
