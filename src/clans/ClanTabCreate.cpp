@@ -31,13 +31,13 @@ using ClanParts::TierOptions;
 using ClanParts::Toggled;
 using Enumerations::ClanConditionArenaTier;
 
+using ClanParts::kJoinedMember;
+using ClanParts::kJoinPending;
 using ClanParts::MyClan;
 using ClanParts::User;
 
 namespace
 {
-constexpr int kMember = 1;
-constexpr int kPending = 3;
 constexpr int kEmblemCount = 10;
 } // namespace
 
@@ -88,12 +88,12 @@ void ClanTabCreate::Open(Rebuild rebuild)
     mText_ArenaGrade->SetText(ClanTexts::ArenaTier(ClanConditionArenaTier::All));
 
     const ClanInfo& clan = MyClan();
-    if (clan.ID != 0 && clan.UserJoinType == kPending)
+    if (clan.ID != 0 && clan.UserJoinType == kJoinPending)
     {
         User().JoinWaitClans.clear();
         SetTabSearchActive(true);
     }
-    else if (clan.ID != 0 && clan.UserJoinType == kMember)
+    else if (clan.ID != 0 && clan.UserJoinType == kJoinedMember)
     {
         User().JoinWaitClans.clear();
         Start(ClanEvents::CoWaitForClanEvent(ClanEvents::Page::Create));

@@ -27,6 +27,7 @@ using ClanParts::ShowPerson;
 using ClanParts::ShowTier;
 using OptionalParts::Show;
 
+using ClanParts::kJoinedMember;
 using ClanParts::MyClan;
 using ClanParts::User;
 
@@ -44,7 +45,6 @@ enum SubMasterAction
     kAppointAction = 1,
     kDismissAction = 2,
 };
-constexpr int kMember = 1;
 constexpr int kTextMaster = 192;
 constexpr int kTextSubMaster = 193;
 constexpr int kTextGeneral = 194;
@@ -165,7 +165,7 @@ Routine ClanTabMember::CoWaitForMemberList()
     }
     request.Result().Apply();
     const ClanInfo& clan = MyClan();
-    if (clan.ID == 0 || clan.UserJoinType != kMember || clan.ClanUsers.empty())
+    if (clan.ID == 0 || clan.UserJoinType != kJoinedMember || clan.ClanUsers.empty())
         co_return;
     Show(mText_MemberCount, true);
     Show(mScrollView, true);

@@ -29,13 +29,13 @@ using ClanParts::Toggled;
 using Enumerations::ClanConditionArenaTier;
 using OptionalParts::Show;
 
+using ClanParts::kJoinedMember;
+using ClanParts::kJoinPending;
 using ClanParts::MyClan;
 using ClanParts::User;
 
 namespace
 {
-constexpr int kMember = 1;
-constexpr int kPending = 3;
 constexpr int kRecommended = 100;
 constexpr int kAnyCondition = -1;
 } // namespace
@@ -169,7 +169,7 @@ Routine ClanTabSearch::CoJoin(Shared<ClanListInfo> row)
     co_await request;
     if (!request.IsSucceeded() || request.Result().ClanId == 0)
         co_return;
-    if (request.Result().JoinResult == kMember || request.Result().JoinResult == kPending)
+    if (request.Result().JoinResult == kJoinedMember || request.Result().JoinResult == kJoinPending)
         co_await CoRefreshInfo(row);
 }
 
@@ -185,7 +185,7 @@ Routine ClanTabSearch::CoRefreshInfo(Shared<ClanListInfo> row)
     else
     {
         answer.Apply();
-        if (MyClan().UserJoinType == kMember)
+        if (MyClan().UserJoinType == kJoinedMember)
         {
             User().JoinWaitClans.clear();
             ClanPrompts::Tell(
@@ -195,7 +195,7 @@ Routine ClanTabSearch::CoRefreshInfo(Shared<ClanListInfo> row)
                 SocialOpeners::JoinClanChat(row->ID);
             AppTracker::Instance().JoinClan();
         }
-        else if (MyClan().UserJoinType == kPending)
+        else if (MyClan().UserJoinType == kJoinPending)
         {
             ClanPrompts::Tell(StringTable::GetString(StringConstants::CLAN_JOIN_REQUEST_COMPLETED));
             auto& waiting = User().JoinWaitClans;

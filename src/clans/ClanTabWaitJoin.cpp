@@ -17,13 +17,12 @@ REGISTER_COMPONENT(ClanTabWaitJoin);
 using ClanParts::SetTabSearchActive;
 using OptionalParts::Show;
 
+using ClanParts::kJoinPending;
 using ClanParts::MyClan;
 using ClanParts::User;
 
 namespace
 {
-constexpr int kPending = 3;
-
 // The pending request as the clan record describes it.
 Shared<ClanListInfo> PendingRow()
 {
@@ -56,7 +55,7 @@ Routine ClanTabWaitJoin::CoShow()
     Show(mText_Empty, false);
     co_await NextFrame();
     const ClanInfo& clan = MyClan();
-    if (clan.ID != 0 && clan.UserJoinType == kPending)
+    if (clan.ID != 0 && clan.UserJoinType == kJoinPending)
     {
         Show(mScrollView, true);
         mScrollView->SetCellData({PendingRow()});
@@ -89,7 +88,7 @@ Routine ClanTabWaitJoin::CoCancel(Shared<ClanListInfo> row)
         Show(mScrollView, true);
         co_return;
     }
-    if (MyClan().ID == row->ID && MyClan().UserJoinType == kPending)
+    if (MyClan().ID == row->ID && MyClan().UserJoinType == kJoinPending)
         MyClan().ID = 0;
     std::erase(User().JoinWaitClans, row->ID);
     SetTabSearchActive(true);

@@ -24,11 +24,11 @@ REGISTER_COMPONENT(MainClanPanel);
 using OptionalParts::Show;
 using Tab = MainClanPanel::ClanTabType;
 
+using ClanParts::kJoinedMember;
 using ClanParts::User;
 
 namespace
 {
-constexpr int kMember = 1;
 constexpr int kFirstNoneClanTab = static_cast<int>(Tab::Create);
 
 Ref<MainClanPanel> Window()
@@ -85,7 +85,7 @@ void MainClanPanel::Describe(Members<MainClanPanel>& m)
 bool MainClanPanel::IsClanMember()
 {
     const ClanInfo& clan = *User().MyClan;
-    return clan.ID != 0 && clan.UserJoinType == kMember && !clan.ClanUsers.empty();
+    return clan.ID != 0 && clan.UserJoinType == kJoinedMember && !clan.ClanUsers.empty();
 }
 
 void MainClanPanel::OnCreate()
