@@ -18,6 +18,8 @@ using Enumerations::StageType;
 namespace
 {
 constexpr float kLargerBox = 1.3f;
+// "Next", the first cycle place's count, in the interface's language.
+constexpr int kTextNext = 3340;
 
 bool Has(const ProtoData::ItemProto& box, std::string_view word)
 {
@@ -108,7 +110,10 @@ void PopupItemRewardBoxInfo::ShowRewardInfo(int rewardedIndex, const std::string
             ObjBoxCycle[place]->SetActive(true);
             ArenaStaticResource::ShowBoxImage(*ImageBoxCycle[place], box, Owner());
             ImageBoxCycle[place]->Owner().SetLocalScale(Vec3(Has(box, "bronze") ? 1 : kLargerBox));
-            TextBoxCycle[place]->SetText(place == 0 ? "Next" : Format("+{0}", place));
+            if (place == 0)
+                TextBoxCycle[place]->SetTextId(kTextNext);
+            else
+                TextBoxCycle[place]->SetText(Format("+{0}", place));
             TextBoxNameCycle[place]->SetTextId(box.iName);
             ++place;
         }

@@ -21,6 +21,7 @@
 #include "core/state/Lessons.h"
 #include "core/state/Reminders.h"
 #include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "engine/anim/Animator.h"
@@ -418,6 +419,14 @@ TEST_F(ArenaWindow, TheBoxCycleListsTheBoxesAfterTheLastOneGiven)
     EXPECT_EQ(popup->DiamondCount, 3);
     EXPECT_EQ(Player.Read("Next/Reward1/When"), "+2");
     EXPECT_EQ(Player.Read("Next/Reward2/When"), "+3");
+
+    // The first place's word is the interface's own.
+    LocalizationBase::SetLanguage(SupportedLanguage::AR);
+    popup->ShowRewardInfo(1, "209048/209049/209050/209051/209052");
+    Player.RunSeconds(0.2f);
+    Shot("arena-box-cycle-arabic");
+    EXPECT_EQ(Player.Read("Cycle/Place1/When"), "التالي");
+    LocalizationBase::SetLanguage(SupportedLanguage::EN);
 }
 
 TEST_F(ArenaWindow, TheSeasonPopupsShowTheirRewardsAndCollectTheNewStanding)
