@@ -10,6 +10,8 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Theme.h"
 #include "souls/widgets/LeaderSoulSlot.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/parts/OptionalParts.h"
@@ -21,6 +23,10 @@ using OptionalParts::Show;
 
 namespace
 {
+constexpr int kTextMaster = 192;
+constexpr int kTextSubMaster = 193;
+constexpr int kTextGeneral = 194;
+
 Ref<MainClanPanel> Window()
 {
     return ClanOpeners::ClanPanel();
@@ -54,6 +60,16 @@ void ShowTier(int arenaGrade, Image& icon, Label& level, const Ref<Label>& name)
 {
     InterfaceUtility::SetArenaGradeInfo(InterfaceUtility::GetArenaGrade(arenaGrade),
                                         InterfaceUtility::GetArenaGradeLevel(arenaGrade), icon, level, name);
+}
+
+void ShowGrade(Enumerations::ClanMemberGradeType grade, Label& name, const Ref<Image>& icon)
+{
+    using Grade = Enumerations::ClanMemberGradeType;
+    name.SetTextId(grade == Grade::Master ? kTextMaster : grade == Grade::SubMaster ? kTextSubMaster : kTextGeneral);
+    if (icon)
+        icon->SetColor(Theme::ColorNamed(grade == Grade::Master      ? "gold"
+                                         : grade == Grade::SubMaster ? "blue"
+                                                                     : "grey"));
 }
 
 void ShowNation(const Ref<Image>& flag, int64_t nation)

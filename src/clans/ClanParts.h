@@ -27,6 +27,8 @@ constexpr int kTierCount = 9;
 // A player's leading soul, hidden when there is none or the tables do not know it.
 void ShowPerson(LeaderSoulSlot& soulSlot, int soulId, int level, int grade);
 void ShowTier(int arenaGrade, Image& icon, Label& level, const Ref<Label>& name);
+// A member's grade by its name, and its icon in the grade's colour where the cell has one.
+void ShowGrade(Enumerations::ClanMemberGradeType grade, Label& name, const Ref<Image>& icon);
 // The flag of the player's nation, where the cell has one.
 void ShowNation(const Ref<Image>& flag, int64_t nation);
 // The drop-down's names of the tiers, in their order.

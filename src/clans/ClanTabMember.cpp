@@ -10,7 +10,6 @@
 #include "engine/runtime/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Theme.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanMessages.h"
 #include "souls/widgets/LeaderSoulSlot.h"
@@ -22,6 +21,7 @@ REGISTER_COMPONENT(ClanTabMemberListCell);
 REGISTER_COMPONENT(ClanMemberScrollView);
 REGISTER_COMPONENT(ClanTabMember);
 
+using ClanParts::ShowGrade;
 using ClanParts::ShowNation;
 using ClanParts::ShowPerson;
 using ClanParts::ShowTier;
@@ -45,9 +45,6 @@ enum SubMasterAction
     kAppointAction = 1,
     kDismissAction = 2,
 };
-constexpr int kTextMaster = 192;
-constexpr int kTextSubMaster = 193;
-constexpr int kTextGeneral = 194;
 constexpr int kTextDismissQuestion = 700293;
 constexpr int kTextAppointed = 700290;
 constexpr int kTextDismissed = 700291;
@@ -76,14 +73,11 @@ void ClanTabMemberListCell::UpdateContent(const Shared<ClanUserInfo>& member)
     ShowNation(mImage_Nation, member->NationID);
     mText_LastLogin->SetText(InterfaceUtility::LastLoginTime(member->LastLoginTime));
     ShowTier(member->ArenaGrade, *mImage_Tier, *mText_TierLevel, mText_TierName);
-    const int grade = InterfaceUtility::IsClanMaster(member->ID)      ? kTextMaster
-                      : InterfaceUtility::IsClanSubMaster(member->ID) ? kTextSubMaster
-                                                                      : kTextGeneral;
-    mText_Grade->SetTextId(grade);
-    if (mImage_Grade)
-        mImage_Grade->SetColor(Theme::ColorNamed(grade == kTextMaster      ? "gold"
-                                                 : grade == kTextSubMaster ? "blue"
-                                                                           : "grey"));
+    using Grade = Enumerations::ClanMemberGradeType;
+    ShowGrade(InterfaceUtility::IsClanMaster(member->ID)      ? Grade::Master
+              : InterfaceUtility::IsClanSubMaster(member->ID) ? Grade::SubMaster
+                                                              : Grade::General,
+              *mText_Grade, mImage_Grade);
     OnOffObjects();
 }
 

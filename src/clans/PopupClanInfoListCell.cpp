@@ -6,7 +6,6 @@
 #include "engine/text/NumberSigns.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Theme.h"
 #include "souls/widgets/LeaderSoulSlot.h"
 #include "ui/format/NumberFormats.h"
 #include "ui/format/TimeFormats.h"
@@ -14,15 +13,9 @@
 
 REGISTER_COMPONENT(PopupClanInfoListCell);
 
+using ClanParts::ShowGrade;
 using ClanParts::ShowTier;
 using OptionalParts::Show;
-
-namespace
-{
-constexpr int kTextMaster = 192;
-constexpr int kTextSubMaster = 193;
-constexpr int kTextGeneral = 194;
-} // namespace
 
 void PopupClanInfoListCell::Describe(Members<PopupClanInfoListCell>& m)
 {
@@ -43,14 +36,7 @@ void PopupClanInfoListCell::UpdateContent(const Shared<ClanMemberData>& member)
     mImage_Nation->SetSprite(StaticResourceManager::GetNationIcon(member->Nation));
     mText_LastPlay->SetText(InterfaceUtility::LastLoginTime(member->LastUpdate));
     ShowTier(member->Tier, *mImage_GradeIcon, *mText_GradeLevel, mText_GradeName);
-    using Grade = Enumerations::ClanMemberGradeType;
-    const int text = member->Grade == Grade::Master      ? kTextMaster
-                     : member->Grade == Grade::SubMaster ? kTextSubMaster
-                                                         : kTextGeneral;
-    mText_MemberGrade->SetTextId(text);
-    mImage_MemberIcon->SetColor(Theme::ColorNamed(text == kTextMaster      ? "gold"
-                                                  : text == kTextSubMaster ? "blue"
-                                                                           : "grey"));
+    ShowGrade(member->Grade, *mText_MemberGrade, mImage_MemberIcon);
     if (mText_ClanRaidPoint)
         mText_ClanRaidPoint->SetText(InterfaceUtility::FormatCurrency(member->RaidPoint));
 }
