@@ -3,6 +3,20 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
 
+# A clock moved from outside, by the clock library preloaded into the script, moves the game and its tests only: the
+# build keeps the machine's time, as its tools compare their files' times with it. `moved_clock` runs a program under
+# that clock (and is empty on the machine's own); the address sanitizer then must not insist on coming first.
+moved_clock=()
+if [[ ${LD_PRELOAD:-} == *libfaketime* ]]; then
+    mapfile -t clock_settings < <(env | grep '^FAKETIME')
+    moved_clock=(env LD_PRELOAD="$LD_PRELOAD" "${clock_settings[@]}"
+        ASAN_OPTIONS="verify_asan_link_order=0 allocator_release_to_os_interval_ms=-1 ${ASAN_OPTIONS:-}")
+    for setting in "${clock_settings[@]}"; do
+        unset "${setting%%=*}"
+    done
+    unset LD_PRELOAD clock_settings
+fi
+
 # install_packages [MORE...]
 install_packages() {
     local wanted installed missing sudo=()
