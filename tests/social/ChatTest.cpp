@@ -21,6 +21,7 @@
 #include "social/chat/WhisperTargetDialog.h"
 #include "tests/support/game/ScreenFixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -103,6 +104,27 @@ protected:
             what);
     }
 
+    // Waits for what passes between the server and the test's own peers alone, polling only them and running no
+    // frames: frames move the clock that the server counts a sender's lines by, and a wait counted in frames runs out
+    // in a fraction of a second, long before a loaded machine has let the server's threads answer.
+    static void AwaitPeers(std::initializer_list<ChatPeer*> peers, const std::function<bool()>& condition,
+                           std::string_view what)
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                              std::chrono::duration<float>(Driver::kTimeLimit));
+        for (;;)
+        {
+            for (ChatPeer* peer : peers)
+                peer->Poll();
+            if (condition())
+                return;
+            if (Clock::now() >= deadline)
+                throw DriveError(fmt::format("Waited {} s in vain for {}", Driver::kTimeLimit, what));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     // Another account's token, from a login that leaves the game's own as it is.
     std::string OtherLogin(const std::string& device)
     {
@@ -121,7 +143,7 @@ protected:
                 country == SupportedCountry::WOR || country == SupportedCountry::UNO ? 900 : static_cast<int>(country);
             RunUntil([&] { return Client().ChannelNumber == channel; }, "the country's channel");
             mPeer = std::make_unique<ChatPeer>(Game.Server().Url(), OtherLogin("chat-peer"), channel);
-            RunUntil([&] { return !mPeer->Joined.IsNull(); }, "the peer's login");
+            AwaitPeers({mPeer.get()}, [&] { return !mPeer->Joined.IsNull(); }, "the peer's login");
         }
         return *mPeer;
     }
@@ -257,11 +279,11 @@ TEST_F(Chat, TheServerRelaysNoLineLongerThanTheInputNorMoreThanTheSendingLimitAn
 {
     ChatPeer& listener = Peer();
     ChatPeer sender(Game.Server().Url(), OtherLogin("flooder"), Client().ChannelNumber);
-    const auto poll = [&] {
-        sender.Poll();
-        return true;
+    // The clock stands still from here until the test moves it past the window: every line is counted at one moment.
+    const auto await = [&](const std::function<bool()>& condition, std::string_view what) {
+        AwaitPeers({&listener, &sender}, condition, what);
     };
-    RunUntil([&] { return poll() && !sender.Joined.IsNull(); }, "the sender's login");
+    await([&] { return !sender.Joined.IsNull(); }, "the sender's login");
     const auto say = [&](const std::string& text) {
         sender.Emit(JsonValue::Object().Set("type", 4).Set("msg", JsonValue(text)).Set("channelType", 3).ToJson());
     };
@@ -273,7 +295,7 @@ TEST_F(Chat, TheServerRelaysNoLineLongerThanTheInputNorMoreThanTheSendingLimitAn
 
     for (const std::string& tooLong : {std::string(81, 'a'), std::string(1000, 'b'), std::string(1 << 15, 'c')})
         say(tooLong);
-    RunUntil([&] { return poll() && refusals("That message is longer") == 3; }, "the refusals of the long lines");
+    await([&] { return refusals("That message is longer") == 3; }, "the refusals of the long lines");
     EXPECT_TRUE(listener.Received.empty()) << "a long line reaches nobody";
 
     // Eighty characters of three bytes each are within the limit; five lines pass, and the rest wait.
@@ -284,8 +306,8 @@ TEST_F(Chat, TheServerRelaysNoLineLongerThanTheInputNorMoreThanTheSendingLimitAn
     say("what the fuck");
     for (int line = 3; line <= 12; ++line)
         say(fmt::format("Line {}", line));
-    RunUntil([&] { return poll() && listener.Received.size() == 5 && refusals("You are sending") == 7; },
-             "five lines and seven refusals");
+    await([&] { return listener.Received.size() == 5 && refusals("You are sending") == 7; },
+          "five lines and seven refusals");
     EXPECT_EQ(listener.Received[0]["msg"].Text(), longest);
     EXPECT_EQ(listener.Received[1]["msg"].Text(), "what the ****") << "masked as names are checked";
     EXPECT_EQ(listener.Received[4]["msg"].Text(), "Line 5");
@@ -296,7 +318,7 @@ TEST_F(Chat, TheServerRelaysNoLineLongerThanTheInputNorMoreThanTheSendingLimitAn
 
     WallClock::Advance(DevServer::ChatRoom::kSendingWindow);
     say("After a while");
-    RunUntil([&] { return poll() && listener.Received.size() == 6; }, "the line after the window");
+    await([&] { return listener.Received.size() == 6; }, "the line after the window");
     EXPECT_EQ(listener.Received[5]["msg"].Text(), "After a while");
 }
 
@@ -575,11 +597,8 @@ TEST_F(ClanChat, ClanLinesReachTheClansMembersOnly)
         if (member.IsBusy() || outsider.IsBusy())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
-    RunUntil(
-        [&] {
-            pollPeers();
-            return !member.Joined.IsNull() && !outsider.Joined.IsNull();
-        },
+    AwaitPeers(
+        {&member, &outsider}, [&] { return !member.Joined.IsNull() && !outsider.Joined.IsNull(); },
         "the peers' logins");
 
     OpenChat(ChattingPopup::Clan);
