@@ -1,6 +1,7 @@
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "devserver/chat/ChatRoom.h"
@@ -329,7 +330,7 @@ TEST_F(Chat, ChannelCommandsJoinOnlyInTheirExactForm)
     RunUntil([&] { return Client().ChannelNumber == 12; }, "channel 12");
     for (const char* text : {"/ch", "/ch 0", "/CH 12", "/ch twelve", "/who"})
         EXPECT_FALSE(popup.HandleCommendMessage(text)) << text;
-    EXPECT_EQ(Player.Read("ChattingPopup/ChannelLine/Channel"), "Channel 12");
+    EXPECT_EQ(Player.Read("ChattingPopup/ChannelLine/Channel"), "Channel: Algeria") << "the channel of its code";
 
     // The channel button's number pad, which alone takes taps while it is up.
     const int locks = popup.LockCount();
@@ -377,6 +378,65 @@ TEST_F(Chat, EveryJoinAnswerIsTold)
     OpenChat();
     Shot("chat-joins");
     Client().OnJoinChannel.Unsubscribe(counting);
+}
+
+// A channel has one name in the channel line, the country list and the join notice, and its join is told once: the
+// window joins no channel that the player is in already, neither as it opens nor when its country is chosen again.
+TEST_F(Chat, AChannelShowsOneNameAndItsJoinIsToldOnce)
+{
+    const auto joinLines = [] {
+        std::vector<std::string> lines;
+        for (const std::string& line : Lines(Client().ChatMessages, true))
+            if (line.find("You joined channel") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    const auto expectOneName = [&](std::string_view when) {
+        SCOPED_TRACE(when);
+        const std::string name = ChattingHandler::ChannelDisplayName(Client().ChannelNumber);
+        EXPECT_EQ(Player.Read("ChattingPopup/ChannelLine/Channel"), "Channel: " + name);
+        EXPECT_EQ(Player.Read("ChattingPopup/Country/Caption"), name);
+        ASSERT_FALSE(joinLines().empty());
+        EXPECT_THAT(joinLines().back(), testing::HasSubstr("You joined channel " + name + "."));
+    };
+    // A join that the window sent would keep the client busy until its answer came.
+    const auto settle = [&] {
+        Player.RunFrames(2);
+        RunUntil([] { return !Client().IsBusy(); }, "the window's joins");
+    };
+
+    const std::string global = StringTable::GetString(StringConstants::CHAT_GLOBAL_CHANNEL);
+    EXPECT_EQ(std::tuple(ChattingHandler::ChannelDisplayName(1), ChattingHandler::ChannelDisplayName(900),
+                         ChattingHandler::ChannelDisplayName(1234)),
+              std::tuple(global, global, "1234"));
+
+    ChattingPopup& popup = OpenChat();
+    settle();
+    expectOneName("as the window opens");
+    EXPECT_EQ(joinLines().size(), 1u) << "the login's join alone";
+    EXPECT_THAT(
+        popup.ListNationData(),
+        testing::Not(testing::Contains(testing::Field(&ChattingPopup::NationData::NationCode, SupportedCountry::UNO))))
+        << "an unknown country chats in the world's channel, from its entry";
+    Shots("chat-channel-name");
+
+    // Another country of the list, then the same again.
+    const auto& entries = popup.ListNationData();
+    const auto other = std::ranges::find_if(entries, [](const ChattingPopup::NationData& entry) {
+        return ChattingHandler::ChannelDisplayName(Client().ChannelNumber) != entry.NationOptionData;
+    });
+    ASSERT_LT(other - entries.begin(), 4);
+    const std::string chosen = fmt::format("Options/Option{}", other - entries.begin());
+    Player.Tap("ChattingPopup/Country");
+    Player.Tap(chosen);
+    RunUntil([&] { return joinLines().size() == 2; }, "the country's join");
+    settle();
+    expectOneName("in the country's channel");
+    EXPECT_EQ(Player.Read("ChattingPopup/Country/Caption"), other->NationOptionData);
+    Player.Tap("ChattingPopup/Country");
+    Player.Tap(chosen);
+    settle();
+    EXPECT_EQ(joinLines().size(), 2u) << "the channel that the player is in";
 }
 
 // Outside the lobby a clan command that refreshes the clan screen has none to refresh: it shows as it came.
