@@ -225,7 +225,7 @@ TEST_F(Bodies, StackedBodiesSeparate)
         bodies.emplace_back(AddBody(Vec3(0)));
     for (int frame = 0; frame < 90; ++frame)
     {
-        BattleActor::ProcessPush(bodies);
+        BattleActor::ProcessPush(bodies, Battle->Draws());
         RunFrames();
     }
     for (size_t a = 0; a < bodies.size(); ++a)
@@ -251,7 +251,7 @@ TEST_F(Bodies, ACrowdIsPushedApartExactlyAsByComparingEveryPair)
             bodies.emplace_back(AddBody(place));
         for (int frame = 0; frame < 10; ++frame)
         {
-            Random::Seed(frame);
+            Battle->Draws().Seed(frame);
             push(bodies);
             RunFrames();
         }
@@ -264,11 +264,11 @@ TEST_F(Bodies, ACrowdIsPushedApartExactlyAsByComparingEveryPair)
         return reached;
     };
 
-    const std::vector<Vec3> swept = crowd([](auto& bodies) { BattleActor::ProcessPush(bodies); });
-    const std::vector<Vec3> paired = crowd([](auto& bodies) {
+    const std::vector<Vec3> swept = crowd([&](auto& bodies) { BattleActor::ProcessPush(bodies, Battle->Draws()); });
+    const std::vector<Vec3> paired = crowd([&](auto& bodies) {
         for (size_t a = 0; a < bodies.size(); ++a)
             for (size_t b = a + 1; b < bodies.size(); ++b)
-                BattleActor::PushEachOther(*bodies[a], *bodies[b]);
+                BattleActor::PushEachOther(*bodies[a], *bodies[b], Battle->Draws());
     });
     EXPECT_EQ(swept, paired);
     int moved = 0;
@@ -289,7 +289,7 @@ TEST_F(Bodies, PushesAreSharedByWeightAndObeyThePlayingAnimation)
         heavy.Weight = 3;
         Move(heavy, "Death").PushMode = mode;
         heavy.SetAnimation(AnimationHash("Death"));
-        BattleActor::ProcessPush({light, heavy});
+        BattleActor::ProcessPush({light, heavy}, Battle->Draws());
         RunFrames();
         EXPECT_NEAR(light.Position().x / kTestFrameTime, lightSpeed, 0.001f);
         EXPECT_NEAR((heavy.Position().x - 1.1f) / kTestFrameTime, heavySpeed, 0.001f);
