@@ -37,6 +37,8 @@ constexpr const char* kHandshake = R"(0{"sid":"chat","upgrades":[],"pingInterval
 constexpr const char* kConnected = "40";
 constexpr const char* kTooLong = "That message is longer than 80 characters, so it was not sent.";
 constexpr const char* kTooFast = "You are sending messages too quickly. Wait a moment, then send it again.";
+// A client can send malformed packets without number.
+Log::Repeated gDroppedPackets(Log::Level::Info);
 } // namespace
 
 struct ChatRoom::Connection
@@ -164,7 +166,7 @@ void ChatRoom::Take(Connection& connection, const std::string& frame)
     }
     catch (const std::exception& failure)
     {
-        Log::Info(std::string("The chat stand-in dropped a packet: ") + failure.what());
+        gDroppedPackets(std::string("The chat stand-in dropped a packet: ") + failure.what());
     }
 }
 
