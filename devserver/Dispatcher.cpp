@@ -172,7 +172,7 @@ std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime n
 bool Dispatcher::ReadAccountOf(const std::string& token, DateTime now, const std::function<void(const Account&)>& read)
 try
 {
-    const uint64_t accountId = mSessions.Of(token).AccountId();
+    const uint64_t accountId = mSessions.Current(token).AccountId();
     return ReadAccount(now, [&](AccountStore& accounts) { return accounts.Find(accountId); }, read);
 }
 catch (const Refusal&)
