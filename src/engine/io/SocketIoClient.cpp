@@ -83,6 +83,14 @@ void SocketIoClient::Emit(std::string_view event, const JsonValue& argument, Ack
     mSocket->Send(frame + JsonValue::Array().Append(event).Append(argument).ToJson());
 }
 
+void SocketIoClient::Probe()
+{
+    if (!mIsConnected)
+        return;
+    mSocket->Send({kPing});
+    mProbeAnsweredBy = ++mPings;
+}
+
 // Any handler may close or reopen the client, so the socket is looked at anew after each frame.
 void SocketIoClient::Poll()
 {
@@ -121,6 +129,7 @@ void SocketIoClient::Disconnect()
 {
     mSocket.reset();
     mAwaited.clear();
+    mPings = mPongs = mProbeAnsweredBy = 0;
     if (std::exchange(mIsConnected, false))
         Raise("disconnect");
 }
@@ -139,6 +148,7 @@ void SocketIoClient::KeepAlive()
     if (!mPingAt || Now() < *mPingAt)
         return;
     mSocket->Send({kPing});
+    ++mPings;
     mPingAt = Now() + mPingInterval;
     mDeadline = mDeadline.value_or(WallNow() + mPingTimeout);
 }
@@ -153,6 +163,8 @@ void SocketIoClient::TakeFrame(std::string_view frame)
         Lose("The server closed the connection");
     else if (frame.starts_with(kPing))
         mSocket->Send(static_cast<char>(kPong) + std::string(frame.substr(1)));
+    else if (frame.starts_with(kPong))
+        ++mPongs;
     else if (frame.starts_with(kMessage) && frame.size() > 1)
         TakePacket(frame.substr(1));
 }

@@ -25,8 +25,13 @@ public:
     void Open();
     void Close();
     bool IsConnected() const { return mIsConnected; }
-    // It is connecting, or waits for an acknowledgement.
-    bool IsBusy() const { return mSocket && (!mIsConnected || !mAwaited.empty()); }
+    // It is connecting, or waits for an acknowledgement or the answer to a probe.
+    bool IsBusy() const { return mSocket && (!mIsConnected || !mAwaited.empty() || mPongs < mProbeAnsweredBy); }
+    // Pings the server out of turn. A server takes a connection's frames in the order they came and answers each ping
+    // in turn, so once this one's answer is in, the server has taken all that was sent before it, and all that it had
+    // to send on this connection before has arrived. Dropped while not connected; the answer never comes once the
+    // connection ends.
+    void Probe();
 
     Event<const Arguments&>& On(const std::string& event) { return mEvents[event]; }
     // Dropped while not connected. An acknowledgement that is due when the connection ends never comes.
@@ -55,6 +60,10 @@ private:
     std::map<std::string, Event<const Arguments&>> mEvents;
     std::map<int, Acknowledgement> mAwaited;
     int mNextAcknowledgement = 0;
+    // On this connection: the pings sent and answered, and the answer that the latest probe awaits.
+    int mPings = 0;
+    int mPongs = 0;
+    int mProbeAnsweredBy = 0;
     bool mIsConnected = false;
     int mAttempts = 0;
     double mPingInterval = 0;
