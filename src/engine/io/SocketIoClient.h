@@ -3,6 +3,7 @@
 #include "engine/reflect/JsonValue.h"
 #include "engine/runtime/Event.h"
 
+#include <atomic>
 #include <map>
 #include <optional>
 
@@ -32,6 +33,9 @@ public:
     // to send on this connection before has arrived. Dropped while not connected; the answer never comes once the
     // connection ends.
     void Probe();
+    // How many frames the clients of this program have sent, probes included: a wait that probes need not probe again
+    // until this changes.
+    static uint64_t FramesSent() { return sFramesSent.load(std::memory_order_relaxed); }
 
     Event<const Arguments&>& On(const std::string& event) { return mEvents[event]; }
     // Dropped while not connected. An acknowledgement that is due when the connection ends never comes.
@@ -46,6 +50,7 @@ private:
     // Stands in for the connection in tests.
     friend struct SocketIoClientProbe;
 
+    void Send(std::string frame);
     void Connect();
     void Disconnect();
     void Lose(const std::string& reason);
@@ -54,6 +59,8 @@ private:
     void TakeHandshake(const JsonValue& handshake);
     void TakePacket(std::string_view packet);
     void Raise(const std::string& event, const Arguments& arguments = {});
+
+    static inline std::atomic<uint64_t> sFramesSent = 0;
 
     std::string mUrl;
     std::unique_ptr<WebSocket> mSocket;
