@@ -53,11 +53,23 @@ struct Invented
     Team Souls{};
     // The three teams it fields in the colosseum, no soul in two of them; the first is its arena team.
     std::array<Team, 3> ColosseumTeams{};
+    // Where its souls stand, which follows how far on it is.
+    int SoulLevel = 0;
+    int SoulGrade = 0;
+    // Of each of those teams.
+    std::vector<int> TeamPowers;
 };
 
+// From newcomers to players far on, in every nation.
 const std::vector<Invented>& InventedPlayers(const GameTables& tables);
-// One of their souls, at the level and grade that they keep.
+// A soul at the standing that invented players keep where they stand for the arena's players elsewhere.
 Soul InventedSoul(const GameTables& tables, int soulId);
+// One of that player's souls, where its souls stand.
+Soul InventedSoul(const GameTables& tables, const Invented& owner, int soulId);
+// The few of those players whom a side of that power is offered: the strongest that it can reach, whose power is at
+// most four fifths of its own, or the weakest where it reaches none. Of their arena teams, or their three teams
+// together.
+std::vector<const Invented*> Offered(std::vector<const Invented*> choices, int power, bool allTeams);
 // The player's arena team "1"; empty when it was never saved.
 Team ArenaTeam(Account& player);
 std::vector<int> Members(const Team& team);
