@@ -20,6 +20,7 @@ constexpr int kNations[] = {410, 392, 840, 276, 250, 76};
 constexpr int kPlayersPerNation = 6;
 constexpr uint64_t kFirstInventedId = 7'000'001;
 constexpr int kFirstScore = 1000;
+constexpr int kScorePerRung = 240;
 constexpr int kBaseChange = 20;
 constexpr int kMostChange = 40;
 constexpr int kLeastChange = 5;
@@ -85,7 +86,8 @@ std::vector<Invented> Invent(const GameTables& tables)
         for (int place = 0; place < kPlayersPerNation; ++place, ++number)
         {
             Invented other{.Id = kFirstInventedId + number, .Name = NameOf(number), .Nation = kNations[nationIndex]};
-            other.Start.Exp = kFirstScore + (number * 137) % 1400;
+            // The further on, the higher it stands, each a little apart from its neighbours.
+            other.Start.Exp = kFirstScore + place * kScorePerRung + (number * 137) % kScorePerRung;
             other.Start.Wins = number * 5 % 23;
             other.Start.Loses = number * 3 % 17;
             other.Start.Grade = GradeOfScore(tables.GameSettings, other.Start.Exp);

@@ -4,9 +4,6 @@
 
 #include "core/data/GameTables.h"
 #include "devserver/Route.h"
-#include "devserver/routes/TeamPower.h"
-
-#include <set>
 
 namespace DevServer
 {
@@ -24,17 +21,19 @@ std::vector<int> FirstTeam(const Account& player)
     return souls;
 }
 
-// The first team's souls, then the strongest others, dealt in turn to the three teams: each soul fights in one.
-std::map<int, Team> ColosseumTeams(const GameTables& tables, Account& player)
+// The first team's souls, then the others by grade and level, dealt in turn to the three teams: each soul fights in
+// one.
+std::map<int, Team> ColosseumTeams(const Account& player)
 {
     std::vector<int> souls = FirstTeam(player);
-    std::vector<std::pair<int, int>> others;
+    std::vector<const Soul*> others;
     for (const auto& [id, soul] : player.Souls)
         if (std::ranges::count(souls, id) == 0)
-            others.emplace_back(TeamPower(tables, player, Team{id}), id);
-    std::ranges::stable_sort(others, std::greater(), &std::pair<int, int>::first);
-    for (const auto& [power, id] : others)
-        souls.push_back(id);
+            others.push_back(&soul);
+    std::ranges::stable_sort(others, std::greater(),
+                             [](const Soul* soul) { return std::pair(soul->Grade, soul->Level); });
+    for (const Soul* soul : others)
+        souls.push_back(soul->Id);
     std::map<int, Team> teams;
     for (size_t index = 0; index < souls.size() && index < kColosseumTeams * Team().size(); ++index)
         teams[static_cast<int>(index % kColosseumTeams) + 1][index / kColosseumTeams] = souls[index];
@@ -60,7 +59,7 @@ void OpenVersusTeams(Call& call)
     }
     if (colosseum && teams.Colosseum.empty())
     {
-        teams.Colosseum = ColosseumTeams(call.Tables, player);
+        teams.Colosseum = ColosseumTeams(player);
         for (size_t round = 1; round <= kColosseumTeams; ++round)
             teams.Colosseum.try_emplace(static_cast<int>(round));
     }
