@@ -9,6 +9,7 @@
 #include "devserver/http/ReplayHost.h"
 #include "devserver/http/SeededReplays.h"
 #include "devserver/routes/ArenaRules.h"
+#include "devserver/routes/ArenaShared.h"
 #include "engine/io/Database.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
@@ -658,6 +659,29 @@ protected:
     }
 };
 } // namespace
+
+// An account made before new accounts had fought no battle keeps the defence that it was given; the seeded battle that
+// it named is no longer offered, so it lists no replay, and the one who won it may still be fought.
+TEST_F(ArenaRoutes, AFirstDefenceKeptFromBeforeListsNoReplayOnceItsFileHasGone)
+{
+    const DevServer::ArenaRules::Invented& attacker = FarOn();
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        account.State<DevServer::Arena::ArenaState>().Records.push_back(
+            {.Id = 1,
+             .Offence = false,
+             .At = DateTime(2026, 12, 1),
+             .Opponent = {.Id = attacker.Id, .Name = attacker.Name, .Level = attacker.Level, .Nation = attacker.Nation},
+             .ReplayKey = ReplayFiles::BuildReplayFileName("seed-gone", DateTime(2026, 1, 1))});
+    });
+    const auto records = Send(ArenaBattleRecordRequest{});
+    ASSERT_TRUE(records.IsSucceeded());
+    ASSERT_EQ(records.Result().List_Datas.size(), 1u);
+    EXPECT_EQ(records.Result().List_Datas[0]->ReplayData, "");
+    EXPECT_TRUE(records.Result().List_Datas[0]->CanRevenge);
+    const auto revenge = Send(ArenaStartRequest{.RevengeId = 1});
+    ASSERT_TRUE(revenge.IsSucceeded());
+    EXPECT_EQ(revenge.Result().Opponent->id, attacker.Id);
+}
 
 // Offered are the strongest that a side reaches, at most four fifths of its power, or the weakest where it reaches
 // none; from newcomers to players far on, every nation has some.

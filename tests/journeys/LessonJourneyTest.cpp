@@ -7,10 +7,13 @@
 #include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
 #include "core/app/GameInstance.h"
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
+#include "devserver/routes/ArenaRules.h"
+#include "devserver/routes/TeamPower.h"
 #include "engine/scene/Scenes.h"
 #include "tests/support/game/LessonFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -40,6 +43,16 @@ protected:
         const auto battle = std::dynamic_pointer_cast<ArenaBattleInfo>(GameInstance::NextBattleInfo());
         ASSERT_TRUE(battle);
         EXPECT_EQ(battle->SelectedTeam, 1);
+        // One whom the team reaches, as every opponent offered to a newcomer is (tests/arena/ArenaBattleTest.cpp).
+        const auto& invented = DevServer::ArenaRules::InventedPlayers(GameTables::Current());
+        const auto opponent = std::ranges::find(invented, battle->OpponentID, &DevServer::ArenaRules::Invented::Id);
+        ASSERT_NE(opponent, invented.end());
+        int power = 0;
+        Game.Server().EditAccounts([&](DevServer::Account& account) {
+            if (account.Id == DataManager::UserData()->ID)
+                power = DevServer::TeamPower(GameTables::Current(), account, DevServer::ArenaRules::ArenaTeam(account));
+        });
+        EXPECT_LE(opponent->TeamPowers.at(0) * 5, power * 4) << opponent->Name;
         Player.WaitUntil(
             [&] { return Player.IsVisible("PopupArenaResult/Win") || Player.IsVisible("PopupArenaResult/Lose"); },
             "the battle's end", kBattleLimit);
