@@ -26,9 +26,10 @@ constexpr int kMostChange = 40;
 constexpr int kLeastChange = 5;
 constexpr int kInventedSoulLevel = 20;
 constexpr int kInventedSoulGrade = 2;
-// A player can reach a team of at most four fifths of its own power.
-constexpr int kReachShare = 4;
-constexpr int kReachDivisor = 5;
+// A side reaches one of at most two thirds of its own power: near enough to be a fight, and far enough below it that a
+// newcomer's first win does not hang on the battle's seed.
+constexpr int kReachShare = 2;
+constexpr int kReachDivisor = 3;
 constexpr int kOfferedChoices = 3;
 constexpr const char* kSyllables[] = {"ka", "ri", "mo", "sen", "tal", "vi", "dor", "lu", "ne", "sha", "ro", "fin"};
 // Wooden, bronze, silver, golden and starlit boxes.
@@ -136,15 +137,19 @@ Soul InventedSoul(const GameTables& tables, const Invented& owner, int soulId)
     return soul;
 }
 
+bool WithinReach(int power, int otherPower)
+{
+    return int64_t{otherPower} * kReachDivisor <= int64_t{power} * kReachShare;
+}
+
 std::vector<const Invented*> Offered(std::vector<const Invented*> choices, int power, bool allTeams)
 {
     const auto powerOf = [&](const Invented* one) {
         return allTeams ? std::accumulate(one->TeamPowers.begin(), one->TeamPowers.end(), 0) : one->TeamPowers.at(0);
     };
     std::ranges::stable_sort(choices, std::greater(), powerOf);
-    const auto reached = std::ranges::find_if(choices, [&](const Invented* one) {
-        return int64_t{powerOf(one)} * kReachDivisor <= int64_t{power} * kReachShare;
-    });
+    const auto reached =
+        std::ranges::find_if(choices, [&](const Invented* one) { return WithinReach(power, powerOf(one)); });
     if (reached == choices.end())
         return {choices.end() - std::min<std::ptrdiff_t>(kOfferedChoices, std::ssize(choices)), choices.end()};
     return {reached, reached + std::min<std::ptrdiff_t>(kOfferedChoices, choices.end() - reached)};

@@ -66,9 +66,10 @@ const std::vector<Invented>& InventedPlayers(const GameTables& tables);
 Soul InventedSoul(const GameTables& tables, int soulId);
 // One of that player's souls, where its souls stand.
 Soul InventedSoul(const GameTables& tables, const Invented& owner, int soulId);
-// The few of those players whom a side of that power is offered: the strongest that it can reach, whose power is at
-// most four fifths of its own, or the weakest where it reaches none. Of their arena teams, or their three teams
-// together.
+// Whether a side of that power reaches one of the other power: of at most two thirds of its own.
+bool WithinReach(int power, int otherPower);
+// The few of those players whom a side of that power is offered: the strongest that it reaches, or the weakest where it
+// reaches none. Of their arena teams, or of their three teams together.
 std::vector<const Invented*> Offered(std::vector<const Invented*> choices, int power, bool allTeams);
 // The player's arena team "1"; empty when it was never saved.
 Team ArenaTeam(Account& player);

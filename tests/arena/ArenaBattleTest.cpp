@@ -91,8 +91,9 @@ namespace
 constexpr int kFirstStage = 10101011;
 constexpr int kSeeds = 8;
 
-// A new account that has just reached the arena's level by winning the first stage, as the lesson's journey does.
-class FirstArenaBattle : public ArenaBattle
+// A new account that has just reached the arena's level by winning the first stage, as the lesson's journey does, its
+// first souls at the level that the parameter raises them to: a newcomer who has played longer brings them further.
+class FirstArenaBattle : public ArenaBattle, public testing::WithParamInterface<int>
 {
 protected:
     FirstArenaBattle() : ArenaBattle("new")
@@ -109,6 +110,13 @@ protected:
                                                                    .Result = Enumerations::WinResult::Win});
         started.Result().Apply();
         won.Result().Apply()->ApplyPartySouls();
+        const uint64_t me = DataManager::UserData()->ID;
+        Game.Server().EditAccounts([&](DevServer::Account& account) {
+            if (account.Id == me)
+                for (auto& [id, soul] : account.Souls)
+                    soul.Level = std::max(soul.Level, GetParam());
+        });
+        Game.LogIn();
         const auto info = Send(NetworkMessages::ArenaInfoRequest{});
         info.Result().Apply();
     }
@@ -141,7 +149,7 @@ protected:
 // The first team that the arena opens with beats every opponent that the server may offer a newcomer, under each of a
 // number of the battle's seeds and with more than half of it standing, so the win that the second arena lesson follows
 // comes by the game's own battle, not by a lucky seed.
-TEST_F(FirstArenaBattle, TheFirstTeamBeatsEveryOpponentOfferedToANewcomerUnderEverySeed)
+TEST_P(FirstArenaBattle, TheFirstTeamBeatsEveryOpponentOfferedToANewcomerByAMarginUnderEightSeeds)
 {
     ASSERT_EQ(DataManager::UserData()->AccountLevel, GameTables::Current().GameSettings.ContentsUnlockLevel_Arena);
     const auto offered = Offered();
@@ -167,3 +175,5 @@ TEST_F(FirstArenaBattle, TheFirstTeamBeatsEveryOpponentOfferedToANewcomerUnderEv
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SoulLevels, FirstArenaBattle, testing::Values(1, 3, 5, 7));

@@ -683,7 +683,7 @@ TEST_F(ArenaRoutes, AFirstDefenceKeptFromBeforeListsNoReplayOnceItsFileHasGone)
     EXPECT_EQ(revenge.Result().Opponent->id, attacker.Id);
 }
 
-// Offered are the strongest that a side reaches, at most four fifths of its power, or the weakest where it reaches
+// Offered are the strongest that a side reaches, at most two thirds of its power, or the weakest where it reaches
 // none; from newcomers to players far on, every nation has some.
 TEST_F(NewArenaAccount, IsOfferedTheStrongestOpponentsWithinReach)
 {
@@ -696,19 +696,19 @@ TEST_F(NewArenaAccount, IsOfferedTheStrongestOpponentsWithinReach)
     std::ranges::transform(everybody, std::back_inserter(powers), power);
     std::ranges::sort(powers);
     const int median = powers[powers.size() / 2];
-    for (const int own : {powers.front() / 2, powers.front(), powers[2] * 5 / 4, median, powers.back() * 2})
+    for (const int own : {powers.front() / 2, powers.front(), powers[2] * 3 / 2, median, powers.back() * 2})
     {
         SCOPED_TRACE(own);
         const std::vector<const Invented*> offered = DevServer::ArenaRules::Offered(everybody, own, false);
         ASSERT_EQ(offered.size(), 3u);
-        const bool reaches = powers.front() * 5 <= own * 4;
+        const auto within = [&](const Invented* one) { return DevServer::ArenaRules::WithinReach(own, power(one)); };
+        const bool reaches = DevServer::ArenaRules::WithinReach(own, powers.front());
         for (const Invented* one : offered)
         {
-            EXPECT_EQ(power(one) * 5 <= own * 4, reaches);
+            EXPECT_EQ(within(one), reaches);
             for (const Invented* other : everybody)
                 if (std::ranges::count(offered, other) == 0)
-                    EXPECT_TRUE(reaches ? power(other) <= power(one) || power(other) * 5 > own * 4
-                                        : power(other) >= power(one))
+                    EXPECT_TRUE(reaches ? power(other) <= power(one) || !within(other) : power(other) >= power(one))
                         << other->Name << " before " << one->Name;
         }
     }

@@ -52,7 +52,7 @@ protected:
             if (account.Id == DataManager::UserData()->ID)
                 power = DevServer::TeamPower(GameTables::Current(), account, DevServer::ArenaRules::ArenaTeam(account));
         });
-        EXPECT_LE(opponent->TeamPowers.at(0) * 5, power * 4) << opponent->Name;
+        EXPECT_TRUE(DevServer::ArenaRules::WithinReach(power, opponent->TeamPowers.at(0))) << opponent->Name;
         Player.WaitUntil(
             [&] { return Player.IsVisible("PopupArenaResult/Win") || Player.IsVisible("PopupArenaResult/Lose"); },
             "the battle's end", kBattleLimit);
