@@ -62,7 +62,7 @@ struct Invented
 
 // From newcomers to players far on, in every nation.
 const std::vector<Invented>& InventedPlayers(const GameTables& tables);
-// A soul at the standing that invented players keep where they stand for the arena's players elsewhere.
+// A soul at the standing that the invented players' souls keep outside the arena and the colosseum, as in the clan war.
 Soul InventedSoul(const GameTables& tables, int soulId);
 // One of that player's souls, where its souls stand.
 Soul InventedSoul(const GameTables& tables, const Invented& owner, int soulId);
