@@ -216,8 +216,13 @@ TEST_F(ReplayPlayback, ADamagedRecordingEndsThePlaybackWithAMessageAndTheWayBack
     ASSERT_TRUE(records.IsSucceeded());
     const Shared<ArenaReplayBattleInfo> info = Download(records.Result().List_Datas.front()->ReplayData);
     ASSERT_TRUE(info);
-    // Cut inside a record, after the fighters have appeared.
-    info->Replay.Stream.resize(info->Replay.Stream.size() / 2 + 1);
+    // Cut inside the record that spans the middle, after the fighters have appeared. A record is its 16-bit length and
+    // that many bytes.
+    std::vector<uint8_t>& stream = info->Replay.Stream;
+    size_t start = 0;
+    while (start + 2 + (stream[start] | stream[start + 1] << 8) < stream.size() / 2)
+        start += 2 + (stream[start] | stream[start + 1] << 8);
+    stream.resize(start + 3);
     GameInstance::SetBattleInfo(info);
     GameInstance::Get()->ChangeSceneAsync("NetworkBattleScene");
     Player.Wait("GeneralPopup/Yes", 400);
