@@ -50,8 +50,7 @@ std::string OwnCopyOfSeed(Call& call, const SeededBattle& seed)
         return {};
     replay.as_object()["opponent"] = {{"name", player.Name}, {"level", player.Level}, {"nationId", player.Nation}};
     call.Accounts.Writes();
-    call.Replays->Store(key, boost::json::serialize(replay), player.Id);
-    return key;
+    return call.Replays->Store(key, boost::json::serialize(replay), player.Id) ? key : std::string();
 }
 
 // The key that a record lists: its own, or the player's copy of a seeded defence. The only defences in a player's
