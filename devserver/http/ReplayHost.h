@@ -29,14 +29,14 @@ public:
     static constexpr size_t kMaxReplayBytes = 512 * 1024;
     // As many as the arena's records list.
     static constexpr int64_t kReplaysPerAccount = 30;
-    // What one account's uploads may hold together, each counted with `kReplayRowBytes` beside its file: thirty of
-    // several times the size of a long battle's, or two of the largest.
-    static constexpr int64_t kReplayBytesPerAccount = int64_t{1} << 20;
-    // What the uploads of all accounts together may hold, counted alike: the allowances of 128 accounts. Once it is
+    static constexpr int64_t kReplayRowBytes = 1024;
+    // What one account's uploads may hold together, each counted with `kReplayRowBytes` beside its file: two of the
+    // largest, or thirty of several times the size of a long battle's.
+    static constexpr int64_t kReplayBytesPerAccount = 2 * (int64_t{kMaxReplayBytes} + kReplayRowBytes);
+    // What the uploads of all accounts together may hold, counted alike: nearly 128 accounts' allowances. Once it is
     // full, an account's upload makes room only among its own; one that finds no room there is refused, rather than
     // push out another player's.
     static constexpr int64_t kStoredReplayBytes = int64_t{128} << 20;
-    static constexpr int64_t kReplayRowBytes = 1024;
 
     // Keeps the uploads in memory until `Attach`.
     ReplayHost();

@@ -457,6 +457,32 @@ TEST_F(DevelopmentServer, CutsOffASlowRequestAndRefusesAnOversizedOne)
     EXPECT_TRUE(large.Receive(10).starts_with("HTTP/1.1 413")) << "a body beyond the largest request";
 }
 
+// A large file goes out a piece at a time, and its downloads that are never read make room for others.
+TEST_F(DevelopmentServer, SendsALargeFileWholeAndUnreadDownloadsLeaveRoomForOthers)
+{
+    std::string large(3 << 20, '\0');
+    for (size_t at = 0; at < large.size(); ++at)
+        large[at] = static_cast<char>('a' + at * 7 % 26);
+    const auto cdn = Profile::Directory() / "cdn";
+    Files::WriteAtomically(cdn / "large.bin", large);
+    Restart({.CdnFolder = cdn});
+    const HttpRequest whole = Complete(HttpRequest::Get(NetworkManager::ServerInfo->Cdn + "/large.bin"));
+    EXPECT_EQ(whole.Status(), 200);
+    EXPECT_TRUE(whole.Body() == large) << whole.Body().size();
+
+    const int port = PortOf(*Server);
+    std::vector<std::unique_ptr<RawConnection>> unread;
+    for (int connection = 0; connection < 220; ++connection)
+    {
+        unread.push_back(std::make_unique<RawConnection>(port));
+        unread.back()->Send("GET /asset/large.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    const RawConnection asking(port);
+    asking.Send(PostRequest("/version", "{}"));
+    const std::string answer = asking.Receive(10);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer.substr(0, 100);
+}
+
 TEST_F(DevelopmentServer, AnswersRequestAfterRequestOnAConnectionThatIsKept)
 {
     const RawConnection connection(PortOf(*Server));
