@@ -1,8 +1,10 @@
 #include "devserver/Refusal.h"
 #include "devserver/Sessions.h"
+#include "devserver/account/AccountRecord.h"
 #include "devserver/http/ReplayHost.h"
 
 #include <fmt/format.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 using DevServer::ReplayHost;
@@ -119,4 +121,41 @@ TEST_F(ReplayStore, ACrowdOfNewAccountsFillingTheStorePushesOutNoneOfAPlayersAnd
     EXPECT_TRUE(Holds("1.8.8_MINE_NEXT"));
     EXPECT_FALSE(Holds("1.8.8_MINE_0"));
     EXPECT_TRUE(Holds("1.8.8_MINE_1"));
+}
+
+// A request that only read the stacks skips comparing them, so every way that can change one must count as touching.
+TEST(AccountRecordChanges, EveryWayThatCanChangeAStackIsNoticed)
+{
+    DevServer::AccountRecord stored;
+    stored.Items[7] = {.Id = 7, .ProtoId = 100, .Count = 1};
+    const std::vector<std::pair<const char*, std::function<void(DevServer::ItemMap&)>>> changes = {
+        {"at", [](auto& items) { items.at(7).Count = 2; }},
+        {"index", [](auto& items) { items[7].Count = 2; }},
+        {"find", [](auto& items) { items.find(7)->second.Count = 2; }},
+        {"begin", [](auto& items) { items.begin()->second.Count = 2; }},
+        {"loop",
+         [](auto& items) {
+             for (auto& [id, item] : items)
+                 item.Count = 2;
+         }},
+        {"erase", [](auto& items) { items.erase(7); }},
+        {"extract", [](auto& items) { items.extract(7); }},
+        {"emplace", [](auto& items) { items.emplace(8, DevServer::Item{.Id = 8}); }},
+        {"clear", [](auto& items) { items.clear(); }},
+    };
+    for (const auto& [name, change] : changes)
+    {
+        DevServer::AccountRecord record = stored;
+        record.Items.Untouch();
+        EXPECT_TRUE(record.SameAs(stored)) << name;
+        change(record.Items);
+        EXPECT_FALSE(record.SameAs(stored)) << name;
+    }
+    DevServer::AccountRecord read = stored;
+    read.Items.Untouch();
+    const DevServer::ItemMap& items = read.Items;
+    EXPECT_EQ(items.at(7).Count + items.find(7)->second.Count + static_cast<int>(items.size()), 3);
+    read.Name = "renamed";
+    EXPECT_FALSE(read.SameAs(stored)) << "the other members are compared as ever";
+    EXPECT_FALSE(read.Items.Touched()) << "reading through the map as const touches nothing";
 }
