@@ -95,14 +95,14 @@ void Sessions::Remember(Session& session, const std::string& token, int sequence
     (latest ? mLatestByAge : mAnswersByAge).emplace(age, std::pair(session.AccountId(), sequence));
     if (session.mAnswers.size() > kAnswersPerLogin)
         Forget(session, session.mAnswers.begin());
-    while (mAnswerBytes > kAnswerBytes && !mAnswersByAge.empty())
+    // The answer just given stays, however large, as its request may be resent at once.
+    while (mAnswerBytes > kAnswerBytes && !mAnswersByAge.empty() && mAnswersByAge.begin()->first != age)
     {
         const auto [accountId, oldest] = mAnswersByAge.begin()->second;
         Session& holder = mByAccount.at(accountId);
         Forget(holder, holder.mAnswers.find(oldest));
     }
     Used(session);
-    // The answer just given stays, however large, as its request may be resent at once.
     while (mLatestBytes > kLatestAnswerBytes && mLatestByAge.size() > 1)
     {
         const auto [accountId, oldest] = mLatestByAge.begin()->second;

@@ -331,6 +331,13 @@ public:
         }
     }
 
+    // Whether the server has begun to answer within `seconds`, reading nothing.
+    bool IsAnswering(double seconds) const
+    {
+        pollfd readable{.fd = mFd, .events = POLLIN};
+        return poll(&readable, 1, static_cast<int>(seconds * 1000)) > 0;
+    }
+
     // What arrives until the server closes the connection, or until `seconds` pass.
     std::string Receive(double seconds) const
     {
@@ -477,6 +484,9 @@ TEST_F(DevelopmentServer, SendsALargeFileWholeAndUnreadDownloadsLeaveRoomForOthe
         unread.push_back(std::make_unique<RawConnection>(port));
         unread.back()->Send("GET /asset/large.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
     }
+    // Those that room was made for are closed, and so readable too.
+    for (const auto& connection : unread)
+        ASSERT_TRUE(connection->IsAnswering(10));
     const RawConnection asking(port);
     asking.Send(PostRequest("/version", "{}"));
     const std::string answer = asking.Receive(10);
