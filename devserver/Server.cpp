@@ -26,6 +26,26 @@ bool IsCdnPath(const std::string& path)
 {
     return path.starts_with(std::string(kCdnPath) + "/");
 }
+
+// A body read under the server's lock, as the replays' rows are.
+class LockedStream final : public HttpStream
+{
+public:
+    LockedStream(std::recursive_mutex& mutex, std::shared_ptr<HttpStream> body) : mMutex(mutex), mBody(std::move(body))
+    {
+    }
+
+    uint64_t Size() const override { return mBody->Size(); }
+    std::string Read(uint64_t offset, size_t most) override
+    {
+        const std::lock_guard lock(mMutex);
+        return mBody->Read(offset, most);
+    }
+
+private:
+    std::recursive_mutex& mMutex;
+    std::shared_ptr<HttpStream> mBody;
+};
 } // namespace
 
 Preset ParsePreset(std::string_view name)
@@ -151,7 +171,12 @@ HttpReply Server::Execute(const HttpQuery& query)
     if (IsCdnPath(query.Path))
         return ServeFile(mCdnFolder, query.Path.substr(kCdnPath.size()));
     if (ReplayHost::IsReplayPath(query.Path))
-        return mReplays.Handle(query, query.IsPut ? UploaderOf(query.Bearer) : std::nullopt);
+    {
+        HttpReply reply = mReplays.Handle(query, query.IsPut ? UploaderOf(query.Bearer) : std::nullopt);
+        if (reply.Stream)
+            reply.Stream = std::make_shared<LockedStream>(mMutex, std::move(reply.Stream));
+        return reply;
+    }
     return {.Body = WrapInEnvelope(mDispatcher->Answer(query.Path, query.Body, Now()))};
 }
 

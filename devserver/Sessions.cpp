@@ -47,6 +47,9 @@ void Sessions::Begin(uint64_t accountId, const std::string& token)
     Session& session = mByAccount.emplace(accountId, Session(accountId, token)).first->second;
     session.mLastLoginToken = std::move(lastToken);
     mAccountByToken[token] = accountId;
+    Used(session);
+    if (mByAccount.size() > kMostLogins)
+        End(mLoginsByUse.begin()->second);
 }
 
 void Sessions::Renew(Session& session, const std::string& token)
@@ -66,6 +69,7 @@ void Sessions::End(uint64_t accountId)
     ForgetUnusedTokens(session);
     mAccountByToken.erase(session.mToken);
     mAccountByToken.erase(session.mLastLoginToken);
+    mLoginsByUse.erase(session.mLastUse);
     mByAccount.erase(found);
 }
 
@@ -86,33 +90,54 @@ Session& Sessions::Current(const std::string& token)
 void Sessions::Remember(Session& session, const std::string& token, int sequence, std::string answer)
 {
     if (const auto earlier = session.mAnswers.find(sequence); earlier != session.mAnswers.end())
-    {
-        mAnswerBytes -= earlier->second.Answer.size();
-        mAnswersByAge.erase(earlier->second.Age);
-        session.mAnswers.erase(earlier);
-    }
+        Forget(session, earlier);
     const uint64_t age = ++mAge;
-    mAnswerBytes += answer.size();
-    session.mAnswers.emplace(sequence, Session::Answered{token, std::move(answer), age});
-    mAnswersByAge.emplace(age, std::pair(session.AccountId(), sequence));
+    const bool latest = session.mAnswers.empty() || session.mAnswers.rbegin()->first < sequence;
+    if (latest && !session.mAnswers.empty())
+    {
+        // The answer that was the latest joins those that give way to every login's newer ones.
+        Session::Answered& before = session.mAnswers.rbegin()->second;
+        before.Latest = false;
+        mLatestBytes -= before.Answer.size();
+        mAnswerBytes += before.Answer.size();
+        mLatestByAge.erase(before.Age);
+        mAnswersByAge.emplace(before.Age, std::pair(session.AccountId(), session.mAnswers.rbegin()->first));
+    }
+    (latest ? mLatestBytes : mAnswerBytes) += answer.size();
+    session.mAnswers.emplace(sequence, Session::Answered{token, std::move(answer), age, latest});
+    (latest ? mLatestByAge : mAnswersByAge).emplace(age, std::pair(session.AccountId(), sequence));
     if (session.mAnswers.size() > kAnswersPerLogin)
         Forget(session, session.mAnswers.begin());
     // The answer just given stays, however large, as its request may be resent at once.
-    while (mAnswerBytes > kAnswerBytes && mAnswersByAge.size() > 1)
+    while (mAnswerBytes > kAnswerBytes && !mAnswersByAge.empty() && mAnswersByAge.begin()->first != age)
     {
         const auto [accountId, oldest] = mAnswersByAge.begin()->second;
         Session& holder = mByAccount.at(accountId);
         Forget(holder, holder.mAnswers.find(oldest));
     }
+    Used(session);
+    while (mLatestBytes > kLatestAnswerBytes && mLatestByAge.size() > 1)
+    {
+        const auto [accountId, oldest] = mLatestByAge.begin()->second;
+        Session& idle = mByAccount.at(accountId);
+        Forget(idle, idle.mAnswers.find(oldest));
+    }
     if (!session.mEarlierTokens.empty())
         ForgetUnusedTokens(session);
+}
+
+void Sessions::Used(Session& session)
+{
+    mLoginsByUse.erase(session.mLastUse);
+    session.mLastUse = ++mAge;
+    mLoginsByUse.emplace(session.mLastUse, session.AccountId());
 }
 
 void Sessions::Forget(Session& session, std::map<int, Session::Answered>::iterator answer)
 {
     session.mForgottenUpTo = std::max(session.mForgottenUpTo, answer->first);
-    mAnswerBytes -= answer->second.Answer.size();
-    mAnswersByAge.erase(answer->second.Age);
+    (answer->second.Latest ? mLatestBytes : mAnswerBytes) -= answer->second.Answer.size();
+    (answer->second.Latest ? mLatestByAge : mAnswersByAge).erase(answer->second.Age);
     session.mAnswers.erase(answer);
 }
 

@@ -29,6 +29,8 @@ private:
         std::string Answer;
         // Its place among the answers that every login keeps.
         uint64_t Age = 0;
+        // The answer to the login's latest request, which stays whatever other logins ask.
+        bool Latest = false;
     };
 
     uint64_t mAccountId;
@@ -39,19 +41,27 @@ private:
     std::string mLastLoginToken;
     std::map<int, Answered> mAnswers;
     int mForgottenUpTo = 0;
+    // When it last began or was answered, among every login's.
+    uint64_t mLastUse = 0;
 };
 
 // The current login of each account, with the answers that its requests are resent for. Logins end with the server,
-// so no token is ever stored. What all logins keep is bounded together, as accounts are free to make: the oldest
-// answers of all give way first.
+// so no token is ever stored. A login's answer to its latest request stays until that login asks again, whatever other
+// logins ask, as that is the one a player's retry resends. What all logins keep is bounded together, as accounts are
+// free to make: of the answers before each login's latest, the oldest of all give way first; the latest answers and the
+// logins are bounded apart, and beyond those bounds the login that has been idle longest gives way.
 class Sessions
 {
 public:
     // A login keeps the answers to its latest requests, as many as this.
     static constexpr size_t kAnswersPerLogin = 256;
-    // What the answers that every login keeps may hold together, in bytes: some hundreds of the largest, a whole
+    // What the answers before each login's latest may hold together, in bytes: some hundreds of the largest, a whole
     // account's state.
     static constexpr size_t kAnswerBytes = 16 << 20;
+    // What the latest answers of all logins may hold together: a thousand of the largest.
+    static constexpr size_t kLatestAnswerBytes = 64 << 20;
+    // Beyond this many logins, the one idle longest ends.
+    static constexpr size_t kMostLogins = 1 << 16;
 
     static std::string NewToken();
 
@@ -67,20 +77,27 @@ public:
     void Remember(Session& session, const std::string& token, int sequence, std::string answer);
 
     // What the answers that are kept hold, in bytes, and how many tokens are known.
-    size_t AnswerBytes() const { return mAnswerBytes; }
+    size_t AnswerBytes() const { return mAnswerBytes + mLatestBytes; }
     size_t Tokens() const { return mAccountByToken.size(); }
+    size_t Logins() const { return mByAccount.size(); }
 
 private:
     void Forget(Session& session, std::map<int, Session::Answered>::iterator answer);
     void ForgetAll(Session& session);
     // Lets go of the earlier tokens that no kept answer was given under.
     void ForgetUnusedTokens(Session& session);
+    void Used(Session& session);
 
     std::map<uint64_t, Session> mByAccount;
     std::map<std::string, uint64_t> mAccountByToken;
-    // Every kept answer by age, oldest first: its login's account and its sequence number.
+    // Every kept answer but the logins' latest by age, oldest first: its login's account and its sequence number.
     std::map<uint64_t, std::pair<uint64_t, int>> mAnswersByAge;
+    // The same for the logins' latest answers.
+    std::map<uint64_t, std::pair<uint64_t, int>> mLatestByAge;
+    // The account of every login, by its last use, the longest idle first.
+    std::map<uint64_t, uint64_t> mLoginsByUse;
     uint64_t mAge = 0;
     size_t mAnswerBytes = 0;
+    size_t mLatestBytes = 0;
 };
 } // namespace DevServer

@@ -54,6 +54,71 @@ struct Item
 };
 STORED(Item, Id, ProtoId, Count, Grade, EnchantLevel, WornBy, SubProperty, Options, ExpiresAt)
 
+// The stacks of an account, by id. It notes whether anything could have changed them since `Untouch`, so that a
+// request that only read them need not compare them with the copy that it read: any way to a stack other than through
+// the map as const counts as a change.
+class ItemMap : private std::map<uint64_t, Item>
+{
+    using Base = std::map<uint64_t, Item>;
+
+public:
+    using Base::const_iterator;
+    using Base::iterator;
+    using Base::key_type;
+    using Base::mapped_type;
+    using Base::value_type;
+
+    using Base::contains;
+    using Base::count;
+    using Base::empty;
+    using Base::size;
+
+    const_iterator begin() const { return Base::begin(); }
+    const_iterator end() const { return Base::end(); }
+    const_iterator find(uint64_t id) const { return Base::find(id); }
+    const Item& at(uint64_t id) const { return Base::at(id); }
+
+    iterator begin() { return Touch().begin(); }
+    iterator end() { return Touch().end(); }
+    iterator find(uint64_t id) { return Touch().find(id); }
+    Item& at(uint64_t id) { return Touch().at(id); }
+    Item& operator[](uint64_t id) { return Touch()[id]; }
+    template <class... Arguments>
+    auto emplace(Arguments&&... arguments)
+    {
+        return Touch().emplace(std::forward<Arguments>(arguments)...);
+    }
+    template <class... Arguments>
+    auto insert(Arguments&&... arguments)
+    {
+        return Touch().insert(std::forward<Arguments>(arguments)...);
+    }
+    template <class Where>
+    auto erase(Where where)
+    {
+        return Touch().erase(where);
+    }
+    auto extract(uint64_t id) { return Touch().extract(id); }
+    void clear() { Touch().clear(); }
+
+    bool Touched() const { return mTouched; }
+    void Untouch() { mTouched = false; }
+
+    bool operator==(const ItemMap& other) const
+    {
+        return static_cast<const Base&>(*this) == static_cast<const Base&>(other);
+    }
+
+private:
+    Base& Touch()
+    {
+        mTouched = true;
+        return *this;
+    }
+
+    bool mTouched = false;
+};
+
 struct Attribution
 {
     Enumerations::ItemPropertyType Attack{};
@@ -118,7 +183,7 @@ struct AccountRecord
     DateTime BattlePointSince;
     std::map<int, Soul> Souls;
     std::map<int, int> Pieces;
-    std::map<uint64_t, Item> Items;
+    ItemMap Items;
     uint64_t LastItemNumber = 0;
     std::map<int, Team> Teams;
     // Soul ids by class; the first is the leader of all.
@@ -136,8 +201,22 @@ struct AccountRecord
     // A request's record is compared with the one it read, to tell whether it changed, as member by member this is far
     // quicker than comparing it with its stored form.
     bool operator==(const AccountRecord&) const = default;
+    // The same, but for stacks that this record has left untouched since `Items.Untouch`, which are taken as equal.
+    bool SameAs(const AccountRecord& stored) const;
 };
 STORED(AccountRecord, Id, Name, Nation, CreatedAt, Level, Exp, Wallet, Earned, BattlePointSince, Souls, Pieces, Items,
        LastItemNumber, Teams, Leaders, Stages, LastPlayedStage, TutorialsDone, ReadStory, NameChanges,
        InventoryExpansions, NextDayAt, NextWeekAt, NextMonthAt)
+
+inline bool AccountRecord::SameAs(const AccountRecord& stored) const
+{
+    bool same = true;
+    boost::mp11::mp_for_each<Stored::MembersOf<AccountRecord>>([&](auto member) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(this->*member.pointer)>, ItemMap>)
+            same = same && (!Items.Touched() || Items == stored.Items);
+        else
+            same = same && this->*member.pointer == stored.*member.pointer;
+    });
+    return same;
+}
 } // namespace DevServer

@@ -266,6 +266,7 @@ Account* AccountStore::Find(uint64_t id)
     if (std::optional<AccountCache::Kept> kept = mCache ? mCache->Take(id) : std::nullopt)
     {
         mRead.insert_or_assign(id, std::move(kept->Stored));
+        kept->Record.Items.Untouch();
         return &mOpen.try_emplace(id, mContext, std::move(kept->Record), std::move(kept->States)).first->second;
     }
     const auto rows = mDatabase.Run("SELECT record, states FROM accounts WHERE id = ?", {IdValue(id)});
@@ -281,6 +282,7 @@ Account* AccountStore::Find(uint64_t id)
         Stored::Read(boost::json::parse(std::get<std::string>(rows[0][0]), &memory), record);
     }
     // Kept to tell whether the record changed.
+    record.Items.Untouch();
     mRead.insert_or_assign(id, record);
     FeatureStates::Texts states;
     for (Database::Row& row : mDatabase.Run("SELECT kind, state FROM account_states WHERE account = ?", {IdValue(id)}))
@@ -583,7 +585,7 @@ void AccountStore::Commit()
             continue;
         // An account left as it was read is not written, and its rows on the boards hold as they are.
         const auto read = mRead.find(id);
-        const bool recordChanged = read == mRead.end() || read->second != static_cast<const AccountRecord&>(account);
+        const bool recordChanged = read == mRead.end() || !account.SameAs(read->second);
         if (!recordChanged && account.States().Changed().empty())
             continue;
         // Its rows on the boards may all hold already, and write nothing, so the right to write is taken here.

@@ -33,9 +33,14 @@ constexpr uint64_t kMaxRequestSize = 1 << 20;
 // A client that has not sent its whole request by then, or not read its answer, is cut off; so is a kept connection
 // that has been idle as long.
 constexpr std::chrono::seconds kRequestTime{10};
-// Beyond this many connections, the oldest one that is still sending its request makes room. Well below the usual
-// limits on descriptors, so that connections alone never use them up.
+// Beyond this many connections, the oldest one that is still sending its request, or not yet reading its answer,
+// makes room. Well below the usual limits on descriptors, so that connections alone never use them up.
 constexpr size_t kMaxConnections = 200;
+// A streamed body is read and sent in pieces of this size, so that an answer that the client does not read holds
+// no more than one.
+constexpr size_t kStreamPiece = 16 << 10;
+// A connection's read buffer that a large request grew is let go before its next.
+constexpr size_t kKeptReadBuffer = 16 << 10;
 // After a failed accept that made no room, such as one short of descriptors.
 constexpr std::chrono::milliseconds kAcceptPause{50};
 // Clients that hold every descriptor keep the accepts failing.
@@ -53,7 +58,7 @@ struct HttpServer::Network
     class Held;
     // These belong to the loop's thread. They outlive the loop, whose end unwinds the connections still open.
     size_t Connections = 0;
-    // Oldest first.
+    // The connections that wait for their client, to send a request or to read an answer; oldest first.
     std::list<Held*> Waiting;
     // A connection that becomes a WebSocket leaves the connections for these.
     SocketPool Sockets;
@@ -158,6 +163,8 @@ struct HttpServer::Network
         {
             held.Waits();
             again = co_await ServeOne(stream, buffer, held);
+            if (buffer.capacity() > kKeptReadBuffer)
+                buffer.shrink_to_fit();
         }
     }
 
@@ -212,10 +219,29 @@ struct HttpServer::Network
         }
         if (reply.HangUp)
             co_return false;
-        co_return co_await Reply(stream, request.version(), std::move(reply), request.keep_alive());
+        // Until the client has read it, the connection may make room for another.
+        held.Waits();
+        const bool kept = reply.Stream
+                              ? co_await Stream(stream, request.version(), std::move(reply), request.keep_alive())
+                              : co_await Reply(stream, request.version(), std::move(reply), request.keep_alive());
+        held.Arrived();
+        co_return kept;
     }
 
     static asio::awaitable<HttpReply> Answer(const Handler& handle, HttpQuery query) { co_return handle(query); }
+    // None where the body cannot be read any more.
+    static asio::awaitable<std::string> ReadPiece(std::shared_ptr<HttpStream> body, uint64_t offset)
+    {
+        try
+        {
+            co_return body->Read(offset, kStreamPiece);
+        }
+        catch (const std::exception& error)
+        {
+            Log::Warning(std::string("Development server: an answer was cut short: ") + error.what());
+            co_return std::string();
+        }
+    }
 
     // Whether the answer went out on a connection that stays open.
     static asio::awaitable<bool> Reply(beast::tcp_stream& stream, unsigned version, HttpReply reply, bool keepAlive)
@@ -228,6 +254,30 @@ struct HttpServer::Network
         stream.expires_after(kRequestTime);
         beast::error_code error;
         co_await http::async_write(stream, response, asio::redirect_error(asio::use_awaitable, error));
+        co_return keepAlive && !error;
+    }
+
+    // The same for a body that is read a piece at a time, each once the client has taken the one before.
+    asio::awaitable<bool> Stream(beast::tcp_stream& stream, unsigned version, HttpReply reply, bool keepAlive)
+    {
+        const uint64_t size = reply.Stream->Size();
+        http::response<http::empty_body> response(static_cast<http::status>(reply.Status), version);
+        response.set(http::field::content_type, reply.ContentType);
+        response.content_length(size);
+        response.keep_alive(keepAlive);
+        http::response_serializer<http::empty_body> header(response);
+        stream.expires_after(kRequestTime);
+        beast::error_code error;
+        co_await http::async_write_header(stream, header, asio::redirect_error(asio::use_awaitable, error));
+        for (uint64_t sent = 0; !error && sent < size;)
+        {
+            const std::string piece =
+                co_await asio::co_spawn(Answering, ReadPiece(reply.Stream, sent), asio::use_awaitable);
+            if (piece.empty() || piece.size() > size - sent)
+                co_return false;
+            co_await asio::async_write(stream, asio::buffer(piece), asio::redirect_error(asio::use_awaitable, error));
+            sent += piece.size();
+        }
         co_return keepAlive && !error;
     }
 

@@ -3,6 +3,7 @@
 #include "devserver/http/SocketLink.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,10 +21,24 @@ struct HttpQuery
     std::string Bearer;
 };
 
+// A body that is sent a piece at a time as the client takes it, rather than held whole: a large file. Its pieces are
+// read on the thread that answers the requests, between their answers.
+class HttpStream
+{
+public:
+    virtual ~HttpStream() = default;
+    virtual uint64_t Size() const = 0;
+    // Up to `most` bytes from `offset`, which lies before the end; none when the body has gone meanwhile, which cuts
+    // the answer short.
+    virtual std::string Read(uint64_t offset, size_t most) = 0;
+};
+
 struct HttpReply
 {
     int Status = 200;
+    // Unless `Stream` is set.
     std::string Body;
+    std::shared_ptr<HttpStream> Stream;
     std::string ContentType = "text/plain";
     std::chrono::milliseconds Delay{};
     // Closes the connection instead of answering.

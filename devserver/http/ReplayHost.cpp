@@ -11,6 +11,41 @@ namespace
 {
 constexpr std::string_view kExtension = ".replay";
 constexpr size_t kMaxKeyLength = 120;
+// Larger files are sent a piece at a time.
+constexpr int64_t kSentWhole = 64 << 10;
+
+// An upload read from its row a piece at a time. Should it give way meanwhile, the answer is cut short.
+class StoredStream final : public HttpStream
+{
+public:
+    StoredStream(Database& database, int64_t id, int64_t size) : mDatabase(database), mId(id), mSize(size) {}
+
+    uint64_t Size() const override { return static_cast<uint64_t>(mSize); }
+    std::string Read(uint64_t offset, size_t most) override
+    {
+        const auto rows = mDatabase.Run("SELECT substr(CAST(body AS BLOB), ?, ?) FROM replays WHERE id = ?",
+                                        {static_cast<int64_t>(offset) + 1, static_cast<int64_t>(most), mId});
+        return rows.empty() ? std::string() : std::get<std::string>(rows[0][0]);
+    }
+
+private:
+    Database& mDatabase;
+    int64_t mId;
+    int64_t mSize;
+};
+
+// A seeded file, which the host holds already.
+class HeldStream final : public HttpStream
+{
+public:
+    explicit HeldStream(std::shared_ptr<const std::string> file) : mFile(std::move(file)) {}
+
+    uint64_t Size() const override { return mFile->size(); }
+    std::string Read(uint64_t offset, size_t most) override { return mFile->substr(offset, most); }
+
+private:
+    std::shared_ptr<const std::string> mFile;
+};
 } // namespace
 
 ReplayHost::ReplayHost() : mOwnDatabase(std::make_unique<Database>("")), mDatabase(mOwnDatabase.get())
@@ -32,8 +67,9 @@ void ReplayHost::CreateTable(Database& database)
         database.Run("UPDATE replays SET size = length(CAST(body AS BLOB))");
         adding.Commit();
     }
-    // Sums the sizes without reading the bodies.
+    // Sums the sizes, and lists an account's, without reading the bodies.
     database.Run("CREATE INDEX IF NOT EXISTS replays_sizes ON replays (owner, size)");
+    database.Run("CREATE INDEX IF NOT EXISTS replays_owned ON replays (owner, id, size)");
 }
 
 void ReplayHost::Attach(Database& database)
@@ -72,12 +108,7 @@ HttpReply ReplayHost::Handle(const HttpQuery& query, std::optional<uint64_t> upl
     if (!IsValidKey(name))
         return {.Status = 400, .Body = "Bad replay key"};
     if (!query.IsPut)
-    {
-        const std::optional<std::string> found = Find(name);
-        if (!found)
-            return {.Status = 404, .Body = "Not found"};
-        return {.Body = *found, .ContentType = "application/octet-stream"};
-    }
+        return Download(name);
     if (mSeedFiles.contains(name))
         return {.Status = 409, .Body = "A seeded replay keeps its key"};
     if (!uploader)
@@ -87,34 +118,66 @@ HttpReply ReplayHost::Handle(const HttpQuery& query, std::optional<uint64_t> upl
     if (query.Body.empty() || query.Body.size() > kMaxReplayBytes)
         return {.Status = 413, .Body = "A replay must hold something and be no larger than the cap"};
     Database::Transaction transaction(*mDatabase);
-    Store(std::string(name), query.Body, *uploader);
+    if (!Store(std::string(name), query.Body, *uploader))
+        return {.Status = 507, .Body = "The replays of other players fill the store"};
     transaction.Commit();
     return {.Body = "OK"};
 }
 
-void ReplayHost::Store(const std::string& key, std::string body, uint64_t owner)
+bool ReplayHost::Store(const std::string& key, std::string body, uint64_t owner)
 {
     const Database::Value account = static_cast<int64_t>(owner);
-    const auto size = static_cast<int64_t>(body.size());
+    const int64_t size = static_cast<int64_t>(body.size()) + kReplayRowBytes;
+    const auto sumOf = [](const std::vector<Database::Row>& rows) { return std::get<int64_t>(rows[0][0]); };
+    // A file that the key held already gives way to the new one.
+    mDatabase->Run("DELETE FROM replays WHERE key = ?", {key});
+    // Both read the sizes from their indexes alone, not the files.
+    const int64_t stored = sumOf(mDatabase->Run("SELECT coalesce(sum(size + ?), 0) FROM replays", {kReplayRowBytes}));
+    // The account's own, newest first: as many stay beside the new one as its allowance holds.
+    const auto own =
+        mDatabase->Run("SELECT id, size + ? FROM replays WHERE owner = ? ORDER BY id DESC", {kReplayRowBytes, account});
+    int64_t ownBytes = 0;
+    for (const Database::Row& row : own)
+        ownBytes += std::get<int64_t>(row[1]);
+    size_t kept = 0;
+    int64_t keptBytes = size;
+    while (kept < own.size() && static_cast<int64_t>(kept) + 1 < kReplaysPerAccount &&
+           keptBytes + std::get<int64_t>(own[kept][1]) <= kReplayBytesPerAccount)
+        keptBytes += std::get<int64_t>(own[kept++][1]);
+    // Where the store is full, the account's own older ones make room; another's never do.
+    const auto total = [&] { return stored - ownBytes + keptBytes; };
+    while (total() > kStoredReplayBytes && kept > 0)
+        keptBytes -= std::get<int64_t>(own[--kept][1]);
+    if (total() > kStoredReplayBytes)
+        return false;
+    for (size_t given = kept; given < own.size(); ++given)
+        mDatabase->Run("DELETE FROM replays WHERE id = ?", {own[given][0]});
     mDatabase->Run("INSERT OR REPLACE INTO replays (key, owner, body, size) VALUES (?, ?, ?, ?)",
-                   {key, account, std::move(body), size});
-    mDatabase->Run("DELETE FROM replays WHERE owner = ? AND id NOT IN "
-                   "(SELECT id FROM replays WHERE owner = ? ORDER BY id DESC LIMIT ?)",
-                   {account, account, kReplaysPerAccount});
-    const auto stored = [&] {
-        return std::get<int64_t>(
-            mDatabase->Run("SELECT coalesce(sum(size + ?), 0) FROM replays", {kReplayRowBytes})[0][0]);
-    };
-    for (int64_t total = stored(); total > kStoredReplayBytes; total = stored())
-        mDatabase->Run("DELETE FROM replays WHERE id = (SELECT min(id) FROM replays WHERE owner = (SELECT owner FROM "
-                       "replays GROUP BY owner ORDER BY sum(size + ?1) DESC, owner LIMIT 1))",
-                       {kReplayRowBytes});
+                   {key, account, std::move(body), size - kReplayRowBytes});
+    return true;
+}
+
+HttpReply ReplayHost::Download(std::string_view key) const
+{
+    constexpr std::string_view kType = "application/octet-stream";
+    if (const auto seed = mSeedFiles.find(key); seed != mSeedFiles.end())
+        return static_cast<int64_t>(seed->second->size()) <= kSentWhole
+                   ? HttpReply{.Body = *seed->second, .ContentType = std::string(kType)}
+                   : HttpReply{.Stream = std::make_shared<HeldStream>(seed->second), .ContentType = std::string(kType)};
+    const auto rows = mDatabase->Run("SELECT id, size FROM replays WHERE key = ?", {std::string(key)});
+    if (rows.empty())
+        return {.Status = 404, .Body = "Not found"};
+    const int64_t size = std::get<int64_t>(rows[0][1]);
+    if (size <= kSentWhole)
+        return {.Body = Find(key).value_or(""), .ContentType = std::string(kType)};
+    return {.Stream = std::make_shared<StoredStream>(*mDatabase, std::get<int64_t>(rows[0][0]), size),
+            .ContentType = std::string(kType)};
 }
 
 std::optional<std::string> ReplayHost::Find(std::string_view key) const
 {
     if (const auto seed = mSeedFiles.find(key); seed != mSeedFiles.end())
-        return seed->second;
+        return *seed->second;
     const auto rows = mDatabase->Run("SELECT body FROM replays WHERE key = ?", {std::string(key)});
     return rows.empty() ? std::nullopt : std::optional(std::get<std::string>(rows[0][0]));
 }
@@ -154,7 +217,7 @@ void ReplayHost::Seed(const std::filesystem::path& folder)
             Log::Warning("A seeded replay was left out: " + battle.Key.substr(0, kMaxKeyLength));
             continue;
         }
-        mSeedFiles.emplace(battle.Key, std::move(*file));
+        mSeedFiles.emplace(battle.Key, std::make_shared<const std::string>(std::move(*file)));
         mSeeds.push_back(std::move(battle));
     }
 }

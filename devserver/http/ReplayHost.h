@@ -19,20 +19,24 @@ inline constexpr std::string_view kReplayFolder = "1.8.8";
 
 // Keeps the recordings that clients upload, as "<folder>/<key>.replay" under `kReplayPath`, and serves them back. An
 // upload carries its player's login, and its key is that account's from then on: nobody stores under it again. Each
-// account keeps a bounded number of bounded files, its own oldest giving way first, so that no player's uploads push
-// out another's, and all of them together are bounded too (see `kStoredReplayBytes`). The seeded battles are served
-// beside them and never give way; their keys take no upload.
+// account keeps its newest uploads within its allowance, a bounded number of bounded files, its own oldest giving way
+// first; no other account's uploads ever push them out. All of them together are bounded too (see
+// `kStoredReplayBytes`). The seeded battles are served beside them, held apart and never giving way; their keys take
+// no upload.
 class ReplayHost
 {
 public:
     static constexpr size_t kMaxReplayBytes = 512 * 1024;
     // As many as the arena's records list.
     static constexpr int64_t kReplaysPerAccount = 30;
-    // What the uploads of all accounts together may hold, each counted with `kReplayRowBytes` beside its file. Beyond
-    // it, the account that holds the most gives way, its oldest first, so that a crowd of new accounts pushes out
-    // one another's before a player's few.
-    static constexpr int64_t kStoredReplayBytes = int64_t{128} << 20;
     static constexpr int64_t kReplayRowBytes = 1024;
+    // What one account's uploads may hold together, each counted with `kReplayRowBytes` beside its file: two of the
+    // largest, or thirty of several times the size of a long battle's.
+    static constexpr int64_t kReplayBytesPerAccount = 2 * (int64_t{kMaxReplayBytes} + kReplayRowBytes);
+    // What the uploads of all accounts together may hold, counted alike: nearly 128 accounts' allowances. Once it is
+    // full, an account's upload makes room only among its own; one that finds no room there is refused, rather than
+    // push out another player's.
+    static constexpr int64_t kStoredReplayBytes = int64_t{128} << 20;
 
     // Keeps the uploads in memory until `Attach`.
     ReplayHost();
@@ -51,8 +55,9 @@ public:
     std::optional<std::string> Find(std::string_view key) const;
     // The account that uploaded the file; none for a seed or a key that holds nothing.
     std::optional<uint64_t> OwnerOf(std::string_view key) const;
-    // Keeps a file as that account's upload would, within the caller's transaction.
-    void Store(const std::string& key, std::string body, uint64_t owner);
+    // Keeps a file as that account's upload would, within the caller's transaction, in place of any that the key held;
+    // false where the store is full of other accounts' files, which leaves the rest as it was.
+    bool Store(const std::string& key, std::string body, uint64_t owner);
 
     // Offers the seeded battles that the folder's list names, in its order. A missing list offers none; a battle
     // whose file is missing or too large, or whose key is no plain one of this format, is left out with a warning.
@@ -61,9 +66,12 @@ public:
     const SeededBattle* FindSeed(std::string_view key) const;
 
 private:
+    HttpReply Download(std::string_view key) const;
+
     std::unique_ptr<Database> mOwnDatabase;
     Database* mDatabase;
     std::vector<SeededBattle> mSeeds;
-    std::map<std::string, std::string, std::less<>> mSeedFiles;
+    // Shared with the downloads under way, which a new seeding leaves as they were.
+    std::map<std::string, std::shared_ptr<const std::string>, std::less<>> mSeedFiles;
 };
 } // namespace DevServer

@@ -9,8 +9,7 @@
 namespace DevServer
 {
 // A battle that the seeder fought offline with the client's own battle and recorded with its recorder, so that the
-// records and replay lists have battles to watch before anybody has fought: invented players against each other, and
-// invented attackers against the first souls of a new account.
+// replay lists have battles to watch before anybody has fought: invented players against each other.
 struct SeededBattle
 {
     // How one fighter ended the battle, by its battle id.
@@ -26,14 +25,11 @@ struct SeededBattle
     // The replay key, which names the file "<key>.replay" beside the list.
     std::string Key;
     uint64_t AttackerId = 0;
-    // 0 when a new account's first souls defend: the battle stands for that account's first lost defence.
     uint64_t DefenderId = 0;
     bool AttackerWon = false;
     // Battle seconds.
     float Seconds = 0;
     std::vector<Fighter> Ends;
-
-    bool DefendsNewAccount() const { return DefenderId == 0; }
 };
 
 namespace SeededReplays

@@ -5,13 +5,8 @@
 #include "devserver/http/ReplayHost.h"
 #include "devserver/routes/ArenaShared.h"
 #include "devserver/routes/VersusTeams.h"
-#include "engine/io/Crypto.h"
-#include "engine/runtime/Format.h"
-#include "engine/runtime/Strings.h"
 
 #include <algorithm>
-#include <boost/json/parse.hpp>
-#include <boost/json/serialize.hpp>
 
 namespace DevServer
 {
@@ -27,52 +22,13 @@ constexpr uint64_t kFirstSeedRowId = 900'000'001;
 
 namespace
 {
-// A seeded defence of a new account's first souls, made the player's own: a copy whose defender has the player's
-// name, level and nation as they are now, under a key of its own, so that the player watches it from the defending
-// side. The copies are kept as uploads are, and made again once they have given way.
-std::string OwnCopyOfSeed(Call& call, const SeededBattle& seed)
+// The key that a record lists. Accounts were once given a first defence that named a seeded battle, which the seeds of
+// now may no longer hold: a defence whose file has gone lists no replay.
+std::string ReplayKeyFor(const Call& call, const BattleRecord& record)
 {
-    const Account& player = call.Player();
-    const std::string digest = Strings::ToUpper(Strings::ToHex(
-        Crypto::Sha256(Format("{0}/{1}/{2}/{3}/{4}", seed.Key, player.Id, player.Name, player.Level, player.Nation))));
-    // It keeps the seed's time.
-    const size_t time = seed.Key.rfind('_');
-    const std::string key =
-        Format("{0}_{1}{2}", kReplayFolder, digest, time == std::string::npos ? "" : seed.Key.substr(time));
-    if (call.Replays->Find(key))
-        return key;
-    const std::optional<std::string> file = call.Replays->Find(seed.Key);
-    if (!file)
-        return {};
-    boost::json::error_code error;
-    JsonNode replay = boost::json::parse(*file, error);
-    if (error || !replay.is_object())
-        return {};
-    replay.as_object()["opponent"] = {{"name", player.Name}, {"level", player.Level}, {"nationId", player.Nation}};
-    call.Accounts.Writes();
-    call.Replays->Store(key, boost::json::serialize(replay), player.Id);
-    return key;
-}
-
-// The key that a record lists: its own, or the player's copy of a seeded defence. The only defences in a player's
-// records are the first ones, and the seeder may have recorded them again since: a defence whose file has gone is the
-// battle that its attacker won in the seeds of now, or has no replay.
-std::string ReplayKeyFor(Call& call, const BattleRecord& record)
-{
-    if (!call.Replays)
+    if (!call.Replays || record.Offence || record.ReplayKey.empty() || call.Replays->Find(record.ReplayKey))
         return record.ReplayKey;
-    const SeededBattle* seed = call.Replays->FindSeed(record.ReplayKey);
-    if (!seed && !record.Offence && !record.ReplayKey.empty() && !call.Replays->Find(record.ReplayKey))
-    {
-        const std::vector<SeededBattle>& seeds = call.Replays->Seeds();
-        const auto again = std::ranges::find_if(seeds, [&](const SeededBattle& one) {
-            return one.DefendsNewAccount() && one.AttackerWon && one.AttackerId == record.Opponent.Id;
-        });
-        if (again == seeds.end())
-            return {};
-        seed = &*again;
-    }
-    return seed && seed->DefendsNewAccount() ? OwnCopyOfSeed(call, *seed) : record.ReplayKey;
+    return {};
 }
 
 JsonObject LoadRecords(Call& call)
@@ -97,7 +53,7 @@ JsonObject LoadRecords(Call& call)
              {"win", record.Win},
              {"opponentInfo", UserInfoOf(call.Tables, record.Opponent, nullptr)},
              {"date", Wire::Date(record.At)},
-             {"canRevenge", !record.Offence && !record.Win},
+             {"canRevenge", !record.Win},
              {"winner", attackerWon ? "ATK" : "DEF"},
              {"offenserInfo",
               UserInfoOf(call.Tables, record.Offence ? self : record.Opponent, record.Offence ? &player : nullptr)},
@@ -122,10 +78,6 @@ Fighter FighterOf(Call& call, const Invented& one)
 }
 
 } // namespace Arena
-
-namespace
-{
-} // namespace
 
 namespace Arena
 {

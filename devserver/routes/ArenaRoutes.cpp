@@ -8,6 +8,7 @@
 #include "devserver/routes/ArenaShared.h"
 #include "devserver/routes/BattleTime.h"
 #include "devserver/routes/FriendRoutes.h"
+#include "devserver/routes/TeamPower.h"
 #include "devserver/routes/VersusTeams.h"
 #include "engine/runtime/Format.h"
 
@@ -145,24 +146,27 @@ int RankAmong(const std::vector<Entrant>& all, uint64_t id, std::optional<int> n
     return 0;
 }
 
-JsonObject SoulsOf(const GameTables& tables, const Account* owner, const Team& team, bool bySlot)
+JsonObject SoulsOf(const GameTables& tables, uint64_t ownerId, const Account* owner, const Team& team, bool bySlot)
 {
+    const Invented* invented = owner ? nullptr : FindInvented(tables, ownerId);
     JsonObject souls;
     for (size_t slot = 0; slot < team.size(); ++slot)
     {
         if (team[slot] == 0)
             continue;
         const Soul* owned = owner ? FindValue(owner->Souls, team[slot]) : nullptr;
-        const Soul soul = owned ? *owned : InventedSoul(tables, team[slot]);
+        const Soul soul = owned      ? *owned
+                          : invented ? InventedSoul(tables, *invented, team[slot])
+                                     : InventedSoul(tables, team[slot]);
         souls[ToText(bySlot ? static_cast<int>(slot) : team[slot])] = Wire::Of(soul);
     }
     return souls;
 }
 
-JsonArray SoulList(const GameTables& tables, const Account* owner, const Team& team)
+JsonArray SoulList(const GameTables& tables, uint64_t ownerId, const Account* owner, const Team& team)
 {
     JsonArray souls;
-    for (const auto& [slot, soul] : SoulsOf(tables, owner, team, true))
+    for (const auto& [slot, soul] : SoulsOf(tables, ownerId, owner, team, true))
         souls.push_back(soul);
     return souls;
 }
@@ -186,7 +190,7 @@ JsonObject Row(Call& call, const std::vector<Entrant>& all, const Entrant& one, 
             {"lose", one.Score.Loses},
             {"rank", RankAmong(all, one.Id, withinNation ? std::optional(one.Nation) : std::nullopt)},
             {"worldRank", RankAmong(all, one.Id, std::nullopt)},
-            {"characters", SoulList(call.Tables, owner, one.Souls)}};
+            {"characters", SoulList(call.Tables, one.Id, owner, one.Souls)}};
 }
 
 JsonObject Record(Call& call)
@@ -272,11 +276,16 @@ JsonObject StartWithFriend(Call& call, ArenaState& arena, Account& other)
     const std::string token = NewToken(call, arena);
     arena.Pending = PendingBattle{.Token = token, .OpponentId = other.Id, .IsFriend = true, .StartedAt = call.Now};
     const Standing score = StandingOf(call, other);
-    JsonObject rival{
-        {"id", other.Id},       {"name", other.Name},   {"level", other.Level},
-        {"win", score.Wins},    {"lose", score.Loses},  {"nationId", other.Nation},
-        {"exp", score.Exp},     {"grade", score.Grade}, {"characters", SoulsOf(call.Tables, &other, team, true)},
-        {"items", JsonObject()}};
+    JsonObject rival{{"id", other.Id},
+                     {"name", other.Name},
+                     {"level", other.Level},
+                     {"win", score.Wins},
+                     {"lose", score.Loses},
+                     {"nationId", other.Nation},
+                     {"exp", score.Exp},
+                     {"grade", score.Grade},
+                     {"characters", SoulsOf(call.Tables, other.Id, &other, team, true)},
+                     {"items", JsonObject()}};
     return {{"battleToken", token},
             {"opponent", std::move(rival)},
             {"damageMultiplier", 1},
@@ -303,9 +312,9 @@ JsonObject Start(Call& call)
     }
     else if (asked != 0)
     {
-        // Revenge names a lost defence of the player's own records.
-        const auto record = std::ranges::find_if(
-            arena.Records, [&](const BattleRecord& one) { return one.Id == asked && !one.Offence && !one.Win; });
+        // Revenge names a lost battle of the player's own records, which the opponent won.
+        const auto record =
+            std::ranges::find_if(arena.Records, [&](const BattleRecord& one) { return one.Id == asked && !one.Win; });
         Require(record != arena.Records.end(), "InvalidParameter");
         opponent = FindInvented(call.Tables, record->Opponent.Id);
         Require(opponent, "InvalidFriendId");
@@ -319,7 +328,8 @@ JsonObject Start(Call& call)
                 choices.push_back(&other);
         }
         Require(!choices.empty(), "InvalidParameter");
-        opponent = call.Random.Pick(choices);
+        opponent =
+            call.Random.Pick(Offered(std::move(choices), TeamPower(call.Tables, player, ArenaTeam(player)), false));
     }
     if (!isFriend)
         SpendTicket(call, arena);
@@ -336,7 +346,7 @@ JsonObject Start(Call& call)
                      {"nationId", opponent->Nation},
                      {"exp", score.Exp},
                      {"grade", score.Grade},
-                     {"characters", SoulsOf(call.Tables, nullptr, opponent->Souls, true)},
+                     {"characters", SoulsOf(call.Tables, opponent->Id, nullptr, opponent->Souls, true)},
                      {"items", JsonObject()}};
     JsonObject answer{{"battleToken", token},
                       {"opponent", std::move(rival)},
@@ -518,12 +528,12 @@ JsonObject PartyInfo(Call& call)
     // Any player's team is there to be seen; a friend's and a stranger's alike.
     if (Account* friendAccount = call.Accounts.Find(id); friendAccount && friendAccount != &call.Player())
         return {{"lastPlayDate", Wire::Date(call.Now)},
-                {"characters", SoulList(call.Tables, friendAccount, ArenaTeam(*friendAccount))},
+                {"characters", SoulList(call.Tables, id, friendAccount, ArenaTeam(*friendAccount))},
                 {"items", JsonObject()}};
     const Invented* other = FindInvented(call.Tables, id);
     Require(other, "InvalidFriendId");
     return {{"lastPlayDate", Wire::Date(call.Now)},
-            {"characters", SoulList(call.Tables, nullptr, other->Souls)},
+            {"characters", SoulList(call.Tables, id, nullptr, other->Souls)},
             {"items", JsonObject()}};
 }
 
@@ -588,37 +598,6 @@ void SettleSeason(Call& call, JsonObject&)
         ArenaOf(call);
 }
 
-// A new player's records begin with a defence lost to an invented player, whom the player may avenge. Where the seeder
-// recorded an invented player beating a new account's first souls, it is that battle, to be watched. The season's
-// results count it as a loss, so that they agree with the records, though it costs no points.
-void FirstDefence(Call& call)
-{
-    const std::vector<Invented>& invented = InventedPlayers(call.Tables);
-    if (invented.empty())
-        return;
-    ArenaState& arena = ArenaOf(call);
-    const Invented* attacker = &call.Random.Pick(invented);
-    std::string replay;
-    for (const SeededBattle& seed : SeedsOf(call))
-    {
-        const Invented* winner = FindInvented(call.Tables, seed.AttackerId);
-        if (seed.DefendsNewAccount() && seed.AttackerWon && winner)
-        {
-            attacker = winner;
-            replay = seed.Key;
-            break;
-        }
-    }
-    arena.Score = AfterBattle(call.Tables.GameSettings, arena.Score, false, 0);
-    Keep(arena.Records, {.Id = ++arena.LastRecordId,
-                         .Offence = false,
-                         .Win = false,
-                         .At = call.Now - TimeSpan::FromHours(1),
-                         .Opponent = FighterOf(call, *attacker),
-                         .ReplayKey = replay});
-}
-
-const OnNewAccount kFirstDefence(FirstDefence);
 const Route kInfo("/arena/info", Info);
 const Route kStart("/arena/start", Start);
 const Route kEnd("/arena/end", End);

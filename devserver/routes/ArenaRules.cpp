@@ -3,12 +3,14 @@
 #include "core/data/GameTables.h"
 #include "core/data/enums/ArenaEnums.h"
 #include "devserver/http/ReplayHost.h"
+#include "devserver/routes/TeamPower.h"
 #include "devserver/routes/VersusTeams.h"
 #include "engine/io/Crypto.h"
 #include "engine/runtime/Format.h"
 #include "engine/runtime/Strings.h"
 
 #include <array>
+#include <numeric>
 
 namespace DevServer::ArenaRules
 {
@@ -18,11 +20,17 @@ constexpr int kNations[] = {410, 392, 840, 276, 250, 76};
 constexpr int kPlayersPerNation = 6;
 constexpr uint64_t kFirstInventedId = 7'000'001;
 constexpr int kFirstScore = 1000;
+constexpr int kScorePerRung = 240;
 constexpr int kBaseChange = 20;
 constexpr int kMostChange = 40;
 constexpr int kLeastChange = 5;
 constexpr int kInventedSoulLevel = 20;
 constexpr int kInventedSoulGrade = 2;
+// A side reaches one of at most two thirds of its own power: near enough to be a fight, and far enough below it that a
+// newcomer's first win does not hang on the battle's seed.
+constexpr int kReachShare = 2;
+constexpr int kReachDivisor = 3;
+constexpr int kOfferedChoices = 3;
 constexpr const char* kSyllables[] = {"ka", "ri", "mo", "sen", "tal", "vi", "dor", "lu", "ne", "sha", "ro", "fin"};
 // Wooden, bronze, silver, golden and starlit boxes.
 const std::vector<int> kRewardQueue = {209048, 209048, 209049, 209048, 209050, 209049,
@@ -40,20 +48,47 @@ std::string NameOf(int number)
     return name;
 }
 
+// Each nation's players stand on these rungs, by place, from a newcomer to one far on; a nation's own steps spread
+// them.
+struct Rung
+{
+    int Level;
+    int NationStep;
+};
+constexpr Rung kRungs[] = {{3, 0}, {6, 1}, {12, 2}, {20, 3}, {32, 3}, {45, 3}};
+
+// The souls of a player of that account level: a newcomer fields three first souls at their first grade, and the
+// further on, the more souls, the higher and the better they are, up to the standing that they keep from level 24.
+void Raise(const GameTables& tables, Invented& other, int nationIndex, int place)
+{
+    other.Level = kRungs[place].Level + kRungs[place].NationStep * nationIndex + (place == 0 ? nationIndex % 3 : 0);
+    other.SoulLevel = std::clamp(other.Level - 4, 1, kInventedSoulLevel);
+    other.SoulGrade = other.Level < 10 ? 1 : kInventedSoulGrade;
+    const size_t fielded = other.Level < 6 ? 3 : other.Level < 10 ? 4 : other.Souls.size();
+    for (Team& team : other.ColosseumTeams)
+        std::fill(team.begin() + static_cast<std::ptrdiff_t>(fielded), team.end(), 0);
+    other.Souls = other.ColosseumTeams[0];
+    for (const Team& team : other.ColosseumTeams)
+    {
+        std::vector<Soul> souls;
+        for (const int id : Members(team))
+            souls.push_back(InventedSoul(tables, other, id));
+        other.TeamPowers.push_back(TeamPower(tables, souls));
+    }
+}
+
 std::vector<Invented> Invent(const GameTables& tables)
 {
     const std::vector<int> souls = tables.Souls.Keys();
     std::vector<Invented> players;
     int number = 0;
-    for (const int nation : kNations)
+    for (size_t nationIndex = 0; nationIndex < std::size(kNations); ++nationIndex)
     {
         for (int place = 0; place < kPlayersPerNation; ++place, ++number)
         {
-            Invented other{.Id = kFirstInventedId + number,
-                           .Name = NameOf(number),
-                           .Nation = nation,
-                           .Level = 10 + number * 3 % 50};
-            other.Start.Exp = kFirstScore + (number * 137) % 1400;
+            Invented other{.Id = kFirstInventedId + number, .Name = NameOf(number), .Nation = kNations[nationIndex]};
+            // The further on, the higher it stands, each a little apart from its neighbours.
+            other.Start.Exp = kFirstScore + place * kScorePerRung + (number * 137) % kScorePerRung;
             other.Start.Wins = number * 5 % 23;
             other.Start.Loses = number * 3 % 17;
             other.Start.Grade = GradeOfScore(tables.GameSettings, other.Start.Exp);
@@ -63,7 +98,7 @@ std::vector<Invented> Invent(const GameTables& tables)
                 for (size_t slot = 0; slot < other.Souls.size(); ++slot)
                     other.ColosseumTeams[round][slot] = souls[(number * 11 + slot * 3 + round) % souls.size()];
             }
-            other.Souls = other.ColosseumTeams[0];
+            Raise(tables, other, static_cast<int>(nationIndex), place);
             players.push_back(std::move(other));
         }
     }
@@ -92,6 +127,32 @@ Soul InventedSoul(const GameTables& tables, int soulId)
         soul.Skills = {proto->iSkillID01, proto->iSkillID02};
     }
     return soul;
+}
+
+Soul InventedSoul(const GameTables& tables, const Invented& owner, int soulId)
+{
+    Soul soul = InventedSoul(tables, soulId);
+    soul.Level = owner.SoulLevel;
+    soul.Grade = owner.SoulGrade;
+    return soul;
+}
+
+bool WithinReach(int power, int otherPower)
+{
+    return int64_t{otherPower} * kReachDivisor <= int64_t{power} * kReachShare;
+}
+
+std::vector<const Invented*> Offered(std::vector<const Invented*> choices, int power, bool allTeams)
+{
+    const auto powerOf = [&](const Invented* one) {
+        return allTeams ? std::accumulate(one->TeamPowers.begin(), one->TeamPowers.end(), 0) : one->TeamPowers.at(0);
+    };
+    std::ranges::stable_sort(choices, std::greater(), powerOf);
+    const auto reached =
+        std::ranges::find_if(choices, [&](const Invented* one) { return WithinReach(power, powerOf(one)); });
+    if (reached == choices.end())
+        return {choices.end() - std::min<std::ptrdiff_t>(kOfferedChoices, std::ssize(choices)), choices.end()};
+    return {reached, reached + std::min<std::ptrdiff_t>(kOfferedChoices, choices.end() - reached)};
 }
 
 Team ArenaTeam(Account& player)

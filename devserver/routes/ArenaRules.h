@@ -53,11 +53,24 @@ struct Invented
     Team Souls{};
     // The three teams it fields in the colosseum, no soul in two of them; the first is its arena team.
     std::array<Team, 3> ColosseumTeams{};
+    // Where its souls stand, which follows how far on it is.
+    int SoulLevel = 0;
+    int SoulGrade = 0;
+    // Of each of those teams.
+    std::vector<int> TeamPowers;
 };
 
+// From newcomers to players far on, in every nation.
 const std::vector<Invented>& InventedPlayers(const GameTables& tables);
-// One of their souls, at the level and grade that they keep.
+// A soul at the standing that the invented players' souls keep outside the arena and the colosseum, as in the clan war.
 Soul InventedSoul(const GameTables& tables, int soulId);
+// One of that player's souls, where its souls stand.
+Soul InventedSoul(const GameTables& tables, const Invented& owner, int soulId);
+// Whether a side of that power reaches one of the other power: of at most two thirds of its own.
+bool WithinReach(int power, int otherPower);
+// The few of those players whom a side of that power is offered: the strongest that it reaches, or the weakest where it
+// reaches none. Of their arena teams, or of their three teams together.
+std::vector<const Invented*> Offered(std::vector<const Invented*> choices, int power, bool allTeams);
 // The player's arena team "1"; empty when it was never saved.
 Team ArenaTeam(Account& player);
 std::vector<int> Members(const Team& team);

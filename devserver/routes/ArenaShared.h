@@ -156,9 +156,10 @@ Standing& ScoreOf(Call& call, const Invented& other);
 
 int RankAmong(const std::vector<Entrant>& all, uint64_t id, std::optional<int> nation);
 
-JsonObject SoulsOf(const GameTables& tables, const Account* owner, const Team& team, bool bySlot);
+// The souls of a team of that player: the account's as they stand where it is one, else the invented player's.
+JsonObject SoulsOf(const GameTables& tables, uint64_t ownerId, const Account* owner, const Team& team, bool bySlot);
 
-JsonArray SoulList(const GameTables& tables, const Account* owner, const Team& team);
+JsonArray SoulList(const GameTables& tables, uint64_t ownerId, const Account* owner, const Team& team);
 
 // A box opens by itself when none is opening.
 void StartNextBox(Call& call, std::map<int, Box>& boxes);

@@ -7,6 +7,7 @@
 #include "devserver/routes/ArenaShared.h"
 #include "devserver/routes/BattleTime.h"
 #include "devserver/routes/FriendRoutes.h"
+#include "devserver/routes/TeamPower.h"
 #include "devserver/routes/VersusTeams.h"
 #include "engine/runtime/Format.h"
 
@@ -150,7 +151,7 @@ JsonObject ColosseumPractice(Call& call, ColosseumState& colosseum, uint64_t ask
     }
     JsonArray rounds;
     for (const Team& team : teams)
-        rounds.push_back({{"characters", SoulsOf(call.Tables, owner, team, true)}, {"items", JsonObject()}});
+        rounds.push_back({{"characters", SoulsOf(call.Tables, asked, owner, team, true)}, {"items", JsonObject()}});
     rival["teamInfo"] = std::move(rounds);
     const std::string token = Format("c{0}x{1}x{2}", player.Id, ++colosseum.Battles, call.Random.Between(1000, 9999));
     colosseum.Pending = PendingBattle{.Token = token, .OpponentId = asked, .IsFriend = true, .StartedAt = call.Now};
@@ -174,7 +175,10 @@ JsonObject ColosseumStart(Call& call)
             choices.push_back(&other);
     }
     Require(!choices.empty(), "InvalidParameter");
-    const Invented& opponent = *call.Random.Pick(choices);
+    int power = 0;
+    for (int round = 1; round <= kColosseumRounds; ++round)
+        power += TeamPower(call.Tables, player, ValueOr(teams, round, Team{}));
+    const Invented& opponent = *call.Random.Pick(Offered(std::move(choices), power, true));
     if (colosseum.FreeTickets > 0)
         --colosseum.FreeTickets;
     else
@@ -184,8 +188,9 @@ JsonObject ColosseumStart(Call& call)
     colosseum.Pending = PendingBattle{.Token = token, .OpponentId = opponent.Id, .StartedAt = call.Now};
     JsonArray rounds;
     for (int round = 0; round < kColosseumRounds; ++round)
-        rounds.push_back({{"characters", SoulsOf(call.Tables, nullptr, opponent.ColosseumTeams[round], true)},
-                          {"items", JsonObject()}});
+        rounds.push_back(
+            {{"characters", SoulsOf(call.Tables, opponent.Id, nullptr, opponent.ColosseumTeams[round], true)},
+             {"items", JsonObject()}});
     const Standing& score = ScoreOf(call, opponent);
     return {{"battleToken", token},
             {"opponent",
@@ -258,9 +263,9 @@ JsonObject ColosseumPartyInfo(Call& call)
         teams = other->ColosseumTeams;
     }
     return {{"lastPlayDate", Wire::Date(call.Now)},
-            {"team1", SoulList(call.Tables, owner, teams[0])},
-            {"team2", SoulList(call.Tables, owner, teams[1])},
-            {"team3", SoulList(call.Tables, owner, teams[2])},
+            {"team1", SoulList(call.Tables, id, owner, teams[0])},
+            {"team2", SoulList(call.Tables, id, owner, teams[1])},
+            {"team3", SoulList(call.Tables, id, owner, teams[2])},
             {"items", JsonObject()}};
 }
 
@@ -276,7 +281,7 @@ JsonObject UserInfoOf(const GameTables& tables, const Fighter& fighter, const Ac
             {"nationId", fighter.Nation},
             {"grade", fighter.Grade},
             {"exp", fighter.Exp},
-            {"characters", SoulsOf(tables, owner, fighter.Souls, true)}};
+            {"characters", SoulsOf(tables, fighter.Id, owner, fighter.Souls, true)}};
 }
 
 } // namespace Arena
@@ -347,7 +352,7 @@ JsonObject ColosseumRecords(Call& call)
         for (int round = 0; round < kColosseumRounds; ++round)
         {
             const Team& team = invented ? invented->ColosseumTeams[round] : record.Opponent.Souls;
-            teams.push_back({{"characters", SoulsOf(call.Tables, nullptr, team, true)}});
+            teams.push_back({{"characters", SoulsOf(call.Tables, record.Opponent.Id, nullptr, team, true)}});
         }
         opponent["teamInfo"] = std::move(teams);
         records.push_back({{"id", record.Id},

@@ -22,17 +22,44 @@ void AddStored(PropertyMap& properties, Property property, float stored)
     properties[property] += StatRules::ResolvePercent(property, stored);
 }
 
+// Of the last package of that user type, or 0.
+int PassId(const GameTables& tables, int userType)
+{
+    int id = 0;
+    for (const auto& [key, package] : tables.Packages)
+        id = package->mUserType == userType ? package->ID : id;
+    return id;
+}
+
+// Holding both monthly passes raises every fighter's health.
+float PassHpFactor(const GameTables& tables, Account& owner)
+{
+    const auto holds = [&](int package) {
+        const auto row = tables.Packages.Find(package);
+        return row && ReportsPurchase(owner, *row);
+    };
+    const int normal = PassId(tables, Enumerations::kNormalPassUser);
+    const int premium = PassId(tables, Enumerations::kPremiumPassUser);
+    if (!holds(normal) || !holds(premium))
+        return 1;
+    std::vector<Shared<ProtoData::Package_buff>> buffs;
+    if (const auto master = tables.Packagebuff_masters.Find(normal + premium + kBothPassesKey))
+        for (const int id : master->buff_id)
+            if (auto buff = tables.Package_buffs.Find(id))
+                buffs.push_back(std::move(buff));
+    return StatRules::PassHpFactor(buffs);
+}
+
 class Rules
 {
 public:
-    Rules(const GameTables& tables, Account& owner) : mTables(tables), mOwner(owner), mPassHpFactor(PassHpFactor()) {}
-
-    int Power(const Team& team) const
+    Rules(const GameTables& tables, const std::map<uint64_t, Item>& items, float passHpFactor)
+        : mTables(tables), mItems(items), mPassHpFactor(passHpFactor)
     {
-        std::vector<const Soul*> souls;
-        for (const int id : team)
-            if (const Soul* soul = id == 0 ? nullptr : FindValue(mOwner.Souls, id))
-                souls.push_back(soul);
+    }
+
+    int Power(const std::vector<const Soul*>& souls) const
+    {
         const auto bonds = Bonds(souls);
         int power = 0;
         for (const Soul* soul : souls)
@@ -44,38 +71,8 @@ private:
     using Bond = std::pair<Shared<ProtoData::SynergyProto>, int>;
 
     const GameTables& mTables;
-    Account& mOwner;
+    const std::map<uint64_t, Item>& mItems;
     float mPassHpFactor;
-
-    // Of the last package of that user type, or 0.
-    int PassId(int userType) const
-    {
-        int id = 0;
-        for (const auto& [key, package] : mTables.Packages)
-            id = package->mUserType == userType ? package->ID : id;
-        return id;
-    }
-
-    bool Holds(int package) const
-    {
-        const auto row = mTables.Packages.Find(package);
-        return row && ReportsPurchase(mOwner, *row);
-    }
-
-    // Holding both monthly passes raises every fighter's health.
-    float PassHpFactor() const
-    {
-        const int normal = PassId(Enumerations::kNormalPassUser);
-        const int premium = PassId(Enumerations::kPremiumPassUser);
-        if (!Holds(normal) || !Holds(premium))
-            return 1;
-        std::vector<Shared<ProtoData::Package_buff>> buffs;
-        if (const auto master = mTables.Packagebuff_masters.Find(normal + premium + kBothPassesKey))
-            for (const int id : master->buff_id)
-                if (auto buff = mTables.Package_buffs.Find(id))
-                    buffs.push_back(std::move(buff));
-        return StatRules::PassHpFactor(buffs);
-    }
 
     std::vector<Shared<ProtoData::SynergyProto>> UnlockedBonds(const ProtoData::SoulProto& soul) const
     {
@@ -181,7 +178,7 @@ private:
                  void (Rules::*add)(const Item&, PropertyMap&) const) const
     {
         for (const uint64_t id : slots)
-            if (const Item* item = id == 0 ? nullptr : FindValue(mOwner.Items, id))
+            if (const Item* item = id == 0 ? nullptr : FindValue(mItems, id))
                 (this->*add)(*item, properties);
     }
 
@@ -239,6 +236,19 @@ private:
 
 int TeamPower(const GameTables& tables, Account& owner, const Team& team)
 {
-    return Rules(tables, owner).Power(team);
+    std::vector<const Soul*> souls;
+    for (const int id : team)
+        if (const Soul* soul = id == 0 ? nullptr : FindValue(owner.Souls, id))
+            souls.push_back(soul);
+    return Rules(tables, owner.Items, PassHpFactor(tables, owner)).Power(souls);
+}
+
+int TeamPower(const GameTables& tables, const std::vector<Soul>& souls)
+{
+    static const std::map<uint64_t, Item> kNothingWorn;
+    std::vector<const Soul*> team;
+    for (const Soul& soul : souls)
+        team.push_back(&soul);
+    return Rules(tables, kNothingWorn, 1).Power(team);
 }
 } // namespace DevServer

@@ -15,7 +15,7 @@ JsonObject InventedTeamAt(Call& call, const ArenaRules::Invented& other, int ind
     for (size_t place = 0; place < other.Souls.size(); ++place)
     {
         if (other.Souls[place] != 0)
-            souls[std::to_string(place)] = Wire::Of(ArenaRules::InventedSoul(call.Tables, other.Souls[place]));
+            souls[std::to_string(place)] = Wire::Of(ArenaRules::InventedSoul(call.Tables, other, other.Souls[place]));
     }
     return {{"name", other.Name},         {"level", other.Level},           {"nationId", other.Nation},
             {"grade", other.Start.Grade}, {"characters", std::move(souls)}, {"items", JsonObject()}};

@@ -21,7 +21,7 @@ STORED(CustomData, Slots)
 JsonArray RemoveExpiredItems(Account& player, DateTime now)
 {
     JsonArray expired;
-    for (const auto& [id, item] : std::map(player.Items))
+    for (const auto& [id, item] : ItemMap(player.Items))
     {
         if (item.ExpiresAt && *item.ExpiresAt <= now)
         {

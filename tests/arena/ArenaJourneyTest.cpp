@@ -64,6 +64,9 @@ protected:
 
 TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
 {
+    // A veteran who has saved its arena team empty.
+    Game.Server().EditAccounts(
+        [](DevServer::Account& account) { account.State<DevServer::VersusTeams>().Arena[1] = {}; });
     EnterLobby();
     OpenFromLobby();
     Shots("arena-players");
@@ -79,7 +82,7 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     Shots("arena-tiers");
     Player.Tap("PopupArenaTierInfo/Confirm");
 
-    // The veteran has no arena team yet, so the start ends quietly and sends nothing.
+    // Without an arena team, the start ends quietly and sends nothing.
     Player.Tap("Start/StartBattle");
     Player.RunSeconds(1);
     EXPECT_FALSE(Player.IsVisible("Toast"));
@@ -139,7 +142,7 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
     Player.Wait("MainArenaPanel/NationList/ArenaWorldRankingListCell", 60);
     EXPECT_TRUE(Window().Owner().FindDeep("MainTabs/Nations")->Get<Toggle>()->IsOn());
     EXPECT_EQ(DataManager::UserData()->ArenaInfo->Wins, 1);
-    EXPECT_EQ(DataManager::UserData()->ArenaInfo->Loses, 2) << "the battle given up, after the first defence";
+    EXPECT_EQ(DataManager::UserData()->ArenaInfo->Loses, 1) << "the battle given up";
     ASSERT_EQ(Box(0).GetStatus(), EArenaRewardBoxStatus::PROCESSING);
     Player.RunSeconds(1);
     Shots("arena-box-opening");
@@ -204,6 +207,8 @@ TEST_F(ArenaJourney, FightsByNationRematchesLosesAndOpensTheBoxesItWon)
 // it; without one the player hears so and no battle starts.
 TEST_F(ArenaJourney, APracticeFromAFriendsProfileFindsTheArenaTeamFirst)
 {
+    Game.Server().EditAccounts(
+        [](DevServer::Account& account) { account.State<DevServer::VersusTeams>().Arena[1] = {}; });
     EnterLobby();
     const auto practiceWithSable = [&] {
         Player.Tap("Friends");

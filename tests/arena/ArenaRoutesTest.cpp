@@ -9,6 +9,7 @@
 #include "devserver/http/ReplayHost.h"
 #include "devserver/http/SeededReplays.h"
 #include "devserver/routes/ArenaRules.h"
+#include "devserver/routes/ArenaShared.h"
 #include "engine/io/Database.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
@@ -52,6 +53,19 @@ protected:
 
     ArenaInfoResponse Info() { return Send(ArenaInfoRequest{}).Result(); }
 
+    // Saved empty, which keeps them so.
+    void EmptyTeams()
+    {
+        ASSERT_EQ(ErrorOf(SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", {0, 0, 0, 0, 0}}}}), "");
+        ASSERT_EQ(ErrorOf(SetColosseumPartyRequest{.Parties = {{"1", {0, 0, 0, 0, 0}}}}), "");
+    }
+
+    // An invented player far on, who fields five souls in each team.
+    static const DevServer::ArenaRules::Invented& FarOn()
+    {
+        return DevServer::ArenaRules::InventedPlayers(GameTables::Current()).back();
+    }
+
     bool Upload(const std::string& key, size_t bytes)
     {
         HttpRequest upload = ReplayFiles::Upload(key, std::string(bytes, '7'));
@@ -75,6 +89,7 @@ protected:
 
 TEST_F(ArenaRoutes, ABattleNeedsATeamAndEndsOnceWithItsOwnToken)
 {
+    EmptyTeams();
     EXPECT_EQ(ErrorOf(ArenaStartRequest{}), "NoPartyMember");
     SaveArenaTeam();
     const int freeTickets = Info().Info->FreeTicket;
@@ -352,12 +367,7 @@ TEST_F(ArenaRoutes, AColosseumProfileShowsThreeTeamsOfOneOwnOrAnInventedPlayer)
     EXPECT_EQ(firstOf(own.Result().Team2), souls[1]);
     EXPECT_EQ(firstOf(own.Result().Team3), souls[2]);
 
-    // The invented player who beat the new account's defence.
-    const auto records = Send(ArenaBattleRecordRequest{});
-    ASSERT_TRUE(records.IsSucceeded());
-    ASSERT_FALSE(records.Result().List_Datas.empty());
-    const uint64_t invented = records.Result().List_Datas.back()->OpponentInfo->Id;
-    const auto other = Send(ColosseumUserInfoRequest{.OpponentId = invented});
+    const auto other = Send(ColosseumUserInfoRequest{.OpponentId = FarOn().Id});
     ASSERT_TRUE(other.IsSucceeded());
     // Three full teams, as a player would field them: no soul in two.
     std::set<int> fielded;
@@ -372,6 +382,7 @@ TEST_F(ArenaRoutes, AColosseumProfileShowsThreeTeamsOfOneOwnOrAnInventedPlayer)
 
 TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
 {
+    EmptyTeams();
     EXPECT_EQ(ErrorOf(ColosseumBattleStartRequest{}), "NoPartyMember");
     std::vector<int> souls;
     for (const auto& [id, soul] : DataManager::UserData()->AvailableSouls)
@@ -394,7 +405,7 @@ TEST_F(ArenaRoutes, AColosseumMatchNeedsThreeTeamsAndEndsOnceForTheWholeMatch)
     std::set<int> fielded;
     for (const auto& round : start.Result().Opponent->TeamDatas)
     {
-        EXPECT_EQ(round.List_SoulData.size(), 5u);
+        EXPECT_EQ(round.List_SoulData.size(), start.Result().Opponent->TeamDatas[0].List_SoulData.size());
         for (const auto& [slot, soul] : round.List_SoulData)
             EXPECT_TRUE(fielded.insert(soul->ProtoID).second) << "a soul in two rounds: " << soul->ProtoID;
     }
@@ -483,14 +494,12 @@ TEST_F(ArenaRoutes, AColosseumPracticeSpendsNoTicketAndItsEndChangesNothing)
         ErrorOf(SetColosseumPartyRequest{
             .Parties = {{"1", {souls[0], 0, 0, 0, 0}}, {"2", {souls[1], 0, 0, 0, 0}}, {"3", {souls[2], 0, 0, 0, 0}}}}),
         "");
-    const auto records = Send(ArenaBattleRecordRequest{});
-    ASSERT_FALSE(records.Result().List_Datas.empty());
-    const auto& rival = *records.Result().List_Datas.back()->OpponentInfo;
+    const DevServer::ArenaRules::Invented& rival = FarOn();
     EXPECT_EQ(ErrorOf(ColosseumBattleStartRequest{{.IsFriend = true, .FriendId = 12345}}), "InvalidFriendId");
     const ColosseumData before = *Send(ColosseumInfoRequest{}).Result().Info;
 
-    const auto start =
-        Send(ColosseumBattleStartRequest{{.IsFriend = true, .FriendId = rival.Id, .FriendCountry = rival.Nation}});
+    const auto start = Send(ColosseumBattleStartRequest{
+        {.IsFriend = true, .FriendId = rival.Id, .FriendCountry = SupportedCountry(rival.Nation)}});
     ASSERT_TRUE(start.IsSucceeded());
     EXPECT_EQ(start.Result().Opponent->id, rival.Id);
     ASSERT_EQ(start.Result().Opponent->TeamDatas.size(), 3u);
@@ -525,7 +534,7 @@ const DevServer::SeededBattle* SeedOf(const std::vector<DevServer::SeededBattle>
 TEST_F(ArenaRoutes, TheSeededBattlesAreListedForWatchingAndTalliedBetweenTheirNations)
 {
     const std::vector<DevServer::SeededBattle> seeds = BuildSeeds();
-    const auto between = std::ranges::count_if(seeds, [](const auto& seed) { return !seed.DefendsNewAccount(); });
+    const auto between = std::ssize(seeds);
     ASSERT_GE(between, 3) << "the build seeds battles between invented players";
 
     const auto replays = Send(ArenaBattleReplayRequest{});
@@ -537,7 +546,6 @@ TEST_F(ArenaRoutes, TheSeededBattlesAreListedForWatchingAndTalliedBetweenTheirNa
         if (!seed)
             continue;
         ++listed;
-        EXPECT_FALSE(seed->DefendsNewAccount());
         EXPECT_EQ(row->OffenserInfo->Id, seed->AttackerId);
         EXPECT_EQ(row->OpponentInfo->Id, seed->DefenderId);
         EXPECT_EQ(row->Winner, seed->AttackerWon ? "ATK" : "DEF");
@@ -573,43 +581,187 @@ TEST_F(ArenaRoutes, TheSeededBattlesAreListedForWatchingAndTalliedBetweenTheirNa
     EXPECT_NE(Game.Server().Replay(first->ReplayData)->size(), 100u);
 }
 
-TEST_F(ArenaRoutes, ANewAccountsFirstDefenceIsTheSeededOneAsItsOwnAndCanBeAvenged)
+// The souls of a team as the answer sends them, in their places.
+std::vector<int> SoulsIn(const PartyMap& teams, const std::string& number)
 {
-    const std::vector<DevServer::SeededBattle> seeds = BuildSeeds();
-    const auto seed = std::ranges::find_if(seeds, [](const auto& one) { return one.DefendsNewAccount(); });
-    ASSERT_NE(seed, seeds.end()) << "the build seeds a new account's lost defence";
-    ASSERT_TRUE(seed->AttackerWon);
+    const auto team = teams.find(number);
+    return team == teams.end() || !team->second ? std::vector<int>{} : team->second->SoulIDs;
+}
 
+std::vector<int> Fielded(const std::vector<int>& team)
+{
+    std::vector<int> souls;
+    std::ranges::copy_if(team, std::back_inserter(souls), [](int soul) { return soul != 0; });
+    return souls;
+}
+
+TEST_F(ArenaRoutes, TheVeteranStartsWithFullArenaAndColosseumTeams)
+{
+    const ArenaInfoResponse arena = Info();
+    ASSERT_TRUE(arena.ArenaParty);
+    const std::vector<int> team = SoulsIn(*arena.ArenaParty, "1");
+    EXPECT_EQ(Fielded(team).size(), 5u);
+    EXPECT_EQ(team, SoulsIn(DataManager::UserData()->Parties, "1")) << "its first team";
+
+    const auto colosseum = Send(ColosseumInfoRequest{});
+    ASSERT_TRUE(colosseum.IsSucceeded());
+    ASSERT_TRUE(colosseum.Result().PartyInfo);
+    std::set<int> fielded;
+    for (const char* number : {"1", "2", "3"})
+    {
+        const std::vector<int> souls = Fielded(SoulsIn(*colosseum.Result().PartyInfo, number));
+        EXPECT_EQ(souls.size(), 5u) << number;
+        for (const int soul : souls)
+            EXPECT_TRUE(fielded.insert(soul).second) << soul << " fights in one team only";
+    }
+    for (const int soul : Fielded(team))
+        EXPECT_TRUE(fielded.contains(soul)) << "the first team's souls fight there too";
+}
+
+// A lost battle may be fought again against the one who won it; a won one may not.
+TEST_F(ArenaRoutes, ALostBattleIsAvengedOnItsWinner)
+{
+    const auto fight = [&](const char* result) {
+        const auto start = Send(ArenaStartRequest{});
+        EXPECT_TRUE(start.IsSucceeded());
+        TestRequests::LetBattleRun();
+        EXPECT_EQ(ErrorOf(ArenaEndRequest{.BattleToken = start.Result().BattleToken, .ResultArena = result}), "");
+        return start.Result().Opponent->id;
+    };
+    const uint64_t beaten = fight("win");
+    const uint64_t winner = fight("lose");
+    const auto records = Send(ArenaBattleRecordRequest{});
+    ASSERT_TRUE(records.IsSucceeded());
+    ASSERT_EQ(records.Result().List_Datas.size(), 2u);
+    const ArenaBattleRecordData& lost = *records.Result().List_Datas[0];
+    const ArenaBattleRecordData& won = *records.Result().List_Datas[1];
+    EXPECT_EQ(std::tuple(lost.OpponentInfo->Id, lost.Win, lost.CanRevenge), std::tuple(winner, false, true));
+    EXPECT_EQ(std::tuple(won.OpponentInfo->Id, won.Win, won.CanRevenge), std::tuple(beaten, true, false));
+
+    EXPECT_EQ(ErrorOf(ArenaStartRequest{.RevengeId = won.Id}), "InvalidParameter");
+    const auto revenge = Send(ArenaStartRequest{.RevengeId = lost.Id});
+    ASSERT_TRUE(revenge.IsSucceeded());
+    EXPECT_EQ(revenge.Result().Opponent->id, winner);
+}
+
+namespace
+{
+// A new account, as it stands when the arena and later the colosseum open to it.
+class NewArenaAccount : public ScreenFixture
+{
+protected:
+    NewArenaAccount() : ScreenFixture("new") {}
+
+    void ReachLevel(int level)
+    {
+        Game.Server().EditAccounts([&](DevServer::Account& account) { account.Level = level; });
+        Game.LogIn();
+    }
+};
+} // namespace
+
+// An account made before new accounts had fought no battle keeps the defence that it was given; the seeded battle that
+// it named is no longer offered, so it lists no replay, and the one who won it may still be fought.
+TEST_F(ArenaRoutes, AFirstDefenceKeptFromBeforeListsNoReplayOnceItsFileHasGone)
+{
+    const DevServer::ArenaRules::Invented& attacker = FarOn();
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        account.State<DevServer::Arena::ArenaState>().Records.push_back(
+            {.Id = 1,
+             .Offence = false,
+             .At = DateTime(2026, 12, 1),
+             .Opponent = {.Id = attacker.Id, .Name = attacker.Name, .Level = attacker.Level, .Nation = attacker.Nation},
+             .ReplayKey = ReplayFiles::BuildReplayFileName("seed-gone", DateTime(2026, 1, 1))});
+    });
     const auto records = Send(ArenaBattleRecordRequest{});
     ASSERT_TRUE(records.IsSucceeded());
     ASSERT_EQ(records.Result().List_Datas.size(), 1u);
-    const ArenaBattleRecordData& defence = *records.Result().List_Datas.front();
-    EXPECT_EQ(defence.OpponentInfo->Id, seed->AttackerId);
-    EXPECT_TRUE(defence.CanRevenge);
-    EXPECT_FALSE(defence.Win);
-    // The season's results agree with the records.
-    const ArenaData standing = *Info().Info;
-    EXPECT_EQ(standing.Wins, 0);
-    EXPECT_EQ(standing.Loses, 1);
-    EXPECT_EQ(standing.TotalLoses, 1);
-    ASSERT_TRUE(ReplayFiles::IsValidPrefix(defence.ReplayData));
-    EXPECT_NE(defence.ReplayData, seed->Key) << "the player's own copy";
-    EXPECT_TRUE(ReplayFiles::IsPlainKey(defence.ReplayData));
-
-    // The copy names the player as the defender, as the player is named now.
-    const std::optional<std::string> copy = Game.Server().Replay(defence.ReplayData);
-    ASSERT_TRUE(copy);
-    const ReplayData replay = ReplayFiles::Decode(*copy);
-    EXPECT_EQ(replay.OpponentInfo->Name, DataManager::UserData()->UserName);
-    EXPECT_EQ(replay.OpponentInfo->level, DataManager::UserData()->AccountLevel);
-    EXPECT_EQ(replay.Stream, ReplayFiles::Decode(*Game.Server().Replay(seed->Key)).Stream);
-    const auto again = Send(ArenaBattleRecordRequest{});
-    EXPECT_EQ(again.Result().List_Datas.front()->ReplayData, defence.ReplayData) << "one copy, kept";
-
-    SaveArenaTeam();
-    const auto revenge = Send(ArenaStartRequest{.RevengeId = defence.Id});
+    EXPECT_EQ(records.Result().List_Datas[0]->ReplayData, "");
+    EXPECT_TRUE(records.Result().List_Datas[0]->CanRevenge);
+    const auto revenge = Send(ArenaStartRequest{.RevengeId = 1});
     ASSERT_TRUE(revenge.IsSucceeded());
-    EXPECT_EQ(revenge.Result().Opponent->id, seed->AttackerId);
+    EXPECT_EQ(revenge.Result().Opponent->id, attacker.Id);
+}
+
+// Offered are the strongest that a side reaches, at most two thirds of its power, or the weakest where it reaches
+// none; from newcomers to players far on, every nation has some.
+TEST_F(NewArenaAccount, IsOfferedTheStrongestOpponentsWithinReach)
+{
+    using DevServer::ArenaRules::Invented;
+    std::vector<const Invented*> everybody;
+    for (const Invented& one : DevServer::ArenaRules::InventedPlayers(GameTables::Current()))
+        everybody.push_back(&one);
+    const auto power = [](const Invented* one) { return one->TeamPowers.at(0); };
+    std::vector<int> powers;
+    std::ranges::transform(everybody, std::back_inserter(powers), power);
+    std::ranges::sort(powers);
+    const int median = powers[powers.size() / 2];
+    for (const int own : {powers.front() / 2, powers.front(), powers[2] * 3 / 2, median, powers.back() * 2})
+    {
+        SCOPED_TRACE(own);
+        const std::vector<const Invented*> offered = DevServer::ArenaRules::Offered(everybody, own, false);
+        ASSERT_EQ(offered.size(), 3u);
+        const auto within = [&](const Invented* one) { return DevServer::ArenaRules::WithinReach(own, power(one)); };
+        const bool reaches = DevServer::ArenaRules::WithinReach(own, powers.front());
+        for (const Invented* one : offered)
+        {
+            EXPECT_EQ(within(one), reaches);
+            for (const Invented* other : everybody)
+                if (std::ranges::count(offered, other) == 0)
+                    EXPECT_TRUE(reaches ? power(other) <= power(one) || !within(other) : power(other) >= power(one))
+                        << other->Name << " before " << one->Name;
+        }
+    }
+    // Each nation has a newcomer and a player far on.
+    std::map<int, std::pair<int, int>> levels;
+    for (const Invented* one : everybody)
+    {
+        auto [found, added] = levels.try_emplace(one->Nation, one->Level, one->Level);
+        found->second = {std::min(found->second.first, one->Level), std::max(found->second.second, one->Level)};
+    }
+    for (const auto& [nation, range] : levels)
+    {
+        EXPECT_LE(range.first, GameTables::Current().GameSettings.ContentsUnlockLevel_Arena) << nation;
+        EXPECT_GE(range.second, 40) << nation;
+    }
+}
+
+TEST_F(NewArenaAccount, FieldsItsFirstSoulsWhereAModeOpensAndHasFoughtNoBattle)
+{
+    const GameTables& tables = GameTables::Current();
+    const std::vector<int> first = SoulsIn(DataManager::UserData()->Parties, "1");
+    ASSERT_FALSE(Fielded(first).empty());
+    const auto arena = [&] { return *Send(ArenaInfoRequest{}).Result().ArenaParty; };
+    const auto colosseum = [&] { return *Send(ColosseumInfoRequest{}).Result().PartyInfo; };
+    EXPECT_TRUE(Fielded(SoulsIn(arena(), "1")).empty()) << "not before the arena opens";
+
+    ReachLevel(tables.GameSettings.ContentsUnlockLevel_Arena);
+    EXPECT_EQ(SoulsIn(arena(), "1"), first);
+    for (const char* number : {"1", "2", "3"})
+        EXPECT_TRUE(Fielded(SoulsIn(colosseum(), number)).empty()) << "not before the colosseum opens";
+    const ArenaData standing = *Send(ArenaInfoRequest{}).Result().Info;
+    EXPECT_EQ(std::tuple(standing.Wins, standing.Loses, standing.TotalWins, standing.TotalLoses, standing.WinRecord),
+              std::tuple(0, 0, 0, 0, 0));
+    EXPECT_TRUE(Send(ArenaBattleRecordRequest{}).Result().List_Datas.empty()) << "no battle fought";
+    EXPECT_TRUE(Send(ColosseumBattleRecordRequest{}).Result().List_Datas.empty());
+    // A team saved empty stays so.
+    ASSERT_EQ(ErrorOf(SetPartyRequest{.PartyType = "ARENA", .Parties = {{"1", {0, 0, 0, 0, 0}}}}), "");
+    EXPECT_TRUE(Fielded(SoulsIn(arena(), "1")).empty());
+
+    ReachLevel(tables.GameSettings.ContentsUnlockLevel_Colosseum);
+    std::vector<int> dealt;
+    for (const char* number : {"1", "2", "3"})
+    {
+        const std::vector<int> souls = Fielded(SoulsIn(colosseum(), number));
+        EXPECT_FALSE(souls.empty()) << number;
+        dealt.insert(dealt.end(), souls.begin(), souls.end());
+    }
+    const auto owned = std::ranges::count_if(DataManager::UserData()->AvailableSouls,
+                                             [](const auto& soul) { return soul.second->HasSoul(); });
+    EXPECT_EQ(std::ssize(dealt), std::min<std::ptrdiff_t>(owned, 15));
+    EXPECT_EQ(std::set(dealt.begin(), dealt.end()).size(), dealt.size()) << "each soul in one team";
+    EXPECT_EQ(SoulsIn(colosseum(), "1")[0], first[0]) << "the first team leads the first";
+    EXPECT_NE(ErrorOf(ColosseumBattleStartRequest{}), "NoPartyMember");
 }
 
 TEST(ReplayHostSeeds, OnlyListedPlainBoundedFilesAreOfferedAndADamagedListOffersNone)
@@ -662,45 +814,6 @@ TEST_F(ArenaRoutes, TheConsoleFetchesAnInventedPlayersOneTeam)
     EXPECT_EQ(first.Result().Souls.size(), (*invented)->List_SoulTeamInfo.size());
     EXPECT_EQ(team((*invented)->Id, 2).GameError().TypeString, "InvalidParameter");
     EXPECT_EQ(team(999, 1).GameError().TypeString, "InvalidParameter") << "nobody has that id";
-}
-
-// The seeder records the battles again whenever the content changes, under new keys: the first defence that a player
-// has kept then lists the battle that its attacker won in the new seeds, or none.
-TEST_F(ArenaRoutes, AFirstDefenceFollowsItsAttackersBattleInTheSeedsOfNow)
-{
-    std::vector<DevServer::SeededBattle> seeds = BuildSeeds();
-    const auto defence = std::ranges::find_if(seeds, &DevServer::SeededBattle::DefendsNewAccount);
-    ASSERT_NE(defence, seeds.end());
-    const std::string file = Files::Read(BuildPaths::SeededReplays() / (defence->Key + ".replay"));
-    const std::filesystem::path folder = testing::TempDir() + "reseeded";
-    std::filesystem::remove_all(folder);
-    const auto reseed = [&](std::vector<DevServer::SeededBattle> battles) {
-        for (const DevServer::SeededBattle& battle : battles)
-            Files::WriteAtomically(folder / (battle.Key + ".replay"), file);
-        Files::WriteAtomically(folder / DevServer::SeededReplays::kListName,
-                               DevServer::SeededReplays::WriteList(battles));
-        Game.Server().SeedReplays(folder);
-    };
-    const auto listed = [&] {
-        const auto records = Send(ArenaBattleRecordRequest{});
-        EXPECT_TRUE(records.IsSucceeded());
-        return records.Result().List_Datas.empty() ? std::string("none")
-                                                   : records.Result().List_Datas.front()->ReplayData;
-    };
-    const std::string before = listed();
-
-    DevServer::SeededBattle again = *defence;
-    again.Key = ReplayFiles::BuildReplayFileName("seed-again", DateTime(2027, 1, 1));
-    reseed({again});
-    const std::string now = listed();
-    EXPECT_NE(now, before);
-    ASSERT_TRUE(ReplayFiles::IsValidPrefix(now));
-    EXPECT_EQ(ReplayFiles::Decode(*Game.Server().Replay(now)).OpponentInfo->Name, DataManager::UserData()->UserName);
-
-    again.AttackerId += 1;
-    again.Key = ReplayFiles::BuildReplayFileName("seed-other", DateTime(2027, 1, 1));
-    reseed({again});
-    EXPECT_EQ(listed(), "") << "another attacker's battle is not this defence";
 }
 
 // A name met in two lists is the same player, with one nation and one standing.

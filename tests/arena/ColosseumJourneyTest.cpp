@@ -9,6 +9,8 @@
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
+#include "devserver/account/Account.h"
+#include "devserver/routes/VersusTeams.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Image.h"
@@ -24,7 +26,13 @@ namespace
 class ColosseumJourney : public LobbyFixture
 {
 protected:
-    ColosseumJourney() : LobbyFixture("veteran") {}
+    // A veteran who has saved its colosseum teams empty, to fill them again.
+    ColosseumJourney() : LobbyFixture("veteran")
+    {
+        Game.Server().EditAccounts([](DevServer::Account& account) {
+            account.State<DevServer::VersusTeams>().Colosseum = {{1, {}}, {2, {}}, {3, {}}};
+        });
+    }
 
     size_t Requests(std::string_view path)
     {
@@ -172,7 +180,7 @@ TEST_F(ColosseumJourney, AFailedRankingFreesTheTabsAndAnEmptyTeamStartsNothing)
     Player.Tap("RankingTabs/World");
     Player.Wait("ColosseumPanel/Players/ArenaRankingListCell");
 
-    // The veteran has no colosseum team yet: the start is refused before anything is sent.
+    // Without colosseum teams, the start is refused before anything is sent.
     Player.Tap("ColosseumPanel/Start/StartBattle");
     Player.Wait("\"Every team needs at least one soul.\"");
     EXPECT_EQ(Requests("/colosseum/start"), 0u);

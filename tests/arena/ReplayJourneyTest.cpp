@@ -54,36 +54,50 @@ protected:
         Player.Wait("MainArenaPanel/Players/ArenaRankingListCell");
     }
 
-    void OpenRecords()
+    void OpenRecords(std::string_view shown = "RecordList/ArenaBattleRecordListCell")
     {
         Player.Tap("MainArenaPanel/Records");
-        Player.Wait("PopupArenaBattleRecord/RecordList/ArenaBattleRecordListCell", 30);
+        Player.Wait(Format("PopupArenaBattleRecord/{0}", shown), 30);
+    }
+
+    // Started, then given up at once.
+    void LoseABattle()
+    {
+        Player.Tap("Start/Random");
+        Player.Wait("PopupArenaLoading/Top/VS");
+        Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+        Player.WaitUntil([&] { return Player.IsVisible("Pause"); }, "the battle's start");
+        Player.Tap("Pause");
+        Player.Tap("PopupBattleOption/Stop");
+        Player.Wait("PopupArenaResult/Lose", 60);
+        Player.Tap("PopupArenaResult/Buttons/Arena");
+        Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
     }
 };
 } // namespace
 
-TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
+TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostOneAvenged)
 {
     EnterLobby();
     OpenArena();
     ModeSteps::StartRandomArenaBattle(Player);
-    Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
+    Player.Wait("PopupArenaResult/Win", 400);
     const auto ended = Json::Read<NetworkMessages::ArenaEndRequest>(LastBody("/arena/end"));
     ASSERT_TRUE(ended.ReplayData && ReplayFiles::IsValidPrefix(*ended.ReplayData));
     Player.Tap("PopupArenaResult/Buttons/Arena");
     Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
+    LoseABattle();
 
-    // The battle just fought, then the defence that an invented player won, which the seeder recorded.
+    // The battle given up, then the one won.
     OpenRecords();
     Shots("arena-records");
     EXPECT_FALSE(CanTap("Revenge")) << "nothing is selected";
     EXPECT_FALSE(CanTap("Replay"));
-    Player.Tap("RecordList/ArenaBattleRecordListCell[0]");
-    EXPECT_TRUE(CanTap("Replay"));
-    EXPECT_FALSE(CanTap("Revenge")) << "an attack is not avenged";
     Player.Tap("RecordList/ArenaBattleRecordListCell[1]");
-    EXPECT_TRUE(CanTap("Revenge"));
     EXPECT_TRUE(CanTap("Replay"));
+    EXPECT_FALSE(CanTap("Revenge")) << "a won battle is not avenged";
+    Player.Tap("RecordList/ArenaBattleRecordListCell[0]");
+    EXPECT_TRUE(CanTap("Revenge"));
 
     // The same battle among the replays of the world, watched to its end.
     Player.Tap("PopupArenaBattleRecord/Tabs/Replays");
@@ -114,7 +128,7 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
 
     // Revenge fights the one who won.
     OpenRecords();
-    Player.Tap("RecordList/ArenaBattleRecordListCell[1]");
+    Player.Tap("RecordList/ArenaBattleRecordListCell[0]");
     Player.Tap("PopupArenaBattleRecord/Buttons/Revenge");
     Player.Wait("PopupArenaLoading/Top/VS");
     const auto start = Json::Read<NetworkMessages::ArenaStartRequest>(LastBody("/arena/start"));
@@ -123,7 +137,7 @@ TEST_F(ReplayJourney, ARecordedBattleIsListedWatchedAndALostDefenceAvenged)
     Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
     Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
     EXPECT_EQ(DataManager::UserData()->ArenaInfo->Wins + DataManager::UserData()->ArenaInfo->Loses, 3)
-        << "the two battles and the first defence";
+        << "the three battles";
     Player.Tap("PopupArenaResult/Buttons/Arena");
     Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
     ExpectStateMatchesServer(Player);
@@ -133,10 +147,7 @@ TEST_F(ReplayJourney, ARevengeIsABattleOfTheWorldAlsoAgainstAPlayerOfTheOwnNatio
 {
     EnterLobby();
     OpenArena();
-    Player.Tap("UserInfo/Team/EditTeam");
-    Player.Tap("PanelTeamSetting/Auto");
-    Player.Tap("PanelTeamSetting/Back");
-    Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
+    LoseABattle();
     const auto records = Send(NetworkMessages::ArenaBattleRecordRequest{}).Result().List_Datas;
     const auto lost = std::ranges::find_if(records, [](const auto& row) { return !row->Win && row->CanRevenge; });
     ASSERT_NE(lost, records.end());
@@ -182,7 +193,7 @@ TEST_F(ReplayJourney, ASharedKeyThatNamesNoReplayOnlyTellsSo)
 {
     EnterLobby();
     OpenArena();
-    OpenRecords();
+    OpenRecords("Empty");
     Player.Tap("PopupArenaBattleRecord/SharedCode");
     Player.Tap("PopupInputTextDialog/Field");
     // Longer than a name may be, and no plain key: nothing is asked of the file server.
@@ -231,20 +242,18 @@ protected:
 };
 } // namespace
 
-TEST_F(NewAccountRecords, ItsSeededDefenceAndTheSeededReplaysAreWatchedAndTheDefenceAvenged)
+TEST_F(NewAccountRecords, HasNoRecordAndWatchesTheSeededReplays)
 {
     EnterLobby();
     OpenArena();
-    OpenRecords();
+    EXPECT_THAT(Player.Read("UserInfo/Record"), testing::MatchesRegex("0 W +0 L"));
+    OpenRecords("Empty");
     Shots("new-account-records");
-    EXPECT_FALSE(Player.IsVisible("RecordList/ArenaBattleRecordListCell[1]")) << "one record, the seeded defence";
-    Player.Tap("RecordList/ArenaBattleRecordListCell[0]");
-    EXPECT_TRUE(CanTap("Revenge"));
-    ASSERT_TRUE(CanTap("Replay"));
-    EXPECT_FALSE(WatchSelected("new-account-defence")) << "the defence was lost, and is watched from its side";
+    EXPECT_FALSE(Player.IsVisible("RecordList/ArenaBattleRecordListCell")) << "no battle fought";
+    EXPECT_FALSE(CanTap("Revenge"));
+    EXPECT_FALSE(CanTap("Replay"));
 
     // The seeded battles of invented players, one of them watched.
-    OpenRecords();
     Player.Tap("PopupArenaBattleRecord/Tabs/Replays");
     Player.Wait("ReplayList/ArenaBattleReplayListCell[3]", 30);
     Shots("new-account-replays");
@@ -259,27 +268,4 @@ TEST_F(NewAccountRecords, ItsSeededDefenceAndTheSeededReplaysAreWatchedAndTheDef
     Shots("new-account-nation-records");
     Player.Tap("PopupArenaWorldBattleRecode/Confirm");
     Player.WaitUntilGone("PopupArenaWorldBattleRecode/Confirm");
-    Player.Tap("MainTabs/Players");
-
-    // Revenge fights the invented player who won, once the player has an arena team.
-    Player.Tap("UserInfo/Team/EditTeam");
-    Player.Tap("PanelTeamSetting/Auto");
-    Player.Tap("PanelTeamSetting/Back");
-    Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
-    OpenRecords();
-    Player.Tap("RecordList/ArenaBattleRecordListCell[0]");
-    Player.Tap("PopupArenaBattleRecord/Buttons/Revenge");
-    Player.Wait("PopupArenaLoading/Top/VS");
-    const auto start = Json::Read<NetworkMessages::ArenaStartRequest>(LastBody("/arena/start"));
-    EXPECT_NE(start.RevengeId, 0u);
-    const auto seeds = DevServer::SeededReplays::ReadList(
-        Files::Read(BuildPaths::SeededReplays() / DevServer::SeededReplays::kListName));
-    const auto defence = std::ranges::find_if(seeds, &DevServer::SeededBattle::DefendsNewAccount);
-    ASSERT_NE(defence, seeds.end());
-    EXPECT_EQ(start.TargetId, defence->AttackerId);
-    Player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
-    Player.Wait("PopupArenaResult/Buttons/Rematch", 400);
-    Player.Tap("PopupArenaResult/Buttons/Arena");
-    Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 60);
-    ExpectStateMatchesServer(Player);
 }

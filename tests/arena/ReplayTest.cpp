@@ -216,8 +216,13 @@ TEST_F(ReplayPlayback, ADamagedRecordingEndsThePlaybackWithAMessageAndTheWayBack
     ASSERT_TRUE(records.IsSucceeded());
     const Shared<ArenaReplayBattleInfo> info = Download(records.Result().List_Datas.front()->ReplayData);
     ASSERT_TRUE(info);
-    // Cut inside a record, after the fighters have appeared.
-    info->Replay.Stream.resize(info->Replay.Stream.size() / 2 + 1);
+    // Cut inside the record that spans the middle, after the fighters have appeared. A record is its 16-bit length and
+    // that many bytes.
+    std::vector<uint8_t>& stream = info->Replay.Stream;
+    size_t start = 0;
+    while (start + 2 + (stream[start] | stream[start + 1] << 8) < stream.size() / 2)
+        start += 2 + (stream[start] | stream[start + 1] << 8);
+    stream.resize(start + 3);
     GameInstance::SetBattleInfo(info);
     GameInstance::Get()->ChangeSceneAsync("NetworkBattleScene");
     Player.Wait("GeneralPopup/Yes", 400);
@@ -262,7 +267,7 @@ std::vector<DevServer::SeededBattle::Fighter> EndsOf(const std::map<int, Outcome
 } // namespace
 
 // Every battle that the build seeded plays back to the end that the live battle had: the same fighters dead and alive
-// with the same hit points, and the recorded winner's banner. The new account's defence is watched from its side.
+// with the same hit points, and the recorded winner's banner.
 TEST_F(ReplayPlayback, TheSeededBattlesPlayBackToTheEndsThatTheyWereRecordedWith)
 {
     const std::optional<std::string> list =
@@ -270,26 +275,16 @@ TEST_F(ReplayPlayback, TheSeededBattlesPlayBackToTheEndsThatTheyWereRecordedWith
     ASSERT_TRUE(list) << "the build seeds replays";
     const std::vector<DevServer::SeededBattle> seeds = DevServer::SeededReplays::ReadList(*list);
     ASSERT_GE(seeds.size(), 4u);
-    const auto records = Send(NetworkMessages::ArenaBattleRecordRequest{});
-    ASSERT_TRUE(records.IsSucceeded());
-    ASSERT_FALSE(records.Result().List_Datas.empty());
-
-    int defences = 0;
     for (const DevServer::SeededBattle& seed : seeds)
     {
         SCOPED_TRACE(seed.Key);
         ASSERT_FALSE(seed.Ends.empty());
         ASSERT_TRUE(std::ranges::any_of(seed.Ends, &DevServer::SeededBattle::Fighter::Dead)) << "somebody fell";
-        // A defence is watched as its record offers it: the player's own copy, from the defending side.
-        const std::string key = seed.DefendsNewAccount() ? records.Result().List_Datas.back()->ReplayData : seed.Key;
-        const Shared<ArenaReplayBattleInfo> info = Download(key);
+        const Shared<ArenaReplayBattleInfo> info = Download(seed.Key);
         ASSERT_TRUE(info);
-        info->ReversePosition = info->Replay.OpponentInfo->Name == DataManager::UserData()->UserName;
-        EXPECT_EQ(info->ReversePosition, seed.DefendsNewAccount());
-        defences += seed.DefendsNewAccount() ? 1 : 0;
+        EXPECT_FALSE(info->Replay.OpponentInfo->Name == DataManager::UserData()->UserName);
         bool shownAsWin = false;
         EXPECT_EQ(EndsOf(Watch(info, shownAsWin)), seed.Ends);
-        EXPECT_EQ(shownAsWin, seed.AttackerWon != info->ReversePosition);
+        EXPECT_EQ(shownAsWin, seed.AttackerWon);
     }
-    EXPECT_EQ(defences, 1);
 }

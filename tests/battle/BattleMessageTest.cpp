@@ -1,3 +1,4 @@
+#include "battle/fighters/RemoteController.h"
 #include "battle/model/recording/ReplayStream.h"
 #include "engine/io/socket/MessageReader.h"
 #include "engine/io/socket/MessageWriter.h"
@@ -6,6 +7,7 @@
 #include <fmt/ranges.h>
 
 using namespace MessageSocket;
+using enum BattleSentenceType;
 using testing::ElementsAre, testing::IsEmpty, testing::IsSupersetOf;
 
 namespace
@@ -246,5 +248,100 @@ TEST_F(Replays, ALiveBattleRecordsItsCourse)
     EXPECT_THAT(ReadDue(),
                 IsSupersetOf({SpawnMessage::MessageID, BattleStartMessage::MessageID, TargetMessage::MessageID,
                               SkillMessage::MessageID, DamageResultMessage::MessageID}));
+}
+
+// How a fighter stood at the end, and what it dealt, took and healed.
+struct Standing
+{
+    float Hp;
+    bool Dead;
+    // Alive and on the field.
+    bool Shown;
+    float Dealt;
+    float Taken;
+    float Healed;
+
+    bool operator==(const Standing&) const = default;
+};
+
+std::map<int, Standing> StandingsOf(const BattleGroup& battle)
+{
+    std::map<int, Standing> standings;
+    for (const FighterRef& fighter : battle.AllFighters())
+    {
+        const int id = fighter->BattleID;
+        standings[id] = {fighter->CurrentHp,
+                         fighter->IsDead(),
+                         !fighter->IsDead() && fighter->Owner().IsActive(),
+                         ValueOr(battle.HitDamageAmount, id),
+                         ValueOr(battle.ReceiveDamageAmount, id),
+                         ValueOr(battle.HitHealAmount, id)};
+    }
+    return standings;
+}
+
+// A fighter that rises again after its fall, whether its revival was pending as it fell or came inside its own death,
+// is played back to the end that it had, with all that it dealt, took and healed after it rose, and a monster that
+// rises does not fade away.
+TEST_F(Replays, ARevivedFighterIsPlayedBackWithWhatItDidAfterItRose)
+{
+    const Sentences revivesItself{{PASSIVE_REVIVE_SELF, {0.5f}}};
+    for (const std::string kind : {"soul", "monster", "comrade"})
+    {
+        SCOPED_TRACE(kind);
+        NewBattle();
+        const auto recording = MakeShared<ReplayStream>();
+        recording->SetGroup(*Battle);
+        recording->StartWrite();
+        Battle->Stream = recording;
+        SoulController& enemy = AddSoul(kEnemy);
+        BattleControllerBase* risen = nullptr;
+        if (kind == "soul")
+            risen = &AddSoul(kPlayer, {.Passive = revivesItself});
+        else if (kind == "monster")
+            risen = &AddMonster(kPlayer, AddMonsterRow(revivesItself));
+        else
+        {
+            // Its death is avenged on the martyr, whose own death brings it back before it has left.
+            risen = &AddSoul(kPlayer, {.Passive = {{PASSIVE_DEATH_REFLECT_DAMAGE, {100}}}});
+            AddSoul(kPlayer, {.Passive = {{PASSIVE_REVIVE_DEAD_ALLY, {0.5f}}}});
+        }
+        StartBattle();
+        if (kind == "comrade")
+            Kill(*Battle->GetGroup(kPlayer).Controllers.back(), *risen);
+        else
+            Kill(enemy, *risen);
+        RunSeconds(3);
+        ASSERT_FALSE(risen->IsDead());
+        Deal(enemy, *risen, 100);
+        Deal(*risen, enemy, 40);
+        Deal(*risen, *risen, 30, Kind::Heal);
+        RunSeconds(3);
+        const std::map<int, Standing> live = StandingsOf(*Battle);
+        const float seconds = Battle->BattleTime;
+
+        NewBattle();
+        Battle->IsRemote = true;
+        Play(recording->GetByteArray(), 0);
+        const std::map<int, void (*)(BattleGroup&, Message&)> handlers{
+            {SpawnMessage::MessageID, &SpawnMessage::HandleMessage},
+            {BattleGroupAddMessage::MessageID, &BattleGroupAddMessage::HandleMessage},
+            {DamageResultMessage::MessageID, &DamageResultMessage::HandleMessage},
+            {BattleStartMessage::MessageID, [](BattleGroup& battle, Message& buffer) {
+                 BattleStartMessage start;
+                 start.Deserialize(buffer);
+                 battle.HandleMessage(start);
+             }}};
+        while (Battle->BattleTime <= seconds + 0.1f)
+        {
+            for (MessageHandle record; Stream.TryReadMessage(record);)
+            {
+                if (const auto handler = handlers.find(MessageReader::ReadInt32(*record)); handler != handlers.end())
+                    handler->second(*Battle, *record);
+            }
+            RunFrames();
+        }
+        EXPECT_EQ(StandingsOf(*Battle), live);
+    }
 }
 } // namespace

@@ -4,12 +4,16 @@
 #include "arena/MainArenaPanel.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/flows/BattleManager.h"
+#include "battle/handoff/VersusBattleInfos.h"
 #include "battle/model/BattleGroup.h"
+#include "core/app/GameInstance.h"
+#include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
-#include "devserver/routes/VersusTeams.h"
+#include "devserver/routes/ArenaRules.h"
+#include "devserver/routes/TeamPower.h"
 #include "engine/scene/Scenes.h"
 #include "tests/support/game/LessonFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -18,32 +22,41 @@
 
 namespace
 {
-// An account just below a feature's level, with the lessons before it seen: one stage more and it is there.
+// A new account just below a feature's level, with the lessons before it seen: one stage more and it is there.
 class LessonJourney : public LessonFixture
 {
 protected:
-    // Its arena defence is its first team.
-    void Arrange(int level, int missing, std::initializer_list<Target> unseen, bool sweepable = false)
-    {
-        Game.Server().EditAccounts(
-            [](DevServer::Account& account) { account.State<DevServer::VersusTeams>().Arena[1] = account.Teams[1]; });
-        LessonFixture::Arrange(level, missing, unseen, sweepable);
-    }
-
     static Ref<Component> Arena() { return ArenaOpeners::ArenaPanel(); }
 
-    // Ends the battle under way as a win.
-    void Win()
+    // What the arena window shows before the first battle: the first team, which the arena opened with, and no battle.
+    void ExpectANewcomersArena()
     {
+        for (int place = 1; place <= 5; ++place)
+            EXPECT_TRUE(Player.IsVisible(Format("UserInfo/Team/Slots/Place{0}/Soul/Card", place))) << place;
+        EXPECT_THAT(Player.Read("UserInfo/Record"), testing::MatchesRegex("0 W +0 L"));
+    }
+
+    // The battle that the server's opponent and the newcomer's first team fight, to the end that the game decides.
+    void FightToTheWin()
+    {
+        Player.Wait("BattleHudCanvas", 60);
+        const auto battle = std::dynamic_pointer_cast<ArenaBattleInfo>(GameInstance::NextBattleInfo());
+        ASSERT_TRUE(battle);
+        EXPECT_EQ(battle->SelectedTeam, 1);
+        // One whom the team reaches, as every opponent offered to a newcomer is (tests/arena/ArenaBattleTest.cpp).
+        const auto& invented = DevServer::ArenaRules::InventedPlayers(GameTables::Current());
+        const auto opponent = std::ranges::find(invented, battle->OpponentID, &DevServer::ArenaRules::Invented::Id);
+        ASSERT_NE(opponent, invented.end());
+        int power = 0;
+        Game.Server().EditAccounts([&](DevServer::Account& account) {
+            if (account.Id == DataManager::UserData()->ID)
+                power = DevServer::TeamPower(GameTables::Current(), account, DevServer::ArenaRules::ArenaTeam(account));
+        });
+        EXPECT_TRUE(DevServer::ArenaRules::WithinReach(power, opponent->TeamPowers.at(0))) << opponent->Name;
         Player.WaitUntil(
-            [] {
-                const auto& battles = BattleManager::Instance()->BattleGroups();
-                return !battles.empty() && battles.at(0)->IsInBattle() && battles.at(0)->GetGroup(false).HasRemainder();
-            },
-            "the fight", 60);
-        for (const FighterRef& enemy :
-             FighterList(BattleManager::Instance()->BattleGroups().at(0)->GetGroup(false).Controllers))
-            enemy->ForceDead();
+            [&] { return Player.IsVisible("PopupArenaResult/Win") || Player.IsVisible("PopupArenaResult/Lose"); },
+            "the battle's end", kBattleLimit);
+        ASSERT_TRUE(Player.IsVisible("PopupArenaResult/Win")) << "against " << battle->OpponentData->Name;
     }
 
     // Both arena lessons on a screen of another shape, each frame checked on its control.
@@ -67,11 +80,11 @@ protected:
         Follow(Target::OPEN_ARENA_1, "Tap here to find an opponent.", Arena(), "MainTabs/Nations",
                Format("lesson-arena-{0}-opponent", size));
         ReadOn("This is the team that will fight for you.", Arena(), "UserInfo/Team", {});
+        ExpectANewcomersArena();
         Follow(Target::OPEN_ARENA_1, "Start the battle!", Arena(), "Start/StartBattle",
                Format("lesson-arena-{0}-start", size));
         // The second lesson frames the first box from the screen's lower left corner, and the box's details.
-        Player.Wait("BattleHudCanvas", 60);
-        Win();
+        FightToTheWin();
         WaitFor(Target::OPEN_ARENA_2);
         for (const char* text : {"That was your first arena battle!", "Here is a gift to mark the occasion.",
                                  "Victories earn reward boxes.", "A box takes some time to open.",
@@ -111,11 +124,12 @@ TEST_F(LessonJourney, TheArenaLevelReachedByAStageLeadsToAWonBattleAndTheFirstBo
     Follow(Target::OPEN_ARENA_1, "Tap here to find an opponent.", Arena(), "MainTabs/Nations",
            "lesson-arena-07-opponent");
     ReadOn("This is the team that will fight for you.", Arena(), "UserInfo/Team", "lesson-arena-08-team");
+    ExpectANewcomersArena();
     Follow(Target::OPEN_ARENA_1, "Start the battle!", Arena(), "Start/StartBattle", "lesson-arena-09-start");
 
     Player.Wait("BattleHudCanvas", 60);
     EXPECT_FALSE(Lessons().IsTutorialRunning()) << "the first lesson ends as the battle starts";
-    Win();
+    FightToTheWin();
     WaitFor(Target::OPEN_ARENA_2);
     const int gems = DataManager::UserData()->BonusGem;
     Read("That was your first arena battle!", "lesson-arena-10-won");

@@ -330,9 +330,7 @@ protected:
     {
         OpenPvp("Arena");
         Player.Wait("MainArenaPanel/Players/ArenaRankingListCell", 30);
-        Player.Tap("UserInfo/Team/EditTeam");
-        Player.Tap("PanelTeamSetting/Auto");
-        Player.Tap("PanelTeamSetting/Back");
+        // The first team, which the arena opened with.
         Player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
         const int tickets = User().ArenaTicket();
         mArenaTickets = tickets;
@@ -351,26 +349,11 @@ protected:
         BackToLobby();
     }
 
-    // Three teams of the formation window's own choice; each round is won.
+    // The three teams that the colosseum opened with, which share out the account's souls; each round is won.
     void Colosseum()
     {
         OpenPvp("Colosseum");
         Player.Wait("ColosseumPanel/MyInfo/Harvest", 30);
-        Player.Tap("ColosseumPanel/Start/EditTeam");
-        // A new account's souls fill three teams of three.
-        for (const char* team : {"Teams/Team1", "Teams/Team2", "Teams/Team3"})
-        {
-            Player.Tap(team);
-            Player.Tap("Auto");
-            for (const int slot : {4, 5})
-                if (!Player.IsVisible(Format("Formation/Team/Slots/Slot{0}/Place/Plus", slot)))
-                {
-                    Player.Tap(Format("Formation/Team/Slots/Slot{0}", slot));
-                    Player.Tap(Format("Overlay/Slot{0}/Buttons/Remove", slot));
-                }
-        }
-        Player.Back();
-        Player.Wait("ColosseumPanel/MyInfo/Harvest");
         Player.Tap("ColosseumPanel/Start/StartBattle");
         Player.Wait("PopupArenaLoading/Top/VS", 60);
         for (int round = 0; round < 3 && !Player.IsVisible("PopupColosseumResult/Buttons/Colosseum"); ++round)

@@ -331,6 +331,13 @@ public:
         }
     }
 
+    // Whether the server has begun to answer within `seconds`, reading nothing.
+    bool IsAnswering(double seconds) const
+    {
+        pollfd readable{.fd = mFd, .events = POLLIN};
+        return poll(&readable, 1, static_cast<int>(seconds * 1000)) > 0;
+    }
+
     // What arrives until the server closes the connection, or until `seconds` pass.
     std::string Receive(double seconds) const
     {
@@ -455,6 +462,35 @@ TEST_F(DevelopmentServer, CutsOffASlowRequestAndRefusesAnOversizedOne)
     const RawConnection large(port);
     large.Send(PostRequest("/version", std::string(2 << 20, ' ')));
     EXPECT_TRUE(large.Receive(10).starts_with("HTTP/1.1 413")) << "a body beyond the largest request";
+}
+
+// A large file goes out a piece at a time, and its downloads that are never read make room for others.
+TEST_F(DevelopmentServer, SendsALargeFileWholeAndUnreadDownloadsLeaveRoomForOthers)
+{
+    std::string large(3 << 20, '\0');
+    for (size_t at = 0; at < large.size(); ++at)
+        large[at] = static_cast<char>('a' + at * 7 % 26);
+    const auto cdn = Profile::Directory() / "cdn";
+    Files::WriteAtomically(cdn / "large.bin", large);
+    Restart({.CdnFolder = cdn});
+    const HttpRequest whole = Complete(HttpRequest::Get(NetworkManager::ServerInfo->Cdn + "/large.bin"));
+    EXPECT_EQ(whole.Status(), 200);
+    EXPECT_TRUE(whole.Body() == large) << whole.Body().size();
+
+    const int port = PortOf(*Server);
+    std::vector<std::unique_ptr<RawConnection>> unread;
+    for (int connection = 0; connection < 220; ++connection)
+    {
+        unread.push_back(std::make_unique<RawConnection>(port));
+        unread.back()->Send("GET /asset/large.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+    // Those that room was made for are closed, and so readable too.
+    for (const auto& connection : unread)
+        ASSERT_TRUE(connection->IsAnswering(10));
+    const RawConnection asking(port);
+    asking.Send(PostRequest("/version", "{}"));
+    const std::string answer = asking.Receive(10);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer.substr(0, 100);
 }
 
 TEST_F(DevelopmentServer, AnswersRequestAfterRequestOnAConnectionThatIsKept)

@@ -261,6 +261,7 @@ BENCHMARK(SyncRequest)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 struct Served
 {
+    double Count = 0;
     double PerSecond = 0;
     double P50 = 0;
     double P99 = 0;
@@ -326,7 +327,8 @@ public:
         std::vector<double>& latencies = mLatencies.at(url);
         std::ranges::sort(latencies);
         const auto at = [&](double share) { return latencies[static_cast<size_t>(share * (latencies.size() - 1))]; };
-        return {static_cast<double>(latencies.size()) / mSeconds.at(url), at(0.5), at(0.99)};
+        const auto count = static_cast<double>(latencies.size());
+        return {count, count / mSeconds.at(url), at(0.5), at(0.99)};
     }
 
 private:
@@ -391,15 +393,26 @@ void SyncAgainstVersion(benchmark::State& state)
     Load load(LogIn(server, static_cast<int>(state.range(0))));
     const std::string versionUrl = server.Url() + "/version";
     const std::string syncUrl = server.Url() + "/user/sync";
+    // The serving threads' processor time for each: what a machine of its own gives, where the rates follow its load.
+    std::map<std::string, double> cpu;
+    const auto serve = [&](const std::string& url) {
+        const double before = server.CpuSeconds();
+        load.Serve(url, 0.25);
+        cpu[url] += server.CpuSeconds() - before;
+    };
     for (auto _ : state)
     {
         for (int spell = 0; spell < 8; ++spell)
         {
-            load.Serve(versionUrl, 0.25);
-            load.Serve(syncUrl, 0.25);
+            serve(versionUrl);
+            serve(syncUrl);
         }
         const Served version = load.Of(versionUrl);
         const Served sync = load.Of(syncUrl);
+        const double versionCpu = cpu[versionUrl] / version.Count, syncCpu = cpu[syncUrl] / sync.Count;
+        state.counters["version cpu us"] = versionCpu * 1e6;
+        state.counters["sync cpu us"] = syncCpu * 1e6;
+        state.counters["sync cpu share"] = versionCpu / syncCpu;
         state.counters["version/s"] = version.PerSecond;
         state.counters["sync/s"] = sync.PerSecond;
         state.counters["sync share"] = sync.PerSecond / version.PerSecond;

@@ -18,7 +18,6 @@
 #include "net/ReplayFiles.h"
 #include "net/messages/ArenaMessages.h"
 #include "net/messages/SoulMessages.h"
-#include "net/messages/TeamInfoMessages.h"
 #include "tools/driver/Launch.h"
 
 #include <unistd.h>
@@ -27,9 +26,7 @@ namespace
 {
 using DevServer::SeededBattle;
 
-// Battles between invented players, and attackers tried in turn against a new account's first souls until one wins.
 constexpr size_t kBattles = 6;
-constexpr size_t kAttackersTried = 4;
 // Every seeded file says it was saved then, and its key carries the time.
 const DateTime kSavedAt(2026, 1, 1);
 constexpr float kStartSeconds = 120;
@@ -85,18 +82,6 @@ Side InventedSide(Driver& driver, uint64_t id)
     if (!start.Opponent || start.Opponent->List_SoulData.empty())
         throw std::runtime_error(Format("The invented player {0} has no team", id));
     return {id, start.Opponent};
-}
-
-// The seeder's own new account, with its first team, as the broadcast fetches a team.
-Side NewAccountSide(Driver& driver)
-{
-    NetworkMessages::TeamInfoRequest message;
-    message.UserID = DataManager::UserData()->ID;
-    message.TeamNumber = 1;
-    const Shared<ArenaBattleOpponentData> team = Ask(driver, message).ToOpponentData();
-    if (team->List_SoulData.empty())
-        throw std::runtime_error("A new account has no first souls");
-    return {0, team};
 }
 
 std::vector<SeededBattle::Fighter> EndsOf(const BattleGroup& battle)
@@ -194,16 +179,6 @@ std::map<std::string, std::string> Seeder::RecordBattles()
                     keep(Fight(game, InventedSide(driver, attacker.Id), InventedSide(driver, defender.Id)));
                     break;
                 }
-            }
-        }
-        const Side newAccount = players.empty() ? Side{} : NewAccountSide(driver);
-        for (size_t index = 0; index < kAttackersTried && index < players.size(); ++index)
-        {
-            auto fought = Fight(game, InventedSide(driver, players[index * 5 % players.size()]->Id), newAccount);
-            if (fought.first.AttackerWon)
-            {
-                keep(std::move(fought));
-                break;
             }
         }
         files[std::string(DevServer::SeededReplays::kListName)] = DevServer::SeededReplays::WriteList(battles);

@@ -4,8 +4,7 @@
 #include <string>
 
 // Fights the seeded battles in the whole game, offline, with its development server, and records them with the
-// game's own recorder: invented arena players against each other, and invented attackers against the first souls of a
-// new account until one of them wins. Equal content gives equal files.
+// game's own recorder: invented arena players against each other. Equal content gives equal files.
 namespace Seeder
 {
 // The replay files by name, and their list.

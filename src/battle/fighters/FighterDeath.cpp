@@ -110,6 +110,8 @@ Routine BattleControllerBase::CoRevive(float hp, Vec3 position, Quat rotation, f
     CurrentHp = std::min(hp, MaxHp);
     if (CurrentBattleGroup->GetBattleID(*this) < 0)
         CurrentBattleGroup->AddActor(*this, IsPlayerWithoutTeamReverse(), true);
+    else
+        CurrentBattleGroup->RecordComeback(*this);
 
     mActor->ClearAnimation();
     OnStarted(*this);

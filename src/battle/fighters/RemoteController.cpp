@@ -58,6 +58,12 @@ void RemoteController::HandleMessage(const SpawnMessage& message)
     FighterBody& body = *Body();
     if (message.IsRevive)
     {
+        // A fallen monster that comes back does not go back to the pool.
+        if (mFadeOut)
+        {
+            std::exchange(mFadeOut, nullptr).Stop();
+            body.CancelDissolve();
+        }
         Owner().SetPosition(message.Position);
         Owner().SetRotation(message.Rotation);
         body.Stop();
@@ -274,7 +280,7 @@ void RemoteController::HandleMessage(const DamageResultMessage& message)
     if (CurrentBattleGroup->GetBattleID(*this) >= 0)
         CurrentBattleGroup->RemoveRemoteActor(*this, IsPlayer);
     if (IsMonster())
-        Start(CoWaitAndFadeOut());
+        mFadeOut = Start(CoWaitAndFadeOut());
 }
 
 Routine RemoteController::CoWaitAndFadeOut()

@@ -62,4 +62,6 @@ protected:
 private:
     void Outfit(const SpawnMessage& message);
     Routine CoWaitAndFadeOut();
+
+    RoutineHandle mFadeOut;
 };

@@ -170,6 +170,9 @@ public:
     void EndBattleInternal();
 
     void AddActor(BattleControllerBase& fighter, bool isPlayer, bool isRevive);
+    // A fighter that was revived without ever leaving the battle, as one whose revival was pending when it fell: the
+    // recording still showed it fall, so it records the revival as `AddActor` would.
+    void RecordComeback(BattleControllerBase& fighter);
     void RemoveActor(BattleControllerBase& fighter, bool isPlayer);
     // Makes everyone drop the fighter as their target.
     void CharacterRemove(BattleControllerBase& fighter, bool isPlayer);

@@ -50,6 +50,12 @@ void BattleGroup::SendEndMessage(bool winner)
     Recording::Write(this, BattleEndMessage{ForceEnded, winner});
 }
 
+void BattleGroup::RecordComeback(BattleControllerBase& fighter)
+{
+    SendSpawnMessage(fighter.BattleID, fighter, true);
+    SendAddGroupMessage(fighter.BattleID);
+}
+
 void BattleGroup::SendSpawnMessage(int id, BattleControllerBase& fighter, bool isRevive)
 {
     if (!Stream)
@@ -120,10 +126,10 @@ void BattleGroup::HandleMessage(const SpawnMessage& message)
             GetGroup(message.IsPlayer).RemoteSoulControllers.push_back(fighter);
         return;
     }
-    if (mBattleIdToController.contains(message.BattleID))
-        throw std::invalid_argument(Format("The recording revives fighter {0}, who is still in", message.BattleID));
     fighter->HandleMessage(message);
-    Register(*fighter, message.BattleID);
+    // One whose fall no recorded hit showed never left.
+    if (!mBattleIdToController.contains(message.BattleID))
+        Register(*fighter, message.BattleID);
 }
 
 Ref<RemoteController> BattleGroup::TryGetRemoteController(int id) const

@@ -99,9 +99,6 @@ int ModeSteps::PickDispatchTeam(Driver& player)
 
 void ModeSteps::StartRandomArenaBattle(Driver& player)
 {
-    player.Tap("UserInfo/Team/EditTeam");
-    player.Tap("PanelTeamSetting/Auto");
-    player.Tap("PanelTeamSetting/Back");
     player.Wait("UserInfo/Team/Slots/Place1/Soul/Card");
     player.Tap("Start/Random");
     player.Wait("PopupArenaLoading/Top/VS");

@@ -17,8 +17,8 @@ void ClimbTo(Driver& player, int floor);
 // The other player founds a clan of that name, which the game's player, in the lobby, finds and joins by taps; the
 // founder then hands it over, so that the player is its master.
 void JoinFoundedClan(Launch& game, OtherPlayer::Session& founder, const std::string& name);
-// In the arena's window: the formation window fills the team by itself, and a battle against any nation starts.
-// Returns once the versus screen has gone.
+// In the arena's window, with the team that the arena opened with: a battle against any nation starts. Returns once the
+// versus screen has gone.
 void StartRandomArenaBattle(Driver& player);
 // On the dispatch board, opens the first site's team and taps up to three listed souls that are neither in a team nor
 // away; answers how many it tapped. The team popup stays open.
