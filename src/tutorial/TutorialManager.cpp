@@ -1,6 +1,5 @@
 #include "tutorial/TutorialManager.h"
 
-#include "battle/fighters/FighterEvents.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
@@ -186,11 +185,6 @@ void TutorialManager::OnCreate()
     sCurrent = this;
     WindowManager::BackKeySuppressed().Subscribe(
         this, [this](bool& isSuppressed) { isSuppressed = isSuppressed || IsTutorialRunning(); });
-    // The first arena lesson's battle is one the player wins: the damage rule asks whether it is on.
-    FighterEvents::IsArenaTutorialRunning = [] {
-        const Ref<TutorialManager> tutorial = sInstance;
-        return tutorial && tutorial->IsTutorialRunning() && tutorial->CurrentTutorial() == Target::OPEN_ARENA_1;
-    };
     Initialize();
 }
 
@@ -200,7 +194,6 @@ void TutorialManager::OnDestroy()
     {
         sInstance = nullptr;
         sCurrent = nullptr;
-        FighterEvents::IsArenaTutorialRunning = nullptr;
     }
 }
 

@@ -1,6 +1,11 @@
 #include "battle/view/actors/BattleActor.h"
 #include "battle/fighters/ActorEvents.h"
+#include "battle/fighters/SoulOutfit.h"
 #include "battle/time/BattleTimeManager.h"
+#include "core/assets/BundleNames.h"
+#include "core/storage/StoredRecords.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/io/Assets.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Template.h"
@@ -225,7 +230,7 @@ TEST_F(Bodies, StackedBodiesSeparate)
         bodies.emplace_back(AddBody(Vec3(0)));
     for (int frame = 0; frame < 90; ++frame)
     {
-        BattleActor::ProcessPush(bodies);
+        BattleActor::ProcessPush(bodies, Battle->Draws());
         RunFrames();
     }
     for (size_t a = 0; a < bodies.size(); ++a)
@@ -251,7 +256,7 @@ TEST_F(Bodies, ACrowdIsPushedApartExactlyAsByComparingEveryPair)
             bodies.emplace_back(AddBody(place));
         for (int frame = 0; frame < 10; ++frame)
         {
-            Random::Seed(frame);
+            Battle->Draws().Seed(frame);
             push(bodies);
             RunFrames();
         }
@@ -264,11 +269,11 @@ TEST_F(Bodies, ACrowdIsPushedApartExactlyAsByComparingEveryPair)
         return reached;
     };
 
-    const std::vector<Vec3> swept = crowd([](auto& bodies) { BattleActor::ProcessPush(bodies); });
-    const std::vector<Vec3> paired = crowd([](auto& bodies) {
+    const std::vector<Vec3> swept = crowd([&](auto& bodies) { BattleActor::ProcessPush(bodies, Battle->Draws()); });
+    const std::vector<Vec3> paired = crowd([&](auto& bodies) {
         for (size_t a = 0; a < bodies.size(); ++a)
             for (size_t b = a + 1; b < bodies.size(); ++b)
-                BattleActor::PushEachOther(*bodies[a], *bodies[b]);
+                BattleActor::PushEachOther(*bodies[a], *bodies[b], Battle->Draws());
     });
     EXPECT_EQ(swept, paired);
     int moved = 0;
@@ -289,7 +294,7 @@ TEST_F(Bodies, PushesAreSharedByWeightAndObeyThePlayingAnimation)
         heavy.Weight = 3;
         Move(heavy, "Death").PushMode = mode;
         heavy.SetAnimation(AnimationHash("Death"));
-        BattleActor::ProcessPush({light, heavy});
+        BattleActor::ProcessPush({light, heavy}, Battle->Draws());
         RunFrames();
         EXPECT_NEAR(light.Position().x / kTestFrameTime, lightSpeed, 0.001f);
         EXPECT_NEAR((heavy.Position().x - 1.1f) / kTestFrameTime, heavySpeed, 0.001f);
@@ -347,5 +352,37 @@ TEST_F(Bodies, NewEquipmentReplacesTheOldEvenWithoutAnAnchor)
     body.RemoveCostume(Enumerations::CostumeType::BODY);
     body.ApplyItem(nullptr, false);
     EXPECT_FALSE(body.Owner().FindDeep("Gear(Clone)"));
+}
+
+// The drawn body reads the player's options itself: a hat only while costumes are shown, and the battle's volume.
+TEST_F(Bodies, AHatAndTheSoundsFollowThePlayersOptions)
+{
+    using enum Enumerations::CostumeType;
+    Assets::Open(Package::InMemory(BundleNames::Costume, {{"Hat.xml", "<Object/>"}, {"Wings.xml", "<Object/>"}}));
+    OptionSaveData& options = StoredRecords::Instance().OptionSave;
+    options.SoundToggles[VolumnGroup::Battle] = true;
+    options.SoundVolumnes[VolumnGroup::Battle] = 0.3f;
+    for (const bool shown : {false, true})
+    {
+        options.CostumeDisplay = shown;
+        options.SoundMutePushEnabled = !shown;
+        BattleActor& body = AddBody(Vec3(0));
+        const Ref<Object> head = Object::Create("Head", *Object::Create("Bip001 Head", body.Owner()));
+        const Ref<Object> back = Object::Create("Wing", *Object::Create("Bip001 Spine1", body.Owner()));
+        ProtoData::CostumeItemProto hat, wings;
+        hat.SubType = HEAD;
+        hat.TemplateName = "Hat";
+        wings.SubType = WING;
+        wings.TemplateName = "Wings";
+        SoulOutfit::WearCostume(body, hat);
+        SoulOutfit::WearCostume(body, wings);
+        EXPECT_EQ(head->ChildCount(), shown ? 1 : 0);
+        EXPECT_EQ(back->ChildCount(), 1);
+
+        body.SetAnimation(AnimationHash("Attack01"));
+        RunSeconds(0.6f);
+        EXPECT_FLOAT_EQ(body.Get<SoundSource>()->Volume(), shown ? 0.3f : 0) << "muted: " << !shown;
+        body.Owner().DestroyNow();
+    }
 }
 } // namespace

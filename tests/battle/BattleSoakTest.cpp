@@ -167,6 +167,7 @@ public:
     std::vector<std::tuple<int, int, float, float>> Play(int seed)
     {
         SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Inputs.Seed = seed;
         NewBattle();
         Random::Seed(seed);
         SetWorldRules(seed % 2 != 0);

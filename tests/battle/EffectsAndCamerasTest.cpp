@@ -82,10 +82,10 @@ TEST_F(ShownEffects, AMissileHomesOnItsTargetAndGoesWithIt)
     const Ref<AnimationEventPlayer> target = MakeModel({10, 0, 0});
     PlayableAnimation::ProjectileEventData missile;
     missile.ProjectileTemplate = Spark;
-    Model->HandleProjectileEvent(missile, *target, 0);
+    Model->HandleProjectileEvent(missile, *target, 0, std::nullopt);
     EXPECT_TRUE(ShownOn(Model).empty()) << "without a flight it has arrived";
 
-    Model->HandleProjectileEvent(missile, *target, 2);
+    Model->HandleProjectileEvent(missile, *target, 2, std::nullopt);
     target->Owner().SetPosition({0, 0, 1});
     RunSeconds(1);
     EXPECT_THAT(ShownOn(Model).at(0)->Position(), IsNear(Vec3(0, 0, 0.5f)));
@@ -140,14 +140,14 @@ TEST_F(Cameras, FrameTheFightersHoldStillWithoutAnyAndZoomOutOnRequest)
 
 TEST_F(Cameras, AShakeRestsDuringAPauseAndWhenItIsCutShort)
 {
-    CameraShaker::Instance()->Shake(Vec3(1), 1);
+    CameraShaker::Instance()->Shake(Vec3(1), 1, Battle->SharedDraws());
     Time::SetScale(0);
     RunFrames(100);
     EXPECT_EQ(Lens->Owner().LocalPosition(), Vec3(0));
     Time::SetScale(1);
     RunFrames();
     EXPECT_NE(Lens->Owner().LocalPosition(), Vec3(0));
-    CameraShaker::Instance()->Shake(Vec3(0), 1);
+    CameraShaker::Instance()->Shake(Vec3(0), 1, Battle->SharedDraws());
     EXPECT_EQ(Lens->Owner().LocalPosition(), Vec3(0));
 }
 

@@ -1,4 +1,4 @@
-#include "battle/fighters/FighterEvents.h"
+#include "battle/flows/GameBattleInputs.h"
 #include "core/storage/StoredRecords.h"
 #include "tests/support/game/BattleFixture.h"
 
@@ -104,7 +104,7 @@ TEST_F(BattleFixture, DamageFollowsTheFormulaUnderBothRuleSets)
     };
     for (const PROTO_DATA_MODE mode : {PROTO_DATA_MODE::ORIGINAL, PROTO_DATA_MODE::WORLD})
     {
-        DataManager::ProtoDataMode = mode;
+        SetWorldRules(mode == PROTO_DATA_MODE::WORLD);
         for (const FormulaCase& test : kFormulaCases)
         {
             NewBattle();
@@ -141,20 +141,23 @@ TEST_F(Damage, SpreadAndTheArenaTutorialScaleAHit)
 {
     FixRolls(0.5f);
     Battle->Rules.SpreadsDamage = true;
-    FighterEvents::IsArenaTutorialRunning = [] { return true; };
+    Battle->Rules.IsArenaLesson = true;
     EXPECT_FLOAT_EQ(Hit(mVictim, mAttacker).Amount, kPlainHit * 1.025f * 0.1f);
     EXPECT_FLOAT_EQ(Hit(mAttacker, mVictim).Amount, kPlainHit * 1.025f * 5);
 }
 
-// The rule set and the device's setting are the game's as the battle is made, and stay the battle's while it runs.
+// The rule set and the device's setting are the game's as the flow makes the battle, and stay the battle's while it
+// runs.
 TEST_F(BattleFixture, TheBattleHandsItsFightersTheGamesRulesAsItIsMade)
 {
-    FixRolls(0.5f);
     DataManager::ProtoDataMode = PROTO_DATA_MODE::WORLD;
     StoredRecords::Instance().GameSave.DontUseRadnomDamage = false;
+    Inputs = GameBattleInputs();
     NewBattle();
     EXPECT_TRUE(Battle->Rules.WorldRules);
     EXPECT_TRUE(Battle->Rules.SpreadsDamage);
+    EXPECT_FALSE(Battle->Rules.IsArenaLesson) << "no lesson runs here";
+    FixRolls(0.5f);
 
     SoulController& attacker = AddSoul(kPlayer);
     SoulController& victim = AddSoul(kEnemy);
@@ -164,6 +167,7 @@ TEST_F(BattleFixture, TheBattleHandsItsFightersTheGamesRulesAsItIsMade)
     StoredRecords::Instance().GameSave.DontUseRadnomDamage = true;
     // Spread by a fortieth, and, under the world rules, three quarters of it landing.
     EXPECT_FLOAT_EQ(Hit(attacker, victim).Amount, kPlainHit * 1.025f * 0.75f);
+    DataManager::ProtoDataMode = PROTO_DATA_MODE::NONE;
 }
 
 TEST_F(Damage, LifeStealAndReflectionReachTheAttacker)
@@ -195,7 +199,7 @@ TEST_F(BattleFixture, TheHitsOfOneAttackShareTheirRollsOnlyUnderTheWorldRules)
     Tables.Skills[kDefaultAttackId]->AnimationTrackName = "Double";
     for (const PROTO_DATA_MODE mode : {PROTO_DATA_MODE::ORIGINAL, PROTO_DATA_MODE::WORLD})
     {
-        DataManager::ProtoDataMode = mode;
+        SetWorldRules(mode == PROTO_DATA_MODE::WORLD);
         NewBattle();
         SoulController& attacker = AddSoul(kPlayer, {.Position = Vec3(1, 0, 0), .Fights = true});
         SoulController& victim = AddSoul(kEnemy);

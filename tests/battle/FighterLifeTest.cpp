@@ -273,7 +273,7 @@ TEST_F(Fighters, AutomaticPlayPicksByRuleSetAndASideTakesTurns)
 {
     for (const auto& [mode, slot] : {std::pair{PROTO_DATA_MODE::ORIGINAL, 1}, {PROTO_DATA_MODE::WORLD, 0}})
     {
-        DataManager::ProtoDataMode = mode;
+        SetWorldRules(mode == PROTO_DATA_MODE::WORLD);
         NewBattle();
         AddSoul(kEnemy, {.Position = Vec3(0)});
         std::vector<SoulController*> souls;

@@ -848,12 +848,25 @@ TEST_F(Clans, TheClanWarPhaseAndCountdownFollowTheSeasonAndNeverGoNegative)
     EXPECT_EQ(PopupClanWarSetting::CountText(-1), "-");
 }
 
-// The header ranks the clan as its row in the ranking list does: below the first tier it stands unranked.
-TEST_F(Clans, TheClanWarHeaderRanksTheClanAsTheRankingListDoes)
+// The war window's header shows the clan's place and how many clans are ranked, also for a new clan below the first
+// tier, which the ranking list's rows leave unranked.
+TEST_F(Clans, TheClanWarHeaderShowsTheRankAndCountOfEveryClan)
 {
-    using Texts = std::pair<std::string, std::string>;
-    EXPECT_EQ(ClanWarPanel::RankTexts({.ClanRankTier = 0, .ClanRank = 13, .ClanRankCount = 13}), Texts("-", ""));
-    EXPECT_EQ(ClanWarPanel::RankTexts({.ClanRankTier = 1, .ClanRank = 2, .ClanRankCount = 13}), Texts("2", " / 13"));
+    Send(CreateClanRequest{.ClanName = "Brightwick", .EmblemId = 3, .JoinType = 2}).Result().Apply();
+    EnterLobby();
+    Player.Tap("Clan");
+    Player.Wait("MainClanPanel/Bars/MemberTabs");
+    for (Player.RunSeconds(0.5f); Player.IsVisible("\"OK\""); Player.RunSeconds(0.5f))
+        Player.Tap("\"OK\"");
+    Player.Tap("MemberTabs/Info");
+    Player.Tap("Actions/War");
+    Player.Wait("ClanWarPanel/Main/Side/Clan");
+    const ClanWarInfoData& lobby = *DataManager::UserData()->ClanWarPanelInfo;
+    ASSERT_LT(lobby.ClanRankTier, 1) << "a new clan";
+    ASSERT_GE(lobby.ClanRankCount, 1);
+    EXPECT_EQ(Player.Read("Side/Clan/Who/Rank"), std::to_string(lobby.ClanRank));
+    EXPECT_EQ(Player.Read("Side/Clan/Who/RankCount"), " / " + std::to_string(lobby.ClanRankCount));
+    Shots("clan-war-header");
 }
 
 // A player who joins a clan of the development world, whose other members are invented, fights a whole war: they are

@@ -86,8 +86,8 @@ protected:
     // The soul and a wounded ally, before three wounded, burning and strengthened dummies.
     static std::string Rehearse(int soulId, const SkillRow& skill, float dummyHp)
     {
-        BattleSandbox::FixRolls(kLucky);
         Skirmish skirmish;
+        BattleSandbox::FixRolls(*skirmish.Battle, kLucky);
         const auto team = Team({soulId, soulId == kFern ? kPosy : kFern});
         SoulController& soul = skirmish.AddSoul(team[0], {0, 0, 0}, team);
         SoulController& ally = skirmish.AddSoul(team[1], {-3, 0, 0}, team);
@@ -118,8 +118,8 @@ protected:
     // A losing fight, in which everyone is hurt, afflicted and at last killed. The team's first soul leads.
     static std::string Brawl(const std::vector<int>& soulIds, const std::vector<int>& monsterIds, float roll)
     {
-        BattleSandbox::FixRolls(roll);
         Skirmish skirmish;
+        BattleSandbox::FixRolls(*skirmish.Battle, roll);
         const auto team = Team(soulIds);
         FighterList souls, monsters;
         for (const auto& record : team)
@@ -232,6 +232,7 @@ TEST_F(WorldSkills, EveryMonstersSkillsAndPassiveHaveTheirEffect)
             if (id == 0)
                 continue;
             Skirmish skirmish;
+            BattleSandbox::FixRolls(*skirmish.Battle, kLucky);
             const auto team = Team({kFern, kPosy});
             const FighterList souls{skirmish.AddSoul(team[0], {-1, 0, 0.6f}, team),
                                     skirmish.AddSoul(team[1], {-1, 0, -0.6f}, team)};

@@ -2,6 +2,7 @@
 
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/SoulController.h"
+#include "battle/flows/GameBattleInputs.h"
 #include "battle/model/BattleGroup.h"
 #include "engine/runtime/Event.h"
 
@@ -25,7 +26,8 @@ public:
     // Every hit and every effect so far, and then how each fighter stands.
     std::string Account() const;
 
-    const Shared<BattleGroup> Battle = MakeShared<BattleGroup>();
+    // Made as the game makes its battles.
+    const Shared<BattleGroup> Battle = MakeShared<BattleGroup>(GameBattleInputs());
 
 private:
     void Watch(BattleControllerBase& fighter);

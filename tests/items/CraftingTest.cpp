@@ -6,6 +6,7 @@
 #include "core/state/DataManager.h"
 #include "core/state/ItemStacks.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringIdTables.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
@@ -20,6 +21,7 @@
 #include "items/crafting/PopupMakeItemResult.h"
 #include "items/equipment/EnchantPanels.h"
 #include "net/NetworkManager.h"
+#include "net/messages/ItemMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "ui/format/DescriptionStringHelper.h"
@@ -372,6 +374,47 @@ TEST_F(Crafting, EveryRecordCountsBeyondThePlaces)
     EXPECT_EQ(popup->Successes(), 66);
     EXPECT_EQ(popup->Failures(), 33);
     Shot("forge-99-results");
+}
+
+// An answer to a make that names neither a made item nor card pieces, or a record without its item, is the pipeline's
+// to tell: nothing of it is merged, no result opens, and the restart that the player is offered leads to the title,
+// whose login loads what the server holds.
+TEST_F(Crafting, AMakeAnswerWithoutItsItemsGetsThePipelinesErrorAndChangesNothing)
+{
+    OpenForge();
+    const RecipeRef weapon = Recipe(MakeItemType::Weapon);
+    ChooseRecipe(weapon);
+    const int gold = State().Gold;
+    const size_t items = State().Items.size();
+    std::vector<int> materials;
+    for (const auto& place : weapon->NeedItems)
+        materials.push_back(Held(place.ID));
+    const auto expectUnchanged = [&] {
+        EXPECT_EQ(State().Gold, gold);
+        EXPECT_EQ(State().Items.size(), items);
+        for (size_t place = 0; place < materials.size(); ++place)
+            EXPECT_EQ(Held(weapon->NeedItems[place].ID), materials[place]) << place;
+        EXPECT_FALSE(Player.IsVisible("PopupMakeItemResultSingle"));
+        EXPECT_FALSE(Player.IsVisible("PopupMakeItemResultMultiple"));
+    };
+
+    for (const char* answer : {R"({"resultItemInfos": [{"result": true}], "gold": 5})",
+                               R"({"resultItemInfos": [{"item": {"id": 9, "proto_id": 0}, "result": true}]})"})
+    {
+        Game.Server().Stage("/item/make_item", {DevServer::Fault::Answer, answer});
+        const auto made = Send(NetworkMessages::MakeItemRequest{.MakeId = weapon->ID, .MakeCount = 1});
+        EXPECT_TRUE(made.HasNetworkError()) << answer;
+        expectUnchanged();
+    }
+
+    Game.Server().Stage("/item/make_item", {DevServer::Fault::Answer, R"({"resultItemInfos": [], "gold": 5})"});
+    Player.Tap("PanelMakeItem/Make");
+    Player.Wait("GeneralPopup/Yes");
+    EXPECT_TRUE(Player.IsVisible(Driver::Text(StringTable::GetString(StringConstants::UNKNOWNERROR_DESCRIPTION))));
+    expectUnchanged();
+    Shots("forge-bad-answer");
+    Player.Tap("GeneralPopup/Yes");
+    Player.Wait("TitleRootPanel", 60);
 }
 
 // Every recipe's result shows in the form of what it is, whatever its tab: the rune tab makes rune bags too.

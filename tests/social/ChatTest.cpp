@@ -1,6 +1,7 @@
 #include "core/assets/StaticResourceManager.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "devserver/chat/ChatRoom.h"
@@ -21,6 +22,7 @@
 #include "social/chat/WhisperTargetDialog.h"
 #include "tests/support/game/ScreenFixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -103,6 +105,27 @@ protected:
             what);
     }
 
+    // Waits for what passes between the server and the test's own peers alone, polling only them and running no
+    // frames: frames move the clock that the server counts a sender's lines by, and a wait counted in frames runs out
+    // in a fraction of a second, long before a loaded machine has let the server's threads answer.
+    static void AwaitPeers(std::initializer_list<ChatPeer*> peers, const std::function<bool()>& condition,
+                           std::string_view what)
+    {
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                              std::chrono::duration<float>(Driver::kTimeLimit));
+        for (;;)
+        {
+            for (ChatPeer* peer : peers)
+                peer->Poll();
+            if (condition())
+                return;
+            if (Clock::now() >= deadline)
+                throw DriveError(fmt::format("Waited {} s in vain for {}", Driver::kTimeLimit, what));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     // Another account's token, from a login that leaves the game's own as it is.
     std::string OtherLogin(const std::string& device)
     {
@@ -121,7 +144,7 @@ protected:
                 country == SupportedCountry::WOR || country == SupportedCountry::UNO ? 900 : static_cast<int>(country);
             RunUntil([&] { return Client().ChannelNumber == channel; }, "the country's channel");
             mPeer = std::make_unique<ChatPeer>(Game.Server().Url(), OtherLogin("chat-peer"), channel);
-            RunUntil([&] { return !mPeer->Joined.IsNull(); }, "the peer's login");
+            AwaitPeers({mPeer.get()}, [&] { return !mPeer->Joined.IsNull(); }, "the peer's login");
         }
         return *mPeer;
     }
@@ -257,11 +280,11 @@ TEST_F(Chat, TheServerRelaysNoLineLongerThanTheInputNorMoreThanTheSendingLimitAn
 {
     ChatPeer& listener = Peer();
     ChatPeer sender(Game.Server().Url(), OtherLogin("flooder"), Client().ChannelNumber);
-    const auto poll = [&] {
-        sender.Poll();
-        return true;
+    // The clock stands still from here until the test moves it past the window: every line is counted at one moment.
+    const auto await = [&](const std::function<bool()>& condition, std::string_view what) {
+        AwaitPeers({&listener, &sender}, condition, what);
     };
-    RunUntil([&] { return poll() && !sender.Joined.IsNull(); }, "the sender's login");
+    await([&] { return !sender.Joined.IsNull(); }, "the sender's login");
     const auto say = [&](const std::string& text) {
         sender.Emit(JsonValue::Object().Set("type", 4).Set("msg", JsonValue(text)).Set("channelType", 3).ToJson());
     };
@@ -273,7 +296,7 @@ TEST_F(Chat, TheServerRelaysNoLineLongerThanTheInputNorMoreThanTheSendingLimitAn
 
     for (const std::string& tooLong : {std::string(81, 'a'), std::string(1000, 'b'), std::string(1 << 15, 'c')})
         say(tooLong);
-    RunUntil([&] { return poll() && refusals("That message is longer") == 3; }, "the refusals of the long lines");
+    await([&] { return refusals("That message is longer") == 3; }, "the refusals of the long lines");
     EXPECT_TRUE(listener.Received.empty()) << "a long line reaches nobody";
 
     // Eighty characters of three bytes each are within the limit; five lines pass, and the rest wait.
@@ -284,8 +307,8 @@ TEST_F(Chat, TheServerRelaysNoLineLongerThanTheInputNorMoreThanTheSendingLimitAn
     say("what the fuck");
     for (int line = 3; line <= 12; ++line)
         say(fmt::format("Line {}", line));
-    RunUntil([&] { return poll() && listener.Received.size() == 5 && refusals("You are sending") == 7; },
-             "five lines and seven refusals");
+    await([&] { return listener.Received.size() == 5 && refusals("You are sending") == 7; },
+          "five lines and seven refusals");
     EXPECT_EQ(listener.Received[0]["msg"].Text(), longest);
     EXPECT_EQ(listener.Received[1]["msg"].Text(), "what the ****") << "masked as names are checked";
     EXPECT_EQ(listener.Received[4]["msg"].Text(), "Line 5");
@@ -296,7 +319,7 @@ TEST_F(Chat, TheServerRelaysNoLineLongerThanTheInputNorMoreThanTheSendingLimitAn
 
     WallClock::Advance(DevServer::ChatRoom::kSendingWindow);
     say("After a while");
-    RunUntil([&] { return poll() && listener.Received.size() == 6; }, "the line after the window");
+    await([&] { return listener.Received.size() == 6; }, "the line after the window");
     EXPECT_EQ(listener.Received[5]["msg"].Text(), "After a while");
 }
 
@@ -307,7 +330,7 @@ TEST_F(Chat, ChannelCommandsJoinOnlyInTheirExactForm)
     RunUntil([&] { return Client().ChannelNumber == 12; }, "channel 12");
     for (const char* text : {"/ch", "/ch 0", "/CH 12", "/ch twelve", "/who"})
         EXPECT_FALSE(popup.HandleCommendMessage(text)) << text;
-    EXPECT_EQ(Player.Read("ChattingPopup/ChannelLine/Channel"), "Channel 12");
+    EXPECT_EQ(Player.Read("ChattingPopup/ChannelLine/Channel"), "Channel: Algeria") << "the channel of its code";
 
     // The channel button's number pad, which alone takes taps while it is up.
     const int locks = popup.LockCount();
@@ -355,6 +378,65 @@ TEST_F(Chat, EveryJoinAnswerIsTold)
     OpenChat();
     Shot("chat-joins");
     Client().OnJoinChannel.Unsubscribe(counting);
+}
+
+// A channel has one name in the channel line, the country list and the join notice, and its join is told once: the
+// window joins no channel that the player is in already, neither as it opens nor when its country is chosen again.
+TEST_F(Chat, AChannelShowsOneNameAndItsJoinIsToldOnce)
+{
+    const auto joinLines = [] {
+        std::vector<std::string> lines;
+        for (const std::string& line : Lines(Client().ChatMessages, true))
+            if (line.find("You joined channel") != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    const auto expectOneName = [&](std::string_view when) {
+        SCOPED_TRACE(when);
+        const std::string name = ChattingHandler::ChannelDisplayName(Client().ChannelNumber);
+        EXPECT_EQ(Player.Read("ChattingPopup/ChannelLine/Channel"), "Channel: " + name);
+        EXPECT_EQ(Player.Read("ChattingPopup/Country/Caption"), name);
+        ASSERT_FALSE(joinLines().empty());
+        EXPECT_THAT(joinLines().back(), testing::HasSubstr("You joined channel " + name + "."));
+    };
+    // A join that the window sent would keep the client busy until its answer came.
+    const auto settle = [&] {
+        Player.RunFrames(2);
+        RunUntil([] { return !Client().IsBusy(); }, "the window's joins");
+    };
+
+    const std::string global = StringTable::GetString(StringConstants::CHAT_GLOBAL_CHANNEL);
+    EXPECT_EQ(std::tuple(ChattingHandler::ChannelDisplayName(1), ChattingHandler::ChannelDisplayName(900),
+                         ChattingHandler::ChannelDisplayName(1234)),
+              std::tuple(global, global, "1234"));
+
+    ChattingPopup& popup = OpenChat();
+    settle();
+    expectOneName("as the window opens");
+    EXPECT_EQ(joinLines().size(), 1u) << "the login's join alone";
+    EXPECT_THAT(
+        popup.ListNationData(),
+        testing::Not(testing::Contains(testing::Field(&ChattingPopup::NationData::NationCode, SupportedCountry::UNO))))
+        << "an unknown country chats in the world's channel, from its entry";
+    Shots("chat-channel-name");
+
+    // Another country of the list, then the same again.
+    const auto& entries = popup.ListNationData();
+    const auto other = std::ranges::find_if(entries, [](const ChattingPopup::NationData& entry) {
+        return ChattingHandler::ChannelDisplayName(Client().ChannelNumber) != entry.NationOptionData;
+    });
+    ASSERT_LT(other - entries.begin(), 4);
+    const std::string chosen = fmt::format("Options/Option{}", other - entries.begin());
+    Player.Tap("ChattingPopup/Country");
+    Player.Tap(chosen);
+    RunUntil([&] { return joinLines().size() == 2; }, "the country's join");
+    settle();
+    expectOneName("in the country's channel");
+    EXPECT_EQ(Player.Read("ChattingPopup/Country/Caption"), other->NationOptionData);
+    Player.Tap("ChattingPopup/Country");
+    Player.Tap(chosen);
+    settle();
+    EXPECT_EQ(joinLines().size(), 2u) << "the channel that the player is in";
 }
 
 // Outside the lobby a clan command that refreshes the clan screen has none to refresh: it shows as it came.
@@ -575,11 +657,8 @@ TEST_F(ClanChat, ClanLinesReachTheClansMembersOnly)
         if (member.IsBusy() || outsider.IsBusy())
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     };
-    RunUntil(
-        [&] {
-            pollPeers();
-            return !member.Joined.IsNull() && !outsider.Joined.IsNull();
-        },
+    AwaitPeers(
+        {&member, &outsider}, [&] { return !member.Joined.IsNull() && !outsider.Joined.IsNull(); },
         "the peers' logins");
 
     OpenChat(ChattingPopup::Clan);

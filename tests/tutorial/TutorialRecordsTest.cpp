@@ -1,4 +1,4 @@
-#include "battle/fighters/FighterEvents.h"
+#include "battle/flows/GameBattleInputs.h"
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -109,15 +109,15 @@ TEST_F(TutorialRecords, TheServerKeepsWhatWasSavedForTheNextLoad)
     EXPECT_FALSE(load.Result().TutorialComplete->contains(Target::BATTLE));
 }
 
-// In the running game the damage rule sees the first arena lesson, and only that one.
+// In the running game a battle is made with the first arena lesson's damage rule while that lesson, and only that one,
+// is on.
 TEST_F(TutorialRecords, TheDamageRuleSeesTheFirstArenaLessonOnly)
 {
     for (const auto& [lesson, isOn] : {std::pair{Target::NONE, false}, std::pair{Target::OPEN_ARENA_1, true},
                                        std::pair{Target::OPEN_ARENA_2, false}, std::pair{Target::BATTLE, false}})
     {
         Lessons().CurrentTutorialTarget = lesson;
-        ASSERT_TRUE(FighterEvents::IsArenaTutorialRunning) << "the game tells the battle";
-        EXPECT_EQ(FighterEvents::IsArenaTutorialRunning(), isOn) << EnumName(lesson);
+        EXPECT_EQ(GameBattleInputs().Rules.IsArenaLesson, isOn) << EnumName(lesson);
     }
     Lessons().CurrentTutorialTarget = Target::NONE;
 }

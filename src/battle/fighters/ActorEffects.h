@@ -35,8 +35,10 @@ public:
     virtual void PlayLocalAudioClip(const std::shared_ptr<SoundClip>& clip) {}
     virtual void ShowHitEvent(const std::shared_ptr<Template>& spark, bool onGround, bool noParent) {}
     virtual void HandleEffectEvent(const PlayableAnimation::EffectEventData& effect, bool isSpecialSkill) {}
+    // A fighter's projectile comes with the curve that it flies along, drawn from its battle; without one, the view
+    // chooses.
     virtual void HandleProjectileEvent(const PlayableAnimation::ProjectileEventData& projectile, ActorEffects& target,
-                                       float flightTime)
+                                       float flightTime, std::optional<int> curve)
     {
     }
     virtual void ShowBattleEffect(const ProtoData::BattleEffectProto& effect) {}

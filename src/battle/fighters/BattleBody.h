@@ -68,8 +68,8 @@ public:
 
     ActorPushMode PushMode() const;
     void Push(Vec3 overlap);
-    static void PushEachOther(BattleBody& a, BattleBody& b);
-    static void PushFighters(const std::vector<Ref<FighterBody>>& bodies);
+    static void PushEachOther(BattleBody& a, BattleBody& b, RandomGenerator& draws);
+    static void PushFighters(const std::vector<Ref<FighterBody>>& bodies, RandomGenerator& draws);
 
     // Statuses.
     void SetStun(bool stun) override;
@@ -99,6 +99,7 @@ public:
     // Equipment and effects, which only the view's bodies wear and show.
     void ApplyItem(const std::shared_ptr<Template>& weapon, bool newWeapon) override {}
     void ApplyCostume(const std::shared_ptr<Template>& costume, Enumerations::CostumeType type) override {}
+    bool ShowsCostume(Enumerations::CostumeType type) const override { return true; }
     void ShowBattleEffect(const ProtoData::BattleEffectProto& effect) override
     {
         EventPlayer->ShowBattleEffect(effect);

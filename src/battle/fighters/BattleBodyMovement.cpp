@@ -2,7 +2,6 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/model/recording/BaseStream.h"
-#include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 
 #include <algorithm>
@@ -175,7 +174,7 @@ void BattleBody::Push(Vec3 overlap)
         mPushVector += overlap * kPushRate;
 }
 
-void BattleBody::PushEachOther(BattleBody& a, BattleBody& b)
+void BattleBody::PushEachOther(BattleBody& a, BattleBody& b, RandomGenerator& draws)
 {
     const Vec3 offset = OnGround(b.Position() - a.Position());
     const float reach = a.mRadius + b.mRadius;
@@ -183,7 +182,7 @@ void BattleBody::PushEachOther(BattleBody& a, BattleBody& b)
         return;
     Vec3 normal = Math::Normalized(offset);
     if (normal == Vec3(0))
-        normal = a.Owner().Rotation() * Vec3(Random::Value() > 0.5f ? 1 : -1, 0, 0);
+        normal = a.Owner().Rotation() * Vec3(draws.Value() > 0.5f ? 1 : -1, 0, 0);
     const float overlap = reach - glm::length(offset);
     const float totalWeight = a.Weight + b.Weight;
     const float share = totalWeight > 0 ? a.Weight / totalWeight : 0.5f;
@@ -192,7 +191,7 @@ void BattleBody::PushEachOther(BattleBody& a, BattleBody& b)
 }
 
 // Every body that a fighter drives is one of these.
-void BattleBody::PushFighters(const std::vector<Ref<FighterBody>>& bodies)
+void BattleBody::PushFighters(const std::vector<Ref<FighterBody>>& bodies, RandomGenerator& draws)
 {
     // Most pairs are far apart: a sweep along x finds those that may touch, on a compact copy, and the pushes then go
     // in the order of the bodies, pair by pair, as a comparison of every pair would make them.
@@ -238,5 +237,5 @@ void BattleBody::PushFighters(const std::vector<Ref<FighterBody>>& bodies)
 
     std::ranges::sort(pairs);
     for (const auto& [a, b] : pairs)
-        PushEachOther(*pushed[a], *pushed[b]);
+        PushEachOther(*pushed[a], *pushed[b], draws);
 }

@@ -1,11 +1,11 @@
 #include "battle/fighters/ActorEvents.h"
 #include "battle/fighters/BattleBody.h"
 #include "battle/fighters/SoulController.h"
+#include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleHitBox.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/time/BattleTimeManager.h"
 #include "core/log/Debug.h"
-#include "engine/runtime/Random.h"
 
 using namespace PlayableAnimation;
 
@@ -155,7 +155,7 @@ void BattleBody::HandleProjectile(const PlayableAnimationEvent& event, Animation
     if (!Controller && mTargetActor)
     {
         const float flightTime = FlightTime(shot, Position(), mTargetActor->Position());
-        EventPlayer->HandleProjectileEvent(shot, *mTargetActor->EventPlayer, flightTime);
+        EventPlayer->HandleProjectileEvent(shot, *mTargetActor->EventPlayer, flightTime, std::nullopt);
         Start(mTargetActor->ShowHitEventAfterTime(flightTime, event));
     }
     if (!IsFighting(Controller))
@@ -244,7 +244,8 @@ void BattleBody::HandleCamera(const CameraEventData& camera)
     if (camera.CameraEventType == CameraEventData::Type::Directing)
         Animator->OnDirectingSkill(true);
     else if (camera.CameraEventType == CameraEventData::Type::Shake && IsFighting(Controller))
-        ActorEvents::CameraShakeRequested(camera.Amount, camera.Duration);
+        ActorEvents::CameraShakeRequested(camera.Amount, camera.Duration,
+                                          Controller->CurrentBattleGroup->SharedDraws());
 }
 
 void BattleBody::HandleSpecial(const SpecialEventData& special)
@@ -310,7 +311,12 @@ void BattleBody::ShowHitEvent(const PlayableAnimationEvent& event, bool showGetH
     if (const HitEventData* hit = event.Hit())
     {
         const int count = static_cast<int>(hit->HitTemplates.size());
-        const int index = count == 0 ? kMainSpark : sparkIndex ? *sparkIndex : Random::Range(0, count);
+        // A body outside a battle shows its main spark.
+        int index = kMainSpark;
+        if (count > 0 && sparkIndex)
+            index = *sparkIndex;
+        else if (count > 0 && Controller && Controller->CurrentBattleGroup)
+            index = Controller->Draws().Range(0, count);
         const bool isAlternative = index >= 0 && index < count;
         EventPlayer->ShowHitEvent(isAlternative ? hit->HitTemplates[index] : hit->HitTemplate, hit->SpawnHitOnGround,
                                   false);
@@ -353,5 +359,10 @@ void BattleBody::EndSpecialAction()
 void BattleBody::ShowProjectile(const PlayableAnimation::ProjectileEventData& shot, FighterBody& target,
                                 float flightTime)
 {
-    EventPlayer->HandleProjectileEvent(shot, *static_cast<BattleBody&>(target).EventPlayer, flightTime);
+    // The curve is the battle's draw whether or not the flight is shown, so that the battle draws alike with and
+    // without the view.
+    std::optional<int> curve;
+    if (shot.ProjectileTemplate && flightTime > 0 && Controller && Controller->CurrentBattleGroup)
+        curve = Controller->Draws().Range(0, static_cast<int>(shot.CurveList.size()));
+    EventPlayer->HandleProjectileEvent(shot, *static_cast<BattleBody&>(target).EventPlayer, flightTime, curve);
 }

@@ -72,6 +72,16 @@ void BattleControllerBase::SetMoveSpeed(float speed)
     mActor->SetMoveSpeed(speed);
 }
 
+RandomGenerator& BattleControllerBase::Draws() const
+{
+    return CurrentBattleGroup->Draws();
+}
+
+bool BattleControllerBase::UsesWorldRules() const
+{
+    return CurrentBattleGroup->Rules.WorldRules;
+}
+
 void BattleControllerBase::SetBattleGroup(BattleGroup& group, bool isPlayer)
 {
     if (CurrentBattleGroup)
@@ -81,6 +91,7 @@ void BattleControllerBase::SetBattleGroup(BattleGroup& group, bool isPlayer)
         Projectiles.Clear();
     IsPlayer = isPlayer;
     CurrentBattleGroup = &group;
+    OnJoining();
     // Effects that it gains on joining run from now, not from the start of the battle.
     BattleEffects.Update(group.BattleTime);
     group.AddActor(*this, isPlayer, false);

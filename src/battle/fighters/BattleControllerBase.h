@@ -14,6 +14,7 @@ class BattleActor;
 class BattleActor_TD;
 class FighterBody;
 class BattleGroup;
+class RandomGenerator;
 
 namespace PlayableAnimation
 {
@@ -94,6 +95,10 @@ public:
 
     // Null before it joins a battle and after that battle is gone.
     BattleGroup* CurrentBattleGroup = nullptr;
+    // Its battle's generator, which every chance of its rules draws from; it must have joined one.
+    RandomGenerator& Draws() const;
+    // Its battle's rule set: the world's, rather than the original one.
+    bool UsesWorldRules() const;
     int BattleID = 0;
     // The side it fights for, which flips while it is team-reversed.
     bool IsPlayer = false;
@@ -295,6 +300,8 @@ protected:
 
     // Restores its own range, pace and speed when it has its own body back.
     virtual void ReturnActor() {}
+    // In its new battle, just before the battle counts it in.
+    virtual void OnJoining() {}
     // What it will really use when it is told to use that skill next.
     virtual SkillRow ResolveNextSkill(SkillRow chosen) { return chosen; }
     virtual void OnNextSkillChanged() {}

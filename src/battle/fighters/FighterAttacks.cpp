@@ -41,7 +41,7 @@ void BattleControllerBase::Strike(DamageInfo damage, EventInvokeType invokeType,
                                   BattleControllerBase& dealer)
 {
     damage.ApplySkillEffect = invokeType == EventInvokeType::SkillAndDamage;
-    BattleUtility::CopyDamageInfo(damage, CurrentDamage);
+    BattleUtility::CopyDamageInfo(damage, CurrentDamage, UsesWorldRules());
 
     const std::optional<int> hitNumber = HitNumberOf(damage);
     if (hitNumber == 1)

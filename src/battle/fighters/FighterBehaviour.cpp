@@ -7,7 +7,6 @@
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 
 using Property = Enumerations::ItemPropertyType;
@@ -166,7 +165,7 @@ void BattleControllerBase::TryDefaultAttack()
     const float speed =
         std::clamp(FinalStat(Enumerations::SoulStatusType::AttackSpeed), kSlowestAttackSpeed, kFastestAttackSpeed);
     const float cooldown = IsPolymorphed() ? DefaultCoolDown : DefaultCoolDown / speed;
-    const int drawn = Random::Range(0, static_cast<int>(DefaultSkills.size()));
+    const int drawn = Draws().Range(0, static_cast<int>(DefaultSkills.size()));
     const SkillRow attack = DefaultSkills.at(mFixedSkill >= 1 ? mFixedSkill : drawn);
 
     mActor->SetAnimation(PlayableAnimation::AnimationHash(attack->AnimationTrackName), speed, 0, false);

@@ -9,6 +9,7 @@
 #include <optional>
 
 class Object;
+class RandomGenerator;
 class Template;
 class WaypointPath;
 
@@ -28,8 +29,9 @@ public:
 
     static constexpr int kKnockbackHash = PlayableAnimation::AnimationHash("Knockback");
 
-    // Pushes apart the bodies of a battle that overlap, once a frame; the view fills it.
-    static inline void (*PushApart)(const std::vector<Ref<FighterBody>>& bodies) = nullptr;
+    // Pushes apart the bodies of a battle that overlap, once a frame, drawing from the battle's generator which way
+    // bodies on one spot part.
+    static inline void (*PushApart)(const std::vector<Ref<FighterBody>>& bodies, RandomGenerator& draws) = nullptr;
 
     virtual ~FighterBody() = default;
 
@@ -97,6 +99,8 @@ public:
     // Equipment and effects. Without a template, the weapons or the costume are only taken off.
     virtual void ApplyItem(const std::shared_ptr<Template>& weapon, bool newWeapon) = 0;
     virtual void ApplyCostume(const std::shared_ptr<Template>& costume, Enumerations::CostumeType type) = 0;
+    // Whether it wears a costume of that kind: a body that is drawn follows the player's option for hats.
+    virtual bool ShowsCostume(Enumerations::CostumeType type) const = 0;
     virtual void ShowBattleEffect(const ProtoData::BattleEffectProto& effect) = 0;
     virtual void HideBattleEffect(const ProtoData::BattleEffectProto& effect) = 0;
     virtual void ShowReviveEffect() = 0;

@@ -1,12 +1,10 @@
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/fighters/FighterBody.h"
-#include "battle/fighters/FighterEvents.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/model/Recording.h"
 #include "battle/rules/BattleUtility.h"
 #include "battle/sentences/BattleSentencePassive.h"
 #include "battle/sentences/BattleSentenceSkill.h"
-#include "engine/runtime/Random.h"
 #include "engine/runtime/ScopeGuard.h"
 
 using Code = BattleTargetCode;
@@ -66,11 +64,6 @@ constexpr ElementRule kElementRules[] = {
     {Code::Elemental_Leaf, Code::Elemental_Earth, Code::Elemental_Fire},
     {Code::Elemental_Earth, Code::Elemental_Water, Code::Elemental_Leaf},
 };
-
-bool IsWorldMode(const BattleControllerBase& fighter)
-{
-    return fighter.CurrentBattleGroup->Rules.WorldRules;
-}
 
 bool IsAtHalfHealthOrLess(const BattleControllerBase& fighter)
 {
@@ -149,7 +142,7 @@ void BattleControllerBase::CalculateAttackDamage(DamageInfo& damage, BattleContr
         if (damage.IsCritical)
             damage.CritMultiplier = skill->fCriticalPower + FinalStat(Stat::CriticalMultiplier);
         if (CurrentBattleGroup->Rules.SpreadsDamage)
-            damage.Amount *= 1 + kDamageSpread * Random::Value();
+            damage.Amount *= 1 + kDamageSpread * Draws().Value();
     }
     if (HitNumberOf(damage) == 1)
         CurrentDamage = damage;
@@ -158,9 +151,9 @@ void BattleControllerBase::CalculateAttackDamage(DamageInfo& damage, BattleContr
 bool BattleControllerBase::RollOnce(bool alreadySet, float chance) const
 {
     // Under the world rules the later hits of an attack inherit the outcome of its first.
-    if (alreadySet || (IsWorldMode(*this) && CurrentDamage))
+    if (alreadySet || (UsesWorldRules() && CurrentDamage))
         return alreadySet;
-    return Random::Value() < chance;
+    return Draws().Value() < chance;
 }
 
 void BattleControllerBase::AddOffence(DamageInfo& damage, const BattleControllerBase& target) const
@@ -239,7 +232,7 @@ float BattleControllerBase::GetElementalMultiplier(Code attacker, Code defender)
 void BattleControllerBase::CalculateReceiveDamage(DamageInfo& damage, Code attackerCode)
 {
     const Kind kind = damage.AttackType;
-    if (kind == Kind::Sacrifice || kind == Kind::Pure || (kind == Kind::Dot && IsWorldMode(*this)))
+    if (kind == Kind::Sacrifice || kind == Kind::Pure || (kind == Kind::Dot && UsesWorldRules()))
         return;
     if (!BattleUtility::IsNegative(kind))
     {
@@ -272,9 +265,9 @@ void BattleControllerBase::CalculateReceiveDamage(DamageInfo& damage, Code attac
 
 bool BattleControllerBase::TryEvade(DamageInfo& damage) const
 {
-    if (!IsWorldMode(*this))
+    if (!UsesWorldRules())
     {
-        const bool evades = Random::Value() > damage.HitRate / (1 + FinalStat(Stat::Dodge));
+        const bool evades = Draws().Value() > damage.HitRate / (1 + FinalStat(Stat::Dodge));
         damage.IsDodged |= evades;
         return evades;
     }
@@ -344,7 +337,7 @@ FighterRef BattleControllerBase::AttackerOf(const DamageInfo& damage) const
 
 float BattleControllerBase::GetDamageMultiplier() const
 {
-    if (FighterEvents::IsArenaTutorialRunning && FighterEvents::IsArenaTutorialRunning())
+    if (CurrentBattleGroup->Rules.IsArenaLesson)
         return IsPlayer ? kTutorialPlayerMultiplier : kTutorialEnemyMultiplier;
     return CurrentBattleGroup->DamageMultiplier();
 }
@@ -454,7 +447,7 @@ bool BattleControllerBase::TryCalculateApplyEffect(const BattleControllerBase& c
 {
     const auto resists = [&](int group, Stat hitRate, Stat resistRate) {
         return std::ranges::count(proto.GroupIDList, group) > 0 &&
-               Random::Value() > caster.FinalStat(hitRate) / (1 + FinalStat(resistRate));
+               Draws().Value() > caster.FinalStat(hitRate) / (1 + FinalStat(resistRate));
     };
     return !resists(ProtoData::BattleEffectProto::CcGroupID, Stat::CCHitRate, Stat::CCResistRate) &&
            !resists(ProtoData::BattleEffectProto::DotGroupID, Stat::DotHitRate, Stat::DotResistRate);

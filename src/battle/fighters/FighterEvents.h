@@ -17,7 +17,4 @@ inline Event<int> SoulFadedOut;
 // With the cost points that a monster's death gives in character defence.
 inline Event<int> DefenceCostEarned;
 inline Event<RaidBossController&> RaidBossIntroduced;
-
-// Whether the tutorial's first arena battle is on, which the player is meant to win.
-inline std::function<bool()> IsArenaTutorialRunning;
 } // namespace FighterEvents

@@ -7,7 +7,6 @@
 #include "battle/rules/BattleUtility.h"
 #include "engine/anim/Animator.h"
 #include "engine/gfx/Camera.h"
-#include "engine/runtime/Random.h"
 
 using Stat = Enumerations::SoulStatusType;
 
@@ -122,7 +121,7 @@ bool MonsterController::TryChangeTarget(int newTargetId)
         return false;
 
     SetTarget(candidate);
-    mNextTargetChangeTime = CurrentBattleGroup->Clock + Random::Range(kShortestLoyalty, kLongestLoyalty);
+    mNextTargetChangeTime = CurrentBattleGroup->Clock + Draws().Range(kShortestLoyalty, kLongestLoyalty);
     return true;
 }
 

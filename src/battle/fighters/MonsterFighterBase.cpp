@@ -2,7 +2,6 @@
 
 #include "battle/rules/BattleUtility.h"
 #include "core/state/DataManager.h"
-#include "engine/runtime/Random.h"
 
 void MonsterFighterBase::AdoptRecord(Shared<ProtoData::MonsterProto> monster, int statLevel)
 {
@@ -37,10 +36,12 @@ void MonsterFighterBase::LearnSkills(const std::vector<int>& skillIds)
     }
 }
 
-void MonsterFighterBase::StaggerCooldowns()
+void MonsterFighterBase::OnJoining()
 {
+    if (!std::exchange(mStaggersCooldowns, false))
+        return;
     for (const SkillRow& skill : Skills)
-        Cooldowns.UseSkill(skill->ID, Random::Range(0.5f * skill->Cooldown, skill->Cooldown));
+        Cooldowns.UseSkill(skill->ID, Draws().Range(0.5f * skill->Cooldown, skill->Cooldown));
 }
 
 void MonsterFighterBase::ReturnActor()

@@ -16,9 +16,14 @@ protected:
     void ResetProperties();
     // Skips the ids that the skill table lacks and the skills that it has already.
     void LearnSkills(const std::vector<int>& skillIds);
-    // So that monsters of one kind do not all use their skills at once.
-    void StaggerCooldowns();
+    // So that monsters of one kind do not all use their skills at once. The cooldowns are drawn from the battle's
+    // generator as the monster joins it.
+    void StaggerCooldowns() { mStaggersCooldowns = true; }
     void ReturnActor() override;
+    void OnJoining() override;
 
     Shared<ProtoData::MonsterProto> mProto;
+
+private:
+    bool mStaggersCooldowns = false;
 };

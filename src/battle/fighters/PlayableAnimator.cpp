@@ -1,7 +1,6 @@
 #include "battle/fighters/PlayableAnimator.h"
 
 #include "core/log/Debug.h"
-#include "core/storage/StoredRecords.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/gfx/ModelAnimator.h"
 #include "engine/gfx/ModelRenderer.h"
@@ -106,14 +105,8 @@ void PlayableAnimator::RestoreRenderLayer()
 
 void PlayableAnimator::RefreshSoundVolume() const
 {
-    const Ref<SoundSource> source = Get<SoundSource>();
-    if (!source)
-        return;
-    const OptionSaveData& options = StoredRecords::Instance().OptionSave;
-    const auto toggle = options.SoundToggles.find(VolumnGroup::Battle);
-    const auto volume = options.SoundVolumnes.find(VolumnGroup::Battle);
-    const bool isOn = !options.SoundMutePushEnabled && toggle != options.SoundToggles.end() && toggle->second;
-    source->SetVolume(isOn && volume != options.SoundVolumnes.end() ? volume->second : 0);
+    if (const Ref<SoundSource> source = Get<SoundSource>(); source && BattleSoundLevel)
+        source->SetVolume(BattleSoundLevel());
 }
 
 void PlayableAnimator::OnAnimationEvent(const PlayableAnimationEvent& event, AnimationEventInfo info)

@@ -2,6 +2,8 @@
 
 #include "battle/fighters/BlendLayerPlayable.h"
 
+#include <functional>
+
 namespace PlayableAnimation
 {
 // Animates a model on two layers: standing, running and flinching below, and everything it does on top.
@@ -11,6 +13,9 @@ public:
     static void Describe(Members<PlayableAnimator>& m);
     // The render layer that the battle camera alone draws during a special skill.
     static int SpecialSkillLayer();
+    // The volume of the battle's sounds, which the model's sound takes at each event. The view, which plays them,
+    // fills it as the program loads; without it a model's sound keeps its volume.
+    static inline std::function<float()> BattleSoundLevel;
 
     // Call it again after changing the lists.
     void Initialize(int baseHash);

@@ -11,7 +11,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/GameModes.h"
 #include "core/state/UserData.h"
-#include "engine/runtime/Random.h"
 #include "engine/runtime/Time.h"
 
 using Enumerations::StageType;
@@ -195,7 +194,7 @@ void SoulController::OnUpdate()
 
 void SoulController::ChooseSkill()
 {
-    if (DataManager::ProtoDataMode != PROTO_DATA_MODE::WORLD)
+    if (!UsesWorldRules())
         return ChooseLastReadySkill(false);
     if (FixedSkillIndex >= 1)
         return SetNextSkill(Skills.at(FixedSkillIndex - 1));
@@ -271,7 +270,7 @@ void SoulController::InitSkillPoint()
 
 void SoulController::AddSkillPoint(float amount)
 {
-    mSkillPoint += amount * Random::Range(kLeastGaugeLuck, kMostGaugeLuck);
+    mSkillPoint += amount * Draws().Range(kLeastGaugeLuck, kMostGaugeLuck);
     if (mSkillPoint >= kMaxSkillPoint)
         mSkillUseCnt = 1;
     ReportGauge();

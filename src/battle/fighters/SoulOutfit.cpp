@@ -3,7 +3,6 @@
 #include "battle/fighters/FighterBody.h"
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
-#include "core/storage/StoredRecords.h"
 #include "engine/scene/Template.h"
 
 namespace
@@ -25,7 +24,7 @@ void SoulOutfit::WearWeapon(FighterBody& body, const std::string& modelName, int
 void SoulOutfit::WearCostume(FighterBody& body, const ProtoData::CostumeItemProto& costume)
 {
     using enum Enumerations::CostumeType;
-    if (costume.SubType == FULL || (costume.SubType == HEAD && !StoredRecords::Instance().OptionSave.CostumeDisplay))
+    if (costume.SubType == FULL || !body.ShowsCostume(costume.SubType))
         return;
     if (const Shared<Template> model =
             BundleManager::LoadFromAssetBundle<Template>(BundleNames::Costume, costume.TemplateName))

@@ -9,6 +9,6 @@ namespace SoulOutfit
 {
 // A fully enchanted weapon glows, if it has such a model.
 void WearWeapon(FighterBody& body, const std::string& modelName, int enchantLevel = 0);
-// A full costume is a body of its own, and a hat obeys the player's option.
+// A full costume is a body of its own, and the body decides which of the others it shows.
 void WearCostume(FighterBody& body, const ProtoData::CostumeItemProto& costume);
 } // namespace SoulOutfit

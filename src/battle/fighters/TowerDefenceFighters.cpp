@@ -9,6 +9,15 @@
 
 using Enumerations::CharacterType;
 
+namespace
+{
+// Empty before it joins the battle of tower defence.
+Ref<TowerDefence> ModeOf(const BattleControllerBase& fighter)
+{
+    return fighter.CurrentBattleGroup ? fighter.CurrentBattleGroup->TowerDefenceMode : nullptr;
+}
+} // namespace
+
 REGISTER_COMPONENT(SoulController_TD);
 REGISTER_COMPONENT(MonsterController_TD);
 
@@ -19,7 +28,7 @@ int SoulController_TD::TDSoulCost() const
 
 bool SoulController_TD::IsEnoughCost() const
 {
-    const Ref<TowerDefence> mode = TowerDefence::Instance();
+    const Ref<TowerDefence> mode = ModeOf(*this);
     return mode && mode->soulCostCount >= TDSoulCost();
 }
 
@@ -47,7 +56,7 @@ void SoulController_TD::SetFormationTD(PlayerFormation_TD& spot)
     Owner().SetPosition(spot.Owner().Position());
     if (std::exchange(IsInFormationTD, true))
         return;
-    if (const Ref<TowerDefence> mode = TowerDefence::Instance())
+    if (const Ref<TowerDefence> mode = ModeOf(*this))
         mode->UseCost(TDSoulCost());
 }
 
@@ -62,7 +71,7 @@ void MonsterController_TD::Dead()
     MonsterController::Dead();
     if (const Ref<FighterBody>& body = Body())
         body->PathPause(true);
-    if (const Ref<TowerDefence> mode = TowerDefence::Instance())
+    if (const Ref<TowerDefence> mode = ModeOf(*this))
         mode->AddCost(recieveCost);
 }
 
@@ -77,7 +86,7 @@ void MonsterController_TD::TDMonsterGoal()
 {
     if (std::exchange(isGoal, true))
         return;
-    if (const Ref<TowerDefence> mode = TowerDefence::Instance())
+    if (const Ref<TowerDefence> mode = ModeOf(*this))
         mode->AddGoalCount();
     TowerDefenseGoal();
     FighterMaker::ReturnMonster(*this);

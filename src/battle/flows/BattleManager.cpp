@@ -1,6 +1,7 @@
 #include "battle/flows/BattleManager.h"
 
 #include "battle/fighters/SoulController.h"
+#include "battle/flows/GameBattleInputs.h"
 #include "battle/formations/BattleFormationBase.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/model/BattleGroup.h"
@@ -118,9 +119,9 @@ Routine BattleManager::CoAbandonBattle()
     GameInstance::Get()->ChangeSceneAsync("MainScene");
 }
 
-Shared<BattleGroup> BattleManager::CreateBattle(float damageMultiplier)
+Shared<BattleGroup> BattleManager::CreateBattle(float damageMultiplier, std::optional<uint64_t> seed)
 {
-    const auto battle = MakeShared<BattleGroup>(damageMultiplier);
+    const auto battle = MakeShared<BattleGroup>(GameBattleInputs(damageMultiplier, seed));
     battle->Listeners = {mRootUIPanel, BattleHudCanvas::Instance()};
     battle->Bound.SetRectSize(BattleFormationBase::Width(), BattleFormationBase::Height());
     mCameraTransform->SetPosition(BattleUtility::SetupBoundPosition(0));

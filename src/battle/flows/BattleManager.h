@@ -119,8 +119,9 @@ public:
     void LoadGround(const std::string& sceneName);
     // Waits for that load and makes the ground the active scene.
     Routine CoEnterGround(std::string sceneName);
-    // A battle on the rectangular field, followed by the screen, the HUDs and the camera.
-    Shared<BattleGroup> CreateBattle(float damageMultiplier = 1);
+    // A battle on the rectangular field, followed by the screen, the HUDs and the camera, made with what the game gives
+    // it (`GameBattleInputs`).
+    Shared<BattleGroup> CreateBattle(float damageMultiplier = 1, std::optional<uint64_t> seed = std::nullopt);
     // Each soul joins the player's side at its place of the player formation, wherever that stands.
     SoulFighters LoadTeam(const BattleTeam& team, BattleGroup& battle, Enumerations::StageType stageType);
 

@@ -21,7 +21,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Random.h"
 
 namespace
 {
@@ -121,14 +120,16 @@ Routine BattleManager::CoProcessPvP(BattleTeam left, BattleTeam right, Enumerati
 {
     if (left.Souls.empty() || right.Souls.empty())
         throw std::runtime_error("A side of the battle has no souls");
+    std::optional<uint64_t> seed;
     if (const Shared<BattleInfoBase> record = GameInstance::NextBattleInfo())
-        Random::Seed(SeedOf(record->BattleToken));
+        seed = SeedOf(record->BattleToken);
     CommonSetup();
     if (const Ref<ArenaBattleViewer> viewer = ArenaBattleViewer::Instance())
         viewer->Hide();
-    const std::string ground = PvPMapNames.at(Random::Range(0, static_cast<int>(PvPMapNames.size())));
+    // The ground is the battle's first draw.
+    const Shared<BattleGroup> battle = CreateBattle(damageMultiplier, seed);
+    const std::string ground = PvPMapNames.at(battle->Draws().Range(0, static_cast<int>(PvPMapNames.size())));
     LoadGround(ground);
-    const Shared<BattleGroup> battle = CreateBattle(damageMultiplier);
     const auto recording = MakeShared<ReplayStream>();
     recording->SetGroup(*battle);
     battle->Stream = recording;

@@ -3,7 +3,6 @@
 #include "battle/fighters/FighterBody.h"
 #include "battle/fighters/SoulController.h"
 #include "core/state/DataManager.h"
-#include "core/storage/StoredRecords.h"
 #include "engine/runtime/Time.h"
 
 void BattleGroup::Group::AddController(BattleControllerBase& fighter)
@@ -34,11 +33,11 @@ float BattleGroup::Group::LeaderMaxHp() const
     return LeaderSoulController ? LeaderSoulController->MaxHp : 0;
 }
 
-BattleGroup::BattleGroup(float damageMultiplier)
-    : Rules{.WorldRules = DataManager::ProtoDataMode == PROTO_DATA_MODE::WORLD,
-            .SpreadsDamage = !StoredRecords::Instance().GameSave.DontUseRadnomDamage},
-      mSettings{damageMultiplier, DataManager::GameSettings().GlobalCooldownAmount,
-                DataManager::GameSettings().InitialCooldownRatio, DataManager::GameSettings().SoulBasePenerationRatio}
+BattleGroup::BattleGroup(const Inputs& inputs)
+    : Rules(inputs.Rules),
+      mSettings{inputs.DamageMultiplier, DataManager::GameSettings().GlobalCooldownAmount,
+                DataManager::GameSettings().InitialCooldownRatio, DataManager::GameSettings().SoulBasePenerationRatio},
+      mDraws(MakeShared<RandomGenerator>(inputs.Seed))
 {
 }
 
@@ -126,7 +125,7 @@ void BattleGroup::Update()
     if (!mIsInBattle)
         return;
     if (FighterBody::PushApart)
-        FighterBody::PushApart(mPushingGroup);
+        FighterBody::PushApart(mPushingGroup, Draws());
     BattleTime += Time::Delta();
     for (Group* side : {&mPlayerGroup, &mEnemyGroup})
     {

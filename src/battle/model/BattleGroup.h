@@ -7,11 +7,13 @@
 #include "core/data/enums/ContentEnums.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/OrderedMap.h"
+#include "engine/runtime/Random.h"
 
 class BaseStream;
 class FighterBody;
 class RemoteController;
 class SoulController;
+class TowerDefence;
 struct BattleEndMessage;
 struct BattleGroupAddMessage;
 struct BattleSettingMessage;
@@ -34,14 +36,26 @@ public:
 class BattleGroup : public std::enable_shared_from_this<BattleGroup>
 {
 public:
-    // What the fighters' rules take from the game around them, handed to them by the battle, so that they read no
-    // global. The battle takes it from the game as it is made.
+    // What the rules of its fighters and sentences take from the game around them, which they ask the battle for, so
+    // that they read no global.
     struct RuleSettings
     {
         // The game data's world rule set, rather than the original one.
         bool WorldRules = false;
         // Whether a direct hit grows by up to a twentieth at random; a developer's setting on the device stops it.
         bool SpreadsDamage = true;
+        // The first arena lesson's battle, which the player is meant to win.
+        bool IsArenaLesson = false;
+    };
+
+    // What a battle is made with. A battle is a function of these, its fighters and the game's tables: the flows take
+    // them from the game (`GameBattleInputs`), and a test or a program of the rules alone gives its own.
+    struct Inputs
+    {
+        RuleSettings Rules;
+        // Every draw of the battle comes from a generator of its own, seeded with this.
+        uint64_t Seed = 0;
+        float DamageMultiplier = 1;
     };
 
     // One side. Fighters leave and join inside hits, so walk a copy of a list when the loop can hurt anyone.
@@ -79,7 +93,9 @@ public:
         float LeaderMaxHp() const;
     };
 
-    explicit BattleGroup(float damageMultiplier = 1);
+    explicit BattleGroup(const Inputs& inputs);
+    // With the default inputs.
+    explicit BattleGroup(float damageMultiplier = 1) : BattleGroup(Inputs{.DamageMultiplier = damageMultiplier}) {}
     BattleGroup(const BattleGroup&) = delete;
     BattleGroup& operator=(const BattleGroup&) = delete;
     ~BattleGroup();
@@ -105,6 +121,8 @@ public:
     bool ForceEnded = false;
     // A test, or the developer's setting changed during the battle, may change them as it runs.
     RuleSettings Rules;
+    // The tower-defence battle's mode, which its fighters pay and earn their cost from; empty in the other modes.
+    Ref<TowerDefence> TowerDefenceMode;
 
     // By battle id; entries stay when a fighter leaves.
     OrderedMap<int, float> ReceiveHealAmount;
@@ -117,6 +135,11 @@ public:
     OrderedMap<int, float> DeadTime;
     OrderedMap<int, int> ReviveAmount;
 
+    // Every chance of the battle is drawn here, and so are the choices that the view makes at its happenings (a
+    // projectile's curve, a camera's shake), which the seeded battles have always drawn in turn with the rules'.
+    RandomGenerator& Draws() const { return *mDraws; }
+    // Shares the generator with what outlives the call, such as a camera's shake.
+    const Shared<RandomGenerator>& SharedDraws() const { return mDraws; }
     float DamageMultiplier() const { return mSettings.DamageMultiplier; }
     float GlobalCooldown() const { return mSettings.GlobalCooldown; }
     float InitialCoolDownRatio() const { return mSettings.InitialCooldownRatio; }
@@ -200,6 +223,7 @@ private:
     void SendAddGroupMessage(int id);
 
     Setting mSettings;
+    Shared<RandomGenerator> mDraws;
     Group mPlayerGroup{*this, true};
     Group mEnemyGroup{*this, false};
     int mCurrentId = 0;

@@ -2,7 +2,6 @@
 #include "battle/model/BattleGroup.h"
 #include "battle/rules/BattleUtility.h"
 #include "core/log/Debug.h"
-#include "engine/runtime/Random.h"
 
 namespace
 {
@@ -21,10 +20,10 @@ bool IsVisibleOther(const Fighter& asker, const Fighter& candidate)
 }
 
 template <class Test>
-FighterRef PickAtRandom(const FighterList& fighters, Test test)
+FighterRef PickAtRandom(RandomGenerator& draws, const FighterList& fighters, Test test)
 {
     const int count = static_cast<int>(std::ranges::count_if(fighters, test));
-    int toSkip = count > 0 ? Random::Range(0, count) : 0;
+    int toSkip = count > 0 ? draws.Range(0, count) : 0;
     for (const FighterRef& fighter : fighters)
     {
         if (test(fighter) && toSkip-- == 0)
@@ -91,7 +90,7 @@ FighterRef BattleGroup::FindRandomEnemy(const Fighter& asker, bool isPlayer) con
 {
     if (!IsInBattle())
         return nullptr;
-    return PickAtRandom(GetGroup(!isPlayer).Controllers,
+    return PickAtRandom(Draws(), GetGroup(!isPlayer).Controllers,
                         [&](const FighterRef& candidate) { return IsLivingOther(asker, *candidate); });
 }
 
@@ -100,7 +99,7 @@ FighterRef BattleGroup::FindPriorityEnemy(const Fighter& asker, BattleTargetCode
 {
     if (!IsInBattle())
         return nullptr;
-    return PickAtRandom(GetGroup(!asker.IsPlayer).Controllers, [&](const FighterRef& candidate) {
+    return PickAtRandom(Draws(), GetGroup(!asker.IsPlayer).Controllers, [&](const FighterRef& candidate) {
         return IsVisibleOther(asker, *candidate) && BattleUtility::IsTargetable(asker, code, *candidate) &&
                BattleUtility::IsTargetableCondition(asker, condition, *candidate);
     });

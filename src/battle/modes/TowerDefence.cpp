@@ -177,6 +177,7 @@ void TowerDefence::Begin(Shared<BattleGroup> battle, const ProtoData::StageTDPro
 {
     mBattleGroup = std::move(battle);
     mBattleGroup->IsTDMode = true;
+    mBattleGroup->TowerDefenceMode = this;
     pathOriginPositions.clear();
     for (const Ref<MonsterPath_TD>& path : monsterPaths)
         pathOriginPositions.push_back(path->Owner().Position());

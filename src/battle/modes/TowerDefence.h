@@ -94,7 +94,8 @@ public:
                            bool hasLeader);
     Routine CoProcessTowerDefence(Shared<ProtoData::StageTDProto> stage, std::vector<Shared<BaseSoulData>> souls,
                                   bool hasLeader);
-    // Takes the battle and the floor's limits; the flow does this, as can a battle without a scene.
+    // Takes the battle and the floor's limits, and becomes the battle's mode; the flow does this, as can a battle
+    // without a scene.
     void Begin(Shared<BattleGroup> battle, const ProtoData::StageTDProto& stage);
     // The waves and the gauge, as the flow starts them once the battle is on.
     void StartRoutines(Shared<ProtoData::StageTDProto> stage);

@@ -52,9 +52,9 @@ bool IsDirect(DamageInfo::Type type)
     return type == Attack || type == Projectile || type == Heal;
 }
 
-void CopyDamageInfo(DamageInfo& damage, const std::optional<DamageInfo>& firstHit)
+void CopyDamageInfo(DamageInfo& damage, const std::optional<DamageInfo>& firstHit, bool worldRules)
 {
-    if (!firstHit || DataManager::ProtoDataMode != PROTO_DATA_MODE::WORLD)
+    if (!firstHit || !worldRules)
         return;
     damage.IsCritical = firstHit->IsCritical;
     damage.IsPanerated = firstHit->IsPanerated;

@@ -23,7 +23,7 @@ bool IsNegative(DamageInfo::Type type);
 // Delivered by an attack, a projectile or a heal.
 bool IsDirect(DamageInfo::Type type);
 // Under the world rules, the later hits of an attack share the rolls of its first.
-void CopyDamageInfo(DamageInfo& damage, const std::optional<DamageInfo>& firstHit);
+void CopyDamageInfo(DamageInfo& damage, const std::optional<DamageInfo>& firstHit, bool worldRules);
 // No damage trace is kept.
 inline void AddDamageLog(std::string& text, std::string_view line) {}
 inline void ShowDamageLog(std::string_view text) {}

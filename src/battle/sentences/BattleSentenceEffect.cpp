@@ -231,7 +231,7 @@ void TickDamage(const Running& effect, float interval)
 // The world rules spread one use of the caster's skill over the duration.
 void BeginDrain(const Running& effect, float interval, float factor)
 {
-    if (!IsWorldMode())
+    if (!IsWorldMode(effect.Bearer))
         return BeginDamageOverTime(effect, interval, factor);
     effect.Amount() = CastersAttack(effect, true) * factor / std::max(effect.Effect.Duration, 1.f);
     ScheduleTick(effect, interval);
@@ -301,7 +301,7 @@ void RaiseShieldFromCasterHp(const Running& effect, float shareOrSwitch, float w
     const FighterRef caster = effect.Caster();
     if (!caster)
         effect.Amount() = 0;
-    else if (IsWorldMode())
+    else if (IsWorldMode(effect.Bearer))
         effect.Amount() = Switch{shareOrSwitch}.IsLow() ? caster->MaxHp : caster->CurrentHp * worldShare;
     else
         effect.Amount() = caster->MaxHp * shareOrSwitch;
@@ -358,7 +358,7 @@ void ShareWithCaster(const Guarding& effect, float share, float reduction)
 
 void ResistGroup(const Screening& effect, Chance chance, int group)
 {
-    if (IsInGroup(effect.Incoming, group) && chance.Passes())
+    if (IsInGroup(effect.Incoming, group) && chance.Passes(effect.Bearer.Draws()))
         effect.Success = false;
 }
 

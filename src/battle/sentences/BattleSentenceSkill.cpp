@@ -45,8 +45,9 @@ void ChangePriorityTarget(const Aiming& aiming, Code code, Condition condition)
 // Only the world rules have a chance, and it comes before the bonus.
 void PreparePercentBonus(const SkillHit& hit, Code code, float chanceOrBonus, float worldBonus)
 {
-    const bool isGranted = hit.IsRealDamage() && hit.Admits(code) && (!IsWorldMode() || Chance{chanceOrBonus}.Passes());
-    const float bonus = IsWorldMode() ? std::max(worldBonus, kLeastWorldBonus) : chanceOrBonus;
+    const bool isGranted = hit.IsRealDamage() && hit.Admits(code) &&
+                           (!IsWorldMode(hit.Attacker) || Chance{chanceOrBonus}.Passes(hit.Attacker.Draws()));
+    const float bonus = IsWorldMode(hit.Attacker) ? std::max(worldBonus, kLeastWorldBonus) : chanceOrBonus;
     PrepareMultiplier(hit.Data, isGranted ? bonus + 1 : 1);
     hit.Damage.HitEffectIndex = isGranted ? 0 : -1;
 }
@@ -61,9 +62,9 @@ void AddAbsoluteBonus(const SkillHit& hit, Code code, float chanceOrBonus, float
 {
     if (!hit.IsRealDamage() || !hit.Admits(code))
         return;
-    if (!IsWorldMode())
+    if (!IsWorldMode(hit.Attacker))
         hit.Damage.Amount += chanceOrBonus;
-    else if (Chance{chanceOrBonus}.Passes())
+    else if (Chance{chanceOrBonus}.Passes(hit.Attacker.Draws()))
         hit.Damage.Amount += worldBonus;
 }
 
@@ -107,7 +108,7 @@ void Chain(const SkillHit& hit, Switch toNearest, float maxHops, float bonusPerH
 
 void KnockDefenderBack(const SkillHit& hit, Chance chance)
 {
-    if (hit.IsSelfEvent() || !chance.Passes())
+    if (hit.IsSelfEvent() || !chance.Passes(hit.Attacker.Draws()))
         return;
     KnockBack(hit.Defender, hit.Damage);
     hit.MarkApplied();
@@ -128,21 +129,21 @@ void ApplyEffectByCode(const SkillHit& hit, Code code, Unused, EffectId effect, 
 void ApplyEffectByCondition(const SkillHit& hit, Code code, Condition condition, Chance chance, EffectId effect,
                             float duration)
 {
-    if (chance.Passes() && hit.Admits(code) &&
+    if (chance.Passes(hit.Attacker.Draws()) && hit.Admits(code) &&
         BattleUtility::IsTargetableCondition(hit.Attacker, condition, hit.Defender))
         Afflict(hit, effect, duration);
 }
 
 void ApplyEffectOnCritical(const SkillHit& hit, Chance chance, EffectId effect, float duration)
 {
-    if (hit.IsRealDamage() && hit.Damage.IsCritical && chance.Passes())
+    if (hit.IsRealDamage() && hit.Damage.IsCritical && chance.Passes(hit.Attacker.Draws()))
         Afflict(hit, effect, duration);
 }
 
 void ApplyEffectToWeakest(const SkillHit& hit, Chance chance, EffectId effect, float duration)
 {
     const FighterRef weakest = hit.IsSelfEvent() ? WeakestAlly(hit.Attacker) : nullptr;
-    if (!weakest || !chance.Passes())
+    if (!weakest || !chance.Passes(hit.Attacker.Draws()))
         return;
     ApplyEffect(hit.Attacker, *weakest, effect, duration);
     hit.Shown = weakest;
@@ -150,7 +151,7 @@ void ApplyEffectToWeakest(const SkillHit& hit, Chance chance, EffectId effect, f
 
 void RemoveEffectGroup(const SkillHit& hit, Code code, int group, Chance chance, int count)
 {
-    if (!hit.Admits(code) || !chance.Passes())
+    if (!hit.Admits(code) || !chance.Passes(hit.Attacker.Draws()))
         return;
     RemoveEffects(hit.Defender, group, count);
     hit.MarkApplied();
@@ -252,7 +253,7 @@ void SacrificeSelf(const SkillHit& hit, float first, float second, float third)
     if (!hit.IsSelfEvent())
         return;
     Fighter& self = hit.Attacker;
-    if (IsWorldMode())
+    if (IsWorldMode(hit.Attacker))
         Sacrifice(self, (Switch{first}.IsLow() ? self.MaxHp : self.CurrentHp) * second, !Switch{third}.IsLow());
     else
         Sacrifice(self, self.MaxHp * first, !Switch{second}.IsLow());
@@ -291,13 +292,13 @@ void PolymorphIntoCopy(const SkillHit& hit, Code code, Switch ofEnemy, float con
 
 void PolymorphIntoMonster(const SkillHit& hit, Code code, Chance chance, int monsterId, float duration)
 {
-    if (hit.Admits(code) && chance.Passes() && Polymorph::IsPossible(hit.Defender))
+    if (hit.Admits(code) && chance.Passes(hit.Attacker.Draws()) && Polymorph::IsPossible(hit.Defender))
         Polymorph::IntoMonster(hit.Defender, monsterId, duration);
 }
 
 void RefreshCooldown(const SkillHit& kill, Chance chance)
 {
-    if (chance.Passes())
+    if (chance.Passes(kill.Attacker.Draws()))
         EndCooldown(kill.Attacker, kill.Skill);
 }
 

@@ -11,11 +11,11 @@ using PlayableAnimation::PlayableAnimationEvent;
 constexpr int kMaxDraws = 11;
 
 // The last draw counts even if it is the defender again.
-FighterRef DrawOther(const FighterList& enemies, const Fighter& defender)
+FighterRef DrawOther(const Fighter& attacker, const FighterList& enemies, const Fighter& defender)
 {
     FighterRef drawn;
     for (int draw = 0; draw < kMaxDraws && (!drawn || drawn == &defender); ++draw)
-        drawn = enemies[Random::Range(0, static_cast<int>(enemies.size()))];
+        drawn = enemies[attacker.Draws().Range(0, static_cast<int>(enemies.size()))];
     return drawn;
 }
 
@@ -50,7 +50,7 @@ void ChainProjectile::Hop(Fighter& attacker, Fighter& defender, const SkillRow& 
         damage.TargetList = MakeShared<FighterList>(FighterList{defender});
     const FighterList& enemies = Enemies(attacker).Controllers;
     const FighterRef next =
-        atRandom ? DrawOther(enemies, defender) : NearestUnmet(enemies, defender, *damage.TargetList);
+        atRandom ? DrawOther(attacker, enemies, defender) : NearestUnmet(enemies, defender, *damage.TargetList);
     if (!next)
         return;
     damage.TargetList->push_back(next);

@@ -40,8 +40,9 @@ void AddTargetsEveryNth(const Targeting& targeting, int period, int extraTargets
 // Under the world rules the bonus is the multiplier itself, and only they have the filter.
 void PrepareCodeBonus(const Strike& hit, Code code, Chance chance, float bonus, SkillFilter worldFilter)
 {
-    const bool isGranted = hit.Admits(code) && (!IsWorldMode() || IsBySkill(hit, worldFilter)) && chance.Passes();
-    const float multiplier = IsWorldMode() ? std::max(bonus, kLeastWorldBonus) : bonus + 1;
+    const bool isGranted = hit.Admits(code) && (!IsWorldMode(hit.Attacker) || IsBySkill(hit, worldFilter)) &&
+                           chance.Passes(hit.Attacker.Draws());
+    const float multiplier = IsWorldMode(hit.Attacker) ? std::max(bonus, kLeastWorldBonus) : bonus + 1;
     PrepareMultiplier(hit.Data, isGranted ? multiplier : 1);
 }
 
@@ -64,7 +65,8 @@ void CriticalByHealth(const Strike& hit, Switch ofAttacker, float share, Switch 
 
 void KnockDefenderBack(const Strike& hit, Chance chance)
 {
-    if (&hit.Attacker != &hit.Defender && BattleUtility::IsDirect(hit.Damage.AttackType) && chance.Passes())
+    if (&hit.Attacker != &hit.Defender && BattleUtility::IsDirect(hit.Damage.AttackType) &&
+        chance.Passes(hit.Attacker.Draws()))
         KnockBack(hit.Defender, hit.Damage);
 }
 
@@ -76,7 +78,7 @@ void RaiseByOwnHealth(const Strike& hit, float share, Switch below, float bonus)
 
 void AbsorbDamage(const Strike& hit, Chance chance, float share)
 {
-    if (chance.Passes())
+    if (chance.Passes(hit.Attacker.Draws()))
         Heal(hit.Attacker, hit.Attacker, hit.Damage.Amount * share);
 }
 
@@ -106,7 +108,7 @@ void RaiseByEffect(const Strike& hit, Switch onAttacker, EffectId effect, float 
 
 void RaiseOnPenetration(const Strike& hit, Chance chance, float bonus)
 {
-    if (hit.Damage.IsPanerated && chance.Passes())
+    if (hit.Damage.IsPanerated && chance.Passes(hit.Attacker.Draws()))
         hit.Raise(bonus);
 }
 
@@ -118,7 +120,7 @@ void RaiseSlot(const Strike& hit, int slot, float bonus)
 
 void EffectOnHit(const Strike& hit, Switch toAttacker, Chance chance, EffectId effect, float duration)
 {
-    if (chance.Passes())
+    if (chance.Passes(hit.Attacker.Draws()))
         ApplyEffect(hit.Attacker, hit.AttackerIf(toAttacker.IsHigh()), effect, duration);
 }
 
@@ -136,13 +138,13 @@ void EffectOnDefaultAttack(const Strike& hit, Switch toAttacker, Chance chance, 
 
 void EffectOnCritical(const Strike& hit, Chance chance, EffectId effect, float duration)
 {
-    if (hit.Damage.IsCritical && chance.Passes())
+    if (hit.Damage.IsCritical && chance.Passes(hit.Attacker.Draws()))
         ApplyEffect(hit.Attacker, hit.Defender, effect, duration);
 }
 
 void EffectOnSkillHit(const Strike& hit, Chance chance, EffectId effect, float duration)
 {
-    if (IsBySkill(hit, SkillFilter::ActiveSkill) && chance.Passes())
+    if (IsBySkill(hit, SkillFilter::ActiveSkill) && chance.Passes(hit.Attacker.Draws()))
         ApplyEffect(hit.Attacker, hit.Defender, effect, duration);
 }
 
@@ -160,14 +162,14 @@ void EffectEveryNth(const Strike& hit, int period, EffectId effect, float durati
 
 void DispelOnPenetration(const Strike& hit, Chance chance, int group, int count)
 {
-    if (hit.Damage.IsPanerated && chance.Passes())
+    if (hit.Damage.IsPanerated && chance.Passes(hit.Attacker.Draws()))
         RemoveEffects(hit.Defender, group, count);
 }
 
 template <SkillFilter Filter>
 void DispelOnHit(const Strike& hit, int group, Chance chance, int count)
 {
-    if (IsBySkill(hit, Filter) && chance.Passes())
+    if (IsBySkill(hit, Filter) && chance.Passes(hit.Attacker.Draws()))
         RemoveEffects(hit.Defender, group, count);
 }
 
@@ -191,7 +193,7 @@ void PureByHealth(const Strike& hit, Switch ofAttacker, float share, Switch belo
 
 void PureByCode(const Strike& hit, Code code, SkillFilter filter, Chance chance, float factor)
 {
-    if (hit.Admits(code) && IsBySkill(hit, filter) && chance.Passes())
+    if (hit.Admits(code) && IsBySkill(hit, filter) && chance.Passes(hit.Attacker.Draws()))
         AddPure(hit, factor);
 }
 

@@ -53,7 +53,7 @@ void AbsorbByCode(const Blow& blow, Code code, float share)
 
 void HealOnPenetration(const Blow& blow, Chance chance, float share)
 {
-    if (blow.Damage.IsPanerated && chance.Passes())
+    if (blow.Damage.IsPanerated && chance.Passes(blow.Self.Draws()))
         HealShare(blow.Self, blow.Self, share);
 }
 
@@ -79,7 +79,7 @@ void AdjustAboveCap(const Blow& blow, float shareOfMaxHp, float bonus)
 
 void EffectWhenHit(const Blow& blow, Switch toSelf, Chance chance, EffectId effect, float duration)
 {
-    if (blow.Attacker && chance.Passes())
+    if (blow.Attacker && chance.Passes(blow.Self.Draws()))
         ApplyEffect(blow.Self, toSelf.IsLow() ? *blow.Attacker : blow.Self, effect, duration);
 }
 
@@ -105,7 +105,7 @@ void SkipDeathOncePerSide(const Blow& blow, EffectId effect, float duration)
 
 void EffectOnDodge(const std::reference_wrapper<Fighter>& self, Chance chance, EffectId effect, float duration)
 {
-    if (chance.Passes())
+    if (chance.Passes(self.get().Draws()))
         ApplyEffect(self, self, effect, duration);
 }
 

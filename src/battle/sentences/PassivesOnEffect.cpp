@@ -9,6 +9,7 @@ using enum BattleSentenceType;
 
 struct Attempt
 {
+    const Fighter& Carrier;
     const EffectRow& Effect;
     bool& Success;
     float& Duration;
@@ -28,7 +29,7 @@ void Prolong(const Attempt& attempt, int group, float bonus)
 
 void Resist(const Attempt& attempt, int group, Chance chance)
 {
-    if (IsInGroup(attempt.Effect, group) && chance.Passes())
+    if (IsInGroup(attempt.Effect, group) && chance.Passes(attempt.Carrier.Draws()))
         attempt.Success = false;
 }
 
@@ -55,12 +56,12 @@ namespace BattleSentencePassive
 {
 void OnEffectApplyCaster(Fighter& caster, const EffectRow& effect, bool& success, float& duration)
 {
-    Run(kOnCast, caster, {effect, success, duration});
+    Run(kOnCast, caster, {caster, effect, success, duration});
 }
 
 void OnEffectApplyOwner(Fighter& bearer, const EffectRow& effect, bool& success, float& duration)
 {
-    Run(kOnReceive, bearer, {effect, success, duration});
+    Run(kOnReceive, bearer, {bearer, effect, success, duration});
 }
 
 void OnEffectApplySuccessOwner(Fighter& bearer, const EffectRow& effect)

@@ -121,7 +121,7 @@ void DispelSide(const Death& death, Switch otherSide, int group, Chance spared, 
 {
     for (const FighterRef& member : SnapshotOf(otherSide.IsHigh() ? AwaySide(death.Self) : HomeSide(death.Self)))
     {
-        if (member != &death.Self && !spared.Passes())
+        if (member != &death.Self && !spared.Passes(death.Self.Draws()))
             RemoveEffects(*member, group, count);
     }
 }

@@ -105,7 +105,7 @@ void ShortenSlotOnDefaultAttack(const SkillUse& use, int slot, float share)
 // The stacks after this use, which never go down; nothing when the use does not trigger.
 std::optional<float> TriggerStacks(const SkillUse& use, Chance chance, int maxStacks)
 {
-    if (!IsActiveSkill(use.Self, use.What) || !chance.Passes())
+    if (!IsActiveSkill(use.Self, use.What) || !chance.Passes(use.Self.Draws()))
         return {};
     int& stacks = use.Passive.Data.IntVal_01;
     if (stacks < (maxStacks == -1 ? 1 : maxStacks))
@@ -133,7 +133,7 @@ void ShortenCooldownsByShare(const SkillUse& use, Chance chance, float sharePerS
 
 void EffectOnSkillUse(const SkillUse& use, Chance chance, EffectId effect, float duration)
 {
-    if (IsActiveSkill(use.Self, use.What) && chance.Passes())
+    if (IsActiveSkill(use.Self, use.What) && chance.Passes(use.Self.Draws()))
         ApplyEffect(use.Sponsor(), use.Self, effect, duration);
 }
 
@@ -145,7 +145,7 @@ void HealOnSkillUse(const SkillUse& use, float share)
 
 void HealAlliesOnUse(const SkillUse& use, SkillFilter filter, Chance chance, float share)
 {
-    if (!BattleUtility::CheckUseSkill(use.Self, use.What, filter) || !chance.Passes())
+    if (!BattleUtility::CheckUseSkill(use.Self, use.What, filter) || !chance.Passes(use.Self.Draws()))
         return;
     for (const FighterRef& ally : SnapshotOf(Allies(use.Self)))
         HealShare(use.Self, *ally, share);

@@ -14,8 +14,8 @@ struct Chance
 {
     float Value;
 
-    // Draws anew each time.
-    bool Passes() const { return Random::Value() < Value; }
+    // Draws anew each time, from the generator of the battle that the rule runs in.
+    bool Passes(RandomGenerator& draws) const { return draws.Value() < Value; }
 };
 
 // Chooses between two options. Exactly one half is neither high nor low, so each rule asks for the one it means.

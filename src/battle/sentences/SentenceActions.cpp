@@ -25,9 +25,9 @@ void RecordCooldown(const Fighter& fighter, const SkillRow& skill, bool isEnded,
 }
 } // namespace
 
-bool IsWorldMode()
+bool IsWorldMode(const Fighter& fighter)
 {
-    return DataManager::ProtoDataMode == PROTO_DATA_MODE::WORLD;
+    return fighter.UsesWorldRules();
 }
 
 Side& Allies(const Fighter& fighter)

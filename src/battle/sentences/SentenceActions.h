@@ -34,7 +34,8 @@ struct Strike
 
 inline constexpr float kUntilRemoved = -1;
 
-bool IsWorldMode();
+// The rule set of the battle that the fighter is in: the world's, rather than the original one.
+bool IsWorldMode(const Fighter& fighter);
 
 // The sides that it fights for and against, which swap while it is team-reversed.
 Side& Allies(const Fighter& fighter);

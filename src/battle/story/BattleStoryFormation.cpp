@@ -2,6 +2,7 @@
 
 #include "battle/fighters/MonsterController.h"
 #include "battle/fighters/SoulController.h"
+#include "battle/flows/GameBattleInputs.h"
 #include "battle/model/BattleGroup.h"
 #include "battle/story/BattleStoryPanel.h"
 #include "battle/story/StoryScreens.h"
@@ -54,7 +55,7 @@ void BattleStoryFormation::Open(BattleStoryPanel& storyPanel)
 void BattleStoryFormation::SetUpTestRun()
 {
     DataManager::StaticLoadProtoData(TestDataMode);
-    const auto battle = MakeShared<BattleGroup>();
+    const auto battle = MakeShared<BattleGroup>(GameBattleInputs());
     for (const int id : TestSouls)
         battle->GetGroup(true).SoulControllers.push_back(
             BattleUtility::CreateEmptyBaseSoulData(*DataManager::Souls()[id]));

@@ -196,18 +196,10 @@ void ClanWarPanel::ReFreshUserInfo()
     mTeamSoulSlots->RefreshMyTeamInfo(kClanTeam, StageType::CLANBATTLE);
     mText_Power->SetText(InterfaceUtility::FormatCurrency(lobby.PartyInfo ? lobby.PartyInfo->cp : 0));
     mText_Score->SetText(ToText(lobby.ClanScore));
-    const auto [rank, count] = RankTexts(lobby);
-    mText_ClanRank->SetText(rank);
-    mText_ClanRankCount->SetText(count);
-    Show(mText_ClanRankCount, !count.empty());
-}
-
-// A clan below the first tier stands unranked, as its row in the ranking list does: "-" and no count.
-std::pair<std::string, std::string> ClanWarPanel::RankTexts(const ClanWarInfoData& lobby)
-{
-    if (lobby.ClanRankTier < 1)
-        return {"-", ""};
-    return {ToText(lobby.ClanRank), " / " + ToText(lobby.ClanRankCount)};
+    // Every clan stands at its place among those ranked, whatever its tier; the ranking list's rows alone leave a
+    // clan below the first tier unranked.
+    mText_ClanRank->SetText(ToText(lobby.ClanRank));
+    mText_ClanRankCount->SetText(" / " + ToText(lobby.ClanRankCount));
 }
 
 void ClanWarPanel::ShowReady()

@@ -78,8 +78,6 @@ public:
     ClanState Phase() const { return mClanState; }
     // The phase of a weekday: a battle day before a ready day, and neither is the armistice.
     static ClanState PhaseOf(const ClanWarInfo& season, Weekday day);
-    // The header's rank and rank-count texts.
-    static std::pair<std::string, std::string> RankTexts(const ClanWarInfoData& lobby);
 
 private:
     void OnCreate() override;

@@ -2,6 +2,7 @@
 
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "engine/reflect/JsonValue.h"
 
 using namespace NetworkMessages;
 
@@ -231,7 +232,17 @@ void MakeItemResponse::Describe(Members<MakeItemResponse>& m)
         .Json("achievements", &MakeItemResponse::Dic_Achievement)
         .Json("quests", &MakeItemResponse::Dic_Quests)
         .Json("cardPiece", &MakeItemResponse::ModifiedCardPieces)
-        .Json("newCharacter", &MakeItemResponse::ReceivedSouls);
+        .Json("newCharacter", &MakeItemResponse::ReceivedSouls)
+        .AfterRead(&MakeItemResponse::OnDeserialized);
+}
+
+void MakeItemResponse::OnDeserialized()
+{
+    if (ResultItems.empty() && (ModifiedCardPieces.SkinID <= 0 || ModifiedCardPieces.GetCount <= 0))
+        throw JsonError("The make answer lists neither a made item nor card pieces");
+    for (const MakeResultItem& record : ResultItems)
+        if (!record.Item || record.Item->ProtoID <= 0)
+            throw JsonError("A record of the make answer names no item");
 }
 
 void MakeItemRequest::Describe(Members<MakeItemRequest>& m)

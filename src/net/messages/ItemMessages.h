@@ -182,6 +182,11 @@ struct MakeItemResponse
     // The crafting screen stores the items that were made.
     void ShowItemsApply() const;
     static void Describe(Members<MakeItemResponse>& m);
+
+private:
+    // A make yields a record of each try, each naming its item, or else a soul's card pieces: an answer with neither
+    // is refused as it is read, so that the pipeline tells the player and nothing of it is merged.
+    void OnDeserialized();
 };
 
 struct MakeItemRequest

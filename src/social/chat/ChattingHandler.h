@@ -145,6 +145,10 @@ public:
                                MessageType type = MessageType::LocalSystem);
     static Shared<ChatPacket> MakeChatPacket(std::string receiver, std::string message);
 
+    // The one name of a channel, wherever it shows: a country's channel by the country, channel 1 and the world's as
+    // the world, and a channel without a name by its number.
+    static std::string ChannelDisplayName(int channel);
+
     // Replaces a known command by its text; false leaves the text as it was.
     static bool HandleSystemMessage(std::string& message);
 
@@ -178,7 +182,6 @@ private:
     void RunClanCommand(std::string_view command);
     void SendPacket(const JsonValue& packet, std::function<void(const JsonValue&)> acknowledged = {});
     static void Append(MessageList& list, Shared<ChatPacket> packet);
-    static std::string ChannelDisplayName(int channel);
 
     static inline Ref<ChattingHandler> sInstance;
 

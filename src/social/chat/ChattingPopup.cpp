@@ -41,6 +41,13 @@ ChattingHandler* Client()
     return client.Get();
 }
 
+// The world and a country unknown share the world's channel; every other country has the channel of its code.
+int ChannelOf(SupportedCountry country)
+{
+    return country == SupportedCountry::WOR || country == SupportedCountry::UNO ? kWorldChannel
+                                                                                : static_cast<int>(country);
+}
+
 bool HasClan()
 {
     const Shared<ClanInfo>& clan = DataManager::UserData()->MyClan;
@@ -157,8 +164,9 @@ void ChattingPopup::UpdateChannelName()
 {
     const ChattingHandler* client = Client();
     if (client && client->IsConnected() && client->ChannelNumber != 0)
-        mChannelNameText->SetText(StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_NAME,
-                                                               {{"CHANNEL", std::to_string(client->ChannelNumber)}}));
+        mChannelNameText->SetText(
+            StringTable::GetFormatString(StringConstants::CHAT_CHANNEL_NAME,
+                                         {{"CHANNEL", ChattingHandler::ChannelDisplayName(client->ChannelNumber)}}));
     else
         mChannelNameText->SetTextId(StringConstants::CHAT_CHANNEL_CONNECTING);
     mChangeChannelBtn->SetActive(mCurrentTabType == All);
@@ -349,21 +357,24 @@ void ChattingPopup::OnChannelKeypadCancel()
     mChannelKeypad->Close();
 }
 
+// Each entry is named as its channel is in the channel line and the join notices. A country unknown joins the world's
+// channel, so it has no entry beside the world's: an account of no known country chats from the world's entry.
 void ChattingPopup::BuildNationDropdown()
 {
+    const SupportedCountry account = DataManager::AccountNation;
     DataManager::ChatNation =
-        DataManager::AccountNation == SupportedCountry::UNDEFINED ? SupportedCountry::WOR : DataManager::AccountNation;
+        account == SupportedCountry::UNDEFINED || account == SupportedCountry::UNO ? SupportedCountry::WOR : account;
     mListNationData.clear();
     for (const SupportedCountry country : EnumValues<SupportedCountry>())
-        if (country != SupportedCountry::UNDEFINED)
-            mListNationData.push_back({country, std::string(EnumName(country))});
+        if (country != SupportedCountry::UNDEFINED && country != SupportedCountry::UNO)
+            mListNationData.push_back({country, ChattingHandler::ChannelDisplayName(ChannelOf(country))});
 
     const auto moveToTop = [this](SupportedCountry country) {
         const auto entry = std::ranges::find(mListNationData, country, &NationData::NationCode);
         if (entry != mListNationData.end() && entry != mListNationData.begin())
             std::rotate(mListNationData.begin(), entry, entry + 1);
     };
-    moveToTop(DataManager::AccountNation);
+    moveToTop(account);
     moveToTop(SupportedCountry::WOR);
 
     std::vector<std::string> options;
@@ -389,7 +400,8 @@ void ChattingPopup::OnSelectDropdownMenu(int index)
     CurNation = mListNationData[index];
     DataManager::ChatNation = CurNation.NationCode;
     mNationFlag->SetSprite(StaticResourceManager::GetNationPicture(CurNation.NationCode));
-    const bool isWorld = CurNation.NationCode == SupportedCountry::WOR || CurNation.NationCode == SupportedCountry::UNO;
-    if (ChattingHandler* client = Client())
-        client->SendNationChannelJoin(isWorld ? kWorldChannel : static_cast<int>(CurNation.NationCode));
+    // The channel that the player is in already is not joined again: its join has been told once.
+    const int channel = ChannelOf(CurNation.NationCode);
+    if (ChattingHandler* client = Client(); client && client->ChannelNumber != channel)
+        client->SendNationChannelJoin(channel);
 }

@@ -6,9 +6,7 @@
 #include "battle/rules/BattleHitBox.h"
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
-#include "core/storage/StoredRecords.h"
 #include "engine/io/Assets.h"
-#include "engine/runtime/Random.h"
 #include "engine/scene/Template.h"
 
 using namespace PlayableAnimation;
@@ -117,8 +115,6 @@ BattleSandbox::BattleSandbox()
 {
     if (!FighterMaker::Monster.IsFilled())
         HeadlessFighters::Install();
-    Random::Seed(1);
-    StoredRecords::Instance().GameSave.DontUseRadnomDamage = true;
     Assets::Open(Package::InMemory(BundleNames::Monster, {{std::string(kBody) + ".xml", "<PlainBody/>"}}));
 
     auto& settings = Tables.GameSettings;
@@ -136,7 +132,6 @@ BattleSandbox::BattleSandbox()
 BattleSandbox::~BattleSandbox()
 {
     Frame::On(Frame::Phase::LateUpdate).Unsubscribe(mTick);
-    Random::SetSource(nullptr);
 }
 
 void BattleSandbox::NewBattle()
@@ -150,13 +145,22 @@ void BattleSandbox::NewBattle()
     mPool = Object::Create("Pool");
     if (ViewPool)
         mPool->Add(*ViewPool);
-    Battle = MakeShared<BattleGroup>();
+    Battle = MakeShared<BattleGroup>(Inputs);
     Battle->Bound.SetRectSize(40, 40);
+    if (mFixedRoll)
+        FixRolls(*Battle, *mFixedRoll);
+}
+
+Shared<BattleGroup> BattleSandbox::TakeBattle()
+{
+    const Shared<BattleGroup> taken = std::exchange(Battle, nullptr);
+    NewBattle();
+    return taken;
 }
 
 void BattleSandbox::SetWorldRules(bool on)
 {
-    DataManager::ProtoDataMode = on ? PROTO_DATA_MODE::WORLD : PROTO_DATA_MODE::ORIGINAL;
+    Inputs.Rules.WorldRules = on;
     Battle->Rules.WorldRules = on;
 }
 
@@ -274,7 +278,13 @@ void BattleSandbox::SetStat(BattleControllerBase& fighter, Stat stat, float valu
 
 void BattleSandbox::FixRolls(float value)
 {
-    Random::SetSource([value] { return value; });
+    mFixedRoll = value;
+    FixRolls(*Battle, value);
+}
+
+void BattleSandbox::FixRolls(BattleGroup& battle, float value)
+{
+    battle.Draws().SetSource([value] { return value; });
 }
 
 BattleSandbox::Outcome BattleSandbox::FightToTheEnd(int perSide, const std::string& body)

@@ -119,10 +119,11 @@ public:
     // Won when the waves are over before too many have walked through.
     Outcome DefendTheTower();
 
-    // Replaces the battle by an empty one; the tables stay.
+    // Replaces the battle by an empty one, made with the inputs below; the tables stay.
     void NewBattle();
-    // For the battle under way and the next ones: the game data's mode, which the sentences read, and the rules that
-    // the battle hands its fighters.
+    // Hands the battle with its fighters to the caller, who ticks it from now on, and goes on with an empty one.
+    Shared<BattleGroup> TakeBattle();
+    // For the battle under way and the next ones: the rule set that the battle's fighters and sentences follow.
     void SetWorldRules(bool on);
 
     // One blow through the whole pipeline: the default attack, or the skill with its sentences.
@@ -132,10 +133,14 @@ public:
                            Kind kind = Kind::Pure);
     static void Kill(BattleControllerBase& attacker, BattleControllerBase& target);
     static void SetStat(BattleControllerBase& fighter, Stat stat, float value);
-    // Every random draw from now on gives this.
-    static void FixRolls(float value);
+    // Every draw of this battle, and of the sandbox's next ones, gives this.
+    void FixRolls(float value);
+    // Every draw of that battle from now on gives this.
+    static void FixRolls(BattleGroup& battle, float value);
 
     GameTables& Tables = GameTables::Current();
+    // What its battles are made with. Each has the seed 1, so a battle is the same whenever it is fought.
+    BattleGroup::Inputs Inputs{.Rules = {.SpreadsDamage = false}, .Seed = 1};
     Shared<BattleGroup> Battle;
 
 private:
@@ -143,5 +148,6 @@ private:
 
     SubscriptionId mTick;
     Ref<Object> mPool;
+    std::optional<float> mFixedRoll;
     int mLastId = 100;
 };

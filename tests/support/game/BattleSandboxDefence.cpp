@@ -2,7 +2,6 @@
 #include "battle/modes/TowerDefence.h"
 #include "core/data/records/StageProto.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/Random.h"
 
 #include "tests/support/game/BattleSandbox.h"
 #include <fmt/format.h>
@@ -63,7 +62,6 @@ BattleSandbox::DefenceFloor BattleSandbox::AddCharacterDefenceFloor()
 
 Ref<CharacterDefence> BattleSandbox::StageCharacterDefence(const DefenceFloor& floor)
 {
-    Random::Seed(1);
     NewBattle();
     const Ref<CharacterDefence> mode = MakeBody()->Add<CharacterDefence>();
     SoulController& ours = AddSoul(kPlayer, {.Position = Vec3(-16.5f, 0, 1)});
@@ -130,7 +128,6 @@ Shared<ProtoData::StageTDProto> BattleSandbox::AddTowerDefenceFloor()
 
 Ref<TowerDefence> BattleSandbox::StageTowerDefence(const ProtoData::StageTDProto& floor)
 {
-    Random::Seed(1);
     NewBattle();
     const Ref<Object> holder = MakeBody();
     if (ViewPathPool)

@@ -1,5 +1,4 @@
 #include "engine/io/PackedContent.h"
-#include "engine/runtime/Random.h"
 #include "tests/support/game/BattleSandbox.h"
 
 #include <benchmark/benchmark.h>
@@ -43,7 +42,6 @@ void FightToTheEnd(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        Random::Seed(1);
         sandbox.NewBattle();
         for (const bool isPlayer : {true, false})
             AddTeam(sandbox, isPlayer, static_cast<int>(state.range()) / 2, poisonId);

@@ -161,6 +161,11 @@ void BattleActor::ApplyCostume(const std::shared_ptr<Template>& costume, Costume
         Attach(*costume, *anchor)->SetLocalScale(Vec3(1));
 }
 
+bool BattleActor::ShowsCostume(CostumeType type) const
+{
+    return type != CostumeType::HEAD || StoredRecords::Instance().OptionSave.CostumeDisplay;
+}
+
 void BattleActor::RemoveCostume(CostumeType type)
 {
     if (const Ref<Object> anchor = FindCostumeAnchor(type))
@@ -190,9 +195,9 @@ void BattleActor::ShowArenaAppearEffect()
     EventPlayer->ShowHitEvent(BattleStaticResources::GetArenaAppearEffect(), true, true);
 }
 
-void BattleActor::ProcessPush(const std::vector<Ref<BattleActor>>& bodies)
+void BattleActor::ProcessPush(const std::vector<Ref<BattleActor>>& bodies, RandomGenerator& draws)
 {
-    PushFighters({bodies.begin(), bodies.end()});
+    PushFighters({bodies.begin(), bodies.end()}, draws);
 }
 
 void BattleActor::HandleSound(const PlayableAnimation::SoundEventData& sound)

@@ -31,13 +31,15 @@ public:
     void StopBossAnimators() override;
 
     Ref<BattleActor> TargetActor() const { return mTargetActor.As<BattleActor>(); }
-    static void ProcessPush(const std::vector<Ref<BattleActor>>& bodies);
+    static void ProcessPush(const std::vector<Ref<BattleActor>>& bodies, RandomGenerator& draws);
 
     void SetHide(bool hide) override;
 
     // Equipment and effects. Without a template, the weapons or the costume are only taken off.
     void ApplyItem(const std::shared_ptr<Template>& weapon, bool newWeapon) override;
     void ApplyCostume(const std::shared_ptr<Template>& costume, Enumerations::CostumeType type) override;
+    // A hat only while the player's option shows costumes.
+    bool ShowsCostume(Enumerations::CostumeType type) const override;
     void RemoveCostume(Enumerations::CostumeType type);
     void ShowSummonEffect();
     void ShowReviveEffect() override;

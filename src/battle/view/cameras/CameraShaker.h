@@ -2,6 +2,8 @@
 
 #include "engine/scene/Object.h"
 
+class RandomGenerator;
+
 // Shakes its object for the camera events of attacks, fading out.
 class CameraShaker : public Component
 {
@@ -9,12 +11,12 @@ public:
     static Ref<CameraShaker> Instance() { return sInstance; }
 
     // The amount is along the camera's right, up and forward. It replaces a running shake.
-    void Shake(Vec3 amount, float duration);
+    void Shake(Vec3 amount, float duration, Shared<RandomGenerator> draws);
 
 private:
     void OnCreate() override;
 
-    Routine CoShakeCamera(Vec3 amount, float duration);
+    Routine CoShakeCamera(Vec3 amount, float duration, Shared<RandomGenerator> draws);
 
     static inline Ref<CameraShaker> sInstance;
 

@@ -27,6 +27,10 @@ constexpr float kSmallestShadow = 0.01f;
 constexpr float kWeaponPulseSeconds = 0.7f;
 
 const bool kIsChosen = (ActorEffects::Implementation = &ComponentType::Of<AnimationEventPlayer>());
+const bool kSetsTheVolume = [] {
+    PlayableAnimation::PlayableAnimator::BattleSoundLevel = EffectPool::BattleVolume;
+    return true;
+}();
 
 Vec3 Evaluate(const Curve& x, const Curve& y, const Curve& z, float time)
 {
@@ -122,7 +126,7 @@ bool AnimationEventPlayer::Advance(RunningEffect& effect)
 }
 
 void AnimationEventPlayer::HandleProjectileEvent(const PlayableAnimation::ProjectileEventData& projectile,
-                                                 ActorEffects& target, float flightTime)
+                                                 ActorEffects& target, float flightTime, std::optional<int> curve)
 {
     // Without a flight it has arrived already.
     if (!projectile.ProjectileTemplate || flightTime <= 0)
@@ -144,7 +148,7 @@ void AnimationEventPlayer::HandleProjectileEvent(const PlayableAnimation::Projec
          .PrevRotation = rotation,
          .StartTime = Time::Now(),
          .FlightTime = flightTime,
-         .RandomCurveIndex = Random::Range(0, static_cast<int>(projectile.CurveList.size()))});
+         .RandomCurveIndex = curve ? *curve : Random::Range(0, static_cast<int>(projectile.CurveList.size()))});
 }
 
 Vec3 AnimationEventPlayer::RunningProjectile::PositionAt(float time) const

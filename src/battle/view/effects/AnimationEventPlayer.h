@@ -21,7 +21,7 @@ public:
     void ShowHitEvent(const std::shared_ptr<Template>& spark, bool onGround, bool noParent) override;
     void HandleEffectEvent(const PlayableAnimation::EffectEventData& effect, bool isSpecialSkill) override;
     void HandleProjectileEvent(const PlayableAnimation::ProjectileEventData& projectile, ActorEffects& target,
-                               float flightTime) override;
+                               float flightTime, std::optional<int> curve) override;
     void ShowBattleEffect(const ProtoData::BattleEffectProto& effect) override;
     void HideBattleEffect(const ProtoData::BattleEffectProto& effect) override;
     void ShowGetHitTint() override { Flash(1); }
