@@ -49,6 +49,8 @@ void HarvestArenaPointResponse::Apply() const
 {
     UserData& user = *DataManager::UserData();
     user.SetArenaPointCount(ArenaPoint.value_or(user.ArenaPoint));
+    if (GetPoint > 0)
+        user.ArenaProducedPoint.Consume(user.ArenaProducedPoint.Current);
 }
 
 void ColosseumInfoResponse::Describe(Members<ColosseumInfoResponse>& m)

@@ -166,6 +166,7 @@ struct HarvestArenaPointResponse
     int GetPoint = 0;
     std::optional<int> ArenaPoint;
 
+    // The points, and what had been produced is taken once some came.
     void Apply() const;
     static void Describe(Members<HarvestArenaPointResponse>& m);
 };
