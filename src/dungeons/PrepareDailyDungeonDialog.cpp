@@ -77,18 +77,22 @@ void RewardListCellWithMinmax::Describe(Members<RewardListCellWithMinmax>& m)
     m.Optional(NAMED(mSelectMark));
 }
 
+// The count stands under the slot, and only there: the slot's own count would say it twice, or say 1 for a range.
 void RewardListCellWithMinmax::UpdateContent(const ItemRepresentationWithMinmax& item)
 {
     if (item.Min == item.Max)
     {
         mText_Minmax->SetText(InterfaceUtility::FormatCurrency(item.Min));
         mRewardSlot->Setup(item.Representation);
-        return;
     }
-    mText_Minmax->SetText(Format("{0}~{1}", item.Min, item.Max));
-    ItemRepresentation one = item.Representation;
-    one.Count = 1;
-    mRewardSlot->Setup(one);
+    else
+    {
+        mText_Minmax->SetText(Format("{0}~{1}", item.Min, item.Max));
+        ItemRepresentation one = item.Representation;
+        one.Count = 1;
+        mRewardSlot->Setup(one);
+    }
+    mRewardSlot->SetCountVisible(false);
 }
 
 void RewardListCellWithMinmax::OnSelectionUpdate(int selected)

@@ -125,6 +125,11 @@ public:
     // The parts of a screen, found by name, that the balloon must not cover besides the frames and the hand, such as
     // what the step talks about; until the next step lays the overlay out.
     void KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);
+    // The parts of a screen that the new overlay's skip button must leave in sight besides the frames, such as the
+    // counters in the lobby's upper right corner; until the next step lays the overlay out. The button then takes the
+    // first place that covers none of them: the upper right corner, below the corner's buttons, the lower right
+    // corner.
+    void KeepSkipClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);
     // For the rest of the step the dimmer still dims but lets touches through, to a window whose own buttons the
     // words ask for. A touch there also moves the words on.
     void LetTouchesThroughDimmer();
@@ -164,6 +169,9 @@ private:
     // A step whose screen has no room where the skip button usually stands names another place for it.
     void PlaceSkipButton(const Ref<Object>& place);
     void PlaceSkipClearOfFrames();
+    // The parts of a screen, found by name, that a step asks the overlay to keep clear of.
+    static std::vector<Ref<UiRect>> PartsOf(const Ref<Component>& screen,
+                                            std::initializer_list<std::string_view> parts);
     // Moves the balloon, with the whole of its text shown, off the frames, the hand and the step's subjects.
     void KeepBalloonClear();
     // The words move off what they speak of should that move or come into sight while they show, as the cards of a
@@ -212,6 +220,7 @@ private:
     Ref<Object> mBalloon;
     Vec2 _targetClickPosition{0};
     std::vector<Ref<UiRect>> mBalloonSubjects;
+    std::vector<Ref<UiRect>> mSkipSubjects;
     // Where they stood when the words were last placed, and the whole of those words.
     std::vector<Rect> mBalloonSubjectPlaces;
     std::string mBalloonWords;

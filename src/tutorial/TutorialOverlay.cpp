@@ -127,14 +127,28 @@ TutorialManager::Frame TutorialManager::FrameOf(UiRect& rect)
     return Frame{HighlightPositionOf(rect), rect.ScreenRect().Size() / pixels + Vec2(2 * kFrameMargin)};
 }
 
-void TutorialManager::KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts)
+std::vector<Ref<UiRect>> TutorialManager::PartsOf(const Ref<Component>& screen,
+                                                  std::initializer_list<std::string_view> parts)
 {
-    mBalloonSubjects.clear();
+    std::vector<Ref<UiRect>> found;
     for (const std::string_view name : parts)
     {
         if (const Ref<Object> part = screen ? screen->Owner().FindDeep(name) : nullptr)
-            mBalloonSubjects.push_back(part->Get<UiRect>());
+            found.push_back(part->Get<UiRect>());
     }
+    return found;
+}
+
+void TutorialManager::KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts)
+{
+    mBalloonSubjects = PartsOf(screen, parts);
+}
+
+void TutorialManager::KeepSkipClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts)
+{
+    mSkipSubjects = PartsOf(screen, parts);
+    if (m_objSkip)
+        PlaceSkipClearOfFrames();
 }
 
 std::vector<Rect> TutorialManager::BalloonSubjectPlaces() const
@@ -261,6 +275,7 @@ void TutorialManager::TutorialInitNew()
 {
     ShowClickParticle(false);
     mBalloonSubjects.clear();
+    mSkipSubjects.clear();
     for (const Ref<Object>& authored : {_currentHighlighter, _currentTutorial, Dimmer})
     {
         if (authored)
@@ -367,26 +382,40 @@ void TutorialManager::SetCurrentStepNew(TUTORIAL_TARGET target, Vec3 textBox, bo
 void TutorialManager::PlaceSkipClearOfFrames()
 {
     // The skip stands at the upper right; a frame there, such as on a window's close button, sends it to the lower
-    // right.
+    // right. A step that keeps parts of its screen in sight also tries the place below the corner's buttons, where
+    // the lobby leaves room, before that.
     UiRect& skip = *m_objSkip->Get<UiRect>();
-    const auto place = [&](Vec2 corner, Vec2 at) {
-        skip.SetAnchors(corner, corner);
-        skip.SetPivot(corner);
-        skip.SetAnchoredPosition(at);
-        skip.RebuildLayout();
-    };
-    place({1, 1}, {-kSkipMargin, -kSkipMargin});
-    const Rect shown = skip.ScreenRect();
+    std::vector<Rect> keepClear;
     for (const Ref<Object>& frame : m_listobjHighlight)
     {
-        if (!frame->IsActiveInScene())
-            continue;
-        const Rect framed = frame->Get<UiRect>()->ScreenRect();
-        const bool overlaps = framed.Min.x < shown.Max.x && shown.Min.x < framed.Max.x && framed.Min.y < shown.Max.y &&
-                              shown.Min.y < framed.Max.y;
-        if (overlaps)
-            return place({1, 0}, {-kSkipMargin, kSkipMargin});
+        if (frame->IsActiveInScene())
+            keepClear.push_back(frame->Get<UiRect>()->ScreenRect());
     }
+    for (const Ref<UiRect>& subject : mSkipSubjects)
+    {
+        if (subject && subject->Owner().IsActiveInScene())
+            keepClear.push_back(subject->ScreenRect());
+    }
+    const auto placeAt = [&](Vec2 corner, Vec2 pivot, Vec2 at) {
+        skip.SetAnchors(corner, corner);
+        skip.SetPivot(pivot);
+        skip.SetAnchoredPosition(at);
+        skip.RebuildLayout();
+        const Rect shown = skip.ScreenRect();
+        return std::ranges::none_of(keepClear, [&](const Rect& kept) {
+            return kept.Min.x < shown.Max.x && shown.Min.x < kept.Max.x && kept.Min.y < shown.Max.y &&
+                   shown.Min.y < kept.Max.y;
+        });
+    };
+    if (placeAt({1, 1}, {1, 1}, {-kSkipMargin, -kSkipMargin}))
+        return;
+    if (const Ref<Object> place = mSkipSubjects.empty() ? nullptr : Owner().Find(kSkipPlace))
+    {
+        UiRect& below = *place->Get<UiRect>();
+        if (placeAt(below.AnchorMin(), below.Pivot(), below.AnchoredPosition()))
+            return;
+    }
+    placeAt({1, 0}, {1, 0}, {-kSkipMargin, kSkipMargin});
 }
 
 Routine TutorialManager::CoTextDisplay(std::vector<int> texts, bool waitForAnyKey)

@@ -180,6 +180,38 @@ protected:
             list += "\n  " + fault;
         ADD_FAILURE() << faults.size() << ' ' << what << list << (faults.size() > kShownFaults ? "\n  ..." : "");
     }
+
+    // Each thing has one name in the language, in its texts, pictures and notices alike: the names that terms.txt keeps
+    // out are nowhere, and the names it keeps are used.
+    static void ExpectTermsKept(SupportedLanguage language)
+    {
+        std::vector<std::string> faults;
+        const std::vector<Term> terms = Terms(language, faults);
+        EXPECT_FALSE(terms.empty()) << "no terms.txt for " << EnumName(language);
+        const std::shared_ptr<StringTable> table = Table(language);
+        ASSERT_TRUE(table);
+        const auto pictures = PictureAndNoticeTexts(language);
+        for (const Term& term : terms)
+        {
+            bool used = false;
+            for (const auto& [id, text] : table->StringList)
+            {
+                used = used || text.find(term.Name) != std::string::npos;
+                for (const std::string& other : term.Not)
+                    if (!term.Except.contains(std::to_string(id)) && text.find(other) != std::string::npos)
+                        faults.push_back(
+                            fmt::format("{} {} says \"{}\" for \"{}\"", id, Quoted(text), other, term.Name));
+            }
+            for (const auto& [file, text] : pictures)
+                for (const std::string& other : term.Not)
+                    if (!term.Except.contains(file) && text.find(other) != std::string::npos)
+                        faults.push_back(
+                            fmt::format("{} {} says \"{}\" for \"{}\"", file, Quoted(text), other, term.Name));
+            if (!used)
+                faults.push_back(fmt::format("no text says \"{}\" ({})", term.Name, term.Line));
+        }
+        Report("texts name a thing otherwise than terms.txt:", faults);
+    }
 };
 
 TEST_P(Translations, HaveEveryTextWithItsPlaceholders)
@@ -227,35 +259,16 @@ TEST_P(Translations, TheTempleLessonNamesTheButtonsItFrames)
     }
 }
 
-// Each thing has one name in a language, in its texts, pictures and notices alike: the names that terms.txt keeps out
-// are nowhere, and the names it keeps are used.
 TEST_P(Translations, CallEachThingByTheNameOfItsTermList)
 {
-    const SupportedLanguage language = GetParam();
-    std::vector<std::string> faults;
-    const std::vector<Term> terms = Terms(language, faults);
-    EXPECT_FALSE(terms.empty()) << "no terms.txt for " << EnumName(language);
-    const std::shared_ptr<StringTable> table = Table(language);
-    ASSERT_TRUE(table);
-    const auto pictures = PictureAndNoticeTexts(language);
-    for (const Term& term : terms)
-    {
-        bool used = false;
-        for (const auto& [id, text] : table->StringList)
-        {
-            used = used || text.find(term.Name) != std::string::npos;
-            for (const std::string& other : term.Not)
-                if (!term.Except.contains(std::to_string(id)) && text.find(other) != std::string::npos)
-                    faults.push_back(fmt::format("{} {} says \"{}\" for \"{}\"", id, Quoted(text), other, term.Name));
-        }
-        for (const auto& [file, text] : pictures)
-            for (const std::string& other : term.Not)
-                if (!term.Except.contains(file) && text.find(other) != std::string::npos)
-                    faults.push_back(fmt::format("{} {} says \"{}\" for \"{}\"", file, Quoted(text), other, term.Name));
-        if (!used)
-            faults.push_back(fmt::format("no text says \"{}\" ({})", term.Name, term.Line));
-    }
-    Report("texts name a thing otherwise than terms.txt:", faults);
+    ExpectTermsKept(GetParam());
+}
+
+// English keeps a list of its own.
+using EnglishTerms = Translations;
+TEST_F(EnglishTerms, CallEachThingByTheNameOfItsTermList)
+{
+    ExpectTermsKept(SupportedLanguage::EN);
 }
 
 // The lessons name the battle's automatic button by what it shows.

@@ -3,12 +3,8 @@
 
 #include "arena/ArenaOpeners.h"
 #include "arena/ColosseumPanel.h"
-#include "battle/fighters/BattleControllerBase.h"
-#include "battle/flows/BattleManager.h"
-#include "battle/model/BattleGroup.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/analytics/AttributionService.h"
-#include "core/state/DailyDungeonData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
@@ -22,6 +18,7 @@
 #include "souls/SoulOpeners.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "tests/support/game/LessonFixture.h"
+#include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/window/WindowManager.h"
@@ -170,28 +167,6 @@ class TempleBattleLesson : public FeatureLessonJourney
 {
 protected:
     TempleBattleLesson() : FeatureLessonJourney("veteran") {}
-
-    void WinTodaysTemple(const std::string& kind)
-    {
-        Player.Tap("Growth");
-        Player.Wait("GrowthSubMenu/Temples");
-        Player.Tap("GrowthSubMenu/Temples");
-        Player.Wait("MainDailyDungeonPanel/Cards/Piece");
-        Player.RunSeconds(0.5f);
-        Player.Tap("MainDailyDungeonPanel/Cards/" + kind);
-        const std::string today =
-            Format("Week/Day{0}/Button", static_cast<int>(DataManager::UserData()->DailyDungeon.DayOfWeek));
-        Player.Wait(today);
-        Player.RunSeconds(0.5f);
-        Player.Tap(today);
-        Player.Wait("Prepare/Frame/Footer/Start");
-        Player.Tap("Prepare/Frame/Footer/Start");
-        Player.Wait("BattleHudCanvas", 60);
-        BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
-        Player.WaitUntil([&] { return battle.IsInBattle() && battle.GetGroup(false).HasRemainder(); }, "the fight", 60);
-        for (const FighterRef& fighter : FighterList(battle.GetGroup(false).Controllers))
-            fighter->ForceDead();
-    }
 };
 
 TEST_F(TempleBattleLesson, TheFirstWonJobTempleBattleShowsWhereTheClassTokensGoOnTheSoul)
@@ -200,7 +175,7 @@ TEST_F(TempleBattleLesson, TheFirstWonJobTempleBattleShowsWhereTheClassTokensGoO
         [](DevServer::Account& account) { account.TutorialsDone.erase(static_cast<int>(Target::OPEN_JOB_TEMPLE_2)); });
     Game.LogIn();
     EnterLobby();
-    WinTodaysTemple("Class");
+    ModeSteps::WinTodaysTemple(Player, "Class");
     WaitFor(Target::OPEN_JOB_TEMPLE_2);
     const int gold = DataManager::UserData()->Gold;
     Read("You earned class tokens!", "lesson-temple-job-battle-01-tokens");
@@ -223,7 +198,7 @@ TEST_F(TempleBattleLesson, TheFirstWonAttributeTempleBattleShowsWhereTheMaterial
     });
     Game.LogIn();
     EnterLobby();
-    WinTodaysTemple("Attribute");
+    ModeSteps::WinTodaysTemple(Player, "Attribute");
     WaitFor(Target::OPEN_ATTRIBUTE_TEMPLE_2);
     Read("You earned elemental materials!", "lesson-temple-attribute-battle-01-materials");
     Read("They raise the skills of souls of that element.");

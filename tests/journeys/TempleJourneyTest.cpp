@@ -11,9 +11,11 @@
 #include "dungeons/PrepareDailyDungeonDialog.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "souls/widgets/SkillSlot.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/widgets/ItemSlot.h"
 
 using Enumerations::DailyDungeonType;
 
@@ -75,6 +77,35 @@ TEST_F(TempleJourney, ADifficultyNotYetOpenNamesTheOneToClearFirst)
     // The footer says the same, not that the day's entries are used up.
     EXPECT_EQ(Player.Read("Prepare/Frame/Footer/CannotEnter/Reason"), "Clear Normal first.");
     Shot("temple-difficulty-closed");
+}
+
+// Each drop writes its count once, under its slot: the Class Temple's tokens drop one at a time, the Soul Temple's
+// pieces in a range.
+TEST_F(TempleJourney, EachDropWritesItsCountOnceUnderItsSlot)
+{
+    EnterLobby();
+    OpenTemples();
+    for (const std::string kind : {"Class", "Piece"})
+    {
+        Prepare(kind);
+        Player.RunSeconds(0.5f);
+        Shot("temple-drops-" + kind);
+        const Object& drops = Named("Prepare/Frame/Middle/Temple/Details/Drops");
+        int shown = 0;
+        for (const Ref<RewardListCellWithMinmax>& cell : drops.GetAllInChildren<RewardListCellWithMinmax>())
+        {
+            ++shown;
+            const Object& slot = cell->Owner().GetInChildren<ItemSlot>()->Owner();
+            EXPECT_FALSE(slot.FindDeep("Count")->IsActiveInScene()) << kind << ": the slot counts too";
+            EXPECT_FALSE(cell->Owner().Find("Count")->Get<Label>()->Text().empty()) << kind;
+        }
+        EXPECT_GT(shown, 0) << kind;
+        Player.Back(); // The preparation, then the temple's week.
+        Player.RunSeconds(0.5f);
+        Player.Back();
+        Player.Wait("MainDailyDungeonPanel/Cards/Piece");
+        Player.RunSeconds(0.5f);
+    }
 }
 
 TEST_F(TempleJourney, TodaysTemplesAreWonLostRetriedAndPaidForAndTheNextDayBringsAnother)

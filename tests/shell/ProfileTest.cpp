@@ -1,5 +1,6 @@
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "core/text/LocalizationBase.h"
 #include "devserver/Server.h"
 #include "shell/ShellOpeners.h"
 #include "shell/profile/MainProfileSettingPanel.h"
@@ -86,3 +87,31 @@ TEST_F(Profile, ARepresentativeChosenIsSavedAsThePanelClosesAndAFailedSaveBrings
     ExpectStateMatchesServer(Player);
 }
 } // namespace
+
+// The account's level reads in the language's own order: "Account Lv.50", but "مستوى الحساب ٥٠" (level of the
+// account) in Arabic and "سطح حساب ۵۰" in Persian.
+TEST_F(Profile, TheAccountLevelReadsInTheLanguagesOwnOrder)
+{
+    struct Case
+    {
+        SupportedLanguage Language;
+        std::string First, Then;
+    };
+    OpenProfile();
+    for (const Case& test :
+         {Case{SupportedLanguage::EN, "Account", "Lv.50"}, Case{SupportedLanguage::AR, "مستوى", "الحساب"},
+          Case{SupportedLanguage::PA, "سطح", "حساب"}})
+    {
+        LocalizationBase::SetLanguage(test.Language);
+        Player.Tap("MainProfileSettingPanel/Back");
+        Player.RunSeconds(0.5f);
+        Player.Tap("Profile");
+        Player.Wait("MainProfileSettingPanel/Representatives/Slot0");
+        Shot(Format("profile-level-{0}", EnumName(test.Language)));
+        const std::string shown = Player.Read("Account/Level");
+        const size_t first = shown.find(test.First);
+        ASSERT_NE(first, std::string::npos) << shown;
+        EXPECT_NE(shown.find(test.Then, first + test.First.size()), std::string::npos) << shown;
+    }
+    LocalizationBase::SetLanguage(SupportedLanguage::EN);
+}

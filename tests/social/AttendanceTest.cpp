@@ -2,8 +2,9 @@
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
 #include "engine/anim/Animator.h"
+#include "engine/runtime/Time.h"
 #include "social/events/DailyAttendRewardPopup.h"
-#include "tests/support/game/ScreenFixture.h"
+#include "tests/support/game/LobbyFixture.h"
 
 namespace
 {
@@ -63,4 +64,33 @@ TEST_F(Attendance, OnlyTheNewDayAnimatesAndTheDaysAttendedAreMarked)
         }
         EXPECT_EQ(StoredRecords::Instance().GameSave.LastDailyAttendRewarded, test.Attended) << test.What;
     }
+}
+
+namespace
+{
+using AttendanceDays = LobbyFixture;
+} // namespace
+
+// A new player's third day: coming back completes the achievement of three days, whose banner waits while the
+// calendar and the week of welcome show, so that it lands on neither title, and slides in once they have closed.
+TEST_F(AttendanceDays, AnAchievementsBannerWaitsUntilTheDaysGiftsHaveBeenSeen)
+{
+    SeeEveryLesson();
+    const std::string banner = Driver::Text("Achievement complete: Faithful Flame I");
+    for (int day = 2; day <= 3; ++day)
+    {
+        WallClock::Advance(TimeSpan::FromDays(1));
+        EnterLobby();
+        for (const char* popup : {"PopupDailyReward", "PopupSpecialAccessRewards"})
+        {
+            SCOPED_TRACE(Format("day {0}, {1}", day, popup));
+            Player.Wait(std::string(popup) + "/Confirm", 10);
+            Player.RunSeconds(3);
+            Shot(Format("attendance-day{0}-{1}", day, popup));
+            EXPECT_FALSE(Player.IsVisible(banner));
+            Player.Tap(std::string(popup) + "/Confirm");
+        }
+    }
+    Player.Wait(banner, 3);
+    Shot("attendance-banner-after");
 }

@@ -3,13 +3,18 @@
 
 #include "adventure/AdventureOpeners.h"
 #include "adventure/stages/MainChapterMapPanel.h"
+#include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "core/state/DataManager.h"
+#include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "dungeons/DailyDungeonPanels.h"
 #include "dungeons/DungeonOpeners.h"
 #include "engine/ui/UiRect.h"
 #include "tests/support/Rects.h"
 #include "tests/support/game/LessonFixture.h"
+#include "tests/support/game/ModeSteps.h"
 #include "tutorial/TutorialManager.h"
 
 namespace
@@ -192,7 +197,92 @@ TEST_P(LessonCover, TheTempleLessonsGrowthFrameAndWordsLeaveTheirNeighboursInSig
         ExpectClear({"TextBox"}, Of(temple, part), part);
 }
 
+// The tower lesson's skip button leaves the lobby's counters, its settings and the round buttons below them in sight,
+// at its first words and on its frames over the lobby.
+TEST_P(LessonCover, TheTowerLessonsSkipLeavesTheLobbysCountersAndSettingsInSight)
+{
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_InfinityTower, 10, {Target::OPEN_INFINITY_TOWER});
+    EnterLobby();
+    WaitFor(Target::OPEN_INFINITY_TOWER);
+    const auto expectCornersClear = [&](std::string_view shot) {
+        Player.RunSeconds(1);
+        Shot(Named(shot));
+        ASSERT_FALSE(AllShown("Skip").empty()) << "the lesson shows its skip button";
+        for (const char* part : {"TopRight", "Social"})
+            ExpectClear({"Skip"}, Of(Home(), part), part);
+    };
+    Player.Wait("\"The Infinity Tower has appeared!\"", 10);
+    expectCornersClear("tower-open");
+    Player.Tap(kAside);
+    Read("Nobody has ever seen its top.");
+    Player.Wait("\"Tap here to see where you can go.\"", 10);
+    expectCornersClear("tower-growth");
+    Follow(Target::OPEN_INFINITY_TOWER, "Tap here to see where you can go.", Home(), "Contents/Growth",
+           Named("tower-growth-marker"));
+    Player.Wait("\"Tap Infinity Tower.\"", 10);
+    expectCornersClear("tower-menu");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonCover, testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080}),
+                         [](const testing::TestParamInfo<Shape>& shape) {
+                             return Format("{0}x{1}", shape.param.Width, shape.param.Height);
+                         });
+
+namespace
+{
+// A veteran's first won battles in the temples, with the lessons that follow them still to come.
+class TempleResultCover : public LessonCover
+{
+protected:
+    TempleResultCover() : LessonCover("veteran") {}
+
+    void SetUp() override
+    {
+        LessonCover::SetUp();
+        Game.Server().EditAccounts([](DevServer::Account& account) {
+            for (const Target lesson : {Target::OPEN_PIECE_TEMPLE_2, Target::OPEN_JOB_TEMPLE_2})
+                account.TutorialsDone.erase(static_cast<int>(lesson));
+        });
+        Game.LogIn();
+        EnterLobby();
+    }
+
+    // Each of the lesson's words on the temple's result leaves the rewards won, the souls' experience and the temple's
+    // name in sight.
+    void ReadOverTheRewards(std::initializer_list<std::string_view> words, std::string_view name)
+    {
+        int shown = 0;
+        for (const std::string_view text : words)
+        {
+            Player.Wait(Format("\"{0}\"", text), 30);
+            Player.RunSeconds(0.5f);
+            Shot(Named(Format("{0}-{1}", name, ++shown)));
+            const Ref<Component> result = BattleWindowLinker::Instance()->StageResultPopup();
+            for (const char* part : {"Rewards", "Souls", "Stage"})
+                ExpectClear({"TextBox"}, Of(result, part), part);
+            Player.Tap(kAside);
+        }
+    }
+};
+} // namespace
+
+TEST_P(TempleResultCover, TheSoulTemplesWordsOnItsResultLeaveTheRewardsInSight)
+{
+    ModeSteps::WinTodaysTemple(Player, "Piece");
+    WaitFor(Target::OPEN_PIECE_TEMPLE_2);
+    ReadOverTheRewards({"Well fought! Visit the temples every day to keep growing."}, "soul-temple-result");
+}
+
+TEST_P(TempleResultCover, TheClassTemplesWordsOnItsResultLeaveTheRewardsInSight)
+{
+    ModeSteps::WinTodaysTemple(Player, "Class");
+    WaitFor(Target::OPEN_JOB_TEMPLE_2);
+    ReadOverTheRewards({"You earned class tokens!", "They raise the passive skills of souls of that class."},
+                       "class-temple-result");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TempleResultCover,
+                         testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080}),
                          [](const testing::TestParamInfo<Shape>& shape) {
                              return Format("{0}x{1}", shape.param.Width, shape.param.Height);
                          });

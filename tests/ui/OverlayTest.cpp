@@ -86,11 +86,13 @@ TEST_F(Overlays, BannersWaitWhileAResultIsShown)
     Player.Tap("GameLanguageSelectPopup/Confirm");
     Player.Wait(Driver::Text("Welcome"), 1.5f);
 
-    // A banner already sliding leaves when such a window opens over it.
+    // A banner already sliding leaves when such a window opens over it, and comes again once it has closed.
     result->Open();
     Player.RunSeconds(0.3f);
     Shot("banner-leaves-for-result");
     EXPECT_FALSE(Player.IsVisible("Banner"));
+    Player.Tap("GameLanguageSelectPopup/Confirm");
+    Player.Wait(Driver::Text("Welcome"), 1.5f);
 }
 
 TEST_F(Overlays, AToastStandsClearOfThePopupOnTop)

@@ -31,7 +31,8 @@ using SubOrder = MainProfileSettingPanel::SoulSortSubOrder;
 
 namespace
 {
-constexpr int kTextAccount = 3061;
+// "Account Lv.50" as one text, since languages put the level's word before or after "account".
+constexpr int kTextAccountLevel = 1160045;
 constexpr int kTextChangeName = 852;
 constexpr int kTextNameChanged = 381;
 constexpr size_t kSlots = 7;
@@ -117,7 +118,8 @@ WindowResult<> MainProfileSettingPanel::Open()
     mText_HasSoulCount->SetText(Format("{0}/{1}", owned, User().AvailableSouls.size()));
     mImage_Nation->SetSprite(StaticResourceManager::GetNationIcon(DataManager::AccountNation));
     mText_Name->SetText(User().UserName);
-    mText_Level->SetText(StringTable::GetString(kTextAccount) + InterfaceUtility::FormatLevel(User().AccountLevel));
+    mText_Level->SetText(StringTable::GetFormatString(
+        kTextAccountLevel, {{"Level", InterfaceUtility::FormatCurrency(User().AccountLevel)}}));
     const int required = User().TotalExpRequired();
     const float ratio = required > 0 ? static_cast<float>(User().Exp) / static_cast<float>(required) : 0;
     mProgress_Exp->SetFillAmount(ratio);

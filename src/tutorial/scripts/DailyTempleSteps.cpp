@@ -3,6 +3,8 @@
 // for the job and attribute temples, where on a soul the skill that its rewards raise is found. An older single
 // introduction of the hub follows; nothing in the game plays it.
 
+#include "adventure/stages/PopupStageResult.h"
+#include "battle/view/screen/BattleWindowLinker.h"
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
@@ -46,6 +48,16 @@ Ref<MainDailyDungeonPanel> Hub()
 void Plain(TutorialManager& tutorial, Target target, Vec3 textBox = kCentre)
 {
     tutorial.SetCurrentStepNew(target, textBox, false, std::nullopt, std::nullopt, false, Direction::Right);
+}
+
+// Words said over the result of a temple's first won battle, which speak of what it gave: the rewards stay in sight,
+// and with them the temple's name, the souls' experience and the buttons.
+void OverTheResult(TutorialManager& tutorial, Target target)
+{
+    Plain(tutorial, target);
+    const Ref<BattleWindowLinker> battle = BattleWindowLinker::Instance();
+    if (const Ref<PopupStageResult> result = battle ? battle->StageResultPopup() : nullptr)
+        tutorial.KeepBalloonClearOf(result, {"Stage", "Souls", "Rewards", "Buttons"});
 }
 
 // Frames with their marker over the last, on a screen's controls where they show, else where they stand on a screen
@@ -205,7 +217,7 @@ Routine OpenPieceTemple_1_Step_6(Ref<TutorialManager> tutorial)
 // On the stage result of the first won piece-temple battle.
 Routine OpenPieceTemple_2_Step_0(Ref<TutorialManager> tutorial)
 {
-    Plain(*tutorial, Target::OPEN_PIECE_TEMPLE_2);
+    OverTheResult(*tutorial, Target::OPEN_PIECE_TEMPLE_2);
     AnalyticsHelper::LogTutorial("battle_piece");
     AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_temple_battle"));
     co_await tutorial->CoTextDisplay({90808}, true);
@@ -240,7 +252,7 @@ bool IsRaised(const Shared<Skill>& skill)
 // skill already, the lesson ends there on the stage result; else it goes on in the lobby on the soul.
 Routine OpenJobTemple_2_Step_0(Ref<TutorialManager> tutorial)
 {
-    Plain(*tutorial, Target::OPEN_JOB_TEMPLE_2);
+    OverTheResult(*tutorial, Target::OPEN_JOB_TEMPLE_2);
     AnalyticsHelper::LogTutorial("battle_job");
     const Shared<BaseSoulData> soul = OwnedSoul(kJobTempleSoul);
     const bool raised = soul && IsRaised(soul->PassiveSkill());
@@ -310,7 +322,7 @@ bool sAttributeSoulSkillRaised = false;
 
 Routine OpenAttributeTemple_2_Step_0(Ref<TutorialManager> tutorial)
 {
-    Plain(*tutorial, Target::OPEN_ATTRIBUTE_TEMPLE_2);
+    OverTheResult(*tutorial, Target::OPEN_ATTRIBUTE_TEMPLE_2);
     AnalyticsHelper::LogTutorial("battle_atb");
     if (const Shared<BaseSoulData> soul = OwnedSoul(kAttributeTempleSoul))
         sAttributeSoulSkillRaised = IsRaised(soul->ActiveSkill_1());

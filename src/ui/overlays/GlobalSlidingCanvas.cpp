@@ -97,15 +97,18 @@ Routine GlobalSlidingCanvas::CoShowMessages()
     {
         if (!mMessageQueue.empty() && !(Poll(StoryPolled) && Poll(LoadingPolled)) && !IsResultShown())
         {
-            Show(mMessageQueue.front());
+            const Message message = mMessageQueue.front();
             mMessageQueue.pop_front();
-            // A result or growth window that opens while the banner slides takes its place at once.
+            Show(message);
+            // A result or growth window that opens while the banner slides takes its place at once, and the banner
+            // comes again once it has closed.
             for (float shown = 0; shown < displayTime; shown += kWatchSeconds)
             {
                 if (IsResultShown())
                 {
                     mAnimator->SetEnabled(false);
                     mMessageObj->SetActive(false);
+                    mMessageQueue.push_front(message);
                     break;
                 }
                 co_await Seconds(std::min(kWatchSeconds, displayTime - shown));

@@ -1,7 +1,12 @@
 #include "tests/support/game/ModeSteps.h"
 
+#include "battle/fighters/BattleControllerBase.h"
+#include "battle/flows/BattleManager.h"
+#include "battle/model/BattleGroup.h"
+#include "core/state/DailyDungeonData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "engine/runtime/Format.h"
 #include "engine/scene/Scenes.h"
 #include "net/NetworkManager.h"
 #include "net/messages/BattleEndMessages.h"
@@ -101,4 +106,26 @@ void ModeSteps::StartRandomArenaBattle(Driver& player)
     player.Tap("Start/Random");
     player.Wait("PopupArenaLoading/Top/VS");
     player.WaitUntilGone("PopupArenaLoading/Top/VS", 60);
+}
+
+void ModeSteps::WinTodaysTemple(Driver& player, const std::string& kind)
+{
+    player.Tap("Growth");
+    player.Wait("GrowthSubMenu/Temples");
+    player.Tap("GrowthSubMenu/Temples");
+    player.Wait("MainDailyDungeonPanel/Cards/Piece");
+    player.RunSeconds(0.5f);
+    player.Tap("MainDailyDungeonPanel/Cards/" + kind);
+    const std::string today =
+        Format("Week/Day{0}/Button", static_cast<int>(DataManager::UserData()->DailyDungeon.DayOfWeek));
+    player.Wait(today);
+    player.RunSeconds(0.5f);
+    player.Tap(today);
+    player.Wait("Prepare/Frame/Footer/Start");
+    player.Tap("Prepare/Frame/Footer/Start");
+    player.Wait("BattleHudCanvas", 60);
+    BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
+    player.WaitUntil([&] { return battle.IsInBattle() && battle.GetGroup(false).HasRemainder(); }, "the fight", 60);
+    for (const FighterRef& fighter : FighterList(battle.GetGroup(false).Controllers))
+        fighter->ForceDead();
 }

@@ -23,4 +23,7 @@ void StartRandomArenaBattle(Driver& player);
 // On the dispatch board, opens the first site's team and taps up to three listed souls that are neither in a team nor
 // away; answers how many it tapped. The team popup stays open.
 int PickDispatchTeam(Driver& player);
+// From the lobby, by taps: today's temple of that kind ("Piece", "Class" or "Attribute") on the difficulty that the
+// preparation offers, won at once by felling the enemies as the battle begins. Returns as they fall.
+void WinTodaysTemple(Driver& player, const std::string& kind);
 } // namespace ModeSteps
