@@ -23,12 +23,14 @@ enum Status
     kWin = 3,
     kLose = 4,
 };
-constexpr int kSubMaster = 2;
 constexpr int kShortestHours = 1;
 constexpr int kLongestHours = 2;
 constexpr size_t kBattlesKept = 50;
 constexpr int kPointsPerWin = 10;
 
+// A fighter of a clan battle as the battle's record keeps it: its arena grade and team at the start of the battle,
+// which the record shows long after. Unlike the war's `OpponentMember` it holds no power or defences; unlike a
+// `ClanMemberView` it does not change with the member.
 struct Side
 {
     uint64_t Id = 0;
@@ -155,7 +157,7 @@ JsonObject Info(Call& call)
 
 JsonObject Match(Call& call)
 {
-    const ClanView clan = PlayersClan(call, kSubMaster);
+    const ClanView clan = PlayersClan(call, Enumerations::ClanMemberGradeType::SubMaster);
     ClanBattle& battle = BattleOf(call, clan.Id);
     Require(battle.Status != kStart, "ClanWarAlreadyStart");
     const int hours = call.Body["limitTime"].Int();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/enums/SocialEnums.h"
 #include "devserver/Stored.h"
 #include "devserver/account/AccountStore.h"
 
@@ -13,19 +14,19 @@
 // The clans as the server stores them, and the book through which requests read and change them.
 namespace DevServer::ClanWorld
 {
-enum Grade
-{
-    kMaster = 1,
-    kSubMaster = 2,
-    kGeneral = 3,
-};
+// A member's grade, as the client names it; the master's is the highest and the lowest number.
+using Grade = Enumerations::ClanMemberGradeType;
 enum JoinWay
 {
     kAuto = 1,
     kApprove = 2,
 };
 
-// A member or applicant. Invented players keep their looks here; a real account's come from the account itself.
+// A member or applicant as the clan stores it: what only the clan knows of the person (since when, the day's
+// check-in, the war's choice) beside looks that only invented players need. Of the server's four forms of a member
+// this is the one that is written; `ClanMemberView` reads it with the account's looks as they are now, and the war's
+// `OpponentMember` and the clan battle's `Side` keep a member as it was when the match or the battle was made. Invented
+// players keep their looks here; a real account's come from the account itself.
 struct ClanPerson
 {
     uint64_t Id = 0;

@@ -106,14 +106,14 @@ JsonObject Join(Call& call)
     if (clan.JoinType == kAuto)
     {
         Admit(call, clan, Describe(call, player));
-        return {{"clanId", clan.Id}, {"joinResult", kMember}};
+        return {{"clanId", clan.Id}, {"joinResult", static_cast<int>(JoinState::Member)}};
     }
     Require(clan.Members.size() < static_cast<size_t>(call.Tables.GameSettings.InitialMaxClanMemeberCount),
             "Max clan user");
     Require(clans.AskedBy(player.Id).size() < kMaxPendingRequests && clan.Applicants.size() < kMaxApplicants,
             "Max join wait");
     clans.AddApplicant(clan, Describe(call, player));
-    return {{"clanId", clan.Id}, {"joinResult", kPending}};
+    return {{"clanId", clan.Id}, {"joinResult", static_cast<int>(JoinState::Pending)}};
 }
 
 JsonObject CancelJoin(Call& call)
@@ -128,7 +128,7 @@ JsonObject CancelJoin(Call& call)
 
 JsonObject WaitList(Call& call)
 {
-    Clan& clan = OwnClan(call, kSubMaster);
+    Clan& clan = OwnClan(call, Grade::SubMaster);
     JsonArray waiting;
     for (const ClanPerson& applicant : clan.Applicants)
     {
@@ -141,7 +141,7 @@ JsonObject WaitList(Call& call)
 
 JsonObject JoinAccept(Call& call)
 {
-    Clan& clan = OwnClan(call, kSubMaster);
+    Clan& clan = OwnClan(call, Grade::SubMaster);
     const uint64_t target = call.Body["targetUserId"].Id();
     const bool accept = call.Body["accept"].Int() == 1;
     ClanPerson* applicant = FindPerson(clan.Applicants, target);
@@ -169,7 +169,7 @@ ClanPerson& RequireOtherMember(Call& call, Clan& clan, uint64_t target)
 
 JsonObject MasterTransfer(Call& call)
 {
-    Clan& clan = OwnClan(call, kMaster);
+    Clan& clan = OwnClan(call, Grade::Master);
     const uint64_t target = call.Body["targetUserId"].Id();
     const ClanPerson& member = RequireOtherMember(call, clan, target);
     std::ranges::replace(clan.SubMasters, target, uint64_t{0});
@@ -181,7 +181,7 @@ JsonObject MasterTransfer(Call& call)
 
 JsonObject SubMaster(Call& call)
 {
-    Clan& clan = OwnClan(call, kMaster);
+    Clan& clan = OwnClan(call, Grade::Master);
     const uint64_t target = call.Body["targetUserId"].Id();
     const int action = call.Body["action"].Int();
     const int order = call.Body["order"].Int();
@@ -223,10 +223,11 @@ JsonObject Withdraw(Call& call)
 // The master expels anyone; a sub-master, generals only.
 JsonObject WithdrawUser(Call& call)
 {
-    Clan& clan = OwnClan(call, kSubMaster);
+    Clan& clan = OwnClan(call, Grade::SubMaster);
     const uint64_t target = call.Body["targetUserId"].Id();
     RequireOtherMember(call, clan, target);
-    Require(GradeOf(clan, call.Player().Id) == kMaster || GradeOf(clan, target) == kGeneral, "InvalidGrade");
+    Require(GradeOf(clan, call.Player().Id) == Grade::Master || GradeOf(clan, target) == Grade::General,
+            "InvalidGrade");
     Remove(call, clan, target);
     Notify(call, EventFrom(call, target, kExpelled));
     call.ChatNotes.push_back({.To = target, .Command = "/CLAN_KICKED,0"});
@@ -236,7 +237,7 @@ JsonObject WithdrawUser(Call& call)
 // Only the master of a clan that has no one else may disband it; its applicants hear that they were declined.
 JsonObject Delete(Call& call)
 {
-    Clan& clan = OwnClan(call, kMaster);
+    Clan& clan = OwnClan(call, Grade::Master);
     Require(clan.Members.size() == 1, "CheckClanMember");
     for (const ClanPerson& applicant : clan.Applicants)
         Notify(call, EventFrom(call, applicant.Id, kRejected));

@@ -57,27 +57,27 @@ JsonObject MemberOf(Call& call, const Clan& clan, const ClanPerson& member, int 
 {
     JsonObject row = PersonOf(call, member);
     row["idx"] = index + 1;
-    row["grade"] = GradeOf(clan, member.Id);
+    row["grade"] = static_cast<int>(GradeOf(clan, member.Id));
     row["point"] = 0;
     row["approveDate"] = Wire::Date(member.Since);
     row["isAttend"] = member.Attended ? 1 : 0;
     return row;
 }
 
-JsonObject InfoOf(Call& call, const Clan& clan, int joinState)
+JsonObject InfoOf(Call& call, const Clan& clan, JoinState joinState)
 {
     const Account& player = call.Player();
     JsonObject info = ProfileOf(call, clan);
     info["clanName"] = clan.Name;
-    info["userJoinType"] = joinState;
-    info["userGrade"] = joinState == kMember ? GradeOf(clan, player.Id) : 0;
+    info["userJoinType"] = static_cast<int>(joinState);
+    info["userGrade"] = joinState == JoinState::Member ? static_cast<int>(GradeOf(clan, player.Id)) : 0;
     info["point"] = player.Balance(Currency::ClanPoint);
     info["eventIdx"] = World(call).ListView().LastEventIndex;
     const ClanPerson* me = FindPerson(clan.Members, player.Id);
     info["approveDate"] = me ? Wire::Date(me->Since) : "";
     info["withdrawDate"] = "";
     JsonArray users;
-    if (joinState == kMember)
+    if (joinState == JoinState::Member)
         for (size_t index = 0; index < clan.Members.size(); ++index)
             users.push_back(MemberOf(call, clan, clan.Members[index], static_cast<int>(index)));
     return {{"clanid", clan.Id}, {"clanInfo", std::move(info)}, {"clanUsers", std::move(users)}};
@@ -91,10 +91,10 @@ JsonObject Info(Call& call)
     if (Clan* clan = ClanWithMember(clans, id))
     {
         FindPerson(clan->Members, id)->LastSeen = call.Now;
-        return InfoOf(call, *clan, kMember);
+        return InfoOf(call, *clan, JoinState::Member);
     }
     if (const std::vector<Clan*> asked = ClansAskedBy(clans, id); !asked.empty())
-        return InfoOf(call, *asked.back(), kPending);
+        return InfoOf(call, *asked.back(), JoinState::Pending);
     return {{"clanid", 0}};
 }
 
@@ -235,7 +235,7 @@ JsonObject Create(Call& call)
 
 JsonObject Modify(Call& call)
 {
-    ReadConditions(call, OwnClan(call, kSubMaster));
+    ReadConditions(call, OwnClan(call, Grade::SubMaster));
     return {{"isSuccess", true}};
 }
 

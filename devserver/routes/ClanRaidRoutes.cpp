@@ -297,7 +297,7 @@ JsonObject RankRow(const ClanMemberView& member, int rank, int points)
             {"name", member.Name},
             {"nationId", member.Nation},
             {"level", member.Level},
-            {"grade", member.Grade},
+            {"grade", static_cast<int>(member.Grade)},
             {"arenaGrade", member.ArenaGrade},
             {"clearTime", 0}};
 }
@@ -409,7 +409,7 @@ JsonObject MemberInfoList(Call& call)
                                      {"name", member.Name},
                                      {"level", member.Level},
                                      {"tier", member.ArenaGrade},
-                                     {"grade", member.Grade},
+                                     {"grade", static_cast<int>(member.Grade)},
                                      {"nationId", member.Nation},
                                      {"clanRaidTotalPoint", ValueOr(raid.MemberPoints, member.Id, 0)},
                                      {"lastUpdate", Wire::Date(member.LastSeen)},

@@ -33,7 +33,7 @@ uint64_t ClanOfMember(AccountStore& accounts, uint64_t accountId)
 
 const ClanMemberView* ClanView::Master() const
 {
-    const auto found = std::ranges::find(Members, 1, &ClanMemberView::Grade);
+    const auto found = std::ranges::find(Members, ClanWorld::Grade::Master, &ClanMemberView::Grade);
     return found == Members.end() ? nullptr : &*found;
 }
 
@@ -145,7 +145,7 @@ ClanView ClanById(Call& call, uint64_t clanId)
     return ViewOf(call, *clan);
 }
 
-ClanView PlayersClan(Call& call, int grade)
+ClanView PlayersClan(Call& call, ClanWorld::Grade grade)
 {
     return ViewOf(call, OwnClan(call, grade));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/enums/SocialEnums.h"
 #include "devserver/Call.h"
 
 namespace ProtoData
@@ -9,14 +10,15 @@ struct StoreProto;
 
 namespace DevServer
 {
-// A clan as the clan raid and the clan war see it, with its members' looks as they are now.
+// A member as the clan raid and the clan war see it: the stored `ClanPerson`'s looks as they are now, with the grade
+// that the clan holds and the account's level, read fresh for each request and never stored. It leaves out what the
+// clan's own pages keep of a member (check-ins, the war's choice), so that other features read no part of the book.
 struct ClanMemberView
 {
     uint64_t Id = 0;
     std::string Name;
     int Nation = 0;
-    // 1 master, 2 sub-master, 3 general.
-    int Grade = 3;
+    Enumerations::ClanMemberGradeType Grade = Enumerations::ClanMemberGradeType::General;
     // The account's level.
     int Level = 1;
     int SoulId = 0;
@@ -76,7 +78,7 @@ std::vector<RankedClan> RankedClans(Call& call, const std::vector<uint64_t>& ids
 // A clan by id, or a refusal.
 ClanView ClanById(Call& call, uint64_t clanId);
 // The player's clan; a refusal for one without a clan, or below that grade.
-ClanView PlayersClan(Call& call, int grade = 3);
+ClanView PlayersClan(Call& call, Enumerations::ClanMemberGradeType grade = Enumerations::ClanMemberGradeType::General);
 // The clan that the account belongs to, 0 for none; a pending request to join does not count.
 uint64_t ClanOfMember(AccountStore& accounts, uint64_t accountId);
 // A purchase of goods paid with clan points, as the shop's purchase route answers it.

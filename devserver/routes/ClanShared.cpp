@@ -26,11 +26,11 @@ bool Has(const std::array<uint64_t, 2>& slots, uint64_t id)
     return std::ranges::find(slots, id) != slots.end();
 }
 
-int GradeOf(const Clan& clan, uint64_t id)
+Grade GradeOf(const Clan& clan, uint64_t id)
 {
     if (id == clan.MasterId)
-        return kMaster;
-    return Has(clan.SubMasters, id) ? kSubMaster : kGeneral;
+        return Grade::Master;
+    return Has(clan.SubMasters, id) ? Grade::SubMaster : Grade::General;
 }
 
 const ClanPerson* FindPerson(const std::vector<ClanPerson>& people, uint64_t id)
@@ -67,7 +67,7 @@ std::vector<Clan*> ClansAskedBy(ClanBook clans, uint64_t id)
     return asked;
 }
 
-Clan& OwnClan(Call& call, int grade)
+Clan& OwnClan(Call& call, Grade grade)
 {
     ClanBook clans = World(call);
     Clan* clan = ClanWithMember(clans, call.Player().Id);

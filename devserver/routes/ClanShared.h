@@ -7,11 +7,8 @@
 // clans, the player's own clan and how a member or applicant is shown.
 namespace DevServer::ClanWorld
 {
-enum JoinState
-{
-    kMember = 1,
-    kPending = 3,
-};
+// How a player stands with a clan, as the client names it.
+using JoinState = Enumerations::ClanJoinState;
 
 // Invented players' ids stay far from any account's.
 constexpr uint64_t kSeededPeople = 8'000'000'000;
@@ -21,7 +18,7 @@ ClanBook World(Call& call);
 
 bool CheckedInToday(const Call& call, Account& account);
 bool Has(const std::array<uint64_t, 2>& slots, uint64_t id);
-int GradeOf(const Clan& clan, uint64_t id);
+Grade GradeOf(const Clan& clan, uint64_t id);
 const ClanPerson* FindPerson(const std::vector<ClanPerson>& people, uint64_t id);
 ClanPerson* FindPerson(std::vector<ClanPerson>& people, uint64_t id);
 const Clan* ClanViewWithMember(ClanBook clans, uint64_t id);
@@ -29,7 +26,7 @@ Clan* ClanWithMember(ClanBook clans, uint64_t id);
 // The clans that the account has asked to join, oldest request first.
 std::vector<Clan*> ClansAskedBy(ClanBook clans, uint64_t id);
 // The player's clan, or a refusal; with a grade, the player must hold it or a higher one.
-Clan& OwnClan(Call& call, int grade = kGeneral);
+Clan& OwnClan(Call& call, Grade grade = Grade::General);
 
 // A real account's looks as they are now; the stored ones stand in for invented players.
 ClanPerson Current(Call& call, const ClanPerson& person);

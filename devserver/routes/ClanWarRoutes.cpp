@@ -20,13 +20,15 @@ namespace DevServer
 {
 namespace
 {
-constexpr int kSubMaster = 2;
 constexpr size_t kHistoryKept = 20;
 constexpr uint64_t kOpponentPeople = 9'000'000'000;
 constexpr int kResultWin = 1;
 constexpr int kResultLoss = 2;
 constexpr int kResultDraw = 0;
 
+// A member of the matched clan as it was when the war matched the clans: its team and power stay as they were, for
+// the whole war, whatever the member does since, and it holds the defences that it has left. A `ClanMemberView`
+// looks as the member is now, and the clan battle's `Side` has no power or defences to keep.
 struct OpponentMember
 {
     uint64_t Id = 0;
@@ -433,7 +435,7 @@ JsonObject UserList(Call& call)
         users.push_back(TeamMembers(team, {{"userId", member.Id},
                                            {"name", member.Name},
                                            {"nationId", member.Nation},
-                                           {"grade", member.Grade},
+                                           {"grade", static_cast<int>(member.Grade)},
                                            {"cp", WarPowerOf(call, member)},
                                            {"isReady", IsReady(call, member) ? 1 : 0},
                                            {"warInclude", included ? 1 : 0},
@@ -462,7 +464,7 @@ JsonObject Setting(Call& call)
 // The master or a sub-master names exactly as many ready members as the war asks for, before the battles begin.
 JsonObject SettingModify(Call& call)
 {
-    const ClanView clan = PlayersClan(call, kSubMaster);
+    const ClanView clan = PlayersClan(call, Enumerations::ClanMemberGradeType::SubMaster);
     ClanWarClan& state = Advance(call, clan);
     Require(!state.Current && !IsBattleDay(call), "CheckClanWarIng");
     Require(call.Body["warInclude"].Int() == 1, "InvalidParameter");

@@ -14,46 +14,25 @@ namespace
 {
 using Property = Enumerations::ItemPropertyType;
 
-// Added to the sum of the two passes' ids, it gives the key of the buffs for holding both.
-constexpr int kBothPassesKey = 10000000;
-
 void AddStored(PropertyMap& properties, Property property, float stored)
 {
     properties[property] += StatRules::ResolvePercent(property, stored);
 }
 
-// Of the last package of that user type, or 0.
-int PassId(const GameTables& tables, int userType)
-{
-    int id = 0;
-    for (const auto& [key, package] : tables.Packages)
-        id = package->mUserType == userType ? package->ID : id;
-    return id;
-}
-
-// Holding both monthly passes raises every fighter's health.
+// Holding the monthly passes may raise every fighter's health.
 float PassHpFactor(const GameTables& tables, Account& owner)
 {
     const auto holds = [&](int package) {
         const auto row = tables.Packages.Find(package);
         return row && ReportsPurchase(owner, *row);
     };
-    const int normal = PassId(tables, Enumerations::kNormalPassUser);
-    const int premium = PassId(tables, Enumerations::kPremiumPassUser);
-    if (!holds(normal) || !holds(premium))
-        return 1;
-    std::vector<Shared<ProtoData::Package_buff>> buffs;
-    if (const auto master = tables.Packagebuff_masters.Find(normal + premium + kBothPassesKey))
-        for (const int id : master->buff_id)
-            if (auto buff = tables.Package_buffs.Find(id))
-                buffs.push_back(std::move(buff));
-    return StatRules::PassHpFactor(buffs);
+    return StatRules::PowerHpFactor(tables, StatRules::HeldPasses(tables, holds));
 }
 
 class Rules
 {
 public:
-    Rules(const GameTables& tables, const std::map<uint64_t, Item>& items, float passHpFactor)
+    Rules(const GameTables& tables, const ItemMap& items, float passHpFactor)
         : mTables(tables), mItems(items), mPassHpFactor(passHpFactor)
     {
     }
@@ -68,71 +47,39 @@ public:
     }
 
 private:
-    using Bond = std::pair<Shared<ProtoData::SynergyProto>, int>;
+    using Bond = StatRules::Bond;
 
     const GameTables& mTables;
-    const std::map<uint64_t, Item>& mItems;
+    const ItemMap& mItems;
     float mPassHpFactor;
-
-    std::vector<Shared<ProtoData::SynergyProto>> UnlockedBonds(const ProtoData::SoulProto& soul) const
-    {
-        std::vector<Shared<ProtoData::SynergyProto>> bonds;
-        for (const int id : soul.Synergies)
-            if (auto synergy = mTables.Synergies.Find(id); id != 0 && synergy && !synergy->IsLocked())
-                bonds.push_back(std::move(synergy));
-        return bonds;
-    }
 
     Shared<ProtoData::SoulProto> ProtoOf(const Soul& soul) const { return mTables.Souls.Find(soul.Id); }
 
-    static bool HasBond(const ProtoData::SoulProto& soul, int synergy)
-    {
-        return std::ranges::count(soul.Synergies, synergy) > 0;
-    }
-
-    // Each bond that enough of the team share, with how many share it, in the order the game finds them.
+    // A soul whose row is gone neither counts nor is counted.
     std::vector<Bond> Bonds(const std::vector<const Soul*>& souls) const
     {
-        std::vector<Bond> bonds;
+        std::vector<const ProtoData::SoulProto*> protos;
         for (const Soul* soul : souls)
-        {
-            const auto proto = ProtoOf(*soul);
-            for (const auto& synergy : proto ? UnlockedBonds(*proto) : std::vector<Shared<ProtoData::SynergyProto>>())
-            {
-                const auto count = std::ranges::count_if(souls, [&](const Soul* member) {
-                    const auto other = ProtoOf(*member);
-                    return other && HasBond(*other, synergy->ID);
-                });
-                if (count >= synergy->MinCount && std::ranges::find(bonds, synergy, &Bond::first) == bonds.end())
-                    bonds.emplace_back(synergy, static_cast<int>(count));
-            }
-        }
-        return bonds;
+            if (const auto proto = ProtoOf(*soul))
+                protos.push_back(&*proto);
+        return StatRules::TeamBonds(mTables, protos);
     }
 
     const std::vector<float>* ValuesByLevel(const Item& item, int tier, Property type) const
     {
-        const auto grade = mTables.ItemProperties.find(item.Grade);
-        const auto row = grade == mTables.ItemProperties.end() ? nullptr : grade->second.Find(type);
-        const auto at = static_cast<size_t>(tier - 1);
-        return row && at < row->ValueByTier.size() ? &row->ValueByTier[at].ValueByLevel : nullptr;
+        return StatRules::RolledValues(mTables, item.Grade, tier, type);
     }
 
-    // A rolled property at its level, which reads no further than the table goes.
+    // A rolled option at its level. Where the tables have no value for it, as after they changed under the stored
+    // item, the option adds nothing rather than failing the request.
     std::optional<float> Rolled(const Item& item, int tier, const ItemOption& option) const
     {
         const std::vector<float>* values = ValuesByLevel(item, tier, option.Type);
-        const int level = values ? std::min(option.Level, static_cast<int>(values->size())) : 0;
+        const int level = values ? StatRules::RolledLevel(*values, option.Level) : 0;
         return level >= 1 ? std::optional((*values)[static_cast<size_t>(level - 1)]) : std::nullopt;
     }
 
-    Shared<ProtoData::PropertyT4Proto> TierFour(Property type) const
-    {
-        for (const auto& [id, row] : mTables.PropertyT4Protos)
-            if (row->Property == type)
-                return row;
-        return nullptr;
-    }
+    Shared<ProtoData::PropertyT4Proto> TierFour(Property type) const { return StatRules::TierFourRow(mTables, type); }
 
     void AddEquipment(const Item& item, PropertyMap& properties) const
     {
@@ -225,7 +172,7 @@ private:
         for (const auto& [property, value] : Attributions(soul))
             properties[property] += value;
         for (const auto& [synergy, count] : bonds)
-            if (HasBond(*proto, synergy->ID))
+            if (StatRules::HasBond(*proto, synergy->ID))
                 StatRules::AddBond(properties, *synergy, count);
         const StatRules::Standing standing{
             .Level = soul.Level, .Grade = soul.Grade, .SkillLevel = SkillLevel(soul), .HpFactor = mPassHpFactor};
@@ -245,7 +192,7 @@ int TeamPower(const GameTables& tables, Account& owner, const Team& team)
 
 int TeamPower(const GameTables& tables, const std::vector<Soul>& souls)
 {
-    static const std::map<uint64_t, Item> kNothingWorn;
+    static const ItemMap kNothingWorn;
     std::vector<const Soul*> team;
     for (const Soul& soul : souls)
         team.push_back(&soul);

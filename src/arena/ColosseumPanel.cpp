@@ -271,8 +271,6 @@ Routine ColosseumPanel::CoHarvest()
     const int gained = request.Result().GetPoint;
     if (gained <= 0)
         co_return;
-    IntervalPoint& produced = DataManager::UserData()->ArenaProducedPoint;
-    produced.Consume(produced.Current);
     mMyInfoTab->UpdateArenaPointInfo();
     const WindowResult<bool> shown = PopupManager::Instance()
                                          ->OpenReward()

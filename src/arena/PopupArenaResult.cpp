@@ -232,7 +232,7 @@ void PopupArenaResult::FillResultInfo(ResultInfo& panel, const NetworkMessages::
         ShowBox(panel.mRewordBoxInfo, answer);
     panel.Obj_RewordBoxInfo->SetActive(isWin && DataManager::Items().Find(answer.RewardBoxProtoId));
 
-    DataManager::UserData()->ArenaInfo = answer.Info;
+    answer.ApplyInfo();
 
     if (!panel.Text_WinRecord)
         return;

@@ -17,10 +17,6 @@ namespace ClanParts
 UserData& User();
 ClanInfo& MyClan();
 
-// How the player stands with a clan (`ClanInfo::UserJoinType`, and a join's answer): a member, or asking to join.
-constexpr int kJoinedMember = 1;
-constexpr int kJoinPending = 3;
-
 // The arena tiers that a clan's conditions choose from.
 constexpr int kTierCount = 9;
 

@@ -31,8 +31,6 @@ using ClanParts::TierOptions;
 using ClanParts::Toggled;
 using Enumerations::ClanConditionArenaTier;
 
-using ClanParts::kJoinedMember;
-using ClanParts::kJoinPending;
 using ClanParts::MyClan;
 using ClanParts::User;
 
@@ -88,12 +86,12 @@ void ClanTabCreate::Open(Rebuild rebuild)
     mText_ArenaGrade->SetText(ClanTexts::ArenaTier(ClanConditionArenaTier::All));
 
     const ClanInfo& clan = MyClan();
-    if (clan.ID != 0 && clan.UserJoinType == kJoinPending)
+    if (clan.ID != 0 && clan.UserJoinType == Enumerations::ClanJoinState::Pending)
     {
         User().JoinWaitClans.clear();
         SetTabSearchActive(true);
     }
-    else if (clan.ID != 0 && clan.UserJoinType == kJoinedMember)
+    else if (clan.ID != 0 && clan.UserJoinType == Enumerations::ClanJoinState::Member)
     {
         User().JoinWaitClans.clear();
         Start(ClanEvents::CoWaitForClanEvent(ClanEvents::Page::Create));
@@ -217,10 +215,7 @@ Routine ClanTabCreate::CoCreateClan()
     co_await info;
     if (info.IsSucceeded())
     {
-        if (info.Result().ClanId != 0)
-            info.Result().Apply();
-        else
-            MyClan().ID = 0;
+        info.Result().Apply();
         Close();
         InitTab();
     }

@@ -44,7 +44,6 @@ using ClanParts::User;
 
 namespace
 {
-constexpr int kGeneral = 3;
 constexpr int kTextSaved = 269;
 constexpr int kTextLeave = 700075;
 constexpr int kTextLeft = 700286;
@@ -96,12 +95,13 @@ void ClanTabInfo::Open(Rebuild rebuild)
     ShowAttendance();
     mInput_ClanIntroduce->SetTextSilently(clan.Introduction);
     mInput_ClanNotice->SetTextSilently(clan.Notice);
-    mInput_ClanIntroduce->Interactable = mInput_ClanNotice->Interactable = clan.UserGrade != kGeneral;
+    mInput_ClanIntroduce->Interactable = mInput_ClanNotice->Interactable =
+        clan.UserGrade != Enumerations::ClanMemberGradeType::General;
     Show(mObj_Leave, !InterfaceUtility::IsClanMaster(user.ID));
     mCurrentIntroduce = clan.Introduction;
     mCurrentNotice = clan.Notice;
 
-    if (clan.ID != 0 && clan.UserJoinType == 1)
+    if (clan.ID != 0 && clan.UserJoinType == Enumerations::ClanJoinState::Member)
     {
         user.JoinWaitClans.clear();
         Start(ClanEvents::CoWaitForClanEvent(ClanEvents::Page::Info));
@@ -128,19 +128,17 @@ Routine ClanTabInfo::CoSaveTexts(std::string introduction, std::string notice, b
     edited = InterfaceUtility::GetFilteredBadWord(edited);
     (isIntroduction ? mInput_ClanIntroduce : mInput_ClanNotice)->SetTextSilently(edited);
     const ClanInfo& clan = MyClan();
-    auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ClanModifyInfoRequest{.EmblemId = clan.EmblemID,
-                                               .Introduction = introduction,
-                                               .Notice = notice,
-                                               .JoinArenaRank = clan.JoinArenaRank,
-                                               .JoinType = clan.JoinType});
+    const NetworkMessages::ClanModifyInfoRequest modify{.EmblemId = clan.EmblemID,
+                                                        .Introduction = introduction,
+                                                        .Notice = notice,
+                                                        .JoinArenaRank = clan.JoinArenaRank,
+                                                        .JoinType = clan.JoinType};
+    auto request = NetworkManager::Instance().SendRequest(modify);
     co_await request;
     if (!request.IsSucceeded() || !request.Result().IsSuccess)
         co_return;
-    if (isIntroduction)
-        MyClan().Introduction = mCurrentIntroduce = edited;
-    else
-        MyClan().Notice = mCurrentNotice = edited;
+    modify.Apply();
+    (isIntroduction ? mCurrentIntroduce : mCurrentNotice) = edited;
     PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE, kTextSaved);
 }
 
@@ -187,7 +185,7 @@ Routine ClanTabInfo::CoAttend()
     co_await request;
     if (!request.IsSucceeded())
         co_return;
-    ClanTexts::ApplyAttendance(request.Result());
+    request.Result().Apply();
     mText_Point->SetText(ToText(MyClan().UserClanPoint));
     ShowAttendance();
     PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
@@ -207,7 +205,7 @@ Routine ClanTabInfo::CoLeave()
     co_await request;
     if (!request.IsSucceeded() || !request.Result().IsSuccess)
         co_return;
-    MyClan().ID = 0;
+    request.Result().Apply();
     if (ShellOpeners::HasHub())
         ClanOpeners::ClanPanel()->SetTabSearchActive(true);
     InitTab();
@@ -223,20 +221,12 @@ void ClanTabInfo::OnValueChangeWarJoin(int index)
 
 Routine ClanTabInfo::CoWarJoin(WarJoinType mode)
 {
-    const std::string name = mode == WarJoinType::NOT ? "NOT" : "OK";
-    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ClanWarJoinCheckRequest{.Mode = name});
+    const NetworkMessages::ClanWarJoinCheckRequest join{.Mode = mode == WarJoinType::NOT ? "NOT" : "OK"};
+    auto request = NetworkManager::Instance().SendRequest(join);
     co_await request;
     if (!request.IsSucceeded())
         co_return;
-    // Where the load brought no clan record, one is kept for this switch alone.
-    UserData& user = User();
-    if (!user.Clan || user.Clan->ID != MyClan().ID)
-    {
-        user.Clan = MakeShared<ClanData>();
-        user.Clan->ID = MyClan().ID;
-        user.Clan->Name = MyClan().Name;
-    }
-    user.Clan->WarMode = name;
+    join.Apply();
     ToastManager::Show(StringConstants::CLAN_CHANGE_WAR_JOIN, 1.0f);
 }
 

@@ -191,22 +191,16 @@ Routine ClanTabManagement::CoWaitForApplyClanInfo()
     const int tier = mDropdown_ClanArenaGrade->Value();
     const int way = static_cast<int>(mCurrentJoinWay);
     const ClanInfo& clan = MyClan();
-    auto request =
-        NetworkManager::Instance().SendRequest(NetworkMessages::ClanModifyInfoRequest{.EmblemId = clan.EmblemID,
-                                                                                      .Introduction = clan.Introduction,
-                                                                                      .Notice = clan.Notice,
-                                                                                      .JoinArenaRank = tier,
-                                                                                      .JoinType = way});
+    const NetworkMessages::ClanModifyInfoRequest modify{.EmblemId = clan.EmblemID,
+                                                        .Introduction = clan.Introduction,
+                                                        .Notice = clan.Notice,
+                                                        .JoinArenaRank = tier,
+                                                        .JoinType = way};
+    auto request = NetworkManager::Instance().SendRequest(modify);
     co_await request;
     if (!request.IsSucceeded() || !request.Result().IsSuccess)
         co_return;
-    MyClan().JoinArenaRank = tier;
-    MyClan().JoinType = way;
-    if (const Shared<ClanData>& older = User().Clan)
-    {
-        older->ConditionArenaTier = static_cast<ClanConditionArenaTier>(tier);
-        older->ConditionJoinWay = static_cast<ClanConditionJoinWay>(way);
-    }
+    modify.Apply();
     ClanPrompts::Tell(StringTable::GetString(StringConstants::CLAN_CHANGE_JOIN_INFO));
 }
 
@@ -228,7 +222,7 @@ Routine ClanTabManagement::CoWaitForBreak()
     co_await request;
     if (!request.IsSucceeded() || !request.Result().IsSuccess)
         co_return;
-    MyClan().ID = 0;
+    request.Result().Apply();
     if (const Ref<MainClanPanel> window = Window())
         window->SetTabSearchActive(true);
     InitTab();

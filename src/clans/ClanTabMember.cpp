@@ -27,7 +27,6 @@ using ClanParts::ShowPerson;
 using ClanParts::ShowTier;
 using OptionalParts::Show;
 
-using ClanParts::kJoinedMember;
 using ClanParts::MyClan;
 using ClanParts::User;
 
@@ -40,11 +39,8 @@ enum MasterControl
     kHandOver,
     kDismiss,
 };
-enum SubMasterAction
-{
-    kAppointAction = 1,
-    kDismissAction = 2,
-};
+constexpr int kAppointAction = NetworkMessages::ClanSubmasterResponse::kAppointAction;
+constexpr int kDismissAction = NetworkMessages::ClanSubmasterResponse::kDismissAction;
 constexpr int kTextDismissQuestion = 700293;
 constexpr int kTextAppointed = 700290;
 constexpr int kTextDismissed = 700291;
@@ -152,14 +148,9 @@ Routine ClanTabMember::CoWaitForMemberList()
     co_await request;
     if (!request.IsSucceeded())
         co_return;
-    if (request.Result().ClanId == 0)
-    {
-        MyClan().ID = 0;
-        co_return;
-    }
     request.Result().Apply();
     const ClanInfo& clan = MyClan();
-    if (clan.ID == 0 || clan.UserJoinType != kJoinedMember || clan.ClanUsers.empty())
+    if (clan.ID == 0 || clan.UserJoinType != Enumerations::ClanJoinState::Member || clan.ClanUsers.empty())
         co_return;
     Show(mText_MemberCount, true);
     Show(mScrollView, true);
@@ -208,22 +199,9 @@ Routine ClanTabMember::CoWaitForChangeSubMaster(Shared<ClanUserInfo> member, int
         NetworkMessages::ClanSubmasterRequest{.TargetUserId = member->ID, .Action = action, .Order = order},
         {.Background = true});
     co_await request;
-    if (request.IsSucceeded())
-    {
-        const auto& answer = request.Result();
-        if ((answer.Order == 1 || answer.Order == 2) && (answer.Action == 1 || answer.Action == 2))
-        {
-            const bool appointed = answer.Action == kAppointAction;
-            uint64_t& id = answer.Order == 1 ? clan.SubMasterID_1 : clan.SubMasterID_2;
-            std::string& name = answer.Order == 1 ? clan.SubMasterName_1 : clan.SubMasterName_2;
-            int64_t& nation = answer.Order == 1 ? clan.SubMasterNationID_1 : clan.SubMasterNationID_2;
-            id = appointed ? member->ID : 0;
-            name = appointed ? member->Name : "";
-            nation = appointed ? member->NationID : 0;
-            ClanPrompts::Tell(StringTable::GetFormatString(appointed ? kTextAppointed : kTextDismissed,
-                                                           {{"nickname", member->Name}}));
-        }
-    }
+    if (request.IsSucceeded() && request.Result().Apply(*member))
+        ClanPrompts::Tell(StringTable::GetFormatString(
+            request.Result().Action == kAppointAction ? kTextAppointed : kTextDismissed, {{"nickname", member->Name}}));
     co_await CoWaitForMemberList();
 }
 
@@ -237,16 +215,7 @@ Routine ClanTabMember::CoWaitForChangeMaster(Shared<ClanUserInfo> member)
     co_await request;
     if (!request.IsSucceeded())
         co_return;
-    ClanInfo& clan = MyClan();
-    clan.MasterID = request.Result().TargetUserId;
-    clan.MasterName = member->Name;
-    clan.MasterNationID = member->NationID;
-    // The new master leaves a sub-master's slot, as the server has it.
-    if (clan.SubMasterID_1 == clan.MasterID)
-        clan.SubMasterID_1 = 0;
-    if (clan.SubMasterID_2 == clan.MasterID)
-        clan.SubMasterID_2 = 0;
-    clan.UserGrade = 3;
+    request.Result().Apply(*member);
     ClanPrompts::Tell(StringTable::GetFormatString(700090, {{"UserName", member->Name}}));
     InitTab();
     if (const Ref<MainClanPanel> window = Window())

@@ -29,8 +29,6 @@ using ClanParts::Toggled;
 using Enumerations::ClanConditionArenaTier;
 using OptionalParts::Show;
 
-using ClanParts::kJoinedMember;
-using ClanParts::kJoinPending;
 using ClanParts::MyClan;
 using ClanParts::User;
 
@@ -169,7 +167,8 @@ Routine ClanTabSearch::CoJoin(Shared<ClanListInfo> row)
     co_await request;
     if (!request.IsSucceeded() || request.Result().ClanId == 0)
         co_return;
-    if (request.Result().JoinResult == kJoinedMember || request.Result().JoinResult == kJoinPending)
+    if (request.Result().JoinResult == Enumerations::ClanJoinState::Member ||
+        request.Result().JoinResult == Enumerations::ClanJoinState::Pending)
         co_await CoRefreshInfo(row);
 }
 
@@ -180,14 +179,12 @@ Routine ClanTabSearch::CoRefreshInfo(Shared<ClanListInfo> row)
     if (!request.IsSucceeded())
         co_return;
     const auto& answer = request.Result();
-    if (answer.ClanId == 0)
-        MyClan().ID = 0;
-    else
+    answer.Apply();
+    NetworkMessages::ClanJoinResponse::ApplyJoined(answer);
+    if (answer.ClanId != 0)
     {
-        answer.Apply();
-        if (MyClan().UserJoinType == kJoinedMember)
+        if (MyClan().UserJoinType == Enumerations::ClanJoinState::Member)
         {
-            User().JoinWaitClans.clear();
             ClanPrompts::Tell(
                 StringTable::GetFormatString(StringConstants::CHAT_SYSTEM_CLAN_JOIN_ACCEPTED,
                                              {{"ClanName", answer.ClanInfo ? answer.ClanInfo->Name : ""}}));
@@ -195,12 +192,9 @@ Routine ClanTabSearch::CoRefreshInfo(Shared<ClanListInfo> row)
                 SocialOpeners::JoinClanChat(row->ID);
             AppTracker::Instance().JoinClan();
         }
-        else if (MyClan().UserJoinType == kJoinPending)
+        else if (MyClan().UserJoinType == Enumerations::ClanJoinState::Pending)
         {
             ClanPrompts::Tell(StringTable::GetString(StringConstants::CLAN_JOIN_REQUEST_COMPLETED));
-            auto& waiting = User().JoinWaitClans;
-            if (std::ranges::find(waiting, answer.ClanId) == waiting.end())
-                waiting.push_back(answer.ClanId);
             SetTabSearchActive(false);
         }
     }

@@ -17,7 +17,6 @@ REGISTER_COMPONENT(ClanTabWaitJoin);
 using ClanParts::SetTabSearchActive;
 using OptionalParts::Show;
 
-using ClanParts::kJoinPending;
 using ClanParts::MyClan;
 using ClanParts::User;
 
@@ -55,7 +54,7 @@ Routine ClanTabWaitJoin::CoShow()
     Show(mText_Empty, false);
     co_await NextFrame();
     const ClanInfo& clan = MyClan();
-    if (clan.ID != 0 && clan.UserJoinType == kJoinPending)
+    if (clan.ID != 0 && clan.UserJoinType == Enumerations::ClanJoinState::Pending)
     {
         Show(mScrollView, true);
         mScrollView->SetCellData({PendingRow()});
@@ -81,16 +80,15 @@ Routine ClanTabWaitJoin::CoCancel(Shared<ClanListInfo> row)
             StringTable::GetFormatString(StringConstants::CLAN_ASK_JOIN_CANCEL, {{"ClanName", row->ClanInfo->Name}})))
         co_return;
     Show(mScrollView, false);
-    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ClanCancelJoinRequest{.ClanId = row->ID});
+    const NetworkMessages::ClanCancelJoinRequest cancel{.ClanId = row->ID};
+    auto request = NetworkManager::Instance().SendRequest(cancel);
     co_await request;
     if (!request.IsSucceeded())
     {
         Show(mScrollView, true);
         co_return;
     }
-    if (MyClan().ID == row->ID && MyClan().UserJoinType == kJoinPending)
-        MyClan().ID = 0;
-    std::erase(User().JoinWaitClans, row->ID);
+    cancel.Apply();
     SetTabSearchActive(true);
     co_await CoShow();
 }

@@ -24,7 +24,6 @@ REGISTER_COMPONENT(MainClanPanel);
 using OptionalParts::Show;
 using Tab = MainClanPanel::ClanTabType;
 
-using ClanParts::kJoinedMember;
 using ClanParts::User;
 
 namespace
@@ -85,7 +84,7 @@ void MainClanPanel::Describe(Members<MainClanPanel>& m)
 bool MainClanPanel::IsClanMember()
 {
     const ClanInfo& clan = *User().MyClan;
-    return clan.ID != 0 && clan.UserJoinType == kJoinedMember && !clan.ClanUsers.empty();
+    return clan.ID != 0 && clan.UserJoinType == Enumerations::ClanJoinState::Member && !clan.ClanUsers.empty();
 }
 
 void MainClanPanel::OnCreate()
@@ -133,12 +132,7 @@ Routine MainClanPanel::CoWaitForRefresh()
     auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ClanInfoRequest{}, {.Background = true});
     co_await request;
     if (request.IsSucceeded())
-    {
-        if (request.Result().ClanId != 0)
-            request.Result().Apply();
-        else
-            User().MyClan->ID = 0;
-    }
+        request.Result().Apply();
     InitTab();
     SetInteractableTabs(true);
 }
@@ -229,15 +223,7 @@ namespace ClanEvents
 {
 namespace
 {
-enum Kind
-{
-    kExpelled = 1,
-    kAccepted = 2,
-    kRejected = 3,
-    kMadeSubMaster = 4,
-    kNoLongerSubMaster = 5,
-    kMadeMaster = 6,
-};
+using enum NetworkMessages::ClanCheckEventResponse::EventType;
 constexpr int kTexts[] = {0, 700289, 700172, 700173, 700290, 700291, 700292};
 
 std::string TextOf(int event)
@@ -254,25 +240,20 @@ std::string TextOf(int event)
 // What every page does after the first three; false where the page's follow-up decides.
 void Settle(Page page, int event)
 {
-    UserData& user = User();
+    NetworkMessages::ClanCheckEventResponse::ApplyEvent(event);
     switch (event)
     {
     case kExpelled:
-        user.MyClan->ID = 0;
-        user.JoinWaitClans.clear();
         ShowSearchTab();
         ShowNoneClanPage(Tab::Create);
         if (ShellOpeners::HasHub())
             SocialOpeners::LeaveClanChat();
         break;
     case kAccepted:
-        user.JoinWaitClans.clear();
         if (page == Page::Create)
             ShowMemberPage(Tab::Info);
         break;
     case kRejected:
-        user.MyClan->ID = 0;
-        user.JoinWaitClans.clear();
         ShowNoneClanPage(Tab::Create);
         if (page == Page::Create)
             ShowSearchTab();
@@ -326,12 +307,9 @@ Routine CoRefreshClanInfo(Page page, int event)
     co_await request;
     if (!request.IsSucceeded())
         co_return;
-    if (request.Result().ClanId == 0)
-    {
-        User().MyClan->ID = 0;
-        co_return;
-    }
     request.Result().Apply();
+    if (request.Result().ClanId == 0)
+        co_return;
     switch (page)
     {
     case Page::Info:

@@ -81,7 +81,7 @@ Routine PopupClanAttendance::CoWaitForCheckAttendance()
     co_await request;
     if (request.IsSucceeded())
     {
-        ClanTexts::ApplyAttendance(request.Result());
+        request.Result().Apply();
         ToastManager::Show(StringConstants::TOAST_GET_CLAN_ATTENDANT_REWARD, 1.0f);
     }
     const auto& users = MyClan().ClanUsers;

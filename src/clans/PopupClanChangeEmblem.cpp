@@ -63,22 +63,22 @@ void PopupClanChangeEmblem::OnClickApply()
 Routine PopupClanChangeEmblem::CoApply()
 {
     const ClanInfo& clan = MyClan();
-    auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::ClanModifyInfoRequest{.EmblemId = mLastSelectedIcon,
-                                               .Introduction = clan.Introduction,
-                                               .Notice = clan.Notice,
-                                               .JoinArenaRank = clan.JoinArenaRank,
-                                               .JoinType = clan.JoinType});
+    const NetworkMessages::ClanModifyInfoRequest modify{.EmblemId = mLastSelectedIcon,
+                                                        .Introduction = clan.Introduction,
+                                                        .Notice = clan.Notice,
+                                                        .JoinArenaRank = clan.JoinArenaRank,
+                                                        .JoinType = clan.JoinType};
+    auto request = NetworkManager::Instance().SendRequest(modify);
     co_await request;
     if (!request.IsSucceeded())
         co_return;
     mSaved = request.Result().IsSuccess;
+    if (mSaved)
+        modify.Apply();
     Close();
 }
 
 void PopupClanChangeEmblem::Close()
 {
-    if (mSaved)
-        MyClan().EmblemID = mLastSelectedIcon;
     CloseWindow(std::exchange(mSaved, false));
 }

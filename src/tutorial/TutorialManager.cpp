@@ -403,14 +403,11 @@ void TutorialManager::SaveTutoState(Target target)
 
 Routine TutorialManager::SaveToServer(Target target)
 {
-    const auto request = NetworkManager::Instance().SendRequest(NetworkMessages::TutorialSaveRequest{target});
+    const NetworkMessages::TutorialSaveRequest save{target};
+    const auto request = NetworkManager::Instance().SendRequest(save);
     co_await request;
-    if (!request.IsSucceeded())
-        co_return;
-    auto& record = DataManager::UserData()->TutorialComplete;
-    if (!record)
-        record.emplace();
-    record->insert_or_assign(target, 1);
+    if (request.IsSucceeded())
+        save.Apply();
 }
 
 Routine TutorialManager::GetTutoItem(Target target)

@@ -93,7 +93,7 @@ TEST_F(Clans, GradesDecideWhoMayDoWhatAndARefusalChangesNothing)
     // A player who has not fought in the arena holds its first grade, below the gold tier that this clan asks for.
     constexpr uint64_t kGoldAndUp = 3;
     EXPECT_EQ(ErrorOf(ClanJoinRequest{.ClanId = kGoldAndUp}), "Invalid join grade");
-    EXPECT_EQ(Send(ClanJoinRequest{.ClanId = clan}).Result().JoinResult, 3);
+    EXPECT_EQ(Send(ClanJoinRequest{.ClanId = clan}).Result().JoinResult, Enumerations::ClanJoinState::Pending);
     EXPECT_EQ(ErrorOf(ClanJoinRequest{.ClanId = clan}), "Already join request");
     // An applicant is no member, and may not answer requests.
     EXPECT_EQ(ErrorOf(ClanJoinAcceptRequest{.TargetUserId = member, .Accept = 1}), "InvalidClanMember");
@@ -117,7 +117,7 @@ TEST_F(Clans, GradesDecideWhoMayDoWhatAndARefusalChangesNothing)
     for (const auto& user : info.Result().ClanUsers)
         EXPECT_EQ(user->ArenaGrade, arenaGrade) << user->ID;
     EXPECT_EQ(info.Result().ClanInfo->MasterID, master);
-    EXPECT_EQ(info.Result().ClanInfo->UserGrade, 3);
+    EXPECT_EQ(info.Result().ClanInfo->UserGrade, Enumerations::ClanMemberGradeType::General);
 
     As("master");
     EXPECT_EQ(ErrorOf(ClanSubmasterRequest{.TargetUserId = member, .Action = 1, .Order = 1}), "");
@@ -376,7 +376,7 @@ TEST_F(Clans, TheAcceptanceNoticeNamesTheClan)
     As("founder");
     const uint64_t clan = Found("Ashgrove");
     As("test-device");
-    ASSERT_EQ(Send(ClanJoinRequest{.ClanId = clan}).Result().JoinResult, 3);
+    ASSERT_EQ(Send(ClanJoinRequest{.ClanId = clan}).Result().JoinResult, Enumerations::ClanJoinState::Pending);
     As("founder");
     ASSERT_TRUE(Send(ClanJoinAcceptRequest{.TargetUserId = me, .Accept = 1}).IsSucceeded());
     As("test-device");

@@ -193,3 +193,52 @@ TEST_F(WarPower, BothMonthlyPassesRaiseThePowerThatTheWarShows)
     EXPECT_GT(bothPasses, onePass);
     EXPECT_EQ(ShownPowers(), std::pair(bothPasses, bothPasses));
 }
+
+// The passes count in battle power by one rule on both sides, however the buffs' table is filled: one pass raises
+// nothing even where its own buffs hold the health buff, and both raise only by the buffs that they hold together.
+TEST_F(WarPower, ThePassesCountAlikeOnBothSidesHoweverTheirBuffsAreFilled)
+{
+    struct Filling
+    {
+        const char* Name;
+        std::string Masters;
+        bool BothRaise;
+    };
+    const std::string header = "ID,group_id,buff_Id\n";
+    const Filling fillings[] = {
+        {"as the content fills it", "", true},
+        {"each pass alone with the health buff", header + "1001005,1,1003\n1001006,2,1003\n12002011,3,1003", true},
+        {"the health buff alone, not together", header + "1001005,1,1003\n1001006,2,1003/1004\n12002011,3,1004", false},
+    };
+    const auto fill = [&](const Filling& filling) {
+        if (!filling.Masters.empty())
+            GameTables::Current().LoadCsv("packagebuff_master", filling.Masters);
+        Game.Server().SetTables(std::make_shared<GameTables>(GameTables::Current()));
+        Reload();
+    };
+    const GameTables content = GameTables::Current();
+
+    JoinAnOpenClan();
+    const DevServer::Team team = BuildTeam();
+    SaveWarTeam(team, 0);
+    Reload();
+    const int noPass = StatusHelper::GetTeamBattlePower(SoulsOf(team));
+    Buy(kCandlePass);
+    for (const Filling& filling : fillings)
+    {
+        GameTables::Current() = content;
+        fill(filling);
+        EXPECT_EQ(StatusHelper::GetTeamBattlePower(SoulsOf(team)), noPass) << filling.Name;
+        EXPECT_EQ(ShownPowers().first, noPass) << filling.Name;
+    }
+
+    Buy(kBeaconPass);
+    for (const Filling& filling : fillings)
+    {
+        GameTables::Current() = content;
+        fill(filling);
+        const int both = StatusHelper::GetTeamBattlePower(SoulsOf(team));
+        EXPECT_EQ(both > noPass, filling.BothRaise) << filling.Name;
+        EXPECT_EQ(ShownPowers(), std::pair(both, both)) << filling.Name;
+    }
+}

@@ -270,7 +270,7 @@ TEST_F(AnswerKeys, TheAccount)
     Ask(CheckAccountRequest{.LoginType = type, .UserID = login->UserID, .DeviceID = "keys", .IdToken = login->Proof});
     Ask(ChangeAccountRequest{.LoginType = type, .UserID = login->UserID, .DeviceID = "keys", .IdToken = login->Proof});
     Ask(TeamInfoRequest{{.UserID = DataManager::UserData()->ID, .TeamNumber = 1}});
-    Ask(ChangeNicknameRequest{.Nickname = "Keyholder"}).Apply();
+    Ask(ChangeNicknameRequest{.Nickname = "Keyholder"}).Apply("Keyholder");
     Ask(SendPendingSystemChatMessageRequest{});
     Ask(LoginRequest{.DeviceID = "answer-keys"});
     Ask(RequestwithDrwal{});

@@ -95,12 +95,12 @@ TEST_F(ContentMessages, AnEmptyAnswerChangesNothing)
     UpgradeItemResponse().CreateNewItem();
     MakeItemResponse().ShowItemsApply();
     RuneUpgradeOrMixResponse().Apply({});
-    std::apply(
-        [](const auto&... answer) { (answer.Apply(), ...); },
-        std::tuple<AdventureStartResponse, DailyDungeonStartResponse, RaidEndResultResponse, ChapterClearRewardResponse,
-                   ItemUseResponse, EnchantItemResponse, ItemOptionLockResponse, ExpansionInventoryResponse,
-                   SkillEnchantResponse, ChangeSoulAttributionResponse, ResponseSoulPieceGradeUpResult,
-                   DispatchStartResponse, DispatchEndResponse, DispatchUpgradeResponse>());
+    DispatchStartResponse().Apply({});
+    std::apply([](const auto&... answer) { (answer.Apply(), ...); },
+               std::tuple<AdventureStartResponse, DailyDungeonStartResponse, RaidEndResultResponse,
+                          ChapterClearRewardResponse, ItemUseResponse, EnchantItemResponse, ItemOptionLockResponse,
+                          ExpansionInventoryResponse, SkillEnchantResponse, ChangeSoulAttributionResponse,
+                          ResponseSoulPieceGradeUpResult, DispatchEndResponse, DispatchUpgradeResponse>());
 
     EXPECT_EQ(Json::Write(mUser), before);
 }

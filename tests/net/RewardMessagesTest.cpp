@@ -107,7 +107,7 @@ TEST_F(RewardMessages, ARenameChangesTheTokenButNotTheSequence)
     NetworkManager::SetAuthToken("old");
     const int next = NetworkManager::GetNextSequenceID() + 1;
 
-    Json::Read<ChangeNickNameResponse>(R"({"result": true, "changeNameCount": 1, "authToken": "new"})").Apply();
+    Json::Read<ChangeNickNameResponse>(R"({"result": true, "changeNameCount": 1, "authToken": "new"})").Apply("Ada");
 
     EXPECT_EQ(NetworkManager::AuthToken, "new");
     EXPECT_EQ(NetworkManager::GetNextSequenceID(), next);

@@ -632,7 +632,7 @@ TEST_F(ClanChat, ClanLinesReachTheClansMembersOnly)
         auto request = NetworkManager::Instance().SendRequest(ClanJoinRequest{.ClanId = kOpenClan});
         RunUntil([&] { return request.IsDone(); }, "the join");
         NetworkManager::SetAuthToken(own, false);
-        return request.IsSucceeded() && request.Result().JoinResult == 1;
+        return request.IsSucceeded() && request.Result().JoinResult == Enumerations::ClanJoinState::Member;
     };
     ASSERT_TRUE(join(own));
     auto info = NetworkManager::Instance().SendRequest(ClanInfoRequest{});

@@ -185,7 +185,7 @@ TEST_F(Friends, TwoPlayersBecomeFriendsTradePointsAndPart)
     Shots("friends-point-sent");
     Player.Tap("RewardPopup/Collect");
     Player.WaitUntilGone("RewardPopup/Collect");
-    EXPECT_EQ(DataManager::UserData()->FriendPoint, points + MainFriendPanel::kPointsASend);
+    EXPECT_EQ(DataManager::UserData()->FriendPoint, points + NetworkMessages::SendPointFriendResponse::kPointsASend);
     EXPECT_EQ(RowOf(other.Name)->SendPoint, Enumerations::FriendSendPointType::AlreadySend);
 
     // Their mailbox holds the point, with the giver's name.
@@ -193,7 +193,7 @@ TEST_F(Friends, TwoPlayersBecomeFriendsTradePointsAndPart)
     const auto mails = Json::Read<LoadMailResponse>(theirs.ToJson());
     ASSERT_FALSE(mails.Mails.empty());
     EXPECT_EQ(mails.Mails.back()->SenderName, DataManager::UserData()->UserName);
-    EXPECT_EQ(mails.Mails.back()->RewardCount, MainFriendPanel::kPointsASend);
+    EXPECT_EQ(mails.Mails.back()->RewardCount, NetworkMessages::SendPointFriendResponse::kPointsASend);
 
     // They give one back; the player reads who in his own mailbox.
     OtherPlayer::Send(Game, other, "/friend/send_point", JsonValue::Parse("{}").Set("targetUserId", MyId()));
@@ -336,7 +336,8 @@ TEST_F(Friends, TheServerRefusesWhatMayNotBeAskedAndChangesNothing)
     const auto all = Send(AllSendPointFriendRequest{}).Result();
     EXPECT_EQ(all.List_SendPoint.size(), 2u) << "the two not given one yet";
     EXPECT_TRUE(Send(AllSendPointFriendRequest{}).Result().List_SendPoint.empty());
-    EXPECT_EQ(Send(InitUserRequest{}).Result().FriendPoint, points + 3 * MainFriendPanel::kPointsASend);
+    EXPECT_EQ(Send(InitUserRequest{}).Result().FriendPoint,
+              points + 3 * NetworkMessages::SendPointFriendResponse::kPointsASend);
     Game.Server().AdvanceTime(TimeSpan::FromDays(1));
     Send(InitUserRequest{});
     EXPECT_TRUE(Send(SendPointFriendRequest{.UserID = mira}).IsSucceeded());

@@ -78,8 +78,9 @@ void ChapterRewardListCell::Claim()
 
 Routine ChapterRewardListCell::CoClaimReward()
 {
-    auto request = NetworkManager::Instance().SendRequest(NetworkMessages::ChapterClearRewardRequest{
-        .RewardIdx = mIdx, .Chapter = mChapterId, .Difficulty = static_cast<int>(mdifficulty)});
+    const NetworkMessages::ChapterClearRewardRequest claim{
+        .RewardIdx = mIdx, .Chapter = mChapterId, .Difficulty = static_cast<int>(mdifficulty)};
+    auto request = NetworkManager::Instance().SendRequest(claim);
     co_await request;
     if (!request.IsSucceeded())
     {
@@ -96,11 +97,7 @@ Routine ChapterRewardListCell::CoClaimReward()
         .SetRewardItem(rewards)
         .AsyncResult();
 
-    // The map may have no entry yet for this chapter, difficulty or reward.
-    std::vector<int>& flags = DataManager::UserData()->ChapterRewards[mChapterId][mdifficulty];
-    if (std::ssize(flags) <= mIdx)
-        flags.resize(mIdx + 1, 0);
-    flags[mIdx] = 1;
+    claim.ApplyTaken();
     SetState(State::Receive);
 }
 

@@ -268,20 +268,11 @@ int PopupStageResult::ShowRewards(float delay)
 
 Routine PopupStageResult::SavePartyToServer(OrderedMap<std::string, std::vector<int>> parties)
 {
-    auto request = NetworkManager::Instance().SendRequest(
-        NetworkMessages::SetPartyRequest{.PartyType = "DEFAULT_PARTY", .Parties = parties});
+    const NetworkMessages::SetPartyRequest save{.PartyType = "DEFAULT_PARTY", .Parties = parties};
+    auto request = NetworkManager::Instance().SendRequest(save);
     co_await request;
-    if (!request.IsSucceeded())
-        co_return;
-    UserData& user = *DataManager::UserData();
-    for (const auto& [key, souls] : parties)
-    {
-        auto team = MakeShared<PartyData>();
-        if (const Shared<PartyData> old = ValueOr(user.Parties, key))
-            *team = *old;
-        team->SoulIDs = souls;
-        user.Parties[key] = team;
-    }
+    if (request.IsSucceeded())
+        save.Apply(DataManager::UserData()->Parties);
 }
 
 Routine PopupStageResult::CoProcessStageResult()

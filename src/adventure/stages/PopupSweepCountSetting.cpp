@@ -140,10 +140,5 @@ Routine PopupSweepCountSetting::CoWaitForSweep()
     // The answer leaves the tickets out, as one goes with each sweep.
     if (const Shared<ItemData> ticket = SweepTicket())
         ItemStacks::UseUp(*ticket, count);
-    if (const Shared<OpenStageData> open = ValueOr(DataManager::UserData()->OpenStages, stageId))
-    {
-        auto changed = MakeShared<OpenStageData>(*open);
-        changed->SweepCount = request.Result().SweepCount;
-        DataManager::UserData()->OpenStages[stageId] = changed;
-    }
+    request.Result().ApplySweepCount(stageId);
 }

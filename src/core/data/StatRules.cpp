@@ -18,6 +18,8 @@ constexpr int kStartingSkillLevel = 2;
 constexpr float kPriestFactor = 1.2f;
 constexpr uint64_t kPassHpBuffId = 1003;
 constexpr int kFirstTierWithSpecialOptions = 4;
+// Added to the sum of the two passes' ids, it gives the key of the buffs for holding both.
+constexpr int kBothPassesKey = 10000000;
 
 // The stats that battle power weighs.
 constexpr Stat kWeighed[] = {
@@ -160,6 +162,36 @@ int StatRules::SoulPower(const GameTables& tables, const ProtoData::SoulProto& s
     return SoulPower(tables, stats, standing.SkillLevel, soul.eClassType);
 }
 
+std::vector<Shared<ProtoData::SynergyProto>> StatRules::UnlockedBonds(const GameTables& tables,
+                                                                      const ProtoData::SoulProto& soul)
+{
+    std::vector<Shared<ProtoData::SynergyProto>> bonds;
+    for (const int id : soul.Synergies)
+        if (auto synergy = tables.Synergies.Find(id); id != 0 && synergy && !synergy->IsLocked())
+            bonds.push_back(std::move(synergy));
+    return bonds;
+}
+
+bool StatRules::HasBond(const ProtoData::SoulProto& soul, int bond)
+{
+    return std::ranges::count(soul.Synergies, bond) > 0;
+}
+
+std::vector<StatRules::Bond> StatRules::TeamBonds(const GameTables& tables,
+                                                  const std::vector<const ProtoData::SoulProto*>& team)
+{
+    std::vector<Bond> bonds;
+    for (const ProtoData::SoulProto* soul : team)
+        for (const auto& synergy : UnlockedBonds(tables, *soul))
+        {
+            const auto count = std::ranges::count_if(
+                team, [&](const ProtoData::SoulProto* member) { return HasBond(*member, synergy->ID); });
+            if (count >= synergy->MinCount && std::ranges::find(bonds, synergy, &Bond::first) == bonds.end())
+                bonds.emplace_back(synergy, static_cast<int>(count));
+        }
+    return bonds;
+}
+
 void StatRules::AddBond(PropertyMap& properties, const ProtoData::SynergyProto& bond, int count)
 {
     if (bond.IncreaseHp > 0)
@@ -179,6 +211,42 @@ float StatRules::PassHpFactor(const std::vector<Shared<ProtoData::Package_buff>>
     return static_cast<float>(percent + 100) / 100;
 }
 
+int StatRules::PassId(const GameTables& tables, int userType)
+{
+    int id = 0;
+    for (const auto& package : tables.Packages.Values())
+        id = package->mUserType == userType ? package->ID : id;
+    return id;
+}
+
+StatRules::PassesHeld StatRules::HeldPasses(const GameTables& tables, const std::function<bool(int package)>& holds)
+{
+    const bool premium = holds(PassId(tables, Enumerations::kPremiumPassUser));
+    if (holds(PassId(tables, Enumerations::kNormalPassUser)))
+        return premium ? PassesHeld::Both : PassesHeld::Normal;
+    return premium ? PassesHeld::Premium : PassesHeld::Null;
+}
+
+std::vector<Shared<ProtoData::Package_buff>> StatRules::PassBuffs(const GameTables& tables, PassesHeld held)
+{
+    if (held == PassesHeld::Null)
+        return {};
+    const int normal = held == PassesHeld::Premium ? 0 : PassId(tables, Enumerations::kNormalPassUser);
+    const int premium = held == PassesHeld::Normal ? 0 : PassId(tables, Enumerations::kPremiumPassUser);
+    const auto master =
+        tables.Packagebuff_masters.Find(normal + premium + (held == PassesHeld::Both ? kBothPassesKey : 0));
+    std::vector<Shared<ProtoData::Package_buff>> buffs;
+    for (const int id : master ? master->buff_id : std::vector<int>())
+        if (auto buff = tables.Package_buffs.Find(id))
+            buffs.push_back(std::move(buff));
+    return buffs;
+}
+
+float StatRules::PowerHpFactor(const GameTables& tables, PassesHeld held)
+{
+    return held == PassesHeld::Both ? PassHpFactor(PassBuffs(tables, held)) : 1;
+}
+
 int StatRules::EquipmentMainValue(const GameTables& tables, const ProtoData::EquipmentItemProto& equipment,
                                   int enchantLevel, int grade)
 {
@@ -193,4 +261,25 @@ int StatRules::EquipmentMainValue(const GameTables& tables, const ProtoData::Equ
 bool StatRules::AppliesTierFourOptions(int tier)
 {
     return tier >= kFirstTierWithSpecialOptions;
+}
+
+Shared<ProtoData::PropertyT4Proto> StatRules::TierFourRow(const GameTables& tables, Property property)
+{
+    for (const auto& row : tables.PropertyT4Protos.Values())
+        if (row->Property == property)
+            return row;
+    return nullptr;
+}
+
+const std::vector<float>* StatRules::RolledValues(const GameTables& tables, int grade, int tier, Property property)
+{
+    const auto rows = tables.ItemProperties.find(grade);
+    const auto row = rows == tables.ItemProperties.end() ? nullptr : rows->second.Find(property);
+    const auto at = static_cast<size_t>(tier - 1);
+    return row && tier >= 1 && at < row->ValueByTier.size() ? &row->ValueByTier[at].ValueByLevel : nullptr;
+}
+
+int StatRules::RolledLevel(const std::vector<float>& values, int level)
+{
+    return std::min(level, static_cast<int>(values.size()));
 }

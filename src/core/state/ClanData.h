@@ -11,7 +11,7 @@ struct ClanUserInfo
     uint64_t ID = 0;
     std::string Name;
     int64_t NationID = 0;
-    int Grade = 0;
+    Enumerations::ClanMemberGradeType Grade{};
     int Point = 0;
     DateTime ApproveDate;
     int SoulId = 0;
@@ -49,11 +49,11 @@ struct ClanProfile
     static void Describe(Members<ClanProfile>& m);
 };
 
-// That, and the player's standing in the clan: a join type of 1 is a member, 3 an applicant.
+// That, and how the player stands with the clan: a member, with a grade, or an applicant (whose grade is 0).
 struct ClanMembership : ClanProfile
 {
-    int UserJoinType = 0;
-    int UserGrade = 0;
+    Enumerations::ClanJoinState UserJoinType{};
+    Enumerations::ClanMemberGradeType UserGrade{};
     int UserClanPoint = 0;
     int EventIdx = 0;
     std::string ApproveDate;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/enums/SocialEnums.h"
 #include "core/state/BaseSoulData.h"
 #include "core/text/SupportedCountry.h"
 
@@ -69,7 +70,7 @@ struct ClanWarUserData : ClanWarTeam
     int64_t UserId = 0;
     std::string name;
     int nationid = 0;
-    int grade = 0;
+    Enumerations::ClanMemberGradeType grade{};
     int isReady = 0;
     int warinclude = 0;
     int DefCnt = 0;

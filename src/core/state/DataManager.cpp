@@ -1,5 +1,6 @@
 #include "core/state/DataManager.h"
 
+#include "core/data/StatRules.h"
 #include "core/data/TableAsset.h"
 #include "core/state/UserData.h"
 #include "core/text/LocalizationUtility.h"
@@ -75,10 +76,7 @@ OrderedMap<std::string, std::string> DataManager::LoadDataAssets(PROTO_DATA_MODE
 
 Shared<ProtoData::PropertyT4Proto> DataManager::GetPropertyT4Proto(Enumerations::ItemPropertyType type)
 {
-    for (const auto& row : PropertyT4Protos().Values())
-        if (row->Property == type)
-            return row;
-    return nullptr;
+    return StatRules::TierFourRow(GameTables::Current(), type);
 }
 
 Shared<ProtoData::PropertyT4Proto> DataManager::GetPropertyT4Proto(std::string_view typeName)

@@ -19,7 +19,11 @@ constexpr int kTierFourPropertySlots = 6;
 
 const std::vector<float>& ValuesByLevel(const ItemData& item, ItemPropertyType type)
 {
-    return DataManager::ItemProperties().at(item.Grade)[type]->ValueByTier.at(item.Tier() - 1).ValueByLevel;
+    const std::vector<float>* values = StatRules::RolledValues(GameTables::Current(), item.Grade, item.Tier(), type);
+    if (!values)
+        throw std::out_of_range(
+            fmt::format("no values of {} for grade {}, tier {}", EnumName(type), item.Grade, item.Tier()));
+    return *values;
 }
 // The first eight letters of `text`, from `at`.
 std::uint64_t LettersAt(std::string_view text, std::size_t at)
@@ -146,7 +150,7 @@ std::optional<std::size_t> PlaceOfSlotMember(std::string_view key)
 float ItemData::Property::Value()
 {
     const std::vector<float>& values = ValuesByLevel(*Shared(ParentData.lock()), Type);
-    Level = std::min(Level, static_cast<int>(values.size()));
+    Level = StatRules::RolledLevel(values, Level);
     return values.at(Level - 1);
 }
 

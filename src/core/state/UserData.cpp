@@ -12,9 +12,6 @@ using ProtoData::SystemItemProto;
 
 namespace
 {
-// Added to the sum of the two passes' ids, it gives the key of the buffs for holding both.
-constexpr int kBothPassesKey = 10000000;
-
 // Stores the new amount, and returns by how much it dropped; a rise is negative.
 int64_t Replace(int& stored, int amount)
 {
@@ -39,15 +36,6 @@ int TotalCount(const ItemMap& items, int protoID)
     for (const auto& [id, item] : items)
         total += item->ProtoID == protoID ? item->Count : 0;
     return total;
-}
-
-// The last package of that user type, or 0.
-int PassId(int userType)
-{
-    int id = 0;
-    for (const auto& package : DataManager::Packages().Values())
-        id = package->mUserType == userType ? package->ID : id;
-    return id;
 }
 } // namespace
 
@@ -247,28 +235,10 @@ std::vector<Shared<BaseSoulData>> UserData::SoulsOf(const PartyData& party) cons
 
 UserData::MonthBuyType UserData::GetMontyType() const
 {
-    const bool premium = StoreProducts.contains(PassId(Enumerations::kPremiumPassUser));
-    if (StoreProducts.contains(PassId(Enumerations::kNormalPassUser)))
-        return premium ? MonthBuyType::Both : MonthBuyType::Normal;
-    return premium ? MonthBuyType::Premium : MonthBuyType::Null;
+    return StatRules::HeldPasses(GameTables::Current(), [&](int package) { return StoreProducts.contains(package); });
 }
 
 std::vector<Shared<ProtoData::Package_buff>> UserData::MonthBuffList(MonthBuyType type) const
 {
-    if (type == MonthBuyType::Null)
-        return {};
-    const int normal = type == MonthBuyType::Premium ? 0 : PassId(Enumerations::kNormalPassUser);
-    const int premium = type == MonthBuyType::Normal ? 0 : PassId(Enumerations::kPremiumPassUser);
-    const auto master =
-        DataManager::Packagebuff_masters().Find(normal + premium + (type == MonthBuyType::Both ? kBothPassesKey : 0));
-    if (!master)
-        return {};
-
-    std::vector<Shared<ProtoData::Package_buff>> buffs;
-    for (const int id : master->buff_id)
-    {
-        if (auto buff = DataManager::Package_buffs().Find(id))
-            buffs.push_back(std::move(buff));
-    }
-    return buffs;
+    return StatRules::PassBuffs(GameTables::Current(), type);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/StatRules.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/BoosterData.h"
 #include "core/state/DailyDungeonData.h"
@@ -26,14 +27,8 @@ struct ColosseumData;
 // The client's copy of the player's account. The load answer builds it, and the merges of later answers write into it.
 struct UserData
 {
-    // Which monthly passes the player holds.
-    enum class MonthBuyType
-    {
-        Null,
-        Normal,
-        Premium,
-        Both
-    };
+    // Which monthly passes the player holds; the server counts them by the same rule.
+    using MonthBuyType = StatRules::PassesHeld;
 
     UserData();
 

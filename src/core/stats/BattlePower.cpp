@@ -10,34 +10,18 @@ namespace
 {
 bool HasBond(const BaseSoulData& soul, int synergyId)
 {
-    return std::ranges::count(soul.Proto()->Synergies, synergyId) > 0;
-}
-
-std::vector<Shared<SynergyProto>> UnlockedBonds(const ProtoData::SoulProto& soul)
-{
-    std::vector<Shared<SynergyProto>> bonds;
-    for (const int id : soul.Synergies)
-    {
-        if (auto synergy = DataManager::Synergies().Find(id); id != 0 && synergy && !synergy->IsLocked())
-            bonds.push_back(std::move(synergy));
-    }
-    return bonds;
+    return StatRules::HasBond(*soul.Proto(), synergyId);
 }
 } // namespace
 
 SynergyMap StatusHelper::GetAvailableSynergies(const std::vector<Shared<BaseSoulData>>& team)
 {
-    SynergyMap available;
+    std::vector<const ProtoData::SoulProto*> protos;
     for (const Shared<BaseSoulData>& soul : team)
-    {
-        for (const Shared<SynergyProto>& synergy : UnlockedBonds(*soul->Proto()))
-        {
-            const auto count =
-                std::ranges::count_if(team, [&](const auto& member) { return HasBond(*member, synergy->ID); });
-            if (count >= synergy->MinCount)
-                available.try_emplace(synergy, static_cast<int>(count));
-        }
-    }
+        protos.push_back(&*soul->Proto());
+    SynergyMap available;
+    for (auto& [synergy, count] : StatRules::TeamBonds(GameTables::Current(), protos))
+        available.try_emplace(std::move(synergy), count);
     return available;
 }
 
@@ -48,7 +32,7 @@ void StatusHelper::AddSynergyStatus(PropertyMap& properties, const SynergyProto&
 
 std::vector<Shared<SynergyProto>> StatusHelper::GetSynergeis(const ProtoData::SoulProto& soul)
 {
-    std::vector<Shared<SynergyProto>> bonds = UnlockedBonds(soul);
+    std::vector<Shared<SynergyProto>> bonds = StatRules::UnlockedBonds(GameTables::Current(), soul);
     std::erase_if(bonds, [](const Shared<SynergyProto>& synergy) {
         return std::ranges::count_if(DataManager::UserData()->AvailableSouls, [&](const auto& entry) {
                    return entry.second->HasSoul() && HasBond(*entry.second, synergy->ID);

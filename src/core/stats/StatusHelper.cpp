@@ -51,9 +51,7 @@ void AddAttribution(PropertyMap& properties, Enumerations::ESoulAttributionCateg
 float StatusHelper::PlayerPassHpFactor()
 {
     const Shared<UserData>& user = DataManager::UserData();
-    if (!user || user->GetMontyType() != UserData::MonthBuyType::Both)
-        return 1;
-    return GetPassHpFactor(*user);
+    return user ? StatRules::PowerHpFactor(GameTables::Current(), user->GetMontyType()) : 1;
 }
 
 float StatusHelper::GetPassHpFactor(const UserData& user)

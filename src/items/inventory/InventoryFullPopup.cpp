@@ -128,11 +128,7 @@ Routine InventoryFullPopup::PlaySellITem()
         co_return;
     }
     const auto& answer = request.Result();
-    UserData& player = *DataManager::UserData();
-    if (answer.Gold)
-        player.SetGoldCount(*answer.Gold);
-    for (const uint64_t id : sold)
-        player.RemoveItem(id);
+    answer.Apply(sold);
     Close();
     const auto gold = DataManager::Items().Find(ProtoData::SystemItemProto::GOLD);
     if (gold)
@@ -155,26 +151,12 @@ Routine InventoryFullPopup::PlayDismantle()
     }
     const auto& answer = request.Result();
     std::vector<ItemRepresentation> rows;
-    std::vector<Shared<ItemData>> produced;
     for (const auto& info : answer.List_ShowItemInfos)
-    {
         if (const auto proto = DataManager::Items().Find(info.ProtoId))
             rows.push_back(ItemRepresentationExtension::GetItemRepresentation(*proto, info.GetCount));
-        auto item = MakeShared<ItemData>();
-        item->ID = info.Id;
-        item->ProtoID = info.ProtoId;
-        item->Count = info.TotalCount;
-        item->GetCount = info.GetCount;
-        produced.push_back(item);
-    }
     Close();
     PopupManager::Instance()->OpenReward().SetRewardItem(std::move(rows));
-    UserData& player = *DataManager::UserData();
-    for (const uint64_t id : dismantled)
-        player.RemoveItem(id);
-    for (const auto& item : produced)
-        player.UpdateItem(item->ID, item);
-    answer.Apply();
+    answer.Apply(dismantled);
     AnalyticsHelper::LogCustomEvent("Nitem_dismantle_user", "Count", static_cast<int>(dismantled.size()));
 }
 

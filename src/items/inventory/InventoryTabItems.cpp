@@ -264,10 +264,7 @@ Routine InventoryTabItems::CoReceiveSell()
     if (!request.IsSucceeded() || !request.Result().Result)
         co_return;
     const auto& answer = request.Result();
-    if (answer.Gold)
-        User().SetGoldCount(*answer.Gold);
-    for (const uint64_t id : ids)
-        User().RemoveItem(id);
+    answer.Apply(ids);
     PopupManager::Instance()->OpenReward().SetRewardItem(
         ItemRepresentation::Prototype(ProtoData::SystemItemProto::GOLD, answer.GetGold));
     FinishedDismantleOrSell();
@@ -288,25 +285,12 @@ Routine InventoryTabItems::CoReceiveDismantle()
         co_return;
     const auto& answer = request.Result();
     std::vector<ItemRepresentation> rows;
-    std::vector<Shared<ItemData>> produced;
     for (const auto& info : answer.List_ShowItemInfos)
-    {
         rows.push_back(ItemRepresentation::Prototype(info.ProtoId, info.GetCount));
-        auto stack = MakeShared<ItemData>();
-        stack->ID = info.Id;
-        stack->ProtoID = info.ProtoId;
-        stack->Count = info.TotalCount;
-        stack->GetCount = info.GetCount;
-        produced.push_back(stack);
-    }
     PopupManager::Instance()->OpenReward().SetRewardItem(std::move(rows));
-    for (const uint64_t id : ids)
-        User().RemoveItem(id);
-    for (const auto& stack : produced)
-        User().UpdateItem(stack->ID, stack);
+    answer.Apply(ids);
     if (ShellOpeners::HasHub())
         ItemOpeners::RefreshMakeItem();
-    answer.Apply();
     FinishedDismantleOrSell();
     AnalyticsHelper::LogCustomEvent("Nitem_dismantle_user", "Count", static_cast<int>(ids.size()));
 }

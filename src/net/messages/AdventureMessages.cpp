@@ -1,9 +1,28 @@
 #include "net/messages/AdventureMessages.h"
 
+#include "core/containers/CollectionExtensions.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 
 using namespace NetworkMessages;
+
+void AdventureSweepResponse::ApplySweepCount(int stageId) const
+{
+    UserData& user = *DataManager::UserData();
+    if (const Shared<OpenStageData> open = ValueOr(user.OpenStages, stageId))
+        user.OpenStages[stageId] =
+            Merges::Changed(open, [&](OpenStageData& changed) { changed.SweepCount = SweepCount; });
+}
+
+void ChapterClearRewardRequest::ApplyTaken() const
+{
+    // The map may have no entry yet for this chapter, difficulty or reward.
+    std::vector<int>& flags =
+        DataManager::UserData()->ChapterRewards[Chapter][static_cast<Enumerations::StageDifficulty>(Difficulty)];
+    if (std::ssize(flags) <= RewardIdx)
+        flags.resize(RewardIdx + 1, 0);
+    flags[RewardIdx] = 1;
+}
 
 namespace
 {

@@ -20,6 +20,8 @@ struct AdventureSweepResponse : StageEarnings
     int SweepCount = 0;
 
     Shared<ApplyResult> Apply() const;
+    // The stage's sweeps of the day, which the sweep's window stores once its result is open.
+    void ApplySweepCount(int stageId) const;
     static void Describe(Members<AdventureSweepResponse>& m);
 };
 
@@ -99,6 +101,8 @@ struct ChapterClearRewardRequest
     int Chapter = 0;
     int Difficulty = 0;
 
+    // The reward is marked as taken, which the chapter's list shows once the player has seen what it brought.
+    void ApplyTaken() const;
     static void Describe(Members<ChapterClearRewardRequest>& m);
 };
 

@@ -52,6 +52,11 @@ void ArenaEndResponse::Apply() const
         ++user.ArenaBoxCount;
 }
 
+void ArenaEndResponse::ApplyInfo() const
+{
+    DataManager::UserData()->ArenaInfo = Info;
+}
+
 void GetArenaSeasonRewardResponse::Apply() const
 {
     ArenaData& record = *DataManager::UserData()->ArenaInfo;

@@ -156,8 +156,9 @@ struct ArenaEndResponse
     int GetExp = 0;
     int OldGrade = 0;
 
-    // The stored arena record waits for the next info answer.
+    // The stored arena record waits until the result has shown the old beside the new: then `ApplyInfo`.
     void Apply() const;
+    void ApplyInfo() const;
     static void Describe(Members<ArenaEndResponse>& m);
 };
 

@@ -1,5 +1,7 @@
 #include "net/messages/ClanMessages.h"
 
+#include "core/data/records/ItemProto.h"
+#include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 
@@ -7,6 +9,20 @@ using namespace NetworkMessages;
 
 namespace
 {
+// The player's clan is replaced by a changed copy, as the screens may keep the one they showed.
+template <class Change>
+void ChangeMyClan(Change change)
+{
+    Shared<::ClanInfo>& mine = DataManager::UserData()->MyClan;
+    mine = Merges::Changed(mine, change);
+}
+
+// An id of 0 is no clan; the rest stays as it was until a clan's info comes.
+void LeaveMyClan()
+{
+    ChangeMyClan([](::ClanInfo& clan) { clan.ID = 0; });
+}
+
 // A list row leaves out the day's check-ins, which only the clan's own page counts.
 Shared<ClanListInfo> RowOf(const ClanListInfoResponse& clan)
 {
@@ -24,13 +40,116 @@ void ClanCreateResponse::Apply() const
 
 void ClanInfoResponse::Apply() const
 {
-    ::ClanInfo& clan = *DataManager::UserData()->MyClan;
-    clan.ID = ClanId;
-    if (ClanId == 0 || !ClanInfo)
+    ChangeMyClan([&](::ClanInfo& clan) {
+        clan.ID = ClanId;
+        if (ClanId == 0 || !ClanInfo)
+            return;
+        static_cast<ClanMembership&>(clan) = *ClanInfo;
+        clan.Name = ClanInfo->Name;
+        clan.ClanUsers = ClanUsers;
+    });
+}
+
+void ClanJoinResponse::ApplyJoined(const ClanInfoResponse& info)
+{
+    const ::ClanInfo& clan = *DataManager::UserData()->MyClan;
+    std::vector<uint64_t>& waiting = DataManager::UserData()->JoinWaitClans;
+    if (info.ClanId == 0)
         return;
-    static_cast<ClanMembership&>(clan) = *ClanInfo;
-    clan.Name = ClanInfo->Name;
-    clan.ClanUsers = ClanUsers;
+    if (clan.UserJoinType == Enumerations::ClanJoinState::Member)
+        waiting.clear();
+    else if (clan.UserJoinType == Enumerations::ClanJoinState::Pending &&
+             std::ranges::find(waiting, info.ClanId) == waiting.end())
+        waiting.push_back(info.ClanId);
+}
+
+void ClanCancelJoinRequest::Apply() const
+{
+    const ::ClanInfo& clan = *DataManager::UserData()->MyClan;
+    if (clan.ID == ClanId && clan.UserJoinType == Enumerations::ClanJoinState::Pending)
+        LeaveMyClan();
+    std::erase(DataManager::UserData()->JoinWaitClans, ClanId);
+}
+
+void ClanWithdrawResponse::Apply() const
+{
+    if (IsSuccess)
+        LeaveMyClan();
+}
+
+void ClanMasterTransferResponse::Apply(const ClanUserInfo& member) const
+{
+    ChangeMyClan([&](::ClanInfo& clan) {
+        clan.MasterID = TargetUserId;
+        clan.MasterName = member.Name;
+        clan.MasterNationID = member.NationID;
+        // The new master leaves a sub-master's slot, as the server has it.
+        if (clan.SubMasterID_1 == clan.MasterID)
+            clan.SubMasterID_1 = 0;
+        if (clan.SubMasterID_2 == clan.MasterID)
+            clan.SubMasterID_2 = 0;
+        clan.UserGrade = Enumerations::ClanMemberGradeType::General;
+    });
+}
+
+bool ClanSubmasterResponse::Apply(const ClanUserInfo& member) const
+{
+    if ((Order != 1 && Order != 2) || (Action != kAppointAction && Action != kDismissAction))
+        return false;
+    const bool appointed = Action == kAppointAction;
+    ChangeMyClan([&](::ClanInfo& clan) {
+        (Order == 1 ? clan.SubMasterID_1 : clan.SubMasterID_2) = appointed ? member.ID : 0;
+        (Order == 1 ? clan.SubMasterName_1 : clan.SubMasterName_2) = appointed ? member.Name : "";
+        (Order == 1 ? clan.SubMasterNationID_1 : clan.SubMasterNationID_2) = appointed ? member.NationID : 0;
+    });
+    return true;
+}
+
+void ClanModifyInfoRequest::Apply() const
+{
+    ChangeMyClan([&](::ClanInfo& clan) {
+        clan.EmblemID = EmblemId;
+        clan.Introduction = Introduction;
+        clan.Notice = Notice;
+        clan.JoinArenaRank = JoinArenaRank;
+        clan.JoinType = JoinType;
+    });
+    Shared<ClanData>& older = DataManager::UserData()->Clan;
+    if (older)
+        older = Merges::Changed(older, [&](ClanData& clan) {
+            clan.ConditionArenaTier = static_cast<Enumerations::ClanConditionArenaTier>(JoinArenaRank);
+            clan.ConditionJoinWay = static_cast<Enumerations::ClanConditionJoinWay>(JoinType);
+        });
+}
+
+void ClanAttendResponse::Apply() const
+{
+    UserData& user = *DataManager::UserData();
+    for (const ClanAttendInfo& reward : Rewards)
+    {
+        if (reward.RewardID == static_cast<uint64_t>(ProtoData::SystemItemProto::GOLD))
+            user.SetGoldCount(reward.Current);
+        else if (reward.RewardID == static_cast<uint64_t>(ProtoData::SystemItemProto::CLAN_POINT))
+        {
+            user.clanPoint = reward.Current;
+            ChangeMyClan([&](::ClanInfo& clan) { clan.UserClanPoint = reward.Current; });
+            // Earned points count towards the lifetime total, as a mail's do.
+            user.TotalClanRaidPoint += reward.Amount;
+        }
+    }
+    ChangeMyClan([&](::ClanInfo& clan) {
+        for (Shared<ClanUserInfo>& member : clan.ClanUsers)
+            if (member && member->ID == user.ID)
+                member = Merges::Changed(member, [](ClanUserInfo& me) { me.Attend = 1; });
+    });
+}
+
+void ClanCheckEventResponse::ApplyEvent(int event)
+{
+    if (event == kExpelled || event == kRejected)
+        LeaveMyClan();
+    if (event == kExpelled || event == kAccepted || event == kRejected)
+        DataManager::UserData()->JoinWaitClans.clear();
 }
 
 std::vector<Shared<ClanListInfo>> ClanListResponse::CreateClanInfoList() const
@@ -50,7 +169,7 @@ std::vector<Shared<ClanListInfo>> ClanSearchResponse::CreateClanInfoList() const
 
 void ClanDeleteResponse::Apply() const
 {
-    DataManager::UserData()->MyClan->ID = 0;
+    LeaveMyClan();
 }
 
 void ClanDataResponse::Apply() const

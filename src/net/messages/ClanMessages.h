@@ -112,8 +112,11 @@ struct ClanSearchNameRequest
 struct ClanJoinResponse
 {
     uint64_t ClanId = 0;
-    int JoinResult = 0;
+    Enumerations::ClanJoinState JoinResult{};
 
+    // Once the clan's info that followed the join has come and been merged: a member forgets the other requests to
+    // join, an applicant remembers this one.
+    static void ApplyJoined(const ClanInfoResponse& info);
     static void Describe(Members<ClanJoinResponse>& m);
 };
 
@@ -135,6 +138,8 @@ struct ClanCancelJoinRequest
 
     uint64_t ClanId = 0;
 
+    // Its answer carries nothing: once it has come, the player no longer asks to join that clan.
+    void Apply() const;
     static void Describe(Members<ClanCancelJoinRequest>& m);
 };
 
@@ -177,6 +182,7 @@ struct ClanWithdrawResponse
     bool IsSuccess = false;
     uint64_t ClanId = 0;
 
+    void Apply() const;
     static void Describe(Members<ClanWithdrawResponse>& m);
 };
 
@@ -209,6 +215,8 @@ struct ClanMasterTransferResponse
     uint64_t ClanId = 0;
     uint64_t TargetUserId = 0;
 
+    // The player, now a general, hands the clan to that member.
+    void Apply(const ClanUserInfo& member) const;
     static void Describe(Members<ClanMasterTransferResponse>& m);
 };
 
@@ -224,14 +232,20 @@ struct ClanMasterTransferRequest
 
 struct ClanSubmasterResponse
 {
+    // The actions, as the request names them too.
+    static constexpr int kAppointAction = 1;
+    static constexpr int kDismissAction = 2;
+
     uint64_t TargetUserId = 0;
     int Action = 0;
     int Order = 0;
 
+    // Fills or empties the sub-master's slot that the answer names with that member; false where it names none.
+    bool Apply(const ClanUserInfo& member) const;
     static void Describe(Members<ClanSubmasterResponse>& m);
 };
 
-// The action is 1 to appoint and 2 to remove; the order is the slot, 1 or 2.
+// The action is that of the answer's names; the order is the slot, 1 or 2.
 struct ClanSubmasterRequest
 {
     static constexpr ServerUri kUri{"/n_clan/submaster"};
@@ -262,6 +276,8 @@ struct ClanModifyInfoRequest
     int JoinArenaRank = 0;
     int JoinType = 0;
 
+    // Once its answer says that it succeeded: the clan is as sent.
+    void Apply() const;
     static void Describe(Members<ClanModifyInfoRequest>& m);
 };
 
@@ -286,6 +302,8 @@ struct ClanAttendResponse
     std::string AttendDate;
     std::vector<ClanAttendInfo> Rewards;
 
+    // Gold and clan points to their new totals, the points also to the lifetime total; the player's row has checked in.
+    void Apply() const;
     static void Describe(Members<ClanAttendResponse>& m);
 };
 
@@ -300,6 +318,19 @@ struct ClanCheckEventResponse
     uint64_t ClanId = 0;
     std::vector<ClanEventInfo> Events;
 
+    // The events addressed to the player, as `ClanEventInfo::Event` numbers them.
+    enum EventType
+    {
+        kExpelled = 1,
+        kAccepted = 2,
+        kRejected = 3,
+        kMadeSubMaster = 4,
+        kNoLongerSubMaster = 5,
+        kMadeMaster = 6,
+    };
+    // What one of them changes, once the player has been told: out of the clan, or in it, the requests to join are
+    // forgotten. The grades' events change nothing until the clan's info comes again.
+    static void ApplyEvent(int event);
     static void Describe(Members<ClanCheckEventResponse>& m);
 };
 

@@ -1,9 +1,37 @@
 #include "net/messages/ClanWarMessages.h"
 
+#include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "net/messages/Merges.h"
 
 using namespace NetworkMessages;
+
+void RequestClanWarSetParty::Apply() const
+{
+    UserData& user = *DataManager::UserData();
+    auto party = MakeShared<PartyData>();
+    party->SetClanParty(Party);
+    user.ClanParties["1"] = party;
+    if (const Shared<ClanWarInfoData>& lobby = user.ClanWarPanelInfo; lobby && lobby->PartyInfo)
+        user.ClanWarPanelInfo = Merges::Changed(lobby, [&](ClanWarInfoData& info) {
+            info.PartyInfo = Merges::Changed(info.PartyInfo, [&](::PartyInfo& shown) { shown.cp = Cp; });
+        });
+}
+
+void ClanWarJoinCheckRequest::Apply() const
+{
+    UserData& user = *DataManager::UserData();
+    const ClanInfo& mine = *user.MyClan;
+    if (!user.Clan || user.Clan->ID != mine.ID)
+    {
+        auto kept = MakeShared<ClanData>();
+        kept->ID = mine.ID;
+        kept->Name = mine.Name;
+        user.Clan = std::move(kept);
+    }
+    user.Clan = Merges::Changed(user.Clan, [&](ClanData& clan) { clan.WarMode = Mode; });
+}
 
 void ResponseClanWarInfo::Apply() const
 {

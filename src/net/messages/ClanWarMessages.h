@@ -105,6 +105,8 @@ struct RequestClanWarSetParty
     int Cp = 0;
     std::vector<int> Party;
 
+    // Its answer carries nothing: once it has come, the war's team is the one sent, at the power shown.
+    void Apply() const;
     static void Describe(Members<RequestClanWarSetParty>& m);
 };
 
@@ -244,6 +246,9 @@ struct ClanWarJoinCheckRequest
 
     std::string Mode;
 
+    // Once its answer has come: the player's clan takes part or not. Where the load brought no record of the clan,
+    // one is kept for this switch alone.
+    void Apply() const;
     static void Describe(Members<ClanWarJoinCheckRequest>& m);
 };
 

@@ -5,6 +5,20 @@
 
 using namespace NetworkMessages;
 
+void SetColosseumPartyRequest::Apply(int teamCount) const
+{
+    PartyMap& stored = DataManager::UserData()->ColosseumParties;
+    stored.clear();
+    for (int index = 1; index <= teamCount; ++index)
+    {
+        const std::string key = std::to_string(index);
+        auto party = MakeShared<PartyData>();
+        if (const auto team = Parties.find(key); team != Parties.end())
+            party->SoulIDs = team->second;
+        stored[key] = party;
+    }
+}
+
 void ColosseumInfoResponse::Apply() const
 {
     UserData& user = *DataManager::UserData();
@@ -35,6 +49,8 @@ void HarvestArenaPointResponse::Apply() const
 {
     UserData& user = *DataManager::UserData();
     user.SetArenaPointCount(ArenaPoint.value_or(user.ArenaPoint));
+    if (GetPoint > 0)
+        user.ArenaProducedPoint.Consume(user.ArenaProducedPoint.Current);
 }
 
 void ColosseumInfoResponse::Describe(Members<ColosseumInfoResponse>& m)

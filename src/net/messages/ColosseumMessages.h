@@ -41,6 +41,9 @@ struct SetColosseumPartyRequest
 
     OrderedMap<std::string, std::vector<int>> Parties;
 
+    // Once its answer says that it succeeded: the player's colosseum teams, keyed "1" to `teamCount`, are those sent,
+    // empty where none was sent.
+    void Apply(int teamCount) const;
     static void Describe(Members<SetColosseumPartyRequest>& m);
 };
 
@@ -163,6 +166,7 @@ struct HarvestArenaPointResponse
     int GetPoint = 0;
     std::optional<int> ArenaPoint;
 
+    // The points, and what had been produced is taken once some came.
     void Apply() const;
     static void Describe(Members<HarvestArenaPointResponse>& m);
 };

@@ -17,6 +17,41 @@ std::string NetworkMessages::DispatchTypeText(Enumerations::DispatchType type)
     return std::string(entry ? entry->WireName : "");
 }
 
+void NetworkMessages::DispatchListResponse::Apply() const
+{
+    std::vector<int>& away = DataManager::UserData()->DispatchedSoulList;
+    away.clear();
+    for (const auto& dispatch : Dic_DispatchData)
+        for (const int soul : dispatch->List_ProtoID)
+            if (std::ranges::count(away, soul) == 0)
+                away.push_back(soul);
+}
+
+void NetworkMessages::DispatchStartResponse::Apply(const std::vector<int>& sentSouls) const
+{
+    Merges::BattlePoints(BattlePoint);
+    std::vector<int>& away = DataManager::UserData()->DispatchedSoulList;
+    for (const int id : sentSouls)
+        if (std::ranges::count(away, id) == 0)
+            away.push_back(id);
+}
+
+void NetworkMessages::DispatchUpgradeResponse::ApplyLevel(Enumerations::DispatchType kind) const
+{
+    UserData& user = *DataManager::UserData();
+    switch (kind)
+    {
+    case Enumerations::DispatchType::Jewel: user.DispatchJewelLevel = Level; break;
+    case Enumerations::DispatchType::Training: user.DispatchTrainingLevel = Level; break;
+    case Enumerations::DispatchType::Special: user.DispatchSpecialLevel = Level; break;
+    }
+}
+
+void NetworkMessages::ReturnFromDispatch(int soulId)
+{
+    std::erase(DataManager::UserData()->DispatchedSoulList, soulId);
+}
+
 void DispatchEndResponse::Apply() const
 {
     UserData& user = *DataManager::UserData();

@@ -15,6 +15,8 @@ struct DispatchListResponse
     DateTime CurrentTime;
     std::vector<Shared<DispatchData>> Dic_DispatchData;
 
+    // The souls away are those of the listed dispatches, of any kind.
+    void Apply() const;
     static void Describe(Members<DispatchListResponse>& m);
 };
 
@@ -31,7 +33,8 @@ struct DispatchStartResponse
     float RewardTimeMinute = 0;
     float MaxRewardTimeMinute = 0;
 
-    void Apply() const { Merges::BattlePoints(BattlePoint); }
+    // The battle points, and the souls sent are away.
+    void Apply(const std::vector<int>& sentSouls) const;
     static void Describe(Members<DispatchStartResponse>& m);
 };
 
@@ -73,6 +76,9 @@ struct DispatchEndRequest
     static void Describe(Members<DispatchEndRequest>& m);
 };
 
+// A soul that an ended or cancelled dispatch brings back is no longer away.
+void ReturnFromDispatch(int soulId);
+
 struct DispatchCancelRequest
 {
     static constexpr ServerUri kUri{"/dispatch/cancel"};
@@ -90,6 +96,8 @@ struct DispatchUpgradeResponse
     int Level = 0;
 
     void Apply() const { Merges::Gold(Gold); }
+    // The kind's new level, which the development window stores once its result, showing the old one, has closed.
+    void ApplyLevel(Enumerations::DispatchType kind) const;
     static void Describe(Members<DispatchUpgradeResponse>& m);
 };
 

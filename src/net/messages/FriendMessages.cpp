@@ -1,11 +1,22 @@
 #include "net/messages/FriendMessages.h"
 
+#include "core/state/DataManager.h"
+#include "core/state/UserData.h"
+
 using namespace NetworkMessages;
 
 void SendPointFriendResponse::Apply() const
 {
     ResponseUtility::ApplyToUserData(ModifiedAchievements);
     ResponseUtility::ApplyToUserData(ModifiedQuests);
+    DataManager::UserData()->FriendPoint += kPointsASend;
+}
+
+void AllFriendResponse::Apply() const
+{
+    ResponseUtility::ApplyToUserData(ModifiedAchievements);
+    ResponseUtility::ApplyToUserData(ModifiedQuests);
+    DataManager::UserData()->FriendPoint += kPointsASend * static_cast<int>(List_SendPoint.size());
 }
 
 void FriendListResponse::Describe(Members<FriendListResponse>& m)

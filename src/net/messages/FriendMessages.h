@@ -124,9 +124,13 @@ struct DeleteFriendRequest
 // The friend window adds the points itself.
 struct SendPointFriendResponse
 {
+    // The friend points that the sender gains for each friend sent to.
+    static constexpr int kPointsASend = 10;
+
     ResponseUtility::QuestMap ModifiedQuests;
     ResponseUtility::AchievementMap ModifiedAchievements;
 
+    // The points gained for one friend, which the answer leaves out, and the missions it moved.
     void Apply() const;
     static void Describe(Members<SendPointFriendResponse>& m);
 };
@@ -149,6 +153,8 @@ struct AllFriendResponse : SendPointFriendResponse
     std::vector<uint64_t> List_Aceept;
     std::vector<uint64_t> List_Request;
 
+    // The points gained for each friend sent to, and the missions it moved.
+    void Apply() const;
     static void Describe(Members<AllFriendResponse>& m);
 };
 

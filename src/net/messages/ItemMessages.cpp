@@ -6,6 +6,15 @@
 
 using namespace NetworkMessages;
 
+void SellItemResponse::Apply(const std::vector<uint64_t>& sold) const
+{
+    UserData& user = *DataManager::UserData();
+    if (Gold)
+        user.SetGoldCount(*Gold);
+    for (const uint64_t id : sold)
+        user.RemoveItem(id);
+}
+
 ItemUseResponse::ApplyResult ItemUseResponse::Apply() const
 {
     UserData& user = *DataManager::UserData();
@@ -80,8 +89,20 @@ void MakeItemResponse::ShowItemsApply() const
         user.UpdateNewlyAddedSoul(ReceivedSouls);
 }
 
-void DismantleItemResponse::Apply() const
+void DismantleItemResponse::Apply(const std::vector<uint64_t>& dismantled) const
 {
+    UserData& user = *DataManager::UserData();
+    for (const uint64_t id : dismantled)
+        user.RemoveItem(id);
+    for (const ShowItemInfos& info : List_ShowItemInfos)
+    {
+        auto stack = MakeShared<ItemData>();
+        stack->ID = info.Id;
+        stack->ProtoID = info.ProtoId;
+        stack->Count = info.TotalCount;
+        stack->GetCount = info.GetCount;
+        user.UpdateItem(stack->ID, stack);
+    }
     ResponseUtility::ApplyToUserData(Dic_Quests);
     ResponseUtility::ApplyToUserData(Dic_Achievement);
 }

@@ -242,7 +242,8 @@ struct DismantleItemResponse
     ResponseUtility::QuestMap Dic_Quests;
 
     // The screens remove the dismantled stacks and store the produced ones.
-    void Apply() const;
+    // The stacks dismantled are gone, those made hold their new counts, and the missions moved.
+    void Apply(const std::vector<uint64_t>& dismantled) const;
     static void Describe(Members<DismantleItemResponse>& m);
 };
 
@@ -262,6 +263,8 @@ struct SellItemResponse
     std::optional<int> Gold;
     int GetGold = 0;
 
+    // The gold, and the stacks sold are gone.
+    void Apply(const std::vector<uint64_t>& sold) const;
     static void Describe(Members<SellItemResponse>& m);
 };
 

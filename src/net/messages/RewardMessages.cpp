@@ -5,6 +5,14 @@
 
 using namespace NetworkMessages;
 
+void TutorialSaveRequest::Apply() const
+{
+    auto& record = DataManager::UserData()->TutorialComplete;
+    if (!record)
+        record.emplace();
+    record->insert_or_assign(TutorialTarget, 1);
+}
+
 void QuestGetRewardResponse::Apply() const
 {
     ResponseUtility::ApplyToUserData(ModifiedQuests);

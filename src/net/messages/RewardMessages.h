@@ -126,6 +126,8 @@ struct TutorialSaveRequest
 
     TUTORIAL_TARGET TutorialTarget{};
 
+    // Its answer carries nothing: once it has come, the lesson is recorded as done.
+    void Apply() const;
     static void Describe(Members<TutorialSaveRequest>& m);
 };
 

@@ -5,6 +5,18 @@
 
 using namespace NetworkMessages;
 
+void SetPartyRequest::Apply(PartyMap& teams) const
+{
+    for (const auto& [key, souls] : Parties)
+    {
+        auto team = MakeShared<PartyData>();
+        if (const Shared<PartyData> old = ValueOr(teams, key))
+            *team = *old;
+        team->SoulIDs = souls;
+        teams[key] = team;
+    }
+}
+
 void SoulUpgradeResponse::Apply() const
 {
     ResponseUtility::ApplyToUserData(ModifiedAchievements);

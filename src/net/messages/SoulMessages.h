@@ -181,6 +181,9 @@ struct SetPartyRequest
     std::string PartyType;
     OrderedMap<std::string, std::vector<int>> Parties;
 
+    // Its answer carries nothing: once it has come, each team sent holds the souls sent, keeping the rest of what it
+    // held, among the player's teams of the kind sent.
+    void Apply(PartyMap& teams) const;
     static void Describe(Members<SetPartyRequest>& m);
 };
 } // namespace NetworkMessages

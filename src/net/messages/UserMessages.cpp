@@ -192,13 +192,19 @@ void LobbyBannerInfoResponse::Describe(Members<LobbyBannerInfoResponse>& m)
         .Json("tap_no", &LobbyBannerInfoResponse::tapNo);
 }
 
-void ChangeNickNameResponse::Apply() const
+void UpdateReadStoryRequest::Apply()
+{
+    DataManager::UserData()->ReadStory = 1;
+}
+
+void ChangeNickNameResponse::Apply(const std::string& name) const
 {
     Merges::IfSent(DataManager::UserData()->ChangeNameCount, ChangeNameCount);
     ResponseUtility::ApplyToUserData(ModifiedAchievements);
     if (!AuthToken.empty())
         NetworkManager::SetAuthToken(AuthToken, false);
     NetworkEvents::Instance().TokenRenewed();
+    DataManager::UserData()->UserName = name;
 }
 
 void ChangeNickNameResponse::Describe(Members<ChangeNickNameResponse>& m)

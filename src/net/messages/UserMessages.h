@@ -175,9 +175,12 @@ struct UpdateReadStoryRequest
 {
     static constexpr ServerUri kUri{"/user/updateReadStory"};
     using Response = SimpleResponse;
+
+    // Its answer carries nothing: once it has come, the story is read.
+    static void Apply();
 };
 
-// A new name comes with a new token. The sender stores the name itself.
+// A new name comes with a new token.
 struct ChangeNickNameResponse
 {
     bool Result = false;
@@ -185,7 +188,8 @@ struct ChangeNickNameResponse
     ResponseUtility::AchievementMap ModifiedAchievements;
     std::string AuthToken;
 
-    void Apply() const;
+    // With the name that was sent, which the answer leaves out.
+    void Apply(const std::string& name) const;
     static void Describe(Members<ChangeNickNameResponse>& m);
 };
 

@@ -92,13 +92,6 @@ void StartCountingPlayTime()
 
 void AttachDispatches(const std::vector<Shared<DispatchData>>& running)
 {
-    // The souls away are those of the listed dispatches, of any kind.
-    std::vector<int>& away = DataManager::UserData()->DispatchedSoulList;
-    away.clear();
-    for (const auto& dispatch : running)
-        for (const int soul : dispatch->List_ProtoID)
-            if (std::ranges::count(away, soul) == 0)
-                away.push_back(soul);
     for (const auto& row : DataManager::Dispatchs().Values())
     {
         // One that the server no longer lists frees its row.
@@ -217,7 +210,7 @@ Routine MainRootPanel::CoReadStory()
     const auto request = NetworkManager::Instance().SendRequest(UpdateReadStoryRequest{});
     co_await request;
     if (request.IsSucceeded())
-        DataManager::UserData()->ReadStory = 1;
+        UpdateReadStoryRequest::Apply();
 }
 
 Routine MainRootPanel::CoStartNewDay()
@@ -319,6 +312,7 @@ Routine MainRootPanel::CoSyncOnce()
     co_await dispatches;
     if (!dispatches.IsSucceeded())
         co_return;
+    dispatches.Result().Apply();
     AttachDispatches(dispatches.Result().Dic_DispatchData);
     RefreshNewMarkIcons();
 }

@@ -167,8 +167,7 @@ Routine PopupInputText::CoChangeNickname(std::string name)
     if (!request.IsSucceeded() || !request.Result().Result)
         co_return;
 
-    request.Result().Apply();
-    DataManager::UserData()->UserName = name;
+    request.Result().Apply(name);
     if (LobbyOpeners::RootPanel())
         LobbyOpeners::RootPanel()->Refresh();
     co_await PopupManager::Instance()

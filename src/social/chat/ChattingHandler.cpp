@@ -33,7 +33,6 @@ namespace
 {
 constexpr float kNoticeToastSeconds = 3;
 constexpr int kFirstChannelNumber = 1;
-constexpr int kClanMember = 1;
 // The room that the overall list starts with; it grows to its cap as messages come.
 constexpr size_t kFirstRoom = 50;
 
@@ -267,7 +266,7 @@ Routine ChattingHandler::CoJoinClan()
     if (!request.IsSucceeded())
         co_return;
     const NetworkMessages::ClanInfoResponse& answer = request.Result();
-    if (answer.ClanId == 0 || !answer.ClanInfo || answer.ClanInfo->UserJoinType != kClanMember)
+    if (answer.ClanId == 0 || !answer.ClanInfo || answer.ClanInfo->UserJoinType != Enumerations::ClanJoinState::Member)
         co_return;
     answer.Apply();
     JoinClanChannel(answer.ClanId);

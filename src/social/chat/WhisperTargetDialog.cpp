@@ -23,7 +23,6 @@ REGISTER_COMPONENT(WhisperTargetDialog);
 
 namespace
 {
-constexpr int kClanMember = 1;
 // The filters' names, in the order of `FilterType`.
 constexpr int kFilterTexts[] = {1200009, 1200010, 1200011};
 } // namespace
@@ -146,7 +145,7 @@ Routine WhisperTargetDialog::CoLoad()
 
     const Shared<UserData>& user = DataManager::UserData();
     const Shared<ClanInfo>& clan = user->MyClan;
-    if (clan && clan->ID != 0 && clan->UserJoinType == kClanMember && mFilter != Friend)
+    if (clan && clan->ID != 0 && clan->UserJoinType == Enumerations::ClanJoinState::Member && mFilter != Friend)
         for (const Shared<ClanUserInfo>& member : clan->ClanUsers)
             if (member && member->ID != user->ID &&
                 std::ranges::find(mTargetList, member->ID, &WhisperTarget::ID) == mTargetList.end())

@@ -156,16 +156,6 @@ int MainDispatchDevelopPanel::GetLevel(DispatchType kind)
     return 0;
 }
 
-void MainDispatchDevelopPanel::SetLevel(DispatchType kind, int level)
-{
-    switch (kind)
-    {
-    case DispatchType::Jewel: User().DispatchJewelLevel = level; break;
-    case DispatchType::Training: User().DispatchTrainingLevel = level; break;
-    case DispatchType::Special: User().DispatchSpecialLevel = level; break;
-    }
-}
-
 WindowResult<> MainDispatchDevelopPanel::Open()
 {
     const WindowResult<> result = OpenWindow();
@@ -237,7 +227,7 @@ Routine MainDispatchDevelopPanel::CoWaitForUpgrade(DispatchRow row, bool ask)
         co_return;
     request.Result().Apply();
     co_await DevelopResultPopup()->Open(row);
-    SetLevel(row->Type, request.Result().Level);
+    request.Result().ApplyLevel(row->Type);
     UpdateList();
 }
 

@@ -60,7 +60,6 @@ public:
     Routine TutoJewelUpgrade();
 
     static int GetLevel(Enumerations::DispatchType kind);
-    static void SetLevel(Enumerations::DispatchType kind, int level);
 
 private:
     Routine CoWaitForUpgrade(DispatchRow row, bool ask);

@@ -50,10 +50,6 @@ Ref<PopupDispatchResult> ResultPopup()
     return MadeOnPopupLayer<PopupDispatchResult>("PopupDispatchResult");
 }
 
-void RemoveAway(int soulId)
-{
-    std::erase(User().DispatchedSoulList, soulId);
-}
 } // namespace
 
 void MainDispatchPanel::Describe(Members<MainDispatchPanel>& m)
@@ -255,7 +251,7 @@ Routine MainDispatchPanel::CoWaitForEnd(DispatchRow row, int gems, int minutes, 
         if (const auto own = ValueOr(User().AvailableSouls, id))
         {
             souls.push_back(own);
-            RemoveAway(id);
+            NetworkMessages::ReturnFromDispatch(id);
         }
     // The bonus is measured against the row that was collected.
     const int held = User().CashGem + User().BonusGem - (immediate ? gems : 0);
@@ -280,7 +276,7 @@ Routine MainDispatchPanel::CoWaitCancel(DispatchRow row)
         co_return;
     for (int& soul : row->SoulProtos)
     {
-        RemoveAway(soul);
+        NetworkMessages::ReturnFromDispatch(soul);
         soul = 0;
     }
     row->Data = nullptr;

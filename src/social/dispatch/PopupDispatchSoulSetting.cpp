@@ -261,10 +261,7 @@ Routine PopupDispatchSoulSetting::CoWaitForStart()
     co_await request;
     if (!request.IsSucceeded())
         co_return;
-    request.Result().Apply();
+    request.Result().Apply(ids);
     AppTracker::Instance().Dispatch({row});
-    for (const int id : ids)
-        if (std::ranges::count(User().DispatchedSoulList, id) == 0)
-            User().DispatchedSoulList.push_back(id);
     Close();
 }

@@ -486,8 +486,7 @@ Routine MainFriendPanel::CoWaitForSendPoint(Ref<FriendListCell> cell, Shared<Fri
     if (cell && cell->CurrentData == data)
         cell->OnOffButtonInteractable(false);
     OnOffInteractable(FriendsType::Friends);
-    ShowPoints(kPointsASend);
-    DataManager::UserData()->FriendPoint += kPointsASend;
+    ShowPoints(SendPointFriendResponse::kPointsASend);
 }
 
 Routine MainFriendPanel::CoWaitForDelete(Shared<FriendData> data)
@@ -597,9 +596,8 @@ Routine MainFriendPanel::CoWaitForAllSendPoint()
         co_return;
     const int sent = static_cast<int>(request.Result().List_SendPoint.size());
     request.Result().Apply();
-    ShowPoints(kPointsASend * sent);
+    ShowPoints(SendPointFriendResponse::kPointsASend * sent);
     Start(CoWaitForFriendsData());
-    DataManager::UserData()->FriendPoint += kPointsASend * sent;
     ResetRequestRecommendListTimer();
 }
 

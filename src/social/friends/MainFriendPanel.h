@@ -22,7 +22,6 @@ public:
     using FriendList = std::vector<Shared<FriendData>>;
     static constexpr int kTabCount = 4;
     static constexpr int kRecommendLimit = 10;
-    static constexpr int kPointsASend = 10;
 
     static void Describe(Members<MainFriendPanel>& m);
 

@@ -394,18 +394,9 @@ Routine EquipDetailDialog::CoDismantle()
         co_return;
     const DismantleItemResponse& response = request.Result();
     std::vector<ItemRepresentation> rewards;
-    User().RemoveItem(item->ID);
     for (const auto& produced : response.List_ShowItemInfos)
-    {
         rewards.push_back(ItemRepresentation::Prototype(produced.ProtoId, produced.GetCount));
-        auto stack = MakeShared<ItemData>();
-        stack->ID = produced.Id;
-        stack->ProtoID = produced.ProtoId;
-        stack->Count = produced.TotalCount;
-        stack->GetCount = produced.GetCount;
-        User().UpdateItem(stack->ID, stack);
-    }
-    response.Apply();
+    response.Apply({item->ID});
     PopupManager::Instance()
         ->OpenReward()
         .SetTitle(StringConstants::POPUP_TITLE_NOTICE)

@@ -756,12 +756,7 @@ Routine TeamSettingPanel::SavePartyToServer(TeamEdits edits)
     co_await sent;
     if (!sent.IsSucceeded())
         co_return;
-    for (const auto& [key, team] : request.Parties)
-    {
-        auto party = MakeShared<PartyData>(stored.contains(key) && stored[key] ? *stored[key] : PartyData());
-        party->SoulIDs = team;
-        stored[key] = party;
-    }
+    request.Apply(stored);
     LobbyOpeners::UpdateTeam();
 }
 
@@ -774,15 +769,7 @@ Routine TeamSettingPanel::SaveColosseumPartyToServer(TeamEdits edits)
     co_await sent;
     if (!sent.IsSucceeded() || !sent.Result().Result)
         co_return;
-    PartyMap& stored = DataManager::UserData()->ColosseumParties;
-    stored.clear();
-    for (int index = 0; index < GameModes::Of(edits.Mode).TeamCount; ++index)
-    {
-        auto party = MakeShared<PartyData>();
-        if (const auto team = edits.Teams.find(KeyOf(index)); team != edits.Teams.end())
-            party->SoulIDs = team->second;
-        stored[KeyOf(index)] = party;
-    }
+    request.Apply(GameModes::Of(edits.Mode).TeamCount);
 }
 
 Routine TeamSettingPanel::ClanPartySave(TeamEdits edits)
@@ -798,11 +785,7 @@ Routine TeamSettingPanel::ClanPartySave(TeamEdits edits)
     co_await sent;
     if (!sent.IsSucceeded())
         co_return;
-    auto party = MakeShared<PartyData>();
-    party->SetClanParty(request.Party);
-    DataManager::UserData()->ClanParties["1"] = party;
-    if (const Shared<ClanWarInfoData> lobby = DataManager::UserData()->ClanWarPanelInfo; lobby && lobby->PartyInfo)
-        lobby->PartyInfo->cp = request.Cp;
+    request.Apply();
     if (ShellOpeners::HasHub())
         ClanOpeners::RefreshClanWarTeam();
 }

@@ -8,8 +8,6 @@
 class Label;
 class MonthTooltip;
 
-ENUM_NAMES(UserData::MonthBuyType, Null, Normal, Premium, Both)
-
 // One monthly pass in the lobby's header: its time left, and its buffs while a finger rests on it.
 class VipContents : public Component, public HoverHandler, public PressHandler
 {

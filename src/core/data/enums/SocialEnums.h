@@ -13,6 +13,15 @@ enum class ClanMemberGradeType
 };
 ENUM_NAMES(ClanMemberGradeType, Master, SubMaster, General)
 
+// How a player stands with a clan (a clan answer's "userJoinType", a join's "joinResult"): a member, or asking to join.
+enum class ClanJoinState
+{
+    None = 0,
+    Member = 1,
+    Pending = 3
+};
+ENUM_NAMES(ClanJoinState, None, Member, Pending)
+
 enum class ClanConditionJoinWay
 {
     Auto = 1,
