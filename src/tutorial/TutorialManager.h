@@ -130,6 +130,8 @@ public:
     // first place that covers none of them: the upper right corner, below the corner's buttons, the lower right
     // corner.
     void KeepSkipClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);
+    // Over the lobby: the player's counters, the settings and the round buttons below them.
+    void KeepSkipClearOfLobbyCorner();
     // For the rest of the step the dimmer still dims but lets touches through, to a window whose own buttons the
     // words ask for. A touch there also moves the words on.
     void LetTouchesThroughDimmer();

@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "shell/lobby/LobbyOpeners.h"
+#include "shell/lobby/MainRootPanel.h"
 #include "tutorial/BalloonPlacement.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialParts.h"
@@ -149,6 +150,11 @@ void TutorialManager::KeepSkipClearOf(const Ref<Component>& screen, std::initial
     mSkipSubjects = PartsOf(screen, parts);
     if (m_objSkip)
         PlaceSkipClearOfFrames();
+}
+
+void TutorialManager::KeepSkipClearOfLobbyCorner()
+{
+    KeepSkipClearOf(LobbyOpeners::RootPanel(), {"TopRight", "Social"});
 }
 
 std::vector<Rect> TutorialManager::BalloonSubjectPlaces() const

@@ -24,21 +24,30 @@ struct Shape
     int Width, Height;
 };
 
+const auto kShapes = testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080});
+
+std::string NameOf(const Shape& shape)
+{
+    return Format("{0}x{1}", shape.Width, shape.Height);
+}
+
 // Each screen shape plays the lesson from its start, as balloons find their place when their words begin.
-class LessonCover : public LessonFixture, public testing::WithParamInterface<Shape>
+class Cover : public LessonFixture
 {
 protected:
     using LessonFixture::LessonFixture;
 
+    virtual Shape ScreenShape() const = 0;
+
     void SetUp() override
     {
         LessonFixture::SetUp();
-        Player.Resize(GetParam().Width, GetParam().Height);
+        Player.Resize(ScreenShape().Width, ScreenShape().Height);
     }
 
     std::string Named(std::string_view what) const
     {
-        return Format("lesson-cover-{0}-{1}x{2}", what, GetParam().Width, GetParam().Height);
+        return Format("lesson-cover-{0}-{1}", what, NameOf(ScreenShape()));
     }
 
     // Every shown part of the overlay named `name`, or copied from one so named: the frames, balloons, hands and skip
@@ -97,6 +106,13 @@ protected:
         }
         ADD_FAILURE() << "no marker shown";
     }
+};
+
+class LessonCover : public Cover, public testing::WithParamInterface<Shape>
+{
+protected:
+    using Cover::Cover;
+    Shape ScreenShape() const override { return GetParam(); }
 };
 } // namespace
 
@@ -197,35 +213,85 @@ TEST_P(LessonCover, TheTempleLessonsGrowthFrameAndWordsLeaveTheirNeighboursInSig
         ExpectClear({"TextBox"}, Of(temple, part), part);
 }
 
-// The tower lesson's skip button leaves the lobby's counters, its settings and the round buttons below them in sight,
-// at its first words and on its frames over the lobby.
-TEST_P(LessonCover, TheTowerLessonsSkipLeavesTheLobbysCountersAndSettingsInSight)
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonCover, kShapes,
+                         [](const testing::TestParamInfo<Shape>& shape) { return NameOf(shape.param); });
+
+namespace
 {
-    Arrange(DataManager::GameSettings().ContentsUnlockLevel_InfinityTower, 10, {Target::OPEN_INFINITY_TOWER});
+// A lesson that shows its skip button over the lobby, with the words of its steps there: its first words, then the
+// frame on a lobby menu and the frame in that menu, which the player follows.
+struct LobbyLesson
+{
+    std::string_view Name;
+    TUTORIAL_TARGET Lesson;
+    int ProtoData::ProtoGameSettings::* Level;
+    std::vector<std::string_view> FirstWords;
+    std::string_view Menu, MenuWords, InMenuWords;
+};
+
+const LobbyLesson kLobbyLessons[] = {
+    {"Tower",
+     TUTORIAL_TARGET::OPEN_INFINITY_TOWER,
+     &ProtoData::ProtoGameSettings::ContentsUnlockLevel_InfinityTower,
+     {"The Infinity Tower has appeared!", "Nobody has ever seen its top."},
+     "Contents/Growth",
+     "Tap here to see where you can go.",
+     "Tap Infinity Tower."},
+    {"Dispatch",
+     TUTORIAL_TARGET::OPEN_DISPATCH,
+     &ProtoData::ProtoGameSettings::ContentsUnlockLevel_Dispatch,
+     {"You can now send souls on dispatches!", "They will gather resources even while you are away."},
+     "Contents/Growth",
+     "Tap here to see where you can go.",
+     "Tap Dispatch."},
+    {"Colosseum",
+     TUTORIAL_TARGET::OPEN_COLOSSEUM,
+     &ProtoData::ProtoGameSettings::ContentsUnlockLevel_Colosseum,
+     {"The colosseum is open!"},
+     "Contents/PvP",
+     "Tap here to open the PvP menu.",
+     "Tap Colosseum."},
+};
+
+class LobbyLessonCover : public Cover, public testing::WithParamInterface<std::tuple<Shape, size_t>>
+{
+protected:
+    Shape ScreenShape() const override { return std::get<0>(GetParam()); }
+    static const LobbyLesson& Lesson() { return kLobbyLessons[std::get<1>(GetParam())]; }
+};
+} // namespace
+
+// The lesson's skip button leaves the lobby's counters, its settings and the round buttons below them in sight, at its
+// first words and on its frames over the lobby.
+TEST_P(LobbyLessonCover, TheSkipLeavesTheLobbysCountersAndSettingsInSight)
+{
+    const LobbyLesson& lesson = Lesson();
+    Arrange(DataManager::GameSettings().*lesson.Level, 10, {lesson.Lesson});
     EnterLobby();
-    WaitFor(Target::OPEN_INFINITY_TOWER);
-    const auto expectCornersClear = [&](std::string_view shot) {
+    WaitFor(lesson.Lesson);
+    const auto expectCornersClear = [&](std::string_view words, std::string_view shot) {
+        Player.Wait(Format("\"{0}\"", words), 10);
         Player.RunSeconds(1);
-        Shot(Named(shot));
+        Shot(Named(Format("{0}-{1}", lesson.Name, shot)));
         ASSERT_FALSE(AllShown("Skip").empty()) << "the lesson shows its skip button";
         for (const char* part : {"TopRight", "Social"})
             ExpectClear({"Skip"}, Of(Home(), part), part);
     };
-    Player.Wait("\"The Infinity Tower has appeared!\"", 10);
-    expectCornersClear("tower-open");
-    Player.Tap(kAside);
-    Read("Nobody has ever seen its top.");
-    Player.Wait("\"Tap here to see where you can go.\"", 10);
-    expectCornersClear("tower-growth");
-    Follow(Target::OPEN_INFINITY_TOWER, "Tap here to see where you can go.", Home(), "Contents/Growth",
-           Named("tower-growth-marker"));
-    Player.Wait("\"Tap Infinity Tower.\"", 10);
-    expectCornersClear("tower-menu");
+    for (size_t words = 0; words < lesson.FirstWords.size(); ++words)
+    {
+        expectCornersClear(lesson.FirstWords[words], Format("open-{0}", words));
+        Player.Tap(kAside);
+    }
+    expectCornersClear(lesson.MenuWords, "menu");
+    Follow(lesson.Lesson, lesson.MenuWords, Home(), lesson.Menu, Named(Format("{0}-menu-marker", lesson.Name)));
+    expectCornersClear(lesson.InMenuWords, "in-menu");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LessonCover, testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080}),
-                         [](const testing::TestParamInfo<Shape>& shape) {
-                             return Format("{0}x{1}", shape.param.Width, shape.param.Height);
+INSTANTIATE_TEST_SUITE_P(Lessons, LobbyLessonCover,
+                         testing::Combine(kShapes, testing::Range(size_t{0}, std::size(kLobbyLessons))),
+                         [](const testing::TestParamInfo<std::tuple<Shape, size_t>>& info) {
+                             return Format("{0}_{1}", kLobbyLessons[std::get<1>(info.param)].Name,
+                                           NameOf(std::get<0>(info.param)));
                          });
 
 namespace
@@ -281,8 +347,5 @@ TEST_P(TempleResultCover, TheClassTemplesWordsOnItsResultLeaveTheRewardsInSight)
                        "class-temple-result");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TempleResultCover,
-                         testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080}),
-                         [](const testing::TestParamInfo<Shape>& shape) {
-                             return Format("{0}x{1}", shape.param.Width, shape.param.Height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, TempleResultCover, kShapes,
+                         [](const testing::TestParamInfo<Shape>& shape) { return NameOf(shape.param); });

@@ -66,6 +66,7 @@ Routine WhileColosseumLoads()
 Routine OpenColosseum_Step_0(Ref<TutorialManager> tutorial)
 {
     Say(*tutorial);
+    tutorial->KeepSkipClearOfLobbyCorner();
     AnalyticsHelper::LogTutorial("start_collo");
     AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_colosseum_step"));
     co_await tutorial->CoTextDisplay({91452}, true);
@@ -83,6 +84,7 @@ Routine OpenColosseum_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
     Point(*tutorial, kCentre, {{296, -274, 0}, {150, 200}}, true);
+    tutorial->KeepSkipClearOfLobbyCorner();
     co_await tutorial->CoTextDisplay({91302}, false);
     co_await tutorial->WaitForNextStep();
     if (tutorial->IsSkipped()) // A skip leaves the player where the lesson has led them so far.
@@ -94,6 +96,7 @@ Routine OpenColosseum_Step_2(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The menu lays itself out as it shows.
     Point(*tutorial, {0, 150, 0}, {{6, -15, 0}, {150, 150}});
+    tutorial->KeepSkipClearOfLobbyCorner();
     co_await tutorial->CoTextDisplay({91465}, false);
     co_await tutorial->WaitForNextStep();
     if (tutorial->IsSkipped())

@@ -61,6 +61,7 @@ Routine UntilUpmost(Window window)
 Routine OpenDispatch_Step_0(Ref<TutorialManager> tutorial)
 {
     tutorial->SetCurrentStepNew(kDispatch, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
+    tutorial->KeepSkipClearOfLobbyCorner();
     AnalyticsHelper::LogTutorial("start_dispatch");
     co_await tutorial->CoTextDisplay({91437, 91438}, true);
     co_await tutorial->GetTutoItem(kDispatch);
@@ -77,6 +78,7 @@ Routine OpenDispatch_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
     Point(*tutorial, Lobby(), kCentre, "Contents/Growth", {{423, -274, 0}, {150, 200}});
+    tutorial->KeepSkipClearOfLobbyCorner();
     co_await tutorial->CoTextDisplay({90816}, false);
     co_await tutorial->WaitForNextStep();
     Lobby()->ShowGrowthSubMenu(true);
@@ -86,6 +88,7 @@ Routine OpenDispatch_Step_2(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The menu lays itself out as it shows.
     Point(*tutorial, Lobby(), {0, 150, 0}, "GrowthSubMenu/Dispatch", {{96, -15, 0}, {150, 150}});
+    tutorial->KeepSkipClearOfLobbyCorner();
     co_await tutorial->CoTextDisplay({91440}, false);
     co_await tutorial->WaitForNextStep();
     Lobby()->OnClickDispatch();

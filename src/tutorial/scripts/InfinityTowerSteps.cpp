@@ -24,25 +24,19 @@ Ref<MainRootPanel> Lobby()
     return LobbyOpeners::RootPanel();
 }
 
-// Over the lobby the skip button leaves the player's counters, the settings and the round buttons below them in sight.
-void KeepLobbyCornerInSight(TutorialManager& tutorial)
-{
-    tutorial.KeepSkipClearOf(Lobby(), {"TopRight", "Social"});
-}
-
 // One frame with its marker, with the lesson's own numbers: from the centre, or from the lower right corner of the
 // screen where the control it frames stands by that corner.
 void Point(TutorialManager& tutorial, Vec3 textBox, Frame frame, bool corner = false)
 {
     tutorial.SetCurrentStepNew(kTower, textBox, true, std::vector{frame.Position}, std::vector{frame.Size}, corner,
                                Direction::Right);
-    KeepLobbyCornerInSight(tutorial);
+    tutorial.KeepSkipClearOfLobbyCorner();
 }
 
 Routine OpenInfinityTower_Step_0(Ref<TutorialManager> tutorial)
 {
     tutorial->SetCurrentStepNew(kTower, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
-    KeepLobbyCornerInSight(*tutorial);
+    tutorial->KeepSkipClearOfLobbyCorner();
     AnalyticsHelper::LogTutorial("start_tower");
     co_await tutorial->CoTextDisplay({91430, 91431}, true);
     GameInstance::SetBattleInfo(nullptr);
