@@ -147,6 +147,8 @@ TEST_P(LessonCover, TheFirstLessonLeavesTheBannerAndThePreparationsHeaderInSight
     for (const Rect& banner : Banners())
         ExpectClear({"Glove", "TextBox", "SkipButton"}, banner, "a banner");
     ExpectClear({"TextBox", "SkipButton"}, Of(Home(), "Contents/Adventure"), "Adventure");
+    for (const char* part : {"TopRight", "Social"})
+        ExpectClear({"SkipButton"}, Of(Home(), part), part);
     TapTheMarker();
     Player.Wait("\"Tap the first chapter.\"", 10);
     Player.RunSeconds(1);
