@@ -264,7 +264,7 @@ protected:
 } // namespace
 
 // The lesson's skip button leaves the lobby's counters, its settings and the round buttons below them in sight, at its
-// first words and on its frames over the lobby.
+// first words and on its frames over the lobby, and a touch on it there skips the lesson.
 TEST_P(LobbyLessonCover, TheSkipLeavesTheLobbysCountersAndSettingsInSight)
 {
     const LobbyLesson& lesson = Lesson();
@@ -287,6 +287,11 @@ TEST_P(LobbyLessonCover, TheSkipLeavesTheLobbysCountersAndSettingsInSight)
     expectCornersClear(lesson.MenuWords, "menu");
     Follow(lesson.Lesson, lesson.MenuWords, Home(), lesson.Menu, Named(Format("{0}-menu-marker", lesson.Name)));
     expectCornersClear(lesson.InMenuWords, "in-menu");
+    // Where it stands it still takes the touch that asks whether to skip the lesson.
+    Player.Tap("\"Skip\"");
+    Player.Wait("GeneralPopup/Yes");
+    Player.Tap("GeneralPopup/Yes");
+    WaitForTheEnd();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, LobbyLessonCover,
