@@ -15,6 +15,9 @@ constexpr const char* kTableBundle = "datatables";
 
 namespace
 {
+// Any client can ask for paths without number.
+Log::Repeated gUnknownRoutes(Log::Level::Warning);
+
 // A damaged file of accounts must not keep the game from starting, so it is set aside.
 std::unique_ptr<Database> OpenAccounts(const std::filesystem::path& file, bool& boardsToFill)
 {
@@ -57,7 +60,7 @@ try
     const Route* route = Route::Find(path);
     if (!route)
     {
-        Log::Warning("Development server: no route " + path);
+        gUnknownRoutes("Development server: no route " + path);
         throw Refusal("ShowRawMessage", "The development server has no route " + path);
     }
     boost::json::error_code error;
@@ -169,7 +172,7 @@ std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime n
 bool Dispatcher::ReadAccountOf(const std::string& token, DateTime now, const std::function<void(const Account&)>& read)
 try
 {
-    const uint64_t accountId = mSessions.Of(token).AccountId();
+    const uint64_t accountId = mSessions.Current(token).AccountId();
     return ReadAccount(now, [&](AccountStore& accounts) { return accounts.Find(accountId); }, read);
 }
 catch (const Refusal&)

@@ -39,7 +39,8 @@ public:
     void ReadStore(DateTime now, const std::function<void(AccountStore&)>& read);
 
     void SetTables(std::shared_ptr<GameTables> tables) { mTables = std::move(tables); }
-    // Shows `read` the account whose current login holds the token; false, without a call, for any other token.
+    // Shows `read` the account whose current login holds the token as its current one; false, without a call, for
+    // any other token, one that a newer login or a rename replaced among them.
     bool ReadAccountOf(const std::string& token, DateTime now, const std::function<void(const Account&)>& read);
     // The same for the account that holds a name, whatever its letters' case.
     bool ReadAccountNamed(const std::string& name, DateTime now, const std::function<void(const Account&)>& read);

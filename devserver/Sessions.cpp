@@ -18,9 +18,15 @@ const std::string* Session::Admit(const std::string& token, int sequence) const
 {
     const Answered* answered = FindValue(mAnswers, sequence);
     // The request that renewed the token is resent with the old one.
-    Require(token == mToken || (answered && answered->Token == token), "ExpiredToken");
+    if (!answered || answered->Token != token)
+        Check(token);
     Require(answered || sequence > mForgottenUpTo, "InvalidSequenceId");
     return answered ? &answered->Answer : nullptr;
+}
+
+void Session::Check(const std::string& token) const
+{
+    Require(token == mToken, "ExpiredToken");
 }
 
 std::string Sessions::NewToken()
@@ -68,6 +74,13 @@ Session& Sessions::Of(const std::string& token)
     const uint64_t* accountId = FindValue(mAccountByToken, token);
     Require(accountId, "InvalidToken");
     return mByAccount.at(*accountId);
+}
+
+Session& Sessions::Current(const std::string& token)
+{
+    Session& session = Of(token);
+    session.Check(token);
+    return session;
 }
 
 void Sessions::Remember(Session& session, const std::string& token, int sequence, std::string answer)

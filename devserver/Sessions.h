@@ -18,6 +18,8 @@ public:
 
     // The answer already given to this request, or null when it is new. Refuses a token or number that is outdated.
     const std::string* Admit(const std::string& token, int sequence) const;
+    // Refuses a token that a newer one has replaced, as every request that carries a token must.
+    void Check(const std::string& token) const;
 
 private:
     friend class Sessions;
@@ -60,6 +62,8 @@ public:
     void End(uint64_t accountId);
     // The login that the token belongs to; refuses any other token.
     Session& Of(const std::string& token);
+    // The login whose token it is now: for what the token opens outside the game's routes, which resend nothing.
+    Session& Current(const std::string& token);
     void Remember(Session& session, const std::string& token, int sequence, std::string answer);
 
     // What the answers that are kept hold, in bytes, and how many tokens are known.

@@ -37,6 +37,8 @@ constexpr const char* kHandshake = R"(0{"sid":"chat","upgrades":[],"pingInterval
 constexpr const char* kConnected = "40";
 constexpr const char* kTooLong = "That message is longer than 80 characters, so it was not sent.";
 constexpr const char* kTooFast = "You are sending messages too quickly. Wait a moment, then send it again.";
+// A client can send malformed packets without number.
+Log::Repeated gDroppedPackets(Log::Level::Info);
 } // namespace
 
 struct ChatRoom::Connection
@@ -164,7 +166,7 @@ void ChatRoom::Take(Connection& connection, const std::string& frame)
     }
     catch (const std::exception& failure)
     {
-        Log::Info(std::string("The chat stand-in dropped a packet: ") + failure.what());
+        gDroppedPackets(std::string("The chat stand-in dropped a packet: ") + failure.what());
     }
 }
 
@@ -206,7 +208,20 @@ JsonObject ChatRoom::Login(Connection& connection, const JsonNode& packet)
     connection.User = mIdentify(fields["authToken"] ? fields["authToken"].Text() : "");
     if (!connection.User)
         return {{"result", false}, {"channelNum", 0}, {"msg", "Not logged in to the game"}};
-    connection.Link->Trust();
+    // An account hears the chat on its newest connection alone, which takes the place of the one before. Their
+    // callbacks find nothing from here on.
+    std::shared_ptr<SocketLink> predecessor;
+    std::erase_if(mConnections, [&](const auto& entry) {
+        const Connection& other = *entry.second;
+        const bool replaced = &other != &connection && other.User && other.User->Id == connection.User->Id;
+        if (replaced)
+        {
+            other.Link->Close();
+            predecessor = other.Link;
+        }
+        return replaced;
+    });
+    connection.Link->Trust(predecessor);
     connection.InClan = connection.User->ClanId != 0;
     const int country = fields["lastChannel"] ? fields["lastChannel"].Int() : 0;
     connection.Channel = country > 0 ? country : kWorldChannel;

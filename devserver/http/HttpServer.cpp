@@ -38,6 +38,8 @@ constexpr std::chrono::seconds kRequestTime{10};
 constexpr size_t kMaxConnections = 200;
 // After a failed accept that made no room, such as one short of descriptors.
 constexpr std::chrono::milliseconds kAcceptPause{50};
+// Clients that hold every descriptor keep the accepts failing.
+Log::Repeated gFailedAccepts(Log::Level::Warning);
 
 bool IsShortOfResources(const beast::error_code& error)
 {
@@ -134,7 +136,7 @@ struct HttpServer::Network
             {
                 if (!IsShortOfResources(error) || !CloseOldestWaiting())
                 {
-                    Log::Warning("Development server: an accept failed: " + error.message());
+                    gFailedAccepts("Development server: an accept failed: " + error.message());
                     asio::steady_timer pause(Loop, kAcceptPause);
                     co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, error));
                 }

@@ -15,8 +15,9 @@ public:
 
     virtual void Send(std::string text) = 0;
     virtual void Close() = 0;
-    // The peer has shown who it is, so the link is no longer closed for having not (see `SocketPool`).
-    virtual void Trust() = 0;
+    // The peer has shown who it is, so the link is no longer closed for having not (see `SocketPool`). A link that
+    // takes the place of another of the same peer's, its `predecessor`, keeps that one's standing in the pool.
+    virtual void Trust(const std::shared_ptr<SocketLink>& predecessor) = 0;
 
     // Set these in the handler that receives the link, before it returns.
     std::function<void(const std::string&)> OnText;

@@ -27,46 +27,56 @@ constexpr std::chrono::seconds kSilenceLimit{60};
 constexpr std::chrono::seconds kHandshakeTime{10};
 } // namespace
 
-// A link's place in the pool while it is served.
-class SocketPool::Member
+SocketPool::Member::Member(SocketPool& pool, std::function<void()> close)
+    : mPool(pool),
+      mClose(std::move(close)),
+      mList(&pool.mUntrusted),
+      mPlace(pool.mUntrusted.insert(pool.mUntrusted.end(), this))
 {
-public:
-    Member(SocketPool& pool, std::function<void()> close)
-        : mPool(pool), mClose(std::move(close)), mUntrusted(pool.mUntrusted.insert(pool.mUntrusted.end(), this))
-    {
-        ++mPool.mSize;
-    }
-    Member(const Member&) = delete;
-    ~Member()
-    {
-        Trusted();
-        --mPool.mSize;
-    }
-    void Trusted()
-    {
-        if (mUntrusted != mPool.mUntrusted.end())
-            mPool.mUntrusted.erase(std::exchange(mUntrusted, mPool.mUntrusted.end()));
-    }
-    void Close()
-    {
-        Trusted();
-        mClose();
-    }
+    ++mPool.mSize;
+}
 
-private:
-    SocketPool& mPool;
-    std::function<void()> mClose;
-    std::list<Member*>::iterator mUntrusted;
-};
+SocketPool::Member::~Member()
+{
+    Unlist();
+    --mPool.mSize;
+}
+
+void SocketPool::Member::Trusted(Member* predecessor)
+{
+    if (mList != &mPool.mUntrusted)
+        return;
+    Unlist();
+    const bool succeeds = predecessor && predecessor->mList == &mPool.mTrusted;
+    mList = &mPool.mTrusted;
+    mPlace = mPool.mTrusted.insert(succeeds ? predecessor->mPlace : mPool.mTrusted.end(), this);
+    if (succeeds)
+        predecessor->Unlist();
+}
+
+void SocketPool::Member::Close()
+{
+    Unlist();
+    mClose();
+}
+
+void SocketPool::Member::Unlist()
+{
+    if (mList)
+        std::exchange(mList, nullptr)->erase(mPlace);
+}
 
 bool SocketPool::MakeRoom()
 {
     if (mSize < kMostLinks)
         return true;
-    if (mUntrusted.empty())
-        return false;
     // Its coroutine ends as it learns of it; the room counts as made meanwhile.
-    mUntrusted.front()->Close();
+    if (!mUntrusted.empty())
+        mUntrusted.front()->Close();
+    else if (mTrusted.size() > kSettledLinks)
+        (*std::prev(mTrusted.end(), static_cast<ptrdiff_t>(mTrusted.size() - kSettledLinks)))->Close();
+    else
+        return false;
     return true;
 }
 
@@ -98,14 +108,15 @@ public:
         asio::post(mStream.get_executor(), [self = shared_from_this()] { self->Drop(); });
     }
 
-    void Trust() override
+    void Trust(const std::shared_ptr<SocketLink>& predecessor) override
     {
-        asio::post(mStream.get_executor(), [self = shared_from_this()] {
-            self->mTrusted = true;
-            self->mTrustDeadline.cancel();
-            if (self->mMember)
-                self->mMember->Trusted();
-        });
+        asio::post(mStream.get_executor(),
+                   [self = shared_from_this(), predecessor = std::dynamic_pointer_cast<Link>(predecessor)] {
+                       self->mTrusted = true;
+                       self->mTrustDeadline.cancel();
+                       if (self->mMember)
+                           self->mMember->Trusted(predecessor ? predecessor->mMember : nullptr);
+                   });
     }
 
     // Once the link has been accepted, on the serving thread; nothing of the pool is touched once it has left.

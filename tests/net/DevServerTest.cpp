@@ -792,8 +792,8 @@ class RecordedLink : public DevServer::SocketLink
 {
 public:
     void Send(std::string text) override { Sent.push_back(std::move(text)); }
-    void Close() override {}
-    void Trust() override {}
+    void Close() override { Closed = true; }
+    void Trust(const std::shared_ptr<DevServer::SocketLink>& predecessor) override { Predecessor = predecessor; }
 
     bool Heard(std::string_view text) const
     {
@@ -801,7 +801,18 @@ public:
     }
 
     std::vector<std::string> Sent;
+    bool Closed = false;
+    std::shared_ptr<DevServer::SocketLink> Predecessor;
 };
+
+// A connection that has sent a chat login with the token.
+std::shared_ptr<RecordedLink> ChatLogin(DevServer::ChatRoom& room, const std::string& token)
+{
+    auto link = std::make_shared<RecordedLink>();
+    room.Accept(link);
+    link->OnText(fmt::format(R"(421["data",{{"type":1,"authToken":"{}"}}])", token));
+    return link;
+}
 } // namespace
 
 TEST(ChatRoomWhispers, AreFiledByAccountAndNeedSomeoneWhoHoldsTheName)
@@ -812,12 +823,7 @@ TEST(ChatRoomWhispers, AreFiledByAccountAndNeedSomeoneWhoHoldsTheName)
         [&](const std::string& token) { return std::optional(logins.at(token)); },
         [&](const std::string& name) { return names.contains(name) ? std::optional(names.at(name)) : std::nullopt; },
         [] { return DateTime(2024, 5, 1, 12); });
-    const auto connect = [&](const std::string& token) {
-        auto link = std::make_shared<RecordedLink>();
-        room.Accept(link);
-        link->OnText(fmt::format(R"(42["data",{{"type":1,"authToken":"{}"}}])", token));
-        return link;
-    };
+    const auto connect = [&](const std::string& token) { return ChatLogin(room, token); };
     const auto ada = connect("ada");
     const auto bob = connect("bob");
     bob->OnText(R"(42["data",{"type":5,"msg":"for Ada","receiver":"Ada"}])");
@@ -847,4 +853,50 @@ TEST_F(DevelopmentServer, DropsAChatListenerThatNeverReads)
         Server->Chat().SendFrame(frame);
     listener.Receive(20);
     EXPECT_TRUE(listener.IsClosed());
+}
+
+TEST(ChatRoomLogins, AnAccountHearsOnItsNewestConnectionAloneWhichTakesThePlaceOfTheOneBefore)
+{
+    DevServer::ChatRoom room(
+        [](const std::string& token) { return std::optional(DevServer::ChatUser{token == "ada" ? 1u : 2u, token}); },
+        [](const std::string&) { return std::nullopt; }, [] { return DateTime(2024, 5, 1, 12); });
+    const auto first = ChatLogin(room, "ada");
+    const auto bob = ChatLogin(room, "bob");
+    const auto second = ChatLogin(room, "ada");
+    EXPECT_TRUE(first->Closed && !bob->Closed && !second->Closed);
+    EXPECT_EQ(second->Predecessor, first);
+    EXPECT_EQ(bob->Predecessor, nullptr);
+    EXPECT_EQ(room.LoggedIn(), 2);
+
+    bob->OnText(R"(42["data",{"type":4,"msg":"hello","channelType":3}])");
+    EXPECT_TRUE(second->Heard("hello"));
+    EXPECT_FALSE(first->Heard("hello"));
+}
+
+TEST_F(DevelopmentServer, ATokenThatANewerLoginReplacedOpensNeitherTheChatNorAnUpload)
+{
+    const auto chatTakes = [&](const std::string& token) {
+        return ChatLogin(Server->Chat(), token)->Heard(R"("result":true)");
+    };
+    int upload = 0;
+    const auto uploads = [&](const std::string& token) {
+        HttpRequest put = HttpRequest::PreparePut(
+            fmt::format("{}/replay/1.8.8/1.8.8_TOKEN{}_1.replay", Server->Url(), ++upload), "{}", "application/json");
+        put.AddHeader("Authorization: Bearer " + token);
+        put.Send();
+        return Complete(put).Status() == 200;
+    };
+
+    // A rename's token replaces the one before, and the next login's replaces the rename's.
+    const std::string beforeRename = *NetworkManager::AuthToken;
+    const std::string renamed = Post("/user/changeName", R"({"name": "Adalind"})")["authToken"].Text();
+    EXPECT_FALSE(chatTakes(beforeRename));
+    EXPECT_FALSE(uploads(beforeRename));
+    EXPECT_TRUE(chatTakes(renamed));
+    EXPECT_TRUE(uploads(renamed));
+    LogIn();
+    EXPECT_FALSE(chatTakes(renamed));
+    EXPECT_FALSE(uploads(renamed));
+    EXPECT_TRUE(chatTakes(*NetworkManager::AuthToken));
+    EXPECT_TRUE(uploads(*NetworkManager::AuthToken));
 }

@@ -14,6 +14,8 @@ struct LogState
 {
     std::mutex Mutex;
     std::ofstream File;
+    std::filesystem::path Path;
+    uintmax_t FileBytes = 0;
     std::deque<Log::Line> Recent;
     std::vector<std::string> Uncaught;
     size_t UncaughtCount = 0;
@@ -25,6 +27,16 @@ LogState& State()
     return state;
 }
 
+// The earlier lines move aside, so that the newest stay whole in the file.
+void RollOver(LogState& state)
+{
+    state.File.close();
+    std::error_code ignored;
+    std::filesystem::rename(state.Path, Log::EarlierFile(state.Path), ignored);
+    state.File = std::ofstream(state.Path);
+    state.FileBytes = 0;
+}
+
 void Write(Log::Level level, std::string_view prefix, std::string_view text)
 {
     LogState& state = State();
@@ -32,7 +44,13 @@ void Write(Log::Level level, std::string_view prefix, std::string_view text)
     if (level != Log::Level::Info)
         fmt::print(stderr, "{}{}\n", prefix, text);
     if (state.File.is_open())
+    {
+        const uintmax_t bytes = prefix.size() + text.size() + 1;
+        if (state.FileBytes > 0 && state.FileBytes + bytes > Log::kMostFileBytes)
+            RollOver(state);
         state.File << prefix << text << std::endl;
+        state.FileBytes += bytes;
+    }
     if (state.Recent.size() == kKeptLines)
         state.Recent.pop_front();
     state.Recent.push_back({level, std::string(text)});
@@ -60,8 +78,62 @@ void Log::OpenFile(const std::filesystem::path& path)
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
     std::filesystem::rename(path, path.string() + ".previous", ignored);
+    // The earlier lines of the run before are older still.
+    std::filesystem::remove(EarlierFile(path), ignored);
     const std::scoped_lock lock(State().Mutex);
     State().File = std::ofstream(path);
+    State().Path = path;
+    State().FileBytes = 0;
+}
+
+std::filesystem::path Log::EarlierFile(const std::filesystem::path& path)
+{
+    return path.string() + ".earlier";
+}
+
+Log::Repeated::Repeated(Level level, std::chrono::milliseconds quiet) : mLevel(level), mQuiet(quiet) {}
+
+void Log::Repeated::operator()(std::string_view text)
+{
+    std::string counted;
+    {
+        const std::scoped_lock lock(mMutex);
+        const auto now = std::chrono::steady_clock::now();
+        if (mWritten > 0 && now - mSince >= mQuiet)
+        {
+            if (mLeftOut > 0)
+                counted = fmt::format("{} more lines like the one before were left out", mLeftOut);
+            mWritten = 0;
+            mLeftOut = 0;
+        }
+        if (mWritten == kBurst)
+        {
+            ++mLeftOut;
+            return;
+        }
+        if (mWritten++ == 0)
+            mSince = now;
+    }
+    const bool cut = text.size() > kLongest;
+    if (cut)
+    {
+        // Where a character begins.
+        size_t end = kLongest;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+        text = text.substr(0, end);
+    }
+    const auto write = [&](std::string_view line) {
+        switch (mLevel)
+        {
+        case Level::Info: return Info(line);
+        case Level::Warning: return Warning(line);
+        case Level::Error: return Error(line);
+        }
+    };
+    if (!counted.empty())
+        write(counted);
+    write(cut ? std::string(text) + "..." : std::string(text));
 }
 
 void Log::Info(std::string_view text)
