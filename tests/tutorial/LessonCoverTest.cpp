@@ -5,16 +5,25 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
+#include "arena/ArenaOpeners.h"
+#include "arena/ColosseumPanel.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "core/state/DataManager.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "dungeons/DailyDungeonPanels.h"
 #include "dungeons/DungeonOpeners.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
+#include "social/SocialOpeners.h"
+#include "social/dispatch/MainDispatchDevelopPanel.h"
+#include "social/dispatch/MainDispatchPanel.h"
 #include "tests/support/Rects.h"
 #include "tests/support/game/LessonFixture.h"
 #include "tests/support/game/ModeSteps.h"
+#include "tower/MainInfinityTowerPanel.h"
+#include "tower/TowerOpeners.h"
 #include "tutorial/TutorialManager.h"
 
 namespace
@@ -220,54 +229,138 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LessonCover, kShapes,
 
 namespace
 {
-// A lesson that shows its skip button over the lobby, with the words of its steps there: its first words, then the
-// frame on a lobby menu and the frame in that menu, which the player follows.
-struct LobbyLesson
+Ref<Component> Tower()
+{
+    return TowerOpeners::MainInfinityTowerPanel();
+}
+
+Ref<Component> Board()
+{
+    return SocialOpeners::MainDispatchPanel();
+}
+
+Ref<Component> Develop()
+{
+    return SocialOpeners::MainDispatchDevelopPanel();
+}
+
+Ref<Component> Colosseum()
+{
+    return ArenaOpeners::ColosseumPanel();
+}
+
+// Words of a lesson over a window, and the control whose marker the player then follows (none: a touch aside moves
+// the words on), and what the player taps before the next words.
+struct WindowWords
+{
+    std::string_view Words;
+    Ref<Component> (*Window)();
+    std::string_view Marker = {};
+    std::string_view Then = {};
+};
+
+// A lesson that shows its skip button over the lobby and then over windows: its first words, the frame on a lobby
+// menu and the frame in that menu, which the player follows into the window, and its words there.
+struct SkipLesson
 {
     std::string_view Name;
     TUTORIAL_TARGET Lesson;
     int ProtoData::ProtoGameSettings::* Level;
     std::vector<std::string_view> FirstWords;
-    std::string_view Menu, MenuWords, InMenuWords;
+    std::string_view Menu, MenuWords, InMenu, InMenuWords;
+    std::vector<WindowWords> InWindows;
 };
 
-const LobbyLesson kLobbyLessons[] = {
+const SkipLesson kSkipLessons[] = {
     {"Tower",
      TUTORIAL_TARGET::OPEN_INFINITY_TOWER,
      &ProtoData::ProtoGameSettings::ContentsUnlockLevel_InfinityTower,
      {"The Infinity Tower has appeared!", "Nobody has ever seen its top."},
      "Contents/Growth",
      "Tap here to see where you can go.",
-     "Tap Infinity Tower."},
+     "GrowthSubMenu/Tower",
+     "Tap Infinity Tower.",
+     {{"Each floor is harder than the last.", Tower},
+      {"Some floors have rules of their own, so look before you enter.", Tower},
+      {"Sweep the floors you have cleared for daily rewards.", Tower}}},
     {"Dispatch",
      TUTORIAL_TARGET::OPEN_DISPATCH,
      &ProtoData::ProtoGameSettings::ContentsUnlockLevel_Dispatch,
      {"You can now send souls on dispatches!", "They will gather resources even while you are away."},
      "Contents/Growth",
      "Tap here to see where you can go.",
-     "Tap Dispatch."},
+     "GrowthSubMenu/Dispatch",
+     "Tap Dispatch.",
+     {{"First we need a place to work. Tap here.", Board, "Develop"},
+      {"Here you build and upgrade dispatch sites.", Develop},
+      {"Build the Jewel Mine.", Develop, "Upgrade", "PopupDispatchDevelopResult/Confirm"},
+      {"It's ready! Let's go back to the board.", Develop, "Back"},
+      {"Pick a site and choose the souls to send.", Board},
+      {"Souls that belong to a team stay at home.", Board},
+      {"Collect the rewards here when they return.", Board},
+      {"Keep your idle souls busy!", Board}}},
     {"Colosseum",
      TUTORIAL_TARGET::OPEN_COLOSSEUM,
      &ProtoData::ProtoGameSettings::ContentsUnlockLevel_Colosseum,
      {"The colosseum is open!"},
      "Contents/PvP",
      "Tap here to open the PvP menu.",
-     "Tap Colosseum."},
+     "PVPSubMenu/Colosseum",
+     "Tap Colosseum.",
+     {{"Here, three teams fight in turn. Win two rounds to take the match.", Colosseum},
+      {"Set up your three teams here.", Colosseum},
+      {"A soul can belong to only one of them.", Colosseum},
+      {"Your rank earns colosseum points over time.", Colosseum},
+      {"Collect them before the store fills up.", Colosseum},
+      {"Choose your opponent here.", Colosseum},
+      {"Spend your points in the colosseum store.", Colosseum},
+      {"May your lantern burn the brightest!", Colosseum}}},
 };
 
-class LobbyLessonCover : public Cover, public testing::WithParamInterface<std::tuple<Shape, size_t>>
+class SkipCover : public Cover, public testing::WithParamInterface<std::tuple<Shape, size_t>>
 {
 protected:
     Shape ScreenShape() const override { return std::get<0>(GetParam()); }
-    static const LobbyLesson& Lesson() { return kLobbyLessons[std::get<1>(GetParam())]; }
+    static const SkipLesson& Lesson() { return kSkipLessons[std::get<1>(GetParam())]; }
+
+    // What a player may need of a window where it shows on the screen: its controls and its words, the top bar's
+    // title, counters and buttons among them.
+    static std::vector<std::pair<std::string, Rect>> ControlsOf(const Ref<Component>& window)
+    {
+        std::vector<std::pair<std::string, Rect>> controls;
+        const Rect screen = window->Owner().Get<UiRect>()->ScreenRect();
+        const std::function<void(const Object&, const std::string&)> visit = [&](const Object& object,
+                                                                                 const std::string& path) {
+            if (!object.IsActiveInScene())
+                return;
+            const Ref<Label> label = object.Get<Label>();
+            if (object.Get<Selectable>() || (label && !label->Text().empty()))
+                if (const Rect rect = object.Get<UiRect>()->ScreenRect(); Overlaps(rect, screen))
+                    controls.emplace_back(path, rect);
+            for (const Ref<Object>& child : object.Children())
+                visit(*child, Format("{0}/{1}", path, child->Name()));
+        };
+        visit(window->Owner(), window->Owner().Name());
+        EXPECT_FALSE(controls.empty()) << "the window shows its controls";
+        return controls;
+    }
+
+    // The skip button shows, and covers none of the window's controls.
+    void ExpectSkipClearOf(const Ref<Component>& window)
+    {
+        ASSERT_FALSE(AllShown("Skip").empty()) << "the lesson shows its skip button";
+        for (const auto& [path, rect] : ControlsOf(window))
+            ExpectClear({"Skip"}, rect, path);
+    }
 };
 } // namespace
 
 // The lesson's skip button leaves the lobby's counters, its settings and the round buttons below them in sight, at its
-// first words and on its frames over the lobby, and a touch on it there skips the lesson.
-TEST_P(LobbyLessonCover, TheSkipLeavesTheLobbysCountersAndSettingsInSight)
+// first words and on its frames over the lobby, and every control of the windows that the lesson leads into, their top
+// bars' counters and home buttons among them.
+TEST_P(SkipCover, TheSkipLeavesTheLobbysCornerAndTheWindowsControlsInSight)
 {
-    const LobbyLesson& lesson = Lesson();
+    const SkipLesson& lesson = Lesson();
     Arrange(DataManager::GameSettings().*lesson.Level, 10, {lesson.Lesson});
     EnterLobby();
     WaitFor(lesson.Lesson);
@@ -287,17 +380,39 @@ TEST_P(LobbyLessonCover, TheSkipLeavesTheLobbysCountersAndSettingsInSight)
     expectCornersClear(lesson.MenuWords, "menu");
     Follow(lesson.Lesson, lesson.MenuWords, Home(), lesson.Menu, Named(Format("{0}-menu-marker", lesson.Name)));
     expectCornersClear(lesson.InMenuWords, "in-menu");
-    // Where it stands it still takes the touch that asks whether to skip the lesson.
+    // Where it stands it takes the touch that asks whether to skip the lesson, and the lesson goes on when kept.
     Player.Tap("\"Skip\"");
-    Player.Wait("GeneralPopup/Yes");
-    Player.Tap("GeneralPopup/Yes");
+    Player.Wait("GeneralPopup/No");
+    Player.Tap("GeneralPopup/No");
+    Follow(lesson.Lesson, lesson.InMenuWords, Home(), lesson.InMenu, Named(Format("{0}-in-menu-marker", lesson.Name)));
+
+    for (size_t step = 0; step < lesson.InWindows.size(); ++step)
+    {
+        const WindowWords& words = lesson.InWindows[step];
+        SCOPED_TRACE(words.Words);
+        Player.Wait(Format("\"{0}\"", words.Words), 30);
+        Player.RunSeconds(1);
+        const Ref<Component> window = words.Window();
+        ASSERT_TRUE(window);
+        ExpectSkipClearOf(window);
+        const std::string shot = Named(Format("{0}-window-{1}", lesson.Name, step));
+        if (!words.Marker.empty())
+            Follow(lesson.Lesson, words.Words, window, words.Marker, shot);
+        else
+            Read(words.Words, shot);
+        if (!words.Then.empty())
+        {
+            Player.Wait(words.Then, 30);
+            Player.Tap(words.Then);
+        }
+    }
     WaitForTheEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(Lessons, LobbyLessonCover,
-                         testing::Combine(kShapes, testing::Range(size_t{0}, std::size(kLobbyLessons))),
+INSTANTIATE_TEST_SUITE_P(Lessons, SkipCover,
+                         testing::Combine(kShapes, testing::Range(size_t{0}, std::size(kSkipLessons))),
                          [](const testing::TestParamInfo<std::tuple<Shape, size_t>>& info) {
-                             return Format("{0}_{1}", kLobbyLessons[std::get<1>(info.param)].Name,
+                             return Format("{0}_{1}", kSkipLessons[std::get<1>(info.param)].Name,
                                            NameOf(std::get<0>(info.param)));
                          });
 

@@ -41,15 +41,22 @@ void Point(TutorialManager& tutorial, Vec3 textBox, Frame frame, bool corner = f
 }
 
 // One frame on a part of the colosseum's window, which spreads its parts with the screen's shape: where the window
-// shows the part, else with the lesson's own numbers.
+// shows the part, else with the lesson's own numbers. The skip button leaves the window's top bar in sight.
 void PointAt(TutorialManager& tutorial, Vec3 textBox, std::string_view control, Frame fallback)
 {
     Point(tutorial, textBox, tutorial.FrameOf(Colosseum(), control).value_or(fallback));
+    tutorial.KeepSkipInTopBarOf(Colosseum());
 }
 
 void Say(TutorialManager& tutorial)
 {
     tutorial.SetCurrentStepNew(kColosseum, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
+}
+
+void SayInColosseum(TutorialManager& tutorial)
+{
+    Say(tutorial);
+    tutorial.KeepSkipInTopBarOf(Colosseum());
 }
 
 // Waits a little for the colosseum to come up, as its window loads.
@@ -107,7 +114,7 @@ Routine OpenColosseum_Step_2(Ref<TutorialManager> tutorial)
 Routine OpenColosseum_Step_3(Ref<TutorialManager> tutorial)
 {
     co_await WhileColosseumLoads();
-    Say(*tutorial);
+    SayInColosseum(*tutorial);
     co_await tutorial->CoTextDisplay({91454}, true);
 }
 
@@ -131,7 +138,7 @@ Routine OpenColosseum_Step_6(Ref<TutorialManager> tutorial)
 
 Routine OpenColosseum_Step_7(Ref<TutorialManager> tutorial)
 {
-    Say(*tutorial);
+    SayInColosseum(*tutorial);
     co_await tutorial->CoTextDisplay({91460, 91461}, true);
 }
 

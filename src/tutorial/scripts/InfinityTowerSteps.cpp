@@ -75,6 +75,7 @@ Routine OpenInfinityTower_Step_3(Ref<TutorialManager> tutorial)
         return (tower && WindowManager::Instance()->IsUpmostWindow(tower.Get())) || Time::UnscaledNow() > until;
     });
     tutorial->SetCurrentStepNew(kTower, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
+    tutorial->KeepSkipInTopBarOf(TowerOpeners::MainInfinityTowerPanel());
     // The floor's rewards and the floors themselves, which the texts speak of.
     tutorial->KeepBalloonClearOf(TowerOpeners::MainInfinityTowerPanel(), {"Rewards", "Floors"});
     co_await tutorial->CoTextDisplay({91434, 91435, 91436}, true);
