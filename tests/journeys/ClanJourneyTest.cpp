@@ -9,10 +9,10 @@
 #include "engine/reflect/JsonValue.h"
 #include "net/WireFormat.h"
 #include "social/chat/ChattingHandler.h"
+#include "tests/support/game/ChatWait.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 
-#include <thread>
 
 namespace
 {
@@ -52,17 +52,7 @@ protected:
         Post(path, JsonValue::Parse(body).Set("authToken", token).Set("sequenceId", 2));
     }
 
-    void RunUntil(const std::function<bool()>& condition, std::string_view what)
-    {
-        Player.WaitUntil(
-            [&] {
-                // Frames run far faster than real time; a connection or an answer in flight needs real time.
-                if (Chat().IsBusy())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return condition();
-            },
-            what);
-    }
+    void RunUntil(const std::function<bool()>& condition, std::string_view what) { AwaitChat(Player, condition, what); }
 
     void OpenClanWindow(std::string_view bar)
     {

@@ -15,13 +15,13 @@
 #include "net/NetworkManager.h"
 #include "net/messages/ClanRaidMessages.h"
 #include "social/chat/ChattingHandler.h"
+#include "tests/support/game/ChatWait.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/ModeSteps.h"
 #include "tests/support/game/StateCheck.h"
 #include "tools/driver/OtherPlayer.h"
 #include "ui/format/NumberFormats.h"
 
-#include <thread>
 
 namespace
 {
@@ -38,17 +38,7 @@ protected:
         WallClock::Reset();
     }
 
-    // Frames run far faster than real time; the chat's connection needs real time.
-    void RunUntil(const std::function<bool()>& condition, std::string_view what)
-    {
-        Player.WaitUntil(
-            [&] {
-                if (ChattingHandler::Instance()->IsBusy())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return condition();
-            },
-            what);
-    }
+    void RunUntil(const std::function<bool()>& condition, std::string_view what) { AwaitChat(Player, condition, what); }
 
     void ConnectChat()
     {

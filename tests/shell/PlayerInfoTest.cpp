@@ -12,9 +12,9 @@
 #include "social/chat/ChattingHandler.h"
 #include "souls/widgets/SoulSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
+#include "tests/support/game/ChatWait.h"
 #include "tests/support/game/LobbyFixture.h"
 
-#include <thread>
 
 namespace
 {
@@ -74,21 +74,13 @@ TEST_F(PlayerInfo, AChatLinesSenderOpensTheirInformation)
 
     ChattingHandler& chat = *ChattingHandler::Instance();
     chat.Connect(Game.Server().Url());
-    const auto runUntil = [&](const std::function<bool()>& condition, std::string_view what) {
-        Player.WaitUntil(
-            [&] {
-                // A connection or an answer in flight needs real time.
-                if (chat.IsBusy())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return condition();
-            },
-            what);
-    };
-    runUntil([&] { return chat.ChannelNumber != 0; }, "the chat login");
+    AwaitChat(Player, [&] { return chat.ChannelNumber != 0; }, "the chat login");
     Game.Server().Chat().SendFrame(
         fmt::format(R"(42["msg",{{"msg":"Anyone for the arena?","channelType":3,"name":"{}","sender":"{}"}}])",
                     sender.Name, sender.FriendID));
-    runUntil([&] { return !chat.ChatMessages.empty() && chat.ChatMessages.back()->Name == sender.Name; }, "the line");
+    AwaitChat(
+        Player, [&] { return !chat.ChatMessages.empty() && chat.ChatMessages.back()->Name == sender.Name; },
+        "the line");
 
     Player.Tap("Chat");
     Player.Wait("ChattingPopup/Messages");
