@@ -127,9 +127,14 @@ public:
     void KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);
     // The parts of a screen that the new overlay's skip button must leave in sight besides the frames, such as the
     // counters in the lobby's upper right corner; until the next step lays the overlay out. The button then takes the
-    // first place that covers none of them: the upper right corner, below the corner's buttons, the lower right
-    // corner.
+    // first place that covers none of them: the upper right corner, the free stretch of a window's top bar, below the
+    // corner's buttons, the lower right corner.
     void KeepSkipClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);
+    // Over the lobby: the player's counters, the settings and the round buttons below them.
+    void KeepSkipClearOfLobbyCorner();
+    // Over a window: its top bar, with the back and home buttons, the title and the counters; the button stands in the
+    // bar's free stretch, beside the counters, where the window's own parts leave no room elsewhere.
+    void KeepSkipInTopBarOf(const Ref<Component>& window);
     // For the rest of the step the dimmer still dims but lets touches through, to a window whose own buttons the
     // words ask for. A touch there also moves the words on.
     void LetTouchesThroughDimmer();
@@ -221,6 +226,8 @@ private:
     Vec2 _targetClickPosition{0};
     std::vector<Ref<UiRect>> mBalloonSubjects;
     std::vector<Ref<UiRect>> mSkipSubjects;
+    // The free stretch of the window's top bar, where the skip button may stand.
+    Ref<UiRect> mSkipRoom;
     // Where they stood when the words were last placed, and the whole of those words.
     std::vector<Rect> mBalloonSubjectPlaces;
     std::string mBalloonWords;

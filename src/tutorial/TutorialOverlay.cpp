@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "net/NetworkManager.h"
 #include "shell/lobby/LobbyOpeners.h"
+#include "shell/lobby/MainRootPanel.h"
 #include "tutorial/BalloonPlacement.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialParts.h"
@@ -28,6 +29,9 @@ constexpr Vec2 kCornerOrigin{-600, 314};
 // Where a step of the opening battle or the first login puts the skip button, or, in the overlay itself, where it
 // stands by default.
 constexpr std::string_view kSkipPlace = "SkipPlace";
+// A window's top bar, and the free stretch in it between the title and the counters.
+constexpr std::string_view kTopBar = "Safe/TopBar";
+constexpr std::string_view kTopBarRoom = "Space";
 // The new overlay's skip button from the screen's corner.
 constexpr float kSkipMargin = 18;
 constexpr std::string_view kFrame = "highlight";
@@ -147,6 +151,28 @@ void TutorialManager::KeepBalloonClearOf(const Ref<Component>& screen, std::init
 void TutorialManager::KeepSkipClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts)
 {
     mSkipSubjects = PartsOf(screen, parts);
+    mSkipRoom = nullptr;
+    if (m_objSkip)
+        PlaceSkipClearOfFrames();
+}
+
+void TutorialManager::KeepSkipClearOfLobbyCorner()
+{
+    KeepSkipClearOf(LobbyOpeners::RootPanel(), {"TopRight", "Social"});
+}
+
+void TutorialManager::KeepSkipInTopBarOf(const Ref<Component>& window)
+{
+    mSkipSubjects.clear();
+    mSkipRoom = nullptr;
+    const Ref<Object> bar = window ? window->Owner().FindDeep(kTopBar) : nullptr;
+    for (const Ref<Object>& part : bar ? bar->Children() : std::vector<Ref<Object>>{})
+    {
+        if (part->Name() == kTopBarRoom)
+            mSkipRoom = part->Get<UiRect>();
+        else
+            mSkipSubjects.push_back(part->Get<UiRect>());
+    }
     if (m_objSkip)
         PlaceSkipClearOfFrames();
 }
@@ -276,6 +302,7 @@ void TutorialManager::TutorialInitNew()
     ShowClickParticle(false);
     mBalloonSubjects.clear();
     mSkipSubjects.clear();
+    mSkipRoom = nullptr;
     for (const Ref<Object>& authored : {_currentHighlighter, _currentTutorial, Dimmer})
     {
         if (authored)
@@ -382,8 +409,8 @@ void TutorialManager::SetCurrentStepNew(TUTORIAL_TARGET target, Vec3 textBox, bo
 void TutorialManager::PlaceSkipClearOfFrames()
 {
     // The skip stands at the upper right; a frame there, such as on a window's close button, sends it to the lower
-    // right. A step that keeps parts of its screen in sight also tries the place below the corner's buttons, where
-    // the lobby leaves room, before that.
+    // right. A step that keeps parts of its screen in sight also tries, before that, the free stretch of its window's
+    // top bar, and the place below the corner's buttons, where the lobby leaves room.
     UiRect& skip = *m_objSkip->Get<UiRect>();
     std::vector<Rect> keepClear;
     for (const Ref<Object>& frame : m_listobjHighlight)
@@ -409,6 +436,15 @@ void TutorialManager::PlaceSkipClearOfFrames()
     };
     if (placeAt({1, 1}, {1, 1}, {-kSkipMargin, -kSkipMargin}))
         return;
+    if (mSkipRoom && mSkipRoom->Owner().IsActiveInScene())
+    {
+        // At the stretch's end beside the counters, where the bar's own buttons would stand, if it holds the button.
+        mSkipRoom->RebuildLayout();
+        const Rect room = mSkipRoom->ScreenRect();
+        const Vec2 at = objNewTutorial->Get<UiRect>()->ScreenToLocal({room.Max.x, room.Center().y});
+        if (placeAt(Vec2(0.5f), {1, 0.5f}, at) && room.Intersection(skip.ScreenRect()) == skip.ScreenRect())
+            return;
+    }
     if (const Ref<Object> place = mSkipSubjects.empty() ? nullptr : Owner().Find(kSkipPlace))
     {
         UiRect& below = *place->Get<UiRect>();

@@ -12,6 +12,8 @@
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiRect.h"
 #include "souls/widgets/SkillSlot.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -100,6 +102,57 @@ TEST_F(TempleJourney, EachDropWritesItsCountOnceUnderItsSlot)
             EXPECT_FALSE(cell->Owner().Find("Count")->Get<Label>()->Text().empty()) << kind;
         }
         EXPECT_GT(shown, 0) << kind;
+        Player.Back(); // The preparation, then the temple's week.
+        Player.RunSeconds(0.5f);
+        Player.Back();
+        Player.Wait("MainDailyDungeonPanel/Cards/Piece");
+        Player.RunSeconds(0.5f);
+    }
+}
+
+// At every screen shape the drops show whole cells only, at the row's start as at its end, and where the row scrolls
+// the arrows of more stand beside it, clear of every cell shown; a row that fits shows no arrow.
+TEST_F(TempleJourney, TheDropsShowWholeCellsWithTheArrowsOfMoreBesideThem)
+{
+    EnterLobby();
+    OpenTemples();
+    for (const auto& [kind, scrolls] :
+         {std::pair("Piece", false), std::pair("Class", true), std::pair("Attribute", true)})
+    {
+        Prepare(kind);
+        const Object& drops = Named("Prepare/Frame/Middle/Temple/Details/Drops");
+        auto& list = *drops.Get<RewardScrollViewWithMinmax>();
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            for (const auto& [end, arrow] : {std::pair(0.f, "MoreAfter"), std::pair(1.f, "MoreBefore")})
+            {
+                SCOPED_TRACE(Format("{0} at {1}x{2}, resting at {3}", kind, width, height, end));
+                list.Scroll().SetNormalizedPosition({end, 0});
+                Player.RunSeconds(0.5f);
+                Shot(Format("temple-drops-{0}-{1}x{2}-{3}", kind, width, height, arrow));
+                const Object& mark = *drops.FindDeep(arrow);
+                EXPECT_EQ(mark.IsActiveInScene(), scrolls);
+                const Rect view = list.Scroll().Viewport().ScreenRect();
+                const Rect shown = mark.Get<UiRect>()->ScreenRect();
+                int whole = 0;
+                for (const Ref<Recycling::RecyclingCell>& cell : list.CellObjects())
+                {
+                    const Rect place = cell->GetRect().ScreenRect();
+                    if (!cell->Owner().IsActiveInScene() || place.Intersection(view).IsEmpty())
+                        continue;
+                    EXPECT_TRUE(place.Intersection(view) == place)
+                        << Format("cell {0} from {1} to {2} is cut off by the row's edge at {3} or {4}",
+                                  cell->DataIndex, place.Min.x, place.Max.x, view.Min.x, view.Max.x);
+                    if (scrolls)
+                        EXPECT_TRUE(shown.Intersection(place).IsEmpty())
+                            << "the arrow lies on cell " << cell->DataIndex;
+                    ++whole;
+                }
+                EXPECT_EQ(whole, scrolls ? 4 : std::ssize(list.CellData()));
+            }
+        }
+        Player.Resize(1280, 720);
         Player.Back(); // The preparation, then the temple's week.
         Player.RunSeconds(0.5f);
         Player.Back();

@@ -9,9 +9,8 @@
 #include "social/chat/ChattingPopup.h"
 #include "tests/social/Peer.h"
 #include "tests/support/game/BattleSceneFixture.h"
+#include "tests/support/game/ChatWait.h"
 #include "tests/support/game/LobbyFixture.h"
-
-#include <thread>
 
 namespace
 {
@@ -33,17 +32,7 @@ std::vector<std::string> Texts(const ChattingHandler::MessageList& list)
 class ChatClient : public BattleSceneFixture
 {
 protected:
-    // Frames run far faster than real time; a connection or an answer in flight needs real time.
-    void RunUntil(const std::function<bool()>& condition, std::string_view what)
-    {
-        Player.WaitUntil(
-            [&] {
-                if (Client().IsBusy())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return condition();
-            },
-            what);
-    }
+    void RunUntil(const std::function<bool()>& condition, std::string_view what) { AwaitChat(Player, condition, what); }
 };
 
 // A veteran, so that no lesson covers the lobby.
@@ -52,16 +41,7 @@ class ChatInLobby : public LobbyFixture
 protected:
     ChatInLobby() : LobbyFixture("veteran") {}
 
-    void RunUntil(const std::function<bool()>& condition, std::string_view what)
-    {
-        Player.WaitUntil(
-            [&] {
-                if (Client().IsBusy())
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return condition();
-            },
-            what);
-    }
+    void RunUntil(const std::function<bool()>& condition, std::string_view what) { AwaitChat(Player, condition, what); }
 };
 } // namespace
 

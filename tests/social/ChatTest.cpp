@@ -20,6 +20,7 @@
 #include "social/chat/ChattingListCell.h"
 #include "social/chat/ChattingPopup.h"
 #include "social/chat/WhisperTargetDialog.h"
+#include "tests/support/game/ChatWait.h"
 #include "tests/support/game/ScreenFixture.h"
 
 #include <chrono>
@@ -67,7 +68,7 @@ public:
     }
 
     void Poll() { mClient.Poll(); }
-    bool IsBusy() const { return mClient.IsBusy(); }
+    SocketIoClient& Socket() { return mClient; }
 
     std::vector<JsonValue> Received;
     JsonValue Joined;
@@ -91,18 +92,16 @@ protected:
     static bool IsLoggedIn() { return Client().ChannelNumber != 0 && Client().IsFetchedLastChat(Channel::Whisper); }
     DevServer::ChatRoom& Room() { return Game.Server().Chat(); }
 
-    void RunUntil(const std::function<bool()>& condition, std::string_view what)
+    // Polls the test's own peer, and the others given, beside the game's connection.
+    void RunUntil(const std::function<bool()>& condition, std::string_view what,
+                  std::initializer_list<ChatPeer*> others = {})
     {
-        Player.WaitUntil(
-            [&] {
-                if (mPeer)
-                    mPeer->Poll();
-                // Frames run far faster than real time; a connection or an answer in flight needs real time.
-                if (Client().IsBusy() || (mPeer && mPeer->IsBusy()))
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                return condition();
-            },
-            what);
+        std::vector<SocketIoClient*> peers;
+        for (ChatPeer* peer : others)
+            peers.push_back(&peer->Socket());
+        if (mPeer)
+            peers.push_back(&mPeer->Socket());
+        AwaitChat(Player, condition, what, peers);
     }
 
     // Waits for what passes between the server and the test's own peers alone, polling only them and running no
@@ -650,13 +649,6 @@ TEST_F(ClanChat, ClanLinesReachTheClansMembersOnly)
     ASSERT_TRUE(join(memberToken));
     ChatPeer member(Game.Server().Url(), memberToken, channel);
     ChatPeer outsider(Game.Server().Url(), OtherLogin("outsider"), channel);
-    // Like the player's, their connections and answers take real time, however fast the frames run.
-    const auto pollPeers = [&] {
-        member.Poll();
-        outsider.Poll();
-        if (member.IsBusy() || outsider.IsBusy())
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    };
     AwaitPeers(
         {&member, &outsider}, [&] { return !member.Joined.IsNull() && !outsider.Joined.IsNull(); },
         "the peers' logins");
@@ -665,22 +657,17 @@ TEST_F(ClanChat, ClanLinesReachTheClansMembersOnly)
     Say("Raid at eight");
     const std::string me = MyName();
     // The member answers once the line has reached them, so that the two lines arrive in that order.
-    RunUntil(
-        [&] {
-            pollPeers();
-            return std::ranges::count(member.Texts(), me + ": Raid at eight") > 0;
-        },
-        "the member hearing the line");
+    RunUntil([&] { return std::ranges::count(member.Texts(), me + ": Raid at eight") > 0; },
+             "the member hearing the line", {&member, &outsider});
     member.Emit(R"({"type":4,"msg":"I'll be there","channelType":4})");
     // A public line after the clan's, so that the outsider has had the time to hear the clan's.
     member.Emit(R"({"type":4,"msg":"Hello all","channelType":3})");
     RunUntil(
         [&] {
-            pollPeers();
             return member.Received.size() >= 3 && !outsider.Received.empty() &&
                    Lines(Client().ChatMessagesByChannel[static_cast<int>(Channel::Clan)]).size() == 2;
         },
-        "the lines");
+        "the lines", {&member, &outsider});
     EXPECT_THAT(Lines(Client().ChatMessagesByChannel[static_cast<int>(Channel::Clan)]),
                 ElementsAre(me + ": Raid at eight", testing::EndsWith(": I'll be there")));
     EXPECT_THAT(member.Texts(), testing::Contains(me + ": Raid at eight"));

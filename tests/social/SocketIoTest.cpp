@@ -76,6 +76,27 @@ TEST_F(SocketIo, ALostConnectionComesBackButAClosedOneDoesNot)
     EXPECT_THAT(mEvents, ElementsAre("connect", "disconnect", "connect", "reconnect", "msg", "disconnect"));
 }
 
+// A probe is answered after whatever the server sent before it took the probe, keep-alive pings among them, and a
+// connection that ends owes no answer.
+TEST_F(SocketIo, AProbeIsAnsweredAfterWhatTheServerSentBeforeIt)
+{
+    int pings = 0;
+    mClient.On("pinged").Subscribe([&] { ++pings; });
+    RunUntil([&] { return pings >= 2; });
+    mEvents.clear();
+    for (const char* packet : {R"({"line":1})", R"({"line":2})"})
+        mClient.Emit("data", JsonValue::Parse(packet));
+    mClient.Probe();
+    EXPECT_TRUE(mClient.IsBusy());
+    RunUntil([&] { return !mClient.IsBusy(); });
+    EXPECT_THAT(mEvents, ElementsAre("msg", "msg"));
+
+    mClient.Emit("data", JsonValue::Parse(R"({"drop":true})"));
+    mClient.Probe();
+    RunUntil([&] { return std::ranges::count(mEvents, "reconnect") == 1; });
+    EXPECT_FALSE(mClient.IsBusy());
+}
+
 TEST(WebSockets, PlainConnectionsReachLoopbackOnly)
 {
     for (const char* url :

@@ -5,16 +5,25 @@
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
+#include "arena/ArenaOpeners.h"
+#include "arena/ColosseumPanel.h"
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "core/state/DataManager.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "dungeons/DailyDungeonPanels.h"
 #include "dungeons/DungeonOpeners.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
+#include "social/SocialOpeners.h"
+#include "social/dispatch/MainDispatchDevelopPanel.h"
+#include "social/dispatch/MainDispatchPanel.h"
 #include "tests/support/Rects.h"
 #include "tests/support/game/LessonFixture.h"
 #include "tests/support/game/ModeSteps.h"
+#include "tower/MainInfinityTowerPanel.h"
+#include "tower/TowerOpeners.h"
 #include "tutorial/TutorialManager.h"
 
 namespace
@@ -24,21 +33,30 @@ struct Shape
     int Width, Height;
 };
 
+const auto kShapes = testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080});
+
+std::string NameOf(const Shape& shape)
+{
+    return Format("{0}x{1}", shape.Width, shape.Height);
+}
+
 // Each screen shape plays the lesson from its start, as balloons find their place when their words begin.
-class LessonCover : public LessonFixture, public testing::WithParamInterface<Shape>
+class Cover : public LessonFixture
 {
 protected:
     using LessonFixture::LessonFixture;
 
+    virtual Shape ScreenShape() const = 0;
+
     void SetUp() override
     {
         LessonFixture::SetUp();
-        Player.Resize(GetParam().Width, GetParam().Height);
+        Player.Resize(ScreenShape().Width, ScreenShape().Height);
     }
 
     std::string Named(std::string_view what) const
     {
-        return Format("lesson-cover-{0}-{1}x{2}", what, GetParam().Width, GetParam().Height);
+        return Format("lesson-cover-{0}-{1}", what, NameOf(ScreenShape()));
     }
 
     // Every shown part of the overlay named `name`, or copied from one so named: the frames, balloons, hands and skip
@@ -98,6 +116,13 @@ protected:
         ADD_FAILURE() << "no marker shown";
     }
 };
+
+class LessonCover : public Cover, public testing::WithParamInterface<Shape>
+{
+protected:
+    using Cover::Cover;
+    Shape ScreenShape() const override { return GetParam(); }
+};
 } // namespace
 
 // The summon lesson's frame takes in the summon button, and neither it nor the words take in the store beside it.
@@ -131,6 +156,8 @@ TEST_P(LessonCover, TheFirstLessonLeavesTheBannerAndThePreparationsHeaderInSight
     for (const Rect& banner : Banners())
         ExpectClear({"Glove", "TextBox", "SkipButton"}, banner, "a banner");
     ExpectClear({"TextBox", "SkipButton"}, Of(Home(), "Contents/Adventure"), "Adventure");
+    for (const char* part : {"TopRight", "Social"})
+        ExpectClear({"SkipButton"}, Of(Home(), part), part);
     TapTheMarker();
     Player.Wait("\"Tap the first chapter.\"", 10);
     Player.RunSeconds(1);
@@ -197,35 +224,196 @@ TEST_P(LessonCover, TheTempleLessonsGrowthFrameAndWordsLeaveTheirNeighboursInSig
         ExpectClear({"TextBox"}, Of(temple, part), part);
 }
 
-// The tower lesson's skip button leaves the lobby's counters, its settings and the round buttons below them in sight,
-// at its first words and on its frames over the lobby.
-TEST_P(LessonCover, TheTowerLessonsSkipLeavesTheLobbysCountersAndSettingsInSight)
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonCover, kShapes,
+                         [](const testing::TestParamInfo<Shape>& shape) { return NameOf(shape.param); });
+
+namespace
 {
-    Arrange(DataManager::GameSettings().ContentsUnlockLevel_InfinityTower, 10, {Target::OPEN_INFINITY_TOWER});
+Ref<Component> Tower()
+{
+    return TowerOpeners::MainInfinityTowerPanel();
+}
+
+Ref<Component> Board()
+{
+    return SocialOpeners::MainDispatchPanel();
+}
+
+Ref<Component> Develop()
+{
+    return SocialOpeners::MainDispatchDevelopPanel();
+}
+
+Ref<Component> Colosseum()
+{
+    return ArenaOpeners::ColosseumPanel();
+}
+
+// Words of a lesson over a window, and the control whose marker the player then follows (none: a touch aside moves
+// the words on), and what the player taps before the next words.
+struct WindowWords
+{
+    std::string_view Words;
+    Ref<Component> (*Window)();
+    std::string_view Marker = {};
+    std::string_view Then = {};
+};
+
+// A lesson that shows its skip button over the lobby and then over windows: its first words, the frame on a lobby
+// menu and the frame in that menu, which the player follows into the window, and its words there.
+struct SkipLesson
+{
+    std::string_view Name;
+    TUTORIAL_TARGET Lesson;
+    int ProtoData::ProtoGameSettings::* Level;
+    std::vector<std::string_view> FirstWords;
+    std::string_view Menu, MenuWords, InMenu, InMenuWords;
+    std::vector<WindowWords> InWindows;
+};
+
+const SkipLesson kSkipLessons[] = {
+    {"Tower",
+     TUTORIAL_TARGET::OPEN_INFINITY_TOWER,
+     &ProtoData::ProtoGameSettings::ContentsUnlockLevel_InfinityTower,
+     {"The Infinity Tower has appeared!", "Nobody has ever seen its top."},
+     "Contents/Growth",
+     "Tap here to see where you can go.",
+     "GrowthSubMenu/Tower",
+     "Tap Infinity Tower.",
+     {{"Each floor is harder than the last.", Tower},
+      {"Some floors have rules of their own, so look before you enter.", Tower},
+      {"Sweep the floors you have cleared for daily rewards.", Tower}}},
+    {"Dispatch",
+     TUTORIAL_TARGET::OPEN_DISPATCH,
+     &ProtoData::ProtoGameSettings::ContentsUnlockLevel_Dispatch,
+     {"You can now send souls on dispatches!", "They will gather resources even while you are away."},
+     "Contents/Growth",
+     "Tap here to see where you can go.",
+     "GrowthSubMenu/Dispatch",
+     "Tap Dispatch.",
+     {{"First we need a place to work. Tap here.", Board, "Develop"},
+      {"Here you build and upgrade dispatch sites.", Develop},
+      {"Build the Jewel Mine.", Develop, "Upgrade", "PopupDispatchDevelopResult/Confirm"},
+      {"It's ready! Let's go back to the board.", Develop, "Back"},
+      {"Pick a site and choose the souls to send.", Board},
+      {"Souls that belong to a team stay at home.", Board},
+      {"Collect the rewards here when they return.", Board},
+      {"Keep your idle souls busy!", Board}}},
+    {"Colosseum",
+     TUTORIAL_TARGET::OPEN_COLOSSEUM,
+     &ProtoData::ProtoGameSettings::ContentsUnlockLevel_Colosseum,
+     {"The colosseum is open!"},
+     "Contents/PvP",
+     "Tap here to open the PvP menu.",
+     "PVPSubMenu/Colosseum",
+     "Tap Colosseum.",
+     {{"Here, three teams fight in turn. Win two rounds to take the match.", Colosseum},
+      {"Set up your three teams here.", Colosseum},
+      {"A soul can belong to only one of them.", Colosseum},
+      {"Your rank earns colosseum points over time.", Colosseum},
+      {"Collect them before the store fills up.", Colosseum},
+      {"Choose your opponent here.", Colosseum},
+      {"Spend your points in the colosseum store.", Colosseum},
+      {"May your lantern burn the brightest!", Colosseum}}},
+};
+
+class SkipCover : public Cover, public testing::WithParamInterface<std::tuple<Shape, size_t>>
+{
+protected:
+    Shape ScreenShape() const override { return std::get<0>(GetParam()); }
+    static const SkipLesson& Lesson() { return kSkipLessons[std::get<1>(GetParam())]; }
+
+    // What a player may need of a window where it shows on the screen: its controls and its words, the top bar's
+    // title, counters and buttons among them.
+    static std::vector<std::pair<std::string, Rect>> ControlsOf(const Ref<Component>& window)
+    {
+        std::vector<std::pair<std::string, Rect>> controls;
+        const Rect screen = window->Owner().Get<UiRect>()->ScreenRect();
+        const std::function<void(const Object&, const std::string&)> visit = [&](const Object& object,
+                                                                                 const std::string& path) {
+            if (!object.IsActiveInScene())
+                return;
+            const Ref<Label> label = object.Get<Label>();
+            if (object.Get<Selectable>() || (label && !label->Text().empty()))
+                if (const Rect rect = object.Get<UiRect>()->ScreenRect(); Overlaps(rect, screen))
+                    controls.emplace_back(path, rect);
+            for (const Ref<Object>& child : object.Children())
+                visit(*child, Format("{0}/{1}", path, child->Name()));
+        };
+        visit(window->Owner(), window->Owner().Name());
+        EXPECT_FALSE(controls.empty()) << "the window shows its controls";
+        return controls;
+    }
+
+    // The skip button shows, and covers none of the window's controls.
+    void ExpectSkipClearOf(const Ref<Component>& window)
+    {
+        ASSERT_FALSE(AllShown("Skip").empty()) << "the lesson shows its skip button";
+        for (const auto& [path, rect] : ControlsOf(window))
+            ExpectClear({"Skip"}, rect, path);
+    }
+};
+} // namespace
+
+// The lesson's skip button leaves the lobby's counters, its settings and the round buttons below them in sight, at its
+// first words and on its frames over the lobby, and every control of the windows that the lesson leads into, their top
+// bars' counters and home buttons among them.
+TEST_P(SkipCover, TheSkipLeavesTheLobbysCornerAndTheWindowsControlsInSight)
+{
+    const SkipLesson& lesson = Lesson();
+    Arrange(DataManager::GameSettings().*lesson.Level, 10, {lesson.Lesson});
     EnterLobby();
-    WaitFor(Target::OPEN_INFINITY_TOWER);
-    const auto expectCornersClear = [&](std::string_view shot) {
+    WaitFor(lesson.Lesson);
+    const auto expectCornersClear = [&](std::string_view words, std::string_view shot) {
+        Player.Wait(Format("\"{0}\"", words), 10);
         Player.RunSeconds(1);
-        Shot(Named(shot));
+        Shot(Named(Format("{0}-{1}", lesson.Name, shot)));
         ASSERT_FALSE(AllShown("Skip").empty()) << "the lesson shows its skip button";
         for (const char* part : {"TopRight", "Social"})
             ExpectClear({"Skip"}, Of(Home(), part), part);
     };
-    Player.Wait("\"The Infinity Tower has appeared!\"", 10);
-    expectCornersClear("tower-open");
-    Player.Tap(kAside);
-    Read("Nobody has ever seen its top.");
-    Player.Wait("\"Tap here to see where you can go.\"", 10);
-    expectCornersClear("tower-growth");
-    Follow(Target::OPEN_INFINITY_TOWER, "Tap here to see where you can go.", Home(), "Contents/Growth",
-           Named("tower-growth-marker"));
-    Player.Wait("\"Tap Infinity Tower.\"", 10);
-    expectCornersClear("tower-menu");
+    for (size_t words = 0; words < lesson.FirstWords.size(); ++words)
+    {
+        expectCornersClear(lesson.FirstWords[words], Format("open-{0}", words));
+        Player.Tap(kAside);
+    }
+    expectCornersClear(lesson.MenuWords, "menu");
+    Follow(lesson.Lesson, lesson.MenuWords, Home(), lesson.Menu, Named(Format("{0}-menu-marker", lesson.Name)));
+    expectCornersClear(lesson.InMenuWords, "in-menu");
+    // Where it stands it takes the touch that asks whether to skip the lesson, and the lesson goes on when kept.
+    Player.Tap("\"Skip\"");
+    Player.Wait("GeneralPopup/No");
+    Player.Tap("GeneralPopup/No");
+    Follow(lesson.Lesson, lesson.InMenuWords, Home(), lesson.InMenu, Named(Format("{0}-in-menu-marker", lesson.Name)));
+
+    for (size_t step = 0; step < lesson.InWindows.size(); ++step)
+    {
+        const WindowWords& words = lesson.InWindows[step];
+        SCOPED_TRACE(words.Words);
+        Player.Wait(Format("\"{0}\"", words.Words), 30);
+        Player.RunSeconds(1);
+        const Ref<Component> window = words.Window();
+        ASSERT_TRUE(window);
+        ExpectSkipClearOf(window);
+        const std::string shot = Named(Format("{0}-window-{1}", lesson.Name, step));
+        if (!words.Marker.empty())
+            Follow(lesson.Lesson, words.Words, window, words.Marker, shot);
+        else
+            Read(words.Words, shot);
+        if (!words.Then.empty())
+        {
+            Player.Wait(words.Then, 30);
+            Player.Tap(words.Then);
+        }
+    }
+    WaitForTheEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LessonCover, testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080}),
-                         [](const testing::TestParamInfo<Shape>& shape) {
-                             return Format("{0}x{1}", shape.param.Width, shape.param.Height);
+INSTANTIATE_TEST_SUITE_P(Lessons, SkipCover,
+                         testing::Combine(kShapes, testing::Range(size_t{0}, std::size(kSkipLessons))),
+                         [](const testing::TestParamInfo<std::tuple<Shape, size_t>>& info) {
+                             return Format("{0}_{1}", kSkipLessons[std::get<1>(info.param)].Name,
+                                           NameOf(std::get<0>(info.param)));
                          });
 
 namespace
@@ -281,8 +469,5 @@ TEST_P(TempleResultCover, TheClassTemplesWordsOnItsResultLeaveTheRewardsInSight)
                        "class-temple-result");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TempleResultCover,
-                         testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080}),
-                         [](const testing::TestParamInfo<Shape>& shape) {
-                             return Format("{0}x{1}", shape.param.Width, shape.param.Height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, TempleResultCover, kShapes,
+                         [](const testing::TestParamInfo<Shape>& shape) { return NameOf(shape.param); });

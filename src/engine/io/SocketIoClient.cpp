@@ -66,7 +66,7 @@ void SocketIoClient::Close()
 {
     mReconnectAt.reset();
     if (mIsConnected)
-        mSocket->Send({kMessage, kDisconnect});
+        Send({kMessage, kDisconnect});
     Disconnect();
 }
 
@@ -80,7 +80,21 @@ void SocketIoClient::Emit(std::string_view event, const JsonValue& argument, Ack
         frame += std::to_string(mNextAcknowledgement);
         mAwaited[mNextAcknowledgement++] = std::move(acknowledged);
     }
-    mSocket->Send(frame + JsonValue::Array().Append(event).Append(argument).ToJson());
+    Send(frame + JsonValue::Array().Append(event).Append(argument).ToJson());
+}
+
+void SocketIoClient::Probe()
+{
+    if (!mIsConnected)
+        return;
+    Send({kPing});
+    mProbeAnsweredBy = ++mPings;
+}
+
+void SocketIoClient::Send(std::string frame)
+{
+    sFramesSent.fetch_add(1, std::memory_order_relaxed);
+    mSocket->Send(std::move(frame));
 }
 
 // Any handler may close or reopen the client, so the socket is looked at anew after each frame.
@@ -121,6 +135,7 @@ void SocketIoClient::Disconnect()
 {
     mSocket.reset();
     mAwaited.clear();
+    mPings = mPongs = mProbeAnsweredBy = 0;
     if (std::exchange(mIsConnected, false))
         Raise("disconnect");
 }
@@ -138,7 +153,8 @@ void SocketIoClient::KeepAlive()
         return Lose("The server does not answer");
     if (!mPingAt || Now() < *mPingAt)
         return;
-    mSocket->Send({kPing});
+    Send({kPing});
+    ++mPings;
     mPingAt = Now() + mPingInterval;
     mDeadline = mDeadline.value_or(WallNow() + mPingTimeout);
 }
@@ -152,7 +168,9 @@ void SocketIoClient::TakeFrame(std::string_view frame)
     else if (frame.starts_with(kClose))
         Lose("The server closed the connection");
     else if (frame.starts_with(kPing))
-        mSocket->Send(static_cast<char>(kPong) + std::string(frame.substr(1)));
+        Send(static_cast<char>(kPong) + std::string(frame.substr(1)));
+    else if (frame.starts_with(kPong))
+        ++mPongs;
     else if (frame.starts_with(kMessage) && frame.size() > 1)
         TakePacket(frame.substr(1));
 }

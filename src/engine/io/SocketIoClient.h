@@ -3,6 +3,7 @@
 #include "engine/reflect/JsonValue.h"
 #include "engine/runtime/Event.h"
 
+#include <atomic>
 #include <map>
 #include <optional>
 
@@ -25,8 +26,16 @@ public:
     void Open();
     void Close();
     bool IsConnected() const { return mIsConnected; }
-    // It is connecting, or waits for an acknowledgement.
-    bool IsBusy() const { return mSocket && (!mIsConnected || !mAwaited.empty()); }
+    // It is connecting, or waits for an acknowledgement or the answer to a probe.
+    bool IsBusy() const { return mSocket && (!mIsConnected || !mAwaited.empty() || mPongs < mProbeAnsweredBy); }
+    // Pings the server out of turn. A server takes a connection's frames in the order they came and answers each ping
+    // in turn, so once this one's answer is in, the server has taken all that was sent before it, and all that it had
+    // to send on this connection before has arrived. Dropped while not connected; the answer never comes once the
+    // connection ends.
+    void Probe();
+    // How many frames the clients of this program have sent, probes included: a wait that probes need not probe again
+    // until this changes.
+    static uint64_t FramesSent() { return sFramesSent.load(std::memory_order_relaxed); }
 
     Event<const Arguments&>& On(const std::string& event) { return mEvents[event]; }
     // Dropped while not connected. An acknowledgement that is due when the connection ends never comes.
@@ -41,6 +50,7 @@ private:
     // Stands in for the connection in tests.
     friend struct SocketIoClientProbe;
 
+    void Send(std::string frame);
     void Connect();
     void Disconnect();
     void Lose(const std::string& reason);
@@ -50,11 +60,17 @@ private:
     void TakePacket(std::string_view packet);
     void Raise(const std::string& event, const Arguments& arguments = {});
 
+    static inline std::atomic<uint64_t> sFramesSent = 0;
+
     std::string mUrl;
     std::unique_ptr<WebSocket> mSocket;
     std::map<std::string, Event<const Arguments&>> mEvents;
     std::map<int, Acknowledgement> mAwaited;
     int mNextAcknowledgement = 0;
+    // On this connection: the pings sent and answered, and the answer that the latest probe awaits.
+    int mPings = 0;
+    int mPongs = 0;
+    int mProbeAnsweredBy = 0;
     bool mIsConnected = false;
     int mAttempts = 0;
     double mPingInterval = 0;

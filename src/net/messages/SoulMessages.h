@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/state/DataManager.h"
+#include "core/state/PartyData.h"
 #include "net/Message.h"
 #include "net/messages/Merges.h"
 #include "net/messages/ResponseUtility.h"

@@ -206,6 +206,12 @@ bool ChattingHandler::IsBusy() const
     return mSocketmanager && mSocketmanager->IsBusy();
 }
 
+void ChattingHandler::Probe()
+{
+    if (mSocketmanager)
+        mSocketmanager->Probe();
+}
+
 void ChattingHandler::OnDisconnected()
 {
     AddLocalSystemMessage(StringTable::GetString(StringConstants::CHAT_SERVER_DISCONNECTED));

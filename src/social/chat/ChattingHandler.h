@@ -130,6 +130,9 @@ public:
     bool IsConnected() const;
     // It is connecting, or awaits an answer: the network, not the frames, decides when that ends.
     bool IsBusy() const;
+    // Has the connection, if it is up, ask the server for an answer behind all that is under way
+    // (`SocketIoClient::Probe`).
+    void Probe();
     void ProcessLogin();
 
     void SendChannelJoin(int channel);

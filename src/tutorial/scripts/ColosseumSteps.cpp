@@ -41,15 +41,22 @@ void Point(TutorialManager& tutorial, Vec3 textBox, Frame frame, bool corner = f
 }
 
 // One frame on a part of the colosseum's window, which spreads its parts with the screen's shape: where the window
-// shows the part, else with the lesson's own numbers.
+// shows the part, else with the lesson's own numbers. The skip button leaves the window's top bar in sight.
 void PointAt(TutorialManager& tutorial, Vec3 textBox, std::string_view control, Frame fallback)
 {
     Point(tutorial, textBox, tutorial.FrameOf(Colosseum(), control).value_or(fallback));
+    tutorial.KeepSkipInTopBarOf(Colosseum());
 }
 
 void Say(TutorialManager& tutorial)
 {
     tutorial.SetCurrentStepNew(kColosseum, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
+}
+
+void SayInColosseum(TutorialManager& tutorial)
+{
+    Say(tutorial);
+    tutorial.KeepSkipInTopBarOf(Colosseum());
 }
 
 // Waits a little for the colosseum to come up, as its window loads.
@@ -66,6 +73,7 @@ Routine WhileColosseumLoads()
 Routine OpenColosseum_Step_0(Ref<TutorialManager> tutorial)
 {
     Say(*tutorial);
+    tutorial->KeepSkipClearOfLobbyCorner();
     AnalyticsHelper::LogTutorial("start_collo");
     AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_colosseum_step"));
     co_await tutorial->CoTextDisplay({91452}, true);
@@ -83,6 +91,7 @@ Routine OpenColosseum_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
     Point(*tutorial, kCentre, {{296, -274, 0}, {150, 200}}, true);
+    tutorial->KeepSkipClearOfLobbyCorner();
     co_await tutorial->CoTextDisplay({91302}, false);
     co_await tutorial->WaitForNextStep();
     if (tutorial->IsSkipped()) // A skip leaves the player where the lesson has led them so far.
@@ -94,6 +103,7 @@ Routine OpenColosseum_Step_2(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The menu lays itself out as it shows.
     Point(*tutorial, {0, 150, 0}, {{6, -15, 0}, {150, 150}});
+    tutorial->KeepSkipClearOfLobbyCorner();
     co_await tutorial->CoTextDisplay({91465}, false);
     co_await tutorial->WaitForNextStep();
     if (tutorial->IsSkipped())
@@ -104,7 +114,7 @@ Routine OpenColosseum_Step_2(Ref<TutorialManager> tutorial)
 Routine OpenColosseum_Step_3(Ref<TutorialManager> tutorial)
 {
     co_await WhileColosseumLoads();
-    Say(*tutorial);
+    SayInColosseum(*tutorial);
     co_await tutorial->CoTextDisplay({91454}, true);
 }
 
@@ -128,7 +138,7 @@ Routine OpenColosseum_Step_6(Ref<TutorialManager> tutorial)
 
 Routine OpenColosseum_Step_7(Ref<TutorialManager> tutorial)
 {
-    Say(*tutorial);
+    SayInColosseum(*tutorial);
     co_await tutorial->CoTextDisplay({91460, 91461}, true);
 }
 

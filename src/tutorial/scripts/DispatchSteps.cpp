@@ -47,6 +47,27 @@ void Point(TutorialManager& tutorial, const Ref<Component>& screen, Vec3 textBox
                                Direction::Right);
 }
 
+// Over the lobby the skip button leaves its corner in sight, and over the board and the development window their top
+// bars.
+void PointInLobby(TutorialManager& tutorial, Vec3 textBox, std::string_view control, Frame fallback)
+{
+    Point(tutorial, Lobby(), textBox, control, fallback);
+    tutorial.KeepSkipClearOfLobbyCorner();
+}
+
+void PointInWindow(TutorialManager& tutorial, const Ref<Component>& window, Vec3 textBox, std::string_view control,
+                   Frame fallback)
+{
+    Point(tutorial, window, textBox, control, fallback);
+    tutorial.KeepSkipInTopBarOf(window);
+}
+
+void SayInWindow(TutorialManager& tutorial, const Ref<Component>& window)
+{
+    tutorial.SetCurrentStepNew(kDispatch, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
+    tutorial.KeepSkipInTopBarOf(window);
+}
+
 // Until the window is the upmost one, or a little while has passed (below its level a notice shows instead).
 template <typename Window>
 Routine UntilUpmost(Window window)
@@ -61,6 +82,7 @@ Routine UntilUpmost(Window window)
 Routine OpenDispatch_Step_0(Ref<TutorialManager> tutorial)
 {
     tutorial->SetCurrentStepNew(kDispatch, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
+    tutorial->KeepSkipClearOfLobbyCorner();
     AnalyticsHelper::LogTutorial("start_dispatch");
     co_await tutorial->CoTextDisplay({91437, 91438}, true);
     co_await tutorial->GetTutoItem(kDispatch);
@@ -76,7 +98,7 @@ Routine OpenDispatch_Step_0(Ref<TutorialManager> tutorial)
 Routine OpenDispatch_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
-    Point(*tutorial, Lobby(), kCentre, "Contents/Growth", {{423, -274, 0}, {150, 200}});
+    PointInLobby(*tutorial, kCentre, "Contents/Growth", {{423, -274, 0}, {150, 200}});
     co_await tutorial->CoTextDisplay({90816}, false);
     co_await tutorial->WaitForNextStep();
     Lobby()->ShowGrowthSubMenu(true);
@@ -85,7 +107,7 @@ Routine OpenDispatch_Step_1(Ref<TutorialManager> tutorial)
 Routine OpenDispatch_Step_2(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The menu lays itself out as it shows.
-    Point(*tutorial, Lobby(), {0, 150, 0}, "GrowthSubMenu/Dispatch", {{96, -15, 0}, {150, 150}});
+    PointInLobby(*tutorial, {0, 150, 0}, "GrowthSubMenu/Dispatch", {{96, -15, 0}, {150, 150}});
     co_await tutorial->CoTextDisplay({91440}, false);
     co_await tutorial->WaitForNextStep();
     Lobby()->OnClickDispatch();
@@ -94,7 +116,7 @@ Routine OpenDispatch_Step_2(Ref<TutorialManager> tutorial)
 Routine OpenDispatch_Step_3(Ref<TutorialManager> tutorial)
 {
     co_await UntilUpmost(Board);
-    Point(*tutorial, Board(), kCentre, "Develop", {{-518, -304, 0}, {250, 100}});
+    PointInWindow(*tutorial, Board(), kCentre, "Develop", {{-518, -304, 0}, {250, 100}});
     co_await tutorial->CoTextDisplay({91441}, false);
     co_await tutorial->WaitForNextStep();
     if (const Ref<MainDispatchPanel> board = Board())
@@ -104,14 +126,14 @@ Routine OpenDispatch_Step_3(Ref<TutorialManager> tutorial)
 Routine OpenDispatch_Step_4(Ref<TutorialManager> tutorial)
 {
     co_await UntilUpmost(Develop);
-    tutorial->SetCurrentStepNew(kDispatch, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
+    SayInWindow(*tutorial, Develop());
     co_await tutorial->CoTextDisplay({91442}, true);
 }
 
 // The development window's first row is the jewel's.
 Routine OpenDispatch_Step_5(Ref<TutorialManager> tutorial)
 {
-    Point(*tutorial, Develop(), kCentre, "Upgrade", {{-418, -300, 0}, {400, 120}});
+    PointInWindow(*tutorial, Develop(), kCentre, "Upgrade", {{-418, -300, 0}, {400, 120}});
     co_await tutorial->CoTextDisplay({91464}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -122,7 +144,7 @@ Routine OpenDispatch_Step_6(Ref<TutorialManager> tutorial)
     if (const Ref<MainDispatchDevelopPanel> develop = Develop())
         co_await develop->TutoJewelUpgrade();
     tutorial->ShowTutorial();
-    Point(*tutorial, Develop(), {-144, 160, 0}, "Back", {{-588, 325, 0}, {150, 120}});
+    PointInWindow(*tutorial, Develop(), {-144, 160, 0}, "Back", {{-588, 325, 0}, {150, 120}});
     co_await tutorial->CoTextDisplay({91443}, false);
     co_await tutorial->WaitForNextStep();
     if (const Ref<MainDispatchDevelopPanel> develop = Develop())
@@ -135,7 +157,7 @@ Routine OpenDispatch_OnRow(Ref<TutorialManager> tutorial, std::string_view part,
 {
     co_await UntilUpmost(Board);
     co_await NextFrame(); // The board refreshes its rows as the development window closes.
-    Point(*tutorial, Board(), kBesideRow, part, fallback);
+    PointInWindow(*tutorial, Board(), kBesideRow, part, fallback);
     co_await tutorial->CoTextDisplay({Texts...}, true);
 }
 
@@ -151,7 +173,7 @@ Routine OpenDispatch_Step_8(Ref<TutorialManager> tutorial)
 
 Routine OpenDispatch_Step_9(Ref<TutorialManager> tutorial)
 {
-    tutorial->SetCurrentStepNew(kDispatch, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
+    SayInWindow(*tutorial, Board());
     co_await tutorial->CoTextDisplay({91447}, true);
 }
 

@@ -24,25 +24,19 @@ Ref<MainRootPanel> Lobby()
     return LobbyOpeners::RootPanel();
 }
 
-// Over the lobby the skip button leaves the player's counters, the settings and the round buttons below them in sight.
-void KeepLobbyCornerInSight(TutorialManager& tutorial)
-{
-    tutorial.KeepSkipClearOf(Lobby(), {"TopRight", "Social"});
-}
-
 // One frame with its marker, with the lesson's own numbers: from the centre, or from the lower right corner of the
 // screen where the control it frames stands by that corner.
 void Point(TutorialManager& tutorial, Vec3 textBox, Frame frame, bool corner = false)
 {
     tutorial.SetCurrentStepNew(kTower, textBox, true, std::vector{frame.Position}, std::vector{frame.Size}, corner,
                                Direction::Right);
-    KeepLobbyCornerInSight(tutorial);
+    tutorial.KeepSkipClearOfLobbyCorner();
 }
 
 Routine OpenInfinityTower_Step_0(Ref<TutorialManager> tutorial)
 {
     tutorial->SetCurrentStepNew(kTower, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
-    KeepLobbyCornerInSight(*tutorial);
+    tutorial->KeepSkipClearOfLobbyCorner();
     AnalyticsHelper::LogTutorial("start_tower");
     co_await tutorial->CoTextDisplay({91430, 91431}, true);
     GameInstance::SetBattleInfo(nullptr);
@@ -81,6 +75,7 @@ Routine OpenInfinityTower_Step_3(Ref<TutorialManager> tutorial)
         return (tower && WindowManager::Instance()->IsUpmostWindow(tower.Get())) || Time::UnscaledNow() > until;
     });
     tutorial->SetCurrentStepNew(kTower, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
+    tutorial->KeepSkipInTopBarOf(TowerOpeners::MainInfinityTowerPanel());
     // The floor's rewards and the floors themselves, which the texts speak of.
     tutorial->KeepBalloonClearOf(TowerOpeners::MainInfinityTowerPanel(), {"Rewards", "Floors"});
     co_await tutorial->CoTextDisplay({91434, 91435, 91436}, true);
