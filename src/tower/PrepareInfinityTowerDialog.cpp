@@ -363,7 +363,6 @@ void PrepareInfinityTowerDialog_DefenseMode::Open(const TowerFloor& floor)
     // A team from an older store, or one read before the souls changed, is made ten places of owned souls again.
     edited = edited ? DefenceTeam::Read(DefenceTeam::Write(*edited)) : DefenceTeam::Empty();
     mParties = MakeShared<PartyData>(*edited);
-    edited = mParties;
 
     mScrollView->IsSelectedFunc = [this](const Shared<BaseSoulData>& soul) {
         return mTeamSoulHash.contains(soul) ? 1 : 0;
@@ -503,6 +502,14 @@ bool PrepareInfinityTowerDialog_DefenseMode::IsEmptyTeam() const
     return std::ranges::all_of(mParties->SoulIDs, [](int id) { return id == 0; });
 }
 
+// The player's team takes a copy of each change, so that a record already handed out stays as it was.
+void PrepareInfinityTowerDialog_DefenseMode::StoreTeam()
+{
+    UserData& user = User();
+    const bool isCharacterDefence = mCurrentStageProto && mCurrentStageProto->SubStageType == SubStageType::CHARDEFENSE;
+    (isCharacterDefence ? user.CharacterDefenseParties : user.TowerDefenseParties) = MakeShared<PartyData>(*mParties);
+}
+
 void PrepareInfinityTowerDialog_DefenseMode::OnCellClicked(int index)
 {
     const auto& souls = mScrollView->CellData();
@@ -516,6 +523,7 @@ void PrepareInfinityTowerDialog_DefenseMode::OnCellClicked(int index)
     mTeamSoulHash.insert(soul);
     PlaceSoul(place, soul);
     *empty = soul->ProtoID;
+    StoreTeam();
     RefreshAll();
 }
 
@@ -527,6 +535,7 @@ void PrepareInfinityTowerDialog_DefenseMode::OnPartyCellClicked(int place)
         mTeamSoulHash.erase(soul);
     PlaceSoul(place, nullptr);
     mParties->SoulIDs[place] = 0;
+    StoreTeam();
     RefreshAll();
 }
 
@@ -541,6 +550,7 @@ void PrepareInfinityTowerDialog_DefenseMode::OnClickedResetParty()
         mParties->SoulIDs[place] = 0;
     }
     mTeamSoulHash.clear();
+    StoreTeam();
     RefreshAll();
 }
 
@@ -563,7 +573,10 @@ void PrepareInfinityTowerDialog_DefenseMode::OnClickedAutoInsert()
         if (mParties->SoulIDs[place] != 0)
             continue;
         if (place >= mTeamSoulSlots.size() || !mTeamSoulSlots[place])
+        {
+            StoreTeam();
             return ToastManager::Show(kTextNoCard);
+        }
         const Shared<BaseSoulData> soul = candidates.front();
         candidates.erase(candidates.begin());
         soul->SetIsNewlyAdded(false);
@@ -571,6 +584,7 @@ void PrepareInfinityTowerDialog_DefenseMode::OnClickedAutoInsert()
         PlaceSoul(place, soul);
         mParties->SoulIDs[place] = soul->ProtoID;
     }
+    StoreTeam();
     RefreshAll();
 }
 

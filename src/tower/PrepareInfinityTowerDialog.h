@@ -134,6 +134,7 @@ public:
 private:
     Routine CoWaitForStart();
     bool IsTowerDefence() const;
+    void StoreTeam();
     void PlaceSoul(size_t place, const Shared<BaseSoulData>& soul);
 
     Ref<SoulScrollView> mScrollView;

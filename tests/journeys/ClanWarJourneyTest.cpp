@@ -6,6 +6,7 @@
 #include "clans/war/ClanWarPanel.h"
 #include "clans/war/ClanWarRoster.h"
 #include "core/state/ClanData.h"
+#include "core/state/ClanWarData.h"
 #include "core/state/DataManager.h"
 #include "core/state/RaidData.h"
 #include "core/state/UserData.h"
@@ -163,8 +164,12 @@ TEST_F(ClanWarJourney, ReadyRosterMatchAttackResultAndRecords)
     Player.Tap("PanelTeamSetting/Auto");
     Player.Tap("PanelTeamSetting/Back");
     Player.Wait("Clan/Team/Slots/Place1/Soul/Card");
+    const Shared<ClanWarInfoData> before = DataManager::UserData()->ClanWarPanelInfo;
+    ASSERT_TRUE(before && before->PartyInfo);
     Player.Tap("ReadyRow/ReadyToggle");
     Player.Wait("ReadyRow/ReadyMark");
+    EXPECT_EQ(DataManager::UserData()->ClanWarPanelInfo->PartyInfo->Ready, 1);
+    EXPECT_EQ(before->PartyInfo->Ready, 0) << "the record that the window had read stays as it was";
     Player.Tap("MainTabs/Ranking");
     Player.Wait("RankingContents/List/Clans/ClanRankingListCell");
     Shots("clanwar-ranking");

@@ -227,8 +227,12 @@ TEST_F(TowerJourney, SweepsOfClearedFloorsAndADefenceTeamKeptOnTheServer)
     const std::vector<int> chosen = dialog.Team()->SoulIDs;
     ASSERT_EQ(chosen.size(), 10u);
     EXPECT_EQ(std::ranges::count(chosen, 0), std::max<std::ptrdiff_t>(0, 10 - std::ssize(User().AvailableSouls)));
+    const Shared<PartyData> before = User().TowerDefenseParties;
+    ASSERT_TRUE(before);
     Player.Tap("PrepareDefence/Place1");
     EXPECT_EQ(dialog.Team()->SoulIDs[0], 0) << "a tap on a place takes its soul out";
+    EXPECT_EQ(User().TowerDefenseParties->SoulIDs, dialog.Team()->SoulIDs);
+    EXPECT_EQ(before->SoulIDs, chosen) << "a team already handed out stays as it was";
     Player.Tap("PrepareDefence/Souls/SoulListCell[0]");
     const std::vector<int> kept = dialog.Team()->SoulIDs;
     EXPECT_NE(kept[0], 0);

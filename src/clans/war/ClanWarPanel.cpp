@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "net/NetworkManager.h"
 #include "net/messages/ClanWarMessages.h"
+#include "net/messages/Merges.h"
 #include "shell/ShellOpeners.h"
 #include "souls/SoulOpeners.h"
 #include "souls/widgets/TeamSoulSlotList.h"
@@ -252,22 +253,26 @@ Routine ClanWarPanel::CoRankList()
     if (!request.IsSucceeded())
         co_return;
     std::vector<Shared<ClanRankListData>> rows = request.Result().ClanRankList;
-    ClanWarInfoData& lobby = *User().ClanWarPanelInfo;
+    Shared<ClanWarInfoData>& stored = User().ClanWarPanelInfo;
     const uint64_t own = User().MyClan->ID;
     for (size_t index = 0; index < rows.size(); ++index)
     {
         rows[index]->ClanRank = static_cast<int>(index) + 1;
         if (rows[index]->ClanId != own)
             continue;
-        if (lobby.ClanwarInfo)
-        {
-            lobby.ClanwarInfo->WinCnt = rows[index]->WinCnt;
-            lobby.ClanwarInfo->LoseCnt = rows[index]->LoseCnt;
-        }
-        lobby.ClanRankTier = rows[index]->ClanTier;
-        lobby.ClanScore = rows[index]->ClanScore;
-        lobby.ClanRank = rows[index]->ClanRank;
+        const ClanRankListData& row = *rows[index];
+        stored = Merges::Changed(stored, [&](ClanWarInfoData& changed) {
+            if (changed.ClanwarInfo)
+                changed.ClanwarInfo = Merges::Changed(changed.ClanwarInfo, [&](ClanWarInfo& season) {
+                    season.WinCnt = row.WinCnt;
+                    season.LoseCnt = row.LoseCnt;
+                });
+            changed.ClanRankTier = row.ClanTier;
+            changed.ClanScore = row.ClanScore;
+            changed.ClanRank = row.ClanRank;
+        });
     }
+    const ClanWarInfoData& lobby = *stored;
     const auto mine = MakeShared<ClanRankListData>();
     mine->ClanId = own;
     mine->Name = User().MyClan->Name;
@@ -294,9 +299,13 @@ Routine ClanWarPanel::CoSetReady()
     auto request = NetworkManager::Instance().SendRequest(NetworkMessages::RequestClanWarSetReady{.Ready = wanted},
                                                           {.Background = true});
     co_await request;
-    if (!request.IsSucceeded() || !party)
+    Shared<ClanWarInfoData>& stored = User().ClanWarPanelInfo;
+    if (!request.IsSucceeded() || !stored || !stored->PartyInfo)
         co_return;
-    party->Ready = request.Result().SetReady;
+    const int ready = request.Result().SetReady;
+    stored = Merges::Changed(stored, [&](ClanWarInfoData& changed) {
+        changed.PartyInfo = Merges::Changed(changed.PartyInfo, [&](PartyInfo& shown) { shown.Ready = ready; });
+    });
     ShowReady();
     if (mCurrentArenaTab == ClanWarTabType::Ready)
         Start(CoReadyList());

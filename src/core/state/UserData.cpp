@@ -213,7 +213,8 @@ Event<>& UserData::ItemStored()
 void UserData::UpdateLeaderSoulInfos(Enumerations::CharacterType type, const BaseSoulData& soulData)
 {
     const BaseSoulData& owned = *AvailableSouls.at(soulData.ProtoID);
-    *LeaderSoulInfos.at(type) = {.Level = owned.Level, .Grade = owned.Grade, .ProtoID = soulData.ProtoID};
+    LeaderSoulInfos.at(type) = MakeShared<SimpleSoulData>(
+        SimpleSoulData{.Level = owned.Level, .Grade = owned.Grade, .ProtoID = soulData.ProtoID});
 }
 
 void UserData::UpdateNewlyAddedSoul(Shared<BaseSoulData> soulData)

@@ -296,6 +296,22 @@ void AdsListCell::OnUpdate()
     }
 }
 
+// The record is replaced by a changed copy, as a merge replaces one, since other screens may hold the old.
+void AdsListCell::StoreRewardInfo(uint64_t groupId, DateTime retryTime, int watched)
+{
+    auto changed = MakeShared<AdRewardInfo>(mRewardInfo ? *mRewardInfo : AdRewardInfo{.ID = groupId});
+    changed->retryTime = retryTime;
+    changed->count += watched;
+    std::vector<Shared<AdRewardInfo>>& records = User().AdRewardInfos;
+    const auto found =
+        std::ranges::find_if(records, [&](const auto& record) { return record && record->ID == groupId; });
+    if (found != records.end())
+        *found = changed;
+    else
+        records.push_back(changed);
+    mRewardInfo = changed;
+}
+
 Routine AdsListCell::CoRequestReward()
 {
     co_await Seconds(1);
@@ -347,21 +363,16 @@ Routine AdsListCell::CoRequestReward()
         .SetSample(title, StringConstants::POPUP_MAIL_REWARD_DESCRIPTION)
         .SetYes(StringConstants::CONFIRM)
         .SetRewardItem(ItemRepresentation::Prototype(result.ItemID, result.ItemCount));
-    if (!mRewardInfo)
-    {
-        mRewardInfo = MakeShared<AdRewardInfo>(AdRewardInfo{.ID = group->ID});
-        User().AdRewardInfos.push_back(mRewardInfo);
-    }
     const int rest = result.remainTime > 0 ? result.remainTime : group->RetrySeconds;
     ButtonSummon->Interactable = false;
-    mRewardInfo->retryTime = DateTime::UtcNow() + TimeSpan::FromSeconds(rest);
-    if (group->ID == kResourceGroup)
+    const bool counted = group->ID != kResourceGroup;
+    StoreRewardInfo(group->ID, DateTime::UtcNow() + TimeSpan::FromSeconds(rest), counted ? 1 : 0);
+    if (!counted)
     {
         if (LobbyOpeners::RootPanel())
             LobbyOpeners::RootPanel()->RefreshFreeSummon(group->RetrySeconds);
         co_return;
     }
-    ++mRewardInfo->count;
     mText_ItemCount->SetText(Format("({0}/{1})", LimitOf(*group) - mRewardInfo->count, LimitOf(*group)));
 }
 

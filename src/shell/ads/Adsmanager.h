@@ -62,6 +62,8 @@ private:
     DateTime RetryTime() const;
     Routine CoWaitShopAdBuy();
     Routine CoRequestReward();
+    // Stores the group's waiting time and adds `watched` to its views.
+    void StoreRewardInfo(uint64_t groupId, DateTime retryTime, int watched);
 
     Shared<ProtoData::AdsRewardGroupProto> mAdsProto;
     Shared<AdRewardInfo> mRewardInfo;

@@ -136,19 +136,7 @@ Routine SummonRules::SavePartyToServer(std::map<std::string, std::vector<int>> p
     co_await sent;
     if (!sent.IsSucceeded())
         co_return;
-    UserData& user = *DataManager::UserData();
-    for (const auto& [key, ids] : parties)
-    {
-        if (const Shared<PartyData> team = ValueOr(user.Parties, key))
-            user.Parties[key] = Merges::Changed(team, [&](PartyData& changed) { changed.SoulIDs = ids; });
-        else
-        {
-            auto added = MakeShared<PartyData>();
-            added->PartyType = "DEFAULT_PARTY";
-            added->SoulIDs = ids;
-            user.Parties[key] = added;
-        }
-    }
+    request.Apply(DataManager::UserData()->Parties);
 }
 
 int SummonRules::SoulGrade(int soulId)
