@@ -12,16 +12,7 @@ using namespace ClanWorld;
 
 namespace
 {
-// What happened to the account that a clan event is addressed to.
-enum EventKind
-{
-    kExpelled = 1,
-    kAccepted = 2,
-    kRejected = 3,
-    kMadeSubMaster = 4,
-    kNoLongerSubMaster = 5,
-    kMadeMaster = 6,
-};
+using enum Enumerations::ClanEventType;
 
 constexpr size_t kMaxApplicants = 50;
 constexpr size_t kMaxPendingRequests = 5;

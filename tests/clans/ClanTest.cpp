@@ -82,6 +82,20 @@ protected:
         Player.Wait("MainClanPanel/Bars/MemberTabs");
         Player.Tap("\"OK\"");
     }
+
+    // A clan founded just now, below the first tier, and its war window opened from the lobby by taps.
+    void OpenWarOfNewClan()
+    {
+        Send(CreateClanRequest{.ClanName = "Brightwick", .EmblemId = 3, .JoinType = 2}).Result().Apply();
+        EnterLobby();
+        Player.Tap("Clan");
+        Player.Wait("MainClanPanel/Bars/MemberTabs");
+        for (Player.RunSeconds(0.5f); Player.IsVisible("\"OK\""); Player.RunSeconds(0.5f))
+            Player.Tap("\"OK\"");
+        Player.Tap("MemberTabs/Info");
+        Player.Tap("Actions/War");
+        Player.Wait("ClanWarPanel/Main/Side/Clan");
+    }
 };
 } // namespace
 
@@ -852,15 +866,7 @@ TEST_F(Clans, TheClanWarPhaseAndCountdownFollowTheSeasonAndNeverGoNegative)
 // tier, which the ranking list's rows leave unranked.
 TEST_F(Clans, TheClanWarHeaderShowsTheRankAndCountOfEveryClan)
 {
-    Send(CreateClanRequest{.ClanName = "Brightwick", .EmblemId = 3, .JoinType = 2}).Result().Apply();
-    EnterLobby();
-    Player.Tap("Clan");
-    Player.Wait("MainClanPanel/Bars/MemberTabs");
-    for (Player.RunSeconds(0.5f); Player.IsVisible("\"OK\""); Player.RunSeconds(0.5f))
-        Player.Tap("\"OK\"");
-    Player.Tap("MemberTabs/Info");
-    Player.Tap("Actions/War");
-    Player.Wait("ClanWarPanel/Main/Side/Clan");
+    OpenWarOfNewClan();
     const ClanWarInfoData& lobby = *DataManager::UserData()->ClanWarPanelInfo;
     ASSERT_LT(lobby.ClanRankTier, 1) << "a new clan";
     ASSERT_GE(lobby.ClanRankCount, 1);
@@ -953,15 +959,7 @@ TEST_F(Clans, ADefeatedClanRaidBossCanBeNeitherFoughtNorSwept)
 // stands as broad as the list's rows and as far in, so that on a wide screen its name keeps by its counts as theirs do.
 TEST_F(Clans, TheWarRankingsOwnRowFitsItsPage)
 {
-    Send(CreateClanRequest{.ClanName = "Brightwick", .EmblemId = 3, .JoinType = 2}).Result().Apply();
-    EnterLobby();
-    Player.Tap("Clan");
-    Player.Wait("MainClanPanel/Bars/MemberTabs");
-    for (Player.RunSeconds(0.5f); Player.IsVisible("\"OK\""); Player.RunSeconds(0.5f))
-        Player.Tap("\"OK\"");
-    Player.Tap("MemberTabs/Info");
-    Player.Tap("Actions/War");
-    Player.Wait("ClanWarPanel/Main/Side/Clan");
+    OpenWarOfNewClan();
     Player.Tap("MainTabs/Ranking");
     Player.Wait("RankingContents/Mine");
     Player.Wait("RankingContents/List/Clans/ClanRankingListCell");

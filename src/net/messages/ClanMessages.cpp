@@ -146,6 +146,7 @@ void ClanAttendResponse::Apply() const
 
 void ClanCheckEventResponse::ApplyEvent(int event)
 {
+    using enum EventType;
     if (event == kExpelled || event == kRejected)
         LeaveMyClan();
     if (event == kExpelled || event == kAccepted || event == kRejected)

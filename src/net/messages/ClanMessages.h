@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/enums/SocialEnums.h"
 #include "core/state/ClanRecords.h"
 #include "net/Message.h"
 #include "net/messages/Merges.h"
@@ -319,15 +320,7 @@ struct ClanCheckEventResponse
     std::vector<ClanEventInfo> Events;
 
     // The events addressed to the player, as `ClanEventInfo::Event` numbers them.
-    enum EventType
-    {
-        kExpelled = 1,
-        kAccepted = 2,
-        kRejected = 3,
-        kMadeSubMaster = 4,
-        kNoLongerSubMaster = 5,
-        kMadeMaster = 6,
-    };
+    using EventType = Enumerations::ClanEventType;
     // What one of them changes, once the player has been told: out of the clan, or in it, the requests to join are
     // forgotten. The grades' events change nothing until the clan's info comes again.
     static void ApplyEvent(int event);

@@ -22,6 +22,17 @@ enum class ClanJoinState
 };
 ENUM_NAMES(ClanJoinState, None, Member, Pending)
 
+// What befell the player that a clan event is addressed to: the number of the event's "event" on the wire.
+enum ClanEventType
+{
+    kExpelled = 1,
+    kAccepted = 2,
+    kRejected = 3,
+    kMadeSubMaster = 4,
+    kNoLongerSubMaster = 5,
+    kMadeMaster = 6,
+};
+
 enum class ClanConditionJoinWay
 {
     Auto = 1,
