@@ -13,7 +13,6 @@
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 
-
 namespace
 {
 using Channel = ChattingHandler::ChannelType;

@@ -23,7 +23,6 @@
 #include "tools/driver/OtherPlayer.h"
 #include "ui/format/NumberFormats.h"
 
-
 namespace
 {
 // A Tuesday, which the sample settings make a ready day; Thursday is a battle day and Sunday rests.

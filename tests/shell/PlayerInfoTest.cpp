@@ -15,7 +15,6 @@
 #include "tests/support/game/ChatWait.h"
 #include "tests/support/game/LobbyFixture.h"
 
-
 namespace
 {
 using DevServer::Fault;
