@@ -116,12 +116,14 @@ TEST_F(TempleJourney, TheDropsShowWholeCellsWithTheArrowsOfMoreBesideThem)
 {
     EnterLobby();
     OpenTemples();
-    for (const auto& [kind, scrolls] :
-         {std::pair("Piece", false), std::pair("Class", true), std::pair("Attribute", true)})
+    // Four whole cells fit the row at every shape; how many drops a temple has changes with the day of the week.
+    constexpr int kCellsInView = 4;
+    for (const char* kind : {"Piece", "Class", "Attribute"})
     {
         Prepare(kind);
         const Object& drops = Named("Prepare/Frame/Middle/Temple/Details/Drops");
         auto& list = *drops.Get<RewardScrollViewWithMinmax>();
+        const bool scrolls = std::ssize(list.CellData()) > kCellsInView;
         for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
         {
             Player.Resize(width, height);
@@ -149,7 +151,7 @@ TEST_F(TempleJourney, TheDropsShowWholeCellsWithTheArrowsOfMoreBesideThem)
                             << "the arrow lies on cell " << cell->DataIndex;
                     ++whole;
                 }
-                EXPECT_EQ(whole, scrolls ? 4 : std::ssize(list.CellData()));
+                EXPECT_EQ(whole, scrolls ? kCellsInView : std::ssize(list.CellData()));
             }
         }
         Player.Resize(1280, 720);

@@ -244,8 +244,20 @@ void RecyclingListBase::ResizeContent()
     mCellSize = WantedCellSize();
     const int lines = (DataCount() + PositionDeltaIndex + PerLine() - 1) / PerLine();
     Vec2 counts(PerLine());
-    counts[Axis()] = static_cast<float>(lines);
-    ContentRectTransform().SetSize(counts * mCellSize + glm::max(counts - 1.f, 0.f) * spacing + contentPadding.Total());
+    const int axis = Axis();
+    counts[axis] = static_cast<float>(lines);
+    Vec2 size = counts * mCellSize + glm::max(counts - 1.f, 0.f) * spacing + contentPadding.Total();
+    if (holdsWholeLines)
+    {
+        // Whole lines' pitch leaves the far padding partly beyond the edge; a list whose lines all fit in view shows
+        // them without scrolling by those few pixels.
+        const float view = GetRect().Size()[axis];
+        const float room = view - contentPadding.Total()[axis] / 2 + spacing[axis] / 2;
+        const float held = std::round(room / (mCellSize[axis] + spacing[axis]));
+        if (static_cast<float>(lines) <= held)
+            size[axis] = std::min(size[axis], view);
+    }
+    ContentRectTransform().SetSize(size);
 }
 
 void RecyclingListBase::OnScrolled()
