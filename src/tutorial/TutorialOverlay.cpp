@@ -127,8 +127,14 @@ TutorialManager::Frame TutorialManager::FrameOf(UiRect& rect)
     UiRect& canvas = *objNewTutorial->Get<UiRect>();
     canvas.RebuildLayout();
     rect.RebuildLayout();
-    const float pixels = canvas.ScreenRect().Width() / canvas.LocalRect().Width();
-    return Frame{HighlightPositionOf(rect), rect.ScreenRect().Size() / pixels + Vec2(2 * kFrameMargin)};
+    // The margin narrows where the control stands by the screen's edge, so that the frame stays on the screen.
+    const Rect screen = canvas.ScreenRect();
+    const float pixels = screen.Width() / canvas.LocalRect().Width();
+    const Rect control = rect.ScreenRect();
+    const Rect framed =
+        Rect{control.Min - Vec2(kFrameMargin * pixels), control.Max + Vec2(kFrameMargin * pixels)}.Intersection(screen);
+    const Rect shown = framed.IsEmpty() ? control : framed;
+    return Frame{Vec3(canvas.ScreenToLocal(shown.Center()), 0), shown.Size() / pixels};
 }
 
 std::vector<Ref<UiRect>> TutorialManager::PartsOf(const Ref<Component>& screen,

@@ -33,11 +33,23 @@ Ref<ColosseumPanel> Colosseum()
 }
 
 // One frame with its marker, from the centre or from the screen's lower right corner where the control it frames
-// stands by that corner. The lobby's menus stand where these numbers put them on every screen shape.
+// stands by that corner.
 void Point(TutorialManager& tutorial, Vec3 textBox, Frame frame, bool corner = false)
 {
     tutorial.SetCurrentStepNew(kColosseum, textBox, true, std::vector{frame.Position}, std::vector{frame.Size}, corner,
                                Direction::Right);
+}
+
+// One frame on a control of the lobby, whose menus spread with the screen's shape: where the lobby shows it, else with
+// the lesson's own numbers. The skip button leaves the lobby's corner in sight.
+void PointInLobby(TutorialManager& tutorial, Vec3 textBox, std::string_view control, Frame fallback,
+                  bool corner = false)
+{
+    if (const std::optional<Frame> frame = tutorial.FrameOf(Lobby(), control))
+        Point(tutorial, textBox, *frame);
+    else
+        Point(tutorial, textBox, fallback, corner);
+    tutorial.KeepSkipClearOfLobbyCorner();
 }
 
 // One frame on a part of the colosseum's window, which spreads its parts with the screen's shape: where the window
@@ -90,8 +102,7 @@ Routine OpenColosseum_Step_0(Ref<TutorialManager> tutorial)
 Routine OpenColosseum_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
-    Point(*tutorial, kCentre, {{296, -274, 0}, {150, 200}}, true);
-    tutorial->KeepSkipClearOfLobbyCorner();
+    PointInLobby(*tutorial, kCentre, "Contents/PvP", {{296, -274, 0}, {150, 200}}, true);
     co_await tutorial->CoTextDisplay({91302}, false);
     co_await tutorial->WaitForNextStep();
     if (tutorial->IsSkipped()) // A skip leaves the player where the lesson has led them so far.
@@ -102,8 +113,9 @@ Routine OpenColosseum_Step_1(Ref<TutorialManager> tutorial)
 Routine OpenColosseum_Step_2(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The menu lays itself out as it shows.
-    Point(*tutorial, {0, 150, 0}, {{6, -15, 0}, {150, 150}});
-    tutorial->KeepSkipClearOfLobbyCorner();
+    PointInLobby(*tutorial, {0, 150, 0}, "PVPSubMenu/Colosseum", {{6, -15, 0}, {150, 150}});
+    // The menu's name and hint, which say where the player is.
+    tutorial->KeepBalloonClearOf(Lobby(), {"PVPSubMenu/Band/Caption", "PVPSubMenu/Band/Hint"});
     co_await tutorial->CoTextDisplay({91465}, false);
     co_await tutorial->WaitForNextStep();
     if (tutorial->IsSkipped())

@@ -108,6 +108,8 @@ Routine OpenDispatch_Step_2(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The menu lays itself out as it shows.
     PointInLobby(*tutorial, {0, 150, 0}, "GrowthSubMenu/Dispatch", {{96, -15, 0}, {150, 150}});
+    // The menu's name and hint, which say where the player is.
+    tutorial->KeepBalloonClearOf(Lobby(), {"GrowthSubMenu/Band/Caption", "GrowthSubMenu/Band/Hint"});
     co_await tutorial->CoTextDisplay({91440}, false);
     co_await tutorial->WaitForNextStep();
     Lobby()->OnClickDispatch();

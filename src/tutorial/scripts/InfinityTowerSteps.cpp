@@ -33,6 +33,17 @@ void Point(TutorialManager& tutorial, Vec3 textBox, Frame frame, bool corner = f
     tutorial.KeepSkipClearOfLobbyCorner();
 }
 
+// One frame on a control of the lobby, whose menus spread with the screen's shape: where the lobby shows it, else with
+// the lesson's own numbers.
+void PointInLobby(TutorialManager& tutorial, Vec3 textBox, std::string_view control, Frame fallback,
+                  bool corner = false)
+{
+    if (const std::optional<Frame> frame = tutorial.FrameOf(Lobby(), control))
+        Point(tutorial, textBox, *frame);
+    else
+        Point(tutorial, textBox, fallback, corner);
+}
+
 Routine OpenInfinityTower_Step_0(Ref<TutorialManager> tutorial)
 {
     tutorial->SetCurrentStepNew(kTower, kCentre, false, std::nullopt, std::nullopt, false, Direction::Right);
@@ -51,7 +62,7 @@ Routine OpenInfinityTower_Step_0(Ref<TutorialManager> tutorial)
 Routine OpenInfinityTower_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
-    Point(*tutorial, kCentre, {{423, -274, 0}, {150, 200}}, true);
+    PointInLobby(*tutorial, kCentre, "Contents/Growth", {{423, -274, 0}, {150, 200}}, true);
     co_await tutorial->CoTextDisplay({90816}, false);
     co_await tutorial->WaitForNextStep();
     Lobby()->ShowGrowthSubMenu(true);
@@ -60,7 +71,9 @@ Routine OpenInfinityTower_Step_1(Ref<TutorialManager> tutorial)
 Routine OpenInfinityTower_Step_2(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The menu lays itself out as it shows.
-    Point(*tutorial, {0, 150, 0}, {{-99, -15, 0}, {150, 150}});
+    PointInLobby(*tutorial, {0, 150, 0}, "GrowthSubMenu/Tower", {{-99, -15, 0}, {150, 150}});
+    // The menu's name and hint, which say where the player is.
+    tutorial->KeepBalloonClearOf(Lobby(), {"GrowthSubMenu/Band/Caption", "GrowthSubMenu/Band/Hint"});
     co_await tutorial->CoTextDisplay({91433}, false);
     co_await tutorial->WaitForNextStep();
     Lobby()->OnClickInfinityTower();
