@@ -6,13 +6,21 @@
 #include "adventure/stages/PopupStageResult.h"
 #include "adventure/stages/PrepareBattleDialog.h"
 #include "arena/ArenaOpeners.h"
+#include "arena/ArenaRewardBoxInfo.h"
 #include "arena/ColosseumPanel.h"
+#include "arena/MainArenaPanel.h"
+#include "arena/PopupArenaResult.h"
 #include "battle/view/screen/BattleWindowLinker.h"
+#include "core/assets/BundleManager.h"
+#include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
+#include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "dungeons/DailyDungeonPanels.h"
 #include "dungeons/DungeonOpeners.h"
+#include "engine/runtime/Strings.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
@@ -102,6 +110,32 @@ protected:
                 EXPECT_FALSE(Overlaps(rect, subject))
                     << Format("the {0} at {1} {2} {3} {4} covers {5} at {6} {7} {8} {9}", cover, rect.Min.x, rect.Min.y,
                               rect.Max.x, rect.Max.y, what, subject.Min.x, subject.Min.y, subject.Max.x, subject.Max.y);
+    }
+
+    // The titles that a window shows: its own and its popups' titles, and the captions of its menus, cards and rows.
+    static std::vector<std::pair<std::string, Rect>> TitlesOf(const Ref<Component>& window)
+    {
+        std::vector<std::pair<std::string, Rect>> titles;
+        const std::function<void(const Object&, const std::string&)> visit = [&](const Object& object,
+                                                                                 const std::string& path) {
+            if (!object.IsActiveInScene())
+                return;
+            const Ref<Label> label = object.Get<Label>();
+            if (label && !label->Text().empty() &&
+                (object.Name().ends_with("Title") || object.Name().ends_with("Caption")))
+                titles.emplace_back(path, object.Get<UiRect>()->ScreenRect());
+            for (const Ref<Object>& child : object.Children())
+                visit(*child, Format("{0}/{1}", path, child->Name()));
+        };
+        visit(window->Owner(), window->Owner().Name());
+        return titles;
+    }
+
+    // The lesson's balloon leaves every title of the window in sight.
+    static void ExpectTitlesClear(const Ref<Component>& window)
+    {
+        for (const auto& [path, rect] : TitlesOf(window))
+            ExpectClear({"TextBox"}, rect, path);
     }
 
     // The marker shown by the first lesson's step: some steps show another step's parts.
@@ -357,7 +391,7 @@ protected:
 
 // The lesson's skip button leaves the lobby's counters, its settings and the round buttons below them in sight, at its
 // first words and on its frames over the lobby, and every control of the windows that the lesson leads into, their top
-// bars' counters and home buttons among them.
+// bars' counters and home buttons among them; its balloon leaves every title in sight.
 TEST_P(SkipCover, TheSkipLeavesTheLobbysCornerAndTheWindowsControlsInSight)
 {
     const SkipLesson& lesson = Lesson();
@@ -371,6 +405,7 @@ TEST_P(SkipCover, TheSkipLeavesTheLobbysCornerAndTheWindowsControlsInSight)
         ASSERT_FALSE(AllShown("Skip").empty()) << "the lesson shows its skip button";
         for (const char* part : {"TopRight", "Social"})
             ExpectClear({"Skip"}, Of(Home(), part), part);
+        ExpectTitlesClear(Home());
     };
     for (size_t words = 0; words < lesson.FirstWords.size(); ++words)
     {
@@ -395,6 +430,7 @@ TEST_P(SkipCover, TheSkipLeavesTheLobbysCornerAndTheWindowsControlsInSight)
         const Ref<Component> window = words.Window();
         ASSERT_TRUE(window);
         ExpectSkipClearOf(window);
+        ExpectTitlesClear(window);
         const std::string shot = Named(Format("{0}-window-{1}", lesson.Name, step));
         if (!words.Marker.empty())
             Follow(lesson.Lesson, words.Words, window, words.Marker, shot);
@@ -471,3 +507,135 @@ TEST_P(TempleResultCover, TheClassTemplesWordsOnItsResultLeaveTheRewardsInSight)
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TempleResultCover, kShapes,
                          [](const testing::TestParamInfo<Shape>& shape) { return NameOf(shape.param); });
+
+namespace
+{
+// Words of a lesson, the window they stand over, the control their frame holds (none: they show no frame), and how the
+// player goes on: the lesson's marker on the frame, or a touch aside.
+struct FramedWords
+{
+    std::string_view Words;
+    Ref<Component> (*Window)();
+    std::string_view Framed = {};
+    bool Marker = false;
+    // What comes up after the touch and is tapped before the next words.
+    std::string_view Then = {};
+};
+
+Ref<Component> TheLobby()
+{
+    return LobbyOpeners::RootPanel();
+}
+
+Ref<Component> Arena()
+{
+    return ArenaOpeners::ArenaPanel();
+}
+
+const FramedWords kFirstArenaLesson[] = {
+    {"The arena is open!", TheLobby},
+    {"There you can test your team against other keepers.", TheLobby},
+    {"Tap here to open the PvP menu.", TheLobby, "Contents/PvP", true},
+    {"Tap Arena.", TheLobby, "PVPSubMenu/Arena", true},
+    {"Welcome to the arena.", Arena},
+    {"Win battles to earn points and climb the tiers.", Arena},
+    {"Your tier and record are shown here.", Arena, "UserInfo"},
+    {"Each battle takes a ticket. You get some free every day.", Arena, "Tickets"},
+    {"Tap here to find an opponent.", Arena, "MainTabs/Nations", true},
+    {"This is the team that will fight for you.", Arena, "UserInfo/Team"},
+    {"Start the battle!", Arena, "Start/StartBattle", true},
+};
+
+Ref<Component> ArenaResult()
+{
+    return BattleWindowLinker::Instance()->ArenaResultPopup();
+}
+
+Ref<Component> BoxDetails()
+{
+    return Scenes::Find<ArenaRewardBoxInfo>();
+}
+
+const FramedWords kSecondArenaLesson[] = {
+    {"That was your first arena battle!", ArenaResult},
+    {"Here is a gift to mark the occasion.", ArenaResult},
+    {"Victories earn reward boxes.", Arena},
+    {"A box takes some time to open.", Arena},
+    {"You can hold only a few, so keep them opening.", Arena},
+    {"Tap the box.", Arena, "Boxes/Box1", true},
+    {"Let's open this one right away.", BoxDetails, "OpenNow", true, "RewardPopup/Collect"},
+    {"Higher tiers give better boxes.", Arena},
+    {"Aim for the top, Keeper!", Arena},
+};
+
+// In a language: the words are waited for in it, and the pictures named after it.
+class ArenaLessonCover : public Cover, public testing::WithParamInterface<std::tuple<Shape, SupportedLanguage>>
+{
+protected:
+    ArenaLessonCover() : Cover("new", std::get<1>(GetParam())) {}
+    Shape ScreenShape() const override { return std::get<0>(GetParam()); }
+
+    // The words of the English table in the language of the game.
+    static std::string InTheLanguage(std::string_view english)
+    {
+        static const auto table = BundleManager::LoadFromAssetBundle<StringTable>(BundleNames::StringTables, "EN");
+        for (const auto& [id, text] : table->StringList)
+            if (text == english)
+                return StringTable::GetString(id);
+        ADD_FAILURE() << "no words " << english;
+        return std::string(english);
+    }
+
+    // Each of the words over its window: the frame holds its control, and the balloon leaves the window's titles in
+    // sight.
+    void Play(Target lesson, std::span<const FramedWords> steps, std::string_view name)
+    {
+        const std::string language = Strings::ToLower(EnumName(std::get<1>(GetParam())));
+        for (size_t step = 0; step < steps.size(); ++step)
+        {
+            const FramedWords& words = steps[step];
+            SCOPED_TRACE(words.Words);
+            Player.Wait(Format("\"{0}\"", InTheLanguage(words.Words)), kBattleLimit);
+            Player.RunSeconds(1);
+            Shot(Named(Format("{0}-{1}-{2}", name, language, step)));
+            const Ref<Component> window = words.Window();
+            ASSERT_TRUE(window);
+            if (!words.Framed.empty())
+                ExpectFramed(window, words.Framed);
+            else
+                EXPECT_TRUE(AllShown("highlight").empty()) << "a frame with nothing to hold";
+            ExpectTitlesClear(window);
+            if (words.Marker)
+                Player.Tap(Format("{0}_new/click", EnumName(lesson)));
+            else
+                Player.Tap(kAside);
+            if (!words.Then.empty())
+            {
+                Player.Wait(words.Then, 30);
+                Player.Tap(words.Then);
+            }
+        }
+    }
+};
+} // namespace
+
+// Both arena lessons, from the lobby to the first box opened: every frame holds its control, and no balloon hides a
+// title of the window beneath it, in a language written from the left and in one written from the right.
+TEST_P(ArenaLessonCover, TheArenaLessonsFramesHoldTheirControlsAndTheirWordsLeaveTheTitlesInSight)
+{
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_Arena, 10, {Target::OPEN_ARENA_1, Target::OPEN_ARENA_2});
+    EnterLobby();
+    WaitFor(Target::OPEN_ARENA_1);
+    Play(Target::OPEN_ARENA_1, kFirstArenaLesson, "arena");
+    WaitFor(Target::OPEN_ARENA_2);
+    Play(Target::OPEN_ARENA_2, kSecondArenaLesson, "arena-box");
+    WaitForTheEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ArenaLessonCover,
+                         testing::Combine(kShapes, testing::Values(SupportedLanguage::EN, SupportedLanguage::AR,
+                                                                   SupportedLanguage::DE)),
+                         [](const testing::TestParamInfo<std::tuple<Shape, SupportedLanguage>>& info) {
+                             return Format("{0}_{1}", EnumName(std::get<1>(info.param)),
+                                           NameOf(std::get<0>(info.param)));
+                         });

@@ -10,6 +10,7 @@
 #include "core/analytics/AnalyticsHelper.h"
 #include "core/analytics/AttributionHelper.h"
 #include "core/app/GameInstance.h"
+#include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
 #include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
@@ -47,12 +48,15 @@ void Point(TutorialManager& tutorial, TUTORIAL_TARGET target, Vec3 textBox, bool
                                corner.has_value(), corner.value_or(Direction::Right));
 }
 
-// Lays out one frame on a control of the arena's window, which spreads its parts with the screen's shape: where the
-// window shows the control, else with the lesson's own numbers.
+// Lays out one frame on a control where the screen shows it: the lobby's menus and the arena's window spread their
+// parts with the screen's shape. Else with the lesson's own numbers, from the centre or from the corner given.
 void PointAt(TutorialManager& tutorial, TUTORIAL_TARGET target, Vec3 textBox, bool click, const Ref<Component>& screen,
-             std::string_view control, Frame fallback)
+             std::string_view control, Frame fallback, std::optional<Direction> corner = std::nullopt)
 {
-    Point(tutorial, target, textBox, click, tutorial.FrameOf(screen, control).value_or(fallback));
+    if (const std::optional<Frame> frame = tutorial.FrameOf(screen, control))
+        Point(tutorial, target, textBox, click, *frame);
+    else
+        Point(tutorial, target, textBox, click, fallback, corner);
 }
 
 void Say(TutorialManager& tutorial, TUTORIAL_TARGET target, Vec3 textBox = kCentre)
@@ -109,7 +113,7 @@ Routine OpenArena_1_Step_0(Ref<TutorialManager> tutorial)
 Routine OpenArena_1_Step_1(Ref<TutorialManager> tutorial)
 {
     tutorial->MoveToMainLobby();
-    Point(*tutorial, kFirst, kCentre, true, {{289, -274, 0}, {200, 200}}, Direction::Right);
+    PointAt(*tutorial, kFirst, kCentre, true, Lobby(), "Contents/PvP", {{289, -274, 0}, {200, 200}}, Direction::Right);
     co_await tutorial->CoTextDisplay({91302}, false);
     co_await tutorial->WaitForNextStep();
     if (tutorial->IsSkipped())
@@ -120,7 +124,9 @@ Routine OpenArena_1_Step_1(Ref<TutorialManager> tutorial)
 Routine OpenArena_1_Step_2(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The menu lays itself out as it shows.
-    Point(*tutorial, kFirst, {0, 150, 0}, true, {{-194, -15, 0}, {200, 150}});
+    PointAt(*tutorial, kFirst, {0, 150, 0}, true, Lobby(), "PVPSubMenu/Arena", {{-194, -15, 0}, {200, 150}});
+    // The menu's name and hint, which say where the player is.
+    tutorial->KeepBalloonClearOf(Lobby(), {"PVPSubMenu/Band/Caption", "PVPSubMenu/Band/Hint"});
     co_await tutorial->CoTextDisplay({90702}, false);
     co_await tutorial->WaitForNextStep();
     if (tutorial->IsSkipped())
@@ -159,6 +165,8 @@ Routine OpenArena_1_Step_7(Ref<TutorialManager> tutorial)
     Arena()->OnclickTuto();
     co_await NextFrame();
     PointAt(*tutorial, kFirst, kCentre, false, Arena(), "UserInfo/Team", {{581, 98, 0}, {120, 96}});
+    // The nations of the tab just opened, the player's own among them, from which the opponent will come.
+    tutorial->KeepBalloonClearOf(Arena(), {"Main/Rankings"});
     co_await tutorial->CoTextDisplay({90710}, true);
 }
 
@@ -195,7 +203,7 @@ Routine OpenArena_2_Step_1(Ref<TutorialManager> tutorial)
 
 Routine OpenArena_2_Step_2(Ref<TutorialManager> tutorial)
 {
-    Point(*tutorial, kSecond, kCentre, true, {{650, -262, 0}, {200, 200}}, Direction::Left);
+    PointAt(*tutorial, kSecond, kCentre, true, Arena(), "Boxes/Box1", {{650, -262, 0}, {200, 200}}, Direction::Left);
     co_await tutorial->CoTextDisplay({90720}, false);
     co_await tutorial->WaitForNextStep();
     if (tutorial->IsSkipped())
@@ -207,10 +215,14 @@ Routine OpenArena_2_Step_3(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The box's details lay themselves out as they open.
     const Ref<Object> details = Arena()->Owner().FindDeep("ArenaRewardBoxInfo");
+    // They grow into place: the frame measures them once they stand still.
+    const Ref<Animator> opening = details ? details->Get<Animator>() : nullptr;
+    co_await Until([opening] { return !opening || !opening->Owner().IsActiveInScene() || opening->IsFinished(); });
     PointAt(*tutorial, kSecond, kCentre, true, details ? details->Get<UiRect>() : nullptr, "OpenNow",
             {{0, -192, 0}, {300, 100}});
-    // The box, its name, its time and what it holds, which the player opens it for.
-    tutorial->KeepBalloonClearOf(details ? details->Get<UiRect>() : nullptr, {"Box", "Name", "Time", "Contents"});
+    // The window's title, and the box, its name, its time and what it holds, which the player opens it for.
+    tutorial->KeepBalloonClearOf(details ? details->Get<UiRect>() : nullptr,
+                                 {"Frame/Header/Title", "Box", "Name", "Time", "Contents"});
     AnalyticsHelper::LogTutorial("box_arena");
     co_await tutorial->CoTextDisplay({91463}, false);
     co_await tutorial->WaitForNextStep();

@@ -6,6 +6,7 @@
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "engine/ui/UiRect.h"
+#include "tests/support/Rects.h"
 #include "tutorial/TutorialManager.h"
 
 namespace
@@ -87,8 +88,20 @@ void LessonFixture::ExpectFramed(const Ref<Component>& window, std::string_view 
     ASSERT_TRUE(frame) << "no frame for " << control;
     const Ref<Object> part = window ? window->Owner().FindDeep(control) : nullptr;
     ASSERT_TRUE(part) << control;
-    const Vec2 centre = part->Get<UiRect>()->ScreenRect().Center();
-    EXPECT_TRUE(frame->Contains(centre)) << "the frame sits on " << control;
+    // The frame takes in the whole of the control and little beside it, and lies on the screen.
+    const Rect held = part->Get<UiRect>()->ScreenRect();
+    UiRect& overlay = *Lessons().Owner().Get<UiRect>();
+    const Rect screen = overlay.ScreenRect();
+    const float reach = kFrameReach * screen.Width() / overlay.LocalRect().Width();
+    const auto describe = [](const Rect& rect) {
+        return Format("{0} {1} {2} {3}", rect.Min.x, rect.Min.y, rect.Max.x, rect.Max.y);
+    };
+    EXPECT_TRUE(Inside(held, *frame)) << Format("the frame at {0} holds {1} at {2}", describe(*frame), control,
+                                                describe(held));
+    EXPECT_TRUE(Inside(*frame, {held.Min - Vec2(reach), held.Max + Vec2(reach)}))
+        << Format("the frame at {0} reaches past {1} at {2}", describe(*frame), control, describe(held));
+    EXPECT_TRUE(Inside(*frame, screen)) << Format("the frame at {0} runs off the screen", describe(*frame));
+    const Vec2 centre = held.Center();
     const Ref<Object> skip = Lessons().Owner().FindDeep("Skip");
     if (skip && skip->IsActiveInScene())
         EXPECT_FALSE(skip->Get<UiRect>()->ScreenRect().Contains(centre)) << "the skip covers " << control;

@@ -19,6 +19,8 @@ protected:
     static constexpr float kBattleLimit = 300;
     // Where a touch that only moves a text on lands: the top of the screen, clear of every frame and marker.
     static constexpr Vec2 kAside{640, 40};
+    // How far, in canvas units, a frame may reach beyond the control it stands on, with its glow.
+    static constexpr float kFrameReach = 24;
 
     using LobbyFixture::LobbyFixture;
 
@@ -39,7 +41,8 @@ protected:
     // the marker.
     void Follow(Target lesson, std::string_view text, const Ref<Component>& window, std::string_view control,
                 std::string_view shot);
-    // The lesson's last frame is on the control of the window, and the skip button leaves the control clear.
+    // The lesson's last frame holds the control of the window, reaches little beyond it and lies on the screen, and the
+    // skip button leaves the control clear.
     void ExpectFramed(const Ref<Component>& window, std::string_view control);
 
     void OpenTheFirstStage();

@@ -7,7 +7,8 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiRect.h"
 
-ScreenFixture::ScreenFixture(std::string account) : Game({.Account = std::move(account)})
+ScreenFixture::ScreenFixture(std::string account, std::optional<SupportedLanguage> language)
+    : Game({.Account = std::move(account), .Language = language})
 {
     Game.ShowStage();
     Game.LogIn();

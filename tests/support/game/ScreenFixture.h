@@ -12,12 +12,12 @@ void TakeShot(Driver& player, std::string_view name);
 // ends at 1280 x 720.
 void TakeShots(Driver& player, std::string_view name);
 
-// The running game in English, logged in to its development server, on an empty root panel under the scene overlay.
-// Derive from it to choose the account: `ShopTest() : ScreenFixture("veteran") {}`.
+// The running game in English, or in the language given, logged in to its development server, on an empty root panel
+// under the scene overlay. Derive from it to choose the account: `ShopTest() : ScreenFixture("veteran") {}`.
 class ScreenFixture : public testing::Test
 {
 protected:
-    explicit ScreenFixture(std::string account = "new");
+    explicit ScreenFixture(std::string account = "new", std::optional<SupportedLanguage> language = std::nullopt);
 
     // Makes a window, or any widget, beside the root panel. A window is hidden until it is opened.
     template <class T>
