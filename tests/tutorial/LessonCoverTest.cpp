@@ -132,9 +132,14 @@ protected:
     }
 
     // The lesson's balloon leaves every title of the window in sight.
-    static void ExpectTitlesClear(const Ref<Component>& window)
+    // A window whose heading goes by another name names it.
+    static void ExpectTitlesClear(const Ref<Component>& window, std::string_view heading = {})
     {
-        for (const auto& [path, rect] : TitlesOf(window))
+        std::vector<std::pair<std::string, Rect>> titles = TitlesOf(window);
+        if (!heading.empty())
+            titles.emplace_back(heading, Of(window, heading));
+        EXPECT_FALSE(titles.empty()) << window->Owner().Name() << " shows its titles";
+        for (const auto& [path, rect] : titles)
             ExpectClear({"TextBox"}, rect, path);
     }
 
@@ -172,6 +177,7 @@ TEST_P(LessonCover, TheSummonLessonsFrameLeavesTheStoreBesideTheSummonButtonInSi
     ExpectFramed(Home(), "Dock/Summon");
     ExpectClear({"highlight", "TextBox"}, Of(Home(), "Dock/Shop"), "Shop");
     ExpectClear({"highlight", "TextBox"}, Of(Home(), "Dock/Clan"), "Clan");
+    ExpectTitlesClear(Home());
 }
 
 // The first lesson's hand on Adventure leaves the banner beside it readable, and at the stage's preparation its
@@ -190,6 +196,7 @@ TEST_P(LessonCover, TheFirstLessonLeavesTheBannerAndThePreparationsHeaderInSight
     for (const Rect& banner : Banners())
         ExpectClear({"Glove", "TextBox", "SkipButton"}, banner, "a banner");
     ExpectClear({"TextBox", "SkipButton"}, Of(Home(), "Contents/Adventure"), "Adventure");
+    ExpectTitlesClear(Home());
     for (const char* part : {"TopRight", "Social"})
         ExpectClear({"SkipButton"}, Of(Home(), part), part);
     TapTheMarker();
@@ -208,6 +215,7 @@ TEST_P(LessonCover, TheFirstLessonLeavesTheBannerAndThePreparationsHeaderInSight
         Shot(Named(Format("prepare-{0}", Lessons().CurrentStep())));
         ExpectClear({"TextBox", "SkipButton"}, Of(prepare, "Frame/Header"), "the stage's header");
         ExpectClear({"TextBox", "SkipButton"}, Of(prepare, "Footer/Start"), "the start");
+        ExpectTitlesClear(prepare, "Frame/Header");
         for (const Rect& frame : AllShown("highlight"))
             ExpectClear({"TextBox", "SkipButton"}, frame, "the frame");
         // The frame on the team takes in the whole of its souls.
@@ -236,6 +244,7 @@ TEST_P(LessonCover, TheTempleLessonsGrowthFrameAndWordsLeaveTheirNeighboursInSig
         ExpectClear({"highlight", "TextBox", "Glove"}, banner, "a banner");
     ExpectClear({"highlight", "TextBox"}, Of(Home(), "Contents/Adventure"), "Adventure");
     ExpectClear({"highlight", "TextBox"}, Of(Home(), "Contents/PvP"), "PvP");
+    ExpectTitlesClear(Home());
     Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap here to see where you can go.", Home(), "Contents/Growth",
            Named("growth"));
     Player.Wait("\"Tap Temples.\"", 10);
@@ -243,6 +252,7 @@ TEST_P(LessonCover, TheTempleLessonsGrowthFrameAndWordsLeaveTheirNeighboursInSig
     Shot(Named("temples"));
     for (const char* part : {"GrowthSubMenu/Band/Caption", "GrowthSubMenu/Band/Hint", "GrowthSubMenu/Tower"})
         ExpectClear({"TextBox", "Skip", "Glove"}, Of(Home(), part), part);
+    ExpectTitlesClear(Home());
 
     // In the temple, the words on the difficulties leave the difficulties, the drops and the team in sight.
     Follow(Target::OPEN_PIECE_TEMPLE_1, "Tap Temples.", Home(), "GrowthSubMenu/Temples", Named("temples-marker"));
@@ -256,6 +266,7 @@ TEST_P(LessonCover, TheTempleLessonsGrowthFrameAndWordsLeaveTheirNeighboursInSig
     const Ref<Component> temple = DungeonOpeners::BaseDailyDungeonPanel();
     for (const char* part : {"Difficulties", "Tip", "Drops", "Team", "Leader"})
         ExpectClear({"TextBox"}, Of(temple, part), part);
+    ExpectTitlesClear(temple);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonCover, kShapes,
@@ -484,6 +495,7 @@ protected:
             const Ref<Component> result = BattleWindowLinker::Instance()->StageResultPopup();
             for (const char* part : {"Rewards", "Souls", "Stage"})
                 ExpectClear({"TextBox"}, Of(result, part), part);
+            ExpectTitlesClear(result, "Victory");
             Player.Tap(kAside);
         }
     }
@@ -520,6 +532,8 @@ struct FramedWords
     bool Marker = false;
     // What comes up after the touch and is tapped before the next words.
     std::string_view Then = {};
+    // The window's heading where it goes by another name than a title's.
+    std::string_view Heading = {};
 };
 
 Ref<Component> TheLobby()
@@ -557,8 +571,8 @@ Ref<Component> BoxDetails()
 }
 
 const FramedWords kSecondArenaLesson[] = {
-    {"That was your first arena battle!", ArenaResult},
-    {"Here is a gift to mark the occasion.", ArenaResult},
+    {"That was your first arena battle!", ArenaResult, {}, false, {}, "Win"},
+    {"Here is a gift to mark the occasion.", ArenaResult, {}, false, {}, "Win"},
     {"Victories earn reward boxes.", Arena},
     {"A box takes some time to open.", Arena},
     {"You can hold only a few, so keep them opening.", Arena},
@@ -604,7 +618,7 @@ protected:
                 ExpectFramed(window, words.Framed);
             else
                 EXPECT_TRUE(AllShown("highlight").empty()) << "a frame with nothing to hold";
-            ExpectTitlesClear(window);
+            ExpectTitlesClear(window, words.Heading);
             if (words.Marker)
                 Player.Tap(Format("{0}_new/click", EnumName(lesson)));
             else
