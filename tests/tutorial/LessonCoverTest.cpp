@@ -30,6 +30,8 @@
 #include "tests/support/Rects.h"
 #include "tests/support/game/LessonFixture.h"
 #include "tests/support/game/ModeSteps.h"
+#include "store/StoreOpeners.h"
+#include "store/summon/SummonStorePanel.h"
 #include "tower/MainInfinityTowerPanel.h"
 #include "tower/TowerOpeners.h"
 #include "tutorial/TutorialManager.h"
@@ -164,7 +166,8 @@ protected:
 };
 } // namespace
 
-// The summon lesson's frame takes in the summon button, and neither it nor the words take in the store beside it.
+// The summon lesson's frame takes in the summon button, and neither it nor the words take in the store beside it; in the
+// summon store its frame holds the ten-soul summon.
 TEST_P(LessonCover, TheSummonLessonsFrameLeavesTheStoreBesideTheSummonButtonInSight)
 {
     Arrange(1, 10, {Target::OPEN_GACHASOUL});
@@ -178,6 +181,14 @@ TEST_P(LessonCover, TheSummonLessonsFrameLeavesTheStoreBesideTheSummonButtonInSi
     ExpectClear({"highlight", "TextBox"}, Of(Home(), "Dock/Shop"), "Shop");
     ExpectClear({"highlight", "TextBox"}, Of(Home(), "Dock/Clan"), "Clan");
     ExpectTitlesClear(Home());
+    // In the store the frame holds the ten-soul summon, wherever the list has put it.
+    Follow(Target::OPEN_GACHASOUL, "Tap Summon.", Home(), "Dock/Summon", Named("summon-marker"));
+    Player.Wait("\"Tap here to summon.\"", 10);
+    Player.RunSeconds(1);
+    Shot(Named("summon-store"));
+    const Ref<SummonStorePanel> store = StoreOpeners::SummonPanel();
+    ExpectFramed(store->Owner().FindDeep("Products")->Get<UiRect>(), "Buy");
+    ExpectTitlesClear(store);
 }
 
 // The first lesson's hand on Adventure leaves the banner beside it readable, and at the stage's preparation its
