@@ -27,11 +27,11 @@
 #include "social/SocialOpeners.h"
 #include "social/dispatch/MainDispatchDevelopPanel.h"
 #include "social/dispatch/MainDispatchPanel.h"
+#include "store/StoreOpeners.h"
+#include "store/summon/SummonStorePanel.h"
 #include "tests/support/Rects.h"
 #include "tests/support/game/LessonFixture.h"
 #include "tests/support/game/ModeSteps.h"
-#include "store/StoreOpeners.h"
-#include "store/summon/SummonStorePanel.h"
 #include "tower/MainInfinityTowerPanel.h"
 #include "tower/TowerOpeners.h"
 #include "tutorial/TutorialManager.h"
@@ -44,6 +44,10 @@ struct Shape
 };
 
 const auto kShapes = testing::Values(Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080});
+// A language written from the left, one written from the right, and one of long words.
+const auto kLanguages = testing::Values(SupportedLanguage::EN, SupportedLanguage::AR, SupportedLanguage::DE);
+// The skip button's words.
+constexpr int kSkipWords = 1220000;
 
 std::string NameOf(const Shape& shape)
 {
@@ -51,10 +55,14 @@ std::string NameOf(const Shape& shape)
 }
 
 // Each screen shape plays the lesson from its start, as balloons find their place when their words begin.
+// In a language other than English, its words are waited for in that language, and the pictures are named after it.
 class Cover : public LessonFixture
 {
 protected:
-    using LessonFixture::LessonFixture;
+    explicit Cover(std::string account = "new", SupportedLanguage language = SupportedLanguage::EN)
+        : LessonFixture(std::move(account), language), mLanguage(language)
+    {
+    }
 
     virtual Shape ScreenShape() const = 0;
 
@@ -66,8 +74,23 @@ protected:
 
     std::string Named(std::string_view what) const
     {
-        return Format("lesson-cover-{0}-{1}", what, NameOf(ScreenShape()));
+        const std::string language =
+            mLanguage == SupportedLanguage::EN ? "" : "-" + Strings::ToLower(EnumName(mLanguage));
+        return Format("lesson-cover-{0}{1}-{2}", what, language, NameOf(ScreenShape()));
     }
+
+    // The words of the English table in the language of the game.
+    static std::string InTheLanguage(std::string_view english)
+    {
+        static const auto table = BundleManager::LoadFromAssetBundle<StringTable>(BundleNames::StringTables, "EN");
+        for (const auto& [id, text] : table->StringList)
+            if (text == english)
+                return StringTable::GetString(id);
+        ADD_FAILURE() << "no words " << english;
+        return std::string(english);
+    }
+
+    const SupportedLanguage mLanguage;
 
     // Every shown part of the overlay named `name`, or copied from one so named: the frames, balloons, hands and skip
     // buttons of the step on show.
@@ -161,13 +184,13 @@ protected:
 class LessonCover : public Cover, public testing::WithParamInterface<Shape>
 {
 protected:
-    using Cover::Cover;
+    explicit LessonCover(std::string account = "new") : Cover(std::move(account)) {}
     Shape ScreenShape() const override { return GetParam(); }
 };
 } // namespace
 
-// The summon lesson's frame takes in the summon button, and neither it nor the words take in the store beside it; in the
-// summon store its frame holds the ten-soul summon.
+// The summon lesson's frame takes in the summon button, and neither it nor the words take in the store beside it; in
+// the summon store its frame holds the ten-soul summon.
 TEST_P(LessonCover, TheSummonLessonsFrameLeavesTheStoreBesideTheSummonButtonInSight)
 {
     Arrange(1, 10, {Target::OPEN_GACHASOUL});
@@ -373,9 +396,10 @@ const SkipLesson kSkipLessons[] = {
       {"May your lantern burn the brightest!", Colosseum}}},
 };
 
-class SkipCover : public Cover, public testing::WithParamInterface<std::tuple<Shape, size_t>>
+class SkipCover : public Cover, public testing::WithParamInterface<std::tuple<Shape, size_t, SupportedLanguage>>
 {
 protected:
+    SkipCover() : Cover("new", std::get<2>(GetParam())) {}
     Shape ScreenShape() const override { return std::get<0>(GetParam()); }
     static const SkipLesson& Lesson() { return kSkipLessons[std::get<1>(GetParam())]; }
 
@@ -421,7 +445,7 @@ TEST_P(SkipCover, TheSkipLeavesTheLobbysCornerAndTheWindowsControlsInSight)
     EnterLobby();
     WaitFor(lesson.Lesson);
     const auto expectCornersClear = [&](std::string_view words, std::string_view shot) {
-        Player.Wait(Format("\"{0}\"", words), 10);
+        Player.Wait(Format("\"{0}\"", InTheLanguage(words)), 10);
         Player.RunSeconds(1);
         Shot(Named(Format("{0}-{1}", lesson.Name, shot)));
         ASSERT_FALSE(AllShown("Skip").empty()) << "the lesson shows its skip button";
@@ -435,19 +459,22 @@ TEST_P(SkipCover, TheSkipLeavesTheLobbysCornerAndTheWindowsControlsInSight)
         Player.Tap(kAside);
     }
     expectCornersClear(lesson.MenuWords, "menu");
-    Follow(lesson.Lesson, lesson.MenuWords, Home(), lesson.Menu, Named(Format("{0}-menu-marker", lesson.Name)));
+    Follow(lesson.Lesson, InTheLanguage(lesson.MenuWords), Home(), lesson.Menu,
+           Named(Format("{0}-menu-marker", lesson.Name)));
     expectCornersClear(lesson.InMenuWords, "in-menu");
     // Where it stands it takes the touch that asks whether to skip the lesson, and the lesson goes on when kept.
-    Player.Tap("\"Skip\"");
+    Player.Tap(Format("\"{0}\"", StringTable::GetString(kSkipWords)));
     Player.Wait("GeneralPopup/No");
     Player.Tap("GeneralPopup/No");
-    Follow(lesson.Lesson, lesson.InMenuWords, Home(), lesson.InMenu, Named(Format("{0}-in-menu-marker", lesson.Name)));
+    Follow(lesson.Lesson, InTheLanguage(lesson.InMenuWords), Home(), lesson.InMenu,
+           Named(Format("{0}-in-menu-marker", lesson.Name)));
 
     for (size_t step = 0; step < lesson.InWindows.size(); ++step)
     {
         const WindowWords& words = lesson.InWindows[step];
         SCOPED_TRACE(words.Words);
-        Player.Wait(Format("\"{0}\"", words.Words), 30);
+        const std::string text = InTheLanguage(words.Words);
+        Player.Wait(Format("\"{0}\"", text), 30);
         Player.RunSeconds(1);
         const Ref<Component> window = words.Window();
         ASSERT_TRUE(window);
@@ -455,9 +482,9 @@ TEST_P(SkipCover, TheSkipLeavesTheLobbysCornerAndTheWindowsControlsInSight)
         ExpectTitlesClear(window);
         const std::string shot = Named(Format("{0}-window-{1}", lesson.Name, step));
         if (!words.Marker.empty())
-            Follow(lesson.Lesson, words.Words, window, words.Marker, shot);
+            Follow(lesson.Lesson, text, window, words.Marker, shot);
         else
-            Read(words.Words, shot);
+            Read(text, shot);
         if (!words.Then.empty())
         {
             Player.Wait(words.Then, 30);
@@ -468,10 +495,10 @@ TEST_P(SkipCover, TheSkipLeavesTheLobbysCornerAndTheWindowsControlsInSight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, SkipCover,
-                         testing::Combine(kShapes, testing::Range(size_t{0}, std::size(kSkipLessons))),
-                         [](const testing::TestParamInfo<std::tuple<Shape, size_t>>& info) {
-                             return Format("{0}_{1}", kSkipLessons[std::get<1>(info.param)].Name,
-                                           NameOf(std::get<0>(info.param)));
+                         testing::Combine(kShapes, testing::Range(size_t{0}, std::size(kSkipLessons)), kLanguages),
+                         [](const testing::TestParamInfo<std::tuple<Shape, size_t, SupportedLanguage>>& info) {
+                             return Format("{0}_{1}_{2}", kSkipLessons[std::get<1>(info.param)].Name,
+                                           EnumName(std::get<2>(info.param)), NameOf(std::get<0>(info.param)));
                          });
 
 namespace
@@ -600,29 +627,17 @@ protected:
     ArenaLessonCover() : Cover("new", std::get<1>(GetParam())) {}
     Shape ScreenShape() const override { return std::get<0>(GetParam()); }
 
-    // The words of the English table in the language of the game.
-    static std::string InTheLanguage(std::string_view english)
-    {
-        static const auto table = BundleManager::LoadFromAssetBundle<StringTable>(BundleNames::StringTables, "EN");
-        for (const auto& [id, text] : table->StringList)
-            if (text == english)
-                return StringTable::GetString(id);
-        ADD_FAILURE() << "no words " << english;
-        return std::string(english);
-    }
-
     // Each of the words over its window: the frame holds its control, and the balloon leaves the window's titles in
     // sight.
     void Play(Target lesson, std::span<const FramedWords> steps, std::string_view name)
     {
-        const std::string language = Strings::ToLower(EnumName(std::get<1>(GetParam())));
         for (size_t step = 0; step < steps.size(); ++step)
         {
             const FramedWords& words = steps[step];
             SCOPED_TRACE(words.Words);
             Player.Wait(Format("\"{0}\"", InTheLanguage(words.Words)), kBattleLimit);
             Player.RunSeconds(1);
-            Shot(Named(Format("{0}-{1}-{2}", name, language, step)));
+            Shot(Named(Format("{0}-{1}", name, step)));
             const Ref<Component> window = words.Window();
             ASSERT_TRUE(window);
             if (!words.Framed.empty())
@@ -657,9 +672,7 @@ TEST_P(ArenaLessonCover, TheArenaLessonsFramesHoldTheirControlsAndTheirWordsLeav
     WaitForTheEnd();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ArenaLessonCover,
-                         testing::Combine(kShapes, testing::Values(SupportedLanguage::EN, SupportedLanguage::AR,
-                                                                   SupportedLanguage::DE)),
+INSTANTIATE_TEST_SUITE_P(Shapes, ArenaLessonCover, testing::Combine(kShapes, kLanguages),
                          [](const testing::TestParamInfo<std::tuple<Shape, SupportedLanguage>>& info) {
                              return Format("{0}_{1}", EnumName(std::get<1>(info.param)),
                                            NameOf(std::get<0>(info.param)));
