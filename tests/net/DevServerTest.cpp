@@ -516,7 +516,8 @@ TEST_F(DevelopmentServer, SendsALargeFileWholeAndUnreadDownloadsLeaveRoomForOthe
 // closed abortively to make room, so that the kernel drops what it held of the file.
 TEST_F(DevelopmentServer, ADownloadThatIsReadKeepsItsConnectionAndAnUnreadOneIsResetToMakeRoom)
 {
-    const std::string large(3 << 20, 'd');
+    // Larger than what the kernel holds for a connection, so that a closed one cannot deliver the rest.
+    const std::string large(12 << 20, 'd');
     const auto cdn = Profile::Directory() / "cdn";
     Files::WriteAtomically(cdn / "large.bin", large);
     Restart({.CdnFolder = cdn});
@@ -533,12 +534,12 @@ TEST_F(DevelopmentServer, ADownloadThatIsReadKeepsItsConnectionAndAnUnreadOneIsR
     for (int turn = 0; turn < 200 && received.size() < large.size(); ++turn)
     {
         received += read.ReceiveSome(32 << 10, 5);
-        for (int connection = 0; connection < 3; ++connection)
+        for (int connection = 0; connection < 2; ++connection)
             crowd.push_back(std::make_unique<RawConnection>(port));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     received += read.Receive(10);
-    ASSERT_GT(crowd.size(), 250U);
+    ASSERT_GT(crowd.size(), 300U);
     EXPECT_TRUE(received.ends_with("\r\n\r\n" + large)) << received.size();
 
     unread.Receive(10);
