@@ -67,7 +67,7 @@ public:
     static constexpr size_t kAnswerBytes = 16 << 20;
     // What the latest answers of all logins may hold together: a thousand of the largest.
     static constexpr size_t kLatestAnswerBytes = 64 << 20;
-    // Beyond this many logins, the one idle longest ends.
+    // Beyond this many logins, the new one idle longest ends, or where none is new, the one idle longest.
     static constexpr size_t kMostLogins = 1 << 16;
 
     static std::string NewToken();
