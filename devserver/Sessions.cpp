@@ -48,8 +48,9 @@ void Sessions::Begin(uint64_t accountId, const std::string& token)
     session.mLastLoginToken = std::move(lastToken);
     mAccountByToken[token] = accountId;
     Used(session);
+    // Never the login just begun, which is the newest of the new ones.
     if (mByAccount.size() > kMostLogins)
-        End(mLoginsByUse.begin()->second);
+        End((mNewLoginsByUse.size() > 1 ? mNewLoginsByUse : mLoginsInUseByUse).begin()->second);
 }
 
 void Sessions::Renew(Session& session, const std::string& token)
@@ -69,7 +70,7 @@ void Sessions::End(uint64_t accountId)
     ForgetUnusedTokens(session);
     mAccountByToken.erase(session.mToken);
     mAccountByToken.erase(session.mLastLoginToken);
-    mLoginsByUse.erase(session.mLastUse);
+    LoginsLike(session).erase(session.mLastUse);
     mByAccount.erase(found);
 }
 
@@ -91,6 +92,7 @@ void Sessions::Remember(Session& session, const std::string& token, int sequence
 {
     if (const auto earlier = session.mAnswers.find(sequence); earlier != session.mAnswers.end())
         Forget(session, earlier);
+    Answered(session);
     const uint64_t age = ++mAge;
     const bool latest = session.mAnswers.empty() || session.mAnswers.rbegin()->first < sequence;
     if (latest && !session.mAnswers.empty())
@@ -100,12 +102,12 @@ void Sessions::Remember(Session& session, const std::string& token, int sequence
         before.Latest = false;
         mLatestBytes -= before.Answer.size();
         mAnswerBytes += before.Answer.size();
-        mLatestByAge.erase(before.Age);
+        LatestOf(session).erase(before.Age);
         mAnswersByAge.emplace(before.Age, std::pair(session.AccountId(), session.mAnswers.rbegin()->first));
     }
     (latest ? mLatestBytes : mAnswerBytes) += answer.size();
     session.mAnswers.emplace(sequence, Session::Answered{token, std::move(answer), age, latest});
-    (latest ? mLatestByAge : mAnswersByAge).emplace(age, std::pair(session.AccountId(), sequence));
+    (latest ? LatestOf(session) : mAnswersByAge).emplace(age, std::pair(session.AccountId(), sequence));
     if (session.mAnswers.size() > kAnswersPerLogin)
         Forget(session, session.mAnswers.begin());
     // The answer just given stays, however large, as its request may be resent at once.
@@ -116,9 +118,11 @@ void Sessions::Remember(Session& session, const std::string& token, int sequence
         Forget(holder, holder.mAnswers.find(oldest));
     }
     Used(session);
-    while (mLatestBytes > kLatestAnswerBytes && mLatestByAge.size() > 1)
+    // The new logins' give way first; the answer just given, the newest of all, stays.
+    while (mLatestBytes > kLatestAnswerBytes && mLatestOfNew.size() + mLatestInUse.size() > 1)
     {
-        const auto [accountId, oldest] = mLatestByAge.begin()->second;
+        const auto& byAge = mLatestOfNew.empty() || mLatestOfNew.begin()->first == age ? mLatestInUse : mLatestOfNew;
+        const auto [accountId, oldest] = byAge.begin()->second;
         Session& idle = mByAccount.at(accountId);
         Forget(idle, idle.mAnswers.find(oldest));
     }
@@ -128,16 +132,36 @@ void Sessions::Remember(Session& session, const std::string& token, int sequence
 
 void Sessions::Used(Session& session)
 {
-    mLoginsByUse.erase(session.mLastUse);
+    LoginsLike(session).erase(session.mLastUse);
     session.mLastUse = ++mAge;
-    mLoginsByUse.emplace(session.mLastUse, session.AccountId());
+    LoginsLike(session).emplace(session.mLastUse, session.AccountId());
+}
+
+void Sessions::Answered(Session& session)
+{
+    if (session.InUse() || session.mAnswered + 1 < kRequestsOfALoginInUse)
+    {
+        ++session.mAnswered;
+        return;
+    }
+    // The login and its latest answer move to those of the logins in use.
+    mNewLoginsByUse.erase(session.mLastUse);
+    const auto latest = session.mAnswers.empty() || !session.mAnswers.rbegin()->second.Latest
+                            ? session.mAnswers.end()
+                            : std::prev(session.mAnswers.end());
+    if (latest != session.mAnswers.end())
+        mLatestOfNew.erase(latest->second.Age);
+    ++session.mAnswered;
+    mLoginsInUseByUse.emplace(session.mLastUse, session.AccountId());
+    if (latest != session.mAnswers.end())
+        mLatestInUse.emplace(latest->second.Age, std::pair(session.AccountId(), latest->first));
 }
 
 void Sessions::Forget(Session& session, std::map<int, Session::Answered>::iterator answer)
 {
     session.mForgottenUpTo = std::max(session.mForgottenUpTo, answer->first);
     (answer->second.Latest ? mLatestBytes : mAnswerBytes) -= answer->second.Answer.size();
-    (answer->second.Latest ? mLatestByAge : mAnswersByAge).erase(answer->second.Age);
+    (answer->second.Latest ? LatestOf(session) : mAnswersByAge).erase(answer->second.Age);
     session.mAnswers.erase(answer);
 }
 

@@ -7,6 +7,10 @@
 
 namespace DevServer
 {
+// A login that has been answered as many in-game requests as this is in use; one answered fewer is new, as each of a
+// crowd of logins made only to push others out is.
+inline constexpr int kRequestsOfALoginInUse = 2;
+
 // One login of an account.
 class Session
 {
@@ -14,6 +18,7 @@ public:
     Session(uint64_t accountId, std::string token) : mAccountId(accountId), mToken(std::move(token)) {}
 
     uint64_t AccountId() const { return mAccountId; }
+    bool InUse() const { return mAnswered >= kRequestsOfALoginInUse; }
     const std::string& Token() const { return mToken; }
 
     // The answer already given to this request, or null when it is new. Refuses a token or number that is outdated.
@@ -43,13 +48,15 @@ private:
     int mForgottenUpTo = 0;
     // When it last began or was answered, among every login's.
     uint64_t mLastUse = 0;
+    int mAnswered = 0;
 };
 
 // The current login of each account, with the answers that its requests are resent for. Logins end with the server,
 // so no token is ever stored. A login's answer to its latest request stays until that login asks again, whatever other
 // logins ask, as that is the one a player's retry resends. What all logins keep is bounded together, as accounts are
 // free to make: of the answers before each login's latest, the oldest of all give way first; the latest answers and the
-// logins are bounded apart, and beyond those bounds the login that has been idle longest gives way.
+// logins are bounded apart, and beyond those bounds a new login gives way before one in use (see
+// `kRequestsOfALoginInUse`), the longest idle first, so that a crowd of new logins pushes out only its own.
 class Sessions
 {
 public:
@@ -60,7 +67,7 @@ public:
     static constexpr size_t kAnswerBytes = 16 << 20;
     // What the latest answers of all logins may hold together: a thousand of the largest.
     static constexpr size_t kLatestAnswerBytes = 64 << 20;
-    // Beyond this many logins, the one idle longest ends.
+    // Beyond this many logins, the new one idle longest ends, or where none is new, the one idle longest.
     static constexpr size_t kMostLogins = 1 << 16;
 
     static std::string NewToken();
@@ -87,15 +94,27 @@ private:
     // Lets go of the earlier tokens that no kept answer was given under.
     void ForgetUnusedTokens(Session& session);
     void Used(Session& session);
+    // Counts an answer of the login's, which may put it in use.
+    void Answered(Session& session);
+    std::map<uint64_t, std::pair<uint64_t, int>>& LatestOf(const Session& session)
+    {
+        return session.InUse() ? mLatestInUse : mLatestOfNew;
+    }
+    std::map<uint64_t, uint64_t>& LoginsLike(const Session& session)
+    {
+        return session.InUse() ? mLoginsInUseByUse : mNewLoginsByUse;
+    }
 
     std::map<uint64_t, Session> mByAccount;
     std::map<std::string, uint64_t> mAccountByToken;
     // Every kept answer but the logins' latest by age, oldest first: its login's account and its sequence number.
     std::map<uint64_t, std::pair<uint64_t, int>> mAnswersByAge;
-    // The same for the logins' latest answers.
-    std::map<uint64_t, std::pair<uint64_t, int>> mLatestByAge;
-    // The account of every login, by its last use, the longest idle first.
-    std::map<uint64_t, uint64_t> mLoginsByUse;
+    // The same for the logins' latest answers, those of new logins apart from those of logins in use.
+    std::map<uint64_t, std::pair<uint64_t, int>> mLatestOfNew;
+    std::map<uint64_t, std::pair<uint64_t, int>> mLatestInUse;
+    // The account of every login, by its last use, the longest idle first, the new ones apart from those in use.
+    std::map<uint64_t, uint64_t> mNewLoginsByUse;
+    std::map<uint64_t, uint64_t> mLoginsInUseByUse;
     uint64_t mAge = 0;
     size_t mAnswerBytes = 0;
     size_t mLatestBytes = 0;

@@ -3,6 +3,7 @@
 #include "devserver/http/WebSocketServe.h"
 #include "engine/runtime/Log.h"
 
+#include <algorithm>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -30,15 +31,19 @@ namespace
 {
 // The largest request that the client sends, the sale of a whole inventory, takes some tens of kilobytes.
 constexpr uint64_t kMaxRequestSize = 1 << 20;
-// A client that has not sent its whole request by then, or not read its answer, is cut off; so is a kept connection
-// that has been idle as long.
+// A client that has not sent its whole request by then, or not read its answer (or the next piece of a streamed one),
+// is cut off; so is a kept connection that has been idle as long.
 constexpr std::chrono::seconds kRequestTime{10};
 // Beyond this many connections, the oldest one that is still sending its request, or not yet reading its answer,
-// makes room. Well below the usual limits on descriptors, so that connections alone never use them up.
+// makes room, unless it is a streamed answer whose client took a piece as recently as `kProgressTime`. Well below
+// the usual limits on descriptors, so that connections alone never use them up.
 constexpr size_t kMaxConnections = 200;
+constexpr std::chrono::milliseconds kProgressTime{500};
 // A streamed body is read and sent in pieces of this size, so that an answer that the client does not read holds
-// no more than one.
+// no more than one, and the kernel no more than a few beside it: what it holds for a stream is sent as the client
+// reads, so a piece taken is one that the client read.
 constexpr size_t kStreamPiece = 16 << 10;
+constexpr int kStreamSendBuffer = 4 * kStreamPiece;
 // A connection's read buffer that a large request grew is let go before its next.
 constexpr size_t kKeptReadBuffer = 16 << 10;
 // After a failed accept that made no room, such as one short of descriptors.
@@ -104,11 +109,16 @@ struct HttpServer::Network
             if (mWaiting == mNetwork.Waiting.end())
                 mWaiting = mNetwork.Waiting.insert(mNetwork.Waiting.end(), this);
         }
-        // Its coroutine ends as it learns of it.
+        // The client took a piece of a streamed answer.
+        void Progressed() { mProgress = std::chrono::steady_clock::now(); }
+        bool IsProgressing(std::chrono::steady_clock::time_point now) const { return now - mProgress < kProgressTime; }
+        // Its coroutine ends as it learns of it. The close is abortive, so that the kernel drops what the connection
+        // has not sent rather than keep it for a client that does not read.
         void Close()
         {
             Arrived();
             beast::error_code ignored;
+            mStream.socket().set_option(asio::socket_base::linger(true, 0), ignored);
             mStream.socket().close(ignored);
         }
 
@@ -117,14 +127,17 @@ struct HttpServer::Network
         beast::tcp_stream& mStream;
         std::list<Held*>::iterator mWaiting;
         bool mCounted = true;
+        std::chrono::steady_clock::time_point mProgress{};
     };
 
-    // False when no connection is waiting.
+    // False when no connection is waiting but those whose streamed answers are being read.
     bool CloseOldestWaiting()
     {
-        if (Waiting.empty())
+        const auto now = std::chrono::steady_clock::now();
+        const auto oldest = std::ranges::find_if(Waiting, [&](const Held* held) { return !held->IsProgressing(now); });
+        if (oldest == Waiting.end())
             return false;
-        Waiting.front()->Close();
+        (*oldest)->Close();
         return true;
     }
 
@@ -222,7 +235,7 @@ struct HttpServer::Network
         // Until the client has read it, the connection may make room for another.
         held.Waits();
         const bool kept = reply.Stream
-                              ? co_await Stream(stream, request.version(), std::move(reply), request.keep_alive())
+                              ? co_await Stream(stream, request.version(), std::move(reply), request.keep_alive(), held)
                               : co_await Reply(stream, request.version(), std::move(reply), request.keep_alive());
         held.Arrived();
         co_return kept;
@@ -258,7 +271,8 @@ struct HttpServer::Network
     }
 
     // The same for a body that is read a piece at a time, each once the client has taken the one before.
-    asio::awaitable<bool> Stream(beast::tcp_stream& stream, unsigned version, HttpReply reply, bool keepAlive)
+    asio::awaitable<bool> Stream(beast::tcp_stream& stream, unsigned version, HttpReply reply, bool keepAlive,
+                                 Held& held)
     {
         const uint64_t size = reply.Stream->Size();
         http::response<http::empty_body> response(static_cast<http::status>(reply.Status), version);
@@ -268,6 +282,7 @@ struct HttpServer::Network
         http::response_serializer<http::empty_body> header(response);
         stream.expires_after(kRequestTime);
         beast::error_code error;
+        stream.socket().set_option(asio::socket_base::send_buffer_size(kStreamSendBuffer), error);
         co_await http::async_write_header(stream, header, asio::redirect_error(asio::use_awaitable, error));
         for (uint64_t sent = 0; !error && sent < size;)
         {
@@ -275,8 +290,10 @@ struct HttpServer::Network
                 co_await asio::co_spawn(Answering, ReadPiece(reply.Stream, sent), asio::use_awaitable);
             if (piece.empty() || piece.size() > size - sent)
                 co_return false;
+            stream.expires_after(kRequestTime);
             co_await asio::async_write(stream, asio::buffer(piece), asio::redirect_error(asio::use_awaitable, error));
             sent += piece.size();
+            held.Progressed();
         }
         co_return keepAlive && !error;
     }

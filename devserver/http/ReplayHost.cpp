@@ -119,7 +119,7 @@ HttpReply ReplayHost::Handle(const HttpQuery& query, std::optional<uint64_t> upl
         return {.Status = 413, .Body = "A replay must hold something and be no larger than the cap"};
     Database::Transaction transaction(*mDatabase);
     if (!Store(std::string(name), query.Body, *uploader))
-        return {.Status = 507, .Body = "The replays of other players fill the store"};
+        return {.Status = 507, .Body = "The replay is larger than the player's share of the full store"};
     transaction.Commit();
     return {.Body = "OK"};
 }
@@ -144,17 +144,60 @@ bool ReplayHost::Store(const std::string& key, std::string body, uint64_t owner)
     while (kept < own.size() && static_cast<int64_t>(kept) + 1 < kReplaysPerAccount &&
            keptBytes + std::get<int64_t>(own[kept][1]) <= kReplayBytesPerAccount)
         keptBytes += std::get<int64_t>(own[kept++][1]);
-    // Where the store is full, the account's own older ones make room; another's never do.
-    const auto total = [&] { return stored - ownBytes + keptBytes; };
-    while (total() > kStoredReplayBytes && kept > 0)
-        keptBytes -= std::get<int64_t>(own[--kept][1]);
-    if (total() > kStoredReplayBytes)
-        return false;
+    std::vector<int64_t> givingWay;
     for (size_t given = kept; given < own.size(); ++given)
-        mDatabase->Run("DELETE FROM replays WHERE id = ?", {own[given][0]});
+        givingWay.push_back(std::get<int64_t>(own[given][0]));
+
+    int64_t excess = stored - ownBytes + keptBytes - kStoredReplayBytes;
+    if (excess > 0)
+    {
+        // A full store makes room among the accounts that hold more than their share of it, the newest account
+        // first, each down to its share, its own oldest first. The uploader is one of them.
+        std::map<int64_t, int64_t> holdings;
+        for (const Database::Row& row :
+             mDatabase->Run("SELECT owner, sum(size + ?) FROM replays GROUP BY owner", {kReplayRowBytes}))
+            holdings.emplace(std::get<int64_t>(row[0]), std::get<int64_t>(row[1]));
+        holdings[static_cast<int64_t>(owner)] = keptBytes;
+        const int64_t share = kStoredReplayBytes / static_cast<int64_t>(holdings.size());
+        for (auto holder = holdings.rbegin(); excess > 0 && holder != holdings.rend(); ++holder)
+        {
+            if (holder->first == static_cast<int64_t>(owner))
+            {
+                while (excess > 0 && keptBytes > share && kept > 0)
+                {
+                    const Database::Row& oldest = own[--kept];
+                    givingWay.push_back(std::get<int64_t>(oldest[0]));
+                    keptBytes -= std::get<int64_t>(oldest[1]);
+                    excess -= std::get<int64_t>(oldest[1]);
+                }
+                continue;
+            }
+            if (holder->second <= share)
+                continue;
+            for (const Database::Row& row : mDatabase->Run(
+                     "SELECT id, size + ? FROM replays WHERE owner = ? ORDER BY id", {kReplayRowBytes, holder->first}))
+            {
+                if (excess <= 0 || holder->second <= share)
+                    break;
+                givingWay.push_back(std::get<int64_t>(row[0]));
+                holder->second -= std::get<int64_t>(row[1]);
+                excess -= std::get<int64_t>(row[1]);
+            }
+        }
+        // Only a file larger than the uploader's share finds no room.
+        if (excess > 0)
+            return false;
+    }
+    for (const int64_t id : givingWay)
+        mDatabase->Run("DELETE FROM replays WHERE id = ?", {id});
     mDatabase->Run("INSERT OR REPLACE INTO replays (key, owner, body, size) VALUES (?, ?, ?, ?)",
                    {key, account, std::move(body), size - kReplayRowBytes});
     return true;
+}
+
+void ReplayHost::Forget(uint64_t owner)
+{
+    mDatabase->Run("DELETE FROM replays WHERE owner = ?", {static_cast<int64_t>(owner)});
 }
 
 HttpReply ReplayHost::Download(std::string_view key) const

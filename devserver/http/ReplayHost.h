@@ -20,9 +20,8 @@ inline constexpr std::string_view kReplayFolder = "1.8.8";
 // Keeps the recordings that clients upload, as "<folder>/<key>.replay" under `kReplayPath`, and serves them back. An
 // upload carries its player's login, and its key is that account's from then on: nobody stores under it again. Each
 // account keeps its newest uploads within its allowance, a bounded number of bounded files, its own oldest giving way
-// first; no other account's uploads ever push them out. All of them together are bounded too (see
-// `kStoredReplayBytes`). The seeded battles are served beside them, held apart and never giving way; their keys take
-// no upload.
+// first; they go with the account. All of them together are bounded too (see `kStoredReplayBytes`). The seeded
+// battles are served beside them, held apart and never giving way; their keys take no upload.
 class ReplayHost
 {
 public:
@@ -34,8 +33,10 @@ public:
     // largest, or thirty of several times the size of a long battle's.
     static constexpr int64_t kReplayBytesPerAccount = 2 * (int64_t{kMaxReplayBytes} + kReplayRowBytes);
     // What the uploads of all accounts together may hold, counted alike: nearly 128 accounts' allowances. Once it is
-    // full, an account's upload makes room only among its own; one that finds no room there is refused, rather than
-    // push out another player's.
+    // full, each account that holds uploads keeps a share of it, the store divided among them all, and an upload
+    // makes room among the accounts that hold more than theirs: the newest account first, so that a crowd of new
+    // accounts gives way among itself before an older player's uploads do. Only a file larger than its uploader's
+    // share is refused.
     static constexpr int64_t kStoredReplayBytes = int64_t{128} << 20;
 
     // Keeps the uploads in memory until `Attach`.
@@ -56,8 +57,10 @@ public:
     // The account that uploaded the file; none for a seed or a key that holds nothing.
     std::optional<uint64_t> OwnerOf(std::string_view key) const;
     // Keeps a file as that account's upload would, within the caller's transaction, in place of any that the key held;
-    // false where the store is full of other accounts' files, which leaves the rest as it was.
+    // false where the file is larger than the account's share of the full store, which leaves the rest as it was.
     bool Store(const std::string& key, std::string body, uint64_t owner);
+    // Lets go of the account's uploads, within the caller's transaction, as the account is withdrawn.
+    void Forget(uint64_t owner);
 
     // Offers the seeded battles that the folder's list names, in its order. A missing list offers none; a battle
     // whose file is missing or too large, or whose key is no plain one of this format, is left out with a warning.

@@ -62,6 +62,12 @@ JsonObject LoadRecords(Call& call)
     return {{"arena_records", std::move(records)}};
 }
 
+void ForgetReplays(Call& call)
+{
+    if (call.Replays)
+        call.Replays->Forget(call.Player().Id);
+}
+
 } // namespace
 
 namespace Arena
@@ -159,5 +165,6 @@ JsonObject RandomReplay(Call& call)
 const Route kLoadRecords("/arena/load_records", LoadRecords);
 const Route kArenaReplay("/arena/arena_replay", ArenaReplay);
 const Route kRandomReplay("/arena/random_replay", RandomReplay);
+const OnWithdrawal kForgetReplays(ForgetReplays);
 } // namespace
 } // namespace DevServer

@@ -21,6 +21,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using DevServer::Currency;
@@ -355,17 +356,33 @@ public:
             if (count <= 0)
             {
                 mClosed = true;
+                mReset = count < 0 && errno == ECONNRESET;
                 return received;
             }
             received.append(buffer, count);
         }
     }
 
+    // Up to `most` bytes of what has arrived, waiting for some as long as `seconds`.
+    std::string ReceiveSome(size_t most, double seconds) const
+    {
+        pollfd readable{.fd = mFd, .events = POLLIN};
+        if (poll(&readable, 1, static_cast<int>(seconds * 1000)) <= 0)
+            return {};
+        std::string received(most, '\0');
+        const ssize_t count = recv(mFd, received.data(), most, 0);
+        received.resize(static_cast<size_t>(std::max<ssize_t>(count, 0)));
+        return received;
+    }
+
     bool IsClosed() const { return mClosed; }
+    // Whether the server closed the connection abortively, dropping what it had not sent.
+    bool IsReset() const { return mReset; }
 
 private:
     int mFd;
     mutable bool mClosed = false;
+    mutable bool mReset = false;
 };
 
 // The connection closes after the answer, unless `keepAlive`.
@@ -487,10 +504,46 @@ TEST_F(DevelopmentServer, SendsALargeFileWholeAndUnreadDownloadsLeaveRoomForOthe
     // Those that room was made for are closed, and so readable too.
     for (const auto& connection : unread)
         ASSERT_TRUE(connection->IsAnswering(10));
+    // Once none of them has been read for a while, they make room.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     const RawConnection asking(port);
     asking.Send(PostRequest("/version", "{}"));
     const std::string answer = asking.Receive(10);
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer.substr(0, 100);
+}
+
+// A download that the client reads stays open however many connections come after it; one that it does not read is
+// closed abortively to make room, so that the kernel drops what it held of the file.
+TEST_F(DevelopmentServer, ADownloadThatIsReadKeepsItsConnectionAndAnUnreadOneIsResetToMakeRoom)
+{
+    // Larger than what the kernel holds for a connection, so that a closed one cannot deliver the rest.
+    const std::string large(12 << 20, 'd');
+    const auto cdn = Profile::Directory() / "cdn";
+    Files::WriteAtomically(cdn / "large.bin", large);
+    Restart({.CdnFolder = cdn});
+    const int port = PortOf(*Server);
+    const std::string request = "GET /asset/large.bin HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    const RawConnection unread(port);
+    unread.Send(request);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    const RawConnection read(port);
+    read.Send(request);
+    std::string received;
+    std::vector<std::unique_ptr<RawConnection>> crowd;
+    for (int turn = 0; turn < 200 && received.size() < large.size(); ++turn)
+    {
+        received += read.ReceiveSome(32 << 10, 5);
+        for (int connection = 0; connection < 2; ++connection)
+            crowd.push_back(std::make_unique<RawConnection>(port));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    received += read.Receive(10);
+    ASSERT_GT(crowd.size(), 300U);
+    EXPECT_TRUE(received.ends_with("\r\n\r\n" + large)) << received.size();
+
+    unread.Receive(10);
+    EXPECT_TRUE(unread.IsReset());
 }
 
 TEST_F(DevelopmentServer, AnswersRequestAfterRequestOnAConnectionThatIsKept)

@@ -70,6 +70,45 @@ TEST(KeptAnswers, TheLatestAnswersAndTheLoginsAreBoundedAndTheLongestIdleGivesWa
     EXPECT_THROW(sessions.Of("token-0"), DevServer::Refusal) << "the login idle longest ended";
 }
 
+// Logins that were answered once each, as a crowd's that only log in and read are, give way before one in use.
+TEST(KeptAnswers, ALoginInUseKeepsItsLatestAnswerAndItsTokenAgainstACrowdOfNewLogins)
+{
+    Sessions sessions;
+    sessions.Begin(1, "player");
+    sessions.Remember(sessions.Of("player"), "player", 1, "loaded");
+    sessions.Remember(sessions.Of("player"), "player", 2, "bought");
+    const std::string large(1 << 20, 'x');
+    const auto crowd = static_cast<uint64_t>(Sessions::kLatestAnswerBytes / large.size()) * 2;
+    for (uint64_t login = 100; login < 100 + crowd; ++login)
+    {
+        const std::string token = fmt::format("crowd-{}", login);
+        sessions.Begin(login, token);
+        sessions.Remember(sessions.Of(token), token, 1, large);
+    }
+    EXPECT_EQ(*sessions.Of("player").Admit("player", 2), "bought");
+    EXPECT_EQ(ErrorOfAdmit(sessions.Of("crowd-100"), "crowd-100", 1), "InvalidSequenceId");
+    EXPECT_LE(sessions.AnswerBytes(), Sessions::kLatestAnswerBytes + 16);
+
+    for (uint64_t login = 100 + crowd; login < 100 + Sessions::kMostLogins; ++login)
+        sessions.Begin(login, fmt::format("crowd-{}", login));
+    EXPECT_EQ(sessions.Logins(), Sessions::kMostLogins);
+    EXPECT_EQ(ErrorOfAdmit(sessions.Of("player"), "player", 3), "") << "the login in use stays";
+    EXPECT_THROW(sessions.Of("crowd-100"), DevServer::Refusal) << "the new login idle longest ended";
+
+    // Among logins that are all in use, the one idle longest gives way.
+    Sessions inUse;
+    for (uint64_t login = 0; login <= Sessions::kMostLogins; ++login)
+    {
+        const std::string token = fmt::format("token-{}", login);
+        inUse.Begin(login, token);
+        for (int sequence = 1; sequence <= DevServer::kRequestsOfALoginInUse; ++sequence)
+            inUse.Remember(inUse.Of(token), token, sequence, "");
+    }
+    EXPECT_EQ(inUse.Logins(), Sessions::kMostLogins);
+    EXPECT_THROW(inUse.Of("token-0"), DevServer::Refusal);
+    EXPECT_EQ(ErrorOfAdmit(inUse.Of("token-1"), "token-1", 3), "");
+}
+
 namespace
 {
 class ReplayStore : public testing::Test
@@ -98,29 +137,52 @@ TEST_F(ReplayStore, AnAccountKeepsItsNewestWithinItsAllowance)
     EXPECT_TRUE(Holds("1.8.8_LARGE_2"));
 }
 
-// Each of the crowd holds a little less than the player, so that the player is the largest holder once it is full.
-TEST_F(ReplayStore, ACrowdOfNewAccountsFillingTheStorePushesOutNoneOfAPlayersAndIsRefusedInstead)
+// Each of the crowd holds a little less than the player, so that the player is the largest holder once it is full;
+// the crowd's newest accounts give way first, among themselves.
+TEST_F(ReplayStore, ACrowdOfNewAccountsFillingTheStorePushesOutNoneOfAPlayersAndNobodyWhoHoldsLittleIsRefused)
 {
-    constexpr size_t kMine = 20 << 10;
-    for (int upload = 0; upload < ReplayHost::kReplaysPerAccount; ++upload)
-        ASSERT_EQ(Put(1, fmt::format("1.8.8_MINE_{}", upload), kMine), 200);
-    const auto crowdFile = static_cast<size_t>(ReplayHost::kReplayBytesPerAccount / 2 - ReplayHost::kReplayRowBytes);
-    int refused = 0;
-    for (uint64_t owner = 100; refused == 0; ++owner)
+    constexpr size_t kMine = 300 << 10;
+    ASSERT_EQ(Put(1, "1.8.8_MINE_0", kMine), 200);
+    ASSERT_EQ(Put(1, "1.8.8_MINE_1", kMine), 200);
+    const int crowd =
+        static_cast<int>(ReplayHost::kStoredReplayBytes / (2 * (kMine + ReplayHost::kReplayRowBytes))) * 6 / 5;
+    for (int owner = 100; owner < 100 + crowd; ++owner)
         for (int upload = 0; upload < 2; ++upload)
-            refused += Put(owner, fmt::format("1.8.8_CROWD_{}_{}", owner, upload), crowdFile) == 507 ? 1 : 0;
+            ASSERT_EQ(Put(owner, fmt::format("1.8.8_CROWD_{}_{}", owner, upload), kMine - 8), 200) << owner;
 
-    for (int upload = 0; upload < ReplayHost::kReplaysPerAccount; ++upload)
-        EXPECT_TRUE(Holds(fmt::format("1.8.8_MINE_{}", upload))) << upload;
-    EXPECT_TRUE(Holds("1.8.8_CROWD_100_0")) << "nor does the crowd push out its own first";
-    EXPECT_EQ(Put(99, "1.8.8_NEWCOMER_1", crowdFile), 507);
-    EXPECT_FALSE(Holds("1.8.8_NEWCOMER_1"));
+    EXPECT_TRUE(Holds("1.8.8_MINE_0"));
+    EXPECT_TRUE(Holds("1.8.8_MINE_1"));
+    EXPECT_TRUE(Holds("1.8.8_CROWD_100_0")) << "the crowd's first account keeps its own too";
+    EXPECT_FALSE(Holds(fmt::format("1.8.8_CROWD_{}_0", 100 + crowd - 2))) << "its newest ones made room";
+    EXPECT_EQ(Put(50, "1.8.8_NEWCOMER_1", kMine), 200) << "a player who holds nothing is stored";
+    EXPECT_TRUE(Holds("1.8.8_NEWCOMER_1"));
+    EXPECT_TRUE(Holds("1.8.8_MINE_0"));
 
-    // The player's own oldest makes room for its next.
+    // The player's next finds room among the crowd's too, while its allowance holds them all.
     EXPECT_EQ(Put(1, "1.8.8_MINE_NEXT", kMine), 200);
     EXPECT_TRUE(Holds("1.8.8_MINE_NEXT"));
-    EXPECT_FALSE(Holds("1.8.8_MINE_0"));
+    EXPECT_TRUE(Holds("1.8.8_MINE_0"));
     EXPECT_TRUE(Holds("1.8.8_MINE_1"));
+}
+
+// Accounts that fill the store with the largest files make room for every newcomer's first, and their files go with
+// them.
+TEST_F(ReplayStore, AFullStoreTakesEachNewPlayersFirstAndAWithdrawnAccountsGoWithIt)
+{
+    const int fillers = static_cast<int>(ReplayHost::kStoredReplayBytes / ReplayHost::kReplayBytesPerAccount) + 2;
+    for (int owner = 1; owner <= fillers; ++owner)
+        for (int upload = 0; upload < 2; ++upload)
+            ASSERT_EQ(Put(owner, fmt::format("1.8.8_FILL_{}_{}", owner, upload), ReplayHost::kMaxReplayBytes), 200);
+    for (int owner = 1000; owner < 1020; ++owner)
+        EXPECT_EQ(Put(owner, fmt::format("1.8.8_NEW_{}", owner), 20 << 10), 200) << owner;
+
+    for (int owner = 1; owner <= fillers; ++owner)
+        mHost.Forget(owner);
+    for (int owner = 1; owner <= fillers; ++owner)
+        EXPECT_FALSE(Holds(fmt::format("1.8.8_FILL_{}_1", owner))) << owner;
+    for (int owner = 1000; owner < 1020; ++owner)
+        EXPECT_TRUE(Holds(fmt::format("1.8.8_NEW_{}", owner))) << owner;
+    EXPECT_EQ(Put(1, "1.8.8_FILL_1_0", 10), 200) << "a withdrawn account's key is free again";
 }
 
 // A request that only read the stacks skips comparing them, so every way that can change one must count as touching.
