@@ -124,6 +124,8 @@ void ChatRoom::Tell(const ChatNote& note)
             return gone;
         });
         mSent.erase(note.To);
+        // Those it whispered to keep their copies.
+        mWhisperHistory.erase(note.To);
         return;
     }
     for (const auto& [id, connection] : mConnections)

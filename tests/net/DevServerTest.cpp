@@ -880,6 +880,27 @@ TEST(ChatRoomWhispers, AreFiledByAccountAndNeedSomeoneWhoHoldsTheName)
     EXPECT_FALSE(adaAgain->Heard("for whoever"));
 }
 
+TEST(ChatRoomWhispers, OfAnAccountThatIsGoneAreForgottenWhileTheirReceiversKeepThem)
+{
+    const std::map<std::string, DevServer::ChatUser> logins{{"ada", {1, "Ada"}}, {"bob", {2, "Bob"}}};
+    DevServer::ChatRoom room([&](const std::string& token) { return std::optional(logins.at(token)); },
+                             [](const std::string& name) { return std::optional<uint64_t>(name == "Ada" ? 1 : 2); },
+                             [] { return DateTime(2024, 5, 1, 12); });
+    const auto ada = ChatLogin(room, "ada");
+    const auto bob = ChatLogin(room, "bob");
+    bob->OnText(R"(42["data",{"type":5,"msg":"for Ada","receiver":"Ada"}])");
+    room.Tell({.To = 2, .Gone = true});
+    EXPECT_TRUE(bob->Closed);
+
+    const auto fetched = [&](const std::string& token) {
+        const auto link = ChatLogin(room, token);
+        link->OnText(R"(422["data",{"type":7,"channel":5}])");
+        return link->Sent.back();
+    };
+    EXPECT_EQ(fetched("bob"), R"(432[{"channel":5,"data":[]}])");
+    EXPECT_THAT(fetched("ada"), HasSubstr("for Ada"));
+}
+
 TEST_F(DevelopmentServer, DropsAChatListenerThatNeverReads)
 {
     const RawConnection listener(PortOf(*Server));
