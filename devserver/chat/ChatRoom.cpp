@@ -124,6 +124,8 @@ void ChatRoom::Tell(const ChatNote& note)
             return gone;
         });
         mSent.erase(note.To);
+        // Those it whispered to keep their copies.
+        mWhisperHistory.erase(note.To);
         return;
     }
     for (const auto& [id, connection] : mConnections)
@@ -205,23 +207,22 @@ void ChatRoom::TakeEvent(Connection& connection, std::optional<int> ack, const J
 JsonObject ChatRoom::Login(Connection& connection, const JsonNode& packet)
 {
     const Field fields(&packet, "packet");
+    // A connection stays with the account that logged it in, and with its place among the connections.
+    if (connection.User)
+        return {{"result", false}, {"channelNum", connection.Channel}, {"msg", "Logged in already"}};
     connection.User = mIdentify(fields["authToken"] ? fields["authToken"].Text() : "");
     if (!connection.User)
         return {{"result", false}, {"channelNum", 0}, {"msg", "Not logged in to the game"}};
     // An account hears the chat on its newest connection alone, which takes the place of the one before. Their
     // callbacks find nothing from here on.
-    std::shared_ptr<SocketLink> predecessor;
     std::erase_if(mConnections, [&](const auto& entry) {
         const Connection& other = *entry.second;
         const bool replaced = &other != &connection && other.User && other.User->Id == connection.User->Id;
         if (replaced)
-        {
             other.Link->Close();
-            predecessor = other.Link;
-        }
         return replaced;
     });
-    connection.Link->Trust(predecessor);
+    connection.Link->Trust(connection.User->Id);
     connection.InClan = connection.User->ClanId != 0;
     const int country = fields["lastChannel"] ? fields["lastChannel"].Int() : 0;
     connection.Channel = country > 0 ? country : kWorldChannel;

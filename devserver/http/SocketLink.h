@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,9 +16,9 @@ public:
 
     virtual void Send(std::string text) = 0;
     virtual void Close() = 0;
-    // The peer has shown who it is, so the link is no longer closed for having not (see `SocketPool`). A link that
-    // takes the place of another of the same peer's, its `predecessor`, keeps that one's standing in the pool.
-    virtual void Trust(const std::shared_ptr<SocketLink>& predecessor) = 0;
+    // The peer has logged in as `account`, so the link is no longer closed for having not, and takes the place in
+    // the pool that the account holds (see `SocketPool`). Called once for a link.
+    virtual void Trust(uint64_t account) = 0;
 
     // Set these in the handler that receives the link, before it returns.
     std::function<void(const std::string&)> OnText;

@@ -10,6 +10,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
+#include <sys/resource.h>
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
@@ -27,57 +28,129 @@ constexpr std::chrono::seconds kSilenceLimit{60};
 constexpr std::chrono::seconds kHandshakeTime{10};
 } // namespace
 
-SocketPool::Member::Member(SocketPool& pool, std::function<void()> close)
-    : mPool(pool),
-      mClose(std::move(close)),
-      mList(&pool.mUntrusted),
-      mPlace(pool.mUntrusted.insert(pool.mUntrusted.end(), this))
+size_t SocketPool::Room()
 {
-    ++mPool.mSize;
+    // The links that have logged in, the server's connections and the files that they send, its database and logs.
+    constexpr rlim_t kOthers = 2048;
+    constexpr size_t kFewest = 100;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return kFewest;
+    const rlim_t wanted = std::min<rlim_t>(limit.rlim_max, kOthers + kMostStrangers);
+    if (limit.rlim_cur < wanted)
+    {
+        limit.rlim_cur = wanted;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return std::clamp<size_t>(limit.rlim_cur > kOthers ? limit.rlim_cur - kOthers : 0, kFewest, kMostStrangers);
+}
+
+SocketPool::SocketPool(size_t strangers, Clock clock) : mRoom(strangers), mClock(std::move(clock)) {}
+
+SocketPool::Member::Member(SocketPool& pool, std::function<void()> close)
+    : mPool(pool), mClose(std::move(close)), mStranger(pool.mStrangers.insert(pool.mStrangers.end(), this))
+{
+    ++mPool.mStrangerCount;
 }
 
 SocketPool::Member::~Member()
 {
-    Unlist();
-    --mPool.mSize;
+    if (mPlace)
+    {
+        const auto place = *mPlace;
+        --mPool.mLinked;
+        if (mPool.IsSettled(place))
+            *place = {.Account = place->Account, .Link = nullptr, .Left = mPool.mClock()};
+        else
+        {
+            mPool.mPlaceOf.erase(place->Account);
+            mPool.mPlaces.erase(place);
+        }
+    }
+    if (mStranger)
+        mPool.mStrangers.erase(*mStranger);
+    --(mIsTrusted ? mPool.mTrustedCount : mPool.mStrangerCount);
 }
 
-void SocketPool::Member::Trusted(Member* predecessor)
+void SocketPool::Member::Trusted(uint64_t account)
 {
-    if (mList != &mPool.mUntrusted)
+    if (mIsTrusted)
         return;
-    Unlist();
-    const bool succeeds = predecessor && predecessor->mList == &mPool.mTrusted;
-    mList = &mPool.mTrusted;
-    mPlace = mPool.mTrusted.insert(succeeds ? predecessor->mPlace : mPool.mTrusted.end(), this);
-    if (succeeds)
-        predecessor->Unlist();
+    mIsTrusted = true;
+    --mPool.mStrangerCount;
+    ++mPool.mTrustedCount;
+    // One that was closed meanwhile stays out of the places.
+    if (!mStranger)
+        return;
+    mPool.mStrangers.erase(*std::exchange(mStranger, std::nullopt));
+
+    mPool.ForgetLeavers();
+    auto& places = mPool.mPlaces;
+    const auto [held, isNew] = mPool.mPlaceOf.try_emplace(account, places.end());
+    if (isNew)
+        held->second = places.insert(places.end(), {.Account = account});
+    Place& place = *held->second;
+    if (place.Link)
+        place.Link->mPlace.reset();
+    else
+        ++mPool.mLinked;
+    place.Link = this;
+    mPlace = held->second;
+
+    if (mPool.mLinked <= kMostLinks)
+        return;
+    auto outgoing = std::next(places.begin(), static_cast<ptrdiff_t>(std::min(kSettledLinks, places.size())));
+    while (outgoing != places.end() && (!outgoing->Link || outgoing->Link == this))
+        ++outgoing;
+    if (outgoing != places.end())
+        outgoing->Link->Close();
 }
 
 void SocketPool::Member::Close()
 {
-    Unlist();
+    if (mStranger)
+        mPool.mStrangers.erase(*std::exchange(mStranger, std::nullopt));
+    if (mPlace)
+    {
+        const auto place = *std::exchange(mPlace, std::nullopt);
+        --mPool.mLinked;
+        mPool.mPlaceOf.erase(place->Account);
+        mPool.mPlaces.erase(place);
+    }
     mClose();
-}
-
-void SocketPool::Member::Unlist()
-{
-    if (mList)
-        std::exchange(mList, nullptr)->erase(mPlace);
 }
 
 bool SocketPool::MakeRoom()
 {
-    if (mSize < kMostLinks)
+    if (mStrangerCount < mRoom)
         return true;
     // Its coroutine ends as it learns of it; the room counts as made meanwhile.
-    if (!mUntrusted.empty())
-        mUntrusted.front()->Close();
-    else if (mTrusted.size() > kSettledLinks)
-        (*std::prev(mTrusted.end(), static_cast<ptrdiff_t>(mTrusted.size() - kSettledLinks)))->Close();
-    else
+    if (mStrangers.empty())
         return false;
+    mStrangers.front()->Close();
     return true;
+}
+
+void SocketPool::ForgetLeavers()
+{
+    const auto now = mClock();
+    for (auto place = mPlaces.begin(); place != mPlaces.end();)
+        if (!place->Link && place->Left + kReturnTime <= now)
+        {
+            mPlaceOf.erase(place->Account);
+            place = mPlaces.erase(place);
+        }
+        else
+            ++place;
+}
+
+bool SocketPool::IsSettled(std::list<Place>::iterator place) const
+{
+    size_t before = 0;
+    for (auto other = mPlaces.begin(); other != place && before < kSettledLinks; ++other)
+        ++before;
+    return before < kSettledLinks;
 }
 
 namespace
@@ -108,26 +181,25 @@ public:
         asio::post(mStream.get_executor(), [self = shared_from_this()] { self->Drop(); });
     }
 
-    void Trust(const std::shared_ptr<SocketLink>& predecessor) override
+    void Trust(uint64_t account) override
     {
-        asio::post(mStream.get_executor(),
-                   [self = shared_from_this(), predecessor = std::dynamic_pointer_cast<Link>(predecessor)] {
-                       self->mTrusted = true;
-                       self->mTrustDeadline.cancel();
-                       if (self->mMember)
-                           self->mMember->Trusted(predecessor ? predecessor->mMember : nullptr);
-                   });
+        asio::post(mStream.get_executor(), [self = shared_from_this(), account] {
+            self->mAccount = account;
+            self->mTrustDeadline.cancel();
+            if (self->mMember)
+                self->mMember->Trusted(account);
+        });
     }
 
     // Once the link has been accepted, on the serving thread; nothing of the pool is touched once it has left.
     void Joins(SocketPool::Member* member)
     {
         mMember = member;
-        if (mTrusted)
-            return member->Trusted();
+        if (mAccount)
+            return member->Trusted(*mAccount);
         mTrustDeadline.expires_after(SocketPool::kTrustTime);
         mTrustDeadline.async_wait([weak = weak_from_this()](beast::error_code error) {
-            if (const auto self = weak.lock(); self && !error && !self->mTrusted)
+            if (const auto self = weak.lock(); self && !error && !self->mAccount)
                 self->Drop();
         });
     }
@@ -169,7 +241,8 @@ private:
     std::deque<std::string> mOutgoing;
     size_t mBacklog = 0;
     bool mIsWriting = false;
-    bool mTrusted = false;
+    // Once it has logged in.
+    std::optional<uint64_t> mAccount;
     asio::steady_timer mTrustDeadline;
     SocketPool::Member* mMember = nullptr;
 };

@@ -882,7 +882,7 @@ class RecordedLink : public DevServer::SocketLink
 public:
     void Send(std::string text) override { Sent.push_back(std::move(text)); }
     void Close() override { Closed = true; }
-    void Trust(const std::shared_ptr<DevServer::SocketLink>& predecessor) override { Predecessor = predecessor; }
+    void Trust(uint64_t account) override { Accounts.push_back(account); }
 
     bool Heard(std::string_view text) const
     {
@@ -891,7 +891,8 @@ public:
 
     std::vector<std::string> Sent;
     bool Closed = false;
-    std::shared_ptr<DevServer::SocketLink> Predecessor;
+    // Those it was trusted for.
+    std::vector<uint64_t> Accounts;
 };
 
 // A connection that has sent a chat login with the token.
@@ -932,6 +933,27 @@ TEST(ChatRoomWhispers, AreFiledByAccountAndNeedSomeoneWhoHoldsTheName)
     EXPECT_FALSE(adaAgain->Heard("for whoever"));
 }
 
+TEST(ChatRoomWhispers, OfAnAccountThatIsGoneAreForgottenWhileTheirReceiversKeepThem)
+{
+    const std::map<std::string, DevServer::ChatUser> logins{{"ada", {1, "Ada"}}, {"bob", {2, "Bob"}}};
+    DevServer::ChatRoom room([&](const std::string& token) { return std::optional(logins.at(token)); },
+                             [](const std::string& name) { return std::optional<uint64_t>(name == "Ada" ? 1 : 2); },
+                             [] { return DateTime(2024, 5, 1, 12); });
+    const auto ada = ChatLogin(room, "ada");
+    const auto bob = ChatLogin(room, "bob");
+    bob->OnText(R"(42["data",{"type":5,"msg":"for Ada","receiver":"Ada"}])");
+    room.Tell({.To = 2, .Gone = true});
+    EXPECT_TRUE(bob->Closed);
+
+    const auto fetched = [&](const std::string& token) {
+        const auto link = ChatLogin(room, token);
+        link->OnText(R"(422["data",{"type":7,"channel":5}])");
+        return link->Sent.back();
+    };
+    EXPECT_EQ(fetched("bob"), R"(432[{"channel":5,"data":[]}])");
+    EXPECT_THAT(fetched("ada"), HasSubstr("for Ada"));
+}
+
 TEST_F(DevelopmentServer, DropsAChatListenerThatNeverReads)
 {
     const RawConnection listener(PortOf(*Server));
@@ -953,13 +975,38 @@ TEST(ChatRoomLogins, AnAccountHearsOnItsNewestConnectionAloneWhichTakesThePlaceO
     const auto bob = ChatLogin(room, "bob");
     const auto second = ChatLogin(room, "ada");
     EXPECT_TRUE(first->Closed && !bob->Closed && !second->Closed);
-    EXPECT_EQ(second->Predecessor, first);
-    EXPECT_EQ(bob->Predecessor, nullptr);
+    EXPECT_THAT(second->Accounts, ElementsAre(1u));
+    EXPECT_THAT(bob->Accounts, ElementsAre(2u));
     EXPECT_EQ(room.LoggedIn(), 2);
 
     bob->OnText(R"(42["data",{"type":4,"msg":"hello","channelType":3}])");
     EXPECT_TRUE(second->Heard("hello"));
     EXPECT_FALSE(first->Heard("hello"));
+}
+
+TEST(ChatRoomLogins, ALinkStaysWithTheAccountThatLoggedItInWhateverLoginFollows)
+{
+    const std::map<std::string, DevServer::ChatUser> logins{{"ada", {1, "Ada"}}, {"bob", {2, "Bob"}}};
+    DevServer::ChatRoom room(
+        [&](const std::string& token) {
+            return logins.contains(token) ? std::optional(logins.at(token)) : std::nullopt;
+        },
+        [](const std::string&) { return std::nullopt; }, [] { return DateTime(2024, 5, 1, 12); });
+    const auto ada = ChatLogin(room, "ada");
+    for (const std::string token : {"", "expired", "bob", "ada"})
+    {
+        ada->OnText(fmt::format(R"(422["data",{{"type":1,"authToken":"{}"}}])", token));
+        EXPECT_THAT(ada->Sent.back(), StartsWith(R"(432[{"result":false)")) << token;
+    }
+    EXPECT_FALSE(ada->Closed);
+    EXPECT_THAT(ada->Accounts, ElementsAre(1u));
+    EXPECT_EQ(room.LoggedIn(), 1);
+
+    // So her next connection still takes its place, and Bob's first is a place of his own.
+    const auto next = ChatLogin(room, "ada");
+    const auto bob = ChatLogin(room, "bob");
+    EXPECT_TRUE(ada->Closed && !next->Closed && !bob->Closed);
+    EXPECT_EQ(room.LoggedIn(), 2);
 }
 
 TEST_F(DevelopmentServer, ATokenThatANewerLoginReplacedOpensNeitherTheChatNorAnUpload)

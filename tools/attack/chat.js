@@ -35,12 +35,15 @@ async function guestToken() {
 
 // A chat connection that logs in with the token as the game does: `in` tells whether the login was taken (false
 // also when the socket was refused or closed first), `heard` the lines that reached it, `closed` whether the server
-// has ended it since. `say` sends a line to the public channel.
-function connect(token, timeout = 10000) {
+// has ended it since. `say` sends a line to the public channel. A game logs in `loginDelay` ms after the socket opens.
+function connect(token, timeout = 10000, loginDelay = 0) {
     return new Promise(resolve => {
         const socket = new WebSocket(socketUrl);
         const client = {socket, in: false, heard: [], closed: false,
-            send: packet => { if (socket.readyState === 1) socket.send("42" + JSON.stringify(["data", packet])); },
+            send: (packet, ack = "") => {
+                if (socket.readyState === 1)
+                    socket.send("42" + ack + JSON.stringify(["data", packet]));
+            },
             say: msg => client.send({type: 4, msg, channelType: 3}),
             close: () => socket.close()};
         let answered = false;
@@ -57,7 +60,7 @@ function connect(token, timeout = 10000) {
         socket.onmessage = event => {
             const frame = String(event.data);
             if (frame === "40")
-                socket.send("421" + JSON.stringify(["data", {type: 1, authToken: token, lastChannel: 900, clanId: 0}]));
+                setTimeout(() => client.send({type: 1, authToken: token, lastChannel: 900, clanId: 0}, 1), loginDelay);
             else if (frame.startsWith("431")) {
                 clearTimeout(giveUp);
                 answer(JSON.parse(frame.slice(3))[0].result === true);
