@@ -114,6 +114,8 @@ void ChatRoom::Push(int channel, const std::string& text)
 void ChatRoom::Tell(const ChatNote& note)
 {
     const std::lock_guard lock(mMutex);
+    if (note.DisbandedClan != 0)
+        mClanHistory.erase(note.DisbandedClan);
     if (note.Gone)
     {
         // Their callbacks find nothing from here on.

@@ -24,9 +24,10 @@ struct ChatUser
 // The stand-in for the chat server: Socket.IO 2 over WebSocket. A login must carry a game login's current token, and
 // the sender of every message is that login's account, whatever the packet says. A connection logs in once, and an
 // account on one connection at a time: a newer one closes the one before and keeps its place. Senders get their own
-// messages back. What is kept for an account (its whispers, when it sent its latest messages) goes with it.
-// A message is no longer than the chat window lets a player type, an account sends no more in a while than the chat
-// window lets a player send, and what is refused is told to its sender alone; offensive words are masked as in names.
+// messages back. What is kept for an account (its whispers, when it sent its latest messages) goes with it, and a
+// clan's lines with the clan. A message is no longer than the chat window lets a player type, an account sends no more
+// in a while than the chat window lets a player send, and what is refused is told to its sender alone; offensive words
+// are masked as in names.
 class ChatRoom
 {
 public:

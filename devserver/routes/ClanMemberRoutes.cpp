@@ -234,7 +234,7 @@ JsonObject Delete(Call& call)
         Notify(call, EventFrom(call, applicant.Id, kRejected));
     const uint64_t id = clan.Id;
     Remove(call, clan, call.Player().Id);
-    World(call).Erase(id);
+    EraseClan(call, World(call), id);
     return {{"isSuccess", true}, {"clanId", id}};
 }
 
@@ -255,7 +255,7 @@ void LeaveOnWithdrawal(Call& call)
             Notify(call, EventFrom(call, applicant.Id, kRejected));
         const uint64_t clanId = clan->Id;
         Remove(call, *clan, id);
-        clans.Erase(clanId);
+        EraseClan(call, clans, clanId);
         return;
     }
     if (clan->MasterId == id)

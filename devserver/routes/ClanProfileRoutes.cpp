@@ -194,7 +194,7 @@ void Disband(Call& call, ClanBook clans, uint64_t clanId)
     for (const ClanPerson& member : clans.Find(clanId)->Members)
         if (member.Id < kSeededPeople)
             call.ChatNotes.push_back({.To = member.Id, .Clan = 0});
-    clans.Erase(clanId);
+    EraseClan(call, clans, clanId);
 }
 
 // A full server makes room with an abandoned clan; with none, it refuses.

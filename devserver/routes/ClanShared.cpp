@@ -128,6 +128,12 @@ void WithdrawRequests(Call& call, uint64_t id)
         clans.RemoveApplicant(*clan, id);
 }
 
+void EraseClan(Call& call, ClanBook clans, uint64_t id)
+{
+    clans.Erase(id);
+    call.ChatNotes.push_back({.DisbandedClan = id});
+}
+
 void RequireClansOpen(const Call& call, const Account& player)
 {
     Require(player.Level >= call.Tables.GameSettings.ContentsUnlockLevel_Clan, "LowLevel");

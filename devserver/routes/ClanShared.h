@@ -35,6 +35,8 @@ JsonObject PersonOf(Call& call, const ClanPerson& stored);
 
 // Joining one clan withdraws the player's other requests.
 void WithdrawRequests(Call& call, uint64_t id);
+// Takes the clan out of the book, and its channel's lines out of the chat.
+void EraseClan(Call& call, ClanBook clans, uint64_t id);
 // Clans open at an account level; below it a player may neither found nor join one.
 void RequireClansOpen(const Call& call, const Account& player);
 } // namespace DevServer::ClanWorld

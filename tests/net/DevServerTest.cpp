@@ -954,6 +954,28 @@ TEST(ChatRoomWhispers, OfAnAccountThatIsGoneAreForgottenWhileTheirReceiversKeepT
     EXPECT_THAT(fetched("ada"), HasSubstr("for Ada"));
 }
 
+// A server that keeps founding and disbanding clans keeps none of their lines.
+TEST(ChatRoomClans, ADisbandedClansLinesAreForgottenWhileOtherClansKeepTheirs)
+{
+    const std::map<std::string, DevServer::ChatUser> logins{{"ada", {1, "Ada", 7}}, {"bob", {2, "Bob", 8}}};
+    DevServer::ChatRoom room([&](const std::string& token) { return std::optional(logins.at(token)); },
+                             [](const std::string&) { return std::nullopt; }, [] { return DateTime(2024, 5, 1, 12); });
+    const auto ada = ChatLogin(room, "ada");
+    const auto bob = ChatLogin(room, "bob");
+    ada->OnText(R"(42["data",{"type":4,"msg":"seven","channelType":4}])");
+    bob->OnText(R"(42["data",{"type":4,"msg":"eight","channelType":4}])");
+    const auto fetched = [&](const std::string& token) {
+        const auto link = ChatLogin(room, token);
+        link->OnText(R"(422["data",{"type":7,"channel":4}])");
+        return link->Sent.back();
+    };
+    ASSERT_THAT(fetched("ada"), HasSubstr("seven"));
+
+    room.Tell({.DisbandedClan = 7});
+    EXPECT_EQ(fetched("ada"), R"(432[{"channel":4,"data":[]}])");
+    EXPECT_THAT(fetched("bob"), HasSubstr("eight"));
+}
+
 TEST_F(DevelopmentServer, DropsAChatListenerThatNeverReads)
 {
     const RawConnection listener(PortOf(*Server));
