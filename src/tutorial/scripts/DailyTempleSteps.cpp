@@ -302,6 +302,8 @@ Routine OpenJobTemple_2_Step_2(Ref<TutorialManager> tutorial)
     co_await NextFrame();
     Point(*tutorial, Target::OPEN_JOB_TEMPLE_2, souls, {-103, -88, 0},
           {{"Passive/Upgrade", {{549, 34, 0}, {150, 100}}}});
+    // The soul's skills, whose names and levels the player compares.
+    tutorial->KeepBalloonClearOf(souls, {"SkillPage"});
     AnalyticsHelper::LogTutorial("skill_passive");
     co_await tutorial->CoTextDisplay({91418}, false);
     co_await tutorial->WaitForNextStep();
