@@ -35,6 +35,9 @@ constexpr float kFrameSeconds = 1.0f / 30;
 constexpr float kLessonLimit = 240;
 // A player reads for a moment before touching.
 constexpr int kFramesBetweenTouches = 9;
+// What shows once the server has given what a step asks for.
+constexpr const char* kReward = "RewardPopup/Collect";
+constexpr const char* kDevelopment = "PopupDispatchDevelopResult/Confirm";
 // The souls on which the job and the attribute temples show their skill.
 constexpr int kJobTempleSoul = 104100201;
 constexpr int kAttributeTempleSoul = 403100401;
@@ -42,9 +45,10 @@ constexpr int kAttributeTempleSoul = 403100401;
 struct Ending
 {
     TUTORIAL_TARGET Lesson;
-    // The step that the game ends in, as it begins, or, in the step that asks for the gift, while the gift shows.
+    // The step that the game ends in, as it begins, or once the server has given what the step asks for, while that
+    // shows: the gift, the box's rewards, the development's result.
     int Step;
-    bool WhileTheGiftShows = false;
+    const char* While = nullptr;
     // The temple's soul has had its skill raised already, so that the lesson ends on the result with its gift.
     bool IsRaised = false;
 };
@@ -124,8 +128,7 @@ protected:
     void MoveOn(const std::string& lesson)
     {
         const std::string marker = lesson + "_new/click";
-        for (const std::string& control :
-             {std::string("RewardPopup/Collect"), std::string("PopupDispatchDevelopResult/Confirm"), marker})
+        for (const std::string& control : {std::string(kReward), std::string(kDevelopment), marker})
         {
             if ((control != marker || !Lessons().IsNextStepDue()) && Player.IsVisible(control))
                 return Player.Tap(control);
@@ -215,8 +218,9 @@ TEST_P(GiftLessonResume, TheLessonComesToItsEndWithItsGiftGivenOnce)
     StartTheLesson();
     const int gold = DataManager::UserData()->Gold;
     const int gems = DataManager::UserData()->BonusGem;
-    if (ending.WhileTheGiftShows)
-        PlayUntil([&] { return Player.IsVisible("RewardPopup/Collect"); }, "the gift");
+    if (ending.While)
+        PlayUntil([&] { return Lessons().CurrentStep() == ending.Step && Player.IsVisible(ending.While); },
+                  ending.While);
     else
         PlayUntil([&] { return Lessons().CurrentStep() >= ending.Step || !Lessons().IsTutorialRunning(); }, "the step");
     ASSERT_EQ(Lessons().CurrentTutorial(), ending.Lesson);
@@ -224,7 +228,7 @@ TEST_P(GiftLessonResume, TheLessonComesToItsEndWithItsGiftGivenOnce)
 
     EndTheGameAndStartAgain();
     // A lesson that ends with its gift has nothing left to take up once the gift is given.
-    if (!(ending.IsRaised && ending.WhileTheGiftShows))
+    if (!(ending.IsRaised && ending.While))
     {
         WaitFor(ending.Lesson);
         PlayUntil([] { return !Lessons().IsTutorialRunning(); }, "the lesson's end");
@@ -237,24 +241,24 @@ TEST_P(GiftLessonResume, TheLessonComesToItsEndWithItsGiftGivenOnce)
     ExpectNoLessonOnAnotherLogin();
 }
 
-// Each step of each lesson that gives a gift, and the moment that its gift shows. The temples' last steps, which hide
-// the overlay a frame after the step before has ended, leave no moment to end in.
+// Each step of each lesson that gives a gift, and the moments at which what a step has had from the server shows. The
+// temples' last steps, which hide the overlay a frame after the step before has ended, leave no moment to end in.
 INSTANTIATE_TEST_SUITE_P(
     Steps, GiftLessonResume,
-    testing::Values(Ending{Target::OPEN_ARENA_2, 0}, Ending{Target::OPEN_ARENA_2, 0, true},
-                    Ending{Target::OPEN_ARENA_2, 1}, Ending{Target::OPEN_ARENA_2, 2}, Ending{Target::OPEN_ARENA_2, 3},
-                    Ending{Target::OPEN_ARENA_2, 4}, Ending{Target::OPEN_JOB_TEMPLE_2, 0},
-                    Ending{Target::OPEN_JOB_TEMPLE_2, 0, true}, Ending{Target::OPEN_JOB_TEMPLE_2, 0, false, true},
-                    Ending{Target::OPEN_JOB_TEMPLE_2, 0, true, true}, Ending{Target::OPEN_JOB_TEMPLE_2, 1},
-                    Ending{Target::OPEN_JOB_TEMPLE_2, 2}, Ending{Target::OPEN_ATTRIBUTE_TEMPLE_2, 0},
-                    Ending{Target::OPEN_ATTRIBUTE_TEMPLE_2, 0, true}, Ending{Target::OPEN_ATTRIBUTE_TEMPLE_2, 1},
-                    Ending{Target::OPEN_ATTRIBUTE_TEMPLE_2, 2}, Ending{Target::OPEN_DISPATCH, 0},
-                    Ending{Target::OPEN_DISPATCH, 0, true}, Ending{Target::OPEN_DISPATCH, 1},
-                    Ending{Target::OPEN_DISPATCH, 2}, Ending{Target::OPEN_DISPATCH, 3},
-                    Ending{Target::OPEN_DISPATCH, 4}, Ending{Target::OPEN_DISPATCH, 5},
-                    Ending{Target::OPEN_DISPATCH, 6}, Ending{Target::OPEN_DISPATCH, 7},
-                    Ending{Target::OPEN_DISPATCH, 8}, Ending{Target::OPEN_DISPATCH, 9}),
+    testing::Values(
+        Ending{Target::OPEN_ARENA_2, 0}, Ending{Target::OPEN_ARENA_2, 0, kReward}, Ending{Target::OPEN_ARENA_2, 1},
+        Ending{Target::OPEN_ARENA_2, 2}, Ending{Target::OPEN_ARENA_2, 3}, Ending{Target::OPEN_ARENA_2, 3, kReward},
+        Ending{Target::OPEN_ARENA_2, 4}, Ending{Target::OPEN_JOB_TEMPLE_2, 0},
+        Ending{Target::OPEN_JOB_TEMPLE_2, 0, kReward}, Ending{Target::OPEN_JOB_TEMPLE_2, 0, nullptr, true},
+        Ending{Target::OPEN_JOB_TEMPLE_2, 0, kReward, true}, Ending{Target::OPEN_JOB_TEMPLE_2, 1},
+        Ending{Target::OPEN_JOB_TEMPLE_2, 2}, Ending{Target::OPEN_ATTRIBUTE_TEMPLE_2, 0},
+        Ending{Target::OPEN_ATTRIBUTE_TEMPLE_2, 0, kReward}, Ending{Target::OPEN_ATTRIBUTE_TEMPLE_2, 1},
+        Ending{Target::OPEN_ATTRIBUTE_TEMPLE_2, 2}, Ending{Target::OPEN_DISPATCH, 0},
+        Ending{Target::OPEN_DISPATCH, 0, kReward}, Ending{Target::OPEN_DISPATCH, 1}, Ending{Target::OPEN_DISPATCH, 2},
+        Ending{Target::OPEN_DISPATCH, 3}, Ending{Target::OPEN_DISPATCH, 4}, Ending{Target::OPEN_DISPATCH, 5},
+        Ending{Target::OPEN_DISPATCH, 6}, Ending{Target::OPEN_DISPATCH, 6, kDevelopment},
+        Ending{Target::OPEN_DISPATCH, 7}, Ending{Target::OPEN_DISPATCH, 8}, Ending{Target::OPEN_DISPATCH, 9}),
     [](const testing::TestParamInfo<Ending>& row) {
-        return Format("{0}_{1}{2}{3}", EnumName(row.param.Lesson), row.param.Step,
-                      row.param.WhileTheGiftShows ? "_Gift" : "", row.param.IsRaised ? "_Raised" : "");
+        return Format("{0}_{1}{2}{3}", EnumName(row.param.Lesson), row.param.Step, row.param.While ? "_Shown" : "",
+                      row.param.IsRaised ? "_Raised" : "");
     });

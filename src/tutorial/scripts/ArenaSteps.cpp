@@ -117,6 +117,13 @@ bool HasTheFirstBox()
     return first && first->GetStatus() != EArenaRewardBoxStatus::EMPTY;
 }
 
+// Waits a little for the box row, which the arena asks the server for as it opens.
+Routine UntilTheFirstBoxShows()
+{
+    const float until = Time::UnscaledNow() + kArenaReturnSeconds;
+    co_await Until([until] { return HasTheFirstBox() || Time::UnscaledNow() > until; });
+}
+
 Routine OpenArena_1_Step_0(Ref<TutorialManager> tutorial)
 {
     Say(*tutorial, kFirst);
@@ -215,6 +222,7 @@ Routine OpenArena_2_Step_1(Ref<TutorialManager> tutorial)
 
 Routine OpenArena_2_Step_2(Ref<TutorialManager> tutorial)
 {
+    co_await UntilTheFirstBoxShows();
     if (!HasTheFirstBox())
         co_return;
     Point(*tutorial, kSecond, kCentre, true, {{650, -262, 0}, {200, 200}}, Direction::Left);
