@@ -9,6 +9,7 @@
 #include "core/text/StringConstants.h"
 #include "engine/runtime/Format.h"
 #include "engine/ui/Button.h"
+#include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RewardMessages.h"
 #include "shell/lobby/LobbyOpeners.h"
@@ -335,6 +336,8 @@ Routine TutorialManager::CoTutorial(Target target)
 Routine TutorialManager::CoTutorialRunner(std::string stepBaseName, int count, bool isNew, int first)
 {
     const Target target = CurrentTutorialTarget;
+    mFamilyName = stepBaseName;
+    mFamilyCount = count;
     const bool goesOn = std::ranges::any_of(SavePointTable(), [&](const std::string& step) {
         return step.starts_with(stepBaseName) && step.size() > stepBaseName.size() && step[stepBaseName.size()] == '_';
     });
@@ -415,12 +418,56 @@ Routine TutorialManager::GetTutoItem(Target target)
     if (!DataManager::UserData()->TutorialComplete)
     {
         co_await NextFrame();
+        SaveProgressPastThisStep();
         co_return;
     }
-    const auto request = NetworkManager::Instance().SendRequest(NetworkMessages::TutorialGetRewardRequest{target});
+    // A gift that the server gave before the game last ended is already in the state that the login loaded; asking
+    // for it again is refused, and that refusal is no failure to show. Any other failure is the pipeline's to tell.
+    const NetworkMessages::TutorialGetRewardRequest claim{target};
+    auto request = NetworkManager::Instance().SendRequest(claim, {.HandleErrors = false});
     co_await request;
-    if (request.IsSucceeded())
-        request.Result().Apply();
+    const auto isGiven = [&] {
+        return request.HasGameError() && request.GameError().Type == NetworkError::AlreadyRecvReward;
+    };
+    if (!request.IsSucceeded() && !isGiven())
+    {
+        request = NetworkManager::Instance().SendRequest(claim);
+        co_await request;
+    }
+    if (!request.IsSucceeded() && !isGiven())
+        co_return;
+    const RewardList gift = request.IsSucceeded() ? request.Result().Apply() : RewardList{};
+    SaveProgressPastThisStep();
+    if (!gift.empty())
+        co_await CoShowGift(gift);
+}
+
+Routine TutorialManager::CoShowGift(RewardList gift)
+{
+    const bool isShown = objNewTutorial->IsActive();
+    HideTutorial();
+    co_await PopupManager::Instance()->OpenReward().SetRewardItem(std::move(gift)).AsyncResult();
+    if (!isShown)
+        co_return;
+    SetNewTutorial(true);
+    m_objDimm->SetActive(true);
+    _showClickEffect = true;
+}
+
+void TutorialManager::SaveProgressPastThisStep()
+{
+    const Target target = CurrentTutorialTarget;
+    if (!IsInterrupted(target))
+        return;
+    for (int index = _currentStep + 1; !_skip && index < mFamilyCount; ++index)
+    {
+        if (SavePointTable().contains(Format("{0}_{1}", mFamilyName, index)))
+        {
+            RecordProgress(target, index);
+            return;
+        }
+    }
+    ForgetProgress();
 }
 
 void TutorialManager::OnClickSkip()

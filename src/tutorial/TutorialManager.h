@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/ItemRepresentation.h"
 #include "core/state/Lessons.h"
 #include "engine/runtime/Event.h"
 #include "engine/runtime/OrderedMap.h"
@@ -72,6 +73,7 @@ public:
     // Records the lesson on the server, or in the stored flags when the account has no server record.
     void SaveTutoState(TUTORIAL_TARGET target);
     Routine SaveToServer(TUTORIAL_TARGET target) override;
+    // Asks for the lesson's gift, once, and shows what it gave.
     Routine GetTutoItem(TUTORIAL_TARGET target);
     void GetTutoRewardItem(TUTORIAL_TARGET target) { Start(GetTutoItem(target)); }
 
@@ -82,6 +84,10 @@ public:
     bool IsSkipped() const { return _skip; }
     // The runner ends the lesson once the running step returns.
     void StopAfterThisStep() { _skip = true; }
+    // Once the running step has had from the server what it asks for (a gift, a development), a game that ends goes on
+    // from the lesson's next save point, or not at all when there is none or the lesson stops after this step: nothing
+    // is asked twice.
+    void SaveProgressPastThisStep();
     // Ends the text being typed where it is.
     void SkipTutorialAdvise(bool skip) { _skipTutorialAdvise = skip; }
     void OnClickSkip();
@@ -165,6 +171,8 @@ private:
     void RecordProgress(TUTORIAL_TARGET target, int savePoint);
     void ForgetProgress();
     Routine CoSkipConfirmPopup();
+    // The gift in the popup that every gift shows in, with the overlay out of its way until it is taken.
+    Routine CoShowGift(std::vector<ItemRepresentation> gift);
     bool IsLocalFlagSet(TUTORIAL_TARGET target) const;
     // Shows and hides the click particle with the frame it belongs to.
     void ShowClickParticle(bool visible);
@@ -191,6 +199,9 @@ private:
     bool _allSkip = false;
     bool _pause = false;
     int _currentStep = 0;
+    // The running family of steps, and how many indices the runner tries.
+    std::string mFamilyName;
+    int mFamilyCount = 0;
     bool _skipTutorialAdvise = false;
     bool _showClickEffect = true;
     bool _blockDragInteraction = false;

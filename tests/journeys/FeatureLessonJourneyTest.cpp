@@ -70,6 +70,9 @@ protected:
         const auto shot = [&](std::string_view step) { return Format("lesson-dispatch-{0}-{1}", name, step); };
         Read("You can now send souls on dispatches!", shot("01-open"));
         Read("They will gather resources even while you are away.");
+        TakeTheGift(shot("02-gift"));
+        // In the lobby, which a lesson started on a stage's result changes to once the gift is taken.
+        Player.Wait("\"Tap here to see where you can go.\"", 30);
         Follow(Target::OPEN_DISPATCH, "Tap here to see where you can go.", Home(), "Contents/Growth",
                shot("02-growth"));
         EXPECT_FALSE(Player.IsVisible("PopupSweepResult")) << "no sweep result is left over the lobby";
@@ -169,7 +172,7 @@ protected:
     TempleBattleLesson() : FeatureLessonJourney("veteran") {}
 };
 
-TEST_F(TempleBattleLesson, TheFirstWonJobTempleBattleShowsWhereTheClassTokensGoOnTheSoul)
+TEST_F(TempleBattleLesson, TheFirstWonJobTempleBattleLeadsToThePassiveRaisedWithTheGift)
 {
     Game.Server().EditAccounts(
         [](DevServer::Account& account) { account.TutorialsDone.erase(static_cast<int>(Target::OPEN_JOB_TEMPLE_2)); });
@@ -181,13 +184,24 @@ TEST_F(TempleBattleLesson, TheFirstWonJobTempleBattleShowsWhereTheClassTokensGoO
     Read("You earned class tokens!", "lesson-temple-job-battle-01-tokens");
     Read("They raise the passive skills of souls of that class.");
     Read("Let's put them to use.");
-    Follow(Target::OPEN_JOB_TEMPLE_2, "Open the soul window.", SoulOpeners::SoulPanel(), "PageTabs/Skills",
-           "lesson-temple-job-battle-02-skills");
+    TakeTheGift("lesson-temple-job-battle-02-gift");
     EXPECT_GT(DataManager::UserData()->Gold, gold) << "the gift came";
-    Follow(Target::OPEN_JOB_TEMPLE_2, "Tap the Skill tab.", SoulOpeners::SoulPanel(), "Passive/Upgrade",
-           "lesson-temple-job-battle-03-passive");
+    Follow(Target::OPEN_JOB_TEMPLE_2, "Tap the Skills tab.", SoulOpeners::SoulPanel(), "PageTabs/Skills",
+           "lesson-temple-job-battle-03-skills");
+    Follow(Target::OPEN_JOB_TEMPLE_2, "Tap Upgrade to raise its passive skill.", SoulOpeners::SoulPanel(),
+           "Passive/Upgrade", "lesson-temple-job-battle-04-passive");
+    // The framed Upgrade opens the passive's Enchant, as a tap on it does, and the player enchants.
+    Player.Wait("PopupSkillEnchant/Enchant");
     WaitForTheEnd();
-    EXPECT_TRUE(IsUp(SoulOpeners::SoulPanel())) << "the lesson ends on the soul's skills";
+    Shot("lesson-temple-job-battle-05-enchant");
+    Player.Tap("PopupSkillEnchant/Enchant");
+    Player.Wait("PopupSkillEnchantResult/Confirm");
+    EXPECT_TRUE(Player.IsVisible("PopupSkillEnchantResult/Success")) << "the first level cannot fail";
+    Shot("lesson-temple-job-battle-06-raised");
+    Player.Tap("PopupSkillEnchantResult/Confirm");
+    const auto soul = DataManager::UserData()->AvailableSouls.at(104100201);
+    EXPECT_EQ(soul->PassiveSkill()->iLevel, 2);
+    EXPECT_EQ(DataManager::UserData()->Gold, gold) << "the gift paid for the first level";
     ExpectStateMatchesServer(Player);
 }
 
@@ -203,7 +217,8 @@ TEST_F(TempleBattleLesson, TheFirstWonAttributeTempleBattleShowsWhereTheMaterial
     Read("You earned elemental materials!", "lesson-temple-attribute-battle-01-materials");
     Read("They raise the skills of souls of that element.");
     Read("Let's try it now.");
-    Follow(Target::OPEN_ATTRIBUTE_TEMPLE_2, "Open the soul window.", SoulOpeners::SoulPanel(), "PageTabs/Skills",
+    TakeTheGift("lesson-temple-attribute-battle-02-gift");
+    Follow(Target::OPEN_ATTRIBUTE_TEMPLE_2, "Tap the Skills tab.", SoulOpeners::SoulPanel(), "PageTabs/Skills",
            "lesson-temple-attribute-battle-02-skills");
     ReadOn("Choose a skill here, then level it up.", SoulOpeners::SoulPanel(), "Active2/Upgrade",
            "lesson-temple-attribute-battle-03-actives");
@@ -255,6 +270,7 @@ TEST_F(FeatureLessonJourney, ASkippedDispatchLessonStillOpensWhatItsStepWasAbout
     WaitFor(Target::OPEN_DISPATCH);
     Read("You can now send souls on dispatches!");
     Read("They will gather resources even while you are away.");
+    TakeTheGift("lesson-dispatch-skip-gift");
     Follow(Target::OPEN_DISPATCH, "Tap here to see where you can go.", Home(), "Contents/Growth",
            "lesson-dispatch-skip-growth");
     Follow(Target::OPEN_DISPATCH, "Tap Dispatch.", Home(), "GrowthSubMenu/Dispatch", "lesson-dispatch-skip-board");

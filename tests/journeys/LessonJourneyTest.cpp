@@ -86,8 +86,10 @@ protected:
         // The second lesson frames the first box from the screen's lower left corner, and the box's details.
         FightToTheWin();
         WaitFor(Target::OPEN_ARENA_2);
-        for (const char* text : {"That was your first arena battle!", "Here is a gift to mark the occasion.",
-                                 "Victories earn reward boxes.", "A box takes some time to open.",
+        for (const char* text : {"That was your first arena battle!", "Here is a gift to mark the occasion."})
+            Read(text);
+        TakeTheGift(Format("lesson-arena-{0}-gift", size));
+        for (const char* text : {"Victories earn reward boxes.", "A box takes some time to open.",
                                  "You can hold only a few, so keep them opening."})
         {
             Player.Wait(Format("\"{0}\"", text), 60);
@@ -134,8 +136,9 @@ TEST_F(LessonJourney, TheArenaLevelReachedByAStageLeadsToAWonBattleAndTheFirstBo
     const int gems = DataManager::UserData()->BonusGem;
     Read("That was your first arena battle!", "lesson-arena-10-won");
     Read("Here is a gift to mark the occasion.");
-    Player.Wait("\"Victories earn reward boxes.\"", 60);
+    TakeTheGift("lesson-arena-10-won-gift");
     EXPECT_GT(DataManager::UserData()->BonusGem, gems) << "the gift pays for the box";
+    Player.Wait("\"Victories earn reward boxes.\"", 60);
     Read("Victories earn reward boxes.", "lesson-arena-11-boxes");
     Read("A box takes some time to open.");
     Read("You can hold only a few, so keep them opening.");
@@ -213,6 +216,9 @@ TEST_F(LessonJourney, AnAccountAlreadyAtTheTowerLevelIsLedThereAtLoginOnEveryScr
         Follow(Target::OPEN_INFINITY_TOWER, "Tap Infinity Tower.", Home(), "GrowthSubMenu/Tower",
                Format("lesson-tower-login-{0}x{1}-tower", width, height));
         Read("Each floor is harder than the last.");
+        Read("Some floors have rules of their own, so look before you enter.");
+        Read("Sweep the floors you have cleared for daily rewards.");
+        WaitForTheEnd();
         Lessons().CleanUp();
         // Seen now; the next shape starts it again.
         Game.Server().EditAccounts([](DevServer::Account& account) {

@@ -458,6 +458,8 @@ TEST_P(SkipCover, TheSkipLeavesTheLobbysCornerAndTheWindowsControlsInSight)
         expectCornersClear(lesson.FirstWords[words], Format("open-{0}", words));
         Player.Tap(kAside);
     }
+    if (lesson.Lesson == TUTORIAL_TARGET::OPEN_DISPATCH)
+        TakeTheGift(Named(Format("{0}-gift", lesson.Name)));
     expectCornersClear(lesson.MenuWords, "menu");
     Follow(lesson.Lesson, InTheLanguage(lesson.MenuWords), Home(), lesson.Menu,
            Named(Format("{0}-menu-marker", lesson.Name)));

@@ -45,9 +45,11 @@ TEST_P(LessonResume, TheNextStartGoesOnFromTheLastStepThatSetItsScreensUp)
 {
     const Resume& row = GetParam();
     const auto& settings = DataManager::GameSettings();
-    const int level = row.Lesson == Target::FIRST_LOGIN    ? 1
-                      : row.Lesson == Target::OPEN_ARENA_1 ? settings.ContentsUnlockLevel_Arena
-                                                           : settings.ContentsUnlockLevel_DailyDungeonContents.at(0);
+    const int level = row.Lesson == Target::FIRST_LOGIN           ? 1
+                      : row.Lesson == Target::OPEN_ARENA_1        ? settings.ContentsUnlockLevel_Arena
+                      : row.Lesson == Target::OPEN_INFINITY_TOWER ? settings.ContentsUnlockLevel_InfinityTower
+                      : row.Lesson == Target::OPEN_COLOSSEUM      ? settings.ContentsUnlockLevel_Colosseum
+                                                             : settings.ContentsUnlockLevel_DailyDungeonContents.at(0);
     Arrange(level, 10, {row.Lesson});
     EnterLobby();
     WaitFor(row.Lesson);
@@ -115,6 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
                TUTORIAL_TARGET::OPEN_ARENA_1,
                {"The arena is open!", "against other keepers.", "Tap here to open the PvP menu.", "Tap Arena.",
                 "Welcome to the arena.", "climb the tiers.", "record are shown here."},
+               "Tap here to open the PvP menu.",
+               1},
+        // So do the tower's and the colosseum's, from their lobby's menus.
+        Resume{"TowerInTheTower",
+               TUTORIAL_TARGET::OPEN_INFINITY_TOWER,
+               {"The Infinity Tower has appeared!", "Nobody has ever seen its top.",
+                "Tap here to see where you can go.", "Tap Infinity Tower.", "Each floor is harder than the last."},
+               "Tap here to see where you can go.",
+               1},
+        Resume{"ColosseumInTheColosseum",
+               TUTORIAL_TARGET::OPEN_COLOSSEUM,
+               {"The colosseum is open!", "Tap here to open the PvP menu.", "Tap Colosseum.",
+                "Here, three teams fight in turn. Win two rounds to take the match.", "Set up your three teams here."},
                "Tap here to open the PvP menu.",
                1}),
     [](const testing::TestParamInfo<Resume>& row) { return std::string(row.param.Name); });

@@ -1,4 +1,5 @@
 #include "core/data/GameTables.h"
+#include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "net/NetworkError.h"
@@ -46,7 +47,9 @@ TEST_F(TutorialRewards, EachGiftIsPaidOnceForALessonSeenAndAnswersTheTotals)
     EXPECT_GT(FirstJewelPrice(), 0);
     EXPECT_EQ(dispatch.Result().Gold, gold + FirstJewelPrice()) << "the first jewel development";
     EXPECT_EQ(dispatch.Result().BonusGem, gems);
-    dispatch.Result().Apply();
+    EXPECT_EQ(dispatch.Result().Apply(),
+              RewardList{ItemRepresentation::Prototype(ProtoData::SystemItemProto::GOLD, FirstJewelPrice())})
+        << "what the gift gave, as it is shown";
     EXPECT_EQ(User().Gold, gold + FirstJewelPrice());
 
     const auto again = Claim(Target::OPEN_DISPATCH);

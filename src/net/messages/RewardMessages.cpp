@@ -1,5 +1,6 @@
 #include "net/messages/RewardMessages.h"
 
+#include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 
@@ -49,13 +50,21 @@ void ResponseEventMissionReward::Apply() const
     }
 }
 
-void TutorialGetItemResponse::Apply() const
+RewardList TutorialGetItemResponse::Apply() const
 {
-    RewardList unshown;
-    Merges::UpdateItems(TutoItemDatas, unshown);
-    Merges::GrantCardPieces(TutoCardDatas, unshown);
+    const UserData& user = *DataManager::UserData();
+    RewardList shown;
+    const auto gain = [&shown](int proto, std::optional<int> total, int before) {
+        if (total && *total > before)
+            shown.push_back(ItemRepresentation::Prototype(proto, *total - before));
+    };
+    gain(ProtoData::SystemItemProto::GOLD, Gold, user.Gold);
+    gain(ProtoData::SystemItemProto::GEM, BonusGem, user.BonusGem);
+    Merges::UpdateItems(TutoItemDatas, shown);
+    Merges::GrantCardPieces(TutoCardDatas, shown);
     Merges::Gems({}, BonusGem);
     Merges::Gold(Gold);
+    return shown;
 }
 
 void QuestGetRewardResponse::Describe(Members<QuestGetRewardResponse>& m)

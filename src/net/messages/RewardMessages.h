@@ -138,7 +138,9 @@ struct TutorialGetItemResponse
     std::optional<int> BonusGem;
     std::optional<int> Gold;
 
-    void Apply() const;
+    // Answers what the lesson's gift gave, as the player is shown it: the items and pieces, and the gold and gems
+    // that the new totals add.
+    RewardList Apply() const;
     static void Describe(Members<TutorialGetItemResponse>& m);
 };
 

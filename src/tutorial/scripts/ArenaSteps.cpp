@@ -89,16 +89,43 @@ Routine WhileArenaLoads()
     co_await Until([until] { return IsArenaUp() || Time::UnscaledNow() > until; });
 }
 
-// The lobby opens the arena again from the battle's hand-off as it comes back; should it not, the lesson does.
+// The lobby opens the arena again from the battle's hand-off as it comes back; should it not, or should the lesson go
+// on after a restart, which leaves no hand-off, the lesson opens it.
 Routine UntilArenaIsUp()
 {
-    co_await WhileArenaLoads();
+    if (GameInstance::NextBattleInfo())
+        co_await WhileArenaLoads();
     if (!IsArenaUp())
     {
         Navigation::Goto(Enumerations::MainPanelType::Arena);
         co_await Until(IsArenaUp);
     }
     co_await NextFrame();
+}
+
+// A lesson taken up again after a restart opens the arena from the lobby.
+Routine UntilArenaIsOpen()
+{
+    if (const Ref<MainArenaPanel> arena = Arena(); arena && WindowManager::Instance()->IsTracked(*arena))
+        co_return;
+    Navigation::Goto(Enumerations::MainPanelType::Arena);
+    co_await Until(IsArenaUp);
+    co_await NextFrame();
+}
+
+// The box that the gift opens, until it is opened: a lesson that goes on after a restart may find it opened already.
+bool HasTheFirstBox()
+{
+    const Ref<Object> box = Arena() ? Arena()->Owner().FindDeep("Boxes/Box1") : nullptr;
+    const Ref<ArenaRewardBox> first = box ? box->Get<ArenaRewardBox>() : nullptr;
+    return first && first->GetStatus() != EArenaRewardBoxStatus::EMPTY;
+}
+
+// Waits a little for the box row, which the arena asks the server for as it opens.
+Routine UntilTheFirstBoxShows()
+{
+    const float until = Time::UnscaledNow() + kArenaReturnSeconds;
+    co_await Until([until] { return HasTheFirstBox() || Time::UnscaledNow() > until; });
 }
 
 Routine OpenArena_1_Step_0(Ref<TutorialManager> tutorial)
@@ -203,6 +230,9 @@ Routine OpenArena_2_Step_1(Ref<TutorialManager> tutorial)
 
 Routine OpenArena_2_Step_2(Ref<TutorialManager> tutorial)
 {
+    co_await UntilTheFirstBoxShows();
+    if (!HasTheFirstBox())
+        co_return;
     PointAt(*tutorial, kSecond, kCentre, true, Arena(), "Boxes/Box1", {{650, -262, 0}, {200, 200}}, Direction::Left);
     co_await tutorial->CoTextDisplay({90720}, false);
     co_await tutorial->WaitForNextStep();
@@ -215,8 +245,10 @@ Routine OpenArena_2_Step_3(Ref<TutorialManager> tutorial)
 {
     co_await NextFrame(); // The box's details lay themselves out as they open.
     const Ref<Object> details = Arena()->Owner().FindDeep("ArenaRewardBoxInfo");
+    if (!details || !details->IsActiveInScene())
+        co_return;
     // They grow into place: the frame measures them once they stand still.
-    const Ref<Animator> opening = details ? details->Get<Animator>() : nullptr;
+    const Ref<Animator> opening = details->Get<Animator>();
     co_await Until([opening] { return !opening || !opening->Owner().IsActiveInScene() || opening->IsFinished(); });
     PointAt(*tutorial, kSecond, kCentre, true, details ? details->Get<UiRect>() : nullptr, "OpenNow",
             {{0, -192, 0}, {300, 100}});
@@ -230,11 +262,13 @@ Routine OpenArena_2_Step_3(Ref<TutorialManager> tutorial)
         co_return;
     tutorial->HideTutorial();
     co_await Arena()->RewardBoxGroup()->TutoOpenGemBox();
+    tutorial->SaveProgressPastThisStep();
     tutorial->ShowTutorial();
 }
 
 Routine OpenArena_2_Step_4(Ref<TutorialManager> tutorial)
 {
+    co_await UntilArenaIsOpen();
     Say(*tutorial, kSecond);
     co_await tutorial->CoTextDisplay({91448, 90721}, true);
     tutorial->HideTutorial();
@@ -339,6 +373,7 @@ const TutorialManager::Steps kSteps = {
     {"OpenArena_Step_10", OpenArena_Step_10},    {"OpenArena_Step_11", OpenArena_Step_11},
     {"OpenArena_Step_12", OpenArena_Step_12},    {"OpenArena_Step_13", OpenArena_Step_13},
     {"OpenArena_Step_14", OpenArena_Step_14},    {"OpenArena_Step_15", OpenArena_Step_15}};
-// The first arena lesson goes on from the lobby, where its second step opens the menu that leads to the arena.
-const TutorialManager::SavePoints kSavePoints = {"OpenArena_1_Step_1"};
+// The first arena lesson goes on from the lobby, where its second step opens the menu that leads to the arena; the
+// second, once its gift is given, from the arena, which it opens again, and once the box is opened from its last words.
+const TutorialManager::SavePoints kSavePoints = {"OpenArena_1_Step_1", "OpenArena_2_Step_1", "OpenArena_2_Step_4"};
 } // namespace

@@ -159,4 +159,6 @@ const TutorialManager::Steps kSteps = {
     {"OpenColosseum_Step_2", OpenColosseum_Step_2}, {"OpenColosseum_Step_3", OpenColosseum_Step_3},
     {"OpenColosseum_Step_4", OpenColosseum_Step_4}, {"OpenColosseum_Step_5", OpenColosseum_Step_5},
     {"OpenColosseum_Step_6", OpenColosseum_Step_6}, {"OpenColosseum_Step_7", OpenColosseum_Step_7}};
+// The lesson goes on from the lobby, where its second step opens the menu that leads to the colosseum.
+const TutorialManager::SavePoints kSavePoints = {"OpenColosseum_Step_1"};
 } // namespace

@@ -15,6 +15,7 @@
 #include "dungeons/DailyDungeonPanels.h"
 #include "dungeons/DungeonOpeners.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Button.h"
 #include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "souls/SoulOpeners.h"
@@ -74,6 +75,14 @@ void Point(TutorialManager& tutorial, Target target, const Ref<Component>& scree
         sizes.push_back(frame.Size);
     }
     tutorial.SetCurrentStepNew(target, textBox, true, positions, sizes, changePivot, Direction::Right);
+}
+
+// The touch on a frame's marker is the player's tap on the control that it frames, which does what that control does.
+void Press(const Ref<Component>& screen, std::string_view control)
+{
+    const Ref<Object> part = screen ? screen->Owner().FindDeep(control) : nullptr;
+    if (const Ref<Button> button = part ? part->Get<Button>() : nullptr)
+        button->OnPointerClick(PointerEvent{.Over = part});
 }
 
 Routine UntilHubShows()
@@ -293,9 +302,13 @@ Routine OpenJobTemple_2_Step_2(Ref<TutorialManager> tutorial)
     co_await NextFrame();
     Point(*tutorial, Target::OPEN_JOB_TEMPLE_2, souls, {-103, -88, 0},
           {{"Passive/Upgrade", {{549, 34, 0}, {150, 100}}}});
+    // The soul's skills, whose names and levels the player compares.
+    tutorial->KeepBalloonClearOf(souls, {"SkillPage"});
     AnalyticsHelper::LogTutorial("skill_passive");
     co_await tutorial->CoTextDisplay({91418}, false);
     co_await tutorial->WaitForNextStep();
+    // The skill's Enchant, which the player then finishes.
+    Press(souls, "Passive/Upgrade");
 }
 
 Routine HideAfterAFrame(Ref<TutorialManager> tutorial)

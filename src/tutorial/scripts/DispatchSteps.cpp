@@ -143,8 +143,11 @@ Routine OpenDispatch_Step_5(Ref<TutorialManager> tutorial)
 Routine OpenDispatch_Step_6(Ref<TutorialManager> tutorial)
 {
     tutorial->HideTutorial();
-    if (const Ref<MainDispatchDevelopPanel> develop = Develop())
+    // Once: a lesson taken up again after a restart may find the mine built already.
+    const Ref<MainDispatchDevelopPanel> develop = Develop();
+    if (develop && MainDispatchDevelopPanel::GetLevel(Enumerations::DispatchType::Jewel) == 0)
         co_await develop->TutoJewelUpgrade();
+    tutorial->SaveProgressPastThisStep();
     tutorial->ShowTutorial();
     PointInWindow(*tutorial, Develop(), {-144, 160, 0}, "Back", {{-588, 325, 0}, {150, 120}});
     co_await tutorial->CoTextDisplay({91443}, false);
@@ -153,10 +156,16 @@ Routine OpenDispatch_Step_6(Ref<TutorialManager> tutorial)
         develop->OnBackButton();
 }
 
-// The parts of the board's first row, which the texts speak of.
+// The parts of the board's first row, which the texts speak of. A lesson taken up again after a restart opens the
+// board from the lobby.
 template <int... Texts>
 Routine OpenDispatch_OnRow(Ref<TutorialManager> tutorial, std::string_view part, Frame fallback)
 {
+    if (const Ref<MainDispatchPanel> board = Board(); !board || !WindowManager::Instance()->IsTracked(*board))
+    {
+        tutorial->MoveToMainLobby();
+        Lobby()->OnClickDispatch();
+    }
     co_await UntilUpmost(Board);
     co_await NextFrame(); // The board refreshes its rows as the development window closes.
     PointInWindow(*tutorial, Board(), kBesideRow, part, fallback);
@@ -185,4 +194,6 @@ const TutorialManager::Steps kSteps = {
     {"OpenDispatch_Step_4", OpenDispatch_Step_4}, {"OpenDispatch_Step_5", OpenDispatch_Step_5},
     {"OpenDispatch_Step_6", OpenDispatch_Step_6}, {"OpenDispatch_Step_7", OpenDispatch_Step_7},
     {"OpenDispatch_Step_8", OpenDispatch_Step_8}, {"OpenDispatch_Step_9", OpenDispatch_Step_9}};
+// The lesson goes on from the lobby, once its gift is given, and from the board once the mine is built.
+const TutorialManager::SavePoints kSavePoints = {"OpenDispatch_Step_1", "OpenDispatch_Step_7"};
 } // namespace

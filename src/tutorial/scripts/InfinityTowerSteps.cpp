@@ -99,4 +99,6 @@ const TutorialManager::Steps kSteps = {{"OpenInfinityTower_Step_0", OpenInfinity
                                        {"OpenInfinityTower_Step_1", OpenInfinityTower_Step_1},
                                        {"OpenInfinityTower_Step_2", OpenInfinityTower_Step_2},
                                        {"OpenInfinityTower_Step_3", OpenInfinityTower_Step_3}};
+// The lesson goes on from the lobby, where its second step opens the menu that leads to the tower.
+const TutorialManager::SavePoints kSavePoints = {"OpenInfinityTower_Step_1"};
 } // namespace

@@ -77,6 +77,15 @@ void LessonFixture::Follow(Target lesson, std::string_view text, const Ref<Compo
     Player.Tap(Format("{0}_new/click", EnumName(lesson)));
 }
 
+void LessonFixture::TakeTheGift(std::string_view shot)
+{
+    Player.Wait("RewardPopup/Collect", 30);
+    Player.RunSeconds(0.5f);
+    Shot(shot);
+    Player.Tap("RewardPopup/Collect");
+    Player.WaitUntilGone("RewardPopup/Collect");
+}
+
 void LessonFixture::ExpectFramed(const Ref<Component>& window, std::string_view control)
 {
     const Ref<Object> frames = Lessons().Owner().FindDeep("Highlights");

@@ -41,6 +41,8 @@ protected:
     // the marker.
     void Follow(Target lesson, std::string_view text, const Ref<Component>& window, std::string_view control,
                 std::string_view shot);
+    // Waits for the lesson's gift, shown as every gift is, looks at it and takes it.
+    void TakeTheGift(std::string_view shot);
     // The lesson's last frame holds the control of the window, reaches little beyond it and lies on the screen, and the
     // skip button leaves the control clear.
     void ExpectFramed(const Ref<Component>& window, std::string_view control);
