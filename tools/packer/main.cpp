@@ -2,8 +2,10 @@
 #include "tools/packer/Packer.h"
 #include "tools/packer/art/Svg.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -17,11 +19,25 @@ std::filesystem::path UserCacheFolder()
         return std::filesystem::path(home) / ".cache";
     return std::filesystem::temp_directory_path();
 }
+
+// What the build allows (tools/build.sh): the packer is one of its jobs, and runs this many jobs of its own at once.
+unsigned JobsAllowed()
+{
+    const char* jobs = std::getenv("JOBS");
+    unsigned count = 0;
+    if (jobs)
+        std::from_chars(jobs, jobs + std::strlen(jobs), count);
+    return count;
+}
 } // namespace
 
 int main(int argc, char** argv)
 try
 {
+    // The vector renderer spreads a filter over threads of its own, one for each core unless told: one is enough, as
+    // the job that asked waits meanwhile. Set before anything is drawn, here and in the drawing processes, which
+    // inherit it.
+    setenv("RAYON_NUM_THREADS", "1", 1);
     if (argc == 3 && std::string_view(argv[1]) == "--draw")
         return Svg::DrawStandardInput(argv[2]);
     Svg::DrawTextApart("/proc/self/exe");
@@ -32,6 +48,7 @@ try
                              .Output = BuildPaths::PackedContent(),
                              .Cache = UserCacheFolder() / "lanternfall/pack",
                              .Code = project / "tools/packer",
+                             .Jobs = JobsAllowed(),
                              .Warn = [](const std::string& warning) { fmt::print(stderr, "warning: {}\n", warning); }});
     for (const std::string& error : errors)
         fmt::print(stderr, "{}\n", error);
