@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -20,24 +22,27 @@ std::filesystem::path UserCacheFolder()
     return std::filesystem::temp_directory_path();
 }
 
-// What the build allows (tools/build.sh): the packer is one of its jobs, and runs this many jobs of its own at once.
+// What the build allows (tools/build.sh): the packer is one of its jobs, and runs this many jobs of its own at once,
+// one for each core unless JOBS says.
 unsigned JobsAllowed()
 {
-    const char* jobs = std::getenv("JOBS");
     unsigned count = 0;
-    if (jobs)
+    if (const char* jobs = std::getenv("JOBS"))
         std::from_chars(jobs, jobs + std::strlen(jobs), count);
-    return count;
+    return count > 0 ? count : std::max(1u, std::thread::hardware_concurrency());
 }
 } // namespace
 
 int main(int argc, char** argv)
 try
 {
-    // The vector renderer spreads a filter over threads of its own, one for each core unless told: one is enough, as
-    // the job that asked waits meanwhile. Set before anything is drawn, here and in the drawing processes, which
-    // inherit it.
+    // The libraries under the packer start threads of their own, one for each core unless told. The vector renderer's
+    // draw a filter while the job that asked waits, so one is enough; the software rasteriser's photograph the
+    // portraits, one at a time on the main thread, so they take the packer's share. Set before either starts, here and
+    // in the drawing processes, which inherit them.
+    const unsigned jobs = JobsAllowed();
     setenv("RAYON_NUM_THREADS", "1", 1);
+    setenv("LP_NUM_THREADS", std::to_string(jobs).c_str(), 1);
     if (argc == 3 && std::string_view(argv[1]) == "--draw")
         return Svg::DrawStandardInput(argv[2]);
     Svg::DrawTextApart("/proc/self/exe");
@@ -48,7 +53,7 @@ try
                              .Output = BuildPaths::PackedContent(),
                              .Cache = UserCacheFolder() / "lanternfall/pack",
                              .Code = project / "tools/packer",
-                             .Jobs = JobsAllowed(),
+                             .Jobs = jobs,
                              .Warn = [](const std::string& warning) { fmt::print(stderr, "warning: {}\n", warning); }});
     for (const std::string& error : errors)
         fmt::print(stderr, "{}\n", error);
