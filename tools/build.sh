@@ -1,4 +1,5 @@
-# Shared by the project's scripts: installs what is missing and builds. JOBS limits the parallel jobs.
+# Shared by the project's scripts: installs what is missing and builds. JOBS limits the parallel jobs, and the content
+# packer, one of them, runs as many of its own (tools/packer/main.cpp).
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=${JOBS:-$(nproc)}

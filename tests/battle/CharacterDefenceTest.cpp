@@ -1,6 +1,7 @@
 #include "battle/modes/CharacterDefence.h"
 #include "battle/fighters/BattleControllerBase.h"
 #include "battle/fighters/SoulController.h"
+#include "battle/flows/BattleManager.h"
 #include "battle/handoff/AdventureBattleInfos.h"
 #include "battle/view/screen/BattleDefence_CD.h"
 #include "core/data/records/ProtoGameSettings.h"
@@ -34,10 +35,16 @@ protected:
     void Start()
     {
         StartBattle(MakeShared<InfinityTowerBattleInfo>(1, "token", kCharacterDefenceFloor));
-        Player.WaitUntil([] { return CharacterDefence::Instance() && Battle().IsInBattle(); }, "the fight", 60);
+        Player.WaitUntil([] { return Running() && Battle().IsInBattle(); }, "the fight", 60);
     }
 
-    static CharacterDefence& Mode() { return *CharacterDefence::Instance(); }
+    // The flow's mode, on the battle manager's object.
+    static Ref<CharacterDefence> Running()
+    {
+        const Ref<BattleManager> manager = BattleManager::Instance();
+        return manager ? manager->Owner().Get<CharacterDefence>() : nullptr;
+    }
+    static CharacterDefence& Mode() { return *Running(); }
     static const std::vector<Ref<BattleDefenceSlot_CD>>& Slots()
     {
         return Mode().Bar().As<BattleDefence_CD>()->Slots();

@@ -140,14 +140,14 @@ TEST_F(Cameras, FrameTheFightersHoldStillWithoutAnyAndZoomOutOnRequest)
 
 TEST_F(Cameras, AShakeRestsDuringAPauseAndWhenItIsCutShort)
 {
-    CameraShaker::Instance()->Shake(Vec3(1), 1, Battle->SharedDraws());
+    CameraShaker::Instance()->Shake(Vec3(1), 1);
     Time::SetScale(0);
     RunFrames(100);
     EXPECT_EQ(Lens->Owner().LocalPosition(), Vec3(0));
     Time::SetScale(1);
     RunFrames();
     EXPECT_NE(Lens->Owner().LocalPosition(), Vec3(0));
-    CameraShaker::Instance()->Shake(Vec3(0), 1, Battle->SharedDraws());
+    CameraShaker::Instance()->Shake(Vec3(0), 1);
     EXPECT_EQ(Lens->Owner().LocalPosition(), Vec3(0));
 }
 

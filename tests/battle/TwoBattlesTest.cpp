@@ -1,8 +1,13 @@
+#include "battle/fighters/ActorEvents.h"
+#include "battle/modes/CharacterDefence.h"
+#include "battle/view/cameras/CameraShaker.h"
+#include "engine/runtime/ScopeGuard.h"
 #include "tests/support/game/BattleFixture.h"
 
 // Two battles at once in one process, under different rule sets and seeds: interleaved frame by frame, each fights
 // exactly as it does alone, to the hit and the hit point. Under a rule set or a random source of the whole process,
-// the one would read the other's rules or draw the other's chances.
+// the one would read the other's rules or draw the other's chances. Nor does what only the view does, such as a
+// camera's shake, change a battle, and two character-defence battles are each paid their own kills.
 namespace
 {
 using enum BattleSentenceType;
@@ -32,7 +37,7 @@ protected:
     const float mPoison = static_cast<float>(AddEffect({{EFFECT_DAMAGE_OVER_TIME, {1, 0.2f}}})->ID);
 
     // Three against three, with chances in their skills and passives, dodging and the spread of hits.
-    std::unique_ptr<Staged> Stage(bool worldRules, uint64_t seed, Vec3 place)
+    std::unique_ptr<Staged> Stage(bool worldRules, uint64_t seed, Vec3 place, const std::string& skill = "Skill01")
     {
         Inputs = {.Rules = {.WorldRules = worldRules, .SpreadsDamage = true}, .Seed = seed};
         NewBattle();
@@ -46,6 +51,7 @@ protected:
                 SoulController& soul = AddSoul(isPlayer, {.Passive = {{PASSIVE_CRIT_APPLY_EFFECT, {0.5f, poison, 3}},
                                                                       {PASSIVE_HEALTHBASE_HEAL_ONCE, {0.3f, 1, 0.2f}}},
                                                           .Skill1 = {{SKILL_APPLY_EFFECT, {0, 0.5f, poison, 5}}},
+                                                          .Skill1Animation = skill,
                                                           .Position = place + Vec3(isPlayer ? -2 : 2, 0, 2 * row),
                                                           .Fights = true});
                 soul.AutoSkill = true;
@@ -100,5 +106,57 @@ TEST_F(TwoBattles, UnderDifferentRuleSetsEachFightsAsItWouldAlone)
     EXPECT_EQ(original->Log, originalHits);
     EXPECT_EQ(world->Battle->BattleTime, worldTime);
     EXPECT_EQ(original->Battle->BattleTime, originalTime);
+}
+
+TEST_F(TwoBattles, ABattleFightsTheSameWhetherACameraShakesForItOrNot)
+{
+    // Every soul's skill shakes the camera for two seconds.
+    const Ref<CameraShaker> shaker = Object::Create("Camera")->Add<CameraShaker>();
+    int shakes = 0;
+    ActorEvents::CameraShakeRequested.Subscribe([&](Vec3, float) { ++shakes; });
+    const auto fight = [&](bool enabled) {
+        shaker->SetEnabled(enabled);
+        const auto staged = Stage(true, 7, Vec3(0), "Quake");
+        FightTogether({staged.get()});
+        return std::pair{staged->Log, staged->Battle->BattleTime};
+    };
+    const auto [stillHits, stillTime] = fight(false);
+    ASSERT_GT(stillHits.size(), 20u);
+    shakes = 0;
+    const auto [shakenHits, shakenTime] = fight(true);
+    ASSERT_GT(shakes, 5);
+    EXPECT_EQ(shakenHits, stillHits);
+    EXPECT_EQ(shakenTime, stillTime);
+}
+
+TEST_F(TwoBattles, EachCharacterDefenceIsPaidItsOwnKills)
+{
+    const DefenceFloor floor = AddCharacterDefenceFloor();
+    const auto stage = [&] {
+        const Ref<CharacterDefence> mode = StageCharacterDefence(floor);
+        return std::pair{mode, TakeBattle()};
+    };
+    const auto [first, firstBattle] = stage();
+    const auto [second, secondBattle] = stage();
+    const ScopeGuard clearUp([&] {
+        for (const Shared<BattleGroup>& battle : {firstBattle, secondBattle})
+            for (const FighterRef& fighter : battle->AllFighters())
+                fighter->Owner().DestroyNow();
+        first->Owner().DestroyNow();
+        second->Owner().DestroyNow();
+    });
+    firstBattle->StartBattle(0);
+    secondBattle->StartBattle(0);
+
+    // Each battle's guardian fells a monster of its own battle, worth 2 in the first and 3 in the second.
+    const auto fell = [&](CharacterDefence& mode, BattleGroup& battle, int reward) {
+        mode.AddMonterBattleGroup(floor.Monster->ID, reward);
+        Kill(*battle.GetGroup(kPlayer).Controllers.front(), *battle.AllFighters().back());
+    };
+    fell(*first, *firstBattle, 2);
+    fell(*second, *secondBattle, 3);
+    fell(*second, *secondBattle, 3);
+    EXPECT_EQ(first->CostValue(), 2);
+    EXPECT_EQ(second->CostValue(), 6);
 }
 } // namespace

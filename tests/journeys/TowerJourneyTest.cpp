@@ -413,13 +413,14 @@ TEST_F(TowerJourney, ADefenceFloorOfEachKind)
     EXPECT_EQ(The<Image>("PrepareDefence/Frame/Middle/TeamColumn/Intro/Banner").GetSprite()->Name, "Defense_2_EN");
     Shot("character-defence-team");
     Player.Tap("PrepareDefence/Start");
-    Player.WaitUntil(
-        [] {
-            return CharacterDefence::Instance() && CharacterDefence::Instance()->Battle() &&
-                   CharacterDefence::Instance()->Battle()->IsInBattle();
-        },
-        "the character-defence battle", 60);
-    CharacterDefence& characterDefence = *CharacterDefence::Instance();
+    // The flow's mode lives on the battle manager's object.
+    const auto mode = [] {
+        const Ref<BattleManager> manager = BattleManager::Instance();
+        return manager ? manager->Owner().Get<CharacterDefence>() : nullptr;
+    };
+    Player.WaitUntil([&] { return mode() && mode()->Battle() && mode()->Battle()->IsInBattle(); },
+                     "the character-defence battle", 60);
+    CharacterDefence& characterDefence = *mode();
     characterDefence.SetCostValue(characterDefence.MaxCost());
     Player.Tap("Slots/Slot1");
     Player.RunSeconds(1.5f);

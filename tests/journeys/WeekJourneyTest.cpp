@@ -421,13 +421,14 @@ protected:
             }
             else
             {
-                Player.WaitUntil(
-                    [] {
-                        return CharacterDefence::Instance() && CharacterDefence::Instance()->Battle() &&
-                               CharacterDefence::Instance()->Battle()->IsInBattle();
-                    },
-                    "the character defence", 60);
-                CharacterDefence& defence = *CharacterDefence::Instance();
+                // The flow's mode lives on the battle manager's object.
+                const auto mode = [] {
+                    const Ref<BattleManager> manager = BattleManager::Instance();
+                    return manager ? manager->Owner().Get<CharacterDefence>() : nullptr;
+                };
+                Player.WaitUntil([&] { return mode() && mode()->Battle() && mode()->Battle()->IsInBattle(); },
+                                 "the character defence", 60);
+                CharacterDefence& defence = *mode();
                 defence.SetCostValue(defence.MaxCost());
                 Player.Tap("Slots/Slot1");
                 Player.RunSeconds(3);

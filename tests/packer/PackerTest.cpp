@@ -3,10 +3,13 @@
 #include "engine/io/Crypto.h"
 #include "tests/packer/PackerFixture.h"
 
+#include <atomic>
 #include <boost/json.hpp>
+#include <chrono>
 #include <fmt/format.h>
 #include <ranges>
 #include <regex>
+#include <thread>
 #include <zip.h>
 
 namespace fs = std::filesystem;
@@ -336,4 +339,22 @@ TEST_F(PackerTest, ACachedResultIsMadeAgainWhenItsInputsOrItsCodeChange)
     EXPECT_EQ(make("a", "bc"), "2");
     Files::WriteAtomically(Options.Code / "art/Svg.cpp", "// Edited.");
     EXPECT_EQ(make("ab", "c"), "3");
+}
+
+// The packer is one job of the build: however many cores the machine has, it runs no more jobs at once than it is
+// given.
+TEST_F(PackerTest, NoMoreJobsRunAtOnceThanItIsGiven)
+{
+    Options.Jobs = 2;
+    PackContext context(Options);
+    std::atomic<int> running = 0, most = 0;
+    context.InParallel(40, [&](size_t) {
+        const int now = ++running;
+        for (int seen = most; seen < now && !most.compare_exchange_weak(seen, now);)
+        {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        --running;
+    });
+    EXPECT_LE(most.load(), 2);
 }

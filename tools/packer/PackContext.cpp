@@ -104,7 +104,8 @@ void PackContext::InParallel(size_t count, const std::function<void(size_t)>& jo
         }
     };
 
-    std::vector<std::future<void>> workers(std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency())));
+    const unsigned jobs = mOptions.Jobs > 0 ? mOptions.Jobs : std::max(1u, std::thread::hardware_concurrency());
+    std::vector<std::future<void>> workers(std::min<size_t>(count, jobs));
     for (auto& worker : workers)
         worker = std::async(std::launch::async, work);
     for (auto& worker : workers)

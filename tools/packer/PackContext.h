@@ -14,6 +14,7 @@ struct PackOptions
     std::filesystem::path Cache;      // Slow results, shared between checkouts. It may be deleted at any time.
     std::filesystem::path Code;       // The packer's own sources, on which cached results depend.
     std::set<std::string_view> Steps; // The steps to run, by name; all of them when empty.
+    unsigned Jobs = 0;                // How many jobs run at once; one for each core when 0.
     // Hears what the content may want to mend but that does not stop the packing; nobody does when empty.
     std::function<void(const std::string&)> Warn;
 };
@@ -39,7 +40,8 @@ public:
     // The files at any depth below a folder of the content, in path order; all of them when `extension` is empty.
     std::vector<SourceFile> Sources(std::string_view folder, std::string_view extension = {}) const;
 
-    // Runs `job` for 0 to count - 1 on all cores. A `ContentError` is reported and ends only its own job.
+    // Runs `job` for 0 to count - 1, `Options().Jobs` at a time. A `ContentError` is reported and ends only its own
+    // job.
     void InParallel(size_t count, const std::function<void(size_t)>& job);
     // The same for each of `Sources(folder, extension)`; any exception is reported against the file.
     void ForEachSource(std::string_view folder, std::string_view extension,

@@ -2,8 +2,12 @@
 #include "tools/packer/Packer.h"
 #include "tools/packer/art/Svg.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -17,11 +21,28 @@ std::filesystem::path UserCacheFolder()
         return std::filesystem::path(home) / ".cache";
     return std::filesystem::temp_directory_path();
 }
+
+// What the build allows (tools/build.sh): the packer is one of its jobs, and runs this many jobs of its own at once,
+// one for each core unless JOBS says.
+unsigned JobsAllowed()
+{
+    unsigned count = 0;
+    if (const char* jobs = std::getenv("JOBS"))
+        std::from_chars(jobs, jobs + std::strlen(jobs), count);
+    return count > 0 ? count : std::max(1u, std::thread::hardware_concurrency());
+}
 } // namespace
 
 int main(int argc, char** argv)
 try
 {
+    // The libraries under the packer start threads of their own, one for each core unless told. The vector renderer's
+    // draw a filter while the job that asked waits, so one is enough; the software rasteriser's photograph the
+    // portraits, one at a time on the main thread, so they take the packer's share. Set before either starts, here and
+    // in the drawing processes, which inherit them.
+    const unsigned jobs = JobsAllowed();
+    setenv("RAYON_NUM_THREADS", "1", 1);
+    setenv("LP_NUM_THREADS", std::to_string(jobs).c_str(), 1);
     if (argc == 3 && std::string_view(argv[1]) == "--draw")
         return Svg::DrawStandardInput(argv[2]);
     Svg::DrawTextApart("/proc/self/exe");
@@ -32,6 +53,7 @@ try
                              .Output = BuildPaths::PackedContent(),
                              .Cache = UserCacheFolder() / "lanternfall/pack",
                              .Code = project / "tools/packer",
+                             .Jobs = jobs,
                              .Warn = [](const std::string& warning) { fmt::print(stderr, "warning: {}\n", warning); }});
     for (const std::string& error : errors)
         fmt::print(stderr, "{}\n", error);

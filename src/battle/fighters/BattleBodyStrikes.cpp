@@ -244,8 +244,7 @@ void BattleBody::HandleCamera(const CameraEventData& camera)
     if (camera.CameraEventType == CameraEventData::Type::Directing)
         Animator->OnDirectingSkill(true);
     else if (camera.CameraEventType == CameraEventData::Type::Shake && IsFighting(Controller))
-        ActorEvents::CameraShakeRequested(camera.Amount, camera.Duration,
-                                          Controller->CurrentBattleGroup->SharedDraws());
+        ActorEvents::CameraShakeRequested(camera.Amount, camera.Duration);
 }
 
 void BattleBody::HandleSpecial(const SpecialEventData& special)

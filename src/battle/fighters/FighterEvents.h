@@ -14,7 +14,5 @@ inline Event<SoulController&> NextSkillChanged;
 inline Event<SoulController&, int> SpecialSkillChosen;
 // With the prototype id of a dead soul that has left the field.
 inline Event<int> SoulFadedOut;
-// With the cost points that a monster's death gives in character defence.
-inline Event<int> DefenceCostEarned;
 inline Event<RaidBossController&> RaidBossIntroduced;
 } // namespace FighterEvents

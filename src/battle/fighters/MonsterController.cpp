@@ -1,9 +1,9 @@
 #include "battle/fighters/MonsterController.h"
 
 #include "battle/fighters/FighterBody.h"
-#include "battle/fighters/FighterEvents.h"
 #include "battle/fighters/FighterMaker.h"
 #include "battle/model/BattleGroup.h"
+#include "battle/modes/CharacterDefence.h"
 #include "battle/rules/BattleUtility.h"
 #include "engine/anim/Animator.h"
 #include "engine/gfx/Camera.h"
@@ -132,8 +132,8 @@ FighterRef MonsterController::FindNextTarget()
 
 void MonsterController::OnFallen()
 {
-    if (CurrentBattleGroup->subStageType == Enumerations::SubStageType::CHARDEFENSE)
-        FighterEvents::DefenceCostEarned(mCDRewardCost);
+    if (const Ref<CharacterDefence> mode = CurrentBattleGroup->CharacterDefenceMode)
+        mode->EarnCost(mCDRewardCost);
     StartFadeOut();
 }
 

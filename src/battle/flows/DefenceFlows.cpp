@@ -72,7 +72,7 @@ RoutineOf<bool> CharacterDefence::CoProcess(Shared<ProtoData::StageProto> stage,
     manager.LoadGround(stage->ResourceGround);
     Begin(manager.CreateBattle(), std::move(souls), static_cast<float>(stage->cd_max_cost));
     mBattle->Bound.SetRectSize(BattleFormationBase::Width(), BattleFormationBase::Height());
-    mBar->SetSlot(mListSouls);
+    mBar->SetSlot(*this, mListSouls);
 
     const auto maxHp = static_cast<float>(stage->Stage * kObjectHpPerFloor);
     const Ref<SoulController> ours = BattleUtility::LoadDefenceObj(kPlayerObjectModel, kPlayerObjectLoad, kNoTurn);

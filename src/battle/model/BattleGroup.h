@@ -10,6 +10,7 @@
 #include "engine/runtime/Random.h"
 
 class BaseStream;
+class CharacterDefence;
 class FighterBody;
 class RemoteController;
 class SoulController;
@@ -123,6 +124,8 @@ public:
     RuleSettings Rules;
     // The tower-defence battle's mode, which its fighters pay and earn their cost from; empty in the other modes.
     Ref<TowerDefence> TowerDefenceMode;
+    // The character-defence battle's mode, whose gauge its monsters' deaths fill; empty in the other modes.
+    Ref<CharacterDefence> CharacterDefenceMode;
 
     // By battle id; entries stay when a fighter leaves.
     OrderedMap<int, float> ReceiveHealAmount;
@@ -135,11 +138,9 @@ public:
     OrderedMap<int, float> DeadTime;
     OrderedMap<int, int> ReviveAmount;
 
-    // Every chance of the battle is drawn here, and so are the choices that the view makes at its happenings (a
-    // projectile's curve, a camera's shake), which the seeded battles have always drawn in turn with the rules'.
+    // Every chance of the battle is drawn here, a projectile's curve among them, and nothing that only the view does: a
+    // battle draws the same whether it is drawn on a screen or not.
     RandomGenerator& Draws() const { return *mDraws; }
-    // Shares the generator with what outlives the call, such as a camera's shake.
-    const Shared<RandomGenerator>& SharedDraws() const { return mDraws; }
     float DamageMultiplier() const { return mSettings.DamageMultiplier; }
     float GlobalCooldown() const { return mSettings.GlobalCooldown; }
     float InitialCoolDownRatio() const { return mSettings.InitialCooldownRatio; }

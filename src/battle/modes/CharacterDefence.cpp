@@ -28,18 +28,10 @@ const Quat kNoTurn{1, 0, 0, 0};
 
 void CharacterDefence::OnCreate()
 {
-    sInstance = this;
-    FighterEvents::DefenceCostEarned.Subscribe(this, [this](int cost) { SetCostValue(mCostValue + cost); });
     FighterEvents::SoulFadedOut.Subscribe(this, [this](int soulId) {
         if (mBar)
             mBar->DeadPlay(soulId);
     });
-}
-
-void CharacterDefence::OnDestroy()
-{
-    if (sInstance == this)
-        sInstance = nullptr;
 }
 
 void CharacterDefence::SetCostValue(float value)
@@ -69,19 +61,19 @@ void CharacterDefence::SetGray()
 
 void CharacterDefence::SetDefenceObjHP(bool isPlayer, float currentHp)
 {
-    const Ref<CharacterDefence> mode = sInstance;
-    if (!mode || !mode->mBar)
+    if (!mBar)
         return;
     if (isPlayer)
-        mode->mBar->SetPlayerHP(currentHp);
+        mBar->SetPlayerHP(currentHp);
     else
-        mode->mBar->SetMonsterHP(currentHp);
+        mBar->SetMonsterHP(currentHp);
 }
 
 void CharacterDefence::Begin(Shared<BattleGroup> battle, std::vector<Shared<BaseSoulData>> souls, float maxCost)
 {
     mBattle = std::move(battle);
     mBattle->subStageType = SubStageType::CHARDEFENSE;
+    mBattle->CharacterDefenceMode = this;
     mListSouls = std::move(souls);
     mMaxCost = maxCost;
     mSecondsLeft = kDefaultSeconds;

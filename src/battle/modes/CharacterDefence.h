@@ -16,7 +16,7 @@ struct StageProto;
 
 // The state of a character-defence battle: two defended objects at the ends of the line, monsters arriving on their
 // periods, and souls of the line-up summoned for cost from a gauge that fills with time and with kills. It lives on
-// the battle manager's object for the battle.
+// the battle manager's object for the battle, and its battle leads to it (`BattleGroup::CharacterDefenceMode`).
 class CharacterDefence : public Component
 {
 public:
@@ -26,12 +26,12 @@ public:
     static constexpr int kMonsterObject = 420025;
 
     static void Describe(Members<CharacterDefence>& m) {}
-    // Null outside a character-defence battle.
-    static Ref<CharacterDefence> Instance() { return sInstance; }
 
     // The gauge; setting it keeps it at the maximum at most and shows it.
     float CostValue() const { return mCostValue; }
     void SetCostValue(float value);
+    // A monster of this battle has fallen, with its reward.
+    void EarnCost(int cost) { SetCostValue(mCostValue + static_cast<float>(cost)); }
     float MaxCost() const { return mMaxCost; }
     int SecondsLeft() const { return mSecondsLeft; }
     const Ref<CharacterDefenceBar>& Bar() const { return mBar; }
@@ -45,7 +45,7 @@ public:
     void SetGlobalCoolTime();
     void SetGray();
     // From a defended object's bar, every frame.
-    static void SetDefenceObjHP(bool isPlayer, float currentHp);
+    void SetDefenceObjHP(bool isPlayer, float currentHp);
 
     // Takes the battle and the line-up; the scene's flow below does this, as can a battle without a scene.
     void Begin(Shared<BattleGroup> battle, std::vector<Shared<BaseSoulData>> souls, float maxCost);
@@ -62,9 +62,6 @@ public:
 
 private:
     void OnCreate() override;
-    void OnDestroy() override;
-
-    static inline Ref<CharacterDefence> sInstance;
 
     Shared<BattleGroup> mBattle;
     Ref<CharacterDefenceBar> mBar;

@@ -6,6 +6,7 @@
 #include <vector>
 
 class BattleGroup;
+class CharacterDefence;
 class SoulController_TD;
 
 // The bars that the defence battles show over the battle screen. The screen's bars implement them, and the flows load
@@ -15,7 +16,8 @@ class CharacterDefenceBar
 public:
     virtual ~CharacterDefenceBar() = default;
 
-    virtual void SetSlot(const std::vector<Shared<BaseSoulData>>& souls) = 0;
+    // The line-up's slots, which summon in that mode's battle and pay from its gauge.
+    virtual void SetSlot(CharacterDefence& mode, const std::vector<Shared<BaseSoulData>>& souls) = 0;
     virtual void Init(float maxHp) = 0;
     virtual void SetPlayerHP(float currentHp) = 0;
     virtual void SetMonsterHP(float currentHp) = 0;

@@ -41,6 +41,13 @@ PlayableAnimationEvent Shot()
     return shot;
 }
 
+PlayableAnimationEvent Quake()
+{
+    PlayableAnimationEvent quake{.EventType = PlayableAnimationEvent::Type::Camera, .Time = kStrikeTime};
+    quake.CameraEvent = {.CameraEventType = CameraEventData::Type::Shake, .Amount = Vec3(0.3f), .Duration = 2};
+    return quake;
+}
+
 PlayableAnimationEvent Sweep(Object& body)
 {
     const Ref<BattleHitBox> area = Object::Create("Area", body)->Add<BattleHitBox>();
@@ -76,6 +83,7 @@ class PlainBody : public Component
         animator->DefaultDatas = {Motion("Attack01", {Blow(Damage)}),
                                   Motion("Skill01", {Blow(SkillAndDamage)}),
                                   Motion("Skill02", {Blow(Skill)}),
+                                  Motion("Quake", {Blow(SkillAndDamage), Quake()}),
                                   Motion("Double", {Blow(Damage, 0.25f), Blow(Damage, 0.75f)}),
                                   Motion("Shoot", {Shot()}),
                                   Motion("Sweep", {Sweep(Owner())}),

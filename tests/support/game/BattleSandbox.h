@@ -15,6 +15,7 @@
 //   "Attack01" a blow    "Skill01" a blow that runs the sentences    "Skill02" runs the sentences only
 //   "Double" blows at 0.25 s and 0.75 s    "Shoot" a projectile of speed 10 that runs the sentences
 //   "Sweep" a blow that runs the sentences, on friend and foe within 4
+//   "Quake" a blow that runs the sentences and shakes the camera for 2 s
 //   "Summon" three summon points    "Knockback" and "Death" nothing
 class CharacterDefence;
 class TowerDefence;

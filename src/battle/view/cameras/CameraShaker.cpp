@@ -30,22 +30,22 @@ void CameraShaker::OnCreate()
     ActorEvents::CameraShakeRequested.Subscribe(this, &CameraShaker::Shake);
 }
 
-void CameraShaker::Shake(Vec3 amount, float duration, Shared<RandomGenerator> draws)
+void CameraShaker::Shake(Vec3 amount, float duration)
 {
     if (!IsEnabled())
         return;
     mShakeRoutine.Stop();
-    mShakeRoutine = Start(CoShakeCamera(amount, duration, std::move(draws)));
+    mShakeRoutine = Start(CoShakeCamera(amount, duration));
 }
 
-Routine CameraShaker::CoShakeCamera(Vec3 amount, float duration, Shared<RandomGenerator> draws)
+Routine CameraShaker::CoShakeCamera(Vec3 amount, float duration)
 {
     if (amount == Vec3(0))
         co_return;
     const ScopeGuard rest([this] { Owner().SetLocalPosition(Vec3(0)); });
     for (float left = duration; left > 0; left -= Time::Delta())
     {
-        const Vec3 signs{RandomSign(*draws), RandomSign(*draws), RandomSign(*draws)};
+        const Vec3 signs{RandomSign(mDraws), RandomSign(mDraws), RandomSign(mDraws)};
         const Vec3 offset = Owner().LocalRotation() * (amount * signs * (left / duration));
         Owner().SetLocalPosition(Time::Scale() == 0 ? Vec3(0) : offset);
         co_await NextFrame();

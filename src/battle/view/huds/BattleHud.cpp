@@ -2,6 +2,7 @@
 
 #include "battle/fighters/MonsterFighterBase.h"
 #include "battle/fighters/SoulController.h"
+#include "battle/model/BattleGroup.h"
 #include "battle/modes/CharacterDefence.h"
 #include "battle/view/actors/BattleActor.h"
 #include "battle/view/huds/FieldProjection.h"
@@ -99,8 +100,10 @@ void BattleHud::ShowSpeech(int stringId, bool isShout)
 
 void BattleHud::ReportHealth(const BattleControllerBase& fighter) const
 {
-    if (fighter.IsDefenceObj)
-        CharacterDefence::SetDefenceObjHP(fighter.IsPlayer, fighter.CurrentHp);
+    if (!fighter.IsDefenceObj || !fighter.CurrentBattleGroup)
+        return;
+    if (const Ref<CharacterDefence> mode = fighter.CurrentBattleGroup->CharacterDefenceMode)
+        mode->SetDefenceObjHP(fighter.IsPlayer, fighter.CurrentHp);
 }
 
 void BattleHud::OnLateUpdate()

@@ -16,23 +16,15 @@
 REGISTER_COMPONENT(BattleDefenceSlot_CD);
 REGISTER_COMPONENT(BattleDefence_CD);
 
-namespace
-{
-float Gauge()
-{
-    const Ref<CharacterDefence> mode = CharacterDefence::Instance();
-    return mode ? mode->CostValue() : 0;
-}
-} // namespace
-
 void BattleDefenceSlot_CD::Describe(Members<BattleDefenceSlot_CD>& m)
 {
     m.Base<SoulFace>().Field(NAMED(mTextCost)).Field(NAMED(mListObjAttendParent)).Field(NAMED(mListObjAttendIcon));
     m.Field(NAMED(mImageCoolTime)).Field(NAMED(soulGrayScale)).Action(NAMED(Onclicked));
 }
 
-void BattleDefenceSlot_CD::Setup(const Shared<BaseSoulData>& soul, int index)
+void BattleDefenceSlot_CD::Setup(CharacterDefence& mode, const Shared<BaseSoulData>& soul, int index)
 {
+    mMode = &mode;
     mIsGrey = true;
     soulGrayScale->SetEnabled(true);
     mCostValue = 1;
@@ -75,7 +67,7 @@ void BattleDefenceSlot_CD::Setup(const Shared<BaseSoulData>& soul, int index)
 
 void BattleDefenceSlot_CD::Onclicked()
 {
-    const Ref<CharacterDefence> mode = CharacterDefence::Instance();
+    const Ref<CharacterDefence> mode = mMode;
     if (!mode || mode->CostValue() < mCostValue || bCoolTimeProcess || mCurrentAttedcnt >= mTotalAttendCnt)
         return;
     SetAttendIcon(1);
@@ -142,7 +134,7 @@ Routine BattleDefenceSlot_CD::CoCoolTimeProcess(float coolTime)
     }
     bCoolTimeProcess = false;
     mCoCoolProcess = nullptr;
-    SetGray(static_cast<int>(Gauge()));
+    SetGray(mMode ? static_cast<int>(mMode->CostValue()) : 0);
 }
 
 void BattleDefence_CD::Describe(Members<BattleDefence_CD>& m)
@@ -151,13 +143,13 @@ void BattleDefence_CD::Describe(Members<BattleDefence_CD>& m)
     m.Field(NAMED(mTextTimer)).Field(NAMED(mPlayerHp)).Field(NAMED(mMonsterHp));
 }
 
-void BattleDefence_CD::SetSlot(const std::vector<Shared<BaseSoulData>>& souls)
+void BattleDefence_CD::SetSlot(CharacterDefence& mode, const std::vector<Shared<BaseSoulData>>& souls)
 {
     listDefenceSlot.clear();
     for (size_t index = 0; index < souls.size(); ++index)
     {
         const Ref<BattleDefenceSlot_CD> slot = Instantiate(*mObjModel, mObjSoulGrid)->Get<BattleDefenceSlot_CD>();
-        slot->Setup(souls[index], static_cast<int>(index));
+        slot->Setup(mode, souls[index], static_cast<int>(index));
         slot->Owner().SetName("Slot" + ToText(index + 1));
         slot->Owner().SetActive(true);
         listDefenceSlot.push_back(slot);

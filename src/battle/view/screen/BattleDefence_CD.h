@@ -5,6 +5,7 @@
 #include "core/state/BaseSoulData.h"
 #include "engine/runtime/Routine.h"
 
+class CharacterDefence;
 class Grayscale;
 class Image;
 class Label;
@@ -18,7 +19,8 @@ public:
 
     static void Describe(Members<BattleDefenceSlot_CD>& m);
 
-    void Setup(const Shared<BaseSoulData>& soul, int index);
+    // A slot of that mode's line-up.
+    void Setup(CharacterDefence& mode, const Shared<BaseSoulData>& soul, int index);
     void Onclicked();
     void SetAttendIcon(int addCount);
     void DeadSoul() { SetAttendIcon(-1); }
@@ -36,6 +38,7 @@ private:
     Routine CoCoolTimeProcess(float coolTime);
     void StartCoolTime(float seconds, bool keep);
 
+    Ref<CharacterDefence> mMode;
     Ref<Label> mTextCost;
     std::vector<Ref<Object>> mListObjAttendParent;
     std::vector<Ref<Object>> mListObjAttendIcon;
@@ -57,7 +60,7 @@ class BattleDefence_CD : public Component, public CharacterDefenceBar
 public:
     static void Describe(Members<BattleDefence_CD>& m);
 
-    void SetSlot(const std::vector<Shared<BaseSoulData>>& souls) override;
+    void SetSlot(CharacterDefence& mode, const std::vector<Shared<BaseSoulData>>& souls) override;
     void Init(float maxHp) override { mMaxHP = maxHp; }
     void SetPlayerHP(float currentHp) override;
     void SetMonsterHP(float currentHp) override;
