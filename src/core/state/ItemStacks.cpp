@@ -4,6 +4,32 @@
 #include "core/state/ItemData.h"
 #include "core/state/UserData.h"
 
+namespace
+{
+template <class Member>
+Shared<ItemData> Cleared(const Shared<ItemData>& stack, Member ItemData::* mark)
+{
+    if (!stack || (*stack).*mark == Member{})
+        return stack;
+    auto cleared = stack->Copy();
+    (*cleared).*mark = Member{};
+    UserData& player = *DataManager::UserData();
+    if (player.GetItemData(stack->ID) == stack)
+        player.Items[stack->ID] = cleared;
+    return cleared;
+}
+} // namespace
+
+Shared<ItemData> ItemStacks::ClearNewMark(const Shared<ItemData>& stack)
+{
+    return Cleared(stack, &ItemData::IsNewlyAdded);
+}
+
+Shared<ItemData> ItemStacks::ClearGainedCount(const Shared<ItemData>& stack)
+{
+    return Cleared(stack, &ItemData::GetCount);
+}
+
 Shared<ItemData> ItemStacks::FirstWithAny(int protoID)
 {
     for (const auto& [id, item] : DataManager::UserData()->Items)
@@ -19,7 +45,7 @@ void ItemStacks::UseUp(const ItemData& stack, int count)
     UserData& player = *DataManager::UserData();
     if (stack.Count - count < 1)
         return player.RemoveItem(stack.ID);
-    auto left = MakeShared<ItemData>(stack);
+    auto left = stack.Copy();
     left->Count -= count;
     player.UpdateItem(stack.ID, left);
 }
