@@ -13,6 +13,7 @@
 #include "engine/ui/Theme.h"
 #include "items/ItemOpeners.h"
 #include "items/widgets/ItemScrollView.h"
+#include "net/messages/Merges.h"
 #include "souls/SoulOpeners.h"
 #include "souls/growth/PopupSoulUpgrade.h"
 #include "souls/panel/ItemDetailDialogs.h"
@@ -369,6 +370,30 @@ TEST_F(SoulWindow, AnItemPutOnWithNoSlotChosenGoesToThePairsFirstSlotUnlessAnoth
     EXPECT_EQ(slotFor(earrings[0], nullptr), 4);
     EXPECT_EQ(slotFor(earrings[0], rings[1]), 4);
     EXPECT_EQ(slotFor(earrings[0], necklaces[0]), 3);
+}
+
+// A new item that the player taps loses its mark: its record is replaced, and the list shows the new one.
+TEST_F(SoulWindow, ATappedItemLosesItsNewMarkByANewRecord)
+{
+    OpenFromLobby();
+    Select(BareSoul());
+    Page(2);
+    const auto& listed = Window().Owner().FindDeep("EquipPage/Items/List")->Get<ItemScrollView>()->CellData();
+    ASSERT_FALSE(listed.empty());
+    // As a grant's merge stores it.
+    const Shared<ItemData> granted = Merges::Changed(listed.front(), [](ItemData& item) { item.IsNewlyAdded = true; });
+    State().Items[granted->ID] = granted;
+    Page(3);
+    Page(2);
+    ASSERT_EQ(listed.front(), granted);
+    Player.Wait("EquipPage/Items/List/EquipListCell[0]/New");
+
+    Player.Tap("EquipPage/Items/List/EquipListCell[0]");
+    Player.Wait("ChosenEquip/Buttons/Equip");
+    EXPECT_FALSE(State().GetItemData(granted->ID)->IsNewlyAdded);
+    EXPECT_TRUE(granted->IsNewlyAdded) << "The record of before stays as it was";
+    EXPECT_EQ(listed.front(), State().GetItemData(granted->ID));
+    EXPECT_FALSE(Player.IsVisible("EquipPage/Items/List/EquipListCell[0]/New"));
 }
 
 // The worn item's dialog offers no dismantling; its compare dialog, opened as for a free item, does, and the server

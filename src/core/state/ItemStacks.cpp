@@ -6,15 +6,20 @@
 
 namespace
 {
+// The player's record of the stack stands for it, should a merge have replaced the one given.
 template <class Member>
-Shared<ItemData> Cleared(const Shared<ItemData>& stack, Member ItemData::* mark)
+Shared<ItemData> Cleared(const Shared<ItemData>& given, Member ItemData::* mark)
 {
-    if (!stack || (*stack).*mark == Member{})
+    if (!given)
+        return given;
+    UserData& player = *DataManager::UserData();
+    const Shared<ItemData> stored = player.GetItemData(given->ID);
+    const Shared<ItemData>& stack = stored ? stored : given;
+    if ((*stack).*mark == Member{})
         return stack;
     auto cleared = stack->Copy();
     (*cleared).*mark = Member{};
-    UserData& player = *DataManager::UserData();
-    if (player.GetItemData(stack->ID) == stack)
+    if (stored)
         player.Items[stack->ID] = cleared;
     return cleared;
 }

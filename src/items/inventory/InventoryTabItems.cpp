@@ -162,6 +162,7 @@ Shared<ItemData> InventoryTabItems::ShowInfo(const Shared<ItemData>& item)
         std::ranges::replace(mHash_Item, item, shown);
         if (LastSelectedData == item)
             LastSelectedData = shown;
+        mScrollView->UpdateCells();
     }
     return shown;
 }

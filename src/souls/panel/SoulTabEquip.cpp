@@ -289,8 +289,10 @@ void SoulTabEquip::OnCellClicked(int index)
     auto& items = mScrollView->CellData();
     if (index < 0 || index >= std::ssize(items))
         return;
-    items[index] = ItemStacks::ClearNewMark(items[index]);
+    const Shared<ItemData> looked = std::exchange(items[index], ItemStacks::ClearNewMark(items[index]));
     mLastClickedItemData = items[index];
+    if (looked != items[index])
+        mScrollView->UpdateCells();
     mScrollView->UpdateSelection();
     mSelectedEquipDialog->Open(mLastClickedItemData, false, mEquipSlotIndex, index);
 }
