@@ -161,6 +161,25 @@ JsonObject BattlePoint(const Account& account)
                          Account::kBattlePointSeconds, account.SecondsToNextBattlePoint());
 }
 
+JsonObject Product(const Account& account, int purchasesLeft, DateTime resetsAt)
+{
+    return {{"limit_count", purchasesLeft},
+            {"init_time", Date(resetsAt)},
+            {"allow_start", Date(account.CreatedAt)},
+            {"allow_end", Date(account.NextMonthAt + TimeSpan::FromDays(365))},
+            {"isBlock", static_cast<int>(Enumerations::LockingType::UNLOCK)}};
+}
+
+DateTime PurchasesResetAt(const Account& account, Enumerations::StorePurchaseType type)
+{
+    switch (type)
+    {
+    case Enumerations::StorePurchaseType::Weekly: return account.NextWeekAt;
+    case Enumerations::StorePurchaseType::Monthly: return account.NextMonthAt;
+    default: return account.NextDayAt;
+    }
+}
+
 JsonObject WithMoney(const Account& account, JsonObject others)
 {
     JsonObject members{{"gold", account.Balance(Currency::Gold)},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/enums/StoreEnums.h"
 #include "devserver/account/Account.h"
 
 // The parts of an account as answers carry them.
@@ -19,6 +20,12 @@ JsonObject Summary(const Soul& soul);
 JsonObject IntervalPoint(int current, int max, int intervalSeconds, int secondsToNext);
 
 JsonObject BattlePoint(const Account& account);
+// A store's row as the stores list it: the purchases left ("limit_count"), when they are counted afresh, and the
+// time in which it is offered.
+JsonObject Product(const Account& account, int purchasesLeft, DateTime resetsAt);
+// When the purchases of a row of that type are counted afresh: the account's next day, week or month.
+DateTime PurchasesResetAt(const Account& account, Enumerations::StorePurchaseType type);
+
 // "gold", "paidGem" and "bonusGem", followed by the other members.
 JsonObject WithMoney(const Account& account, JsonObject others = {});
 

@@ -2,6 +2,7 @@
 // the player's state says of the clan and what a new day or period renews.
 
 #include "core/data/GameTables.h"
+#include "core/data/PriceRules.h"
 #include "devserver/Route.h"
 #include "devserver/routes/ClanRoutes.h"
 #include "devserver/routes/ClanShared.h"
@@ -14,11 +15,8 @@ using namespace ClanWorld;
 namespace
 {
 using Enumerations::StorePaymentType;
-using Enumerations::StorePurchaseType;
 
 // Goods without a limit are always offered with this many purchases left.
-constexpr int kUnlimitedPurchases = 999;
-const DateTime kOfferedUntil(2099, 12, 31);
 
 // The reward of the highest tier that the day's check-ins have reached, this one included.
 JsonObject Attend(Call& call)
@@ -74,22 +72,13 @@ bool IsClanGoods(const ProtoData::StoreProto& row)
 
 int PurchasesLeft(Call& call, const ProtoData::StoreProto& row)
 {
-    if (row.Purchase_Type == StorePurchaseType::None || row.TotalLimitCount <= 0)
-        return kUnlimitedPurchases;
-    return std::max(0, row.TotalLimitCount - ValueOr(call.Player().State<ClanGoods>().Bought, row.ID));
+    return PriceRules::PurchasesLeft(row, ValueOr(call.Player().State<ClanGoods>().Bought, row.ID));
 }
 
 JsonObject ProductOf(Call& call, const ProtoData::StoreProto& row)
 {
-    const Account& player = call.Player();
-    const DateTime reset = row.Purchase_Type == StorePurchaseType::Weekly    ? player.NextWeekAt
-                           : row.Purchase_Type == StorePurchaseType::Monthly ? player.NextMonthAt
-                                                                             : player.NextDayAt;
-    return {{"limit_count", PurchasesLeft(call, row)},
-            {"init_time", Wire::Date(reset)},
-            {"allow_start", Wire::Date(player.CreatedAt)},
-            {"allow_end", Wire::Date(kOfferedUntil)},
-            {"isBlock", static_cast<int>(Enumerations::LockingType::UNLOCK)}};
+    return Wire::Product(call.Player(), PurchasesLeft(call, row),
+                         Wire::PurchasesResetAt(call.Player(), row.Purchase_Type));
 }
 
 JsonObject ClanProducts(Call& call)
@@ -146,7 +135,7 @@ JsonObject BuyClanGoods(Call& call, const ProtoData::StoreProto& row)
     Account& player = call.Player();
     Require(PurchasesLeft(call, row) > 0, "NotEnoughReceiveCount");
     player.Spend(Currency::ClanPoint, std::stoi(row.Goods_Price));
-    if (row.Purchase_Type != StorePurchaseType::None && row.TotalLimitCount > 0)
+    if (PriceRules::HasPurchaseLimit(row))
         ++player.State<ClanGoods>().Bought[row.ID];
 
     JsonObject newSouls = GrantSoulOrItem(player, row);

@@ -1,9 +1,8 @@
 #include "devserver/routes/DispatchRoutes.h"
 #include "core/data/GameTables.h"
+#include "core/data/PriceRules.h"
 #include "devserver/Dice.h"
 #include "devserver/Route.h"
-
-#include <cmath>
 
 namespace DevServer
 {
@@ -96,18 +95,6 @@ std::vector<Running>::iterator Find(Call& call, int id)
     return found;
 }
 
-// The gem price of finishing now: the full price at the start, falling by one step each whole minute, never below 0.
-int GemPrice(const DispatchProto& row, const Running& away, DateTime now)
-{
-    // In single precision, as the game reckons the price it offers: in double the rounding differs at some minutes.
-    const auto elapsed = static_cast<float>((now - away.StartedAt).TotalMinutes());
-    const int total = std::max(away.Minutes, 1);
-    const float passed = static_cast<float>(static_cast<int64_t>(std::max(elapsed, 0.0f)) % total);
-    const float share = 1.0f - passed / static_cast<float>(total);
-    return std::clamp(static_cast<int>(std::ceil(share * static_cast<float>(row.ImmediateClearGem))), 0,
-                      row.ImmediateClearGem);
-}
-
 // The bonus that the souls' elements add to the first reward, in percent.
 int ElementBonus(const Call& call, const DispatchProto& row, const std::vector<int>& souls)
 {
@@ -191,7 +178,8 @@ JsonObject End(Call& call)
     if (!finished)
     {
         Require(state.ImmediateLeft > 0, "InvalidParameter");
-        const int price = GemPrice(*row, away, call.Now);
+        const int price =
+            PriceRules::FinishNowGems((call.Now - away.StartedAt).TotalMinutes(), away.Minutes, row->ImmediateClearGem);
         Require(offered >= price && offered <= row->ImmediateClearGem, "NotEnoughGem");
         player.Spend(Currency::Gem, offered);
         --state.ImmediateLeft;

@@ -4,6 +4,7 @@
 #include "devserver/routes/RaidRoutes.h"
 
 #include "core/data/GameTables.h"
+#include "core/data/PriceRules.h"
 #include "devserver/Route.h"
 #include "devserver/account/StageRewards.h"
 #include "devserver/account/Wire.h"
@@ -524,31 +525,16 @@ bool IsRaidGoods(const ProtoData::StoreProto& row)
     return row.Payment_Type == Enumerations::StorePaymentType::FriendRaidPoint && !row.IsLock();
 }
 
-bool IsLimited(const ProtoData::StoreProto& row)
-{
-    return row.Purchase_Type != Enumerations::StorePurchaseType::None && row.TotalLimitCount > 0;
-}
-
+// The raid's store shows "(1/1)" for goods without a limit.
 int PurchasesLeft(Call& call, const ProtoData::StoreProto& row)
 {
-    if (!IsLimited(row))
-        return 1;
-    return std::max(0, row.TotalLimitCount - ValueOr(call.Player().State<RaidGoods>().Bought, row.ID));
+    return PriceRules::PurchasesLeft(row, ValueOr(call.Player().State<RaidGoods>().Bought, row.ID), 1);
 }
 
-// The player's state of a goods row, as the stores list it.
 JsonObject ProductOf(Call& call, const ProtoData::StoreProto& row)
 {
-    const Account& player = call.Player();
-    using Enumerations::StorePurchaseType;
-    const DateTime reset = row.Purchase_Type == StorePurchaseType::Weekly    ? player.NextWeekAt
-                           : row.Purchase_Type == StorePurchaseType::Monthly ? player.NextMonthAt
-                                                                             : player.NextDayAt;
-    return {{"limit_count", PurchasesLeft(call, row)},
-            {"init_time", Wire::Date(reset)},
-            {"allow_start", Wire::Date(player.CreatedAt)},
-            {"allow_end", Wire::Date(player.NextMonthAt + TimeSpan::FromDays(365))},
-            {"isBlock", static_cast<int>(Enumerations::LockingType::UNLOCK)}};
+    return Wire::Product(call.Player(), PurchasesLeft(call, row),
+                         Wire::PurchasesResetAt(call.Player(), row.Purchase_Type));
 }
 
 void RenewDay(Call& call, NewDay day)
@@ -588,7 +574,7 @@ JsonObject FriendRaids::BuyGoods(Call& call, const ProtoData::StoreProto& row)
     Account& player = call.Player();
     Require(PurchasesLeft(call, row) > 0, "NotEnoughReceiveCount");
     player.Spend(Currency::FriendRaidPoint, std::stoi(row.Goods_Price));
-    if (IsLimited(row))
+    if (PriceRules::HasPurchaseLimit(row))
         ++player.State<RaidGoods>().Bought[row.ID];
 
     JsonObject newSouls = GrantSoulOrItem(player, row);

@@ -1,4 +1,5 @@
 #include "core/data/GameTables.h"
+#include "core/data/PriceRules.h"
 #include "devserver/Calendar.h"
 #include "devserver/Route.h"
 #include "devserver/Signatures.h"
@@ -35,7 +36,6 @@ constexpr int kTitleMileageMail = 1160001;
 constexpr int kTitleSubscriptionMail = 1160093;
 // A subscription pays its first item at once and its second on each of this many days, the day of purchase first.
 constexpr int kSubscriptionDays = 30;
-constexpr int kUnlimited = 9999;
 // The festival's goods are offered for this long after the account is made.
 const TimeSpan kEventStoreSeason = TimeSpan::FromDays(60);
 
@@ -107,8 +107,7 @@ STORED(AdViews, Groups)
 
 bool HasLimit(const StoreBaseProto& row)
 {
-    return row.TotalLimitCount > 0 &&
-           (row.Purchase_Type != StorePurchaseType::None || row.Display_Area_Type == StoreDisplayAreaType::INSTANCE);
+    return PriceRules::HasPurchaseLimit(row);
 }
 
 // A pass is held from its purchase to the first day on which it pays nothing more. It sells again from its last day
@@ -126,37 +125,24 @@ const DateTime* PassEnd(Account& player, const StoreBaseProto& row)
 
 int PurchasesLeft(Call& call, const StoreBaseProto& row)
 {
-    if (!HasLimit(row))
-        return kUnlimited;
-    if (IsPass(row))
+    if (HasLimit(row) && IsPass(row))
     {
         const DateTime* end = PassEnd(call.Player(), row);
         return !end || *end <= Calendar::NextDay(call.Now) ? row.TotalLimitCount : 0;
     }
-    return std::max(0, row.TotalLimitCount - ValueOr(call.Player().State<Purchases>().Bought, row.ID));
+    return PriceRules::PurchasesLeft(row, ValueOr(call.Player().State<Purchases>().Bought, row.ID));
 }
 
 DateTime LimitResetsAt(Account& player, const StoreBaseProto& row)
 {
     if (const DateTime* end = IsPass(row) ? PassEnd(player, row) : nullptr)
         return *end;
-    switch (row.Purchase_Type)
-    {
-    case StorePurchaseType::Weekly: return player.NextWeekAt;
-    case StorePurchaseType::Monthly: return player.NextMonthAt;
-    default: return player.NextDayAt;
-    }
+    return Wire::PurchasesResetAt(player, row.Purchase_Type);
 }
 
-// The server sends "limit_count" as the purchases still allowed.
 JsonObject ProductOf(Call& call, const StoreBaseProto& row)
 {
-    Account& player = call.Player();
-    return {{"limit_count", PurchasesLeft(call, row)},
-            {"init_time", Wire::Date(LimitResetsAt(player, row))},
-            {"allow_start", Wire::Date(player.CreatedAt)},
-            {"allow_end", Wire::Date(player.NextMonthAt + TimeSpan::FromDays(365))},
-            {"isBlock", static_cast<int>(Enumerations::LockingType::UNLOCK)}};
+    return Wire::Product(call.Player(), PurchasesLeft(call, row), LimitResetsAt(call.Player(), row));
 }
 
 void DrawInstanceGoods(Call& call)

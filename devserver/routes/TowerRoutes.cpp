@@ -1,6 +1,7 @@
 // The infinity tower: one floor at a time from the first, a few battles and sweeps a day.
 
 #include "core/data/GameTables.h"
+#include "core/data/PriceRules.h"
 #include "devserver/Route.h"
 #include "devserver/account/StageRewards.h"
 #include "devserver/account/Wire.h"
@@ -33,8 +34,6 @@ using ProtoData::StageProto;
 constexpr int kTowerChapter = 11;
 constexpr int kPlaysPerDay = 10;
 constexpr int kSweepsPerDay = 3;
-// With this many sweeps left or more, the next one is free.
-constexpr int kFreeSweepsFrom = 3;
 constexpr int kWin = 1;
 
 Shared<StageProto> FloorRow(const Call& call, int floor)
@@ -48,14 +47,9 @@ Shared<StageProto> FloorRow(const Call& call, int floor)
     return nullptr;
 }
 
-// What the next sweep costs in gems, read as the client reads it: the first paid one is the setting's element 0.
 int SweepPrice(const Call& call, int sweepsLeft)
 {
-    if (kSweepsPerDay == 1 || sweepsLeft >= kFreeSweepsFrom)
-        return 0;
-    const std::vector<int>& costs = call.Tables.GameSettings.InfinityCostGem;
-    const size_t index = sweepsLeft == 2 ? 0 : 1;
-    return index < costs.size() ? costs[index] : 0;
+    return PriceRules::SweepGems(call.Tables.GameSettings, kSweepsPerDay, sweepsLeft);
 }
 
 JsonObject Counts(const Call& call, const Tower& tower)
@@ -64,7 +58,7 @@ JsonObject Counts(const Call& call, const Tower& tower)
             {"tower_count", tower.PlaysLeft},
             {"tower_max_sweep_count", kSweepsPerDay},
             {"tower_sweep_count", tower.SweepsLeft},
-            {"tower_sweep_free_count", tower.SweepsLeft >= kFreeSweepsFrom ? 1 : 0},
+            {"tower_sweep_free_count", PriceRules::IsSweepFree(kSweepsPerDay, tower.SweepsLeft) ? 1 : 0},
             {"tower_sweep_use_gem", SweepPrice(call, tower.SweepsLeft)}};
 }
 

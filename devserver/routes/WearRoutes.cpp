@@ -1,4 +1,5 @@
 #include "core/data/GameTables.h"
+#include "core/data/PriceRules.h"
 #include "devserver/Route.h"
 
 namespace DevServer
@@ -151,10 +152,8 @@ JsonObject UnequipRune(Call& call)
     const auto [soul, record, item, proto] = Named(call, ItemType::RUNE);
     const size_t slot = SlotOf(call.Body["slot"], soul.Runes, 1);
     Require(soul.Runes[slot] == item.Id, "InvalidItemId");
-    const std::vector<int>& costs = call.Tables.GameSettings.RuneUnEquipGold;
     const int level = static_cast<const ProtoData::RuneItemProto&>(proto).Level;
-    if (!costs.empty())
-        player.Spend(Currency::Gold, costs[std::clamp<size_t>(std::max(level, 1) - 1, 0, costs.size() - 1)]);
+    player.Spend(Currency::Gold, PriceRules::RuneTakeOutGold(call.Tables.GameSettings, level));
     soul.Runes[slot] = 0;
     item.WornBy = 0;
     return Done();

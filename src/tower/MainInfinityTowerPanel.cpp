@@ -4,6 +4,7 @@
 #include "core/app/GameInstance.h"
 #include "core/assets/BundleNames.h"
 #include "core/assets/StaticResourceManager.h"
+#include "core/data/PriceRules.h"
 #include "core/data/records/ProtoGameSettings.h"
 #include "core/state/BaseSoulData.h"
 #include "core/state/CustomerDatas.h"
@@ -54,7 +55,6 @@ constexpr float kFocusSpeed = 4;
 constexpr int kTextUnlock = 600025;
 constexpr int kTextFreeSweep = 700271;
 constexpr int kTextPaidSweep = 700114;
-constexpr int kFreeSweepsFrom = 3;
 
 const UserData& User()
 {
@@ -65,17 +65,13 @@ constexpr int kTextFree = 606;
 
 bool NextSweepIsFree(const UserData& user)
 {
-    return user.TowerMaxSweepCount == 1 || user.TowerSweepCount >= kFreeSweepsFrom;
+    return PriceRules::IsSweepFree(user.TowerMaxSweepCount, user.TowerSweepCount);
 }
 
 // The gems that the next sweep costs, 0 for a free one.
 int NextSweepPrice(const UserData& user)
 {
-    if (NextSweepIsFree(user))
-        return 0;
-    const std::vector<int>& costs = DataManager::GameSettings().InfinityCostGem;
-    const size_t index = user.TowerSweepCount == 2 ? 0 : 1;
-    return index < costs.size() ? costs[index] : 0;
+    return PriceRules::SweepGems(DataManager::GameSettings(), user.TowerMaxSweepCount, user.TowerSweepCount);
 }
 
 void ShowSweepRewards(RewardScrollView& list, const ProtoData::StageProto& floor)

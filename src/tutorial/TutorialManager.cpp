@@ -210,7 +210,7 @@ bool TutorialManager::CheckTutorialAvailable(Target target)
         return false;
     if (IsInterrupted(target))
         return true;
-    auto& record = DataManager::UserData()->TutorialComplete;
+    const auto& record = DataManager::UserData()->TutorialComplete;
     if (!record)
     {
         switch (target)
@@ -222,8 +222,7 @@ bool TutorialManager::CheckTutorialAvailable(Target target)
         default: return UnlockLevelOf(target) && IsLocalFlagSet(target) && HasUnlockLevel(target);
         }
     }
-    const auto [entry, isNew] = record->try_emplace(target, 0);
-    if (entry->second == 1)
+    if (ValueOr(*record, target, 0) == 1)
         return false;
     switch (target)
     {

@@ -96,11 +96,12 @@ TEST_F(ContentMessages, AnEmptyAnswerChangesNothing)
     MakeItemResponse().ShowItemsApply();
     RuneUpgradeOrMixResponse().Apply({});
     DispatchStartResponse().Apply({});
+    SkillEnchantResponse().Apply(0, std::nullopt);
     std::apply([](const auto&... answer) { (answer.Apply(), ...); },
                std::tuple<AdventureStartResponse, DailyDungeonStartResponse, RaidEndResultResponse,
                           ChapterClearRewardResponse, ItemUseResponse, EnchantItemResponse, ItemOptionLockResponse,
-                          ExpansionInventoryResponse, SkillEnchantResponse, ChangeSoulAttributionResponse,
-                          ResponseSoulPieceGradeUpResult, DispatchEndResponse, DispatchUpgradeResponse>());
+                          ExpansionInventoryResponse, ChangeSoulAttributionResponse, ResponseSoulPieceGradeUpResult,
+                          DispatchEndResponse, DispatchUpgradeResponse>());
 
     EXPECT_EQ(Json::Write(mUser), before);
 }

@@ -99,6 +99,8 @@ TEST(DailyInit, KeepsWhatTheAnswerLacksAndRemovesExpiredItems)
         "items": {"11": {"proto_id": 5, "equip_char_id": 7}, "12": {"proto_id": 5, "equip_char_id": 99}}})");
     StoredRecords::Instance().GameSave.ContinuousLogin = 6;
     const Shared<BaseSoulData> wearer = user.AvailableSouls.at(7);
+    const Shared<ClanInfo> clan = user.MyClan;
+    ASSERT_NE(clan->ID, 0u);
 
     Json::Read<InitUserResponse>(R"({"initAt": "2024-05-02 05:00:00", "expiredItems": [12, 11, 13],
         "clanEvent": [{"event": 1}]})")
@@ -107,6 +109,7 @@ TEST(DailyInit, KeepsWhatTheAnswerLacksAndRemovesExpiredItems)
     EXPECT_THAT(user.AvailableSouls.at(7)->Equipments, testing::Each(0u));
     EXPECT_EQ(wearer->Equipments.at(1), 11u) << "A merge replaces the record that a screen may hold";
     EXPECT_EQ(user.MyClan->ID, 0u);
+    EXPECT_NE(clan->ID, 0u) << "The clan's record of before stays as it was";
     EXPECT_THAT(AnalyticsService::Instance().EventNames(), ElementsAre("Nlogin_7days"));
     EXPECT_EQ(user.DailyDungeon.GetFreeCount(Enumerations::DailyDungeonType::Piece), 0);
 

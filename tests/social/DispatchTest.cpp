@@ -346,27 +346,9 @@ TEST_F(DispatchJourney, SendCollectFinishEarlyAndCancel)
     ExpectStateMatchesServer(Player);
 }
 
-// The price of finishing early, the durations shown and the bonus line, where the board's arithmetic used to fail.
-TEST(DispatchRules, PriceDurationAndBonus)
+// The durations shown and the bonus line, where the board's arithmetic used to fail.
+TEST(DispatchRules, DurationAndBonus)
 {
-    struct Price
-    {
-        const char* What;
-        double ElapsedMinutes;
-        int TotalMinutes;
-        int Expected;
-    };
-    // In single precision a third of the way costs 20, where double precision rounds 20.000000000000004 up to 21.
-    for (const Price& test :
-         {Price{"at the start", 0, 60, 30}, Price{"half way", 30, 60, 15}, Price{"the last minute", 59, 60, 1},
-          Price{"a third of the way", 20, 60, 20}, Price{"two thirds of the way", 40, 60, 10},
-          Price{"46 minutes", 46, 60, 8}, Price{"58 minutes", 58, 60, 2}, Price{"a part of a minute", 20.9, 60, 20},
-          Price{"a clock behind the start", -10, 60, 35}, Price{"no duration", 5, 0, 0}})
-        EXPECT_EQ(DispatchListCell::GemPrice(TimeSpan::FromMinutes(test.ElapsedMinutes),
-                                             TimeSpan::FromMinutes(test.TotalMinutes), 30),
-                  test.Expected)
-            << test.What;
-
     // The hours within the day, and whole seconds.
     struct Duration
     {

@@ -1,6 +1,7 @@
 #include "battle/view/actors/BattleActor.h"
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
+#include "core/data/PriceRules.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Theme.h"
 #include "items/ItemOpeners.h"
 #include "items/widgets/ItemScrollView.h"
+#include "net/messages/Merges.h"
 #include "souls/SoulOpeners.h"
 #include "souls/growth/PopupSoulUpgrade.h"
 #include "souls/panel/ItemDetailDialogs.h"
@@ -49,6 +51,12 @@ protected:
     }
     static const Shared<BaseSoulData>& Shown() { return Window().CurrentSelectedSoul(); }
     static GameSaveData& Save() { return StoredRecords::Instance().GameSave; }
+    static UserData& State() { return *DataManager::UserData(); }
+    // The soul's record as the player's state holds it now: each merge replaces it.
+    static Shared<BaseSoulData> Stored(const Shared<BaseSoulData>& soul)
+    {
+        return State().AvailableSouls.at(soul->ProtoID);
+    }
 
     void OpenFromLobby()
     {
@@ -165,21 +173,27 @@ TEST_F(SoulWindow, ListsTheTeamFirstFiltersByClassAndSortsByEveryKey)
     }
 }
 
+// Each change is its request's merge: the soul's and the items' records are replaced, and the ones that the screens
+// held before stay as they were.
 TEST_F(SoulWindow, DressesSoulsByHandAndAutomaticallyAsTheServerAgrees)
 {
     OpenFromLobby();
     const Shared<BaseSoulData> first = BareSoul(0);
     const Shared<BaseSoulData> second = BareSoul(1);
     ASSERT_TRUE(first && second);
+    const auto item = [](uint64_t id) { return State().GetItemData(id); };
 
     // The automatic choice dresses a bare soul, and its power rises.
     Select(first);
     Page(2);
     const int bare = ShownPower();
     Player.Tap("EquipPage/Actions/AutoEquip");
-    Player.WaitUntil([&] { return first->Equipments[0] != 0; }, "the weapon on");
+    Player.WaitUntil([&] { return Stored(first)->Equipments[0] != 0; }, "the weapon on");
     Player.RunSeconds(1);
     EXPECT_GT(ShownPower(), bare);
+    EXPECT_EQ(Shown(), Stored(first)) << "The window shows the soul's new record";
+    EXPECT_TRUE(std::ranges::all_of(first->Equipments, [](uint64_t id) { return id == 0; }))
+        << "The record of before the change stays as it was";
     Shots("equipment");
 
     // By hand: the worn weapon's slot, then another weapon over it, then off.
@@ -188,17 +202,22 @@ TEST_F(SoulWindow, DressesSoulsByHandAndAutomaticallyAsTheServerAgrees)
     Shots("equipment-worn");
     if (Window().GetSoulTab(MainSoulPanel::TabType::Equipment)->Owner().Get<SoulTabEquip>()->MaxItemCount() > 0)
     {
-        const uint64_t before = first->Equipments[0];
+        const uint64_t before = Stored(first)->Equipments[0];
+        const Shared<ItemData> worn = item(before);
         Player.Tap("EquipPage/Items/List/EquipListCell[0]");
         Player.Wait("ChosenEquip/Buttons/Equip");
         Shots("equipment-compare");
         Player.Tap("ChosenEquip/Buttons/Equip");
-        Player.WaitUntil([&] { return first->Equipments[0] != before; }, "the swap");
-        EXPECT_EQ(DataManager::UserData()->GetItemData(before)->EquippedSoulID, 0);
+        Player.WaitUntil([&] { return Stored(first)->Equipments[0] != before; }, "the swap");
+        EXPECT_EQ(item(before)->EquippedSoulID, 0);
+        EXPECT_EQ(worn->EquippedSoulID, first->ProtoID) << "The item's record of before stays as it was";
+        EXPECT_EQ(item(Stored(first)->Equipments[0])->EquippedSoulID, first->ProtoID);
         Player.Tap("InfoTab/Equipment/Equip1");
     }
+    const uint64_t weapon = Stored(first)->Equipments[0];
     Player.Tap("WornEquip/Buttons/TakeOff");
-    Player.WaitUntil([&] { return first->Equipments[0] == 0; }, "the weapon off");
+    Player.WaitUntil([&] { return Stored(first)->Equipments[0] == 0; }, "the weapon off");
+    EXPECT_EQ(item(weapon)->EquippedSoulID, 0);
 
     // One rune stack on two souls.
     Page(3);
@@ -208,36 +227,50 @@ TEST_F(SoulWindow, DressesSoulsByHandAndAutomaticallyAsTheServerAgrees)
     Shots("rune-dialog");
     Player.Tap("ChosenRune/Buttons/Equip");
     AnswerYes();
-    Player.WaitUntil([&] { return first->Runes[0] != 0; }, "the rune in");
-    const uint64_t stack = first->Runes[0];
-    Select(second);
+    Player.WaitUntil([&] { return Stored(first)->Runes[0] != 0; }, "the rune in");
+    const uint64_t stack = Stored(first)->Runes[0];
+    Select(Stored(second));
     Page(3);
     const auto& runes = Window().Owner().FindDeep("RunePage/Items/List")->Get<ItemScrollView>()->CellData();
-    const auto at = std::ranges::find_if(runes, [&](const auto& item) { return item->ID == stack; }) - runes.begin();
+    const auto at =
+        std::ranges::find_if(runes, [&](const auto& listed) { return listed->ID == stack; }) - runes.begin();
     if (at < std::ssize(runes))
     {
         Player.Tap("RunePage/Items/List/RuneListCell[" + std::to_string(at) + "]");
         Player.Tap("ChosenRune/Buttons/Equip");
         AnswerYes();
-        Player.WaitUntil([&] { return second->Runes[0] == stack; }, "the same stack in");
+        Player.WaitUntil([&] { return Stored(second)->Runes[0] == stack; }, "the same stack in");
     }
-    // Taken out again, for gold.
-    const int gold = DataManager::UserData()->Gold;
+    // Taken out again, for the gold of its level.
+    const int gold = State().Gold;
+    const auto rune = item(Stored(second)->Runes[0])->ProtoAs<ProtoData::RuneItemProto>();
+    ASSERT_TRUE(rune);
     Player.Tap("InfoTab/Runes/Rune1");
     Player.Tap("WornRune/Buttons/TakeOff");
     AnswerYes();
-    Player.WaitUntil([&] { return second->Runes[0] == 0; }, "the rune out");
-    EXPECT_LT(DataManager::UserData()->Gold, gold);
+    Player.WaitUntil([&] { return Stored(second)->Runes[0] == 0; }, "the rune out");
+    EXPECT_EQ(State().Gold, gold - PriceRules::RuneTakeOutGold(DataManager::GameSettings(), rune->Level));
+    ExpectStateMatchesServer(Player);
 
     // A costume on and off.
     Page(4);
     Shots("costumes");
     Player.Tap("CostumePage/Items/List/EquipListCell[0]");
     Player.Tap("ChosenCostume/Buttons/Equip");
-    Player.WaitUntil([&] { return std::ranges::any_of(second->Costumes, [](uint64_t id) { return id != 0; }); },
-                     "the costume on");
+    const auto costumeSlot = [&] {
+        const auto& costumes = Stored(second)->Costumes;
+        return std::ranges::find_if(costumes, [](uint64_t id) { return id != 0; }) - costumes.begin();
+    };
+    Player.WaitUntil([&] { return costumeSlot() < std::ssize(Stored(second)->Costumes); }, "the costume on");
     Shots("costume-on");
+    const uint64_t costume = Stored(second)->Costumes[costumeSlot()];
+    EXPECT_EQ(item(costume)->EquippedSoulID, second->ProtoID);
+    ExpectStateMatchesServer(Player);
 
+    Player.Tap("InfoTab/Costumes/Costume" + std::to_string(costumeSlot() + 1));
+    Player.Tap("WornCostume/Buttons/TakeOff");
+    Player.WaitUntil([&] { return costumeSlot() == std::ssize(Stored(second)->Costumes); }, "the costume off");
+    EXPECT_EQ(item(costume)->EquippedSoulID, 0);
     ExpectStateMatchesServer(Player);
 }
 
@@ -339,6 +372,30 @@ TEST_F(SoulWindow, AnItemPutOnWithNoSlotChosenGoesToThePairsFirstSlotUnlessAnoth
     EXPECT_EQ(slotFor(earrings[0], necklaces[0]), 3);
 }
 
+// A new item that the player taps loses its mark: its record is replaced, and the list shows the new one.
+TEST_F(SoulWindow, ATappedItemLosesItsNewMarkByANewRecord)
+{
+    OpenFromLobby();
+    Select(BareSoul());
+    Page(2);
+    const auto& listed = Window().Owner().FindDeep("EquipPage/Items/List")->Get<ItemScrollView>()->CellData();
+    ASSERT_FALSE(listed.empty());
+    // As a grant's merge stores it.
+    const Shared<ItemData> granted = Merges::Changed(listed.front(), [](ItemData& item) { item.IsNewlyAdded = true; });
+    State().Items[granted->ID] = granted;
+    Page(3);
+    Page(2);
+    ASSERT_EQ(listed.front(), granted);
+    Player.Wait("EquipPage/Items/List/EquipListCell[0]/New");
+
+    Player.Tap("EquipPage/Items/List/EquipListCell[0]");
+    Player.Wait("ChosenEquip/Buttons/Equip");
+    EXPECT_FALSE(State().GetItemData(granted->ID)->IsNewlyAdded);
+    EXPECT_TRUE(granted->IsNewlyAdded) << "The record of before stays as it was";
+    EXPECT_EQ(listed.front(), State().GetItemData(granted->ID));
+    EXPECT_FALSE(Player.IsVisible("EquipPage/Items/List/EquipListCell[0]/New"));
+}
+
 // The worn item's dialog offers no dismantling; its compare dialog, opened as for a free item, does, and the server
 // refuses to dismantle what a soul wears.
 TEST_F(SoulWindow, AWornItemIsNeverDismantled)
@@ -348,8 +405,8 @@ TEST_F(SoulWindow, AWornItemIsNeverDismantled)
     Select(soul);
     Page(2);
     Player.Tap("EquipPage/Actions/AutoEquip");
-    Player.WaitUntil([&] { return soul->Equipments[0] != 0; }, "the weapon on");
-    const uint64_t weapon = soul->Equipments[0];
+    Player.WaitUntil([&] { return Stored(soul)->Equipments[0] != 0; }, "the weapon on");
+    const uint64_t weapon = Stored(soul)->Equipments[0];
     Player.Tap("InfoTab/Equipment/Equip1");
     Player.Wait("WornEquip/Steps/Compare");
     EXPECT_FALSE(Player.IsVisible("WornEquip/Buttons/Dismantle"));
@@ -368,7 +425,7 @@ TEST_F(SoulWindow, AWornItemIsNeverDismantled)
     // Grade 0 has no factor: its powder is the tier's base, whatever its enchant level.
     const auto& settings = DataManager::GameSettings();
     ItemData plain;
-    plain.ProtoID = DataManager::UserData()->GetItemData(soul->Equipments[0])->ProtoID;
+    plain.ProtoID = DataManager::UserData()->GetItemData(Stored(soul)->Equipments[0])->ProtoID;
     plain.Grade = 0;
     plain.EnchantLevel = 3;
     EXPECT_EQ(EquipDetailDialog::GetMagicPowder(plain), settings.DismantleCountByTier.at(plain.Tier() - 1));
@@ -791,9 +848,9 @@ TEST_F(SoulWindow, TheModelChangesItsWeaponAndCostumeAsTheyGoOn)
 
     Page(2);
     Player.Tap("EquipPage/Actions/AutoEquip");
-    Player.WaitUntil([&] { return soul->Equipments[0] != 0; }, "the weapon on");
+    Player.WaitUntil([&] { return Stored(soul)->Equipments[0] != 0; }, "the weapon on");
     Player.RunFrames(3);
-    const std::string worn = ModelObjectName(BundleNames::Weapon, SoulCharacterViewer::WeaponModelName(*soul));
+    const std::string worn = ModelObjectName(BundleNames::Weapon, SoulCharacterViewer::WeaponModelName(*Stored(soul)));
     ASSERT_NE(worn, plain);
     EXPECT_TRUE(viewer->Model()->Owner().FindDeep(worn)) << worn;
     EXPECT_FALSE(viewer->Model()->Owner().FindDeep(plain));
@@ -801,13 +858,14 @@ TEST_F(SoulWindow, TheModelChangesItsWeaponAndCostumeAsTheyGoOn)
     Page(4);
     Player.Tap("CostumePage/Items/List/EquipListCell[0]");
     Player.Tap("ChosenCostume/Buttons/Equip");
-    Player.WaitUntil([&] { return std::ranges::any_of(soul->Costumes, [](uint64_t id) { return id != 0; }); },
+    Player.WaitUntil([&] { return std::ranges::any_of(Stored(soul)->Costumes, [](uint64_t id) { return id != 0; }); },
                      "the costume on");
     Player.WaitUntil([&] { return viewer->Model() != nullptr; }, "the model again");
     Player.RunFrames(3);
-    const auto slot =
-        std::ranges::find_if(soul->Costumes, [](uint64_t id) { return id != 0; }) - soul->Costumes.begin();
-    const auto costume = soul->GetCostumeItemAtSlot(static_cast<int>(slot))->ProtoAs<ProtoData::CostumeItemProto>();
+    const auto slot = std::ranges::find_if(Stored(soul)->Costumes, [](uint64_t id) { return id != 0; }) -
+                      Stored(soul)->Costumes.begin();
+    const auto costume =
+        Stored(soul)->GetCostumeItemAtSlot(static_cast<int>(slot))->ProtoAs<ProtoData::CostumeItemProto>();
     if (costume->SubType != Enumerations::CostumeType::HEAD)
         EXPECT_TRUE(viewer->Model()->Owner().FindDeep(ModelObjectName(BundleNames::Costume, costume->TemplateName)));
     EXPECT_EQ(ModelsOn(*viewer), 1);
@@ -841,17 +899,18 @@ TEST_F(SoulWindow, ACostumeTakenOffLeavesTheRestOfTheModel)
     Page(4);
     Player.Tap("CostumePage/Items/List/EquipListCell[0]");
     Player.Tap("ChosenCostume/Buttons/Equip");
-    Player.WaitUntil([&] { return std::ranges::any_of(soul->Costumes, [](uint64_t id) { return id != 0; }); },
+    Player.WaitUntil([&] { return std::ranges::any_of(Stored(soul)->Costumes, [](uint64_t id) { return id != 0; }); },
                      "the costume on");
-    const int slot = static_cast<int>(std::ranges::find_if(soul->Costumes, [](uint64_t id) { return id != 0; }) -
-                                      soul->Costumes.begin());
-    const auto costume = soul->GetCostumeItemAtSlot(slot)->ProtoAs<ProtoData::CostumeItemProto>();
+    const int slot =
+        static_cast<int>(std::ranges::find_if(Stored(soul)->Costumes, [](uint64_t id) { return id != 0; }) -
+                         Stored(soul)->Costumes.begin());
+    const auto costume = Stored(soul)->GetCostumeItemAtSlot(slot)->ProtoAs<ProtoData::CostumeItemProto>();
     Player.WaitUntil([&] { return viewer->Model() != nullptr; }, "the model");
     Player.RunFrames(3);
     const BattleActor* worn = viewer->Model().Get();
-    The<SoulTabCostume>("CostumePage").Open(soul, slot, true, false);
+    The<SoulTabCostume>("CostumePage").Open(Stored(soul), slot, true, false);
     Player.Tap("WornCostume/Buttons/TakeOff");
-    Player.WaitUntil([&] { return soul->Costumes.at(slot) == 0; }, "the costume off");
+    Player.WaitUntil([&] { return Stored(soul)->Costumes.at(slot) == 0; }, "the costume off");
     Player.WaitUntil([&] { return viewer->Model() != nullptr; }, "the model again");
     Player.RunFrames(3);
     if (costume->SubType == Enumerations::CostumeType::FULL)

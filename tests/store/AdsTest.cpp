@@ -1,3 +1,4 @@
+#include "core/analytics/AnalyticsService.h"
 #include "core/log/Debug.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
@@ -207,6 +208,25 @@ TEST_F(RewardedAds, AnAnswerWithoutItemsForAPlayerWithoutViewsStillStartsTheRest
     ASSERT_EQ(User().AdRewardInfos.size(), 1u);
     EXPECT_EQ(User().AdRewardInfos.front()->count, 1);
     EXPECT_THAT(Player.Read("AdsListCell/Watch"), testing::MatchesRegex("00:(09|10):[0-9]{2}"));
+}
+
+// Gems that a video pays are free gems as every other answer's are, and are logged so.
+TEST_F(RewardedAds, AVideosGoldAndGemsGoThroughThePlayersPurse)
+{
+    OpenAdsTab();
+    const int gold = User().Gold;
+    const int gems = User().BonusGem;
+    Game.Server().Stage("/shop/ad_buy", {DevServer::Fault::Answer, R"({"result": {"itemId": 302001, "amount": 10,
+        "items": [{"id": 0, "proto_id": 302001, "count": 10, "getCount": 10}]}})"});
+    Player.Tap("AdsListCell/Watch");
+    Player.Wait("RewardedVideoScreen/Skip");
+    Player.RunSeconds(FirstNetwork().Seconds + 1);
+    Player.Wait("RewardPopup/Collect");
+    Player.Tap("RewardPopup/Collect");
+    EXPECT_EQ(User().BonusGem, gems + 10);
+    EXPECT_EQ(User().Gold, gold);
+    const auto& events = AnalyticsService::Instance().Events();
+    EXPECT_NE(std::ranges::find(events, AnalyticsEvent{"Ngem_get_free", {{"bonus_gem", 10}}}), events.end());
 }
 } // namespace
 

@@ -90,7 +90,7 @@ TEST_F(SoulSummonLesson, GreetsANewPlayerFramesTheSummonButtonAndIsNotRecordedAt
     const Rect button = Lobby().Owner().FindDeep("Dock/Summon")->Get<UiRect>()->ScreenRect();
     EXPECT_TRUE(frame.Contains(button.Center())) << "the frame sits on the summon button";
     EXPECT_FALSE(WasSaved());
-    EXPECT_EQ(DataManager::UserData()->TutorialComplete->at(TUTORIAL_TARGET::OPEN_GACHASOUL), 0);
+    EXPECT_EQ(ValueOr(*DataManager::UserData()->TutorialComplete, TUTORIAL_TARGET::OPEN_GACHASOUL), 0);
 }
 
 TEST_F(SoulSummonLesson, StartsAgainAfterARestartUntilADrawIsKept)

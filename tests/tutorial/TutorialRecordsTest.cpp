@@ -37,7 +37,7 @@ TEST_F(TutorialRecords, ANewAccountIsInServerModeAndGetsItsFirstLessonsAtOnce)
     EXPECT_TRUE(User().TutorialComplete->empty());
 
     EXPECT_TRUE(Lessons().CheckTutorialAvailable(Target::OPEN_GACHASOUL));
-    EXPECT_EQ(User().TutorialComplete->at(Target::OPEN_GACHASOUL), 0) << "added as not yet done";
+    EXPECT_TRUE(User().TutorialComplete->empty()) << "asking whether a lesson is due writes nothing";
     EXPECT_TRUE(Lessons().CheckTutorialAvailable(Target::BATTLE));
     EXPECT_TRUE(Lessons().CheckTutorialAvailable(Target::FIRST_LOGIN));
     for (const Target never : {Target::FIRST_TEAM_MEMBER, Target::FIRST_SOUL, Target::FIRST_SOUL_PIECE,

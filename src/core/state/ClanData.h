@@ -139,7 +139,7 @@ struct ClanEventData
     uint64_t ClanID = 0;
     std::string ClanName;
     uint64_t FromUserID = 0;
-    int Event = 0;
+    Enumerations::ClanEventType Event{};
     std::string EventTime;
 
     static void Describe(Members<ClanEventData>& m);

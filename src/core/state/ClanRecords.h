@@ -56,7 +56,7 @@ struct ClanEventInfo
     std::string FromUserName;
     int FromUserNationID = 0;
     uint64_t ToUserID = 0;
-    int Event = 0;
+    Enumerations::ClanEventType Event{};
     std::string EventTime;
 
     static void Describe(Members<ClanEventInfo>& m);

@@ -147,6 +147,14 @@ std::optional<std::size_t> PlaceOfSlotMember(std::string_view key)
 }
 } // namespace
 
+Shared<ItemData> ItemData::Copy() const
+{
+    auto copy = MakeShared<ItemData>(*this);
+    for (Property& property : copy->Properties)
+        property.ParentData = copy;
+    return copy;
+}
+
 float ItemData::Property::Value()
 {
     const std::vector<float>& values = ValuesByLevel(*Shared(ParentData.lock()), Type);

@@ -57,6 +57,9 @@ struct ItemData : std::enable_shared_from_this<ItemData>
     int Tier() const { return Proto()->Tier; }
     Enumerations::ItemGradeType GradeType() const { return static_cast<Enumerations::ItemGradeType>(Grade); }
 
+    // A copy whose properties refer to it, where a plain copy's would still refer to this item.
+    Shared<ItemData> Copy() const;
+
     int GetPropertiesCount() const;
     int MainPropertyValue() const;
     float SubPropertyValue() const;

@@ -47,21 +47,19 @@ std::string PropertyName(ItemPropertyType type)
     return StringTable::GetString(ValueOr(StringConstants::ITEM_PROPERTY_NAMES, type));
 }
 
-// The main stat's figure as it would be at another enchant level.
-int MainValueAt(ItemData& item, int level)
+// The main stat's figure as it would be at another enchant level, reckoned on a copy.
+int MainValueAt(const ItemData& item, int level)
 {
-    const int kept = std::exchange(item.EnchantLevel, level);
-    const int value = item.MainPropertyValue();
-    item.EnchantLevel = kept;
-    return value;
+    ItemData at = item;
+    at.EnchantLevel = level;
+    return at.MainPropertyValue();
 }
 
-float SubValueAtLevel(ItemData& item, int subLevel)
+float SubValueAtLevel(const ItemData& item, int subLevel)
 {
-    const int kept = std::exchange(item.SubPropertyLevel, subLevel);
-    const float value = item.SubPropertyValue();
-    item.SubPropertyLevel = kept;
-    return value;
+    ItemData at = item;
+    at.SubPropertyLevel = subLevel;
+    return at.SubPropertyValue();
 }
 
 // The sub-property's name, and its figure now and after the next enchant step, which raises it every third level.

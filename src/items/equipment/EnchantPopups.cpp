@@ -6,7 +6,6 @@
 #include "core/text/StringConstants.h"
 #include "core/text/StringTable.h"
 #include "engine/platform/Input.h"
-#include "engine/runtime/ScopeGuard.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -325,21 +324,13 @@ void PopupItemT4Enchant::SetItemData(const Shared<ItemData>& item)
     mSlotItem->SetupItemData(item->ID, item->Count);
     SetInteractableButton(*item);
 
-    // The next level is previewed on the item itself, which is put back at once: at +4 the sixth property opens with
-    // the second type of the fifth's pair.
-    const bool opensSixth = item->EnchantLevel == kSixthPropertyLevel && item->Properties.size() >= 6;
-    {
-        const ScopeGuard restore([&] {
-            --item->EnchantLevel;
-            if (opensSixth)
-                item->Properties[5].Type = ItemPropertyType::None;
-        });
-        if (opensSixth)
-            item->Properties[5].Type = static_cast<ItemPropertyType>(static_cast<int>(item->Properties[4].Type) + 1);
-        ++item->EnchantLevel;
-        mEnchantInfo2->SetItemInfo(item);
-        mSlotItem2->SetupItemData(item);
-    }
+    // The next level is previewed on a copy: at +4 the sixth property opens with the second type of the fifth's pair.
+    const auto next = item->Copy();
+    if (next->EnchantLevel == kSixthPropertyLevel && next->Properties.size() >= 6)
+        next->Properties[5].Type = static_cast<ItemPropertyType>(static_cast<int>(next->Properties[4].Type) + 1);
+    ++next->EnchantLevel;
+    mEnchantInfo2->SetItemInfo(next);
+    mSlotItem2->SetupItemData(next);
     SetMaterialAndGoldInfo();
 }
 

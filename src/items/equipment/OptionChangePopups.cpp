@@ -456,9 +456,7 @@ void PopupItemOptionChange::SetLockedInUserData(int place, bool locked)
     const Shared<ItemData> stored = User().GetItemData(mChangeItem->ID);
     if (!stored || place >= static_cast<int>(stored->Properties.size()))
         return;
-    auto changed = MakeShared<ItemData>(*stored);
-    for (ItemData::Property& property : changed->Properties)
-        property.ParentData = changed;
+    auto changed = stored->Copy();
     changed->Properties[place].IsLocked = locked;
     User().Items[changed->ID] = changed;
     mChangeItem = changed;

@@ -1,6 +1,7 @@
 #include "items/inventory/InventoryDetailDialog.h"
 
 #include "core/state/DataManager.h"
+#include "core/state/ItemStacks.h"
 #include "core/state/UserData.h"
 #include "core/storage/StoredRecords.h"
 #include "core/text/StringTable.h"
@@ -109,12 +110,12 @@ void InventoryDetailDialog::OnItemObjects(bool show)
         mCurrentItemData = nullptr;
 }
 
-void InventoryDetailDialog::OnItemInfo(const Shared<ItemData>& item)
+Shared<ItemData> InventoryDetailDialog::OnItemInfo(const Shared<ItemData>& looked)
 {
     ResetOptionPages();
     OnItemObjects(true);
+    const Shared<ItemData> item = ItemStacks::ClearGainedCount(looked);
     mCurrentItemData = item;
-    item->GetCount = 0;
     mBaseItemSlot->SetupItemData(item);
     const auto proto = item->Proto();
     mText_ItemName->SetText(StringTable::GetString(proto->iName));
@@ -173,6 +174,7 @@ void InventoryDetailDialog::OnItemInfo(const Shared<ItemData>& item)
         mBtn_Enchant->Interactable = tier > 1 && item->EnchantLevel < cap;
         mBtn_OptionChange->Interactable = tier > 2;
     }
+    return item;
 }
 
 void InventoryDetailDialog::ShowUseCount()

@@ -22,7 +22,8 @@ public:
 
     void Open();
     void Close();
-    void OnItemInfo(const Shared<ItemData>& item);
+    // Shows the stack as the player has now looked at it (`ItemStacks::ClearGainedCount`); answers the record shown.
+    Shared<ItemData> OnItemInfo(const Shared<ItemData>& item);
     void OnItemObjects(bool show);
     void OffItemInfo() { OnItemObjects(false); }
     void OnClickEnchant() { Start(CoGrowth(0)); }

@@ -153,13 +153,26 @@ void InventoryTabItems::SortByDropdown(ItemSortOrder sortType, bool isDescending
     mScrollView->SortByDropdown(sortType, isDescending);
 }
 
+Shared<ItemData> InventoryTabItems::ShowInfo(const Shared<ItemData>& item)
+{
+    const Shared<ItemData> shown = mSelectItemDialog->OnItemInfo(item);
+    if (shown != item)
+    {
+        std::ranges::replace(mScrollView->CellData(), item, shown);
+        std::ranges::replace(mHash_Item, item, shown);
+        if (LastSelectedData == item)
+            LastSelectedData = shown;
+        mScrollView->UpdateCells();
+    }
+    return shown;
+}
+
 int InventoryTabItems::CheckCellData(int index, bool buttonSelectType)
 {
-    const auto& cells = mScrollView->CellData();
+    auto& cells = mScrollView->CellData();
     if (index < 0 || index >= static_cast<int>(cells.size()))
         return static_cast<int>(mHash_Item.size());
-    const Shared<ItemData> item = cells[index];
-    mSelectItemDialog->OnItemInfo(item);
+    const Shared<ItemData> item = ShowInfo(cells[index]);
     if (!buttonSelectType)
     {
         LastSelectedData = item;
@@ -236,9 +249,9 @@ int InventoryTabItems::CheckCellData(const Shared<ItemData>& itemData)
     const auto& cells = mScrollView->CellData();
     if (itemData && std::ranges::find(cells, itemData) != cells.end() && !IsSelected(itemData))
     {
-        mHash_Item.push_back(itemData);
-        LastSelectedData = itemData;
-        mSelectItemDialog->OnItemInfo(itemData);
+        const Shared<ItemData> shown = ShowInfo(itemData);
+        mHash_Item.push_back(shown);
+        LastSelectedData = shown;
         mScrollView->UpdateSelection();
     }
     return static_cast<int>(mHash_Item.size());

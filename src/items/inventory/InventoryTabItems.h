@@ -58,6 +58,8 @@ protected:
 private:
     bool IsSelected(const Shared<ItemData>& item) const;
     void Unselect(const Shared<ItemData>& item);
+    // Shows the stack in the detail area, and keeps the record that stands for it there in the list and the choice.
+    Shared<ItemData> ShowInfo(const Shared<ItemData>& item);
     Routine CoReceiveSell();
     Routine CoReceiveDismantle();
 

@@ -1,5 +1,7 @@
 #include "net/messages/ItemMessages.h"
 
+#include "core/data/PriceRules.h"
+#include "core/data/records/ItemProto.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "engine/reflect/JsonValue.h"
@@ -317,6 +319,68 @@ void RuneUpgradeOrMixResponse::Describe(Members<RuneUpgradeOrMixResponse>& m)
 void RuneMaterials::Describe(Members<RuneMaterials>& m)
 {
     m.Json("itemIds", &RuneMaterials::Dic_Items);
+}
+
+namespace
+{
+using Slots = std::vector<uint64_t> BaseSoulData::*;
+
+void SetWearer(UserData& user, uint64_t id, int soulId)
+{
+    if (const Shared<ItemData> item = user.GetItemData(id); item && item->EquippedSoulID != soulId)
+        user.Items[id] = Merges::Changed(item, [soulId](ItemData& changed) { changed.EquippedSoulID = soulId; });
+}
+
+// Puts the item in the soul's slot, or empties the slot; `first` is the number of the first slot on the wire.
+void Wear(const SlotChange& change, Slots slots, int first, bool on)
+{
+    UserData& user = *DataManager::UserData();
+    const Shared<BaseSoulData> soul = ValueOr(user.AvailableSouls, change.SoulID);
+    const int slot = change.SlotIndex - first;
+    if (!soul || slot < 0 || slot >= std::ssize((*soul).*slots))
+        return;
+    if (const uint64_t before = ((*soul).*slots)[slot]; before != change.ItemID)
+        SetWearer(user, before, 0);
+    SetWearer(user, change.ItemID, on ? soul->ProtoID : 0);
+    const uint64_t worn = on ? change.ItemID : 0;
+    user.AvailableSouls[soul->ProtoID] =
+        Merges::Changed(soul, [&](BaseSoulData& changed) { (changed.*slots)[slot] = worn; });
+}
+} // namespace
+
+void EquipItemRequest::Apply() const
+{
+    Wear(*this, &BaseSoulData::Equipments, 0, true);
+}
+
+void UnEquipItemRequest::Apply() const
+{
+    Wear(*this, &BaseSoulData::Equipments, 0, false);
+}
+
+void EquipRuneRequest::Apply() const
+{
+    Wear(*this, &BaseSoulData::Runes, 1, true);
+}
+
+void UnEquipRuneRequest::Apply() const
+{
+    UserData& user = *DataManager::UserData();
+    const Shared<ItemData> rune = user.GetItemData(ItemID);
+    const auto proto = rune ? rune->ProtoAs<ProtoData::RuneItemProto>() : nullptr;
+    Wear(*this, &BaseSoulData::Runes, 1, false);
+    if (proto)
+        user.AddGoldCount(-PriceRules::RuneTakeOutGold(DataManager::GameSettings(), proto->Level));
+}
+
+void EquipCostumeRequest::Apply() const
+{
+    Wear(*this, &BaseSoulData::Costumes, 0, true);
+}
+
+void UnEquipCostumeRequest::Apply() const
+{
+    Wear(*this, &BaseSoulData::Costumes, 0, false);
 }
 
 void SlotChange::Describe(Members<SlotChange>& m)

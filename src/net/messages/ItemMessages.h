@@ -344,39 +344,49 @@ struct SlotChange
     static void Describe(Members<SlotChange>& m);
 };
 
+// The answers of these six carry nothing: once one says that it succeeded, its request's merge puts the item in the
+// soul's slot or takes it out, replacing the soul's record and the record of each item whose wearer changes. An item
+// that the slot held before is worn by nobody.
 struct EquipItemRequest : SlotChange
 {
     static constexpr ServerUri kUri{"/item/equip"};
     using Response = SimpleResponse;
+    void Apply() const;
 };
 
 struct UnEquipItemRequest : SlotChange
 {
     static constexpr ServerUri kUri{"/item/unequip"};
     using Response = SimpleResponse;
+    void Apply() const;
 };
 
 struct EquipRuneRequest : SlotChange
 {
     static constexpr ServerUri kUri{"/item/equip_rune"};
     using Response = SimpleResponse;
+    void Apply() const;
 };
 
+// Taking a rune out also costs the gold of its level (`PriceRules::RuneTakeOutGold`), which the answer leaves out.
 struct UnEquipRuneRequest : SlotChange
 {
     static constexpr ServerUri kUri{"/item/unequip_rune"};
     using Response = SimpleResponse;
+    void Apply() const;
 };
 
 struct EquipCostumeRequest : SlotChange
 {
     static constexpr ServerUri kUri{"/item/equip_parts"};
     using Response = SimpleResponse;
+    void Apply() const;
 };
 
 struct UnEquipCostumeRequest : SlotChange
 {
     static constexpr ServerUri kUri{"/item/unequip_parts"};
     using Response = SimpleResponse;
+    void Apply() const;
 };
 } // namespace NetworkMessages

@@ -36,6 +36,13 @@ Shared<T> Changed(const Shared<T>& record, Change change)
     change(*copy);
     return copy;
 }
+template <class Change>
+Shared<ItemData> Changed(const Shared<ItemData>& record, Change change)
+{
+    auto copy = record->Copy();
+    change(*copy);
+    return copy;
+}
 
 // Stores the stacks, marked as new.
 void GrantItems(const ItemList& items, RewardList& shown);

@@ -31,11 +31,26 @@ void SoulUpgradeResponse::Apply() const
     GenericDictionaryExtensions::ApplyModifications(DataManager::UserData()->OwnedCardPieces, ModifiedCardPieces);
 }
 
-void SkillEnchantResponse::Apply() const
+Shared<BaseSoulData> SkillEnchantResponse::Apply(int soulId, std::optional<size_t> activeSlot) const
 {
     Merges::Gold(Gold);
     Merges::StoreOrRemove(list_Items);
     ResponseUtility::ApplyToUserData(ModifiedAchievements);
+    auto& souls = DataManager::UserData()->AvailableSouls;
+    const Shared<BaseSoulData> soul = ValueOr(souls, soulId);
+    if (!Result || !soul)
+        return nullptr;
+    const int upgraded = UpgradeSkillID;
+    return souls[soulId] = Merges::Changed(soul, [&](BaseSoulData& changed) {
+               if (!activeSlot)
+                   changed.PassiveProtoID = upgraded;
+               else
+               {
+                   if (changed.Skills.size() <= *activeSlot)
+                       changed.Skills.resize(*activeSlot + 1);
+                   changed.Skills[*activeSlot] = upgraded;
+               }
+           });
 }
 
 void SoulExpTokenResponse::Apply() const

@@ -41,8 +41,10 @@ struct SkillEnchantResponse
     std::optional<int> Gold;
     ResponseUtility::AchievementMap ModifiedAchievements;
 
-    // Only the costs; the popup gives the soul its new skill.
-    void Apply() const;
+    // The costs, and where the upgrade succeeded the soul's new skill, which the answer names and the popup places:
+    // the soul and its active skill's slot, or none for its passive. Answers the soul's new record, or null where
+    // nothing was raised.
+    Shared<BaseSoulData> Apply(int soulId, std::optional<size_t> activeSlot) const;
     static void Describe(Members<SkillEnchantResponse>& m);
 };
 

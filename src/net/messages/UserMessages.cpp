@@ -19,7 +19,6 @@ namespace
 {
 constexpr int kDaysInWeek = 7;
 constexpr int kDaysInMonth = 30;
-constexpr int kExpelledFromClan = 1;
 
 void Track(std::string_view occasion)
 {
@@ -93,8 +92,8 @@ void InitUserResponse::Apply() const
 
     for (const uint64_t id : ExpireItems)
         RemoveExpiredItem(user, id);
-    if (std::ranges::count(ClanEvent, kExpelledFromClan, &ClanEventData::Event) > 0)
-        user.MyClan->ID = 0;
+    if (std::ranges::count(ClanEvent, Enumerations::ClanEventType::kExpelled, &ClanEventData::Event) > 0)
+        user.MyClan = Merges::Changed(user.MyClan, [](ClanInfo& clan) { clan.ID = 0; });
 }
 
 void UserSyncResponse::Apply() const

@@ -338,12 +338,12 @@ Routine AdsListCell::CoRequestReward()
             title = StringConstants::POPUP_TITLE_USE_BP_TICKET;
             break;
         }
-        case kGold: user.Gold += entry.GetCount; break;
-        case kGem: user.BonusGem += entry.GetCount; break;
+        case kGold: user.AddGoldCount(entry.GetCount); break;
+        case kGem: user.AddBonusGem(entry.GetCount); break;
         default:
             if (const Shared<ItemData> owned = ValueOr(user.Items, entry.ID))
             {
-                auto grown = MakeShared<ItemData>(*owned);
+                auto grown = owned->Copy();
                 grown->Count += entry.GetCount;
                 user.UpdateItem(entry.ID, grown);
             }

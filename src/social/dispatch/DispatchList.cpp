@@ -2,6 +2,7 @@
 
 #include "adventure/widgets/StageResultSoulSlot.h"
 #include "core/analytics/AppTracker.h"
+#include "core/data/PriceRules.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "core/text/StringTable.h"
@@ -51,19 +52,6 @@ std::string DispatchListCell::FormatDuration(TimeSpan span)
     // Whole seconds; the days drop out, as the hours count only within the day.
     const int64_t seconds = std::max<int64_t>(static_cast<int64_t>(std::floor(span.TotalSeconds())), 0);
     return fmt::format("{:02}:{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-}
-
-int DispatchListCell::GemPrice(TimeSpan elapsed, TimeSpan total, int fullPrice)
-{
-    // In single precision, which decides the rounding at some minutes; the server reckons the same way.
-    const auto minutes = static_cast<float>(elapsed.TotalMinutes());
-    const auto duration = static_cast<float>(total.TotalMinutes());
-    const auto whole = static_cast<int64_t>(duration);
-    if (whole == 0)
-        return 0;
-    // The remainder keeps the sign of the elapsed minutes, so a clock behind the start asks more than the full price.
-    const auto passed = static_cast<float>(static_cast<int64_t>(minutes) % whole);
-    return static_cast<int>(std::ceil((1.0f - passed / duration) * static_cast<float>(fullPrice)));
 }
 
 void DispatchListCell::UpdateContent(const DispatchRow& row)
@@ -130,7 +118,8 @@ void DispatchListCell::SetNeedGem()
     const DispatchData& running = *CurrentData->Data;
     const TimeSpan elapsed = running.ProcessTime();
     TotalMinutes = static_cast<int>(std::ceil(static_cast<float>(elapsed.TotalMinutes())));
-    NeedGemCount = GemPrice(elapsed, TimeSpan::FromMinutes(running.RewardTime), CurrentData->ImmediateClearGem);
+    NeedGemCount =
+        PriceRules::FinishNowGems(elapsed.TotalMinutes(), running.RewardTime, CurrentData->ImmediateClearGem);
     // The running price in plain digits, where the row's first price was grouped.
     mText_ImmediateGem->SetText(ToText(NeedGemCount));
 }

@@ -39,8 +39,6 @@ public:
 
     // Hours within the day, minutes and seconds.
     static std::string FormatDuration(TimeSpan span);
-    // The price of finishing after `elapsed` of `total`, never above the full price nor below 0.
-    static int GemPrice(TimeSpan elapsed, TimeSpan total, int fullPrice);
 
     DispatchRow CurrentData;
     int TotalMinutes = 0;

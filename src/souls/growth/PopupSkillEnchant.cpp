@@ -427,25 +427,14 @@ Routine PopupSkillEnchant::CoWaitForEnchant()
     if (!sent.IsSucceeded())
         co_return;
     const NetworkMessages::SkillEnchantResponse& answer = sent.Result();
-    answer.Apply();
+    const std::optional<size_t> slot =
+        IsPassive() ? std::nullopt : std::optional<size_t>(mCurrentType == SkillEnchantType::Active_1 ? 0 : 1);
+    const Shared<BaseSoulData> changed = answer.Apply(soul->ProtoID, slot);
 
     WindowResult<bool> result;
-    if (answer.Result)
+    if (changed)
     {
-        // The answer leaves the soul's skill to the popup: its record is replaced as a merge does.
         const int upgraded = answer.UpgradeSkillID;
-        auto& souls = DataManager::UserData()->AvailableSouls;
-        auto changed = MakeShared<BaseSoulData>(*soul);
-        if (IsPassive())
-            changed->PassiveProtoID = upgraded;
-        else
-        {
-            const size_t slot = mCurrentType == SkillEnchantType::Active_1 ? 0 : 1;
-            if (changed->Skills.size() <= slot)
-                changed->Skills.resize(slot + 1);
-            changed->Skills[slot] = upgraded;
-        }
-        souls[soul->ProtoID] = changed;
         mCurrentSoul = changed;
         if (const auto window = mTabSkill->GetInParents<MainSoulPanel>())
             window->SelectSoul(changed);

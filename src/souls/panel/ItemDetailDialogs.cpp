@@ -4,6 +4,7 @@
 
 #include "battle/view/huds/SoulHudCanvas.h"
 #include "core/assets/StaticResourceManager.h"
+#include "core/data/PriceRules.h"
 #include "core/log/Debug.h"
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
@@ -68,14 +69,10 @@ void PlayUISound(EffectSoundType sound)
         manager->PlayUISound(sound);
 }
 
-// The gold that taking a rune of this level out of a slot costs.
 int TakeOutCost(const ItemData& rune)
 {
-    const auto& costs = DataManager::GameSettings().RuneUnEquipGold;
     const auto proto = rune.ProtoAs<ProtoData::RuneItemProto>();
-    if (costs.empty() || !proto)
-        return 0;
-    return costs[std::clamp<size_t>(std::max(proto->Level, 1) - 1, 0, costs.size() - 1)];
+    return proto ? PriceRules::RuneTakeOutGold(DataManager::GameSettings(), proto->Level) : 0;
 }
 
 // "Expires : " and the date of the device's day, by the text's own tokens; a token of another name stays as it is.
@@ -317,16 +314,13 @@ Routine EquipDetailDialog::CoEquip()
     const Shared<BaseSoulData> soul = mRootSoulPanel->CurrentSelectedSoul();
     const Shared<ItemData> item = mItemData;
     const int slot = mSlotIndex;
-    auto request = NetworkManager::Instance().SendRequest(
-        EquipItemRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = item->ID}});
+    const EquipItemRequest equip{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = item->ID}};
+    auto request = NetworkManager::Instance().SendRequest(equip);
     co_await request;
     if (!request.IsSucceeded() || !request.Result().Result)
         co_return;
-    if (const auto before = soul->GetEquipItemAtSlot(slot))
-        before->EquippedSoulID = 0;
+    equip.Apply();
     mSoulTabInfo->OnOffEquipEffects(slot, true);
-    item->EquippedSoulID = soul->ProtoID;
-    soul->Equipments.at(slot) = item->ID;
     const bool weapon = item->ProtoAs<ProtoData::EquipmentItemProto>()->eSubType == EquipmentItemType::WEAPON;
     mRootSoulPanel->RefreshAfterItemModification(weapon);
     PlayUISound(EffectSoundType::Equip);
@@ -343,13 +337,12 @@ Routine EquipDetailDialog::CoUnEquip()
     const Shared<BaseSoulData> soul = mRootSoulPanel->CurrentSelectedSoul();
     const Shared<ItemData> item = mItemData;
     const int slot = mSlotIndex;
-    auto request = NetworkManager::Instance().SendRequest(
-        UnEquipItemRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = item->ID}});
+    const UnEquipItemRequest unequip{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = item->ID}};
+    auto request = NetworkManager::Instance().SendRequest(unequip);
     co_await request;
     if (!request.IsSucceeded() || !request.Result().Result)
         co_return;
-    item->EquippedSoulID = 0;
-    soul->Equipments.at(slot) = 0;
+    unequip.Apply();
     mRootSoulPanel->RefreshAfterItemModification(false);
     mSoulTabInfo->OnOffEquipEffects(slot, false);
     PlayUISound(EffectSoundType::Equip);
@@ -527,15 +520,13 @@ RoutineOf<bool> RuneDetailDialog::CoTakeOut(Shared<BaseSoulData> soul, int slot,
         ToastManager::Show(kTextNotEnoughGold, kToastSeconds);
         co_return false;
     }
-    auto request = NetworkManager::Instance().SendRequest(
-        UnEquipRuneRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot + 1, .ItemID = rune->ID}});
+    const UnEquipRuneRequest takeOut{{.SoulID = soul->ProtoID, .SlotIndex = slot + 1, .ItemID = rune->ID}};
+    auto request = NetworkManager::Instance().SendRequest(takeOut);
     co_await request;
     if (!request.IsSucceeded() || !request.Result().Result)
         co_return false;
-    rune->EquippedSoulID = 0;
-    soul->Runes.at(slot) = 0;
+    takeOut.Apply();
     mRootSoulPanel->RefreshAfterItemModification(false);
-    User().AddGoldCount(-cost);
     co_return true;
 }
 
@@ -591,13 +582,12 @@ Routine RuneDetailDialog::CoEquip()
             co_return;
     }
 
-    auto request = NetworkManager::Instance().SendRequest(
-        EquipRuneRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot + 1, .ItemID = rune->ID}});
+    const EquipRuneRequest equip{{.SoulID = soul->ProtoID, .SlotIndex = slot + 1, .ItemID = rune->ID}};
+    auto request = NetworkManager::Instance().SendRequest(equip);
     co_await request;
     if (request.IsSucceeded() && request.Result().Result)
     {
-        rune->EquippedSoulID = soul->ProtoID;
-        soul->Runes.at(slot) = rune->ID;
+        equip.Apply();
         mRootSoulPanel->RefreshAfterItemModification(false);
         PlayUISound(EffectSoundType::Rune);
         mSoulTabInfo->ClearItemSelectedMark();
@@ -693,15 +683,12 @@ Routine CostumeDetailDialog::CoEquip()
     Debug::Log("Costume slot " + std::to_string(slot));
     if (slot < 0 || slot >= std::ssize(soul->Costumes))
         co_return;
-    auto request = NetworkManager::Instance().SendRequest(
-        EquipCostumeRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = costume->ID}});
+    const EquipCostumeRequest equip{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = costume->ID}};
+    auto request = NetworkManager::Instance().SendRequest(equip);
     co_await request;
     if (!request.IsSucceeded() || !request.Result().Result)
         co_return;
-    if (const auto before = soul->GetCostumeItemAtSlot(slot))
-        before->EquippedSoulID = 0;
-    costume->EquippedSoulID = soul->ProtoID;
-    soul->Costumes.at(slot) = costume->ID;
+    equip.Apply();
     Close();
     mRootSoulPanel->RefreshAfterItemModification(false);
     // A full costume replaces the whole model; a part is drawn over the soul's other worn costumes.
@@ -720,13 +707,12 @@ Routine CostumeDetailDialog::CoUnEquip()
     const int slot = mSlotIndex;
     if (slot < 0)
         co_return;
-    auto request = NetworkManager::Instance().SendRequest(
-        UnEquipCostumeRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = costume->ID}});
+    const UnEquipCostumeRequest unequip{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = costume->ID}};
+    auto request = NetworkManager::Instance().SendRequest(unequip);
     co_await request;
     if (!request.IsSucceeded() || !request.Result().Result)
         co_return;
-    costume->EquippedSoulID = 0;
-    soul->Costumes.at(slot) = 0;
+    unequip.Apply();
     Close();
     mRootSoulPanel->RefreshAfterItemModification(false);
     if (const auto viewer = SoulCharacterViewer::Instance())

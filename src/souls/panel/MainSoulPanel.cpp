@@ -303,8 +303,31 @@ void MainSoulPanel::SelectSoul(Shared<BaseSoulData> soul)
     SetNewIcon(mCurrentSelectedSoulData);
 }
 
+void MainSoulPanel::FollowStoredSoul()
+{
+    if (!mCurrentSelectedSoulData)
+        return;
+    const Shared<BaseSoulData> shown = mCurrentSelectedSoulData;
+    const Shared<BaseSoulData> stored = ValueOr(DataManager::UserData()->AvailableSouls, shown->ProtoID);
+    if (!stored || stored == shown)
+        return;
+    mCurrentSelectedSoulData = stored;
+    if (mCustomTeam)
+        std::ranges::replace(*mCustomTeam, shown, stored);
+    std::ranges::replace(mScrollView->CellData(), shown, stored);
+    mScrollView->UpdateCells();
+    for (const Ref<SoulTabBase>& tab : mSoulTabs)
+        if (tab)
+            tab->Follow(stored);
+    if (mMainTab)
+        mMainTab->Follow(stored);
+    if (const auto viewer = SoulCharacterViewer::Instance())
+        viewer->Follow(stored);
+}
+
 void MainSoulPanel::RefreshAfterItemModification(bool newWeapon)
 {
+    FollowStoredSoul();
     if (const auto info = InfoTab())
         info->RefreshItems(newWeapon);
     if (!mOpenedTab)

@@ -63,6 +63,7 @@ public:
     void OnCellClicked(int index);
     void OnCellClickedTutoChar(int protoId);
     void SelectSoul(Shared<BaseSoulData> soul);
+    // Shows the soul's items afresh, taking up the soul's record that a merge has put in place of the shown one.
     void RefreshAfterItemModification(bool newWeapon);
     void SetNewIcon(const Shared<BaseSoulData>& soul);
     void SoulGradeUpPopup(Shared<BaseSoulData> soul);
@@ -76,6 +77,7 @@ public:
 private:
     void OnCreate() override;
     Routine CoChangeLeader(Shared<BaseSoulData> soul);
+    void FollowStoredSoul();
     void TurnArrow(float to, float seconds);
 
     Ref<SoulScrollView> mScrollView;

@@ -170,6 +170,16 @@ void SoulCharacterViewer::ReloadViewer(Shared<ProtoData::CostumeItemProto> costu
         Show(mSoulData, std::move(costume), nullptr);
 }
 
+void SoulCharacterViewer::Follow(const Shared<BaseSoulData>& soul)
+{
+    if (!mSoulData || !soul || mSoulData == soul || mSoulData->ProtoID != soul->ProtoID)
+        return;
+    const bool loading = std::ranges::count(mLoadingSoulData, mSoulData) > 0;
+    mSoulData = soul;
+    if (loading)
+        Start(CoLoadSoul(mSoulData, nullptr));
+}
+
 void SoulCharacterViewer::Rotate(float amount)
 {
     if (!mLoadedSoul)

@@ -27,6 +27,8 @@ public:
     void Show(Shared<ProtoData::SoulProto> soul, std::shared_ptr<RenderTarget> texture);
     void Hide();
     void ReloadViewer(Shared<ProtoData::CostumeItemProto> costume);
+    // Takes up the record that a merge has put in place of the shown soul's; a model on its way is loaded for it.
+    void Follow(const Shared<BaseSoulData>& soul);
     void RefreshWeapon(bool newWeapon);
     void SetupAllCostumes(const Shared<ProtoData::CostumeItemProto>& costume);
     void RemoveCostume(Enumerations::CostumeType type);

@@ -10,3 +10,9 @@ void SoulTabBase::Open(Shared<BaseSoulData> soul)
     SetActiveCanvas(true);
     mSoulData = std::move(soul);
 }
+
+void SoulTabBase::Follow(const Shared<BaseSoulData>& soul)
+{
+    if (mSoulData && soul && mSoulData->ProtoID == soul->ProtoID)
+        mSoulData = soul;
+}

@@ -1,5 +1,6 @@
 #include "core/sound/SoundManager.h"
 #include "core/state/DataManager.h"
+#include "core/state/ItemStacks.h"
 #include "core/state/UserData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -266,16 +267,11 @@ Routine SoulTabEquip::CoEquip()
         if (!item)
             continue;
         sent.push_back(slot);
-        auto request = NetworkManager::Instance().SendRequest(
-            NetworkMessages::EquipItemRequest{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = item->ID}},
-            {.Background = true});
+        const NetworkMessages::EquipItemRequest equip{{.SoulID = soul->ProtoID, .SlotIndex = slot, .ItemID = item->ID}};
+        auto request = NetworkManager::Instance().SendRequest(equip, {.Background = true});
         co_await request;
-        if (!request.IsSucceeded() || !request.Result().Result)
-            continue;
-        if (const auto before = soul->GetEquipItemAtSlot(slot))
-            before->EquippedSoulID = 0;
-        item->EquippedSoulID = soul->ProtoID;
-        soul->Equipments.at(slot) = item->ID;
+        if (request.IsSucceeded() && request.Result().Result)
+            equip.Apply();
     }
     for (const int slot : sent)
         mSoulTabInfo->OnOffEquipEffects(slot, true);
@@ -290,11 +286,13 @@ Routine SoulTabEquip::CoEquip()
 
 void SoulTabEquip::OnCellClicked(int index)
 {
-    const auto& items = mScrollView->CellData();
+    auto& items = mScrollView->CellData();
     if (index < 0 || index >= std::ssize(items))
         return;
+    const Shared<ItemData> looked = std::exchange(items[index], ItemStacks::ClearNewMark(items[index]));
     mLastClickedItemData = items[index];
-    mLastClickedItemData->IsNewlyAdded = false;
+    if (looked != items[index])
+        mScrollView->UpdateCells();
     mScrollView->UpdateSelection();
     mSelectedEquipDialog->Open(mLastClickedItemData, false, mEquipSlotIndex, index);
 }

@@ -22,8 +22,9 @@ enum class ClanJoinState
 };
 ENUM_NAMES(ClanJoinState, None, Member, Pending)
 
-// What befell the player that a clan event is addressed to: the number of the event's "event" on the wire.
-enum ClanEventType
+// What befell the player that a clan event is addressed to: the number of the event's "event" on the wire. A number
+// of none of these is an event that the game passes over.
+enum ClanEventType : int
 {
     kExpelled = 1,
     kAccepted = 2,
@@ -32,6 +33,7 @@ enum ClanEventType
     kNoLongerSubMaster = 5,
     kMadeMaster = 6,
 };
+ENUM_NAMES(ClanEventType, kExpelled, kAccepted, kRejected, kMadeSubMaster, kNoLongerSubMaster, kMadeMaster)
 
 enum class ClanConditionJoinWay
 {
