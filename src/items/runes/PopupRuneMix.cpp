@@ -38,7 +38,7 @@ void ChangeCount(uint64_t stackId, int delta)
 {
     if (const auto stack = User().GetItemData(stackId))
     {
-        auto changed = MakeShared<ItemData>(*stack);
+        auto changed = stack->Copy();
         changed->Count += delta;
         User().UpdateItem(stackId, changed);
     }

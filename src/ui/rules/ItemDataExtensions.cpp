@@ -81,7 +81,7 @@ void ItemDataExtensions::ApplyProcessing(const NetworkMessages::RuneUpgradeOrMix
     for (const auto& [id, copies] : consumed)
         if (const auto stack = DataManager::UserData()->GetItemData(id))
         {
-            auto lowered = MakeShared<ItemData>(*stack);
+            auto lowered = stack->Copy();
             lowered->Count -= copies;
             DataManager::UserData()->UpdateItem(id, lowered);
         }
