@@ -96,10 +96,14 @@ void BackHome(Driver& player, std::string_view from)
         player.Fail(fmt::format("The back button does not lead home from {}", from));
 }
 
-// The clan's windows show only to a member.
+// The clan's windows show only to a member. An account that may not found a clan yet, as a new one, tours without:
+// the server would refuse it, and its error would wait for a tap.
 void JoinAClan(Driver& player)
 {
-    if (DataManager::UserData()->MyClan->ID != 0)
+    const UserData& user = *DataManager::UserData();
+    const auto& settings = DataManager::GameSettings();
+    if (user.MyClan->ID != 0 || user.AccountLevel < settings.ContentsUnlockLevel_Clan ||
+        user.Gold < settings.ClanCreateGold)
         return;
     const auto founded = NetworkManager::Instance().SendRequest(
         NetworkMessages::CreateClanRequest{.ClanName = "Ashgrove", .EmblemId = 2, .JoinType = 2});
