@@ -530,7 +530,8 @@ TEST_F(Clans, TheWarsMemberAndHistoryRowsShowOnlyWhatTheirRecordsHold)
     }
 }
 
-// The clan war's views: a ranking row by rank and tier, a member's team, and a member row of the older records.
+// The clan war's views: a ranking row by rank and tier (a dash for an unranked clan), a member's team, and a member row
+// of the older records.
 TEST_F(Clans, TheWarsRankingRowTeamPopupAndOlderMemberRowShowTheirData)
 {
     Show(R"(<Column gap="8" padding="20"><ClanRankingListCell name="Ranked"/><PopupClanInfoListCell name="Older"/>
@@ -543,7 +544,7 @@ TEST_F(Clans, TheWarsRankingRowTeamPopupAndOlderMemberRowShowTheirData)
         int Medal;
     };
     for (const Case& shown : std::vector<Case>{
-             {0, 1, "0", 0}, {-3, 1, "0", 0}, {3, 1, "", 3}, {1, 8, "", 1}, {4, 8, "4", 0}, {2, 0, "", 0}})
+             {0, 1, "0", 0}, {-3, 1, "0", 0}, {3, 1, "", 3}, {1, 8, "", 1}, {4, 8, "4", 0}, {2, 0, "-", 0}})
     {
         auto data = MakeShared<ClanRankListData>();
         data->Name = "Lanternwatch";
