@@ -402,7 +402,8 @@ TEST_F(Clans, TheAcceptanceNoticeNamesTheClan)
     Player.Wait(Driver::Text(StringTable::GetFormatString(700172, {{"ClanName", "Ashgrove"}})));
     Shot("clan-accepted");
     Player.Tap("\"OK\"");
-    EXPECT_EQ(Player.Read("Points/Value"), ToText(DataManager::UserData()->MyClan->UserClanPoint));
+    EXPECT_EQ(Player.Read("Points/Value"),
+              InterfaceUtility::FormatCurrency(DataManager::UserData()->MyClan->UserClanPoint));
     ExpectStateMatchesServer(Player);
 }
 
