@@ -29,7 +29,8 @@ void ClanRankingListCell::Describe(Members<ClanRankingListCell>& m)
     m.Field(NAMED(mText_Name)).Field(NAMED(mText_Win)).Field(NAMED(mText_Lose));
 }
 
-// An unranked clan (tier below 1) shows no rank; the top ranks show their medal, the rest their number.
+// An unranked clan (tier below 1) shows a dash in its rank's place; the top ranks show their medal, the rest their
+// number.
 void ClanRankingListCell::UpdateContent(const Shared<ClanRankListData>& row)
 {
     const int rank = std::max(row->ClanRank, 0);
@@ -43,7 +44,7 @@ void ClanRankingListCell::UpdateContent(const Shared<ClanRankListData>& row)
     if (row->ClanTier < 1)
     {
         mText_Rank->SetText("-");
-        Show(mText_Rank, false);
+        Show(mText_Rank, true);
     }
     else if (rank >= 1 && rank <= medals)
     {

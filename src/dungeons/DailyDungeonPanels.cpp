@@ -176,7 +176,9 @@ WindowResult<> MainDailyDungeonPanel::OpenPanel(DailyDungeonType kind, bool open
         const int left = DailyDungeonFreeEntriesLeft(each);
         if (i < mText_FreeRemainCount.size())
             mText_FreeRemainCount[i]->SetText(fmt::format("( {} / {} )", left, DailyDungeonEntriesPerDay(each)));
-        mBtn_Notices[i]->SetNotice(i < mText_FreeRemainCount.size() && left > 0);
+        // A kind not yet open has nothing to play, whatever its count says.
+        const bool open = User().AccountLevel >= KindUnlockLevel(each);
+        mBtn_Notices[i]->SetNotice(open && i < mText_FreeRemainCount.size() && left > 0);
     }
     if (kind != DailyDungeonType::None)
         DungeonOpeners::BaseDailyDungeonPanel()->Open(kind, openPrepare, day, difficulty);

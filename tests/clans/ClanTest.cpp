@@ -36,6 +36,7 @@
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
+#include "ui/format/NumberFormats.h"
 #include "ui/lists/RecyclingCell.h"
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/Navigation.h"
@@ -401,7 +402,8 @@ TEST_F(Clans, TheAcceptanceNoticeNamesTheClan)
     Player.Wait(Driver::Text(StringTable::GetFormatString(700172, {{"ClanName", "Ashgrove"}})));
     Shot("clan-accepted");
     Player.Tap("\"OK\"");
-    EXPECT_EQ(Player.Read("Points/Value"), ToText(DataManager::UserData()->MyClan->UserClanPoint));
+    EXPECT_EQ(Player.Read("Points/Value"),
+              InterfaceUtility::FormatCurrency(DataManager::UserData()->MyClan->UserClanPoint));
     ExpectStateMatchesServer(Player);
 }
 
@@ -457,9 +459,10 @@ TEST_F(Clans, ACheckInShowsOnItsButtonAndTheShopsTotalCoversThePointsAtHand)
     Player.RunFrames();
     EXPECT_FALSE(Player.IsVisible("Actions/CheckIn"));
     EXPECT_TRUE(Player.IsVisible("Actions/CheckedIn"));
-    // The page writes the player's clan points in plain digits.
+    // The page groups the player's clan points as the shop does.
     ASSERT_GT(DataManager::UserData()->MyClan->UserClanPoint, 50'000);
-    EXPECT_EQ(Player.Read("Points/Value"), ToText(DataManager::UserData()->MyClan->UserClanPoint));
+    EXPECT_EQ(Player.Read("Points/Value"),
+              InterfaceUtility::FormatCurrency(DataManager::UserData()->MyClan->UserClanPoint));
 
     // None of the points was spent: the total of those earned is the points at hand, in the game and on a new load.
     Player.Tap("MemberTabs/Shop");
@@ -528,7 +531,8 @@ TEST_F(Clans, TheWarsMemberAndHistoryRowsShowOnlyWhatTheirRecordsHold)
     }
 }
 
-// The clan war's views: a ranking row by rank and tier, a member's team, and a member row of the older records.
+// The clan war's views: a ranking row by rank and tier (a dash for an unranked clan), a member's team, and a member row
+// of the older records.
 TEST_F(Clans, TheWarsRankingRowTeamPopupAndOlderMemberRowShowTheirData)
 {
     Show(R"(<Column gap="8" padding="20"><ClanRankingListCell name="Ranked"/><PopupClanInfoListCell name="Older"/>
@@ -541,7 +545,7 @@ TEST_F(Clans, TheWarsRankingRowTeamPopupAndOlderMemberRowShowTheirData)
         int Medal;
     };
     for (const Case& shown : std::vector<Case>{
-             {0, 1, "0", 0}, {-3, 1, "0", 0}, {3, 1, "", 3}, {1, 8, "", 1}, {4, 8, "4", 0}, {2, 0, "", 0}})
+             {0, 1, "0", 0}, {-3, 1, "0", 0}, {3, 1, "", 3}, {1, 8, "", 1}, {4, 8, "4", 0}, {2, 0, "-", 0}})
     {
         auto data = MakeShared<ClanRankListData>();
         data->Name = "Lanternwatch";

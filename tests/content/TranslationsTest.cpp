@@ -1,11 +1,13 @@
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
+#include "core/text/LocalizationBase.h"
 #include "core/text/StringTable.h"
 #include "devserver/Notices.h"
 #include "engine/io/Files.h"
 #include "engine/io/PackedContent.h"
 #include "engine/platform/BuildPaths.h"
 #include "engine/runtime/Strings.h"
+#include "engine/text/NumberSigns.h"
 #include "engine/text/RichText.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +287,28 @@ TEST_P(Translations, TheLessonsNameTheAutoButtonAsItReads)
                 << EnumName(language) << ' ' << lesson << " \"" << table->StringList[lesson] << "\" for \""
                 << table->StringList[kAutoButton] << '"';
     }
+}
+
+// The battle's speed reads as the summons write their counts, "x10": in Latin writing, with the digits that it leads
+// into, where the language writes its own digits everywhere else.
+using RightToLeft = Translations;
+TEST_F(RightToLeft, TheBattleSpeedKeepsTheDigitsOfItsLatinSign)
+{
+    constexpr int kNormalSpeed = 1120028, kFastSpeed = 1120029, kOneSummon = 3079;
+    NumberSigns::SetInterface({.Zero = u'\u0660'});
+    for (const SupportedLanguage language : EnumValues<SupportedLanguage>())
+    {
+        if (!LocalizationBase::IsRightToLeft(language))
+            continue;
+        const std::shared_ptr<StringTable> table = Table(language);
+        ASSERT_TRUE(table);
+        for (const int id : {kNormalSpeed, kFastSpeed, kOneSummon})
+        {
+            const std::string text(table->StringList[id]);
+            EXPECT_EQ(NumberSigns::Write(text), text) << EnumName(language) << ' ' << id;
+        }
+    }
+    NumberSigns::SetInterface({});
 }
 
 std::vector<SupportedLanguage> Translated()

@@ -8,9 +8,11 @@
 #include "engine/text/ShapedText.h"
 #include "tests/support/game/JourneyFixture.h"
 #include "tests/support/game/ScreenFixture.h"
+#include "tools/driver/LobbyLaunch.h"
 #include "tools/driver/WindowTour.h"
 
 #include <fstream>
+#include <sstream>
 
 namespace
 {
@@ -67,4 +69,23 @@ TEST(WindowTourSheet, LaysThePicturesOutInTheOrderOfTheirNames)
         << "a sheet already there is not a picture of its own";
     std::filesystem::remove_all(folder);
     EXPECT_THROW(WindowTour::SaveContactSheet(folder, folder / "sheet.png"), std::exception);
+}
+
+// The tour runs on a new account too: the lessons that its lobby starts are put away, and only the clan war's windows,
+// which need a clan that a new account cannot found, are told as not reached.
+TEST(WindowTourOfANewAccount, LooksAtEveryWindowThatItReaches)
+{
+    Launch game({.Account = "new"});
+    game.ShowStage();
+    game.LogIn();
+    LobbyLaunch::Enter(game);
+    std::ostringstream told;
+    int windows = 0;
+    WindowTour::Visit(game.Player(), [&](std::string_view) { ++windows; }, told);
+    EXPECT_GT(windows, 35);
+    std::istringstream lines(told.str());
+    int unreached = 0;
+    for (std::string line; std::getline(lines, line); ++unreached)
+        EXPECT_NE(line.find("MemberTabs/Info"), std::string::npos) << line;
+    EXPECT_EQ(unreached, 4);
 }

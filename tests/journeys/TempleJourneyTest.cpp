@@ -6,6 +6,8 @@
 #include "core/state/DataManager.h"
 #include "core/state/PartyData.h"
 #include "core/state/UserData.h"
+#include "devserver/Server.h"
+#include "devserver/account/Account.h"
 #include "dungeons/DailyDungeonPanels.h"
 #include "dungeons/DungeonOpeners.h"
 #include "dungeons/PrepareDailyDungeonDialog.h"
@@ -18,6 +20,7 @@
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
 #include "ui/widgets/ItemSlot.h"
+#include "ui/widgets/NoticeButton.h"
 
 using Enumerations::DailyDungeonType;
 
@@ -79,6 +82,27 @@ TEST_F(TempleJourney, ADifficultyNotYetOpenNamesTheOneToClearFirst)
     // The footer says the same, not that the day's entries are used up.
     EXPECT_EQ(Player.Read("Prepare/Frame/Footer/CannotEnter/Reason"), "Clear Normal first.");
     Shot("temple-difficulty-closed");
+}
+
+// Below a kind's level its card shows its lock and the level that opens it, and no notice of entries to play.
+TEST_F(TempleJourney, ALockedKindCarriesNoNotice)
+{
+    const int elementLevel = DataManager::GameSettings().ContentsUnlockLevel_DailyDungeonContents.at(2);
+    const uint64_t me = User().ID;
+    Game.Server().EditAccounts([&](DevServer::Account& account) {
+        if (account.Id == me)
+            account.Level = elementLevel - 1;
+    });
+    Game.LogIn();
+    EnterLobby();
+    OpenTemples();
+    Shot("temples-element-locked");
+    for (const auto& [kind, locked] : {std::pair("Piece", false), std::pair("Attribute", true)})
+    {
+        const std::string card = std::string("Cards/") + kind;
+        EXPECT_EQ(Player.IsVisible("MainDailyDungeonPanel/" + card + "/Lock"), locked) << kind;
+        EXPECT_EQ(The<NoticeButton>(card).IsActive(), !locked) << kind;
+    }
 }
 
 // Each drop writes its count once, under its slot: the Class Temple's tokens drop one at a time, the Soul Temple's

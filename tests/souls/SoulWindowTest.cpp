@@ -791,6 +791,37 @@ TEST_F(SoulWindow, ThePageTabsBadgesLeaveTheirLabelsReadableInEveryLanguage)
     }
 }
 
+// Every stat's name fits its place at its own size, in every language and at every shape: none is drawn smaller than
+// the names beside it.
+TEST_F(SoulWindow, TheStatNamesKeepTheirSizeInEveryLanguage)
+{
+    constexpr std::string_view kStats[] = {
+        "PhysicalAttack", "MagicalAttack", "PhysicalDefence",    "MagicalDefence", "Hp", "HitRate", "Dodge",
+        "Critical",       "AttackSpeed",   "CriticalMultiplier", "DefencePenerate"};
+    for (const SupportedLanguage language : EnumValues<SupportedLanguage>())
+    {
+        LocalizationBase::SetLanguage(language);
+        OpenFromLobby();
+        Page(0);
+        for (const auto& [width, height] : {std::pair(1280, 720), std::pair(1024, 768), std::pair(2560, 1080)})
+        {
+            Player.Resize(width, height);
+            Player.RunFrames();
+            for (const std::string_view stat : kStats)
+            {
+                const std::string path = "StatPage/Stats/" + std::string(stat) + "/Caption";
+                Label& caption = The<Label>(path);
+                EXPECT_LE(caption.PreferredWidth(), The<UiRect>(path).Width() + 0.5f)
+                    << EnumName(language) << ' ' << width << 'x' << height << ' ' << stat << " \"" << caption.Text()
+                    << '"';
+            }
+        }
+        Player.Resize(1280, 720);
+        Player.Back();
+    }
+    LocalizationBase::SetLanguage(SupportedLanguage::EN);
+}
+
 // The list shows its four columns of cards whole, at every shape.
 TEST_F(SoulWindow, TheListShowsEveryColumnWhole)
 {

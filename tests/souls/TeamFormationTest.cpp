@@ -3,6 +3,7 @@
 #include "devserver/Server.h"
 #include "engine/ui/DropDown.h"
 #include "engine/ui/Label.h"
+#include "net/messages/ArenaMessages.h"
 #include "souls/SoulOpeners.h"
 #include "souls/team/SoulSynergyInfo.h"
 #include "souls/team/SoulViewForBattleFormation.h"
@@ -55,7 +56,12 @@ std::vector<std::string> KeysOf(const boost::json::object& teams)
 class TeamFormation : public ScreenFixture
 {
 protected:
-    TeamFormation() : ScreenFixture("veteran") { Panel = Make<TeamSettingPanel>("PanelTeamSetting"); }
+    TeamFormation() : ScreenFixture("veteran")
+    {
+        Panel = Make<TeamSettingPanel>("PanelTeamSetting");
+        // The arena's team comes with the arena's page, as the arena window opens before its team.
+        Send(NetworkMessages::ArenaInfoRequest{}).Result().Apply();
+    }
 
     std::string SlotPath(int number) const { return kTeamSlots + std::to_string(number); }
     // Puts the soul shown at that place of the list into a team place, by taps.
@@ -208,19 +214,48 @@ TEST_F(TeamFormation, AnEmptiedTeamShowsNeitherItsPowerNorItsCaption)
     EXPECT_TRUE(Player.IsVisible("Leader/Power/Caption"));
 }
 
-TEST_F(TeamFormation, TheArenaAndTheClanSendNothingForAnEmptiedTeam)
+TEST_F(TeamFormation, TheClanSendsNothingForAnEmptiedTeam)
 {
-    for (const StageType stageType : {StageType::ARENA, StageType::CLANBATTLE})
-    {
-        const WindowResult<int> answer = Panel->Open(0, stageType);
+    const WindowResult<int> answer = Panel->Open(0, StageType::CLANBATTLE);
+    Player.Tap("Auto");
+    if (The<TeamSoulSlot>(SlotPath(1)).SoulData)
         Player.Tap("Auto");
-        if (The<TeamSoulSlot>(SlotPath(1)).SoulData)
-            Player.Tap("Auto");
-        Close();
-        EXPECT_TRUE(answer.IsDone());
+    Close();
+    EXPECT_TRUE(answer.IsDone());
+    EXPECT_EQ(Requests("/n_clan/war/set_party"), 0);
+}
+
+// The arena's one team is not left empty: the back key and the home button say so and stay, sending nothing, until a
+// soul stands in it again.
+TEST_F(TeamFormation, AnEmptiedArenaTeamIsNotLeftButSaidSo)
+{
+    const std::vector<int> stored = StoredTeam(DataManager::UserData()->ArenaParties, "1");
+    ASSERT_GT(std::ranges::count_if(stored, [](int id) { return id != 0; }), 0);
+    const WindowResult<int> answer = Panel->Open(0, StageType::ARENA);
+    Player.Tap("Auto");
+    if (The<TeamSoulSlot>(SlotPath(1)).SoulData)
+        Player.Tap("Auto");
+    ASSERT_EQ(The<TeamSoulSlot>(SlotPath(1)).SoulData, nullptr);
+    for (const std::string_view leave : {"Back", "Home"})
+    {
+        leave == "Back" ? Player.Back() : Player.Tap(leave);
+        Player.Wait("GeneralPopup/Yes");
+        EXPECT_TRUE(Player.IsVisible(Driver::Text("Every team needs at least one soul."))) << leave;
+        Shot(fmt::format("team-arena-empty-{}", leave));
+        Player.Tap("GeneralPopup/Yes");
+        Player.RunSeconds(0.5f);
+        EXPECT_FALSE(answer.IsDone()) << leave;
+        EXPECT_TRUE(Player.IsVisible(SlotPath(1))) << leave << ": the window stays";
     }
     EXPECT_EQ(Requests(kSaveTeams), 0);
-    EXPECT_EQ(Requests("/n_clan/war/set_party"), 0);
+    EXPECT_EQ(StoredTeam(DataManager::UserData()->ArenaParties, "1"), stored);
+
+    Place(1, 0);
+    const int placed = SoulIn(1);
+    Close();
+    ASSERT_TRUE(answer.IsDone());
+    EXPECT_EQ(Requests(kSaveTeams), 1);
+    EXPECT_EQ(StoredTeam(DataManager::UserData()->ArenaParties, "1"), std::vector<int>({placed, 0, 0, 0, 0}));
 }
 
 // The clan save used to close the panel twice.
@@ -296,7 +331,10 @@ TEST_F(TeamFormation, ADispatchedSoulStaysOutOfTeamsOutsideTheArenas)
     Player.Tap("Auto");
     if (The<TeamSoulSlot>(SlotPath(1)).SoulData)
         Player.Tap("Auto");
-    Place(1, 0);
+    const auto& shown = The<SoulScrollView>("Souls").CellData();
+    const auto at = std::ranges::find_if(shown, [&](const auto& soul) { return soul->ProtoID == away; });
+    ASSERT_NE(at, shown.end());
+    Place(1, static_cast<int>(at - shown.begin()));
     EXPECT_EQ(SoulIn(1), away);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/state/ClanData.h"
 #include "core/state/DataManager.h"
+#include "core/state/Lessons.h"
 #include "core/state/UserData.h"
 #include "engine/drive/DriveScript.h"
 #include "engine/gfx/Bitmap.h"
@@ -85,10 +86,22 @@ bool IsHome()
     return Upmost() == kLobby && lobby && !lobby->IsActiveSubMenu() && Scenes::Active().Name() == "MainScene";
 }
 
+// The tour looks at windows, not at lessons: a lesson that the lobby starts, as it does for a new account, is put
+// away before each window unrecorded, so that it still comes to the player.
+void PutLessonAway(Driver& player)
+{
+    const Ref<Lessons> lessons = Lessons::Instance();
+    if (!lessons || !lessons->IsTutorialRunning())
+        return;
+    lessons->CleanUp();
+    player.RunSeconds(0.5f);
+}
+
 void BackHome(Driver& player, std::string_view from)
 {
     for (int press = 0; press < kMostBacks && !IsHome(); ++press)
     {
+        PutLessonAway(player);
         player.Back();
         player.RunSeconds(kSettleSeconds);
     }
@@ -96,10 +109,14 @@ void BackHome(Driver& player, std::string_view from)
         player.Fail(fmt::format("The back button does not lead home from {}", from));
 }
 
-// The clan's windows show only to a member.
+// The clan's windows show only to a member. An account that may not found a clan yet, as a new one, tours without:
+// the server would refuse it, and its error would wait for a tap.
 void JoinAClan(Driver& player)
 {
-    if (DataManager::UserData()->MyClan->ID != 0)
+    const UserData& user = *DataManager::UserData();
+    const auto& settings = DataManager::GameSettings();
+    if (user.MyClan->ID != 0 || user.AccountLevel < settings.ContentsUnlockLevel_Clan ||
+        user.Gold < settings.ClanCreateGold)
         return;
     const auto founded = NetworkManager::Instance().SendRequest(
         NetworkMessages::CreateClanRequest{.ClanName = "Ashgrove", .EmblemId = 2, .JoinType = 2});
@@ -154,9 +171,11 @@ void WindowTour::Visit(Driver& player, const std::function<void(std::string_view
     };
     JoinAClan(player);
     BackHome(player, "the start");
+    PutLessonAway(player);
     settleAndLook("Lobby");
     for (const std::vector<std::string>& taps : kEntries)
     {
+        PutLessonAway(player);
         // A way that no longer leads anywhere is told, and the tour goes on from the lobby.
         try
         {
@@ -176,6 +195,7 @@ void WindowTour::Visit(Driver& player, const std::function<void(std::string_view
     }
     for (const MainPanelType type : kDestinations)
     {
+        PutLessonAway(player);
         Navigation::Goto(type);
         settleAndLook(EnumName(type));
         BackHome(player, EnumName(type));

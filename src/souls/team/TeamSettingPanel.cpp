@@ -88,6 +88,8 @@ void TeamSettingPanel::OnCreate()
 {
     PanelWindow<int>::OnCreate();
     OnToRoot = [this] {
+        if (KeepsEmptyArenaTeam())
+            return false;
         Close();
         return true;
     };
@@ -696,10 +698,23 @@ void TeamSettingPanel::OnPointerClickTeamSlot(Ref<TeamSoulSlot>, int index)
         OnPartyCellClicked(index);
 }
 
+// The arena fights with its one team: emptied, it is not left but said so, and the window stays for a soul.
+bool TeamSettingPanel::KeepsEmptyArenaTeam()
+{
+    if (mStageType != StageType::ARENA || mClosing.IsRunning() || !mResultIndex)
+        return false;
+    CopySlotDataToTempTeamArray();
+    if (!IsEmpty(teamSettingBuffer["1"]))
+        return false;
+    PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
+                                               StringConstants::ARENA_NOT_ENOUGH_PARTY);
+    return true;
+}
+
 // A shown team without a soul saves nothing, whatever was edited; the caller still hears which team was shown.
 void TeamSettingPanel::Close()
 {
-    if (mClosing.IsRunning() || !mResultIndex)
+    if (mClosing.IsRunning() || !mResultIndex || KeepsEmptyArenaTeam())
         return;
     // The window leaves the stack at once, so that the lobby shows the team while the save is on its way.
     if (WindowManager::Instance()->IsUpmostWindow(this))

@@ -92,6 +92,7 @@ private:
     void SwapTeamSlots(int first, int second);
     void DeselectTeamSlot();
     void CloseToolTip();
+    bool KeepsEmptyArenaTeam();
     void ShowDim();
     void ShowBattlePower(int value);
     void ShowBattlePowerText(bool visible);
