@@ -28,7 +28,6 @@
 #include "shell/ShellOpeners.h"
 #include "social/SocialOpeners.h"
 #include "ui/controls/TabGroup.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/parts/OptionalParts.h"
@@ -92,7 +91,7 @@ void ClanTabInfo::Open(Rebuild rebuild)
     mText_SubMasterName2->SetText(clan.SubMasterID_2 != 0 ? clan.SubMasterName_2 : "");
     mText_ClanMemberCount->SetText(
         Format("{0}/{1}", clan.ClanUsers.size(), DataManager::GameSettings().InitialMaxClanMemeberCount));
-    mText_Point->SetText(InterfaceUtility::FormatCurrency(clan.UserClanPoint));
+    mText_Point->SetText(ToText(clan.UserClanPoint));
     ShowAttendance();
     mInput_ClanIntroduce->SetTextSilently(clan.Introduction);
     mInput_ClanNotice->SetTextSilently(clan.Notice);
@@ -168,7 +167,7 @@ void ClanTabInfo::OnClickCheckAttendance()
 Routine ClanTabInfo::CoAttendThroughPopup()
 {
     co_await mAttendance->Open();
-    mText_Point->SetText(InterfaceUtility::FormatCurrency(MyClan().UserClanPoint));
+    mText_Point->SetText(ToText(MyClan().UserClanPoint));
     ShowAttendance();
 }
 
@@ -187,7 +186,7 @@ Routine ClanTabInfo::CoAttend()
     if (!request.IsSucceeded())
         co_return;
     request.Result().Apply();
-    mText_Point->SetText(InterfaceUtility::FormatCurrency(MyClan().UserClanPoint));
+    mText_Point->SetText(ToText(MyClan().UserClanPoint));
     ShowAttendance();
     PopupManager::Instance()->Open().SetSample(StringConstants::POPUP_TITLE_NOTICE,
                                                StringConstants::TOAST_GET_CLAN_ATTENDANT_REWARD);

@@ -12,7 +12,6 @@
 #include "raids/RaidStore.h"
 #include "souls/widgets/SkillSlot.h"
 #include "souls/widgets/TeamSoulSlotList.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/images/ImageLoading.h"
 #include "ui/overlays/ToastManager.h"
 #include "ui/popups/PopupBase.h"
@@ -48,8 +47,7 @@ void RaidBossListCell::UpdateContent(const RaidRow& item)
     mText_FindUserName->SetText(item->FindUserName.empty() ? User().UserName : item->FindUserName);
     mText_JoinCount->SetText(ToText(item->JoinCount));
     mExpireTime = item->ExpireTime;
-    mText_Hp->SetText(Format("{0} / {1}", InterfaceUtility::FormatCurrency(item->CurrentBossHp),
-                             InterfaceUtility::FormatCurrency(boss->MaxHp)));
+    mText_Hp->SetText(Format("{0} / {1}", item->CurrentBossHp, boss->MaxHp));
     mProgress_Hp->SetFillAmount(boss->MaxHp > 0 ? static_cast<float>(item->CurrentBossHp) / boss->MaxHp : 0);
     KillMark->SetActive(item->CanRecvReward);
     LapTimer->SetActive(!item->CanRecvReward);

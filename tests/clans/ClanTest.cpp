@@ -36,7 +36,6 @@
 #include "net/messages/UserMessages.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
-#include "ui/format/NumberFormats.h"
 #include "ui/lists/RecyclingCell.h"
 #include "ui/lists/RecyclingList.h"
 #include "ui/window/Navigation.h"
@@ -402,8 +401,7 @@ TEST_F(Clans, TheAcceptanceNoticeNamesTheClan)
     Player.Wait(Driver::Text(StringTable::GetFormatString(700172, {{"ClanName", "Ashgrove"}})));
     Shot("clan-accepted");
     Player.Tap("\"OK\"");
-    EXPECT_EQ(Player.Read("Points/Value"),
-              InterfaceUtility::FormatCurrency(DataManager::UserData()->MyClan->UserClanPoint));
+    EXPECT_EQ(Player.Read("Points/Value"), ToText(DataManager::UserData()->MyClan->UserClanPoint));
     ExpectStateMatchesServer(Player);
 }
 
@@ -459,10 +457,9 @@ TEST_F(Clans, ACheckInShowsOnItsButtonAndTheShopsTotalCoversThePointsAtHand)
     Player.RunFrames();
     EXPECT_FALSE(Player.IsVisible("Actions/CheckIn"));
     EXPECT_TRUE(Player.IsVisible("Actions/CheckedIn"));
-    // The page groups the player's clan points as the shop does.
+    // The page writes the player's clan points in plain digits.
     ASSERT_GT(DataManager::UserData()->MyClan->UserClanPoint, 50'000);
-    EXPECT_EQ(Player.Read("Points/Value"),
-              InterfaceUtility::FormatCurrency(DataManager::UserData()->MyClan->UserClanPoint));
+    EXPECT_EQ(Player.Read("Points/Value"), ToText(DataManager::UserData()->MyClan->UserClanPoint));
 
     // None of the points was spent: the total of those earned is the points at hand, in the game and on a new load.
     Player.Tap("MemberTabs/Shop");

@@ -144,9 +144,9 @@ TEST_F(RaidResultRanks, TheRankChangeShowsBothRanksAndItsDirection)
     }
 }
 
-// A boss's hit points are grouped in every place, as the game's other large numbers: the list's row with a spaced
-// slash, the boss page and the result close.
-TEST_F(RaidResultRanks, EachPlaceWritesTheBossHitPointsGrouped)
+// A boss's hit points: the list's row writes them in plain digits with spaced slash, the boss page and the result
+// grouped and close.
+TEST_F(RaidResultRanks, EachPlaceWritesTheBossHitPointsItsOwnWay)
 {
     const Shared<ProtoData::RaidProto> boss = DataManager::Raids().Values().front();
     const int kept = std::exchange(boss->MaxHp, 1234567);
@@ -173,7 +173,7 @@ TEST_F(RaidResultRanks, EachPlaceWritesTheBossHitPointsGrouped)
         const Object* Root;
         const char* Text;
         std::string Expected;
-    } cases[] = {{"list row", &row->Owner(), "HpText", "23,456 / 1,234,567"},
+    } cases[] = {{"list row", &row->Owner(), "HpText", "23456 / 1234567"},
                  {"boss page", &page->Owner(), "Hp", "23,456/1,234,567"},
                  {"result", &result->Owner(), "HpText", "23,456/1,234,567"}};
     for (const auto& test : cases)
