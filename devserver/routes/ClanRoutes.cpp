@@ -17,9 +17,7 @@ namespace
 // is made afresh after that.
 std::optional<Board::Entry> MemberLooks(const Context& context, Account& account)
 {
-    DateTime seasonEnd = ArenaRules::SeasonEnd(context.Now);
-    if (seasonEnd <= context.Now)
-        seasonEnd = ArenaRules::SeasonEnd(context.Now.AddDays(1));
+    const DateTime seasonEnd = ArenaRules::SeasonEnd(context.Now);
     return Board::Entry{
         0, {account.Name, account.Level, account.Nation, ArenaRules::GradeOf(context, account)}, seasonEnd};
 }

@@ -214,9 +214,7 @@ std::optional<Board::Entry> SeasonEntry(const Context& context, Account& account
     if (points <= 0)
         return std::nullopt;
     // The arena grade may change as its season ends, so the row is made afresh after that.
-    DateTime seasonEnd = ArenaRules::SeasonEnd(context.Now);
-    if (seasonEnd <= context.Now)
-        seasonEnd = ArenaRules::SeasonEnd(context.Now.AddDays(1));
+    const DateTime seasonEnd = ArenaRules::SeasonEnd(context.Now);
     return Board::Entry{
         points, {account.Name, account.Level, account.Nation, ArenaRules::GradeOf(context, account)}, seasonEnd};
 }

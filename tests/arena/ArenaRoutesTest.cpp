@@ -245,6 +245,32 @@ TEST(ReplayHostUploads, OutliveTheServerInItsDatabase)
 }
 
 // Other features, such as a clan's join condition, read the grade that the arena keeps for the player.
+// A season ends at 22:00 on its month's last day, so that in the last two hours of a month the next one's season runs.
+TEST(ArenaSeasons, EndAfterTheMomentTheyHoldAtTheEdgesOfTheCalendar)
+{
+    const struct
+    {
+        DateTime Now;
+        DateTime End;
+    } cases[] = {
+        {DateTime(2026, 12, 31, 21, 59), DateTime(2026, 12, 31, 22)},
+        {DateTime(2026, 12, 31, 22), DateTime(2027, 1, 31, 22)},
+        {DateTime(2026, 12, 31, 23, 58), DateTime(2027, 1, 31, 22)},
+        {DateTime(2027, 1, 1), DateTime(2027, 1, 31, 22)},
+        {DateTime(2027, 2, 28, 23), DateTime(2027, 3, 31, 22)},
+        {DateTime(2028, 2, 29, 12), DateTime(2028, 2, 29, 22)},
+        {DateTime(2028, 2, 29, 22, 30), DateTime(2028, 3, 31, 22)},
+        {DateTime(2027, 4, 30, 23, 50), DateTime(2027, 5, 31, 22)},
+    };
+    for (const auto& [now, end] : cases)
+    {
+        SCOPED_TRACE(now.ToString());
+        EXPECT_EQ(ArenaRules::SeasonEnd(now), end);
+        EXPECT_EQ(ArenaRules::SeasonOf(end.AddSeconds(-1)), ArenaRules::SeasonOf(now));
+        EXPECT_EQ(ArenaRules::SeasonOf(end), ArenaRules::SeasonOf(now) + 1);
+    }
+}
+
 TEST_F(ArenaRoutes, TheStoredStandingGivesThePlayersGradeAndClanTier)
 {
     using DevServer::ArenaRules::ClanTierOfGrade;

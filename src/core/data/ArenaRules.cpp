@@ -42,7 +42,9 @@ int ArenaRules::GradeOfScore(const ProtoData::ProtoGameSettings& settings, int s
 
 DateTime ArenaRules::SeasonEnd(DateTime utcNow)
 {
-    const DateTime next = DateTime(utcNow.Year(), utcNow.Month(), 1).AddMonths(1);
+    // In a month's last two hours the next month's season has begun already.
+    const DateTime shifted = utcNow.AddHours(kSeasonEndHours);
+    const DateTime next = DateTime(shifted.Year(), shifted.Month(), 1).AddMonths(1);
     return next.AddHours(-kSeasonEndHours);
 }
 

@@ -22,7 +22,8 @@ int GradeOfScore(const ProtoData::ProtoGameSettings& settings, int score);
 // The free colosseum matches of a day at that grade number, by its tier.
 int ColosseumFreeTickets(const ProtoData::ProtoGameSettings& settings, int grade);
 
-// A season ends at 22:00 UTC on the last day of its month: the first day of the next month minus two hours.
+// A season ends at 22:00 UTC on the last day of its month: the first day of the next month minus two hours. This is the
+// end of the season that holds the moment, so it always lies after it.
 DateTime SeasonEnd(DateTime utcNow);
 // The same moment for every time of one season.
 int SeasonOf(DateTime utcNow);
