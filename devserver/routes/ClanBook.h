@@ -75,7 +75,7 @@ struct ClanEvent
     std::string FromName;
     int FromNation = 0;
     uint64_t To = 0;
-    int Kind = 0;
+    Enumerations::ClanEventType Kind{};
     DateTime At;
 };
 STORED(ClanEvent, Index, From, FromName, FromNation, To, Kind, At)

@@ -38,7 +38,7 @@ void Notify(Call& call, const ClanEvent& event)
         clans.Events.erase(std::ranges::find(clans.Events, event.To, &ClanEvent::To));
 }
 
-ClanEvent EventFrom(Call& call, uint64_t to, int kind)
+ClanEvent EventFrom(Call& call, uint64_t to, Enumerations::ClanEventType kind)
 {
     const Account& player = call.Player();
     return {.From = player.Id, .FromName = player.Name, .FromNation = player.Nation, .To = to, .Kind = kind};
@@ -286,7 +286,7 @@ JsonObject CheckEvent(Call& call)
                                         {"fromUserName", event.FromName},
                                         {"fromUserNationId", event.FromNation},
                                         {"toUserId", event.To},
-                                        {"event", event.Kind},
+                                        {"event", static_cast<int>(event.Kind)},
                                         {"eventTime", Wire::Date(event.At)}});
     }
     // The list, which holds every clan's id, is opened for changing only where there was one.

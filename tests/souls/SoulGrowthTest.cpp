@@ -16,6 +16,7 @@
 #include "souls/growth/PopupSoulUpgrade.h"
 #include "souls/growth/SoulPieceUpgradePanel.h"
 #include "souls/panel/MainSoulPanel.h"
+#include "souls/team/TeamSoulSlot.h"
 #include "souls/widgets/SoulScrollView.h"
 #include "tests/support/game/LobbyFixture.h"
 #include "tests/support/game/StateCheck.h"
@@ -359,6 +360,15 @@ TEST_F(SoulGrowth, AVeteranRaisesASoulsGradeAndLevelByTapsAndTheServerAgrees)
                       InterfaceUtility::FormatCurrency(shown->GetNeededCardPiece()));
         if (step == 1 || step == 5)
             Shots(step == 1 ? "limitbreak-open" : "gradeup-open");
+        if (step == 5)
+        {
+            // The grade up's card shows the next grade on a copy; the soul's own record stays at the server's grade.
+            const auto after = Window().Owner().FindDeep("PopupSoulUpgrade")->FindDeep("After")->Get<TeamSoulSlot>();
+            ASSERT_TRUE(after && after->SoulData);
+            EXPECT_NE(after->SoulData, shown);
+            EXPECT_EQ(after->SoulData->Grade, shown->Grade + 1);
+            EXPECT_EQ(shown->Grade, OnServer(id)->Grade);
+        }
         Player.Tap("PopupSoulUpgrade/Upgrade");
         if (step < 5)
         {

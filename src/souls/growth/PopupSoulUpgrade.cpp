@@ -7,7 +7,6 @@
 #include "core/text/StringTable.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Format.h"
-#include "engine/runtime/ScopeGuard.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -90,7 +89,7 @@ WindowResult<> PopupSoulUpgrade::Open(Shared<BaseSoulData> soul, std::function<v
     mSoulData = std::move(soul);
     if (completeAction)
         CompleteAction = std::move(completeAction);
-    BaseSoulData& shown = *mSoulData;
+    const BaseSoulData& shown = *mSoulData;
     const bool limitBreak = IsLimitBreak();
     mText_Title->SetTextId(limitBreak ? kTextLimitBreak : kTextGradeUp);
     mButton_Text->SetTextId(limitBreak ? kTextLimitBreak : kTextGradeUp);
@@ -102,10 +101,11 @@ WindowResult<> PopupSoulUpgrade::Open(Shared<BaseSoulData> soul, std::function<v
         mTeamSoulSlot.at(1)->Setup(mSoulData, Enumerations::StageType::NONE, false, true);
     else
     {
-        // The card shows the next grade; the soul's own record is back as it was at once, whatever happens.
-        ++shown.Grade;
-        const ScopeGuard restore([&shown] { --shown.Grade; });
-        mTeamSoulSlot.at(1)->Setup(mSoulData, Enumerations::StageType::NONE, false, true, true);
+        // The card shows the next grade on a copy, so that the player's own record never stands at a grade that the
+        // server does not hold.
+        auto upgraded = MakeShared<BaseSoulData>(shown);
+        ++upgraded->Grade;
+        mTeamSoulSlot.at(1)->Setup(std::move(upgraded), Enumerations::StageType::NONE, false, true, true);
     }
 
     const int now = MaxLevel(shown.Grade, shown.Grade_Step);
