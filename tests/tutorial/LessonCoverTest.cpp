@@ -612,7 +612,7 @@ Ref<Component> BoxDetails()
 
 const FramedWords kSecondArenaLesson[] = {
     {"That was your first arena battle!", ArenaResult, {}, false, {}, "Win"},
-    {"Here is a gift to mark the occasion.", ArenaResult, {}, false, {}, "Win"},
+    {"Here is a gift to mark the occasion.", ArenaResult, {}, false, "RewardPopup/Collect", "Win"},
     {"Victories earn reward boxes.", Arena},
     {"A box takes some time to open.", Arena},
     {"You can hold only a few, so keep them opening.", Arena},
