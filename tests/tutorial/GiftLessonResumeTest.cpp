@@ -204,7 +204,7 @@ protected:
             EXPECT_EQ(user.Gold, goldAtStart + TempleGift()) << "the gift came once";
             break;
         default:
-            EXPECT_TRUE(IsUp(SoulOpeners::SoulPanel())) << "the lesson ends on the soul's skills";
+            EXPECT_TRUE(Player.IsVisible("PopupSkillEnchant/Enchant")) << "the lesson ends on the Enchant";
             EXPECT_EQ(user.Gold, goldAtStart + TempleGift()) << "the gift came once";
             break;
         }
