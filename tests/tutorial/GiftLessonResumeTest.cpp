@@ -231,6 +231,12 @@ TEST_P(GiftLessonResume, TheLessonComesToItsEndWithItsGiftGivenOnce)
     if (!(ending.IsRaised && ending.While))
     {
         WaitFor(ending.Lesson);
+        // The words on the first arena battle, said again where the player now stands.
+        if (ending.Lesson == Target::OPEN_ARENA_2 && ending.Step == 0 && !ending.While)
+        {
+            PlayUntil([&] { return Player.IsVisible("\"That was your first arena battle!\""); }, "the first words");
+            EXPECT_TRUE(IsUp(ArenaOpeners::ArenaPanel())) << "the words are said over the arena's record";
+        }
         PlayUntil([] { return !Lessons().IsTutorialRunning(); }, "the lesson's end");
     }
 
