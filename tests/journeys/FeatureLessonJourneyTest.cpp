@@ -220,10 +220,22 @@ TEST_F(TempleBattleLesson, TheFirstWonAttributeTempleBattleShowsWhereTheMaterial
     TakeTheGift("lesson-temple-attribute-battle-02-gift");
     Follow(Target::OPEN_ATTRIBUTE_TEMPLE_2, "Tap the Skills tab.", SoulOpeners::SoulPanel(), "PageTabs/Skills",
            "lesson-temple-attribute-battle-02-skills");
-    ReadOn("Choose a skill here, then level it up.", SoulOpeners::SoulPanel(), "Active2/Upgrade",
-           "lesson-temple-attribute-battle-03-actives");
+    const auto soul = DataManager::UserData()->AvailableSouls.at(403100401);
+    const int level = soul->ActiveSkill_2()->iLevel;
+    const int gold = DataManager::UserData()->Gold;
+    Follow(Target::OPEN_ATTRIBUTE_TEMPLE_2, "Choose a skill here, then level it up.", SoulOpeners::SoulPanel(),
+           "Active2/Upgrade", "lesson-temple-attribute-battle-03-actives");
+    // The Upgrade under the marker opens its skill's Enchant, as a tap on it does, and the player enchants.
+    Player.Wait("PopupSkillEnchant/Enchant");
     WaitForTheEnd();
-    EXPECT_TRUE(IsUp(SoulOpeners::SoulPanel())) << "the lesson ends on the soul's skills";
+    Shot("lesson-temple-attribute-battle-04-enchant");
+    Player.Tap("PopupSkillEnchant/Enchant");
+    Player.Wait("PopupSkillEnchantResult/Confirm");
+    Shot("lesson-temple-attribute-battle-05-raised");
+    Player.Tap("PopupSkillEnchantResult/Confirm");
+    const auto raised = DataManager::UserData()->AvailableSouls.at(403100401);
+    EXPECT_EQ(raised->ActiveSkill_2()->iLevel, level + 1) << "the skill under the marker was raised";
+    EXPECT_LT(DataManager::UserData()->Gold, gold) << "the Enchant took its price";
     ExpectStateMatchesServer(Player);
 }
 

@@ -4,9 +4,6 @@
 #include "arena/ArenaOpeners.h"
 #include "arena/ArenaRewardBoxes.h"
 #include "arena/MainArenaPanel.h"
-#include "battle/fighters/BattleControllerBase.h"
-#include "battle/flows/BattleManager.h"
-#include "battle/model/BattleGroup.h"
 #include "core/app/GameInstance.h"
 #include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
@@ -89,7 +86,7 @@ protected:
             Player.Wait("PVPSubMenu/Arena");
             Player.Tap("PVPSubMenu/Arena");
             ModeSteps::StartRandomArenaBattle(Player);
-            FellTheEnemies();
+            ModeSteps::FellTheEnemies(Player);
         }
         else
         {
@@ -97,15 +94,6 @@ protected:
             EnterLobby();
         }
         WaitFor(lesson);
-    }
-
-    void FellTheEnemies()
-    {
-        Player.Wait("BattleHudCanvas", 60);
-        BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
-        Player.WaitUntil([&] { return battle.IsInBattle() && battle.GetGroup(false).HasRemainder(); }, "the fight", 60);
-        for (const FighterRef& fighter : FighterList(battle.GetGroup(false).Controllers))
-            fighter->ForceDead();
     }
 
     // Plays the lesson as a player does, frame by frame, until `done`: reads each text to its end and touches on,
@@ -135,17 +123,6 @@ protected:
         }
         if (Player.IsVisible(lesson + "_new/Next"))
             Player.Tap(kAside);
-    }
-
-    // What an abrupt end leaves: the server's record, the stored progress, and a new login, with no request on its way
-    // and no battle to go back to.
-    void EndTheGameAndStartAgain()
-    {
-        Lessons().CleanUp();
-        NetworkManager::Instance().Restart();
-        GameInstance::SetBattleInfo(nullptr);
-        Game.LogIn();
-        EnterLobby();
     }
 
     // The gift has been given: the server refuses to give it again.
@@ -204,7 +181,7 @@ protected:
             EXPECT_EQ(user.Gold, goldAtStart + TempleGift()) << "the gift came once";
             break;
         default:
-            EXPECT_TRUE(IsUp(SoulOpeners::SoulPanel())) << "the lesson ends on the soul's skills";
+            EXPECT_TRUE(Player.IsVisible("PopupSkillEnchant/Enchant")) << "the lesson ends on the Enchant";
             EXPECT_EQ(user.Gold, goldAtStart + TempleGift()) << "the gift came once";
             break;
         }
@@ -231,6 +208,12 @@ TEST_P(GiftLessonResume, TheLessonComesToItsEndWithItsGiftGivenOnce)
     if (!(ending.IsRaised && ending.While))
     {
         WaitFor(ending.Lesson);
+        // The words on the first arena battle, said again where the player now stands.
+        if (ending.Lesson == Target::OPEN_ARENA_2 && ending.Step == 0 && !ending.While)
+        {
+            PlayUntil([&] { return Player.IsVisible("\"That was your first arena battle!\""); }, "the first words");
+            EXPECT_TRUE(IsUp(ArenaOpeners::ArenaPanel())) << "the words are said over the arena's record";
+        }
         PlayUntil([] { return !Lessons().IsTutorialRunning(); }, "the lesson's end");
     }
 

@@ -13,7 +13,10 @@
 #include "battle/view/screen/BattleWindowLinker.h"
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
+#include "core/data/records/SkillProto.h"
+#include "core/state/BaseSoulData.h"
 #include "core/state/DataManager.h"
+#include "core/state/UserData.h"
 #include "core/text/StringTable.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
@@ -27,6 +30,8 @@
 #include "social/SocialOpeners.h"
 #include "social/dispatch/MainDispatchDevelopPanel.h"
 #include "social/dispatch/MainDispatchPanel.h"
+#include "souls/SoulOpeners.h"
+#include "souls/panel/MainSoulPanel.h"
 #include "store/StoreOpeners.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/Rects.h"
@@ -35,6 +40,8 @@
 #include "tower/MainInfinityTowerPanel.h"
 #include "tower/TowerOpeners.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/format/NumberFormats.h"
+#include "ui/window/WindowManager.h"
 
 namespace
 {
@@ -674,7 +681,87 @@ TEST_P(ArenaLessonCover, TheArenaLessonsFramesHoldTheirControlsAndTheirWordsLeav
     WaitForTheEnd();
 }
 
+// Taken up again after the game ended on the first arena result, the second lesson speaks of that battle over the
+// arena, whose record it leaves in sight, and goes on to its end as it does from the result.
+TEST_P(ArenaLessonCover, TheSecondLessonTakenUpAgainSpeaksOfTheBattleOverTheArenasRecord)
+{
+    Arrange(DataManager::GameSettings().ContentsUnlockLevel_Arena, 10, {Target::OPEN_ARENA_2});
+    EnterLobby();
+    Player.Tap("Contents/PvP");
+    Player.Wait("PVPSubMenu/Arena");
+    Player.Tap("PVPSubMenu/Arena");
+    ModeSteps::StartRandomArenaBattle(Player);
+    ModeSteps::FellTheEnemies(Player);
+    WaitFor(Target::OPEN_ARENA_2);
+    EndTheGameAndStartAgain();
+    WaitFor(Target::OPEN_ARENA_2);
+    int shown = 0;
+    for (const std::string_view words : {"That was your first arena battle!", "Here is a gift to mark the occasion."})
+    {
+        SCOPED_TRACE(words);
+        Player.Wait(Format("\"{0}\"", InTheLanguage(words)), 30);
+        Player.RunSeconds(1);
+        Shot(Named(Format("arena-again-{0}", shown++)));
+        const Ref<MainArenaPanel> arena = ArenaOpeners::ArenaPanel();
+        ASSERT_TRUE(arena && WindowManager::Instance()->IsUpmostWindow(arena.Get()))
+            << "the words stand over the arena";
+        ExpectClear({"TextBox"}, Of(arena, "UserInfo"), "the record");
+        ExpectTitlesClear(arena);
+        Player.Tap(kAside);
+    }
+    TakeTheGift(Named("arena-again-gift"));
+    Play(Target::OPEN_ARENA_2, std::span(kSecondArenaLesson).subspan(2), "arena-again-box");
+    WaitForTheEnd();
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ArenaLessonCover, testing::Combine(kShapes, kLanguages),
+                         [](const testing::TestParamInfo<std::tuple<Shape, SupportedLanguage>>& info) {
+                             return Format("{0}_{1}", EnumName(std::get<1>(info.param)),
+                                           NameOf(std::get<0>(info.param)));
+                         });
+
+namespace
+{
+// A veteran's first won battle in the element temple, with the lesson that follows it still to come, in a language.
+class ElementTempleCover : public Cover, public testing::WithParamInterface<std::tuple<Shape, SupportedLanguage>>
+{
+protected:
+    ElementTempleCover() : Cover("veteran", std::get<1>(GetParam())) {}
+    Shape ScreenShape() const override { return std::get<0>(GetParam()); }
+};
+} // namespace
+
+// The tap on the framed Upgrade opens that skill's Enchant, which stands clear of the lesson's overlay.
+TEST_P(ElementTempleCover, TheTapOnTheFramedUpgradeOpensItsSkillsEnchant)
+{
+    Game.Server().EditAccounts([](DevServer::Account& account) {
+        account.TutorialsDone.erase(static_cast<int>(Target::OPEN_ATTRIBUTE_TEMPLE_2));
+    });
+    Game.LogIn();
+    EnterLobby();
+    ModeSteps::WinTodaysTemple(Player, "Attribute");
+    WaitFor(Target::OPEN_ATTRIBUTE_TEMPLE_2);
+    for (const std::string_view words :
+         {"You earned elemental materials!", "They raise the skills of souls of that element.", "Let's try it now."})
+        Read(InTheLanguage(words));
+    TakeTheGift(Named("element-temple-gift"));
+    const Ref<Component> souls = SoulOpeners::SoulPanel();
+    Follow(Target::OPEN_ATTRIBUTE_TEMPLE_2, InTheLanguage("Tap the Skills tab."), souls, "PageTabs/Skills",
+           Named("element-temple-skills"));
+    Follow(Target::OPEN_ATTRIBUTE_TEMPLE_2, InTheLanguage("Choose a skill here, then level it up."), souls,
+           "Active2/Upgrade", Named("element-temple-upgrade"));
+    Player.Wait("PopupSkillEnchant/Enchant");
+    WaitForTheEnd();
+    Player.RunSeconds(0.5f);
+    Shot(Named("element-temple-enchant"));
+    EXPECT_TRUE(AllShown("TextBox").empty()) << "no words stay over the Enchant";
+    EXPECT_TRUE(AllShown("highlight").empty()) << "no frame stays over the Enchant";
+    const ProtoData::SkillProto& second = *DataManager::UserData()->AvailableSouls.at(403100401)->ActiveSkill_2();
+    const std::string name = StringTable::GetString(second.iName) + " " + InterfaceUtility::FormatLevel(second.iLevel);
+    EXPECT_TRUE(Player.IsVisible(Format("\"{0}\"", name))) << "the Enchant is the framed skill's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ElementTempleCover, testing::Combine(kShapes, kLanguages),
                          [](const testing::TestParamInfo<std::tuple<Shape, SupportedLanguage>>& info) {
                              return Format("{0}_{1}", EnumName(std::get<1>(info.param)),
                                            NameOf(std::get<0>(info.param)));

@@ -12,6 +12,7 @@
 #include "core/app/GameInstance.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/Scenes.h"
 #include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
 #include "tutorial/TutorialManager.h"
@@ -210,10 +211,22 @@ Routine OpenArena_1_Step_8(Ref<TutorialManager> tutorial)
 
 Routine OpenArena_2_Step_0(Ref<TutorialManager> tutorial)
 {
+    // Taken up again after a restart, the lesson finds the lobby where the result was: the words on the first battle
+    // are said over the arena, whose record shows it.
+    const bool overTheResult = Scenes::Active().Name() != kMainScene;
+    if (!overTheResult)
+    {
+        tutorial->HideTutorial();
+        co_await UntilArenaIsOpen();
+        tutorial->ShowTutorial();
+    }
     Say(*tutorial, kSecond);
     // The result's tier and rank, which the player has just won.
-    if (const Ref<BattleWindowLinker> battle = BattleWindowLinker::Instance())
+    const Ref<BattleWindowLinker> battle = BattleWindowLinker::Instance();
+    if (overTheResult && battle)
         tutorial->KeepBalloonClearOf(battle->ArenaResultPopup(), {"Win"});
+    else if (!overTheResult)
+        tutorial->KeepBalloonClearOf(Arena(), {"UserInfo"});
     AnalyticsHelper::LogTutorial("battle_arena");
     co_await tutorial->CoTextDisplay({90712, 90713}, true);
     co_await tutorial->GetTutoItem(kSecond);

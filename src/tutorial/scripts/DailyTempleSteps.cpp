@@ -307,7 +307,8 @@ Routine OpenJobTemple_2_Step_2(Ref<TutorialManager> tutorial)
     AnalyticsHelper::LogTutorial("skill_passive");
     co_await tutorial->CoTextDisplay({91418}, false);
     co_await tutorial->WaitForNextStep();
-    // The skill's Enchant, which the player then finishes.
+    // The skill's Enchant, which the player then finishes, with the overlay gone from over it.
+    tutorial->HideTutorial();
     Press(souls, "Passive/Upgrade");
 }
 
@@ -363,7 +364,11 @@ Routine OpenAttributeTemple_2_Step_2(Ref<TutorialManager> tutorial)
     Point(*tutorial, Target::OPEN_ATTRIBUTE_TEMPLE_2, souls, {-103, 126, 0},
           {{"Active1/Upgrade", {{549, -77, 0}, {150, 100}}}, {"Active2/Upgrade", {{549, -184, 0}, {150, 100}}}});
     AnalyticsHelper::LogTutorial("skill_active");
-    co_await tutorial->CoTextDisplay({91427}, true);
+    co_await tutorial->CoTextDisplay({91427}, false);
+    co_await tutorial->WaitForNextStep();
+    // The Enchant of the skill under the marker, which the player then finishes, with the overlay gone from over it.
+    tutorial->HideTutorial();
+    Press(souls, "Active2/Upgrade");
 }
 
 // The older introduction of the hub, which sets no overlay of its own.

@@ -1,11 +1,13 @@
 #include "tests/support/game/LessonFixture.h"
 
+#include "core/app/GameInstance.h"
 #include "core/data/GameTables.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
 #include "engine/ui/UiRect.h"
+#include "net/NetworkManager.h"
 #include "tests/support/Rects.h"
 #include "tutorial/TutorialManager.h"
 
@@ -75,6 +77,15 @@ void LessonFixture::Follow(Target lesson, std::string_view text, const Ref<Compo
     Shot(shot);
     ExpectFramed(window, control);
     Player.Tap(Format("{0}_new/click", EnumName(lesson)));
+}
+
+void LessonFixture::EndTheGameAndStartAgain()
+{
+    Lessons().CleanUp();
+    NetworkManager::Instance().Restart();
+    GameInstance::SetBattleInfo(nullptr);
+    Game.LogIn();
+    EnterLobby();
 }
 
 void LessonFixture::TakeTheGift(std::string_view shot)

@@ -52,6 +52,9 @@ protected:
     // unless it is given a name.
     void WinTheFirstStage(std::string_view shot = {});
     void SweepTheFirstStage();
+    // What an abrupt end leaves: the server's record, the stored progress, and a new login, with no request on its way
+    // and no battle to go back to.
+    void EndTheGameAndStartAgain();
     // Once the lesson is seen, another login starts no lesson.
     void ExpectNoLessonOnAnotherLogin();
 };

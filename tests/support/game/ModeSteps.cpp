@@ -120,6 +120,11 @@ void ModeSteps::WinTodaysTemple(Driver& player, const std::string& kind)
     player.Tap(today);
     player.Wait("Prepare/Frame/Footer/Start");
     player.Tap("Prepare/Frame/Footer/Start");
+    FellTheEnemies(player);
+}
+
+void ModeSteps::FellTheEnemies(Driver& player)
+{
     player.Wait("BattleHudCanvas", 60);
     BattleGroup& battle = *BattleManager::Instance()->BattleGroups().at(0);
     player.WaitUntil([&] { return battle.IsInBattle() && battle.GetGroup(false).HasRemainder(); }, "the fight", 60);

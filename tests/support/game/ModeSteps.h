@@ -26,4 +26,6 @@ int PickDispatchTeam(Driver& player);
 // From the lobby, by taps: today's temple of that kind ("Piece", "Class" or "Attribute") on the difficulty that the
 // preparation offers, won at once by felling the enemies as the battle begins. Returns as they fall.
 void WinTodaysTemple(Driver& player, const std::string& kind);
+// In a battle that has begun: the enemies fall as soon as they stand in it.
+void FellTheEnemies(Driver& player);
 } // namespace ModeSteps
