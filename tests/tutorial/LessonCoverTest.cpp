@@ -21,12 +21,18 @@
 #include "dungeons/DungeonOpeners.h"
 #include "engine/runtime/Strings.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/DrawLayer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
 #include "social/SocialOpeners.h"
 #include "social/dispatch/MainDispatchDevelopPanel.h"
 #include "social/dispatch/MainDispatchPanel.h"
+#include "souls/SoulOpeners.h"
+#include "souls/panel/ItemDetailDialogs.h"
+#include "souls/panel/MainSoulPanel.h"
+#include "souls/panel/SoulPageTabs.h"
+#include "souls/team/TeamSettingPanel.h"
 #include "store/StoreOpeners.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/Rects.h"
@@ -35,6 +41,7 @@
 #include "tower/MainInfinityTowerPanel.h"
 #include "tower/TowerOpeners.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/lists/RecyclingCell.h"
 
 namespace
 {
@@ -138,12 +145,14 @@ protected:
     }
 
     // The titles that a window shows: its own and its popups' titles, and the captions of its menus, cards and rows.
+    // A closed popup keeps its place in the window with its layer turned off.
     static std::vector<std::pair<std::string, Rect>> TitlesOf(const Ref<Component>& window)
     {
         std::vector<std::pair<std::string, Rect>> titles;
         const std::function<void(const Object&, const std::string&)> visit = [&](const Object& object,
                                                                                  const std::string& path) {
-            if (!object.IsActiveInScene())
+            if (const Ref<DrawLayer> layer = object.Get<DrawLayer>();
+                !object.IsActiveInScene() || (layer && !layer->IsEnabled()))
                 return;
             const Ref<Label> label = object.Get<Label>();
             if (label && !label->Text().empty() &&
@@ -572,6 +581,8 @@ struct FramedWords
     std::string_view Then = {};
     // The window's heading where it goes by another name than a title's.
     std::string_view Heading = {};
+    // The control that the frame holds where it has no name to be found by, such as a list's cell.
+    Ref<UiRect> (*Held)() = nullptr;
 };
 
 Ref<Component> TheLobby()
@@ -624,7 +635,7 @@ const FramedWords kSecondArenaLesson[] = {
 class ArenaLessonCover : public Cover, public testing::WithParamInterface<std::tuple<Shape, SupportedLanguage>>
 {
 protected:
-    ArenaLessonCover() : Cover("new", std::get<1>(GetParam())) {}
+    explicit ArenaLessonCover(std::string account = "new") : Cover(std::move(account), std::get<1>(GetParam())) {}
     Shape ScreenShape() const override { return std::get<0>(GetParam()); }
 
     // Each of the words over its window: the frame holds its control, and the balloon leaves the window's titles in
@@ -640,7 +651,13 @@ protected:
             Shot(Named(Format("{0}-{1}", name, step)));
             const Ref<Component> window = words.Window();
             ASSERT_TRUE(window);
-            if (!words.Framed.empty())
+            if (words.Held)
+            {
+                const Ref<UiRect> held = words.Held();
+                ASSERT_TRUE(held) << "the framed control shows";
+                ExpectFramed(*held, words.Words);
+            }
+            else if (!words.Framed.empty())
                 ExpectFramed(window, words.Framed);
             else
                 EXPECT_TRUE(AllShown("highlight").empty()) << "a frame with nothing to hold";
@@ -673,6 +690,102 @@ TEST_P(ArenaLessonCover, TheArenaLessonsFramesHoldTheirControlsAndTheirWordsLeav
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ArenaLessonCover, testing::Combine(kShapes, kLanguages),
+                         [](const testing::TestParamInfo<std::tuple<Shape, SupportedLanguage>>& info) {
+                             return Format("{0}_{1}", EnumName(std::get<1>(info.param)),
+                                           NameOf(std::get<0>(info.param)));
+                         });
+
+namespace
+{
+Ref<Component> StageResult()
+{
+    return BattleWindowLinker::Instance()->StageResultPopup();
+}
+
+Ref<Component> Preparation()
+{
+    return AdventureOpeners::ChapterMapPanel()->PrepareBattleDialog();
+}
+
+Ref<Component> TeamSetting()
+{
+    return SoulOpeners::TeamSettingPanel();
+}
+
+SoulTabEquip* EquipmentTab()
+{
+    return dynamic_cast<SoulTabEquip*>(SoulOpeners::SoulPanel()->GetSoulTab(MainSoulPanel::TabType::Equipment).Get());
+}
+
+Ref<Component> EquipDetails()
+{
+    return EquipmentTab()->SelectedEquipDialog();
+}
+
+Ref<Component> Souls()
+{
+    return SoulOpeners::SoulPanel();
+}
+
+// The equipment list's cell of the first ring, which the lesson picks.
+Ref<UiRect> RingCell()
+{
+    const int ring = EquipmentTab()->GetTutoPossibleEquipItem();
+    Ref<UiRect> found;
+    const std::function<void(const Object&)> visit = [&](const Object& object) {
+        if (const Ref<Recycling::RecyclingCell> cell = object.Get<Recycling::RecyclingCell>();
+            cell && object.IsActiveInScene() && cell->DataIndex == ring)
+            found = object.Get<UiRect>();
+        for (const Ref<Object>& child : object.Children())
+            visit(*child);
+    };
+    visit(EquipmentTab()->Owner());
+    return found;
+}
+
+const FramedWords kFirstTeamMemberLesson[] = {
+    {"A new companion has joined you! Tap here to go on.", StageResult, "Next", true, {}, "Victory"},
+    {"Let's get your team ready for the next battle.", Preparation, "TeamChooser/Edit", true, {}, "Frame/Header"},
+    {"This is where you manage your souls.", TeamSetting, "Formation/Team"},
+    {"These are all the souls you have gathered.", TeamSetting, "List"},
+    {"Now let's hand out some equipment.", TeamSetting, "Formation/Team/Slots", true},
+    {"This list shows what the soul can wear.", Souls, "EquipPage/Items"},
+    {"Select the item you just found.", Souls, {}, true, {}, {}, RingCell},
+    {"Tap here to equip it.", EquipDetails, "Equip", true, {}, "Info/Title"},
+    {"Better equipment means more battle power. On to the next stage!", Souls},
+};
+
+// A veteran's lessons that nothing in the game starts, played as their own family.
+class LaterLessonCover : public ArenaLessonCover
+{
+protected:
+    LaterLessonCover() : ArenaLessonCover("veteran") {}
+
+    void RunSteps(Target lesson, std::string family, int count)
+    {
+        Lessons().Start(Lessons().CoRunSteps(lesson, std::move(family), count));
+        Player.RunFrames(2);
+        ASSERT_EQ(Lessons().CurrentTutorial(), lesson);
+    }
+};
+} // namespace
+
+// The first team member's lesson, from a won stage's result through the next stage's team to a ring put on: every
+// frame holds its control, and no balloon hides a title of the window beneath it.
+TEST_P(LaterLessonCover, TheFirstTeamMemberLessonsFramesHoldTheirControlsAndItsWordsLeaveTheTitlesInSight)
+{
+    EnterLobby();
+    OpenTheFirstStage();
+    Player.Wait("Prepare/Start");
+    Player.Tap("Prepare/Start");
+    Player.Wait("PopupStageResult_renewal/Next", kBattleLimit);
+    Player.RunSeconds(3);
+    RunSteps(Target::FIRST_TEAM_MEMBER, "FirstTeamMember_Step", 10);
+    Play(Target::FIRST_TEAM_MEMBER, kFirstTeamMemberLesson, "team-member");
+    WaitForTheEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LaterLessonCover, testing::Combine(kShapes, kLanguages),
                          [](const testing::TestParamInfo<std::tuple<Shape, SupportedLanguage>>& info) {
                              return Format("{0}_{1}", EnumName(std::get<1>(info.param)),
                                            NameOf(std::get<0>(info.param)));

@@ -79,6 +79,13 @@ void LessonFixture::Follow(Target lesson, std::string_view text, const Ref<Compo
 
 void LessonFixture::ExpectFramed(const Ref<Component>& window, std::string_view control)
 {
+    const Ref<Object> part = window ? window->Owner().FindDeep(control) : nullptr;
+    ASSERT_TRUE(part) << control;
+    ExpectFramed(*part->Get<UiRect>(), control);
+}
+
+void LessonFixture::ExpectFramed(UiRect& part, std::string_view control)
+{
     const Ref<Object> frames = Lessons().Owner().FindDeep("Highlights");
     ASSERT_TRUE(frames);
     std::optional<Rect> frame;
@@ -86,10 +93,8 @@ void LessonFixture::ExpectFramed(const Ref<Component>& window, std::string_view 
         if (child->IsActiveInScene())
             frame = child->Get<UiRect>()->ScreenRect();
     ASSERT_TRUE(frame) << "no frame for " << control;
-    const Ref<Object> part = window ? window->Owner().FindDeep(control) : nullptr;
-    ASSERT_TRUE(part) << control;
     // The frame takes in the whole of the control and little beside it, and lies on the screen.
-    const Rect held = part->Get<UiRect>()->ScreenRect();
+    const Rect held = part.ScreenRect();
     UiRect& overlay = *Lessons().Owner().Get<UiRect>();
     const Rect screen = overlay.ScreenRect();
     const float reach = kFrameReach * screen.Width() / overlay.LocalRect().Width();
