@@ -4,6 +4,7 @@
 #include "adventure/AdventureOpeners.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/PopupStageResult.h"
+#include "adventure/stages/PracticePopup.h"
 #include "adventure/stages/PrepareBattleDialog.h"
 #include "arena/ArenaOpeners.h"
 #include "arena/ArenaRewardBoxInfo.h"
@@ -663,7 +664,9 @@ protected:
                 EXPECT_TRUE(AllShown("highlight").empty()) << "a frame with nothing to hold";
             ExpectTitlesClear(window, words.Heading);
             if (words.Marker)
-                Player.Tap(Format("{0}_new/click", EnumName(lesson)));
+                Player.Tap(TutorialManager::IsNewTutorial(lesson)
+                               ? Format("{0}_new/click", EnumName(lesson))
+                               : Format("Tutorials/{0}/{1}/click", EnumName(lesson), Lessons().CurrentStep()));
             else
                 Player.Tap(kAside);
             if (!words.Then.empty())
@@ -755,6 +758,26 @@ const FramedWords kFirstTeamMemberLesson[] = {
     {"Better equipment means more battle power. On to the next stage!", Souls},
 };
 
+Ref<Component> Practice()
+{
+    return AdventureOpeners::PracticePopup();
+}
+
+// The row of the practice opponent's level and element.
+Ref<UiRect> Opponent()
+{
+    const Ref<Object> level = Practice()->Owner().FindDeep("Level");
+    return level ? level->Parent()->Parent()->Get<UiRect>() : nullptr;
+}
+
+const FramedWords kPracticeLesson[] = {
+    {"I have something new to show you. Follow me!", TheLobby},
+    {"Practice battles cost nothing.", TheLobby, "Contents/PvP", true},
+    {"Choose an opponent here.", Practice, {}, true, {}, {}, Opponent},
+    {"Set up the team you want to try.", Practice, "Edit", true},
+    {"Start whenever you are ready.", Practice, "Start", true},
+};
+
 // A veteran's lessons that nothing in the game starts, played as their own family.
 class LaterLessonCover : public ArenaLessonCover
 {
@@ -783,6 +806,25 @@ TEST_P(LaterLessonCover, TheFirstTeamMemberLessonsFramesHoldTheirControlsAndItsW
     RunSteps(Target::FIRST_TEAM_MEMBER, "FirstTeamMember_Step", 10);
     Play(Target::FIRST_TEAM_MEMBER, kFirstTeamMemberLesson, "team-member");
     WaitForTheEnd();
+}
+
+// The practice lesson, from the lobby into the practice popup: its frames hold the PvP button, the opponent's level
+// and element, the team's Edit and the Start, and no balloon hides the popup's title.
+TEST_P(LaterLessonCover, ThePracticeLessonsFramesHoldTheirControlsAndItsWordsLeaveTheTitlesInSight)
+{
+    EnterLobby();
+    RunSteps(Target::PRACTICE_BATTLE, "PracticeBattle_Step", 6);
+    Play(Target::PRACTICE_BATTLE, kPracticeLesson, "practice");
+    // Its last words are those of the Start's, without a frame.
+    Player.WaitUntil([] { return Lessons().CurrentStep() == 5; }, "the last words", 10);
+    Player.RunSeconds(1);
+    EXPECT_TRUE(AllShown("highlight").empty()) << "a frame with nothing to hold";
+    Player.WaitUntil(
+        [&] {
+            Player.Tap(kAside);
+            return !Lessons().IsTutorialRunning();
+        },
+        "the lesson's end", 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LaterLessonCover, testing::Combine(kShapes, kLanguages),

@@ -86,12 +86,18 @@ void LessonFixture::ExpectFramed(const Ref<Component>& window, std::string_view 
 
 void LessonFixture::ExpectFramed(UiRect& part, std::string_view control)
 {
+    // The frames of the overlay's own layout, or else of a step laid out beforehand.
     const Ref<Object> frames = Lessons().Owner().FindDeep("Highlights");
     ASSERT_TRUE(frames);
     std::optional<Rect> frame;
     for (const Ref<Object>& child : frames->Children())
         if (child->IsActiveInScene())
             frame = child->Get<UiRect>()->ScreenRect();
+    if (const Ref<Object> steps = Lessons().Owner().FindDeep("TutorialHighlighter"); !frame && steps)
+        for (const Ref<Object>& lesson : steps->Children())
+            for (const Ref<Object>& step : lesson->Children())
+                if (const Ref<Object> authored = step->Find("highlight"); authored && authored->IsActiveInScene())
+                    frame = authored->Get<UiRect>()->ScreenRect();
     ASSERT_TRUE(frame) << "no frame for " << control;
     // The frame takes in the whole of the control and little beside it, and lies on the screen.
     const Rect held = part.ScreenRect();
