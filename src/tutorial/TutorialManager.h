@@ -131,6 +131,8 @@ public:
     // The parts of a screen, found by name, that the balloon must not cover besides the frames and the hand, such as
     // what the step talks about; until the next step lays the overlay out.
     void KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);
+    // The same for parts found otherwise than by name, such as the rows a list shows, besides those already kept.
+    void KeepBalloonClearOf(std::vector<Ref<UiRect>> parts);
     // The parts of a screen that the new overlay's skip button must leave in sight besides the frames, such as the
     // counters in the lobby's upper right corner; until the next step lays the overlay out. The button then takes the
     // first place that covers none of them: the upper right corner, the free stretch of a window's top bar, below the

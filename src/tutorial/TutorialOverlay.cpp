@@ -174,6 +174,11 @@ void TutorialManager::KeepBalloonClearOf(const Ref<Component>& screen, std::init
     mBalloonSubjects = PartsOf(screen, parts);
 }
 
+void TutorialManager::KeepBalloonClearOf(std::vector<Ref<UiRect>> parts)
+{
+    mBalloonSubjects.insert(mBalloonSubjects.end(), parts.begin(), parts.end());
+}
+
 void TutorialManager::KeepSkipClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts)
 {
     mSkipSubjects = PartsOf(screen, parts);

@@ -26,9 +26,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
+#include "items/ItemOpeners.h"
+#include "items/crafting/MainMakeItemPanel.h"
 #include "social/SocialOpeners.h"
 #include "social/dispatch/MainDispatchDevelopPanel.h"
 #include "social/dispatch/MainDispatchPanel.h"
+#include "social/missions/QuestPanel.h"
 #include "souls/SoulOpeners.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
@@ -632,12 +635,11 @@ const FramedWords kSecondArenaLesson[] = {
     {"Aim for the top, Keeper!", Arena},
 };
 
-// In a language: the words are waited for in it, and the pictures named after it.
-class ArenaLessonCover : public Cover, public testing::WithParamInterface<std::tuple<Shape, SupportedLanguage>>
+// A lesson played through its words, each over its window.
+class FramedCover : public Cover
 {
 protected:
-    explicit ArenaLessonCover(std::string account = "new") : Cover(std::move(account), std::get<1>(GetParam())) {}
-    Shape ScreenShape() const override { return std::get<0>(GetParam()); }
+    using Cover::Cover;
 
     // Each of the words over its window: the frame holds its control, and the balloon leaves the window's titles in
     // sight.
@@ -676,6 +678,14 @@ protected:
             }
         }
     }
+};
+
+// In a language: the words are waited for in it, and the pictures named after it.
+class ArenaLessonCover : public FramedCover, public testing::WithParamInterface<std::tuple<Shape, SupportedLanguage>>
+{
+protected:
+    explicit ArenaLessonCover(std::string account = "new") : FramedCover(std::move(account), std::get<1>(GetParam())) {}
+    Shape ScreenShape() const override { return std::get<0>(GetParam()); }
 };
 } // namespace
 
@@ -778,6 +788,63 @@ const FramedWords kPracticeLesson[] = {
     {"Start whenever you are ready.", Practice, "Start", true},
 };
 
+Ref<Component> Quests()
+{
+    return SocialOpeners::QuestPanel();
+}
+
+Ref<UiRect> FirstAchievement()
+{
+    const Ref<Object> content = Quests()->Owner().FindDeep("AchievementList/Rows/List/Viewport/Content");
+    for (const Ref<Object>& row : content ? content->Children() : std::vector<Ref<Object>>{})
+        if (row->IsActiveInScene())
+            return row->Get<UiRect>();
+    return nullptr;
+}
+
+const FramedWords kQuestLesson[] = {
+    {"Quests reward you for playing. Let's take a look.", TheLobby},
+    {"Quests reward you for playing. Let's take a look.", TheLobby, "Shortcuts/Quests", true},
+    {"Daily quests start afresh every day.", TheLobby, "Shortcuts/Quests", true},
+    {"Claim the reward when a quest is complete.", TheLobby, "Shortcuts/Quests", true},
+    {"Achievements mark your progress over time.", Quests, "Tabs/Achievements", true},
+    {"Each one leads to a greater goal.", Quests, {}, true, {}, {}, FirstAchievement},
+    {"Check back often!", Quests, "Tabs", true},
+};
+
+Ref<Component> Crafting()
+{
+    return ItemOpeners::MakeItemPanel();
+}
+
+const FramedWords kCraftingLesson[] = {
+    {"I have something new to show you. Follow me!", TheLobby},
+    {"Tap Crafting.", TheLobby, "Forge", true},
+    {"Here you can make equipment from materials.", Crafting, "Tab/Work", true},
+    {"Choose a recipe from the list.", Crafting, "Recipes/List", true},
+    {"These are the materials it needs.", Crafting, "Work/Materials", true},
+    {"This is the chance of success.", Crafting, "Work/Result", true},
+    {"Tap Craft when you have everything.", Crafting, "Make", true},
+    {"That's all there is to it.", Crafting, "Work/Materials"},
+    {"Craft better gear as you find new materials.", Crafting, "Work/Materials"},
+    {"Craft better gear as you find new materials.", Crafting, "Work/Materials", true},
+};
+
+// A lesson that nothing in the game starts, by its family of steps, and the words it says and frames.
+struct UnstartedLesson
+{
+    std::string_view Name;
+    TUTORIAL_TARGET Lesson;
+    std::string_view Family;
+    int Steps;
+    std::span<const FramedWords> Words;
+};
+
+const UnstartedLesson kUnstartedLessons[] = {
+    {"Quests", TUTORIAL_TARGET::FIRST_QUSET_OPEN, "FirstQuestOpen_Step", 7, kQuestLesson},
+    {"Crafting", TUTORIAL_TARGET::FIRST_MAKE_ITEM, "FirstMakeItem_Step", 8, kCraftingLesson},
+};
+
 // A veteran's lessons that nothing in the game starts, played as their own family.
 class LaterLessonCover : public ArenaLessonCover
 {
@@ -831,4 +898,35 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LaterLessonCover, testing::Combine(kShapes, kLa
                          [](const testing::TestParamInfo<std::tuple<Shape, SupportedLanguage>>& info) {
                              return Format("{0}_{1}", EnumName(std::get<1>(info.param)),
                                            NameOf(std::get<0>(info.param)));
+                         });
+
+namespace
+{
+class UnstartedLessonCover : public FramedCover,
+                             public testing::WithParamInterface<std::tuple<Shape, size_t, SupportedLanguage>>
+{
+protected:
+    UnstartedLessonCover() : FramedCover("veteran", std::get<2>(GetParam())) {}
+    Shape ScreenShape() const override { return std::get<0>(GetParam()); }
+};
+} // namespace
+
+// Each lesson that nothing in the game starts, from the lobby into its window: every frame holds its control, and no
+// balloon hides a title of the window beneath it.
+TEST_P(UnstartedLessonCover, TheFramesHoldTheirControlsAndTheWordsLeaveTheTitlesInSight)
+{
+    const UnstartedLesson& lesson = kUnstartedLessons[std::get<1>(GetParam())];
+    EnterLobby();
+    Lessons().Start(Lessons().CoRunSteps(lesson.Lesson, std::string(lesson.Family), lesson.Steps));
+    Player.RunFrames(2);
+    ASSERT_EQ(Lessons().CurrentTutorial(), lesson.Lesson);
+    Play(lesson.Lesson, lesson.Words, Strings::ToLower(std::string(lesson.Name)));
+    WaitForTheEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, UnstartedLessonCover,
+                         testing::Combine(kShapes, testing::Range(size_t{0}, std::size(kUnstartedLessons)), kLanguages),
+                         [](const testing::TestParamInfo<std::tuple<Shape, size_t, SupportedLanguage>>& info) {
+                             return Format("{0}_{1}_{2}", kUnstartedLessons[std::get<1>(info.param)].Name,
+                                           EnumName(std::get<2>(info.param)), NameOf(std::get<0>(info.param)));
                          });
