@@ -133,6 +133,8 @@ public:
     void KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);
     // The same for parts found otherwise than by name, such as the rows a list shows, besides those already kept.
     void KeepBalloonClearOf(std::vector<Ref<UiRect>> parts);
+    // The cells that a list of a screen, found by name, shows.
+    static std::vector<Ref<UiRect>> CellsShownBy(const Ref<Component>& screen, std::string_view list);
     // The parts of a screen that the new overlay's skip button must leave in sight besides the frames, such as the
     // counters in the lobby's upper right corner; until the next step lays the overlay out. The button then takes the
     // first place that covers none of them: the upper right corner, the free stretch of a window's top bar, below the

@@ -179,6 +179,28 @@ void TutorialManager::KeepBalloonClearOf(std::vector<Ref<UiRect>> parts)
     mBalloonSubjects.insert(mBalloonSubjects.end(), parts.begin(), parts.end());
 }
 
+std::vector<Ref<UiRect>> TutorialManager::CellsShownBy(const Ref<Component>& screen, std::string_view list)
+{
+    const Ref<Object> found = screen ? screen->Owner().FindDeep(list) : nullptr;
+    const Ref<Object> viewport = found ? found->Find("Viewport") : nullptr;
+    const Ref<Object> content = viewport ? viewport->Find("Content") : nullptr;
+    std::vector<Ref<UiRect>> cells;
+    if (!content)
+        return cells;
+    UiRect& view = *viewport->Get<UiRect>();
+    view.RebuildLayout();
+    for (const Ref<Object>& cell : content->Children())
+    {
+        if (cell->IsActiveInScene() && !view.ScreenRect().Intersection(cell->Get<UiRect>()->ScreenRect()).IsEmpty())
+            cells.push_back(cell->Get<UiRect>());
+    }
+    // In the order the list shows them, from its top.
+    std::ranges::sort(cells, [](const Ref<UiRect>& a, const Ref<UiRect>& b) {
+        return a->ScreenRect().Max.y > b->ScreenRect().Max.y;
+    });
+    return cells;
+}
+
 void TutorialManager::KeepSkipClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts)
 {
     mSkipSubjects = PartsOf(screen, parts);

@@ -12,6 +12,8 @@
 #include "arena/MainArenaPanel.h"
 #include "arena/PopupArenaResult.h"
 #include "battle/view/screen/BattleWindowLinker.h"
+#include "clans/ClanOpeners.h"
+#include "clans/MainClanPanel.h"
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
 #include "core/state/DataManager.h"
@@ -31,6 +33,7 @@
 #include "social/SocialOpeners.h"
 #include "social/dispatch/MainDispatchDevelopPanel.h"
 #include "social/dispatch/MainDispatchPanel.h"
+#include "social/friends/MainFriendPanel.h"
 #include "social/missions/QuestPanel.h"
 #include "souls/SoulOpeners.h"
 #include "souls/panel/ItemDetailDialogs.h"
@@ -795,11 +798,8 @@ Ref<Component> Quests()
 
 Ref<UiRect> FirstAchievement()
 {
-    const Ref<Object> content = Quests()->Owner().FindDeep("AchievementList/Rows/List/Viewport/Content");
-    for (const Ref<Object>& row : content ? content->Children() : std::vector<Ref<Object>>{})
-        if (row->IsActiveInScene())
-            return row->Get<UiRect>();
-    return nullptr;
+    const std::vector<Ref<UiRect>> rows = TutorialManager::CellsShownBy(Quests(), "AchievementList/Rows/List");
+    return rows.empty() ? nullptr : rows.front();
 }
 
 const FramedWords kQuestLesson[] = {
@@ -830,6 +830,51 @@ const FramedWords kCraftingLesson[] = {
     {"Craft better gear as you find new materials.", Crafting, "Work/Materials", true},
 };
 
+Ref<Component> ClanWindow()
+{
+    return ClanOpeners::ClanPanel();
+}
+
+Ref<Component> FriendWindow()
+{
+    return SocialOpeners::FriendPanel();
+}
+
+const FramedWords kRaidGuide[] = {
+    {"A raid boss has appeared!", TheLobby},
+    {"A raid boss has appeared!", TheLobby, "Contents/Growth"},
+    {"It is too strong to beat alone, but its wounds do not heal.", TheLobby, "Contents/Growth"},
+    {"Call your friends and share the rewards.", TheLobby, "Contents/Growth", true},
+};
+
+const FramedWords kClanGuide[] = {
+    {"Keepers are stronger together. Let's find you a clan.", TheLobby},
+    {"Keepers are stronger together. Let's find you a clan.", ClanWindow, "OtherTabs", true},
+    {"Browse the recommended clans here.", ClanWindow, "OtherTabs/Search", true},
+    {"You can also search for one by name.", ClanWindow, "OtherTabs/Search", true},
+    {"Or found a clan of your own.", ClanWindow, "OtherTabs/Found", true},
+    {"Check in every day to earn rewards for everyone.", ClanWindow, "OtherTabs", true},
+};
+
+// The veteran's first friend, who stands for the list.
+Ref<UiRect> FirstFriend()
+{
+    const std::vector<Ref<UiRect>> rows = TutorialManager::CellsShownBy(FriendWindow(), "ListArea/List");
+    return rows.empty() ? nullptr : rows.front();
+}
+
+const FramedWords kFriendGuide[] = {
+    {"Adventures are better with friends.", TheLobby},
+    {"Tap Friends.", TheLobby, "Social/Friends", true},
+    {"Your friends are listed here.", FriendWindow, {}, true, {}, {}, FirstFriend},
+    {"Requests from other keepers arrive here.", FriendWindow, "Kinds/Receive", true},
+    {"These are the requests you have sent.", FriendWindow, "Kinds/Send", true},
+    {"Find new friends here.", FriendWindow, "Kinds/Recommend", true},
+    {"Send your friends points every day.", FriendWindow, "Kinds/Friends"},
+    {"You can borrow their souls in battle.", FriendWindow, "Kinds/Friends"},
+    {"They can help you against raid bosses, too.", FriendWindow, "Kinds/Friends", true},
+};
+
 // A lesson that nothing in the game starts, by its family of steps, and the words it says and frames.
 struct UnstartedLesson
 {
@@ -843,6 +888,9 @@ struct UnstartedLesson
 const UnstartedLesson kUnstartedLessons[] = {
     {"Quests", TUTORIAL_TARGET::FIRST_QUSET_OPEN, "FirstQuestOpen_Step", 7, kQuestLesson},
     {"Crafting", TUTORIAL_TARGET::FIRST_MAKE_ITEM, "FirstMakeItem_Step", 8, kCraftingLesson},
+    {"Raid", TUTORIAL_TARGET::FIRST_RAID_ARENA, "FirstRaidArena_Step", 3, kRaidGuide},
+    {"Clan", TUTORIAL_TARGET::FIRST_USE_CLAN, "FirstUseClan_Step", 6, kClanGuide},
+    {"Friends", TUTORIAL_TARGET::FIRST_ADD_FRIEND, "FirstAddFriend_Step", 7, kFriendGuide},
 };
 
 // A veteran's lessons that nothing in the game starts, played as their own family.

@@ -18,17 +18,6 @@ constexpr std::string_view kFramed[] = {
 constexpr int kFirstInTheWindow = 4;
 constexpr int kOnTheFirstRow = 5;
 
-// The rows that the achievements' list shows, whose names and goals the words leave in sight.
-std::vector<Ref<UiRect>> ShownRows(const Ref<QuestPanel>& quests)
-{
-    std::vector<Ref<UiRect>> rows;
-    const Ref<Object> content = quests->Owner().FindDeep("AchievementList/Rows/List/Viewport/Content");
-    for (const Ref<Object>& row : content ? content->Children() : std::vector<Ref<Object>>{})
-        if (row->IsActiveInScene())
-            rows.push_back(row->Get<UiRect>());
-    return rows;
-}
-
 Routine FirstQuestOpen_Step_0(Ref<TutorialManager> tutorial)
 {
     tutorial->SetCurrentStep(0);
@@ -45,7 +34,8 @@ Routine FirstQuestOpen_Text(Ref<TutorialManager> tutorial)
     else
     {
         const Ref<QuestPanel> quests = SocialOpeners::QuestPanel();
-        const std::vector<Ref<UiRect>> rows = ShownRows(quests);
+        // The rows of the achievements, whose names and goals the words leave in sight.
+        const std::vector<Ref<UiRect>> rows = TutorialManager::CellsShownBy(quests, "AchievementList/Rows/List");
         // The first achievement stands for each of them.
         if (Step == kOnTheFirstRow)
             tutorial->SetCurrentStepOn(Step, rows.empty() ? nullptr : rows.front().Get(), quests, {"Tabs"});
