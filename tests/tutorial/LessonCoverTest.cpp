@@ -875,6 +875,30 @@ const FramedWords kFriendGuide[] = {
     {"They can help you against raid bosses, too.", FriendWindow, "Kinds/Friends", true},
 };
 
+Ref<Component> TempleHub()
+{
+    return DungeonOpeners::MainDailyDungeonPanel();
+}
+
+const FramedWords kOlderTempleWalk[] = {
+    {"The temples have opened their doors!", TheLobby},
+    {"They hold the materials your souls need to grow.", TheLobby},
+    {"Tap here to see where you can go.", TheLobby, "Contents/Growth", true},
+    {"Tap Temples.", TheLobby, "GrowthSubMenu/Temples", true},
+    {"Tap the Soul Temple.", TempleHub},
+    {"The Class Temple holds tokens for passive skills.", TempleHub},
+    {"Higher difficulties give better rewards.", TempleHub},
+    {"The Element Temple holds materials for active skills.", TempleHub},
+    {"Pick a difficulty and give it a try!", TempleHub},
+    {"Well fought! Visit the temples every day to keep growing.", TempleHub},
+    {"The rewards change with the day of the week.", TempleHub},
+    {"Check which temple has what you need.", TempleHub},
+    {"Your free entries are shown here.", TempleHub},
+    {"They come back every day.", TempleHub},
+    {"You can enter more often with gems.", TempleHub},
+    {"Good luck in the temples!", TempleHub},
+};
+
 // A lesson that nothing in the game starts, by its family of steps, and the words it says and frames.
 struct UnstartedLesson
 {
@@ -891,6 +915,7 @@ const UnstartedLesson kUnstartedLessons[] = {
     {"Raid", TUTORIAL_TARGET::FIRST_RAID_ARENA, "FirstRaidArena_Step", 3, kRaidGuide},
     {"Clan", TUTORIAL_TARGET::FIRST_USE_CLAN, "FirstUseClan_Step", 6, kClanGuide},
     {"Friends", TUTORIAL_TARGET::FIRST_ADD_FRIEND, "FirstAddFriend_Step", 7, kFriendGuide},
+    {"Temples", TUTORIAL_TARGET::OPEN_DAILY_TEMPLE, "OpenDailyTemple_Step", 8, kOlderTempleWalk},
 };
 
 // A veteran's lessons that nothing in the game starts, played as their own family.
