@@ -133,8 +133,10 @@ public:
     void KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);
     // The same for parts found otherwise than by name, such as the rows a list shows, besides those already kept.
     void KeepBalloonClearOf(std::vector<Ref<UiRect>> parts);
-    // The cells that a list of a screen, found by name, shows.
+    // The cells that a list of a screen, found by name, shows, from its top.
     static std::vector<Ref<UiRect>> CellsShownBy(const Ref<Component>& screen, std::string_view list);
+    // The cell of that list that shows the list's item of the index; none while the list does not show it.
+    static Ref<UiRect> CellOf(const Ref<Component>& screen, std::string_view list, int index);
     // The parts of a screen that the new overlay's skip button must leave in sight besides the frames, such as the
     // counters in the lobby's upper right corner; until the next step lays the overlay out. The button then takes the
     // first place that covers none of them: the upper right corner, the free stretch of a window's top bar, below the

@@ -17,6 +17,7 @@
 #include "tutorial/BalloonPlacement.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialParts.h"
+#include "ui/lists/RecyclingCell.h"
 
 namespace
 {
@@ -195,10 +196,21 @@ std::vector<Ref<UiRect>> TutorialManager::CellsShownBy(const Ref<Component>& scr
             cells.push_back(cell->Get<UiRect>());
     }
     // In the order the list shows them, from its top.
-    std::ranges::sort(cells, [](const Ref<UiRect>& a, const Ref<UiRect>& b) {
+    std::ranges::stable_sort(cells, [](const Ref<UiRect>& a, const Ref<UiRect>& b) {
         return a->ScreenRect().Max.y > b->ScreenRect().Max.y;
     });
     return cells;
+}
+
+Ref<UiRect> TutorialManager::CellOf(const Ref<Component>& screen, std::string_view list, int index)
+{
+    for (const Ref<UiRect>& cell : CellsShownBy(screen, list))
+    {
+        if (const Ref<Recycling::RecyclingCell> shown = cell->Owner().Get<Recycling::RecyclingCell>();
+            shown && shown->DataIndex == index)
+            return cell;
+    }
+    return nullptr;
 }
 
 void TutorialManager::KeepSkipClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts)

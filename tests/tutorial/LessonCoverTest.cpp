@@ -48,7 +48,6 @@
 #include "tower/MainInfinityTowerPanel.h"
 #include "tower/TowerOpeners.h"
 #include "tutorial/TutorialManager.h"
-#include "ui/lists/RecyclingCell.h"
 
 namespace
 {
@@ -746,17 +745,7 @@ Ref<Component> Souls()
 // The equipment list's cell of the first ring, which the lesson picks.
 Ref<UiRect> RingCell()
 {
-    const int ring = EquipmentTab()->GetTutoPossibleEquipItem();
-    Ref<UiRect> found;
-    const std::function<void(const Object&)> visit = [&](const Object& object) {
-        if (const Ref<Recycling::RecyclingCell> cell = object.Get<Recycling::RecyclingCell>();
-            cell && object.IsActiveInScene() && cell->DataIndex == ring)
-            found = object.Get<UiRect>();
-        for (const Ref<Object>& child : object.Children())
-            visit(*child);
-    };
-    visit(EquipmentTab()->Owner());
-    return found;
+    return TutorialManager::CellOf(EquipmentTab(), "Items/List", EquipmentTab()->GetTutoPossibleEquipItem());
 }
 
 const FramedWords kFirstTeamMemberLesson[] = {
@@ -899,6 +888,29 @@ const FramedWords kOlderTempleWalk[] = {
     {"Good luck in the temples!", TempleHub},
 };
 
+// The equipment list's first item, which the lesson selects.
+Ref<UiRect> FirstEquipment()
+{
+    return TutorialManager::CellOf(EquipmentTab(), "Items/List", 0);
+}
+
+const FramedWords kEquipLesson[] = {
+    {"You found a piece of equipment!", TheLobby},
+    {"Let's get your team ready for the next battle.", TheLobby},
+    {"Tap here to open the menu.", TheLobby, "Dock", true},
+    {"This is where you manage your souls.", TheLobby, "Dock/Souls", true},
+    {"These are all the souls you have gathered.", Souls},
+    {"Select a soul to see its stats.", Souls},
+    {"Now let's hand out some equipment.", Souls, "PageTabs/Equipment", true},
+    {"This list shows what the soul can wear.", Souls},
+    {"Select the item you just found.", Souls},
+    {"Tap here to equip it.", Souls, {}, true, {}, {}, FirstEquipment},
+    {"The item's stats are shown here.", Souls},
+    {"This soul is already well equipped.", Souls},
+    {"Tap Equip.", EquipDetails, "Equip", true, {}, "Info/Title"},
+    {"Better equipment means more battle power. On to the next stage!", Souls, "InfoTab", true},
+};
+
 // A lesson that nothing in the game starts, by its family of steps, and the words it says and frames.
 struct UnstartedLesson
 {
@@ -916,6 +928,7 @@ const UnstartedLesson kUnstartedLessons[] = {
     {"Clan", TUTORIAL_TARGET::FIRST_USE_CLAN, "FirstUseClan_Step", 6, kClanGuide},
     {"Friends", TUTORIAL_TARGET::FIRST_ADD_FRIEND, "FirstAddFriend_Step", 7, kFriendGuide},
     {"Temples", TUTORIAL_TARGET::OPEN_DAILY_TEMPLE, "OpenDailyTemple_Step", 8, kOlderTempleWalk},
+    {"Equipment", TUTORIAL_TARGET::EQUIP_ITEM, "EquipItem_Step", 14, kEquipLesson},
 };
 
 // A veteran's lessons that nothing in the game starts, played as their own family.

@@ -20,7 +20,6 @@
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/team/TeamSettingPanel.h"
 #include "tutorial/TutorialManager.h"
-#include "ui/lists/RecyclingCell.h"
 #include "ui/overlays/ScreenTransitionManager.h"
 
 namespace
@@ -110,26 +109,6 @@ Ref<SoulTabEquip> EquipTab()
 {
     const Ref<MainSoulPanel> souls = SoulOpeners::SoulPanel();
     return dynamic_cast<SoulTabEquip*>(souls->GetSoulTab(MainSoulPanel::TabType::Equipment).Get());
-}
-
-// The equipment list's cell that shows the item of the list's index, where the list shows it.
-Ref<UiRect> RingCell(const Ref<SoulTabEquip>& tab, int index)
-{
-    const Ref<Object> list = tab ? tab->Owner().FindDeep("Items/List") : nullptr;
-    if (!list)
-        return nullptr;
-    Ref<UiRect> found;
-    const std::function<void(const Object&)> visit = [&](const Object& object) {
-        if (found || !object.IsActiveInScene())
-            return;
-        if (const Ref<Recycling::RecyclingCell> cell = object.Get<Recycling::RecyclingCell>();
-            cell && cell->DataIndex == index)
-            found = object.Get<UiRect>();
-        for (const Ref<Object>& child : object.Children())
-            visit(*child);
-    };
-    visit(*list);
-    return found;
 }
 
 Vec3 RingFrame(int index)
@@ -238,7 +217,7 @@ Routine FirstTeamMember_Step_6(Ref<TutorialManager> tutorial)
     sWalk.EquipTab = EquipTab();
     const int ring = sWalk.EquipTab->GetTutoPossibleEquipItem();
     // The ring's cell where the list shows it.
-    if (const Ref<UiRect> cell = RingCell(sWalk.EquipTab, ring))
+    if (const Ref<UiRect> cell = TutorialManager::CellOf(sWalk.EquipTab, "Items/List", ring))
     {
         const Frame frame = tutorial->FrameOf(*cell);
         Point(*tutorial, {0, -179, 0}, frame.Position, frame.Size);
