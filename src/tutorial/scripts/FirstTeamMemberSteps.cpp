@@ -146,7 +146,7 @@ Routine FirstTeamMember_Step_1(Ref<TutorialManager> tutorial)
     // The next stage's preparation, with the button that edits its team.
     co_await UntilShown(Preparation);
     PointAt(*tutorial, kCentre, Preparation(), "TeamChooser/Edit", {{-71, 196, 0}, {200, 100}}, false,
-            {"Frame/Header"});
+            {"Frame/Header", "TeamSlots", "Footer/Start"});
     AnalyticsHelper::LogTutorial("team_set");
     co_await tutorial->CoTextDisplay({90301}, false);
     co_await tutorial->WaitForNextStep();
