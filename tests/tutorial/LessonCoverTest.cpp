@@ -765,11 +765,12 @@ Ref<Component> Practice()
     return AdventureOpeners::PracticePopup();
 }
 
-// The row of the practice opponent's level and element.
+// The row of the practice opponent's level and element: the level's field stands between its buttons.
 Ref<UiRect> Opponent()
 {
-    const Ref<Object> level = Practice()->Owner().FindDeep("Level");
-    return level ? level->Parent()->Parent()->Get<UiRect>() : nullptr;
+    const Ref<Object> down = Practice()->Owner().FindDeep("Down");
+    const Ref<Object> field = down ? down->Parent()->Find("Level") : nullptr;
+    return field ? field->Parent()->Parent()->Get<UiRect>() : nullptr;
 }
 
 const FramedWords kPracticeLesson[] = {

@@ -36,8 +36,8 @@ Routine PracticeBattle_Step_1(Ref<TutorialManager> tutorial)
     co_await tutorial->WaitForNextStep();
 }
 
-// The popup's title, which says what it is for.
-constexpr std::initializer_list<std::string_view> kPopupTitle = {"Frame/Header/Title"};
+// The popup's title, which says what it is for, and the team that will fight.
+constexpr std::initializer_list<std::string_view> kPopupTitle = {"Frame/Header/Title", "Teams", "Edit", "Souls"};
 
 // The part of the practice popup that a step frames, by the step's number.
 enum class Framed
@@ -47,12 +47,21 @@ enum class Framed
     Start = 4,
 };
 
-// The opponent's level and element, side by side in one row.
+// The opponent's level and element, side by side in one row: the row of the level's field and its buttons, and the
+// element beside it. The souls' slots have levels of their own.
 Ref<UiRect> Opponent(const Ref<PracticePopup>& popup)
 {
-    const Ref<Object> level = popup->Owner().FindDeep("Level");
-    Object* row = level && level->Parent() ? level->Parent()->Parent() : nullptr;
-    return row && row->IsActiveInScene() ? row->Get<UiRect>() : nullptr;
+    Ref<UiRect> found;
+    const std::function<void(Object&)> visit = [&](Object& object) {
+        if (found || !object.IsActiveInScene())
+            return;
+        if (object.Find("Level") && object.Find("Down") && object.Find("Up") && object.Parent())
+            found = object.Parent()->Get<UiRect>();
+        for (const Ref<Object>& child : object.Children())
+            visit(*child);
+    };
+    visit(popup->Owner());
+    return found;
 }
 
 template <int Text, Framed Part>
