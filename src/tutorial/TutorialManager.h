@@ -100,7 +100,7 @@ public:
     void DelayShowPopupCheck(bool showPopup) { IsDelayShowPopupCheck = showPopup; }
     void DelayShowPopup();
 
-    // The overlay, which steps lay out.
+    // The overlay, which steps lay out. A frame's position given is its centre on the canvas, as `FrameOf` gives it.
     void SetCurrentStep(int step, Vec3 highlightPosition = {}, Vec2 size = {});
     void SetCurrentStepNew(TUTORIAL_TARGET target, Vec3 textBox, bool click, std::optional<std::vector<Vec3>> positions,
                            std::optional<std::vector<Vec2>> sizes, bool changePivot, BallonDirection direction);
@@ -128,9 +128,21 @@ public:
     };
     std::optional<Frame> FrameOf(const Ref<Component>& screen, std::string_view control);
     Frame FrameOf(UiRect& control);
+    // Lays out the authored step with its frame on a control of a screen, found by name, where the screen shows it;
+    // else as authored. The balloon leaves the screen's parts named in `titles` in sight.
+    void SetCurrentStepOn(int step, const Ref<Component>& screen, std::string_view control,
+                          std::initializer_list<std::string_view> titles = {});
+    void SetCurrentStepOn(int step, UiRect* control, const Ref<Component>& screen,
+                          std::initializer_list<std::string_view> titles = {});
     // The parts of a screen, found by name, that the balloon must not cover besides the frames and the hand, such as
     // what the step talks about; until the next step lays the overlay out.
     void KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts);
+    // The same for parts found otherwise than by name, such as the rows a list shows, besides those already kept.
+    void KeepBalloonClearOf(std::vector<Ref<UiRect>> parts);
+    // The cells that a list of a screen, found by name, shows, from its top.
+    static std::vector<Ref<UiRect>> CellsShownBy(const Ref<Component>& screen, std::string_view list);
+    // The cell of that list that shows the list's item of the index; none while the list does not show it.
+    static Ref<UiRect> CellOf(const Ref<Component>& screen, std::string_view list, int index);
     // The parts of a screen that the new overlay's skip button must leave in sight besides the frames, such as the
     // counters in the lobby's upper right corner; until the next step lays the overlay out. The button then takes the
     // first place that covers none of them: the upper right corner, the free stretch of a window's top bar, below the
@@ -183,6 +195,7 @@ private:
     void PlaceSkipButton(const Ref<Object>& place);
     void PlaceSkipClearOfFrames();
     // The parts of a screen, found by name, that a step asks the overlay to keep clear of.
+    void PlaceCentre(UiRect& frame, Vec3 position);
     static std::vector<Ref<UiRect>> PartsOf(const Ref<Component>& screen,
                                             std::initializer_list<std::string_view> parts);
     // Moves the balloon, with the whole of its text shown, off the frames, the hand and the step's subjects.

@@ -17,6 +17,7 @@
 #include "tutorial/BalloonPlacement.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialParts.h"
+#include "ui/lists/RecyclingCell.h"
 
 namespace
 {
@@ -137,6 +138,26 @@ TutorialManager::Frame TutorialManager::FrameOf(UiRect& rect)
     return Frame{Vec3(canvas.ScreenToLocal(shown.Center()), 0), shown.Size() / pixels};
 }
 
+void TutorialManager::SetCurrentStepOn(int step, const Ref<Component>& screen, std::string_view control,
+                                       std::initializer_list<std::string_view> titles)
+{
+    const Ref<Object> part = screen ? screen->Owner().FindDeep(control) : nullptr;
+    SetCurrentStepOn(step, part && part->IsActiveInScene() ? part->Get<UiRect>().Get() : nullptr, screen, titles);
+}
+
+void TutorialManager::SetCurrentStepOn(int step, UiRect* control, const Ref<Component>& screen,
+                                       std::initializer_list<std::string_view> titles)
+{
+    if (control)
+    {
+        const Frame frame = FrameOf(*control);
+        SetCurrentStep(step, frame.Position, frame.Size);
+    }
+    else
+        SetCurrentStep(step);
+    KeepBalloonClearOf(screen, titles);
+}
+
 std::vector<Ref<UiRect>> TutorialManager::PartsOf(const Ref<Component>& screen,
                                                   std::initializer_list<std::string_view> parts)
 {
@@ -152,6 +173,44 @@ std::vector<Ref<UiRect>> TutorialManager::PartsOf(const Ref<Component>& screen,
 void TutorialManager::KeepBalloonClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts)
 {
     mBalloonSubjects = PartsOf(screen, parts);
+}
+
+void TutorialManager::KeepBalloonClearOf(std::vector<Ref<UiRect>> parts)
+{
+    mBalloonSubjects.insert(mBalloonSubjects.end(), parts.begin(), parts.end());
+}
+
+std::vector<Ref<UiRect>> TutorialManager::CellsShownBy(const Ref<Component>& screen, std::string_view list)
+{
+    const Ref<Object> found = screen ? screen->Owner().FindDeep(list) : nullptr;
+    const Ref<Object> viewport = found ? found->Find("Viewport") : nullptr;
+    const Ref<Object> content = viewport ? viewport->Find("Content") : nullptr;
+    std::vector<Ref<UiRect>> cells;
+    if (!content)
+        return cells;
+    UiRect& view = *viewport->Get<UiRect>();
+    view.RebuildLayout();
+    for (const Ref<Object>& cell : content->Children())
+    {
+        if (cell->IsActiveInScene() && !view.ScreenRect().Intersection(cell->Get<UiRect>()->ScreenRect()).IsEmpty())
+            cells.push_back(cell->Get<UiRect>());
+    }
+    // In the order the list shows them, from its top.
+    std::ranges::stable_sort(cells, [](const Ref<UiRect>& a, const Ref<UiRect>& b) {
+        return a->ScreenRect().Max.y > b->ScreenRect().Max.y;
+    });
+    return cells;
+}
+
+Ref<UiRect> TutorialManager::CellOf(const Ref<Component>& screen, std::string_view list, int index)
+{
+    for (const Ref<UiRect>& cell : CellsShownBy(screen, list))
+    {
+        if (const Ref<Recycling::RecyclingCell> shown = cell->Owner().Get<Recycling::RecyclingCell>();
+            shown && shown->DataIndex == index)
+            return cell;
+    }
+    return nullptr;
 }
 
 void TutorialManager::KeepSkipClearOf(const Ref<Component>& screen, std::initializer_list<std::string_view> parts)
@@ -251,6 +310,18 @@ void TutorialManager::KeepBalloonClear()
     mBalloon->SetLocalPosition(mBalloon->LocalPosition() + Vec3(shift, 0));
 }
 
+// Moves the frame's centre to a place of the overlay's canvas, whatever corner its authored step anchors it to.
+void TutorialManager::PlaceCentre(UiRect& frame, Vec3 position)
+{
+    UiRect* parent = frame.ParentRect();
+    if (!parent)
+        return;
+    const Vec2 wanted = objNewTutorial->Get<UiRect>()->LocalToScreen(Vec2(position));
+    const Vec2 shift = parent->ScreenToLocal(wanted) - parent->ScreenToLocal(frame.ScreenRect().Center());
+    frame.Owner().SetLocalPosition(frame.Owner().LocalPosition() + Vec3(shift, 0));
+    frame.RebuildLayout();
+}
+
 void TutorialManager::SetCurrentStep(int step, Vec3 highlightPosition, Vec2 size)
 {
     if (IsNewTutorial(CurrentTutorialTarget))
@@ -270,11 +341,11 @@ void TutorialManager::SetCurrentStep(int step, Vec3 highlightPosition, Vec2 size
             if (!highlight)
                 continue;
             frame = highlight->Get<UiRect>();
-            if (highlightPosition != Vec3(0))
-                highlight->SetLocalPosition(highlightPosition);
             if (size != Vec2(0))
                 frame->SetSize(size);
             frame->RebuildLayout();
+            if (highlightPosition != Vec3(0))
+                PlaceCentre(*frame, highlightPosition);
             _targetClickPosition = Vec2(highlight->Position());
             PlaceClickParticle();
         }

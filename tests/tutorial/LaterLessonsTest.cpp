@@ -273,18 +273,11 @@ TEST_F(LaterLessons, TheFirstTeamMemberLessonGoesFromAWonStageToTheSoulsEquipmen
     Run(Target::FIRST_TEAM_MEMBER, "FirstTeamMember_Step", 10);
     Player.Wait("\"A new companion has joined you! Tap here to go on.\"");
     Shot("lesson-team-member");
-    // The frame and the button both stand by the lower right corner, whatever the screen's shape.
+    // The frame is measured on the button as the step begins; the cover test plays the lesson at each screen shape.
     const Ref<Object> frames = Lessons().Owner().FindDeep("Highlights");
     const Ref<PopupStageResult> result = BattleWindowLinker::Instance()->StageResultPopup();
-    for (const auto [width, height] : {std::pair{1280, 720}, std::pair{1024, 768}, std::pair{2560, 1080}})
-    {
-        Player.Resize(width, height);
-        Player.RunFrames(2);
-        const Rect next = result->Owner().FindDeep("Next")->Get<UiRect>()->ScreenRect();
-        EXPECT_TRUE(frames->Child(0).Get<UiRect>()->ScreenRect().Contains(next.Center()))
-            << "the frame sits on Next at " << width << " x " << height;
-    }
-    Player.Resize(1280, 720);
+    const Rect next = result->Owner().FindDeep("Next")->Get<UiRect>()->ScreenRect();
+    EXPECT_TRUE(frames->Child(0).Get<UiRect>()->ScreenRect().Contains(next.Center())) << "the frame sits on Next";
     const std::vector<int> steps = PlayToTheEnd();
     EXPECT_GE(steps.size(), 7u);
     EXPECT_FALSE(IsUp(SoulOpeners::SoulPanel())) << "the soul window closed at the end";

@@ -4,6 +4,7 @@
 #include "adventure/AdventureOpeners.h"
 #include "adventure/stages/MainChapterMapPanel.h"
 #include "adventure/stages/PopupStageResult.h"
+#include "adventure/stages/PracticePopup.h"
 #include "adventure/stages/PrepareBattleDialog.h"
 #include "arena/ArenaOpeners.h"
 #include "arena/ArenaRewardBoxInfo.h"
@@ -11,6 +12,8 @@
 #include "arena/MainArenaPanel.h"
 #include "arena/PopupArenaResult.h"
 #include "battle/view/screen/BattleWindowLinker.h"
+#include "clans/ClanOpeners.h"
+#include "clans/MainClanPanel.h"
 #include "core/assets/BundleManager.h"
 #include "core/assets/BundleNames.h"
 #include "core/data/records/SkillProto.h"
@@ -24,14 +27,22 @@
 #include "dungeons/DungeonOpeners.h"
 #include "engine/runtime/Strings.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/DrawLayer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
+#include "items/ItemOpeners.h"
+#include "items/crafting/MainMakeItemPanel.h"
 #include "social/SocialOpeners.h"
 #include "social/dispatch/MainDispatchDevelopPanel.h"
 #include "social/dispatch/MainDispatchPanel.h"
+#include "social/friends/MainFriendPanel.h"
+#include "social/missions/QuestPanel.h"
 #include "souls/SoulOpeners.h"
+#include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
+#include "souls/panel/SoulPageTabs.h"
+#include "souls/team/TeamSettingPanel.h"
 #include "store/StoreOpeners.h"
 #include "store/summon/SummonStorePanel.h"
 #include "tests/support/Rects.h"
@@ -145,12 +156,14 @@ protected:
     }
 
     // The titles that a window shows: its own and its popups' titles, and the captions of its menus, cards and rows.
+    // A closed popup keeps its place in the window with its layer turned off.
     static std::vector<std::pair<std::string, Rect>> TitlesOf(const Ref<Component>& window)
     {
         std::vector<std::pair<std::string, Rect>> titles;
         const std::function<void(const Object&, const std::string&)> visit = [&](const Object& object,
                                                                                  const std::string& path) {
-            if (!object.IsActiveInScene())
+            if (const Ref<DrawLayer> layer = object.Get<DrawLayer>();
+                !object.IsActiveInScene() || (layer && !layer->IsEnabled()))
                 return;
             const Ref<Label> label = object.Get<Label>();
             if (label && !label->Text().empty() &&
@@ -581,6 +594,8 @@ struct FramedWords
     std::string_view Then = {};
     // The window's heading where it goes by another name than a title's.
     std::string_view Heading = {};
+    // The control that the frame holds where it has no name to be found by, such as a list's cell.
+    Ref<UiRect> (*Held)() = nullptr;
 };
 
 Ref<Component> TheLobby()
@@ -629,12 +644,11 @@ const FramedWords kSecondArenaLesson[] = {
     {"Aim for the top, Keeper!", Arena},
 };
 
-// In a language: the words are waited for in it, and the pictures named after it.
-class ArenaLessonCover : public Cover, public testing::WithParamInterface<std::tuple<Shape, SupportedLanguage>>
+// A lesson played through its words, each over its window.
+class FramedCover : public Cover
 {
 protected:
-    ArenaLessonCover() : Cover("new", std::get<1>(GetParam())) {}
-    Shape ScreenShape() const override { return std::get<0>(GetParam()); }
+    using Cover::Cover;
 
     // Each of the words over its window: the frame holds its control, and the balloon leaves the window's titles in
     // sight.
@@ -649,13 +663,21 @@ protected:
             Shot(Named(Format("{0}-{1}", name, step)));
             const Ref<Component> window = words.Window();
             ASSERT_TRUE(window);
-            if (!words.Framed.empty())
+            if (words.Held)
+            {
+                const Ref<UiRect> held = words.Held();
+                ASSERT_TRUE(held) << "the framed control shows";
+                ExpectFramed(*held, words.Words);
+            }
+            else if (!words.Framed.empty())
                 ExpectFramed(window, words.Framed);
             else
                 EXPECT_TRUE(AllShown("highlight").empty()) << "a frame with nothing to hold";
             ExpectTitlesClear(window, words.Heading);
             if (words.Marker)
-                Player.Tap(Format("{0}_new/click", EnumName(lesson)));
+                Player.Tap(TutorialManager::IsNewTutorial(lesson)
+                               ? Format("{0}_new/click", EnumName(lesson))
+                               : Format("Tutorials/{0}/{1}/click", EnumName(lesson), Lessons().CurrentStep()));
             else
                 Player.Tap(kAside);
             if (!words.Then.empty())
@@ -665,6 +687,14 @@ protected:
             }
         }
     }
+};
+
+// In a language: the words are waited for in it, and the pictures named after it.
+class ArenaLessonCover : public FramedCover, public testing::WithParamInterface<std::tuple<Shape, SupportedLanguage>>
+{
+protected:
+    explicit ArenaLessonCover(std::string account = "new") : FramedCover(std::move(account), std::get<1>(GetParam())) {}
+    Shape ScreenShape() const override { return std::get<0>(GetParam()); }
 };
 } // namespace
 
@@ -765,4 +795,312 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ElementTempleCover, testing::Combine(kShapes, k
                          [](const testing::TestParamInfo<std::tuple<Shape, SupportedLanguage>>& info) {
                              return Format("{0}_{1}", EnumName(std::get<1>(info.param)),
                                            NameOf(std::get<0>(info.param)));
+                         });
+
+namespace
+{
+Ref<Component> StageResult()
+{
+    return BattleWindowLinker::Instance()->StageResultPopup();
+}
+
+Ref<Component> Preparation()
+{
+    return AdventureOpeners::ChapterMapPanel()->PrepareBattleDialog();
+}
+
+Ref<Component> TeamSetting()
+{
+    return SoulOpeners::TeamSettingPanel();
+}
+
+SoulTabEquip* EquipmentTab()
+{
+    return dynamic_cast<SoulTabEquip*>(SoulOpeners::SoulPanel()->GetSoulTab(MainSoulPanel::TabType::Equipment).Get());
+}
+
+Ref<Component> EquipDetails()
+{
+    return EquipmentTab()->SelectedEquipDialog();
+}
+
+Ref<Component> Souls()
+{
+    return SoulOpeners::SoulPanel();
+}
+
+// The equipment list's cell of the first ring, which the lesson picks.
+Ref<UiRect> RingCell()
+{
+    return TutorialManager::CellOf(EquipmentTab(), "Items/List", EquipmentTab()->GetTutoPossibleEquipItem());
+}
+
+const FramedWords kFirstTeamMemberLesson[] = {
+    {"A new companion has joined you! Tap here to go on.", StageResult, "Next", true, {}, "Victory"},
+    {"Let's get your team ready for the next battle.", Preparation, "TeamChooser/Edit", true, {}, "Frame/Header"},
+    {"This is where you manage your souls.", TeamSetting, "Formation/Team"},
+    {"These are all the souls you have gathered.", TeamSetting, "List"},
+    {"Now let's hand out some equipment.", TeamSetting, "Formation/Team/Slots", true},
+    {"This list shows what the soul can wear.", Souls, "EquipPage/Items"},
+    {"Select the item you just found.", Souls, {}, true, {}, {}, RingCell},
+    {"Tap here to equip it.", EquipDetails, "Equip", true, {}, "Info/Title"},
+    {"Better equipment means more battle power. On to the next stage!", Souls},
+};
+
+Ref<Component> Practice()
+{
+    return AdventureOpeners::PracticePopup();
+}
+
+// The row of the practice opponent's level and element: the level's field stands between its buttons.
+Ref<UiRect> Opponent()
+{
+    const Ref<Object> down = Practice()->Owner().FindDeep("Down");
+    const Ref<Object> field = down ? down->Parent()->Find("Level") : nullptr;
+    return field ? field->Parent()->Parent()->Get<UiRect>() : nullptr;
+}
+
+const FramedWords kPracticeLesson[] = {
+    {"I have something new to show you. Follow me!", TheLobby},
+    {"Practice battles cost nothing.", TheLobby, "Contents/PvP", true},
+    {"Choose an opponent here.", Practice, {}, true, {}, {}, Opponent},
+    {"Set up the team you want to try.", Practice, "Edit", true},
+    {"Start whenever you are ready.", Practice, "Start", true},
+};
+
+Ref<Component> Quests()
+{
+    return SocialOpeners::QuestPanel();
+}
+
+Ref<UiRect> FirstAchievement()
+{
+    const std::vector<Ref<UiRect>> rows = TutorialManager::CellsShownBy(Quests(), "AchievementList/Rows/List");
+    return rows.empty() ? nullptr : rows.front();
+}
+
+const FramedWords kQuestLesson[] = {
+    {"Quests reward you for playing. Let's take a look.", TheLobby},
+    {"Quests reward you for playing. Let's take a look.", TheLobby, "Shortcuts/Quests", true},
+    {"Daily quests start afresh every day.", TheLobby, "Shortcuts/Quests", true},
+    {"Claim the reward when a quest is complete.", TheLobby, "Shortcuts/Quests", true},
+    {"Achievements mark your progress over time.", Quests, "Tabs/Achievements", true},
+    {"Each one leads to a greater goal.", Quests, {}, true, {}, {}, FirstAchievement},
+    {"Check back often!", Quests, "Tabs", true},
+};
+
+Ref<Component> Crafting()
+{
+    return ItemOpeners::MakeItemPanel();
+}
+
+const FramedWords kCraftingLesson[] = {
+    {"I have something new to show you. Follow me!", TheLobby},
+    {"Tap Crafting.", TheLobby, "Forge", true},
+    {"Here you can make equipment from materials.", Crafting, "Tab/Work", true},
+    {"Choose a recipe from the list.", Crafting, "Recipes/List", true},
+    {"These are the materials it needs.", Crafting, "Work/Materials", true},
+    {"This is the chance of success.", Crafting, "Work/Result", true},
+    {"Tap Craft when you have everything.", Crafting, "Make", true},
+    {"That's all there is to it.", Crafting, "Work/Materials"},
+    {"Craft better gear as you find new materials.", Crafting, "Work/Materials"},
+    {"Craft better gear as you find new materials.", Crafting, "Work/Materials", true},
+};
+
+Ref<Component> ClanWindow()
+{
+    return ClanOpeners::ClanPanel();
+}
+
+Ref<Component> FriendWindow()
+{
+    return SocialOpeners::FriendPanel();
+}
+
+const FramedWords kRaidGuide[] = {
+    {"A raid boss has appeared!", TheLobby},
+    {"A raid boss has appeared!", TheLobby, "Contents/Growth"},
+    {"It is too strong to beat alone, but its wounds do not heal.", TheLobby, "Contents/Growth"},
+    {"Call your friends and share the rewards.", TheLobby, "Contents/Growth", true},
+};
+
+const FramedWords kClanGuide[] = {
+    {"Keepers are stronger together. Let's find you a clan.", TheLobby},
+    {"Keepers are stronger together. Let's find you a clan.", ClanWindow, "OtherTabs", true},
+    {"Browse the recommended clans here.", ClanWindow, "OtherTabs/Search", true},
+    {"You can also search for one by name.", ClanWindow, "OtherTabs/Search", true},
+    {"Or found a clan of your own.", ClanWindow, "OtherTabs/Found", true},
+    {"Check in every day to earn rewards for everyone.", ClanWindow, "OtherTabs", true},
+};
+
+// The veteran's first friend, who stands for the list.
+Ref<UiRect> FirstFriend()
+{
+    const std::vector<Ref<UiRect>> rows = TutorialManager::CellsShownBy(FriendWindow(), "ListArea/List");
+    return rows.empty() ? nullptr : rows.front();
+}
+
+const FramedWords kFriendGuide[] = {
+    {"Adventures are better with friends.", TheLobby},
+    {"Tap Friends.", TheLobby, "Social/Friends", true},
+    {"Your friends are listed here.", FriendWindow, {}, true, {}, {}, FirstFriend},
+    {"Requests from other keepers arrive here.", FriendWindow, "Kinds/Receive", true},
+    {"These are the requests you have sent.", FriendWindow, "Kinds/Send", true},
+    {"Find new friends here.", FriendWindow, "Kinds/Recommend", true},
+    {"Send your friends points every day.", FriendWindow, "Kinds/Friends"},
+    {"You can borrow their souls in battle.", FriendWindow, "Kinds/Friends"},
+    {"They can help you against raid bosses, too.", FriendWindow, "Kinds/Friends", true},
+};
+
+Ref<Component> TempleHub()
+{
+    return DungeonOpeners::MainDailyDungeonPanel();
+}
+
+const FramedWords kOlderTempleWalk[] = {
+    {"The temples have opened their doors!", TheLobby},
+    {"They hold the materials your souls need to grow.", TheLobby},
+    {"Tap here to see where you can go.", TheLobby, "Contents/Growth", true},
+    {"Tap Temples.", TheLobby, "GrowthSubMenu/Temples", true},
+    {"Tap the Soul Temple.", TempleHub},
+    {"The Class Temple holds tokens for passive skills.", TempleHub},
+    {"Higher difficulties give better rewards.", TempleHub},
+    {"The Element Temple holds materials for active skills.", TempleHub},
+    {"Pick a difficulty and give it a try!", TempleHub},
+    {"Well fought! Visit the temples every day to keep growing.", TempleHub},
+    {"The rewards change with the day of the week.", TempleHub},
+    {"Check which temple has what you need.", TempleHub},
+    {"Your free entries are shown here.", TempleHub},
+    {"They come back every day.", TempleHub},
+    {"You can enter more often with gems.", TempleHub},
+    {"Good luck in the temples!", TempleHub},
+};
+
+// The equipment list's first item, which the lesson selects.
+Ref<UiRect> FirstEquipment()
+{
+    return TutorialManager::CellOf(EquipmentTab(), "Items/List", 0);
+}
+
+const FramedWords kEquipLesson[] = {
+    {"You found a piece of equipment!", TheLobby},
+    {"Let's get your team ready for the next battle.", TheLobby},
+    {"Tap here to open the menu.", TheLobby, "Dock", true},
+    {"This is where you manage your souls.", TheLobby, "Dock/Souls", true},
+    {"These are all the souls you have gathered.", Souls},
+    {"Select a soul to see its stats.", Souls},
+    {"Now let's hand out some equipment.", Souls, "PageTabs/Equipment", true},
+    {"This list shows what the soul can wear.", Souls},
+    {"Select the item you just found.", Souls},
+    {"Tap here to equip it.", Souls, {}, true, {}, {}, FirstEquipment},
+    {"The item's stats are shown here.", Souls},
+    {"This soul is already well equipped.", Souls},
+    {"Tap Equip.", EquipDetails, "Equip", true, {}, "Info/Title"},
+    {"Better equipment means more battle power. On to the next stage!", Souls, "InfoTab", true},
+};
+
+// A lesson that nothing in the game starts, by its family of steps, and the words it says and frames.
+struct UnstartedLesson
+{
+    std::string_view Name;
+    TUTORIAL_TARGET Lesson;
+    std::string_view Family;
+    int Steps;
+    std::span<const FramedWords> Words;
+};
+
+const UnstartedLesson kUnstartedLessons[] = {
+    {"Quests", TUTORIAL_TARGET::FIRST_QUSET_OPEN, "FirstQuestOpen_Step", 7, kQuestLesson},
+    {"Crafting", TUTORIAL_TARGET::FIRST_MAKE_ITEM, "FirstMakeItem_Step", 8, kCraftingLesson},
+    {"Raid", TUTORIAL_TARGET::FIRST_RAID_ARENA, "FirstRaidArena_Step", 3, kRaidGuide},
+    {"Clan", TUTORIAL_TARGET::FIRST_USE_CLAN, "FirstUseClan_Step", 6, kClanGuide},
+    {"Friends", TUTORIAL_TARGET::FIRST_ADD_FRIEND, "FirstAddFriend_Step", 7, kFriendGuide},
+    {"Temples", TUTORIAL_TARGET::OPEN_DAILY_TEMPLE, "OpenDailyTemple_Step", 8, kOlderTempleWalk},
+    {"Equipment", TUTORIAL_TARGET::EQUIP_ITEM, "EquipItem_Step", 14, kEquipLesson},
+};
+
+// A veteran's lessons that nothing in the game starts, played as their own family.
+class LaterLessonCover : public ArenaLessonCover
+{
+protected:
+    LaterLessonCover() : ArenaLessonCover("veteran") {}
+
+    void RunSteps(Target lesson, std::string family, int count)
+    {
+        Lessons().Start(Lessons().CoRunSteps(lesson, std::move(family), count));
+        Player.RunFrames(2);
+        ASSERT_EQ(Lessons().CurrentTutorial(), lesson);
+    }
+};
+} // namespace
+
+// The first team member's lesson, from a won stage's result through the next stage's team to a ring put on: every
+// frame holds its control, and no balloon hides a title of the window beneath it.
+TEST_P(LaterLessonCover, TheFirstTeamMemberLessonsFramesHoldTheirControlsAndItsWordsLeaveTheTitlesInSight)
+{
+    EnterLobby();
+    OpenTheFirstStage();
+    Player.Wait("Prepare/Start");
+    Player.Tap("Prepare/Start");
+    Player.Wait("PopupStageResult_renewal/Next", kBattleLimit);
+    Player.RunSeconds(3);
+    RunSteps(Target::FIRST_TEAM_MEMBER, "FirstTeamMember_Step", 10);
+    Play(Target::FIRST_TEAM_MEMBER, kFirstTeamMemberLesson, "team-member");
+    WaitForTheEnd();
+}
+
+// The practice lesson, from the lobby into the practice popup: its frames hold the PvP button, the opponent's level
+// and element, the team's Edit and the Start, and no balloon hides the popup's title.
+TEST_P(LaterLessonCover, ThePracticeLessonsFramesHoldTheirControlsAndItsWordsLeaveTheTitlesInSight)
+{
+    EnterLobby();
+    RunSteps(Target::PRACTICE_BATTLE, "PracticeBattle_Step", 6);
+    Play(Target::PRACTICE_BATTLE, kPracticeLesson, "practice");
+    // Its last words are those of the Start's, without a frame.
+    Player.WaitUntil([] { return Lessons().CurrentStep() == 5; }, "the last words", 10);
+    Player.RunSeconds(1);
+    EXPECT_TRUE(AllShown("highlight").empty()) << "a frame with nothing to hold";
+    Player.WaitUntil(
+        [&] {
+            Player.Tap(kAside);
+            return !Lessons().IsTutorialRunning();
+        },
+        "the lesson's end", 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LaterLessonCover, testing::Combine(kShapes, kLanguages),
+                         [](const testing::TestParamInfo<std::tuple<Shape, SupportedLanguage>>& info) {
+                             return Format("{0}_{1}", EnumName(std::get<1>(info.param)),
+                                           NameOf(std::get<0>(info.param)));
+                         });
+
+namespace
+{
+class UnstartedLessonCover : public FramedCover,
+                             public testing::WithParamInterface<std::tuple<Shape, size_t, SupportedLanguage>>
+{
+protected:
+    UnstartedLessonCover() : FramedCover("veteran", std::get<2>(GetParam())) {}
+    Shape ScreenShape() const override { return std::get<0>(GetParam()); }
+};
+} // namespace
+
+// Each lesson that nothing in the game starts, from the lobby into its window: every frame holds its control, and no
+// balloon hides a title of the window beneath it.
+TEST_P(UnstartedLessonCover, TheFramesHoldTheirControlsAndTheWordsLeaveTheTitlesInSight)
+{
+    const UnstartedLesson& lesson = kUnstartedLessons[std::get<1>(GetParam())];
+    EnterLobby();
+    Lessons().Start(Lessons().CoRunSteps(lesson.Lesson, std::string(lesson.Family), lesson.Steps));
+    Player.RunFrames(2);
+    ASSERT_EQ(Lessons().CurrentTutorial(), lesson.Lesson);
+    Play(lesson.Lesson, lesson.Words, Strings::ToLower(std::string(lesson.Name)));
+    WaitForTheEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, UnstartedLessonCover,
+                         testing::Combine(kShapes, testing::Range(size_t{0}, std::size(kUnstartedLessons)), kLanguages),
+                         [](const testing::TestParamInfo<std::tuple<Shape, size_t, SupportedLanguage>>& info) {
+                             return Format("{0}_{1}_{2}", kUnstartedLessons[std::get<1>(info.param)].Name,
+                                           EnumName(std::get<2>(info.param)), NameOf(std::get<0>(info.param)));
                          });

@@ -373,9 +373,16 @@ Routine OpenAttributeTemple_2_Step_2(Ref<TutorialManager> tutorial)
 
 // The older introduction of the hub, which sets no overlay of its own.
 
+// The temples' names on the hub's cards, which the words speak of.
+void KeepBalloonOffTheCards(TutorialManager& tutorial)
+{
+    tutorial.KeepBalloonClearOf(Hub(), {"Piece/Caption", "Class/Caption", "Attribute/Caption"});
+}
+
 template <int... Texts>
 Routine OnlyTexts(Ref<TutorialManager> tutorial)
 {
+    KeepBalloonOffTheCards(*tutorial);
     co_await tutorial->CoTextDisplay({Texts...}, true);
 }
 
@@ -387,6 +394,7 @@ Routine OpenDailyTemple_Step_0(Ref<TutorialManager> tutorial)
 
 Routine OpenDailyTemple_Step_1(Ref<TutorialManager> tutorial)
 {
+    tutorial->SetCurrentStepOn(1, Lobby(), "Contents/Growth");
     co_await tutorial->CoTextDisplay({90816}, false);
     co_await tutorial->WaitForNextStep();
     Lobby()->ShowGrowthSubMenu(true);
@@ -394,6 +402,10 @@ Routine OpenDailyTemple_Step_1(Ref<TutorialManager> tutorial)
 
 Routine OpenDailyTemple_Step_2(Ref<TutorialManager> tutorial)
 {
+    co_await NextFrame(); // The menu lays itself out as it shows.
+    // The menu's name and hint, which say where the player is.
+    tutorial->SetCurrentStepOn(2, Lobby(), "GrowthSubMenu/Temples",
+                               {"GrowthSubMenu/Band/Caption", "GrowthSubMenu/Band/Hint"});
     co_await tutorial->CoTextDisplay({90802}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -402,6 +414,8 @@ Routine OpenDailyTemple_Step_3(Ref<TutorialManager> tutorial)
 {
     Lobby()->ShowGrowthSubMenu(false);
     Hub()->Open(DailyDungeonType::None, false, Enumerations::DayOfWeek::None, Enumerations::StageDifficulty::Hell);
+    co_await NextFrame(); // The hub lays itself out as it shows.
+    KeepBalloonOffTheCards(*tutorial);
     co_await tutorial->CoTextDisplay({90803}, true);
 }
 

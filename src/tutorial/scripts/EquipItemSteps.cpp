@@ -6,6 +6,9 @@
 #include "core/app/GameInstance.h"
 #include "core/state/DataManager.h"
 #include "core/state/UserData.h"
+#include "engine/ui/UiRect.h"
+#include "shell/lobby/LobbyOpeners.h"
+#include "shell/lobby/MainRootPanel.h"
 #include "souls/SoulOpeners.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
@@ -28,16 +31,49 @@ Ref<SoulTabEquip> EquipTab()
     return dynamic_cast<SoulTabEquip*>(Souls()->GetSoulTab(MainSoulPanel::TabType::Equipment).Get());
 }
 
+// Words over the soul window, which leave the soul's page in sight.
 template <int... Ids>
 Routine Say(Ref<TutorialManager> tutorial)
 {
+    co_await NextFrame(); // The window lays itself out as it shows.
+    tutorial->KeepBalloonClearOf(Souls(), {"Pages/Page"});
     co_await tutorial->CoTextDisplay({Ids...}, true);
 }
 
-template <int Text>
+Ref<Component> Lobby()
+{
+    return LobbyOpeners::RootPanel();
+}
+
+Ref<Component> SoulWindow()
+{
+    return Souls();
+}
+
+// The lobby's row of menus and its souls, the soul window's Equipment tab and the soul's own page, each framed where
+// the screen shows it.
+constexpr std::string_view kDock = "Dock";
+constexpr std::string_view kSoulsButton = "Dock/Souls";
+constexpr std::string_view kEquipmentTab = "PageTabs/Equipment";
+constexpr std::string_view kSoulPage = "InfoTab";
+
+template <int Step, Ref<Component> (*Screen)(), const std::string_view* Control, int Text>
 Routine TextThenTouch(Ref<TutorialManager> tutorial)
 {
+    co_await NextFrame(); // The window lays itself out as it shows.
+    // Over the soul window the words leave the soul's page in sight.
+    tutorial->SetCurrentStepOn(Step, Screen(), *Control, {"Pages/Page"});
     co_await tutorial->CoTextDisplay({Text}, false);
+    co_await tutorial->WaitForNextStep();
+}
+
+// The first item of the equipment list, which the next step selects.
+Routine EquipItem_Step_8(Ref<TutorialManager> tutorial)
+{
+    co_await NextFrame();
+    const Ref<SoulTabEquip> tab = EquipTab();
+    tutorial->SetCurrentStepOn(8, TutorialManager::CellOf(tab, "Items/List", 0).Get(), Souls());
+    co_await tutorial->CoTextDisplay({90308}, false);
     co_await tutorial->WaitForNextStep();
 }
 
@@ -75,6 +111,9 @@ Routine EquipItem_Step_10(Ref<TutorialManager> tutorial)
 
 Routine EquipItem_Step_11(Ref<TutorialManager> tutorial)
 {
+    // The selected item's Equip, below its name.
+    const Ref<SoulTabEquip> tab = EquipTab();
+    tutorial->SetCurrentStepOn(11, tab ? tab->SelectedEquipDialog() : nullptr, "Equip", {"Info/Title"});
     co_await tutorial->CoTextDisplay({90311}, true);
     co_await tutorial->WaitForNextStep();
 }
@@ -85,6 +124,7 @@ Routine EquipItem_Step_12(Ref<TutorialManager> tutorial)
     if (const Ref<EquipDetailDialog> dialog = tab ? tab->SelectedEquipDialog() : nullptr)
         dialog->OnEquipItemButton();
     co_await Seconds(kEquipSeconds);
+    tutorial->SetCurrentStepOn(12, Souls(), kSoulPage);
     co_await tutorial->CoTextDisplay({90312}, true);
     co_await tutorial->WaitForNextStep();
 }
@@ -99,13 +139,19 @@ Routine EquipItem_Step_13(Ref<TutorialManager>)
     co_return;
 }
 
-const TutorialManager::Steps kSteps = {
-    {"EquipItem_Base_0", EquipItem_Step_0},     {"EquipItem_Step_0", EquipItem_Step_0},
-    {"EquipItem_Step_1", TextThenTouch<90313>}, {"EquipItem_Step_2", TextThenTouch<90302>},
-    {"EquipItem_Step_3", EquipItem_Step_3},     {"EquipItem_Step_4", Say<90304>},
-    {"EquipItem_Step_5", TextThenTouch<90305>}, {"EquipItem_Step_6", EquipItem_Step_6},
-    {"EquipItem_Step_7", Say<90307>},           {"EquipItem_Step_8", TextThenTouch<90308>},
-    {"EquipItem_Step_9", EquipItem_Step_9},     {"EquipItem_Step_10", EquipItem_Step_10},
-    {"EquipItem_Step_11", EquipItem_Step_11},   {"EquipItem_Step_12", EquipItem_Step_12},
-    {"EquipItem_Step_13", EquipItem_Step_13}};
+const TutorialManager::Steps kSteps = {{"EquipItem_Base_0", EquipItem_Step_0},
+                                       {"EquipItem_Step_0", EquipItem_Step_0},
+                                       {"EquipItem_Step_1", TextThenTouch<1, Lobby, &kDock, 90313>},
+                                       {"EquipItem_Step_2", TextThenTouch<2, Lobby, &kSoulsButton, 90302>},
+                                       {"EquipItem_Step_3", EquipItem_Step_3},
+                                       {"EquipItem_Step_4", Say<90304>},
+                                       {"EquipItem_Step_5", TextThenTouch<5, SoulWindow, &kEquipmentTab, 90305>},
+                                       {"EquipItem_Step_6", EquipItem_Step_6},
+                                       {"EquipItem_Step_7", Say<90307>},
+                                       {"EquipItem_Step_8", EquipItem_Step_8},
+                                       {"EquipItem_Step_9", EquipItem_Step_9},
+                                       {"EquipItem_Step_10", EquipItem_Step_10},
+                                       {"EquipItem_Step_11", EquipItem_Step_11},
+                                       {"EquipItem_Step_12", EquipItem_Step_12},
+                                       {"EquipItem_Step_13", EquipItem_Step_13}};
 } // namespace

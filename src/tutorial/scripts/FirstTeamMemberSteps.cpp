@@ -12,21 +12,29 @@
 #include "core/state/DataManager.h"
 #include "core/state/ItemData.h"
 #include "core/state/UserData.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/UiRect.h"
 #include "souls/SoulOpeners.h"
 #include "souls/panel/ItemDetailDialogs.h"
 #include "souls/panel/MainSoulPanel.h"
 #include "souls/panel/SoulPageTabs.h"
 #include "souls/team/TeamSettingPanel.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/overlays/ScreenTransitionManager.h"
 
 namespace
 {
 using Direction = TutorialManager::BallonDirection;
+using Frame = TutorialManager::Frame;
 constexpr auto kTarget = TUTORIAL_TARGET::FIRST_TEAM_MEMBER;
 constexpr Vec3 kCentre{0, 0, 0};
 // The soul whose equipment the lesson shows.
 constexpr int kShownSoul = 203100501;
 constexpr int kNoRing = -1;
+// The team's leader skill and battle power, which the words over the team leave in sight.
+constexpr std::string_view kLeader = "Formation/Leader";
+// How long a window that the lesson opens may take to show before the lesson's own numbers stand in for its control.
+constexpr float kOpeningSeconds = 5;
 
 // What the steps hand on: the ring's place in the equipment list, and that list's tab.
 struct Walk
@@ -45,6 +53,41 @@ void Point(TutorialManager& tutorial, Vec3 textBox, Vec3 position, Vec2 size, bo
 {
     tutorial.SetCurrentStepNew(kTarget, textBox, true, std::vector{position}, std::vector{size}, corner,
                                Direction::Right);
+}
+
+// One frame on a control where the screen shows it, else with the lesson's own numbers; the balloon leaves the
+// window's titles in sight.
+void PointAt(TutorialManager& tutorial, Vec3 textBox, const Ref<Component>& screen, std::string_view control,
+             Frame fallback, bool corner = false, std::initializer_list<std::string_view> titles = {})
+{
+    if (const std::optional<Frame> frame = tutorial.FrameOf(screen, control))
+        Point(tutorial, textBox, frame->Position, frame->Size);
+    else
+        Point(tutorial, textBox, fallback.Position, fallback.Size, corner);
+    tutorial.KeepBalloonClearOf(screen, titles);
+}
+
+// Until the window shows and no screen change runs, or a little while has passed.
+template <typename Window>
+Routine UntilShown(Window window)
+{
+    const float until = Time::UnscaledNow() + kOpeningSeconds;
+    co_await Until([window, until] {
+        const auto shown = window();
+        return (shown && shown->Owner().IsActiveInScene() && !ScreenTransitionManager::IsRunning()) ||
+               Time::UnscaledNow() > until;
+    });
+    co_await NextFrame(); // The window lays itself out as it shows.
+}
+
+Ref<PrepareBattleDialog> Preparation()
+{
+    return AdventureOpeners::ChapterMapPanel()->PrepareBattleDialog();
+}
+
+Ref<TeamSettingPanel> Team()
+{
+    return SoulOpeners::TeamSettingPanel();
 }
 
 void Say(TutorialManager& tutorial, Vec3 textBox = kCentre)
@@ -91,7 +134,8 @@ Routine EndFirstTeamTuto(Ref<TutorialManager> tutorial)
 Routine FirstTeamMember_Step_0(Ref<TutorialManager> tutorial)
 {
     // The result's next-stage button, by the screen's lower right corner.
-    Point(*tutorial, kCentre, {518, -304, 0}, {200, 150}, true);
+    PointAt(*tutorial, kCentre, BattleWindowLinker::Instance()->StageResultPopup(), "Next",
+            {{518, -304, 0}, {200, 150}}, true);
     co_await tutorial->CoTextDisplay({91466}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -99,7 +143,10 @@ Routine FirstTeamMember_Step_0(Ref<TutorialManager> tutorial)
 Routine FirstTeamMember_Step_1(Ref<TutorialManager> tutorial)
 {
     BattleWindowLinker::Instance()->StageResultPopup()->OnNextStageButton();
-    Point(*tutorial, kCentre, {-71, 196, 0}, {200, 100});
+    // The next stage's preparation, with the button that edits its team.
+    co_await UntilShown(Preparation);
+    PointAt(*tutorial, kCentre, Preparation(), "TeamChooser/Edit", {{-71, 196, 0}, {200, 100}}, false,
+            {"Frame/Header", "TeamSlots", "Footer/Start"});
     AnalyticsHelper::LogTutorial("team_set");
     co_await tutorial->CoTextDisplay({90301}, false);
     co_await tutorial->WaitForNextStep();
@@ -107,21 +154,26 @@ Routine FirstTeamMember_Step_1(Ref<TutorialManager> tutorial)
 
 Routine FirstTeamMember_Step_2(Ref<TutorialManager> tutorial)
 {
-    AdventureOpeners::ChapterMapPanel()->PrepareBattleDialog()->OnTeamSettingButton();
-    Point(*tutorial, kCentre, {-330, -240, 0}, {656, 106});
+    Preparation()->OnTeamSettingButton();
+    // The team, where its souls are placed.
+    co_await UntilShown(Team);
+    PointAt(*tutorial, kCentre, Team(), "Formation/Team", {{-330, -240, 0}, {656, 106}}, false, {kLeader});
     AnalyticsHelper::LogTutorial("skill_leader");
     co_await tutorial->CoTextDisplay({90302}, true);
 }
 
 Routine FirstTeamMember_Step_3(Ref<TutorialManager> tutorial)
 {
-    Point(*tutorial, {-129, -151, 0}, {380, 53, 0}, {513, 390}, true);
+    // The list of every soul of the player's.
+    PointAt(*tutorial, {-129, -151, 0}, Team(), "List", {{380, 53, 0}, {513, 390}}, true, {kLeader});
     co_await tutorial->CoTextDisplay({90303}, true);
 }
 
 Routine FirstTeamMember_Step_4(Ref<TutorialManager> tutorial)
 {
-    Point(*tutorial, kCentre, {-415, -324, 0}, {200, 100});
+    // The team's souls, whose equipment the soul window shows.
+    PointAt(*tutorial, kCentre, Team(), "Formation/Team/Slots", {{-415, -324, 0}, {200, 100}}, false,
+            {kLeader, "List/Sorting"});
     AnalyticsHelper::LogTutorial("equip");
     co_await tutorial->CoTextDisplay({90305}, false);
     co_await tutorial->WaitForNextStep();
@@ -148,7 +200,9 @@ Routine FirstTeamMember_Step_5(Ref<TutorialManager> tutorial)
         co_await EndFirstTeamTuto(tutorial);
         co_return;
     }
-    Point(*tutorial, {0, -263, 0}, {-86, -93, 0}, {100, 100});
+    // The list of what the soul may wear.
+    co_await UntilShown([] { return SoulOpeners::SoulPanel(); });
+    PointAt(*tutorial, {0, -263, 0}, sWalk.EquipTab, "Items", {{-86, -93, 0}, {100, 100}});
     co_await tutorial->CoTextDisplay({90306}, true);
 }
 
@@ -161,16 +215,27 @@ Routine FirstTeamMember_Step_6(Ref<TutorialManager> tutorial)
         co_return;
     }
     sWalk.EquipTab = EquipTab();
-    Point(*tutorial, {0, -179, 0}, RingFrame(sWalk.EquipTab->GetTutoPossibleEquipItem()), {150, 150});
+    const int ring = sWalk.EquipTab->GetTutoPossibleEquipItem();
+    // The ring's cell where the list shows it.
+    if (const Ref<UiRect> cell = TutorialManager::CellOf(sWalk.EquipTab, "Items/List", ring))
+    {
+        const Frame frame = tutorial->FrameOf(*cell);
+        Point(*tutorial, {0, -179, 0}, frame.Position, frame.Size);
+    }
+    else
+        Point(*tutorial, {0, -179, 0}, RingFrame(ring), {150, 150});
     co_await tutorial->CoTextDisplay({90307}, false);
     co_await tutorial->WaitForNextStep();
 }
 
 Routine FirstTeamMember_Step_7(Ref<TutorialManager> tutorial)
 {
-    Point(*tutorial, kCentre, {525, 102, 0}, {246, 94});
-    AnalyticsHelper::LogTutorial("equip_ac");
+    // The ring's details open first, so that the frame stands on their equip button.
     sWalk.EquipTab->OnCellClickedTuto();
+    const Ref<EquipDetailDialog> dialog = sWalk.EquipTab->SelectedEquipDialog();
+    co_await UntilShown([dialog] { return dialog; });
+    PointAt(*tutorial, kCentre, dialog, "Equip", {{525, 102, 0}, {246, 94}}, false, {"Info/Title"});
+    AnalyticsHelper::LogTutorial("equip_ac");
     co_await tutorial->CoTextDisplay({90308}, false);
     co_await tutorial->WaitForNextStep();
 }
@@ -180,6 +245,8 @@ Routine FirstTeamMember_Step_8(Ref<TutorialManager> tutorial)
     if (const Ref<EquipDetailDialog> dialog = sWalk.EquipTab->SelectedEquipDialog())
         dialog->OnEquipItemButton();
     Say(*tutorial);
+    // The soul's page, whose battle power the ring has raised.
+    tutorial->KeepBalloonClearOf(SoulOpeners::SoulPanel(), {"Pages/Page"});
     co_await tutorial->CoTextDisplay({90312}, true);
 }
 

@@ -99,17 +99,28 @@ void LessonFixture::TakeTheGift(std::string_view shot)
 
 void LessonFixture::ExpectFramed(const Ref<Component>& window, std::string_view control)
 {
+    const Ref<Object> part = window ? window->Owner().FindDeep(control) : nullptr;
+    ASSERT_TRUE(part) << control;
+    ExpectFramed(*part->Get<UiRect>(), control);
+}
+
+void LessonFixture::ExpectFramed(UiRect& part, std::string_view control)
+{
+    // The frames of the overlay's own layout, or else of a step laid out beforehand.
     const Ref<Object> frames = Lessons().Owner().FindDeep("Highlights");
     ASSERT_TRUE(frames);
     std::optional<Rect> frame;
     for (const Ref<Object>& child : frames->Children())
         if (child->IsActiveInScene())
             frame = child->Get<UiRect>()->ScreenRect();
+    if (const Ref<Object> steps = Lessons().Owner().FindDeep("TutorialHighlighter"); !frame && steps)
+        for (const Ref<Object>& lesson : steps->Children())
+            for (const Ref<Object>& step : lesson->Children())
+                if (const Ref<Object> authored = step->Find("highlight"); authored && authored->IsActiveInScene())
+                    frame = authored->Get<UiRect>()->ScreenRect();
     ASSERT_TRUE(frame) << "no frame for " << control;
-    const Ref<Object> part = window ? window->Owner().FindDeep(control) : nullptr;
-    ASSERT_TRUE(part) << control;
     // The frame takes in the whole of the control and little beside it, and lies on the screen.
-    const Rect held = part->Get<UiRect>()->ScreenRect();
+    const Rect held = part.ScreenRect();
     UiRect& overlay = *Lessons().Owner().Get<UiRect>();
     const Rect screen = overlay.ScreenRect();
     const float reach = kFrameReach * screen.Width() / overlay.LocalRect().Width();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 class TutorialManager;
+class UiRect;
 
 // A `LobbyFixture` whose account stands at or just below a feature's level, with the lessons before it seen, and the
 // steps that play a lesson by real taps: read its texts, follow its markers, and check that each frame sits on its
@@ -46,6 +47,8 @@ protected:
     // The lesson's last frame holds the control of the window, reaches little beyond it and lies on the screen, and the
     // skip button leaves the control clear.
     void ExpectFramed(const Ref<Component>& window, std::string_view control);
+    // The same for a control found otherwise than by name, such as a list's cell.
+    void ExpectFramed(UiRect& part, std::string_view control);
 
     void OpenTheFirstStage();
     // By real taps: the first chapter's first stage, won. The picture of the level reached is named after the level
