@@ -169,7 +169,7 @@ std::string Dispatcher::Run(const Route& route, const JsonNode& body, DateTime n
     return text;
 }
 
-bool Dispatcher::ReadAccountOf(const std::string& token, DateTime now, const std::function<void(const Account&)>& read)
+bool Dispatcher::ReadAccountOf(const std::string& token, DateTime now, const AccountReader& read)
 try
 {
     const uint64_t accountId = mSessions.Current(token).AccountId();
@@ -180,8 +180,7 @@ catch (const Refusal&)
     return false;
 }
 
-bool Dispatcher::ReadAccountNamed(const std::string& name, DateTime now,
-                                  const std::function<void(const Account&)>& read)
+bool Dispatcher::ReadAccountNamed(const std::string& name, DateTime now, const AccountReader& read)
 {
     return ReadAccount(now, [&](AccountStore& accounts) { return accounts.FindByName(name); }, read);
 }
@@ -195,14 +194,14 @@ void Dispatcher::ReadStore(DateTime now, const std::function<void(AccountStore&)
 }
 
 bool Dispatcher::ReadAccount(DateTime now, const std::function<Account*(AccountStore&)>& find,
-                             const std::function<void(const Account&)>& read)
+                             const AccountReader& read)
 {
     const GameTables::Scope linksLeadHere(Tables());
     const Context context{Tables(), now, mDice};
     AccountStore accounts(*mDatabase, context, &mAccounts, AccountStore::Begin::Reading);
     const Account* account = find(accounts);
     if (account)
-        read(*account);
+        read(*account, accounts);
     return account != nullptr;
 }
 

@@ -39,15 +39,15 @@ public:
     void ReadStore(DateTime now, const std::function<void(AccountStore&)>& read);
 
     void SetTables(std::shared_ptr<GameTables> tables) { mTables = std::move(tables); }
-    // Shows `read` the account whose current login holds the token as its current one; false, without a call, for
-    // any other token, one that a newer login or a rename replaced among them.
-    bool ReadAccountOf(const std::string& token, DateTime now, const std::function<void(const Account&)>& read);
+    // Shows `read` the account whose current login holds the token as its current one, with the store that it was read
+    // from; false, without a call, for any other token, one that a newer login or a rename replaced among them.
+    using AccountReader = std::function<void(const Account&, AccountStore&)>;
+    bool ReadAccountOf(const std::string& token, DateTime now, const AccountReader& read);
     // The same for the account that holds a name, whatever its letters' case.
-    bool ReadAccountNamed(const std::string& name, DateTime now, const std::function<void(const Account&)>& read);
+    bool ReadAccountNamed(const std::string& name, DateTime now, const AccountReader& read);
 
 private:
-    bool ReadAccount(DateTime now, const std::function<Account*(AccountStore&)>& find,
-                     const std::function<void(const Account&)>& read);
+    bool ReadAccount(DateTime now, const std::function<Account*(AccountStore&)>& find, const AccountReader& read);
     std::string AnswerInGame(const Route& route, const JsonNode& body, DateTime now);
     std::string Run(const Route& route, const JsonNode& body, DateTime now, Session* session);
     std::string Run(const Route& route, const JsonNode& body, DateTime now, Session* session,

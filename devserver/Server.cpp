@@ -206,12 +206,10 @@ std::optional<ChatUser> Server::ChatUserOf(const std::string& token)
 {
     const std::lock_guard lock(mMutex);
     std::optional<ChatUser> user;
-    mDispatcher->ReadAccountOf(token, DateTime::UtcNow() + mClockOffset, [&](const Account& account) {
-        user = ChatUser{.Id = account.Id, .Name = account.Name};
-    });
-    if (user)
-        mDispatcher->ReadStore(DateTime::UtcNow() + mClockOffset,
-                               [&](AccountStore& accounts) { user->ClanId = ClanOfMember(accounts, user->Id); });
+    mDispatcher->ReadAccountOf(
+        token, DateTime::UtcNow() + mClockOffset, [&](const Account& account, AccountStore& accounts) {
+            user = ChatUser{.Id = account.Id, .Name = account.Name, .ClanId = ClanOfMember(accounts, account.Id)};
+        });
     return user;
 }
 
@@ -219,7 +217,7 @@ std::optional<uint64_t> Server::UploaderOf(const std::string& token)
 {
     std::optional<uint64_t> id;
     if (!token.empty())
-        mDispatcher->ReadAccountOf(token, Now(), [&](const Account& account) { id = account.Id; });
+        mDispatcher->ReadAccountOf(token, Now(), [&](const Account& account, AccountStore&) { id = account.Id; });
     return id;
 }
 
@@ -228,7 +226,7 @@ std::optional<uint64_t> Server::AccountNamed(const std::string& name)
     const std::lock_guard lock(mMutex);
     std::optional<uint64_t> id;
     mDispatcher->ReadAccountNamed(name, DateTime::UtcNow() + mClockOffset,
-                                  [&](const Account& account) { id = account.Id; });
+                                  [&](const Account& account, AccountStore&) { id = account.Id; });
     return id;
 }
 

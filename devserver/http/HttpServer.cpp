@@ -39,6 +39,9 @@ constexpr std::chrono::seconds kRequestTime{10};
 // the usual limits on descriptors, so that connections alone never use them up.
 constexpr size_t kMaxConnections = 200;
 constexpr std::chrono::milliseconds kProgressTime{500};
+// Beyond this many such answers, the oldest of them makes room as well, so that a client that reads many downloads at
+// once, however slowly, leaves room for others.
+constexpr size_t kMostSparedStreams = kMaxConnections / 2;
 // A streamed body is read and sent in pieces of this size, so that an answer that the client does not read holds
 // no more than one, and the kernel no more than a few beside it: what it holds for a stream is sent as the client
 // reads, so a piece taken is one that the client read.
@@ -130,11 +133,15 @@ struct HttpServer::Network
         std::chrono::steady_clock::time_point mProgress{};
     };
 
-    // False when no connection is waiting but those whose streamed answers are being read.
+    // False when no connection is waiting but those whose streamed answers are being read, and they are few enough to
+    // be spared.
     bool CloseOldestWaiting()
     {
         const auto now = std::chrono::steady_clock::now();
-        const auto oldest = std::ranges::find_if(Waiting, [&](const Held* held) { return !held->IsProgressing(now); });
+        const auto isProgressing = [&](const Held* held) { return held->IsProgressing(now); };
+        const bool spares = static_cast<size_t>(std::ranges::count_if(Waiting, isProgressing)) <= kMostSparedStreams;
+        const auto oldest =
+            std::ranges::find_if(Waiting, [&](const Held* held) { return isProgressing(held) != spares; });
         if (oldest == Waiting.end())
             return false;
         (*oldest)->Close();
