@@ -254,7 +254,7 @@ Routine OpenPieceTemple_1_Step_6(Ref<TutorialManager> tutorial)
     tutorial->HideTutorial();
 }
 
-// On the stage result of the first won piece-temple battle.
+// On the stage result of the first won piece-temple battle, or over the temple when taken up again after a restart.
 Routine OpenPieceTemple_2_Step_0(Ref<TutorialManager> tutorial)
 {
     co_await OverTheBattle(tutorial, Target::OPEN_PIECE_TEMPLE_2, DailyDungeonType::Piece);
@@ -289,7 +289,7 @@ bool IsRaised(const Shared<Skill>& skill)
 }
 
 // After the first won battle of a temple whose rewards raise a skill: the reward, and when the player has raised the
-// skill already, the lesson ends there on the stage result; else it goes on in the lobby on the soul.
+// skill already, the lesson ends there, on the stage result or the temple; else it goes on in the lobby on the soul.
 Routine OpenJobTemple_2_Step_0(Ref<TutorialManager> tutorial)
 {
     co_await OverTheBattle(tutorial, Target::OPEN_JOB_TEMPLE_2, DailyDungeonType::Class);
