@@ -10,6 +10,8 @@
 #include "core/state/UserData.h"
 #include "devserver/Server.h"
 #include "devserver/account/Account.h"
+#include "dungeons/DailyDungeonPanels.h"
+#include "dungeons/DungeonOpeners.h"
 #include "net/NetworkError.h"
 #include "net/NetworkManager.h"
 #include "net/messages/RewardMessages.h"
@@ -155,6 +157,30 @@ protected:
         return tables.Passives[tables.Souls[kJobTempleSoul]->iPassive]->iUpgradeID;
     }
 
+    // The first words of a lesson that a won battle starts, which speak of that battle.
+    static std::string_view FirstWords()
+    {
+        switch (GetParam().Lesson)
+        {
+        case Target::OPEN_ARENA_2: return "That was your first arena battle!";
+        case Target::OPEN_JOB_TEMPLE_2: return "You earned class tokens!";
+        case Target::OPEN_ATTRIBUTE_TEMPLE_2: return "You earned elemental materials!";
+        default: return {};
+        }
+    }
+
+    // Taken up again in the lobby, those words stand over what they speak of: the arena's record, the temple's drops.
+    void ExpectOverWhatTheyNameAgain()
+    {
+        if (GetParam().Lesson == Target::OPEN_ARENA_2)
+        {
+            EXPECT_TRUE(IsUp(ArenaOpeners::ArenaPanel())) << "the words are said over the arena's record";
+            return;
+        }
+        EXPECT_TRUE(IsUp(DungeonOpeners::BaseDailyDungeonPanel())) << "the words are said over the temple";
+        EXPECT_TRUE(Player.IsVisible("Prepare/Drops")) << "with its drops in sight";
+    }
+
     // What the lesson leaves once it has come to its end.
     void ExpectTheLessonsEnd(int goldAtStart, int gemsAtStart)
     {
@@ -208,11 +234,11 @@ TEST_P(GiftLessonResume, TheLessonComesToItsEndWithItsGiftGivenOnce)
     if (!(ending.IsRaised && ending.While))
     {
         WaitFor(ending.Lesson);
-        // The words on the first arena battle, said again where the player now stands.
-        if (ending.Lesson == Target::OPEN_ARENA_2 && ending.Step == 0 && !ending.While)
+        // The words on the battle that started the lesson, said again where the player now stands.
+        if (const std::string_view words = FirstWords(); ending.Step == 0 && !ending.While && !words.empty())
         {
-            PlayUntil([&] { return Player.IsVisible("\"That was your first arena battle!\""); }, "the first words");
-            EXPECT_TRUE(IsUp(ArenaOpeners::ArenaPanel())) << "the words are said over the arena's record";
+            PlayUntil([&] { return Player.IsVisible(Format("\"{0}\"", words)); }, "the first words");
+            ExpectOverWhatTheyNameAgain();
         }
         PlayUntil([] { return !Lessons().IsTutorialRunning(); }, "the lesson's end");
     }

@@ -1104,3 +1104,97 @@ INSTANTIATE_TEST_SUITE_P(Lessons, UnstartedLessonCover,
                              return Format("{0}_{1}_{2}", kUnstartedLessons[std::get<1>(info.param)].Name,
                                            EnumName(std::get<2>(info.param)), NameOf(std::get<0>(info.param)));
                          });
+
+namespace
+{
+// A temple's lesson that its first won battle starts: the temple as the battle names it, and the words on that battle.
+struct TempleAgain
+{
+    const char* Name;
+    const char* Temple;
+    TUTORIAL_TARGET Lesson;
+    std::vector<std::string_view> Words;
+    // After its words and its gift, the lesson goes on to the temple's soul, whose Upgrade it frames with these words;
+    // none where the lesson ends on its words.
+    std::string_view Upgrade = {};
+    std::string_view UpgradeWords = {};
+};
+
+const TempleAgain kTemplesAgain[] = {
+    {"class",
+     "Class",
+     TUTORIAL_TARGET::OPEN_JOB_TEMPLE_2,
+     {"You earned class tokens!", "They raise the passive skills of souls of that class.", "Let's put them to use."},
+     "Passive/Upgrade",
+     "Tap Upgrade to raise its passive skill."},
+    {"element",
+     "Attribute",
+     TUTORIAL_TARGET::OPEN_ATTRIBUTE_TEMPLE_2,
+     {"You earned elemental materials!", "They raise the skills of souls of that element.", "Let's try it now."},
+     "Active2/Upgrade",
+     "Choose a skill here, then level it up."},
+    {"soul",
+     "Piece",
+     TUTORIAL_TARGET::OPEN_PIECE_TEMPLE_2,
+     {"Well fought! Visit the temples every day to keep growing."}},
+};
+
+// A veteran's first won battle in a temple, with the lesson that follows it still to come, in a language.
+class TempleLessonAgainCover : public Cover,
+                               public testing::WithParamInterface<std::tuple<Shape, SupportedLanguage, size_t>>
+{
+protected:
+    TempleLessonAgainCover() : Cover("veteran", std::get<1>(GetParam())) {}
+    Shape ScreenShape() const override { return std::get<0>(GetParam()); }
+    static const TempleAgain& Temple() { return kTemplesAgain[std::get<2>(GetParam())]; }
+};
+} // namespace
+
+// Taken up again after the game ended on the temple's result, the lesson speaks of the battle over today's preparation
+// of that temple, whose drops, tip and difficulties it leaves in sight, and goes on to its end as it does from the
+// result.
+TEST_P(TempleLessonAgainCover, TheLessonTakenUpAgainSpeaksOfTheBattleOverTheTemplesDrops)
+{
+    const TempleAgain& temple = Temple();
+    Game.Server().EditAccounts(
+        [&](DevServer::Account& account) { account.TutorialsDone.erase(static_cast<int>(temple.Lesson)); });
+    Game.LogIn();
+    EnterLobby();
+    ModeSteps::WinTodaysTemple(Player, temple.Temple);
+    WaitFor(temple.Lesson);
+    EndTheGameAndStartAgain();
+    WaitFor(temple.Lesson);
+    int shown = 0;
+    for (const std::string_view words : temple.Words)
+    {
+        SCOPED_TRACE(words);
+        Player.Wait(Format("\"{0}\"", InTheLanguage(words)), 30);
+        Player.RunSeconds(1);
+        Shot(Named(Format("{0}-temple-again-{1}", temple.Name, shown++)));
+        const Ref<BaseDailyDungeonPanel> window = DungeonOpeners::BaseDailyDungeonPanel();
+        ASSERT_TRUE(window && WindowManager::Instance()->IsUpmostWindow(window.Get()))
+            << "the words stand over the temple";
+        for (const char* part : {"Drops", "Tip", "Difficulties"})
+            ExpectClear({"TextBox"}, Of(window, part), part);
+        ExpectTitlesClear(window);
+        Player.Tap(kAside);
+    }
+    if (!temple.Upgrade.empty())
+    {
+        TakeTheGift(Named(Format("{0}-temple-again-gift", temple.Name)));
+        const Ref<Component> souls = SoulOpeners::SoulPanel();
+        Follow(temple.Lesson, InTheLanguage("Tap the Skills tab."), souls, "PageTabs/Skills",
+               Named(Format("{0}-temple-again-skills", temple.Name)));
+        Follow(temple.Lesson, InTheLanguage(temple.UpgradeWords), souls, temple.Upgrade,
+               Named(Format("{0}-temple-again-upgrade", temple.Name)));
+        Player.Wait("PopupSkillEnchant/Enchant");
+    }
+    WaitForTheEnd();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TempleLessonAgainCover,
+                         testing::Combine(kShapes, kLanguages, testing::Range(size_t{0}, std::size(kTemplesAgain))),
+                         [](const testing::TestParamInfo<std::tuple<Shape, SupportedLanguage, size_t>>& info) {
+                             return Format("{0}_{1}_{2}", kTemplesAgain[std::get<2>(info.param)].Name,
+                                           EnumName(std::get<1>(info.param)), NameOf(std::get<0>(info.param)));
+                         });

@@ -15,6 +15,7 @@
 #include "dungeons/DailyDungeonPanels.h"
 #include "dungeons/DungeonOpeners.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Button.h"
 #include "shell/lobby/LobbyOpeners.h"
 #include "shell/lobby/MainRootPanel.h"
@@ -59,6 +60,36 @@ void OverTheResult(TutorialManager& tutorial, Target target)
     const Ref<BattleWindowLinker> battle = BattleWindowLinker::Instance();
     if (const Ref<PopupStageResult> result = battle ? battle->StageResultPopup() : nullptr)
         tutorial.KeepBalloonClearOf(result, {"Stage", "Souls", "Rewards", "Buttons"});
+}
+
+// Today's preparation of a temple, opened over the lobby's root, until it shows.
+Routine UntilTempleShows(DailyDungeonType kind)
+{
+    Hub()->Open(kind, true, Enumerations::DayOfWeek::None, Enumerations::StageDifficulty::Hell);
+    const float until = Time::UnscaledNow() + kOpeningSeconds;
+    co_await Until([until] {
+        const Ref<BaseDailyDungeonPanel> temple = DungeonOpeners::BaseDailyDungeonPanel();
+        return (temple && WindowManager::Instance()->IsUpmostWindow(temple.Get())) || Time::UnscaledNow() > until;
+    });
+    co_await NextFrame(); // The preparation lays itself out as it shows.
+}
+
+// Words on a temple's first won battle: over its result, or, when a restart has taken the lesson up again in the lobby
+// where the result was, over today's preparation of that temple, whose drops are what the words speak of.
+Routine OverTheBattle(Ref<TutorialManager> tutorial, Target target, DailyDungeonType kind)
+{
+    if (Scenes::Active().Name() != kMainScene)
+    {
+        OverTheResult(*tutorial, target);
+        co_return;
+    }
+    tutorial->HideTutorial();
+    tutorial->MoveToMainLobby();
+    co_await UntilTempleShows(kind);
+    tutorial->ShowTutorial();
+    Plain(*tutorial, target);
+    if (const Ref<BaseDailyDungeonPanel> temple = DungeonOpeners::BaseDailyDungeonPanel())
+        tutorial->KeepBalloonClearOf(temple, {"Difficulties", "Tip", "Drops", "Team", "Leader"});
 }
 
 // Frames with their marker over the last, on a screen's controls where they show, else where they stand on a screen
@@ -223,10 +254,10 @@ Routine OpenPieceTemple_1_Step_6(Ref<TutorialManager> tutorial)
     tutorial->HideTutorial();
 }
 
-// On the stage result of the first won piece-temple battle.
+// On the stage result of the first won piece-temple battle, or over the temple when taken up again after a restart.
 Routine OpenPieceTemple_2_Step_0(Ref<TutorialManager> tutorial)
 {
-    OverTheResult(*tutorial, Target::OPEN_PIECE_TEMPLE_2);
+    co_await OverTheBattle(tutorial, Target::OPEN_PIECE_TEMPLE_2, DailyDungeonType::Piece);
     AnalyticsHelper::LogTutorial("battle_piece");
     AttributionHelper::TrackEvent(AttributionHelper::TokenOf("tutorial_temple_battle"));
     co_await tutorial->CoTextDisplay({90808}, true);
@@ -258,10 +289,10 @@ bool IsRaised(const Shared<Skill>& skill)
 }
 
 // After the first won battle of a temple whose rewards raise a skill: the reward, and when the player has raised the
-// skill already, the lesson ends there on the stage result; else it goes on in the lobby on the soul.
+// skill already, the lesson ends there, on the stage result or the temple; else it goes on in the lobby on the soul.
 Routine OpenJobTemple_2_Step_0(Ref<TutorialManager> tutorial)
 {
-    OverTheResult(*tutorial, Target::OPEN_JOB_TEMPLE_2);
+    co_await OverTheBattle(tutorial, Target::OPEN_JOB_TEMPLE_2, DailyDungeonType::Class);
     AnalyticsHelper::LogTutorial("battle_job");
     const Shared<BaseSoulData> soul = OwnedSoul(kJobTempleSoul);
     const bool raised = soul && IsRaised(soul->PassiveSkill());
@@ -336,7 +367,7 @@ bool sAttributeSoulSkillRaised = false;
 
 Routine OpenAttributeTemple_2_Step_0(Ref<TutorialManager> tutorial)
 {
-    OverTheResult(*tutorial, Target::OPEN_ATTRIBUTE_TEMPLE_2);
+    co_await OverTheBattle(tutorial, Target::OPEN_ATTRIBUTE_TEMPLE_2, DailyDungeonType::Attribute);
     AnalyticsHelper::LogTutorial("battle_atb");
     if (const Shared<BaseSoulData> soul = OwnedSoul(kAttributeTempleSoul))
         sAttributeSoulSkillRaised = IsRaised(soul->ActiveSkill_1());
